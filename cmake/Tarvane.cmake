@@ -1,0 +1,68 @@
+# Shared build settings and helpers for every folder of the project.
+
+add_library(tarvane_warnings INTERFACE)
+target_compile_options(tarvane_warnings INTERFACE -Wall -Wextra)
+if(TARVANE_WERROR)
+  target_compile_options(tarvane_warnings INTERFACE -Werror)
+endif()
+
+if(TARVANE_FUZZ)
+  # The libraries get coverage instrumentation so that the fuzzers see inside them.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TARVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tarvane_library(<name> SOURCES ... [DEPS ...])
+# A static library for one folder; its headers are included as "folder/Header.h" from the repository root.
+function(tarvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tarvane_warnings)
+endfunction()
+
+# tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB])
+# One GoogleTest executable registered as one CTest test. Tests run from the executable folder
+# with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
+function(tarvane_test name)
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings)
+  if(ARG_XVFB)
+    add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"
+    TIMEOUT 600)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# tarvane_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark executable (not a test).
+function(tarvane_benchmark name)
+  if(NOT TARVANE_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main tarvane_warnings)
+endfunction()
+
+# tarvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built only with TARVANE_FUZZ and clang.
+function(tarvane_fuzzer name)
+  if(NOT TARVANE_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
