@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tarvane/model/DrawingIndices.h"
+#include "tarvane/model/PointReel.h"
+
+// One curve of a chart: points in drawing order with a per-point flag, a legend and a pen.
+class CCourbe {
+public:
+    explicit CCourbe(int n = 0);
+
+    std::vector<CPointReel> vPoints;
+    std::vector<int> vnUtilise;        // 0: the point is left out of the chart's axis ranges
+    int nNbPoints = 0;                 // point count used by the drawing loops
+    std::string sNom;                  // legend name
+    std::string sTexte;                // written after the curve's value
+    bool bOption = false;
+    double dValeur = 0.0;              // when not 0 the chart writes " = %g %s" with sTexte
+    PenRef pStylo = kCurveDefaultPen;
+    int nPointMarque = -1;             // index of a point to mark, -1 for none
+    int nOption = -1;
+};

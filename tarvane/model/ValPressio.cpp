@@ -1,0 +1,266 @@
+#include "tarvane/model/ValPressio.h"
+
+#include <algorithm>
+#include <cmath>
+
+CValPressio::CValPressio()
+{
+    Reserve();
+    Clear();
+}
+
+CValPressio::CValPressio(const CValPressio& other)
+{
+    Reserve();
+    *this = other;
+}
+
+void CValPressio::Reserve()
+{
+    // Room for every point up front: adding points never reallocates.
+    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        v->reserve(kMaxPoints);
+    vbAjoute.reserve(kMaxPoints);
+}
+
+CValPressio& CValPressio::operator=(const CValPressio& other)
+{
+    if (&other == this)
+        return *this;
+    vProfondeur = other.vProfondeur;
+    vValeur1 = other.vValeur1;
+    vValeur2 = other.vValeur2;
+    vValeur3 = other.vValeur3;
+    vValeur4 = other.vValeur4;
+    vValeur5 = other.vValeur5;
+    vValeur6 = other.vValeur6;
+    vbAjoute = other.vbAjoute;
+    bValeurUniforme = other.bValeurUniforme;
+    dValeurUniforme = other.dValeurUniforme;
+    dSecondeValeur = other.dSecondeValeur;
+    nNbPoints = other.nNbPoints;
+    sNom = other.sNom;
+    return *this;
+}
+
+std::vector<double>* CValPressio::Column(int column)
+{
+    switch (column) {
+    case 1: return &vValeur1;
+    case 2: return &vValeur2;
+    case 3: return &vValeur3;
+    case 4: return &vValeur4;
+    case 5: return &vValeur5;
+    case 6: return &vValeur6;
+    default: return nullptr;
+    }
+}
+
+const std::vector<double>* CValPressio::Column(int column) const
+{
+    return const_cast<CValPressio*>(this)->Column(column);
+}
+
+int CValPressio::AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added)
+{
+    if (nNbPoints >= kMaxPoints)
+        return kFull;
+    for (int i = 0; i < nNbPoints; ++i)
+        if (vProfondeur[i] == depth)
+            return kDepthExists;
+    vProfondeur.push_back(depth);
+    vValeur1.push_back(v1);
+    vValeur2.push_back(v2);
+    vValeur3.push_back(v3);
+    vValeur4.push_back(v4);
+    vValeur5.push_back(v5);
+    vValeur6.push_back(v6);
+    vbAjoute.push_back(added);
+    ++nNbPoints;
+    SortByDepth();
+    return kAdded;
+}
+
+int CValPressio::AddPoint3(double depth, double v1, double v2, double v3)
+{
+    return AddPoint(depth, v1, v2, v3, 0.0, 0.0, 1.0, false);
+}
+
+int CValPressio::AddPoint4(double depth, double v1, double v2, double v3, double v4)
+{
+    return AddPoint(depth, v1, v2, v3, v4, 0.0, 1.0, false);
+}
+
+int CValPressio::AddPoint5(double depth, double v1, double v2, double v3, double v4, double v5)
+{
+    return AddPoint(depth, v1, v2, v3, v4, v5, 1.0, false);
+}
+
+int CValPressio::AddPoint6(double depth, double v1, double v2, double v3, double v4, double v5, double v6)
+{
+    return AddPoint(depth, v1, v2, v3, v4, v5, v6, false);
+}
+
+int CValPressio::AddPoint3Flag(double depth, double v1, double v2, double v3, bool added)
+{
+    return AddPoint(depth, v1, v2, v3, 0.0, 0.0, 1.0, added);
+}
+
+int CValPressio::AddPoint4Flag(double depth, double v1, double v2, double v3, double v4, bool added)
+{
+    return AddPoint(depth, v1, v2, v3, v4, 0.0, 1.0, added);
+}
+
+int CValPressio::AddPoint5Flag(double depth, double v1, double v2, double v3, double v4, double v5, bool added)
+{
+    return AddPoint(depth, v1, v2, v3, v4, v5, 1.0, added);
+}
+
+double CValPressio::GetValueAtPoint(int index, int column) const
+{
+    const std::vector<double>* v = Column(column);
+    if (!v || index < 0 || index >= nNbPoints)
+        return -1.0;
+    return (*v)[index];
+}
+
+double CValPressio::GetValueAtDepth(double depth, int column) const
+{
+    if (column == 3 && bValeurUniforme)
+        return dValeurUniforme;
+    if (nNbPoints <= 0)
+        return -1.0; // never asked by the run: a sounding without a point is refused before any computation
+    if (depth > vProfondeur[nNbPoints - 1])
+        return -1.0;
+    if (depth <= vProfondeur[0])
+        return GetValueAtPoint(0, column);
+    int i = 0;
+    while (i < nNbPoints - 1 && depth >= vProfondeur[i + 1])
+        ++i;
+    const int lo = std::min(i, nNbPoints - 1);
+    const int hi = std::min(i + 1, nNbPoints - 1);
+    const double span = vProfondeur[hi] - vProfondeur[lo];
+    const double vlo = GetValueAtPoint(lo, column);
+    if (span == 0.0)
+        return vlo;
+    const double vhi = GetValueAtPoint(hi, column);
+    return vlo + (vhi - vlo) * (depth - vProfondeur[lo]) / span;
+}
+
+double CValPressio::GetMinValueBetweenDepths(double top, double bottom, int column) const
+{
+    double result = std::min(GetValueAtDepth(bottom, column), GetValueAtDepth(top, column));
+    for (int i = 0; i < nNbPoints && vProfondeur[i] < bottom; ++i)
+        if (vProfondeur[i] > top)
+            result = std::min(result, GetValueAtPoint(i, column));
+    return result;
+}
+
+void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v1, double v2, double v3, double v4,
+                                             double v5, double v6, CValPressio& target) const
+{
+    constexpr double step = 0.001; // new values start, and old ones resume, 1 mm past a point on a bound
+    target.Clear();
+    if (nNbPoints <= 0) {
+        target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+        target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+        return;
+    }
+    if (vProfondeur[0] > top)
+        target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+    if (vProfondeur[0] > bottom)
+        target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+
+    auto addUnchanged = [&](int i) {
+        target.AddPoint(vProfondeur[i], vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
+                        vValeur6[i], vbAjoute[i]);
+    };
+    auto addOldValuesAt = [&](double at, double valuesDepth, bool flag) {
+        target.AddPoint(at, GetValueAtDepth(valuesDepth, 1), GetValueAtDepth(valuesDepth, 2),
+                        GetValueAtDepth(valuesDepth, 3), GetValueAtDepth(valuesDepth, 4),
+                        GetValueAtDepth(valuesDepth, 5), GetValueAtDepth(valuesDepth, 6), flag);
+    };
+
+    for (int i = 0; i < nNbPoints; ++i) {
+        const double d = vProfondeur[i];
+        if (std::fabs(d - top) < step) {
+            addUnchanged(i);
+            target.AddPoint(d + step, v1, v2, v3, v4, v5, v6, false);
+        } else if (std::fabs(d - bottom) < step) {
+            target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+            target.AddPoint(bottom + step, vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
+                            vValeur6[i], vbAjoute[i]);
+        } else if (i < nNbPoints - 1 && vProfondeur[i] < top && top < vProfondeur[i + 1]) {
+            addUnchanged(i);
+            addOldValuesAt(top - step, top, vbAjoute[i + 1]);
+            target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+        } else if (i > 0 && vProfondeur[i - 1] < bottom && bottom < vProfondeur[i]) {
+            target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+            addOldValuesAt(bottom + step, bottom, vbAjoute[i]);
+            addUnchanged(i);
+        } else if (d < top || d > bottom) {
+            addUnchanged(i);
+        }
+    }
+}
+
+bool CValPressio::HasDuplicateDepths() const
+{
+    for (int i = 0; i < nNbPoints; ++i)
+        for (int j = i + 1; j < nNbPoints; ++j)
+            if (vProfondeur[i] == vProfondeur[j])
+                return true;
+    return false;
+}
+
+void CValPressio::Clear()
+{
+    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        v->clear();
+    vbAjoute.clear();
+    nNbPoints = 0;
+    bValeurUniforme = true;
+    dValeurUniforme = 0.0;
+    dSecondeValeur = 0.0;
+    sNom.clear();
+}
+
+void CValPressio::SortByDepth()
+{
+    // Insertion sort: after an addition only the last point is out of place.
+    for (int i = 0; i < nNbPoints; ++i) {
+        const double d = vProfondeur[i];
+        const double a = vValeur1[i], b = vValeur2[i], c = vValeur3[i], e = vValeur4[i], f = vValeur5[i],
+                     g = vValeur6[i];
+        const bool flag = vbAjoute[i];
+        int j = i;
+        for (; j >= 1 && vProfondeur[j - 1] > d; --j) {
+            vProfondeur[j] = vProfondeur[j - 1];
+            vValeur1[j] = vValeur1[j - 1];
+            vValeur2[j] = vValeur2[j - 1];
+            vValeur3[j] = vValeur3[j - 1];
+            vValeur4[j] = vValeur4[j - 1];
+            vValeur5[j] = vValeur5[j - 1];
+            vValeur6[j] = vValeur6[j - 1];
+            vbAjoute[j] = vbAjoute[j - 1];
+        }
+        vProfondeur[j] = d;
+        vValeur1[j] = a;
+        vValeur2[j] = b;
+        vValeur3[j] = c;
+        vValeur4[j] = e;
+        vValeur5[j] = f;
+        vValeur6[j] = g;
+        vbAjoute[j] = flag;
+    }
+}
+
+void CValPressio::DeletePoint(int index)
+{
+    if (index < 0 || index >= nNbPoints)
+        return;
+    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        v->erase(v->begin() + index);
+    vbAjoute.erase(vbAjoute.begin() + index);
+    --nNbPoints;
+}

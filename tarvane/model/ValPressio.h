@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One sounding: the values of one in-situ or laboratory test as columns by depth (m below the natural
+// ground). The meaning of the six value columns depends on the kind of the store that holds it
+// (CDonneesGenerales::mapSondages): for pressuremeter kinds column 1 is the limit pressure Pl and
+// column 2 the modulus E (MPa), for penetrometer kinds column 1 is qc (MPa), for c-phi kinds column 1
+// is the cohesion (kPa) and column 2 the friction angle (degrees).
+// Points are unique by depth (exact comparison) and kept in increasing depth order.
+class CValPressio {
+public:
+    static constexpr int kMaxPoints = 10000;
+
+    // AddPoint results.
+    static constexpr int kAdded = 0;
+    static constexpr int kDepthExists = -1;
+    static constexpr int kFull = -2;
+
+    CValPressio();
+    CValPressio(const CValPressio& other);
+    CValPressio& operator=(const CValPressio& other);
+    virtual ~CValPressio() = default;
+
+    int AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added);
+    int AddPoint3(double depth, double v1, double v2, double v3);
+    int AddPoint4(double depth, double v1, double v2, double v3, double v4);
+    int AddPoint5(double depth, double v1, double v2, double v3, double v4, double v5);
+    int AddPoint6(double depth, double v1, double v2, double v3, double v4, double v5, double v6);
+    int AddPoint3Flag(double depth, double v1, double v2, double v3, bool added);
+    int AddPoint4Flag(double depth, double v1, double v2, double v3, double v4, bool added);
+    int AddPoint5Flag(double depth, double v1, double v2, double v3, double v4, double v5, bool added);
+
+    // Value of column 1..6 at a depth, interpolated linearly between points; the first point's value
+    // above it, -1.0 below the last point. Column 3 answers dValeurUniforme while bValeurUniforme is set.
+    double GetValueAtDepth(double depth, int column) const;
+    double GetMinValueBetweenDepths(double top, double bottom, int column) const;
+    // Value of column 1..6 at a point; -1.0 for any other column. Ignores bValeurUniforme.
+    double GetValueAtPoint(int index, int column) const;
+    // Builds in target a copy of this sounding whose values between top and bottom are replaced.
+    void ReplaceValuesBetweenDepths(double top, double bottom, double v1, double v2, double v3, double v4,
+                                    double v5, double v6, CValPressio& target) const;
+    bool HasDuplicateDepths() const;
+    void Clear();
+    void SortByDepth();
+    void DeletePoint(int index);
+
+    std::string sNom;
+    std::vector<double> vProfondeur;
+    std::vector<double> vValeur1;
+    std::vector<double> vValeur2;
+    std::vector<double> vValeur3;
+    std::vector<double> vValeur4;
+    std::vector<double> vValeur5;
+    std::vector<double> vValeur6;
+    std::vector<bool> vbAjoute;       // the point was added by extrapolation below the deepest measured point
+    bool bValeurUniforme = true;      // column 3 is one value for the whole sounding in depth queries
+    double dValeurUniforme = 0.0;
+    double dSecondeValeur = 0.0;
+    int nNbPoints = 0;
+
+private:
+    void Reserve();
+    std::vector<double>* Column(int column);
+    const std::vector<double>* Column(int column) const;
+};

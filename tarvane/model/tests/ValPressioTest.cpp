@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "tarvane/model/DonneesGenerales.h"
+
+namespace {
+
+// Points (1 m, Pl 1.0), (2 m, 2.0), (4 m, 0.5); column 2 is ten times column 1.
+CValPressio ThreePoints()
+{
+    CValPressio s;
+    s.AddPoint3(2.0, 2.0, 20.0, 0.33);
+    s.AddPoint3(4.0, 0.5, 5.0, 0.5);
+    s.AddPoint3(1.0, 1.0, 10.0, 0.25);
+    s.bValeurUniforme = false;
+    return s;
+}
+
+} // namespace
+
+TEST(ValPressio, AddPointKeepsDepthOrderAndRefusesDuplicates)
+{
+    CValPressio s;
+    EXPECT_EQ(s.AddPoint(1.0, 1, 2, 3, 4, 5, 6, false), 0);
+    EXPECT_EQ(s.AddPoint(1.0, 9, 9, 9, 9, 9, 9, false), -1);
+    EXPECT_EQ(s.AddPoint(1.00001, 7, 7, 7, 7, 7, 7, false), 0);
+    EXPECT_EQ(s.AddPoint(0.5, 11, 12, 13, 14, 15, 16, true), 0);
+    ASSERT_EQ(s.nNbPoints, 3);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{0.5, 1.0, 1.00001}));
+    // The shallow point took its six values and flag with it to position 0.
+    EXPECT_EQ(s.vValeur1[0], 11);
+    EXPECT_EQ(s.vValeur6[0], 16);
+    EXPECT_TRUE(s.vbAjoute[0]);
+    EXPECT_FALSE(s.vbAjoute[1]);
+    EXPECT_EQ(s.vValeur4[1], 4);
+    EXPECT_FALSE(s.HasDuplicateDepths());
+}
+
+TEST(ValPressio, ShorthandsFillDefaults)
+{
+    CValPressio s;
+    s.AddPoint3(1.0, 1, 2, 3);
+    s.AddPoint5Flag(2.0, 1, 2, 3, 4, 5, true);
+    EXPECT_EQ(s.vValeur4[0], 0.0);
+    EXPECT_EQ(s.vValeur5[0], 0.0);
+    EXPECT_EQ(s.vValeur6[0], 1.0);
+    EXPECT_FALSE(s.vbAjoute[0]);
+    EXPECT_EQ(s.vValeur5[1], 5.0);
+    EXPECT_EQ(s.vValeur6[1], 1.0);
+    EXPECT_TRUE(s.vbAjoute[1]);
+}
+
+TEST(ValPressio, TenThousandPointsAtMost)
+{
+    CValPressio s;
+    for (int i = 0; i < CValPressio::kMaxPoints; ++i)
+        ASSERT_EQ(s.AddPoint3(i * 0.01, 1, 1, 0), 0);
+    EXPECT_EQ(s.AddPoint3(500.0, 1, 1, 0), -2);
+    EXPECT_EQ(s.nNbPoints, CValPressio::kMaxPoints);
+}
+
+TEST(ValPressio, ValueAtDepth)
+{
+    const CValPressio s = ThreePoints();
+    struct Case { double z; int column; double expected; const char* why; };
+    const Case cases[] = {
+        {0.2, 1, 1.0, "above the first point: first value, no extrapolation"},
+        {1.0, 1, 1.0, "on the first point"},
+        {1.5, 1, 1.5, "halfway between 1.0 and 2.0"},
+        {3.0, 2, 12.5, "column 2 halfway between 20 and 5"},
+        {4.0, 1, 0.5, "exactly the last depth"},
+        {4.01, 1, -1.0, "below the last point"},
+        {1.5, 7, -1.0, "column out of range"},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(s.GetValueAtDepth(c.z, c.column), c.expected) << c.why;
+
+    CValPressio u = s;
+    u.bValeurUniforme = true;
+    u.dValeurUniforme = 0.67;
+    EXPECT_EQ(u.GetValueAtDepth(2.0, 3), 0.67);
+    EXPECT_EQ(u.GetValueAtDepth(99.0, 3), 0.67);
+    EXPECT_EQ(u.GetValueAtPoint(1, 3), 0.33) << "per-point access ignores the uniform value";
+
+    CValPressio cleared;
+    cleared.AddPoint3(1.0, 1, 1, 0.5);
+    EXPECT_EQ(cleared.GetValueAtDepth(1.0, 3), 0.0) << "a new sounding has a uniform value of 0";
+}
+
+TEST(ValPressio, MinBetweenDepths)
+{
+    const CValPressio s = ThreePoints();
+    // [1.5, 3]: ends give 1.5 and 1.25, inner point at 2 m gives 2.0 -> 1.25
+    EXPECT_DOUBLE_EQ(s.GetMinValueBetweenDepths(1.5, 3.0, 1), 1.25);
+    // [0, 1.9]: ends 1.0 and 1.9, inner point at 1 m gives 1.0 -> 1.0
+    EXPECT_DOUBLE_EQ(s.GetMinValueBetweenDepths(0.0, 1.9, 1), 1.0);
+    // a bottom below the last point contributes -1
+    EXPECT_DOUBLE_EQ(s.GetMinValueBetweenDepths(1.0, 6.0, 1), -1.0);
+}
+
+TEST(ValPressio, ReplaceValuesBetweenDepths)
+{
+    CValPressio empty, target;
+    empty.ReplaceValuesBetweenDepths(1.0, 3.0, 9, 8, 7, 6, 5, 4, target);
+    ASSERT_EQ(target.nNbPoints, 2);
+    EXPECT_EQ(target.vProfondeur, (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(target.vValeur1, (std::vector<double>{9, 9}));
+
+    // Top on the measured point at 1 m, bottom between 2 and 4 m.
+    const CValPressio s = ThreePoints();
+    s.ReplaceValuesBetweenDepths(1.0, 3.0, 9, 90, 0, 0, 0, 1, target);
+    // Expected: 1 (old 1.0), 1.001 (new 9), [2 m dropped], 3 (new 9), 3.001 (old value at 3 m: 1.25),
+    // 4 (old 0.5).
+    ASSERT_EQ(target.nNbPoints, 5);
+    const double depths[] = {1.0, 1.001, 3.0, 3.001, 4.0};
+    const double pl[] = {1.0, 9.0, 9.0, 1.25, 0.5};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(target.vProfondeur[i], depths[i], 1e-12) << i;
+        EXPECT_NEAR(target.vValeur1[i], pl[i], 1e-12) << i;
+    }
+}
+
+TEST(ValPressio, DeletePointAndClear)
+{
+    CValPressio s = ThreePoints();
+    s.DeletePoint(3);
+    s.DeletePoint(-1);
+    EXPECT_EQ(s.nNbPoints, 3);
+    s.DeletePoint(1);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 4.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.0, 0.5}));
+    EXPECT_EQ(s.vbAjoute.size(), 2u);
+    s.sNom = "SP1";
+    s.dSecondeValeur = 3;
+    s.Clear();
+    EXPECT_EQ(s.nNbPoints, 0);
+    EXPECT_TRUE(s.sNom.empty());
+    EXPECT_TRUE(s.bValeurUniforme);
+    EXPECT_EQ(s.dSecondeValeur, 0.0);
+}
+
+TEST(ModeCote, ElevationModeByKind)
+{
+    CModeCote m;
+    m.SetReference(100.0);
+    EXPECT_EQ(m.ToDepth(95.0), 95.0);
+    m.SetElevationMode(true, 5);
+    EXPECT_EQ(m.ToDepth(95.0), 5.0);
+    m.SetCurrentKind(0);
+    EXPECT_FALSE(m.IsElevationMode());
+    m.Reset();
+    m.SetCurrentKind(5);
+    EXPECT_FALSE(m.IsElevationMode());
+    EXPECT_EQ(m.GetReference(), 0.0);
+}
+
+TEST(DonneesGenerales, StoreKindsAndAssignmentKeepsStore)
+{
+    CDonneesGenerales a;
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_TRUE(a.GetSoundings(k).empty()) << k;
+    EXPECT_EQ(a.dGravite, 10.0);
+    EXPECT_EQ(a.dRapportAvAh, 0.5);
+    EXPECT_EQ(a.nModelisation, 1);
+    EXPECT_EQ(a.dRapportRechargement, 3.0);
+
+    a.GetSoundings(0).emplace_back();
+    a.modeCote.SetReference(50.0);
+    a.modeCote.SetElevationMode(true, 3);
+    a.dProfNappe = 2.5;
+
+    CDonneesGenerales b;
+    b.modeCote.SetReference(12.0);
+    b = a;
+    EXPECT_EQ(b.dProfNappe, 2.5);
+    EXPECT_TRUE(b.GetSoundings(0).empty()) << "the store is not assigned";
+    EXPECT_EQ(b.modeCote.GetReference(), 12.0) << "the reference elevation is not assigned";
+    EXPECT_EQ(b.modeCote.nTypeSaisie, 3);
+    EXPECT_TRUE(b.modeCote.IsElevationMode());
+
+    const CDonneesGenerales c = a;
+    EXPECT_EQ(c.GetSoundings(0).size(), 1u) << "the copy constructor copies the store";
+    EXPECT_EQ(c.modeCote.GetReference(), 50.0);
+
+    a.Init();
+    EXPECT_EQ(a.dProfNappe, 0.0);
+    EXPECT_EQ(a.GetSoundings(0).size(), 1u) << "Init keeps the store";
+}
+
+TEST(DonneesGenerales, ShiftCurrentSoundingDepths)
+{
+    CDonneesGenerales d;
+    d.GetSoundings(0).push_back(ThreePoints());
+    d.GetSoundings(0).push_back(ThreePoints());
+    d.GetSoundings(5).push_back(ThreePoints());
+    ShiftCurrentSoundingDepths(d, 1, 10.0, 12.0);
+    EXPECT_EQ(d.GetSoundings(0)[1].vProfondeur, (std::vector<double>{3.0, 4.0, 6.0}));
+    EXPECT_EQ(d.GetSoundings(0)[0].vProfondeur, (std::vector<double>{1.0, 2.0, 4.0}));
+    EXPECT_EQ(d.GetSoundings(5)[0].vProfondeur, (std::vector<double>{1.0, 2.0, 4.0}));
+    ShiftCurrentSoundingDepths(d, 7, 10.0, 12.0); // no such sounding: nothing happens
+}
