@@ -1,0 +1,45 @@
+#include "tarvane/model/Rounding.h"
+
+#include <cmath>
+
+double RoundToDecimals(double x, unsigned int n)
+{
+    const double p = std::pow(10.0, static_cast<double>(n));
+    return std::floor(x * p + 0.5) / p;
+}
+
+double RoundUpSignificant(double x, int n)
+{
+    if (x == 0.0 || !std::isfinite(x) || x < 0.0)
+        return x; // the scaling below only ends for a finite positive value
+    double s = 1.0;
+    while (x >= 10.0) {
+        x *= 0.1;
+        s *= 0.1;
+    }
+    while (x < 1.0) {
+        x *= 10.0;
+        s *= 10.0;
+    }
+    const double p = std::pow(10.0, n);
+    const double m = (std::floor(x * p) + 1.0) / p;
+    return m / s;
+}
+
+void SplitDecimalExponent(double& v, double& mantissa, int& exponent)
+{
+    mantissa = 0.0;
+    exponent = 0;
+    if (v == 0.0 || !std::isfinite(v))
+        return;
+    double a = std::fabs(v);
+    while (a < 1.0) {
+        a *= 10.0;
+        --exponent;
+    }
+    while (a >= 10.0) {
+        a /= 10.0;
+        ++exponent;
+    }
+    mantissa = a;
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "tarvane/model/DepthCodes.h"
+#include "tarvane/model/Foncteur.h"
+#include "tarvane/model/Geometry.h"
+#include "tarvane/model/LoadStress.h"
+#include "tarvane/model/ProfileMeans.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/ValPressio.h"
+
+TEST(Rounding, RoundToDecimalsHalvesGoUp)
+{
+    struct Case { double x; unsigned n; double expected; };
+    const Case cases[] = {{0.125, 2, 0.13}, {-0.125, 2, -0.12}, {-2.5, 0, -2.0}, {7.0, 0, 7.0}, {1.23456, 4, 1.2346}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.x, c.n), c.expected) << c.x << " to " << c.n;
+}
+
+TEST(Rounding, RoundUpSignificantStepsUpAndTerminates)
+{
+    struct Case { double x; int n; double expected; };
+    const Case cases[] = {{0.0, 2, 0.0}, {2.0, 0, 3.0}, {45.0, 0, 50.0}, {2.5, 1, 2.6}, {0.42, 0, 0.5}, {1234.0, 1, 1300.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(RoundUpSignificant(c.x, c.n), c.expected, 1e-12 * (1 + c.expected)) << c.x;
+    // Used to loop forever: now returned unchanged.
+    EXPECT_EQ(RoundUpSignificant(-3.0, 0), -3.0);
+    EXPECT_TRUE(std::isinf(RoundUpSignificant(std::numeric_limits<double>::infinity(), 0)));
+    EXPECT_TRUE(std::isnan(RoundUpSignificant(std::nan(""), 0)));
+}
+
+TEST(Rounding, SplitDecimalExponent)
+{
+    struct Case { double v; double mantissa; int exponent; };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{-0.5, 5.0, -1}, {1000.0, 1.0, 3}, {0.0, 0.0, 0}, {0.00123, 1.23, -3}, {inf, 0.0, 0}, {-inf, 0.0, 0}};
+    for (const auto& c : cases) {
+        double v = c.v, m = -9;
+        int e = -9;
+        SplitDecimalExponent(v, m, e);
+        EXPECT_NEAR(m, c.mantissa, 1e-12) << c.v;
+        EXPECT_EQ(e, c.exponent) << c.v;
+    }
+}
+
+namespace {
+
+const std::vector<double> kDepths = {1.0, 2.0};
+const std::vector<double> kValues = {100.0, 200.0};
+
+struct LinearWeight : CFoncteur {
+    double Evaluate(double depth, bool* inRange) override
+    {
+        *inRange = true;
+        return depth;
+    }
+};
+
+} // namespace
+
+TEST(ProfileMeans, MeanOfTwoPointProfile)
+{
+    // Polyline through (1, 100), (2, 200), extended below by 200 and extrapolated above along the line.
+    struct Case { double a, b; double mean; bool extrapolated; double top; const char* why; };
+    const Case cases[] = {
+        {1.0, 2.0, 150.0, false, -7, "between the points"},
+        {0.0, 1.0, 50.0, true, 0.0, "top extrapolated to 0 at 0 m"},
+        {2.0, 3.0, 200.0, false, -7, "below: last value extended"},
+        {0.0, 0.5, 0.0, true, 0.0, "both depths above the first point: the value at the top"},
+        {1.0, 1.0, 0.0, false, -7, "a = b"},
+        {2.0, 1.0, 0.0, false, -7, "a > b"},
+        {2.5, 3.0, 0.0, false, -7, "a below the last point"},
+    };
+    for (const auto& c : cases) {
+        bool flag = false;
+        double top = -7;
+        EXPECT_DOUBLE_EQ(ComputeProfileMeanBetweenDepths(kDepths, kValues, 2, c.a, c.b, false, flag, top, false,
+                                                         nullptr, false),
+                         c.mean)
+            << c.why;
+        EXPECT_EQ(flag, c.extrapolated) << c.why;
+        EXPECT_DOUBLE_EQ(top, c.top) << c.why;
+    }
+    bool flag = false;
+    double top = -7;
+    EXPECT_EQ(ComputeProfileMeanBetweenDepths(kDepths, kValues, 0, 1, 2, false, flag, top, false, nullptr, false), 0);
+    EXPECT_FALSE(flag);
+}
+
+TEST(ProfileMeans, LogMeanAndIntegral)
+{
+    bool flag = false;
+    double top = 0;
+    // (log10 100 + log10 200) / 2 = (2 + 2.30103) / 2
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(kDepths, kValues, 2, 1, 2, true, flag, top, false, nullptr, false),
+                (2.0 + std::log10(200.0)) / 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(
+        ComputeProfileIntegralBetweenDepths(kDepths, kValues, 2, 1, 2, false, flag, top, false, nullptr, false), 150);
+    EXPECT_DOUBLE_EQ(
+        ComputeProfileIntegralBetweenDepths(kDepths, kValues, 2, 1, 3, false, flag, top, false, nullptr, false), 350);
+    // A count larger than the sequences is limited to them.
+    EXPECT_DOUBLE_EQ(
+        ComputeProfileIntegralBetweenDepths(kDepths, kValues, 50, 1, 3, false, flag, top, false, nullptr, false), 350);
+}
+
+TEST(ProfileMeans, FineStepsAndWeights)
+{
+    // (1,100), (2,200), (3.5,50) over [0.3, 3.2]: value at 0.3 extrapolated to 30, at 3.2 interpolated to
+    // 200 - 150 * 1.2 / 1.5 = 80; trapezoids 0.7*(30+100)/2 + 1*(100+200)/2 + 1.2*(200+80)/2 = 363.5,
+    // mean 363.5 / 2.9. Fine steps without weight give the same polyline sum.
+    const std::vector<double> d = {1.0, 2.0, 3.5};
+    const std::vector<double> v = {100.0, 200.0, 50.0};
+    bool flag = false;
+    double top = 0;
+    const double expected = 363.5 / 2.9;
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(d, v, 3, 0.3, 3.2, false, flag, top, false, nullptr, false), expected,
+                1e-9);
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(d, v, 3, 0.3, 3.2, false, flag, top, false, nullptr, true), expected,
+                1e-9);
+
+    // Profile (0, 1), (2, 3) weighted by w(z) = z over [0, 2]:
+    // point by point the trapezoid joins 1*0 and 3*2: 2 * (0 + 6) / 2 = 6, mean 3;
+    // in fine steps the sum tends to the integral of (1 + z) z from 0 to 2 = 2 + 8/3, mean 7/3
+    // (trapezoid error (b - a) h^2 f'' / 12 = 2 * 0.005^2 * 2 / 12, about 8e-6).
+    const std::vector<double> d2 = {0.0, 2.0};
+    const std::vector<double> v2 = {1.0, 3.0};
+    LinearWeight weight;
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(d2, v2, 2, 0, 2, false, flag, top, true, &weight, false), 3.0, 1e-12);
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(d2, v2, 2, 0, 2, false, flag, top, true, &weight, true), 7.0 / 3.0,
+                1e-5);
+
+    // Weighted top value: extrapolated value at 0.5 of (1,100),(2,200) is 50, weight 0.5 -> 25.
+    flag = false;
+    top = -1;
+    ComputeProfileMeanBetweenDepths(kDepths, kValues, 2, 0.5, 1.5, false, flag, top, true, &weight, false);
+    EXPECT_TRUE(flag);
+    EXPECT_DOUBLE_EQ(top, 25.0);
+}
+
+TEST(LoadStress, RectangleAgainstNumericalBoussinesq)
+{
+    // Centre of a 2 m square at z = 1: 4 corners of a = b = 1, each atan2(1, sqrt 3) + 1/sqrt 3 = 1.10100,
+    // 4 * 1.10100 / (2 pi) = 0.700886. A point outside, (2, 0.5) beside the unit square at z = 1:
+    // 0.029561 by midpoint integration (800 x 800 cells) of 3 q z^3 / (2 pi rho^5).
+    struct Case { double x1, y2, x2, y1, q, z, x, y, expected, tol; const char* why; };
+    const Case cases[] = {
+        {-1, 1, 1, -1, 1.0, 1.0, 0, 0, 0.700886, 2e-6, "centre of a 2 m square at 1 m"},
+        {0, 1, 1, 0, 1.0, 1.0, 2, 0.5, 0.029561, 2e-6, "point outside the rectangle"},
+        {0, 2, 3, 0, 50.0, 0.0, 1, 1, 50.0, 1e-12, "surface inside: q itself"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ComputeRectangleLoadStress(c.x1, c.y2, c.x2, c.y1, c.q, c.z, c.x, c.y), c.expected, c.tol) << c.why;
+    EXPECT_TRUE(std::isfinite(ComputeRectangleLoadStress(0, 1, 1, 0, 1.0, 0.0, 0, 0.5))) << "on a side at the surface";
+}
+
+TEST(LoadStress, LinearPanelAgainstNumericalBoussinesq)
+{
+    // p = 0.5 X + 0.25 Y + 10 (A = 0.5, B = 0.25, C = -1, D = 10, k = 1) on 0 <= X <= 4,
+    // -0.25 X <= Y <= 0.5 X + 3. Midpoint integration (600 x 600) of 3 p z^3 / (2 pi rho^5) gives
+    // 6.628956 at (1, 1, z = 2) and 0.056973 at (8, 1, z = 1.5).
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 40), 6.628956,
+                1e-4);
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1, 40), 0.056973,
+                1e-5);
+    // Near the surface inside the panel: the load at the point, 0.5 + 0.25 + 10.
+    EXPECT_DOUBLE_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 1, 1, 40), 10.75);
+    // Degenerate panels.
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 2, 2.00005, 2.0, 1, 1, 40), 0.0);
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, 0.5, 3, 1, 0, 4, 2.0, 1, 1, 40), 0.0);
+    // A caller's 0 intervals, or a panel narrower than 1 cm near the surface, used to divide by zero.
+    const double zeroIntervals = ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 0);
+    EXPECT_TRUE(std::isfinite(zeroIntervals));
+    EXPECT_NEAR(zeroIntervals, 6.628956, 0.5) << "two Simpson intervals still approximate the stress";
+    EXPECT_TRUE(std::isfinite(
+        ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1, 40)));
+}
+
+TEST(Geometry, AnglesRegressionAndSegmentHit)
+{
+    EXPECT_DOUBLE_EQ(DegreesToRadians(180.0), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(RadiansToDegrees(3.141592653589793 / 2), 90.0);
+
+    struct Fit { std::vector<CPointReel> pts; double intercept, slope; const char* why; };
+    // (0,0),(1,1),(2,1),(3,3): means 1.5, 1.25; sum dx dy = 4.5, sum dx^2 = 5: slope 0.9, intercept -0.1.
+    const Fit fits[] = {
+        {{{0, 1}, {1, 3}, {2, 5}}, 1.0, 2.0, "exact line"},
+        {{{0, 0}, {1, 1}, {2, 1}, {3, 3}}, -0.1, 0.9, "least squares"},
+        {{{0, 4}, {1, 4}, {2, 4}}, 0.0, 0.0, "equal y"},
+        {{{1, 4}, {1, 5}}, 0.0, 0.0, "equal x: no line"},
+    };
+    for (const auto& f : fits) {
+        double a = -9, b = -9;
+        FitLinearRegression(f.pts, static_cast<int>(f.pts.size()), a, b);
+        EXPECT_NEAR(a, f.intercept, 1e-12) << f.why;
+        EXPECT_NEAR(b, f.slope, 1e-12) << f.why;
+    }
+
+    struct Hit { IntPoint p, a, b; double t; bool near; const char* why; };
+    const Hit hits[] = {
+        {{5, 2}, {0, 0}, {10, 0}, 2.0, true, "at the tolerance (inclusive)"},
+        {{5, 3}, {0, 0}, {10, 0}, 2.0, false, "beyond the tolerance"},
+        {{11, 0}, {10, 0}, {0, 0}, 2.0, true, "ends given in reverse order, point on the widened box"},
+        {{13, 0}, {0, 0}, {10, 0}, 2.0, false, "on the extension beyond the widened box"},
+        {{5, 7}, {0, 0}, {10, 10}, 1.5, true, "diagonal, distance 2/sqrt 2 = 1.414"},
+        {{5, 7}, {0, 0}, {10, 10}, 1.4, false, "diagonal, tolerance below 1.414"},
+        {{3, 3}, {3, 3}, {3, 3}, 5.0, false, "segment of zero length"},
+    };
+    for (const auto& h : hits)
+        EXPECT_EQ(IsPointNearSegment(h.p, h.a, h.b, h.t), h.near) << h.why;
+}
+
+TEST(DepthCodes, CodeOfTheIntervalAtDepth)
+{
+    CValPressio s;
+    s.AddPoint4(1.0, 0, 0, 0, 3.0);
+    s.AddPoint4(2.0, 0, 0, 0, 5.0);
+    s.AddPoint4(4.0, 0, 0, 0, 7.9);
+    struct Case { double z; int code; };
+    const Case cases[] = {{0.5, 3}, {1.0, 3}, {2.0, 5}, {3.0, 5}, {10.0, 7}, {-0.1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetSoundingCodeAtDepth(c.z, s), c.code) << c.z;
+        double z = c.z;
+        EXPECT_EQ(GetCodeAtDepth(z, s.vProfondeur, s.vValeur4), c.code) << c.z;
+    }
+    EXPECT_EQ(GetSoundingCodeAtDepth(1.0, CValPressio()), 0);
+}
