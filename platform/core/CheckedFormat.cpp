@@ -1,0 +1,219 @@
+#include "platform/core/CheckedFormat.h"
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string At(std::size_t offset, const std::string& what)
+{
+    return what + " at offset " + std::to_string(offset);
+}
+
+char SignatureLetter(ArgumentKind kind)
+{
+    switch (kind) {
+    case ArgumentKind::Integer: return 'i';
+    case ArgumentKind::Character: return 'c';
+    case ArgumentKind::Floating: return 'f';
+    case ArgumentKind::String: return 's';
+    }
+    return '?';
+}
+
+const char* KindName(ArgumentKind kind)
+{
+    switch (kind) {
+    case ArgumentKind::Integer: return "integer";
+    case ArgumentKind::Character: return "character";
+    case ArgumentKind::Floating: return "floating-point number";
+    case ArgumentKind::String: return "string";
+    }
+    return "?";
+}
+
+bool Accepts(ArgumentKind wanted, ArgumentKind given)
+{
+    switch (wanted) {
+    case ArgumentKind::Integer:
+    case ArgumentKind::Character:
+        // C promotes char to int, and %c prints an int as a character.
+        return given == ArgumentKind::Integer || given == ArgumentKind::Character;
+    case ArgumentKind::Floating:
+    case ArgumentKind::String:
+        return given == wanted;
+    }
+    return false;
+}
+
+} // namespace
+
+ParsedFormat ParseFormat(std::string_view format)
+{
+    ParsedFormat parsed;
+    std::size_t i = 0;
+    const std::size_t n = format.size();
+    while (i < n) {
+        if (format[i] != '%') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i++;
+        if (i < n && format[i] == '%') {
+            ++i;
+            continue;
+        }
+        FormatConversion conversion;
+        conversion.offset = start;
+        // Flags. The grouping flag "'" is refused: it is the one flag that follows the locale.
+        while (i < n && std::strchr("-+ #0", format[i]) != nullptr && format[i] != '\0')
+            ++i;
+        if (i < n && format[i] == '\'') {
+            parsed.error = At(start, "locale grouping flag \"'\"");
+            return parsed;
+        }
+        // Width.
+        if (i < n && format[i] == '*') {
+            conversion.widthFromArgument = true;
+            ++i;
+        } else {
+            while (i < n && IsDigit(format[i]))
+                ++i;
+        }
+        if (i < n && format[i] == '$') {
+            parsed.error = At(start, "positional argument");
+            return parsed;
+        }
+        // Precision.
+        if (i < n && format[i] == '.') {
+            ++i;
+            if (i < n && format[i] == '*') {
+                conversion.precisionFromArgument = true;
+                ++i;
+            } else {
+                while (i < n && IsDigit(format[i]))
+                    ++i;
+            }
+        }
+        // Length modifier.
+        const std::size_t lengthStart = i;
+        if (i < n && (format[i] == 'h' || format[i] == 'l')) {
+            const char letter = format[i++];
+            if (i < n && format[i] == letter)
+                ++i;
+        } else if (i < n && std::strchr("Ljzt", format[i]) != nullptr && format[i] != '\0') {
+            ++i;
+        }
+        conversion.lengthModifier = std::string(format.substr(lengthStart, i - lengthStart));
+        if (i >= n) {
+            parsed.error = At(start, "incomplete conversion");
+            return parsed;
+        }
+        conversion.conversion = format[i++];
+        conversion.spec = std::string(format.substr(start, i - start));
+        const std::string& length = conversion.lengthModifier;
+        switch (conversion.conversion) {
+        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+            conversion.kind = ArgumentKind::Integer;
+            if (length == "L") {
+                parsed.error = At(start, "length modifier L on an integer conversion");
+                return parsed;
+            }
+            break;
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+            conversion.kind = ArgumentKind::Floating;
+            if (!length.empty() && length != "l" && length != "L") {
+                parsed.error = At(start, "length modifier " + length + " on a floating-point conversion");
+                return parsed;
+            }
+            break;
+        case 'c':
+            conversion.kind = ArgumentKind::Character;
+            [[fallthrough]];
+        case 's':
+            if (conversion.conversion == 's')
+                conversion.kind = ArgumentKind::String;
+            if (!length.empty()) {
+                parsed.error = At(start, "length modifier " + length + " on %" + std::string(1, conversion.conversion));
+                return parsed;
+            }
+            break;
+        default:
+            parsed.error = At(start, "unsupported conversion " + conversion.spec);
+            return parsed;
+        }
+        parsed.conversions.push_back(std::move(conversion));
+    }
+    return parsed;
+}
+
+std::vector<FormatConversion> ListConversions(std::string_view format)
+{
+    ParsedFormat parsed = ParseFormat(format);
+    if (!parsed.Valid())
+        return {};
+    return std::move(parsed.conversions);
+}
+
+std::optional<std::string> ConversionSignature(std::string_view format)
+{
+    const ParsedFormat parsed = ParseFormat(format);
+    if (!parsed.Valid())
+        return std::nullopt;
+    std::string signature;
+    for (const FormatConversion& conversion : parsed.conversions) {
+        if (conversion.widthFromArgument)
+            signature += 'i';
+        if (conversion.precisionFromArgument)
+            signature += 'i';
+        signature += SignatureLetter(conversion.kind);
+    }
+    return signature;
+}
+
+std::string CheckArguments(std::string_view format, std::span<const ArgumentKind> arguments)
+{
+    const ParsedFormat parsed = ParseFormat(format);
+    if (!parsed.Valid())
+        return parsed.error;
+    std::size_t next = 0;
+    auto take = [&](ArgumentKind wanted, const FormatConversion& conversion, const char* role) -> std::string {
+        if (next >= arguments.size())
+            return "missing argument for " + std::string(role) + conversion.spec + " at offset " + std::to_string(conversion.offset);
+        const ArgumentKind given = arguments[next++];
+        if (!Accepts(wanted, given))
+            return std::string(role) + conversion.spec + " at offset " + std::to_string(conversion.offset) + " wants a " +
+                   KindName(wanted) + ", argument " + std::to_string(next) + " is a " + KindName(given);
+        return {};
+    };
+    for (const FormatConversion& conversion : parsed.conversions) {
+        std::string error;
+        if (conversion.widthFromArgument && !(error = take(ArgumentKind::Integer, conversion, "width of ")).empty())
+            return error;
+        if (conversion.precisionFromArgument && !(error = take(ArgumentKind::Integer, conversion, "precision of ")).empty())
+            return error;
+        if (!(error = take(conversion.kind, conversion, "")).empty())
+            return error;
+    }
+    return {};
+}
+
+namespace format_detail {
+
+std::string ErrorText(std::string_view format, const std::string& reason)
+{
+    std::string text(kFormatErrorMarker);
+    text += " (";
+    text += reason;
+    text += "): ";
+    text += format;
+    return text;
+}
+
+} // namespace format_detail
+} // namespace platform

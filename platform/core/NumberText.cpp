@@ -1,0 +1,189 @@
+#include "platform/core/NumberText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace platform {
+namespace {
+
+// One "C" locale object for the whole process; uselocale installs it per thread.
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+ScopedCLocale::ScopedCLocale() : previous_(uselocale(CLocale())) {}
+
+ScopedCLocale::~ScopedCLocale()
+{
+    uselocale(static_cast<locale_t>(previous_));
+}
+
+void AppendPrintfV(std::string& out, const char* format, va_list args)
+{
+    ScopedCLocale cLocale;
+    char buffer[512];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (length < 0)
+        return; // only for an invalid format, which -Wformat rejects at compile time
+    if (static_cast<size_t>(length) < sizeof buffer) {
+        out.append(buffer, static_cast<size_t>(length));
+        return;
+    }
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length) + 1);
+    std::vsnprintf(out.data() + start, static_cast<size_t>(length) + 1, format, args);
+    out.resize(start + static_cast<size_t>(length));
+}
+
+std::string StringPrintfV(const char* format, va_list args)
+{
+    std::string out;
+    AppendPrintfV(out, format, args);
+    return out;
+}
+
+std::string StringPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string out = StringPrintfV(format, args);
+    va_end(args);
+    return out;
+}
+
+void AppendPrintf(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    AppendPrintfV(out, format, args);
+    va_end(args);
+}
+
+int StringScanfV(const char* text, const char* format, va_list args)
+{
+    if (text == nullptr)
+        return 0;
+    ScopedCLocale cLocale;
+    const int read = std::vsscanf(text, format, args);
+    return read < 0 ? 0 : read;
+}
+
+int StringScanf(const char* text, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int read = StringScanfV(text, format, args);
+    va_end(args);
+    return read;
+}
+
+bool ParseDouble(std::string_view text, double& value)
+{
+    const std::string number(TrimBlanks(text));
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = strtod_l(number.c_str(), &end, CLocale());
+    if (end != number.c_str() + number.size())
+        return false;
+    // Overflow is refused; underflow to a tiny or zero value is a valid reading.
+    if (errno == ERANGE && (parsed == HUGE_VAL || parsed == -HUGE_VAL))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseFloat(std::string_view text, float& value)
+{
+    const std::string number(TrimBlanks(text));
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = strtof_l(number.c_str(), &end, CLocale());
+    if (end != number.c_str() + number.size())
+        return false;
+    if (errno == ERANGE && (parsed == HUGE_VALF || parsed == -HUGE_VALF))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseLong(std::string_view text, long long& value)
+{
+    const std::string number(TrimBlanks(text));
+    if (number.empty() || IsBlank(number.front()))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = strtoll_l(number.c_str(), &end, 10, CLocale());
+    if (end != number.c_str() + number.size() || errno == ERANGE)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int& value)
+{
+    long long parsed = 0;
+    if (!ParseLong(text, parsed) || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+double LeadingDouble(const char* text, const char** end)
+{
+    char* stop = nullptr;
+    const double value = strtod_l(text, &stop, CLocale());
+    if (end != nullptr)
+        *end = stop;
+    return value;
+}
+
+long long LeadingLong(const char* text, const char** end, int base)
+{
+    char* stop = nullptr;
+    const long long value = strtoll_l(text, &stop, base, CLocale());
+    if (end != nullptr)
+        *end = stop;
+    return value;
+}
+
+int LeadingInt(const char* text, const char** end)
+{
+    const long long value = LeadingLong(text, end, 10);
+    if (value < INT_MIN)
+        return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+} // namespace platform

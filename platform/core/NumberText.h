@@ -1,0 +1,77 @@
+#pragma once
+// Numbers as text, always in the C conventions, whatever the process locale.
+//
+// Every file, listing, deck and page of the suite writes numbers with a point as decimal
+// separator and no digit grouping, exactly as printf and scanf do in the "C" locale. The
+// process locale cannot be trusted for that: the Qt programs set it from the environment at
+// start-up, and under a French locale a plain printf("%f", 2.5) writes "2,500000", which
+// every reader of the file would then misread. The functions below run the C library's own
+// printf and scanf engines under a private "C" locale installed for the calling thread only,
+// so their results are the C library's, byte for byte, and never depend on LANG or LC_*.
+//
+// The format strings here are literals of the code: GCC checks them against their arguments
+// at compile time (-Wformat, an error under -Werror). Formats that come from outside the
+// program (language files) go through FormatChecked in CheckedFormat.h instead.
+//
+//   std::string line = platform::StringPrintf("%d %.10f %g", n, x, y);   // "3 2.5000000000 1e-05"
+//   int read = platform::StringScanf(line, "%d %f", &count, &floatValue); // fields read
+//
+// Scanning follows sscanf: blank-separated fields, it stops at the first field that does not
+// parse, and every variable whose field was not read keeps the value it had before. "%f" and
+// "%g" read a float, "%lf" and "%lg" a double, as in C.
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// printf into a new string with C-locale conventions ("%d", "%f", "%g", "%.10f", "%x",
+// "%05d", "%10.4E", "%.3g", "%s", ...). Never fails for a valid format.
+std::string StringPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Same, appended to an existing string (cheaper when a listing is built line by line).
+void AppendPrintf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// va_list forms, for wrappers that take their own variadic arguments.
+std::string StringPrintfV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+void AppendPrintfV(std::string& out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+
+// sscanf with C-locale conventions. Returns the number of fields assigned (0 when none could
+// be read, including an empty text). Unlike sscanf it never returns EOF (-1): an empty or
+// blank text simply reads no field. "%s" and "%[" need a width ("%63s") to bound the buffer.
+int StringScanf(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+int StringScanfV(const char* text, const char* format, va_list args) __attribute__((format(scanf, 2, 0)));
+
+// Whole-text conversions: true when `text` holds exactly one number, blanks and tabs allowed
+// before and after; `value` is left unchanged on false. Decimal only for integers; a double
+// accepts what strtod accepts in the C locale ("2.5", "-1e-05", ".5", "1E3", "inf", "nan").
+// Integers out of the type's range are refused.
+bool ParseDouble(std::string_view text, double& value);
+bool ParseFloat(std::string_view text, float& value);
+bool ParseInt(std::string_view text, int& value);
+bool ParseLong(std::string_view text, long long& value);
+
+// Leading-number conversions with the C library's rules (atof/strtod, atoi/strtol): leading
+// white space skipped, conversion stops at the first character that cannot continue the
+// number, 0 when there is none. `end`, when given, receives the position just after the
+// number (or `text` itself when no number was found). Integers saturate at the type's limits.
+double LeadingDouble(const char* text, const char** end = nullptr);
+long long LeadingLong(const char* text, const char** end = nullptr, int base = 10);
+int LeadingInt(const char* text, const char** end = nullptr);
+
+// Runs the enclosed code with the "C" locale for this thread only (other threads and the
+// process locale are untouched), for the rare caller that must use a C library function
+// not wrapped here. Nesting is allowed.
+class ScopedCLocale {
+public:
+    ScopedCLocale();
+    ~ScopedCLocale();
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+
+private:
+    void* previous_;
+};
+
+} // namespace platform

@@ -1,0 +1,194 @@
+#include "platform/core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cstdio>
+#include <thread>
+
+#include "platform/core/tests/FrenchLocale.h"
+
+namespace {
+
+// Expected texts worked out by hand from the C rules:
+//   %f: six decimals; %g: six significant digits, trailing zeros dropped, exponent form when the
+//   exponent is below -4 or at least the precision, exponent with at least two digits.
+std::string PrintCases()
+{
+    std::string out;
+    out += platform::StringPrintf("%f|", 2.5);              // 2.500000
+    out += platform::StringPrintf("%lf|", -0.125);          // -0.125000
+    out += platform::StringPrintf("%g|", 0.00001);          // 1e-05
+    out += platform::StringPrintf("%g|", 0.0001);           // 0.0001 (exponent -4 stays fixed)
+    out += platform::StringPrintf("%g|", 123456789.0);      // 1.23457e+08
+    out += platform::StringPrintf("%g|", 100000.0);         // 100000
+    out += platform::StringPrintf("%g|", 1000000.0);        // 1e+06
+    out += platform::StringPrintf("%.10f|", 1.0 / 3.0);     // 0.3333333333
+    out += platform::StringPrintf("%x|", 255);              // ff
+    out += platform::StringPrintf("%05d|", 42);             // 00042
+    out += platform::StringPrintf("%05d|", -42);            // -0042
+    out += platform::StringPrintf("%10.4E|", 12345.678);    // 1.2346E+04 (exactly 10 wide)
+    out += platform::StringPrintf("%12.4E|", -0.00012345);  // " -1.2345E-04"
+    out += platform::StringPrintf("%.3g|", 0.0012345);      // 0.00123
+    out += platform::StringPrintf("%.3g|", 1234.5);         // 1.23e+03
+    out += platform::StringPrintf("%.3g|", 2.5);            // 2.5
+    out += platform::StringPrintf("%d|%s", -7, "fin");      // -7|fin
+    return out;
+}
+
+const char* const kExpectedPrint =
+    "2.500000|-0.125000|1e-05|0.0001|1.23457e+08|100000|1e+06|0.3333333333|ff|00042|-0042|"
+    "1.2346E+04| -1.2345E-04|0.00123|1.23e+03|2.5|-7|fin";
+
+TEST(NumberText, PrintsWithCConventions)
+{
+    EXPECT_EQ(PrintCases(), kExpectedPrint);
+}
+
+TEST(NumberText, PrintsAndScansTheSameUnderAFrenchLocale)
+{
+    platform::testing::FrenchLocale french;
+    if (!french.Active())
+        GTEST_SKIP() << french.SkipReason();
+
+    // The locale is really in force: the C library's own printf writes a decimal comma.
+    char plain[32];
+    std::snprintf(plain, sizeof plain, "%f", 2.5);
+    ASSERT_STREQ(plain, "2,500000");
+
+    EXPECT_EQ(PrintCases(), kExpectedPrint);
+
+    // A point-separated line as every file holds it is read in full.
+    int count = 0;
+    float f = 0;
+    double d = 0;
+    EXPECT_EQ(platform::StringScanf("12 2.5 3.75", "%d %f %lf", &count, &f, &d), 3);
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(d, 3.75);
+
+    // A comma is no decimal separator for the files: "2,5" reads 2 and stops, as in the C locale.
+    d = -1;
+    EXPECT_EQ(platform::StringScanf("2,5 7", "%f %lf", &f, &d), 1);
+    EXPECT_EQ(f, 2.0f);
+    EXPECT_EQ(d, -1);
+
+    double parsed = 0;
+    EXPECT_TRUE(platform::ParseDouble("2.5", parsed));
+    EXPECT_EQ(parsed, 2.5);
+    EXPECT_FALSE(platform::ParseDouble("2,5", parsed));
+    EXPECT_EQ(platform::LeadingDouble("1.4.8"), 1.4);
+
+    // Round trip through text with enough digits gives back the same double, also on a
+    // second thread (the private C locale is installed per thread).
+    const double values[] = {0.1, -1234.5678, 1e-300, 6.02214076e23, 2.0 / 3.0, DBL_MAX, DBL_TRUE_MIN};
+    auto roundTrip = [&values] {
+        int failures = 0;
+        for (double v : values) {
+            double back = 0;
+            if (!platform::ParseDouble(platform::StringPrintf("%.17g", v), back) || back != v)
+                ++failures;
+        }
+        return failures;
+    };
+    EXPECT_EQ(roundTrip(), 0);
+    int threadFailures = -1;
+    std::thread([&] { threadFailures = roundTrip(); }).join();
+    EXPECT_EQ(threadFailures, 0);
+
+    // The process locale is left as it was.
+    std::snprintf(plain, sizeof plain, "%.1f", 0.5);
+    EXPECT_STREQ(plain, "0,5");
+}
+
+TEST(NumberText, LongOutputIsNotCut)
+{
+    const std::string word(1000, 'x');
+    const std::string out = platform::StringPrintf("[%s] %d", word.c_str(), 5);
+    EXPECT_EQ(out, "[" + word + "] 5");
+    std::string appended = "a";
+    platform::AppendPrintf(appended, "%s%s", word.c_str(), word.c_str());
+    EXPECT_EQ(appended.size(), 2001u);
+}
+
+TEST(NumberText, ScanKeepsUnreadFieldsAndReadsFloatOrDouble)
+{
+    int a = 7, b = 8;
+    EXPECT_EQ(platform::StringScanf("5 x", "%d %d", &a, &b), 1);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 8) << "a field that does not parse keeps the previous value";
+
+    EXPECT_EQ(platform::StringScanf("", "%d", &a), 0) << "empty line: no field, never EOF";
+    EXPECT_EQ(platform::StringScanf("   ", "%d", &a), 0);
+    EXPECT_EQ(a, 5);
+
+    // "%f" reads single precision: 0.1 becomes the float nearest 0.1, which widened to double is
+    // 0.100000001490116119384765625 (0.1 * 2^27 = 13421772.8, rounded to 13421773, / 2^27).
+    float f = 0;
+    double d = 0;
+    EXPECT_EQ(platform::StringScanf("0.1 0.1", "%f %lf", &f, &d), 2);
+    EXPECT_EQ(static_cast<double>(f), 13421773.0 / 134217728.0);
+    EXPECT_EQ(d, 0.1);
+
+    // Extra fields at the end of a line are ignored.
+    EXPECT_EQ(platform::StringScanf("1 2 3", "%d %d", &a, &b), 2);
+    EXPECT_EQ(b, 2);
+}
+
+TEST(NumberText, WholeTextParsing)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case doubles[] = {
+        {" 2.5 ", true, 2.5},   {"-1e-05", true, -0.00001}, {".5", true, 0.5},   {"1E3", true, 1000.0},
+        {"2,5", false, 0},      {"", false, 0},             {"  ", false, 0},    {"1e999", false, 0},
+        {"abc", false, 0},      {"3 4", false, 0},          {"12m", false, 0},
+    };
+    for (const Case& c : doubles) {
+        double v = -99;
+        EXPECT_EQ(platform::ParseDouble(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
+    }
+    double tiny = 0;
+    EXPECT_TRUE(platform::ParseDouble("1e-320", tiny)) << "underflow to a subnormal is a value";
+    EXPECT_GT(tiny, 0);
+
+    struct IntCase {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const IntCase ints[] = {
+        {"42", true, 42},           {"+7", true, 7},         {" -3\t", true, -3},
+        {"-2147483648", true, INT_MIN}, {"2147483648", false, 0}, {"4 2", false, 0},
+        {"0x10", false, 0},         {"1.0", false, 0},       {"", false, 0},
+    };
+    for (const IntCase& c : ints) {
+        int v = -99;
+        EXPECT_EQ(platform::ParseInt(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
+    }
+}
+
+TEST(NumberText, LeadingNumbersFollowTheCLibrary)
+{
+    const char* end = nullptr;
+    const char* text = "1.4.8";
+    EXPECT_EQ(platform::LeadingDouble(text, &end), 1.4);
+    EXPECT_STREQ(end, ".8");
+
+    text = "  abc";
+    EXPECT_EQ(platform::LeadingDouble(text, &end), 0.0);
+    EXPECT_EQ(end, text) << "no number: end stays at the start";
+
+    EXPECT_EQ(platform::LeadingInt("  12abc"), 12);
+    EXPECT_EQ(platform::LeadingInt("99999999999"), INT_MAX) << "saturates instead of overflowing";
+    EXPECT_EQ(platform::LeadingInt("-99999999999"), INT_MIN);
+    EXPECT_EQ(platform::LeadingLong("ff", nullptr, 16), 255);
+}
+
+} // namespace
