@@ -1,0 +1,220 @@
+#include "platform/core/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::string SystemError(int errorNumber)
+{
+    return std::strerror(errorNumber);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& errorNumber)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            errorNumber = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Where the bytes must really go: through a symbolic link to the file it names.
+std::filesystem::path ResolveTarget(const std::filesystem::path& target)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(target, ec))
+        return target;
+    std::filesystem::path resolved = target;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(resolved, ec); ++hops) {
+        const std::filesystem::path link = std::filesystem::read_symlink(resolved, ec);
+        if (ec)
+            return target;
+        resolved = link.is_absolute() ? link : resolved.parent_path() / link;
+    }
+    return resolved;
+}
+
+} // namespace
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Discard();
+}
+
+bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
+{
+    if (error_.empty())
+        error_ = what + " " + target_.string() + ": " + SystemError(errorNumber);
+    return false;
+}
+
+bool AtomicFileWriter::Open(const std::filesystem::path& target)
+{
+    Discard();
+    error_.clear();
+    buffer_.clear();
+    target_ = ResolveTarget(target);
+    if (target_.filename().empty()) {
+        error_ = "cannot write " + target.string() + ": not a file name";
+        return false;
+    }
+
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = target_.parent_path().empty() ? std::filesystem::path(".") : target_.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = "." + target_.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter.fetch_add(1)) + ".tmp";
+        temporary_ = folder / name;
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            break;
+        if (errno != EEXIST) {
+            const int errorNumber = errno;
+            temporary_.clear();
+            return Fail("cannot create a file beside", errorNumber);
+        }
+    }
+    if (fd_ < 0) {
+        temporary_.clear();
+        return Fail("cannot create a file beside", EEXIST);
+    }
+    // A file that is replaced keeps its permissions.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0)
+        ::fchmod(fd_, existing.st_mode & 07777);
+    buffer_.reserve(kBufferSize);
+    return true;
+}
+
+bool AtomicFileWriter::Flush()
+{
+    if (buffer_.empty())
+        return true;
+    int errorNumber = 0;
+    const bool ok = WriteAll(fd_, buffer_.data(), buffer_.size(), errorNumber);
+    buffer_.clear();
+    return ok || Fail("cannot write", errorNumber);
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    if (Failed())
+        return false;
+    if (fd_ < 0) {
+        error_ = "write to a file that is not open: " + target_.string();
+        return false;
+    }
+    if (buffer_.size() + bytes.size() > kBufferSize) {
+        if (!Flush())
+            return false;
+        if (bytes.size() >= kBufferSize) {
+            int errorNumber = 0;
+            return WriteAll(fd_, bytes.data(), bytes.size(), errorNumber) || Fail("cannot write", errorNumber);
+        }
+    }
+    buffer_.append(bytes);
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (fd_ < 0) {
+        if (error_.empty())
+            error_ = "commit of a file that is not open: " + target_.string();
+        return false;
+    }
+    bool ok = !Failed() && Flush();
+    if (ok && ::fsync(fd_) != 0)
+        ok = Fail("cannot write", errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (ok && closed != 0)
+        ok = Fail("cannot write", errno);
+    if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+        ok = Fail("cannot replace", errno);
+    if (!ok) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+    buffer_.clear();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error)
+{
+    AtomicFileWriter file;
+    const bool ok = file.Open(target) && file.Write(bytes) && file.Commit();
+    if (!ok && error != nullptr)
+        *error = file.Error();
+    return ok;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes)
+{
+    auto fail = [&](const std::string& what, int errorNumber) {
+        if (error != nullptr)
+            *error = what + " " + path.string() + ": " + SystemError(errorNumber);
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail("cannot open", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail("cannot read", EISDIR);
+    }
+    std::string content;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int errorNumber = errno;
+            ::close(fd);
+            return fail("cannot read", errorNumber);
+        }
+        if (got == 0)
+            break;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return fail("cannot read", EFBIG);
+        }
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    bytes = std::move(content);
+    return true;
+}
+
+} // namespace platform

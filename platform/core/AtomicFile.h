@@ -1,0 +1,70 @@
+#pragma once
+// Saving a file so that a failure never destroys the previous version.
+//
+// AtomicFileWriter writes into a temporary file beside the target (same folder, hidden name
+// ".<name>.<pid>-<n>.tmp") and only when everything was written, flushed to disk and closed
+// without error does Commit rename it over the target. Until then the target keeps its old
+// content; a writer destroyed without Commit (an exception, an early return, a failed write)
+// removes its temporary file. Every failure is reported: Write and Commit return false and
+// Error() says what failed, with the system's reason and the path.
+//
+//   platform::AtomicFileWriter file;
+//   if (!file.Open(path) || !file.Write(header) || !file.Write(body) || !file.Commit())
+//       report(file.Error());   // the old file at `path` is intact
+//
+// A target that is a symbolic link is replaced through the link (the link stays). A file that
+// existed keeps its permission bits; a new one gets the usual 0666 less the umask.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter(); // discards the temporary file unless committed
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Creates the temporary file beside `target`. False (with Error()) when the folder does
+    // not exist or cannot be written. Opening again discards what an earlier Open wrote.
+    bool Open(const std::filesystem::path& target);
+
+    // Appends bytes (buffered). Once a write has failed, every later call returns false.
+    bool Write(std::string_view bytes);
+
+    // Flushes, syncs and closes the temporary file and renames it over the target.
+    // True only when the target now holds exactly what was written.
+    bool Commit();
+
+    // Abandons the write: removes the temporary file, leaves the target as it was.
+    void Discard();
+
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const std::filesystem::path& Target() const { return target_; }
+
+private:
+    bool Flush();
+    bool Fail(const std::string& what, int errorNumber);
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::string buffer_;
+    std::string error_;
+    int fd_ = -1;
+};
+
+// Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
+// false, leaves the old file, and puts the reason into `error` when given.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+// Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
+// opened or read, or is larger than `maxBytes` (a guard against reading a wrong, huge file).
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
+                   std::size_t maxBytes = std::size_t(1) << 30);
+
+} // namespace platform

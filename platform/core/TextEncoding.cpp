@@ -1,0 +1,206 @@
+#include "platform/core/TextEncoding.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Code points of the bytes 0x80..0x9F in Windows-1252 (0 where the byte maps to itself).
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Decodes one code point at `i`; on an ill-formed sequence returns U+FFFD and consumes one byte.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i, bool& valid)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    valid = true;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+        minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+        minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+        minimum = 0x10000;
+    }
+    if (length == 0 || i + length > s.size()) {
+        valid = false;
+        ++i;
+        return kReplacement;
+    }
+    for (int k = 1; k < length; ++k) {
+        const unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) {
+            valid = false;
+            ++i;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        valid = false;
+        ++i;
+        return kReplacement;
+    }
+    i += length;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8)
+{
+    std::u16string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    bool valid = true;
+    while (i < utf8.size()) {
+        const char32_t cp = DecodeUtf8(utf8, i, valid);
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16)
+{
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t unit = utf16[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            AppendUtf8(out, kReplacement);
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            AppendUtf8(out, kWindows1252High[b - 0x80]);
+        else
+            AppendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8, char replacement, std::size_t* replaced)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t count = 0;
+    std::size_t i = 0;
+    bool valid = true;
+    while (i < utf8.size()) {
+        const char32_t cp = DecodeUtf8(utf8, i, valid);
+        char byte = 0;
+        bool found = false;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            byte = static_cast<char>(cp);
+            found = true;
+        } else {
+            for (int k = 0; k < 32; ++k) {
+                if (kWindows1252High[k] == cp) {
+                    byte = static_cast<char>(0x80 + k);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found || !valid) {
+            byte = replacement;
+            ++count;
+        }
+        out += byte;
+    }
+    if (replaced != nullptr)
+        *replaced = count;
+    return out;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    bool valid = true;
+    while (i < bytes.size()) {
+        DecodeUtf8(bytes, i, valid);
+        if (!valid)
+            return false;
+    }
+    return true;
+}
+
+std::string ToValidUtf8(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    std::size_t i = 0;
+    bool valid = true;
+    while (i < bytes.size())
+        AppendUtf8(out, DecodeUtf8(bytes, i, valid));
+    return out;
+}
+
+std::size_t Utf8Length(std::string_view utf8)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    bool valid = true;
+    while (i < utf8.size()) {
+        DecodeUtf8(utf8, i, valid);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace platform

@@ -1,0 +1,283 @@
+#include "platform/core/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::string DecodeLine(std::string_view raw, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16Le: {
+        std::u16string units(raw.size() / 2, u'\0');
+        for (std::size_t k = 0; k < units.size(); ++k)
+            units[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
+                                             (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
+        std::string text = Utf16ToUtf8(units);
+        if (raw.size() % 2 != 0)
+            text += "\xEF\xBF\xBD"; // a file cut in the middle of a code unit
+        return text;
+    }
+    case TextEncoding::Windows1252:
+        return Windows1252ToUtf8(raw);
+    case TextEncoding::Utf8:
+        break;
+    }
+    return ToValidUtf8(raw);
+}
+
+} // namespace
+
+LineReader::~LineReader()
+{
+    Close();
+}
+
+void LineReader::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    inMemory_ = false;
+    buffer_.clear();
+    position_ = 0;
+}
+
+bool LineReader::Open(const std::filesystem::path& path, TextEncoding encoding)
+{
+    Close();
+    path_ = path;
+    error_.clear();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return Rewind(encoding);
+}
+
+void LineReader::OpenBytes(std::string bytes, TextEncoding encoding)
+{
+    Close();
+    path_.clear();
+    error_.clear();
+    inMemory_ = true;
+    buffer_ = std::move(bytes);
+    Rewind(encoding);
+}
+
+bool LineReader::Rewind(TextEncoding encoding)
+{
+    encoding_ = encoding;
+    position_ = 0;
+    started_ = false;
+    hadByteOrderMark_ = false;
+    error_.clear();
+    if (inMemory_) {
+        endOfFile_ = true;
+        return true;
+    }
+    if (fd_ < 0)
+        return false;
+    buffer_.clear();
+    endOfFile_ = false;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::Fill()
+{
+    if (endOfFile_ || fd_ < 0)
+        return false;
+    if (position_ > 0) {
+        buffer_.erase(0, position_);
+        position_ = 0;
+    }
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kChunk);
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data() + old, kChunk);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
+        buffer_.resize(old);
+        return false;
+    }
+    buffer_.resize(old + static_cast<std::size_t>(got));
+    if (got == 0)
+        endOfFile_ = true;
+    return got > 0;
+}
+
+void LineReader::SkipByteOrderMark()
+{
+    started_ = true;
+    while (buffer_.size() - position_ < 3 && Fill()) {
+    }
+    const std::string_view head(buffer_.data() + position_, buffer_.size() - position_);
+    if (encoding_ == TextEncoding::Utf16Le && head.substr(0, 2) == "\xFF\xFE") {
+        position_ += 2;
+        hadByteOrderMark_ = true;
+    } else if (encoding_ == TextEncoding::Utf8 && head.substr(0, 3) == "\xEF\xBB\xBF") {
+        position_ += 3;
+        hadByteOrderMark_ = true;
+    }
+}
+
+bool LineReader::ReadLine(std::string& line)
+{
+    line.clear();
+    if (!IsOpen() || Failed())
+        return false;
+    if (!started_) {
+        SkipByteOrderMark();
+        if (Failed())
+            return false;
+    }
+    const std::size_t unit = encoding_ == TextEncoding::Utf16Le ? 2 : 1;
+    std::size_t scanned = 0; // bytes after position_ already searched for a line feed
+    for (;;) {
+        const std::size_t available = buffer_.size() - position_;
+        std::size_t end = std::string::npos;
+        if (unit == 1) {
+            const void* found = std::memchr(buffer_.data() + position_ + scanned, '\n', available - scanned);
+            if (found != nullptr)
+                end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+        } else {
+            for (std::size_t i = position_ + scanned; i + 1 < buffer_.size(); i += 2) {
+                if (buffer_[i] == '\n' && buffer_[i + 1] == '\0') {
+                    end = i;
+                    break;
+                }
+            }
+        }
+        std::string_view raw;
+        std::size_t next = 0;
+        if (end != std::string::npos) {
+            raw = std::string_view(buffer_.data() + position_, end - position_);
+            next = end + unit;
+        } else {
+            scanned = available - available % unit;
+            if (!endOfFile_) {
+                Fill();
+                if (Failed())
+                    return false;
+                continue;
+            }
+            if (available == 0)
+                return false;
+            raw = std::string_view(buffer_.data() + position_, available);
+            next = buffer_.size();
+        }
+        // CR LF: the CR belongs to the line end.
+        if (unit == 1 && !raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        else if (unit == 2 && raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw[raw.size() - 1] == '\0')
+            raw.remove_suffix(2);
+        line = DecodeLine(raw, encoding_);
+        position_ = next;
+        return true;
+    }
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding, std::size_t* replaced)
+{
+    if (replaced != nullptr)
+        *replaced = 0;
+    switch (encoding) {
+    case TextEncoding::Utf16Le: {
+        const std::u16string units = Utf8ToUtf16(utf8);
+        std::string bytes(units.size() * 2, '\0');
+        for (std::size_t k = 0; k < units.size(); ++k) {
+            bytes[2 * k] = static_cast<char>(units[k] & 0xFF);
+            bytes[2 * k + 1] = static_cast<char>(units[k] >> 8);
+        }
+        return bytes;
+    }
+    case TextEncoding::Windows1252:
+        return Utf8ToWindows1252(utf8, '?', replaced);
+    case TextEncoding::Utf8:
+        break;
+    }
+    return ToValidUtf8(utf8);
+}
+
+bool LineWriter::Open(const std::filesystem::path& target, const TextFileFormat& format)
+{
+    format_ = format;
+    replaced_ = 0;
+    if (!file_.Open(target))
+        return false;
+    if (!format.byteOrderMark)
+        return true;
+    switch (format.encoding) {
+    case TextEncoding::Utf8: return file_.Write("\xEF\xBB\xBF");
+    case TextEncoding::Utf16Le: return file_.Write("\xFF\xFE");
+    case TextEncoding::Windows1252: return true; // an 8-bit file has no byte-order mark
+    }
+    return true;
+}
+
+bool LineWriter::Write(std::string_view text)
+{
+    std::size_t replaced = 0;
+    const bool ok = file_.Write(EncodeText(text, format_.encoding, &replaced));
+    replaced_ += replaced;
+    return ok;
+}
+
+bool LineWriter::WriteLine(std::string_view text)
+{
+    const bool ok = Write(text);
+    return Write(format_.lineEnd == LineEnd::CrLf ? "\r\n" : "\n") && ok;
+}
+
+bool LineWriter::Commit()
+{
+    return file_.Commit();
+}
+
+bool ReadTextLines(const std::filesystem::path& path, TextEncoding encoding, std::vector<std::string>& lines,
+                   std::string* error)
+{
+    LineReader reader;
+    std::vector<std::string> read;
+    if (reader.Open(path, encoding)) {
+        for (std::string line; reader.ReadLine(line);)
+            read.push_back(std::move(line));
+    }
+    if (reader.Failed()) {
+        if (error != nullptr)
+            *error = reader.Error();
+        return false;
+    }
+    lines = std::move(read);
+    return true;
+}
+
+bool WriteTextLines(const std::filesystem::path& target, const std::vector<std::string>& lines,
+                    const TextFileFormat& format, std::string* error)
+{
+    LineWriter writer;
+    bool ok = writer.Open(target, format);
+    for (const std::string& line : lines) {
+        if (!ok)
+            break;
+        ok = writer.WriteLine(line);
+    }
+    ok = ok && writer.Commit();
+    if (!ok && error != nullptr)
+        *error = writer.Error();
+    return ok;
+}
+
+} // namespace platform

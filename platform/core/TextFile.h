@@ -1,0 +1,139 @@
+#pragma once
+// Line-oriented text files in the encodings of the suite's files.
+//
+// Reading: LineReader returns one line at a time as UTF-8, without its line end. A line ends
+// at LF; a CR just before the LF (CR LF) is dropped too, any other CR stays in the line. The
+// last line counts even without a line end; an empty file has no line. Lines have no length
+// limit. A byte-order mark of the file's encoding at its start is skipped (and reported by
+// HadByteOrderMark), so UTF-16 files read the same with or without one.
+//
+//   platform::LineReader reader;
+//   if (!reader.Open(path, platform::TextEncoding::Utf16Le)) return fail(reader.Error());
+//   for (std::string line; reader.ReadLine(line);) { ... }
+//   if (reader.Failed()) return fail(reader.Error());   // a read error, not the end of the file
+//
+// Writing: LineWriter converts UTF-8 text to the file's encoding and saves through an
+// AtomicFileWriter: nothing reaches the target until Commit, which reports any failure.
+//
+//   platform::LineWriter writer;
+//   writer.Open(path, {platform::TextEncoding::Utf16Le, /*byteOrderMark=*/false, platform::LineEnd::Lf});
+//   writer.Write("Tarvane V1.4.8\n");     // as is: a "\n" in the text is written as a bare LF
+//   writer.WriteLine("#MODULE");           // text followed by the format's line end
+//   if (!writer.Commit()) report(writer.Error());  // the old file is intact
+//
+// The formats the suite's files use:
+//   project file          UTF-16 LE, no byte-order mark, LF
+//   language files        UTF-16 LE with byte-order mark, CR LF
+//   CSV export            UTF-8 with byte-order mark, CR LF
+//   8-bit settings, decks Windows-1252, no mark, LF or CR LF as each file says
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/TextEncoding.h"
+
+namespace platform {
+
+enum class LineEnd {
+    CrLf,
+    Lf,
+};
+
+struct TextFileFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false; // written at the start (UTF-8: EF BB BF, UTF-16 LE: FF FE; none for 8-bit)
+    LineEnd lineEnd = LineEnd::CrLf;
+};
+
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens a file; false (with Error()) when it cannot be opened.
+    bool Open(const std::filesystem::path& path, TextEncoding encoding);
+    // Reads lines from bytes held in memory (a file already read, a test fixture).
+    void OpenBytes(std::string bytes, TextEncoding encoding);
+    void Close();
+
+    // The next line, converted to UTF-8 (ill-formed input becomes U+FFFD). False at the end of
+    // the file or on a read error (then Failed() is true); `line` is then empty.
+    bool ReadLine(std::string& line);
+
+    // Goes back to the start of the file (before its byte-order mark) to read it again,
+    // possibly in another encoding.
+    bool Rewind(TextEncoding encoding);
+
+    bool IsOpen() const { return fd_ >= 0 || inMemory_; }
+    bool HadByteOrderMark() const { return hadByteOrderMark_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    TextEncoding Encoding() const { return encoding_; }
+
+private:
+    bool Fill();
+    void SkipByteOrderMark();
+
+    std::filesystem::path path_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::string buffer_;
+    std::size_t position_ = 0;
+    std::string error_;
+    int fd_ = -1;
+    bool inMemory_ = false;
+    bool endOfFile_ = false;
+    bool hadByteOrderMark_ = false;
+    bool started_ = false;
+};
+
+class LineWriter {
+public:
+    LineWriter() = default;
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Starts the file (writes the byte-order mark when the format asks for one).
+    bool Open(const std::filesystem::path& target, const TextFileFormat& format);
+
+    // Writes UTF-8 text converted to the file's encoding, with no line end added; a "\n" in
+    // the text is written as a bare LF whatever the format's line end.
+    bool Write(std::string_view text);
+    // Writes the text and the format's line end.
+    bool WriteLine(std::string_view text);
+
+    // Replaces the target with what was written; false (old file intact, Error() set) on failure.
+    bool Commit();
+    // Abandons the write (also done by the destructor when Commit was not called).
+    void Discard() { file_.Discard(); }
+
+    bool Failed() const { return file_.Failed(); }
+    const std::string& Error() const { return file_.Error(); }
+    // Characters that the 8-bit code page could not hold and that were written as '?'.
+    std::size_t ReplacedCharacters() const { return replaced_; }
+
+private:
+    AtomicFileWriter file_;
+    TextFileFormat format_;
+    std::size_t replaced_ = 0;
+};
+
+// Bytes of UTF-8 text in an encoding (no byte-order mark, no line-end translation).
+std::string EncodeText(std::string_view utf8, TextEncoding encoding, std::size_t* replaced = nullptr);
+
+// Every line of a file (see LineReader). False with the reason in `error` when the file cannot
+// be opened or read.
+bool ReadTextLines(const std::filesystem::path& path, TextEncoding encoding, std::vector<std::string>& lines,
+                   std::string* error = nullptr);
+
+// Writes every line followed by the format's line end, atomically. False with the reason in
+// `error` on failure, the old file then intact.
+bool WriteTextLines(const std::filesystem::path& target, const std::vector<std::string>& lines,
+                    const TextFileFormat& format, std::string* error = nullptr);
+
+} // namespace platform

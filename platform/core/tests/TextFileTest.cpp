@@ -1,0 +1,276 @@
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/tests/TempFolder.h"
+
+namespace {
+
+using platform::LineEnd;
+using platform::TextEncoding;
+using platform::TextFileFormat;
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadFileBytes(path, bytes));
+    return bytes;
+}
+
+std::vector<std::string> ReadAll(platform::LineReader& reader)
+{
+    std::vector<std::string> lines;
+    for (std::string line; reader.ReadLine(line);)
+        lines.push_back(line);
+    EXPECT_FALSE(reader.Failed()) << reader.Error();
+    return lines;
+}
+
+// UTF-16 LE bytes of a text written by hand: each character's code unit, low byte first.
+std::string Utf16Bytes(std::u16string_view units)
+{
+    std::string bytes;
+    for (char16_t u : units) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+TEST(TextEncoding, ConvertsBetweenUtf8Utf16AndWindows1252)
+{
+    // "é" U+00E9 = C3 A9; "σ" U+03C3 = CF 83; "€" U+20AC = E2 82 AC; U+1D711 (mathematical
+    // italic phi) = F0 9D 9C 91 = surrogates D835 DF11.
+    const std::string text = "\xC3\xA9\xCF\x83\xE2\x82\xAC\xF0\x9D\x9C\x91";
+    const std::u16string units = {0x00E9, 0x03C3, 0x20AC, 0xD835, 0xDF11};
+    EXPECT_EQ(platform::Utf8ToUtf16(text), units);
+    EXPECT_EQ(platform::Utf16ToUtf8(units), text);
+    EXPECT_EQ(platform::Utf16ToUtf8(std::u16string{u'a', 0xD835, u'b'}), "a\xEF\xBF\xBD" "b") << "lone surrogate";
+
+    // Windows-1252: é = E9, € = 80, Œ = 8C; σ has no byte and becomes '?'.
+    std::size_t replaced = 0;
+    EXPECT_EQ(platform::Utf8ToWindows1252("\xC3\xA9\xE2\x82\xAC\xC5\x92\xCF\x83", '?', &replaced), "\xE9\x80\x8C?");
+    EXPECT_EQ(replaced, 1u);
+    EXPECT_EQ(platform::Windows1252ToUtf8("\xE9\x80\x8C\x81"), "\xC3\xA9\xE2\x82\xAC\xC5\x92\xC2\x81");
+
+    // Ill-formed UTF-8: a stray continuation byte, an overlong "/" (C0 AF), a surrogate (ED A0 80).
+    EXPECT_FALSE(platform::IsValidUtf8("a\x80"));
+    EXPECT_FALSE(platform::IsValidUtf8("\xC0\xAF"));
+    EXPECT_FALSE(platform::IsValidUtf8("\xED\xA0\x80"));
+    EXPECT_EQ(platform::ToValidUtf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(platform::Utf8Length(text), 4u);
+}
+
+TEST(TextFile, ReadsUtf16WithAndWithoutByteOrderMarkAndLongLines)
+{
+    platform::testing::TempFolder folder;
+    // A 5000-character line mixing one-unit characters and surrogate pairs, then CR LF and LF
+    // endings, an empty line and a last line without a line end.
+    std::u16string longUnits;
+    std::string longUtf8;
+    for (int k = 0; k < 5000; ++k) {
+        if (k % 100 == 99) {
+            longUnits += {0xD835, 0xDF11};
+            longUtf8 += "\xF0\x9D\x9C\x91";
+        } else if (k % 2 == 0) {
+            longUnits += u'\x00E9';
+            longUtf8 += "\xC3\xA9";
+        } else {
+            longUnits += u'x';
+            longUtf8 += "x";
+        }
+    }
+    const std::u16string body = u"12 Texte\r\n" + longUnits + u"\n\r\nfin";
+    const std::vector<std::string> expected = {"12 Texte", longUtf8, "", "fin"};
+
+    for (const bool mark : {true, false}) {
+        const auto path = folder / (mark ? "with.lng" : "without.tvx");
+        ASSERT_TRUE(platform::WriteFileAtomically(path, (mark ? std::string("\xFF\xFE") : std::string()) + Utf16Bytes(body)));
+        platform::LineReader reader;
+        ASSERT_TRUE(reader.Open(path, TextEncoding::Utf16Le)) << reader.Error();
+        EXPECT_EQ(ReadAll(reader), expected) << (mark ? "with" : "without") << " byte-order mark";
+        EXPECT_EQ(reader.HadByteOrderMark(), mark);
+
+        // The same file read again after a rewind.
+        ASSERT_TRUE(reader.Rewind(TextEncoding::Utf16Le));
+        std::string first;
+        ASSERT_TRUE(reader.ReadLine(first));
+        EXPECT_EQ(first, "12 Texte");
+    }
+}
+
+TEST(TextFile, ReadsEightBitAndUtf8Lines)
+{
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        std::vector<std::string> lines;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Tarvane V1.5\r\nD\xE9" "blai\n\n", TextEncoding::Windows1252, {"Tarvane V1.5", "D\xC3\xA9" "blai", ""},
+         "8-bit, CR LF and LF, final empty line"},
+        {"\xEF\xBB\xBF" "a;b;\r\nc", TextEncoding::Utf8, {"a;b;", "c"}, "UTF-8 byte-order mark skipped"},
+        {"a\rb\n", TextEncoding::Utf8, {"a\rb"}, "a lone CR is part of the line"},
+        {"", TextEncoding::Utf8, {}, "empty file: no line"},
+        {"\n", TextEncoding::Windows1252, {""}, "one empty line"},
+        {"bad \xFF\n", TextEncoding::Utf8, {"bad \xEF\xBF\xBD"}, "ill-formed UTF-8 replaced"},
+        {std::string("a\0\n\0b", 5), TextEncoding::Utf16Le, {"a", "\xEF\xBF\xBD"}, "UTF-16 cut in the middle of a unit"},
+    };
+    for (const Case& c : cases) {
+        platform::LineReader reader;
+        reader.OpenBytes(c.bytes, c.encoding);
+        EXPECT_EQ(ReadAll(reader), c.lines) << c.why;
+    }
+
+    // The 8-bit first line of an old project read as UTF-16 gives something else: callers
+    // choose the encoding by reading the first line as 8-bit first, then rewinding.
+    platform::LineReader reader;
+    reader.OpenBytes("Tarvane V1.5\n", TextEncoding::Windows1252);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "Tarvane V1.5");
+    ASSERT_TRUE(reader.Rewind(TextEncoding::Utf16Le));
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_NE(line, "Tarvane V1.5");
+}
+
+TEST(TextFile, WritesEachFormatByteForByte)
+{
+    platform::testing::TempFolder folder;
+    struct Case {
+        TextFileFormat format;
+        std::string expected;
+        const char* why;
+    };
+    // Text written: WriteLine("A\xC3\xA9") then Write("b\n").
+    const Case cases[] = {
+        {{TextEncoding::Utf16Le, true, LineEnd::CrLf}, std::string("\xFF\xFE" "A\0\xE9\0\r\0\n\0b\0\n\0", 14), "UTF-16 with mark, CR LF"},
+        {{TextEncoding::Utf16Le, false, LineEnd::Lf}, std::string("A\0\xE9\0\n\0b\0\n\0", 10), "UTF-16 without mark, LF"},
+        {{TextEncoding::Utf8, true, LineEnd::CrLf}, "\xEF\xBB\xBF" "A\xC3\xA9\r\nb\n", "UTF-8 with mark"},
+        {{TextEncoding::Windows1252, true, LineEnd::Lf}, "A\xE9\nb\n", "8-bit: no mark even if asked"},
+    };
+    for (const Case& c : cases) {
+        const auto path = folder / "out.txt";
+        platform::LineWriter writer;
+        ASSERT_TRUE(writer.Open(path, c.format)) << writer.Error();
+        writer.WriteLine("A\xC3\xA9");
+        writer.Write("b\n");
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
+        EXPECT_EQ(Bytes(path), c.expected) << c.why;
+    }
+
+    // Round trip of lines through each encoding.
+    const std::vector<std::string> lines = {"Tarvane V1.4.8", "#CARTOUCHE", "", "\xCF\x86 = 30\xC2\xB0"};
+    for (const auto encoding : {TextEncoding::Utf16Le, TextEncoding::Utf8}) {
+        const auto path = folder / "round.txt";
+        ASSERT_TRUE(platform::WriteTextLines(path, lines, {encoding, true, LineEnd::CrLf}));
+        std::vector<std::string> back;
+        ASSERT_TRUE(platform::ReadTextLines(path, encoding, back));
+        EXPECT_EQ(back, lines);
+    }
+}
+
+// Leaves only the target in the folder: no temporary file is left behind.
+void ExpectOnlyFile(const std::filesystem::path& folder, const std::string& name)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{name});
+}
+
+TEST(AtomicFile, AnInterruptedSaveLeavesTheOldFile)
+{
+    platform::testing::TempFolder folder;
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old content"));
+
+    {   // The save stops half way (an exception, a crash of the writing code): no Commit.
+        platform::LineWriter writer;
+        ASSERT_TRUE(writer.Open(path, {TextEncoding::Utf16Le, false, LineEnd::Lf}));
+        writer.WriteLine("new content that never gets committed");
+    }
+    EXPECT_EQ(Bytes(path), "old content");
+    ExpectOnlyFile(folder.Path(), "projet.tvx");
+
+    {   // An explicit discard.
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(path));
+        writer.Write("half");
+        writer.Discard();
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_EQ(Bytes(path), "old content");
+    ExpectOnlyFile(folder.Path(), "projet.tvx");
+}
+
+TEST(AtomicFile, AWriteFailureIsReportedAndLeavesTheOldFile)
+{
+    platform::testing::TempFolder folder;
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old content"));
+
+    // A real write failure: the process may not write beyond 4096 bytes in any file (as on a
+    // full disk), and the signal the kernel sends for that is ignored so write() fails instead.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    platform::LineWriter writer;
+    bool opened = writer.Open(path, {TextEncoding::Utf8, false, LineEnd::CrLf});
+    for (int k = 0; k < 1000; ++k)
+        writer.WriteLine("0123456789 0123456789 0123456789");
+    const bool committed = writer.Commit();
+    std::string error;
+    const bool direct = platform::WriteFileAtomically(folder / "other.txt", std::string(100000, 'x'), &error);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(committed);
+    EXPECT_NE(writer.Error().find("projet.tvx"), std::string::npos) << writer.Error();
+    EXPECT_FALSE(direct);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Bytes(path), "old content");
+    ExpectOnlyFile(folder.Path(), "projet.tvx");
+}
+
+TEST(AtomicFile, ReportsAMissingFolderAndKeepsLinksAndPermissions)
+{
+    platform::testing::TempFolder folder;
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomically(folder / "missing" / "a.txt", "x", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+    std::string bytes;
+    EXPECT_FALSE(platform::ReadFileBytes(folder / "nothing.txt", bytes, &error));
+    EXPECT_FALSE(platform::ReadFileBytes(folder.Path(), bytes, &error)) << "a folder is no file";
+    EXPECT_FALSE(platform::LineReader().Open(folder / "nothing.txt", TextEncoding::Utf8));
+
+    // Saving through a symbolic link replaces the file it names and keeps the link.
+    const auto real = folder / "real.txt";
+    const auto link = folder / "link.txt";
+    ASSERT_TRUE(platform::WriteFileAtomically(real, "1"));
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real.txt", link);
+    ASSERT_TRUE(platform::WriteFileAtomically(link, "2"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Bytes(real), "2");
+    EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_TRUE(platform::ReadFileBytes(real, bytes, &error, 1));
+    EXPECT_FALSE(platform::ReadFileBytes(folder / "real.txt", bytes, &error, 0)) << "over the size limit";
+}
+
+} // namespace
