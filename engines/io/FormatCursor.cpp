@@ -1,0 +1,42 @@
+#include "engines/io/FormatCursor.h"
+
+namespace engines::io {
+
+const FormatItem* FormatCursor::Next()
+{
+    const auto& items = format_.Items();
+    for (;;) {
+        if (pending_ > 0) {
+            --pending_;
+            return &items[current_];
+        }
+        if (index_ >= items.size()) return nullptr;
+        const FormatItem& item = items[index_];
+        if (item.kind == EditKind::GroupOpen) {
+            stack_.push_back({index_, item.repeat});
+            ++index_;
+            continue;
+        }
+        if (item.kind == EditKind::GroupClose) {
+            if (!stack_.empty() && --stack_.back().left > 0) {
+                index_ = stack_.back().open + 1;
+            } else {
+                if (!stack_.empty()) stack_.pop_back();
+                ++index_;
+            }
+            continue;
+        }
+        current_ = index_++;
+        if (IsDataEdit(item.kind) || item.kind == EditKind::Slash) pending_ = item.repeat - 1;
+        return &item;
+    }
+}
+
+void FormatCursor::Revert()
+{
+    index_ = format_.ReversionPoint();
+    pending_ = 0;
+    stack_.clear();
+}
+
+}  // namespace engines::io

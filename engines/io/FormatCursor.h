@@ -1,0 +1,32 @@
+#pragma once
+// Walks a format item by item for the readers and writers: expands repeat counts and groups
+// and restarts from the reversion point when asked. Internal to engines/io.
+#include <vector>
+
+#include "engines/io/Format.h"
+
+namespace engines::io {
+
+class FormatCursor {
+public:
+    explicit FormatCursor(const Format& format) : format_(format) {}
+
+    // The next item to carry out; a data item or "/" with a repeat count r comes r times.
+    // nullptr at the end of the format.
+    const FormatItem* Next();
+    // Goes on from the reversion point (the caller starts the new record).
+    void Revert();
+
+private:
+    struct Level {
+        std::size_t open;
+        int left;
+    };
+    const Format& format_;
+    std::size_t index_ = 0;
+    std::size_t current_ = 0;
+    int pending_ = 0;
+    std::vector<Level> stack_;
+};
+
+}  // namespace engines::io

@@ -1,0 +1,344 @@
+#include "engines/io/FormattedInput.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "engines/io/FormatCursor.h"
+
+namespace engines::io {
+
+bool InputTarget::SetInteger(long long v) const
+{
+    switch (kind_) {
+    case Kind::Int32:
+        if (v < INT_MIN || v > INT_MAX) return false;
+        *static_cast<int*>(p_) = static_cast<int>(v);
+        return true;
+    case Kind::Int64:
+        *static_cast<long long*>(p_) = v;
+        return true;
+    case Kind::Real8:
+    case Kind::Real4:
+        SetReal(static_cast<double>(v));
+        return true;
+    case Kind::Text:
+        return false;
+    }
+    return false;
+}
+
+void InputTarget::SetReal(double v) const
+{
+    if (kind_ == Kind::Real8) *static_cast<double*>(p_) = v;
+    else if (kind_ == Kind::Real4) *static_cast<float*>(p_) = static_cast<float>(v);
+}
+
+void InputTarget::SetText(std::string v) const
+{
+    if (kind_ != Kind::Text) return;
+    if (length_ > 0) {
+        // The classic rule for Aw into a text of length L.
+        if (v.size() >= length_) v = v.substr(v.size() - length_);
+        else v.append(length_ - v.size(), ' ');
+    }
+    *static_cast<std::string*>(p_) = std::move(v);
+}
+
+std::vector<InputTarget> Flatten(InputList args)
+{
+    std::vector<InputTarget> targets;
+    for (const InputArg& a : args) targets.insert(targets.end(), a.Targets().begin(), a.Targets().end());
+    return targets;
+}
+
+namespace {
+
+// The field with blanks removed (BN) or turned into zeros (BZ). Leading blanks are dropped in
+// both modes: they are zeros before the number, which change nothing.
+std::string Compact(std::string_view field, bool blankZero)
+{
+    std::size_t start = field.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    std::string s;
+    for (std::size_t i = start; i < field.size(); ++i) {
+        char c = field[i];
+        if (c == ' ') {
+            if (blankZero) s += '0';
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason)
+{
+    std::string s = Compact(field, blankZero);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) {
+        value = 0;
+        return true;
+    }
+    unsigned long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) {
+            reason = "is not a whole number";
+            return false;
+        }
+        v = v * 10 + static_cast<unsigned>(s[i] - '0');
+        if (v > static_cast<unsigned long long>(LLONG_MAX)) {
+            reason = "is too large";
+            return false;
+        }
+    }
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
+{
+    std::string s = Compact(field, blankZero);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string digits;
+    bool point = false;
+    int afterPoint = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (IsDigit(c)) {
+            digits += c;
+            if (point) ++afterPoint;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    bool hasExponent = false;
+    long long exponent = 0;
+    if (i < s.size()) {
+        char c = s[i];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') {
+            ++i;
+            hasExponent = true;
+        } else if (c == '+' || c == '-') {
+            hasExponent = true;  // 1.5-3 means 1.5E-3
+        } else {
+            reason = "is not a number";
+            return false;
+        }
+        bool expNegative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        for (; i < s.size(); ++i) {
+            if (!IsDigit(s[i])) {
+                reason = "is not a number";
+                return false;
+            }
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    if (digits.empty()) {
+        if (hasExponent || (point && s.size() > 1 + (s[0] == '+' || s[0] == '-' ? 1u : 0u))) {
+            reason = "is not a number";
+            return false;
+        }
+        // Blank, a sign alone or a point alone: zero.
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    // value = digits x 10^power, computed by one correctly rounded conversion.
+    long long power = point ? -afterPoint : -decimals;
+    if (hasExponent) power += exponent;
+    else power -= scale;
+    std::size_t nz = digits.find_first_not_of('0');
+    if (nz == std::string::npos) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    digits.erase(0, nz);
+    long long magnitude = power + static_cast<long long>(digits.size());  // |value| ~ 10^magnitude
+    if (magnitude > 330) {
+        reason = "is too large";
+        return false;
+    }
+    if (magnitude < -330) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    std::string text = digits + "e" + std::to_string(power);
+    double v = 0.0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) {
+            reason = "is too large";
+            return false;
+        }
+        v = 0.0;  // below the smallest double
+    } else if (r.ec != std::errc() || !std::isfinite(v)) {
+        reason = "is too large";
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+namespace {
+
+std::string Describe(const ReadStatus& st)
+{
+    std::string where = "line " + std::to_string(st.line);
+    if (st.width > 0) {
+        where += ", columns " + std::to_string(st.column) + "-" + std::to_string(st.column + st.width - 1);
+    }
+    return where;
+}
+
+}  // namespace
+
+ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::vector<InputTarget>& targets)
+{
+    ReadStatus st;
+    std::string_view record;
+    if (!source.Next(record)) {
+        st.code = ReadStatus::Code::EndOfFile;
+        st.line = source.LineNumber() + 1;
+        st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
+        return st;
+    }
+    FormatCursor cursor(format);
+    std::size_t pos = 0;
+    std::size_t next = 0;
+    int scale = 0;
+    bool blankZero = false;
+    auto nextRecord = [&]() -> bool {
+        pos = 0;
+        if (source.Next(record)) return true;
+        st.code = ReadStatus::Code::EndOfFile;
+        st.line = source.LineNumber() + 1;
+        st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
+        return false;
+    };
+    for (;;) {
+        const FormatItem* item = cursor.Next();
+        if (!item) {
+            if (next >= targets.size()) break;
+            if (!format.HasDataItems()) {
+                st.code = ReadStatus::Code::Mismatch;
+                st.line = source.LineNumber();
+                st.message = "format " + format.Text() + " has no field to read into";
+                return st;
+            }
+            if (!nextRecord()) return st;
+            cursor.Revert();
+            continue;
+        }
+        if (IsDataEdit(item->kind)) {
+            if (next >= targets.size()) break;
+            const InputTarget& target = targets[next++];
+            std::size_t w = item->width < 0 ? target.Length() : static_cast<std::size_t>(item->width);
+            std::string field;
+            if (pos < record.size()) field = std::string(record.substr(pos, w));
+            if (field.size() < w) field.append(w - field.size(), ' ');
+            st.line = source.LineNumber();
+            st.column = static_cast<int>(pos) + 1;
+            st.width = static_cast<int>(w);
+            pos += w;
+            std::string reason;
+            if (item->kind == EditKind::Alpha) {
+                if (target.GetKind() != InputTarget::Kind::Text) {
+                    st.code = ReadStatus::Code::Mismatch;
+                    st.message = Describe(st) + ": a text field read into a number";
+                    return st;
+                }
+                target.SetText(std::move(field));
+                continue;
+            }
+            if (target.GetKind() == InputTarget::Kind::Text) {
+                st.code = ReadStatus::Code::Mismatch;
+                st.message = Describe(st) + ": a number field read into a text";
+                return st;
+            }
+            if (item->kind == EditKind::Integer) {
+                long long v = 0;
+                bool ok = ParseIntegerField(field, blankZero, v, reason);
+                if (ok && !target.SetInteger(v)) {
+                    ok = false;
+                    reason = "is out of range";
+                }
+                if (!ok) {
+                    st.code = ReadStatus::Code::BadField;
+                    st.field = field;
+                    st.message = Describe(st) + ": \"" + field + "\" " + reason;
+                    return st;
+                }
+                continue;
+            }
+            if (target.IsInteger()) {
+                st.code = ReadStatus::Code::Mismatch;
+                st.message = Describe(st) + ": a real field read into a whole number";
+                return st;
+            }
+            double v = 0.0;
+            if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
+                st.code = ReadStatus::Code::BadField;
+                st.field = field;
+                st.message = Describe(st) + ": \"" + field + "\" " + reason;
+                return st;
+            }
+            target.SetReal(v);
+            continue;
+        }
+        bool stop = false;
+        switch (item->kind) {
+        case EditKind::Literal:
+            pos += item->text.size();
+            break;
+        case EditKind::SkipRight:
+            pos += static_cast<std::size_t>(item->value);
+            break;
+        case EditKind::SkipLeft:
+            pos = pos > static_cast<std::size_t>(item->value) ? pos - static_cast<std::size_t>(item->value) : 0;
+            break;
+        case EditKind::Column:
+            pos = static_cast<std::size_t>(item->value - 1);
+            break;
+        case EditKind::Slash:
+            if (!nextRecord()) return st;
+            break;
+        case EditKind::Colon:
+            stop = next >= targets.size();
+            break;
+        case EditKind::Scale:
+            scale = item->value;
+            break;
+        case EditKind::BlankNull:
+            blankZero = false;
+            break;
+        case EditKind::BlankZero:
+            blankZero = true;
+            break;
+        default:
+            break;
+        }
+        if (stop) break;
+    }
+    st = ReadStatus();
+    st.line = source.LineNumber();
+    return st;
+}
+
+ReadStatus ReadFormatted(RecordSource& source, const Format& format, InputList args)
+{
+    return ReadFormatted(source, format, Flatten(args));
+}
+
+}  // namespace engines::io

@@ -1,0 +1,119 @@
+#pragma once
+// Fixed-column card reading by the classic edit descriptors, independent of the locale.
+//
+//   RecordSource deck(text);
+//   int n; double h, tol;
+//   ReadStatus st = ReadFormatted(deck, Format("(5X,I5,10X,1P2E10.3)"), {n, h, tol});
+//
+// Field rules (one field = w columns of the record; a record shorter than its fields is padded
+// with blanks, so missing trailing fields read as blanks):
+// - Blanks: BN (the default) ignores blanks anywhere in a numeric field, BZ reads them as zeros;
+//   an all-blank field reads 0.
+// - Iw: optional sign and digits; a value outside the target's range is an error.
+// - Fw.d, Ew.d, Dw.d, Gw.d, ENw.d, ESw.d read alike: optional sign, digits with an optional
+//   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3).
+//   Without a point the last d digits are decimals ("150" in F10.3 is 0.150). With an
+//   exponent the value is taken as written; without one it is divided by 10^k under kP
+//   (so "1.5" under 1PE10.3 reads 0.15). Infinity and NaN are refused.
+// - Aw: the w characters; A without w takes the target's declared length. With a declared
+//   length L the classic rule holds: w >= L keeps the rightmost L characters, w < L pads
+//   with blanks on the right.
+// - nX, TRn, TLn, Tn move within the record; "/" goes to the next record.
+// A read starts on a new record and leaves the rest of its last record unread. The format is
+// carried out up to the first data item for which no target is left; when targets remain
+// at its end it goes on with the next record from the last top-level group.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/io/Format.h"
+#include "engines/io/RecordSource.h"
+
+namespace engines::io {
+
+// A place that receives one value.
+class InputTarget {
+public:
+    enum class Kind { Int32, Int64, Real8, Real4, Text };
+
+    InputTarget(int& v) : kind_(Kind::Int32), p_(&v) {}
+    InputTarget(long long& v) : kind_(Kind::Int64), p_(&v) {}
+    InputTarget(double& v) : kind_(Kind::Real8), p_(&v) {}
+    InputTarget(float& v) : kind_(Kind::Real4), p_(&v) {}
+    // A text; length 0 takes the field as it stands.
+    InputTarget(std::string& v, std::size_t length = 0) : kind_(Kind::Text), p_(&v), length_(length) {}
+
+    Kind GetKind() const { return kind_; }
+    bool IsReal() const { return kind_ == Kind::Real8 || kind_ == Kind::Real4; }
+    bool IsInteger() const { return kind_ == Kind::Int32 || kind_ == Kind::Int64; }
+    std::size_t Length() const { return length_; }
+
+    // Stores a value; false when an integer does not fit the target.
+    bool SetInteger(long long v) const;
+    void SetReal(double v) const;
+    void SetText(std::string v) const;
+
+private:
+    Kind kind_;
+    void* p_;
+    std::size_t length_ = 0;
+};
+
+// A text target of a declared length (A without a width reads that many characters).
+inline InputTarget Text(std::string& s, std::size_t length) { return InputTarget(s, length); }
+
+// One argument of a read: a target or an array of targets.
+class InputArg {
+public:
+    InputArg(int& v) : targets_{InputTarget(v)} {}
+    InputArg(long long& v) : targets_{InputTarget(v)} {}
+    InputArg(double& v) : targets_{InputTarget(v)} {}
+    InputArg(float& v) : targets_{InputTarget(v)} {}
+    InputArg(std::string& v) : targets_{InputTarget(v)} {}
+    InputArg(InputTarget t) : targets_{t} {}
+    InputArg(std::span<int> v) { add(v); }
+    InputArg(std::span<double> v) { add(v); }
+    InputArg(std::span<float> v) { add(v); }
+    InputArg(std::vector<int>& v) { add(std::span<int>(v)); }
+    InputArg(std::vector<double>& v) { add(std::span<double>(v)); }
+
+    const std::vector<InputTarget>& Targets() const { return targets_; }
+
+private:
+    template <typename T>
+    void add(std::span<T> v)
+    {
+        targets_.reserve(v.size());
+        for (T& x : v) targets_.emplace_back(x);
+    }
+    std::vector<InputTarget> targets_;
+};
+
+using InputList = std::initializer_list<InputArg>;
+std::vector<InputTarget> Flatten(InputList args);
+
+struct ReadStatus {
+    enum class Code { Ok, EndOfFile, BadField, Mismatch };
+    Code code = Code::Ok;
+    int line = 0;         // record number (from 1) where the read stopped
+    int column = 0;       // first column (from 1) of the faulty field
+    int width = 0;        // its width
+    std::string field;    // its text
+    std::string message;  // "line 7, columns 21-30: "1.2.3" is not a number"
+
+    bool Ok() const { return code == Code::Ok; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// Field readers, usable on their own; false and a reason when the text is not a number.
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason);
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason);
+
+// Reads the targets from the next records of the source by the format.
+ReadStatus ReadFormatted(RecordSource& source, const Format& format, InputList args);
+ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::vector<InputTarget>& targets);
+
+}  // namespace engines::io

@@ -1,0 +1,67 @@
+#pragma once
+// Formatted output by the classic edit descriptors, independent of the locale.
+//
+// Field functions (each returns exactly w characters, or the shortest form for w = 0; a value
+// too wide for its field gives w asterisks):
+//   FormatInteger      Iw, Iw.m
+//   FormatFixed        Fw.d with scale factor k: the printed number is value x 10^k
+//   FormatExponent     Ew.d, Ew.dEe, Dw.d (letter 'D') with scale factor k:
+//                      k = 0 gives 0.ddddE+ee, k = 1 gives d.dddE+ee (1PE15.7);
+//                      an exponent above 99 in magnitude without Ee is written as a sign and
+//                      three digits without the letter (0.123457+100), above 999 gives asterisks
+//   FormatEngineering  ENw.d: exponent a multiple of 3, mantissa 1 <= |m| < 1000
+//   FormatScientific   ESw.d: mantissa 1 <= |m| < 10
+//   FormatGeneral      Gw.d, Gw.dEe: fixed form F(w-n).(d-i) followed by n blanks (n = 4, or
+//                      e+2) when 0.1 <= |value| < 10^d after rounding to d digits, and for 0;
+//                      else kPEw.d[Ee]
+//   FormatAlpha        Aw: a longer text keeps its first w characters, a shorter one is
+//                      right-aligned
+// The optional leading zero of 0.xxx is dropped only when the field has no room for it.
+// Sign: a negative value shows "-", also when it rounds to zero (-0.001 in F6.2 gives " -0.00");
+// the IEEE negative zero prints as 0 unless NumberStyle::signedZero is set.
+// Infinity and NaN print as "Inf", "-Inf", "Infinity", "NaN" when the field has room.
+//
+// Records:
+//   WriteFormatted(sink, Format("(5X,I4,2X,1P6D11.3)"), {station, x, w, dw, m, dm, r});
+// carries the format out as the classic formatted WRITE does: literals, nX (which writes
+// blanks, so a trailing 1X extends the record), Tn/TLn/TRn, "/" (ends a record; a leading,
+// trailing or doubled "/" writes an empty record), kP for the rest of the statement, SP/SS,
+// ":" and the reversion to the last top-level group when values remain. Writing stops at the
+// first data item for which no value is left. A value of the wrong kind for its descriptor
+// (a text on F, a real on I) fills its field with asterisks and makes the call return false;
+// an integer on F/E/D/G is written as a real, on G a text as A.
+#include <string>
+#include <vector>
+
+#include "engines/io/Format.h"
+#include "engines/io/RecordSink.h"
+#include "engines/io/Value.h"
+
+namespace engines::io {
+
+struct NumberStyle {
+    bool plusSign = false;    // SP: "+" before positive values
+    bool signedZero = false;  // IEEE -0.0 printed as "-0."; off: printed as 0
+};
+
+std::string FormatInteger(long long value, int w, int m = -1, const NumberStyle& style = {});
+std::string FormatFixed(double value, int w, int d, int scale = 0, const NumberStyle& style = {});
+std::string FormatExponent(double value, int w, int d, int e = -1, int scale = 0, char letter = 'E',
+                           const NumberStyle& style = {});
+std::string FormatEngineering(double value, int w, int d, int e = -1, const NumberStyle& style = {});
+std::string FormatScientific(double value, int w, int d, int e = -1, const NumberStyle& style = {});
+std::string FormatGeneral(double value, int w, int d, int e = -1, int scale = 0, const NumberStyle& style = {});
+std::string FormatAlpha(std::string_view text, int w);
+
+// Writes the values by the format as one or more records; false when a value did not suit
+// its descriptor or values remained for a format without data items.
+bool WriteFormatted(RecordSink& sink, const Format& format, OutputList args, const NumberStyle& style = {});
+bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Value>& values,
+                    const NumberStyle& style = {});
+
+// The records as strings (for callers that assemble their own lines, and for tests).
+std::vector<std::string> FormatRecords(const Format& format, OutputList args, const NumberStyle& style = {});
+// The first record alone (for one-line formats).
+std::string FormatLine(const Format& format, OutputList args, const NumberStyle& style = {});
+
+}  // namespace engines::io

@@ -1,0 +1,244 @@
+#include "engines/io/ListDirected.h"
+
+#include "engines/io/FormattedOutput.h"
+
+namespace engines::io {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the items of a free-form read one after the other across records.
+class ListScanner {
+public:
+    explicit ListScanner(RecordSource& source) : source_(source) {}
+
+    enum class Token { Value, Null, Slash, End };
+
+    // Starts the read on the next record; false at the end of the input.
+    bool Start()
+    {
+        if (!source_.Next(record_)) return false;
+        pos_ = 0;
+        started_ = true;
+        return true;
+    }
+
+    // The next item: a value (its text in value, quoted texts unquoted), a null, "/" or the
+    // end of the input. repeat receives the repeat count (1 when none).
+    Token NextItem(std::string& value, int& repeat, bool& quoted)
+    {
+        repeat = 1;
+        quoted = false;
+        if (pendingRepeat_ > 0) {
+            --pendingRepeat_;
+            repeat = 1;
+            value = pendingValue_;
+            quoted = pendingQuoted_;
+            return pendingNull_ ? Token::Null : Token::Value;
+        }
+        // Skip blanks and line ends; one comma ends the previous value. A comma with no value
+        // before it (since the previous separator) is a null.
+        for (;;) {
+            while (pos_ < record_.size() && IsBlank(record_[pos_])) ++pos_;
+            if (pos_ >= record_.size()) {
+                if (!source_.Next(record_)) return Token::End;
+                pos_ = 0;
+                continue;
+            }
+            char c = record_[pos_];
+            if (c == ',') {
+                ++pos_;
+                if (!afterValue_) return Token::Null;
+                afterValue_ = false;
+                continue;
+            }
+            break;
+        }
+        char c = record_[pos_];
+        if (c == '/') {
+            ++pos_;
+            return Token::Slash;
+        }
+        // Repeat count r* before a value or a null.
+        std::size_t p = pos_;
+        while (p < record_.size() && IsDigit(record_[p])) ++p;
+        if (p > pos_ && p < record_.size() && record_[p] == '*') {
+            long r = 0;
+            for (std::size_t i = pos_; i < p; ++i) r = std::min(r * 10 + (record_[i] - '0'), 1000000L);
+            pos_ = p + 1;
+            if (r < 1) r = 1;
+            bool isNull = pos_ >= record_.size() || IsBlank(record_[pos_]) || record_[pos_] == ',' || record_[pos_] == '/';
+            std::string v;
+            bool q = false;
+            if (!isNull) ReadValue(v, q);
+            afterValue_ = true;
+            pendingRepeat_ = static_cast<int>(r) - 1;
+            pendingValue_ = v;
+            pendingQuoted_ = q;
+            pendingNull_ = isNull;
+            value = v;
+            quoted = q;
+            return isNull ? Token::Null : Token::Value;
+        }
+        ReadValue(value, quoted);
+        afterValue_ = true;
+        return Token::Value;
+    }
+
+private:
+    void ReadValue(std::string& value, bool& quoted)
+    {
+        value.clear();
+        char c = record_[pos_];
+        if (c == '\'' || c == '"') {
+            quoted = true;
+            char q = c;
+            ++pos_;
+            for (;;) {
+                if (pos_ >= record_.size()) {
+                    // A quoted text may go on over the next record.
+                    if (!source_.Next(record_)) return;
+                    pos_ = 0;
+                    continue;
+                }
+                char d = record_[pos_++];
+                if (d == q) {
+                    if (pos_ < record_.size() && record_[pos_] == q) {
+                        value += q;
+                        ++pos_;
+                        continue;
+                    }
+                    return;
+                }
+                value += d;
+            }
+        }
+        while (pos_ < record_.size() && !IsBlank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/') {
+            value += record_[pos_++];
+        }
+    }
+
+    RecordSource& source_;
+    std::string_view record_;
+    std::size_t pos_ = 0;
+    bool started_ = false;
+    bool afterValue_ = false;
+    int pendingRepeat_ = 0;
+    std::string pendingValue_;
+    bool pendingQuoted_ = false;
+    bool pendingNull_ = false;
+};
+
+}  // namespace
+
+ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets)
+{
+    ReadStatus st;
+    ListScanner scanner(source);
+    if (!scanner.Start()) {
+        st.code = ReadStatus::Code::EndOfFile;
+        st.line = source.LineNumber() + 1;
+        st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
+        return st;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        std::string text;
+        int repeat = 1;
+        bool quoted = false;
+        ListScanner::Token t = scanner.NextItem(text, repeat, quoted);
+        st.line = source.LineNumber();
+        if (t == ListScanner::Token::End) {
+            st.code = ReadStatus::Code::EndOfFile;
+            st.line = source.LineNumber() + 1;
+            st.message = "line " + std::to_string(st.line) + ": unexpected end of file (" +
+                         std::to_string(targets.size() - i) + " more values expected)";
+            return st;
+        }
+        if (t == ListScanner::Token::Slash) break;
+        if (t == ListScanner::Token::Null) continue;
+        const InputTarget& target = targets[i];
+        std::string reason;
+        bool ok = true;
+        if (target.GetKind() == InputTarget::Kind::Text) {
+            target.SetText(text);
+        } else if (quoted) {
+            ok = false;
+            reason = "is a text, a number is expected";
+        } else if (target.IsInteger()) {
+            long long v = 0;
+            ok = ParseIntegerField(text, false, v, reason);
+            if (ok && !target.SetInteger(v)) {
+                ok = false;
+                reason = "is out of range";
+            }
+        } else {
+            double v = 0.0;
+            ok = ParseRealField(text, 0, 0, false, v, reason);
+            if (ok) target.SetReal(v);
+        }
+        if (!ok) {
+            st.code = ReadStatus::Code::BadField;
+            st.field = text;
+            st.message = "line " + std::to_string(st.line) + ": \"" + text + "\" " + reason;
+            return st;
+        }
+    }
+    st.code = ReadStatus::Code::Ok;
+    st.line = source.LineNumber();
+    return st;
+}
+
+ReadStatus ReadList(RecordSource& source, InputList args) { return ReadList(source, Flatten(args)); }
+
+namespace {
+
+// Fixed form with sig significant digits and e+2 trailing blanks when 0.1 <= |v| < 10^sig
+// (and for 0), else one digit before the point and sig - 1 after it.
+std::string ListReal(double v, int w, int sig, int e)
+{
+    std::string s = FormatGeneral(v, w, sig, e, 0);
+    if (s.find('E') != std::string::npos) s = FormatExponent(v, w, sig - 1, e, 1);
+    return s;
+}
+
+}  // namespace
+
+std::string ListField(const Value& value)
+{
+    switch (value.GetKind()) {
+    case Value::Kind::Integer:
+        return FormatInteger(value.Integer(), 12);
+    case Value::Kind::Real8:
+        return ListReal(value.Real(), 25, 15, 3);
+    case Value::Kind::Real4:
+        return ListReal(value.Real(), 15, 7, 2);
+    case Value::Kind::Text:
+        return std::string(value.Text());
+    }
+    return {};
+}
+
+void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListStyle& style)
+{
+    std::string record = " ";
+    bool any = false;
+    for (const Value& v : values) {
+        std::string field = ListField(v);
+        if (any && static_cast<int>(record.size() + field.size()) > style.recordWidth) {
+            sink.Put(record);
+            record = " ";
+        }
+        // Numbers carry their own leading blanks; the record's first blank stands before a
+        // text only.
+        if (record == " " && v.GetKind() != Value::Kind::Text) record.clear();
+        record += field;
+        any = true;
+    }
+    sink.Put(record);
+}
+
+void WriteList(RecordSink& sink, OutputList args, const ListStyle& style) { WriteList(sink, Flatten(args), style); }
+
+}  // namespace engines::io

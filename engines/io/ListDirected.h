@@ -1,0 +1,48 @@
+#pragma once
+// Free-form (list-directed) records, independent of the locale.
+//
+// Reading: ReadList(source, {n, h, name}) starts on a new record and takes values separated
+// by blanks, tabs, commas or line ends, over as many records as the targets need; the rest of
+// its last record is dropped. As the classic run time does:
+// - r*value repeats a value r times; r* is r null values;
+// - a null value (two commas in a row, or a comma first) leaves its target unchanged;
+// - "/" ends the read, the remaining targets keep their values;
+// - texts may be quoted ('...' or "...", a doubled quote for one quote) or bare words;
+// - reals take the forms of F input (1.5, 15E-1, 1.5D0, 1.5+3, 3); whole-number targets
+//   refuse a point or an exponent.
+// Running out of records before the targets are filled is an end-of-file error.
+//
+// Writing: WriteList(sink, {"COORDONNEES"}) writes one record that begins with a blank, then
+// the values in their default forms, and starts a new record (again with a blank) when the
+// next value would pass column 80:
+// - a whole number: right-aligned in 12 columns;
+// - a double: in 25 columns with 15 significant digits: fixed form followed by five blanks
+//   when 0.1 <= |v| < 10^15 and for 0, else one digit, the point, 14 digits, E, sign and three
+//   digits (the E in column 21 of the field);
+// - a float: in 15 columns with 7 significant digits: fixed form followed by four blanks when
+//   0.1 <= |v| < 10^7 and for 0, else d.ddddddE+dd;
+// - a text: as it stands (trailing blanks kept), after the leading blank of the record.
+// An empty value list writes a record holding one blank.
+#include <string>
+#include <vector>
+
+#include "engines/io/FormattedInput.h"
+#include "engines/io/RecordSink.h"
+#include "engines/io/Value.h"
+
+namespace engines::io {
+
+ReadStatus ReadList(RecordSource& source, InputList args);
+ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets);
+
+struct ListStyle {
+    int recordWidth = 80;  // a new record starts before a value that would pass this column
+};
+
+void WriteList(RecordSink& sink, OutputList args, const ListStyle& style = {});
+void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListStyle& style = {});
+
+// One value in its list-directed form (without the record's leading blank for texts).
+std::string ListField(const Value& value);
+
+}  // namespace engines::io

@@ -1,0 +1,41 @@
+#pragma once
+// Where formatted and list-directed records go: one call per record (a line without its end).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engines::io {
+
+class RecordSink {
+public:
+    virtual ~RecordSink() = default;
+    virtual void Put(std::string_view record) = 0;
+};
+
+// Keeps the records as the text of a file, each followed by the line end (CR LF by default,
+// as the suite's other text files; "\n" for plain Unix lines).
+class TextBuffer : public RecordSink {
+public:
+    explicit TextBuffer(std::string lineEnd = "\r\n") : lineEnd_(std::move(lineEnd)) {}
+    void Put(std::string_view record) override
+    {
+        text_.append(record);
+        text_.append(lineEnd_);
+    }
+    const std::string& Text() const { return text_; }
+    std::string Take() { return std::move(text_); }
+    void Clear() { text_.clear(); }
+
+private:
+    std::string lineEnd_;
+    std::string text_;
+};
+
+// Keeps the records one by one (tests, and callers that post-process lines).
+class RecordList : public RecordSink {
+public:
+    void Put(std::string_view record) override { records.emplace_back(record); }
+    std::vector<std::string> records;
+};
+
+}  // namespace engines::io

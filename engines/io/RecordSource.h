@@ -1,0 +1,36 @@
+#pragma once
+// The records (lines) of an input file, read one after the other by the formatted and
+// free-form readers. A line ends at LF; a CR before it is dropped, so decks written on
+// Windows read the same. The last line counts even without its line end.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engines::io {
+
+class RecordSource {
+public:
+    explicit RecordSource(std::string content) : text_(std::move(content)) {}
+
+    // Reads a whole file (read-only); nullopt and a message when it cannot be read.
+    static std::optional<RecordSource> FromFile(const std::string& path, std::string& error);
+
+    // The next record, or false at the end of the input.
+    bool Next(std::string_view& record);
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    // Number (from 1) of the record last returned by Next; 0 before the first.
+    int LineNumber() const { return line_; }
+    // Back to the first record.
+    void Rewind()
+    {
+        pos_ = 0;
+        line_ = 0;
+    }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+    int line_ = 0;
+};
+
+}  // namespace engines::io

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engines/io/FormattedInput.h"
+#include "engines/io/ListDirected.h"
+
+using namespace engines::io;
+
+TEST(ReadFields, RealsWithImpliedDecimalsScaleAndExponents)
+{
+    // Worked by hand from the field rules: without a point the last d digits are decimals;
+    // an exponent takes the value as written; without one kP divides by 10^k.
+    struct Case { const char* field; int d, k; bool bz; double expected; const char* why; };
+    const Case cases[] = {
+        {"1.5000E+00", 3, 1, false, 1.5, "exponent: as written despite 1P"},
+        {"       1.5", 3, 1, false, 0.15, "point, no exponent: divided by 10 under 1P"},
+        {"       150", 3, 1, false, 0.015, "no point: three implied decimals, then 1P"},
+        {"       150", 3, 0, false, 0.15, "no point, 0P"},
+        {"1 5 0     ", 3, 0, false, 0.15, "BN: blanks anywhere are ignored"},
+        {"1 5 0     ", 3, 0, true, 1050000.0, "BZ: 1050000000 with three decimals"},
+        {"  -2.5D-3 ", 3, 1, false, -0.0025, "D exponent"},
+        {"    1.5+3 ", 3, 0, false, 1500.0, "exponent given by its sign alone"},
+        {"   1.5e2  ", 3, 0, false, 150.0, "lower-case exponent letter"},
+        {"          ", 3, 1, false, 0.0, "blank field reads 0"},
+        {"        .5", 3, 0, false, 0.5, "no digit before the point"},
+        {"      -0.0", 3, 0, false, 0.0, "negative zero"},
+        {"1.0000E-05", 4, 1, false, 1e-5, "the deck writer's tolerance"},
+        {"1E-400    ", 0, 0, false, 0.0, "below the smallest double: zero"},
+    };
+    for (const Case& c : cases) {
+        double v = -99.0;
+        std::string reason;
+        ASSERT_TRUE(ParseRealField(c.field, c.d, c.k, c.bz, v, reason)) << c.why << ": " << reason;
+        EXPECT_DOUBLE_EQ(v, c.expected) << c.why;
+    }
+    const char* bad[] = {"abc", "1.2.3", "1e999", "Inf", "NaN", "1,5", "E5", "1.5E+x", "--1"};
+    for (const char* f : bad) {
+        double v = 0.0;
+        std::string reason;
+        EXPECT_FALSE(ParseRealField(f, 3, 0, false, v, reason)) << f;
+        EXPECT_FALSE(reason.empty()) << f;
+    }
+}
+
+TEST(ReadFields, Integers)
+{
+    struct Case { const char* field; bool bz; long long expected; };
+    const Case cases[] = {{"  12 ", false, 12}, {"1 2", false, 12}, {"1 2", true, 102}, {"-0003", false, -3},
+                          {"     ", false, 0},  {"+7", false, 7},   {"00001", false, 1}};
+    for (const Case& c : cases) {
+        long long v = -1;
+        std::string reason;
+        ASSERT_TRUE(ParseIntegerField(c.field, c.bz, v, reason)) << c.field;
+        EXPECT_EQ(v, c.expected) << c.field;
+    }
+    const char* bad[] = {"12a", "1.5", "1e3", "99999999999999999999"};
+    for (const char* f : bad) {
+        long long v = 0;
+        std::string reason;
+        EXPECT_FALSE(ParseIntegerField(f, false, v, reason)) << f;
+    }
+}
+
+TEST(ReadFormattedRecords, CardsShortLinesSlashesAndReversion)
+{
+    // A Table 2 card, a short line, and ten-a-card multipliers read over two cards.
+    RecordSource deck(
+        "     00200          1.0000E+031.0000E-05\r\n"
+        "   12\r\n"
+        "title that is longer than ten\n"
+        "                                 10   20   30   40   50   60   70   80   90  100\n"
+        "                                 11 12.5\n");
+    int n = 0;
+    double a = 0.0, b = 0.0, c = 7.0;
+    ASSERT_TRUE(ReadFormatted(deck, Format("(5X,I5,10X,1P3E10.3)"), {n, a, b, c}));
+    EXPECT_EQ(n, 200);
+    EXPECT_DOUBLE_EQ(a, 1000.0);
+    EXPECT_DOUBLE_EQ(b, 1e-5);
+    EXPECT_DOUBLE_EQ(c, 0.0) << "CR dropped; columns past the line end are blanks";
+    int x = 0, y = 5;
+    std::string title;
+    ASSERT_TRUE(ReadFormatted(deck, Format("(2I5, /, A10)"), {x, y, title}));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(title, "title that");
+    std::vector<double> q(12, -1.0);
+    ASSERT_TRUE(ReadFormatted(deck, Format("(30X,10F5.0)"), {q}));
+    EXPECT_DOUBLE_EQ(q[0], 10.0);
+    EXPECT_DOUBLE_EQ(q[9], 100.0);
+    EXPECT_DOUBLE_EQ(q[10], 11.0) << "reversion to the next card";
+    EXPECT_DOUBLE_EQ(q[11], 12.5);
+    ReadStatus end = ReadFormatted(deck, Format("(I5)"), {x});
+    EXPECT_EQ(end.code, ReadStatus::Code::EndOfFile);
+    EXPECT_EQ(end.line, 6);
+}
+
+TEST(ReadFormattedRecords, ErrorsNameLineAndColumns)
+{
+    RecordSource deck("    1    2\n    1  x.5 99999999999\n");
+    int a = 0, b = 0;
+    ASSERT_TRUE(ReadFormatted(deck, Format("(2I5)"), {a, b}));
+    double v = 0.0;
+    ReadStatus st = ReadFormatted(deck, Format("(5X,F5.2)"), {v});
+    EXPECT_EQ(st.code, ReadStatus::Code::BadField);
+    EXPECT_EQ(st.line, 2);
+    EXPECT_EQ(st.column, 6);
+    EXPECT_EQ(st.message, "line 2, columns 6-10: \"  x.5\" is not a number");
+    RecordSource big("99999999999\n");
+    st = ReadFormatted(big, Format("(I11)"), {a});
+    EXPECT_EQ(st.code, ReadStatus::Code::BadField) << "does not fit a 32-bit whole number";
+    RecordSource text("abc\n");
+    st = ReadFormatted(text, Format("(F5.0)"), {a});
+    EXPECT_EQ(st.code, ReadStatus::Code::Mismatch);
+    RecordSource empty("");
+    std::string title;
+    EXPECT_EQ(ReadFormatted(empty, Format("(A80)"), {Text(title, 80)}).code, ReadStatus::Code::EndOfFile);
+}
+
+TEST(ReadFormattedRecords, TextLengthsFollowTheClassicRule)
+{
+    RecordSource deck("ABCDEFGH\nAB\n");
+    std::string rightmost, padded;
+    ASSERT_TRUE(ReadFormatted(deck, Format("(A8)"), {Text(rightmost, 4)}));
+    EXPECT_EQ(rightmost, "EFGH") << "w > length keeps the rightmost characters";
+    ASSERT_TRUE(ReadFormatted(deck, Format("(A)"), {Text(padded, 5)}));
+    EXPECT_EQ(padded, "AB   ") << "A without width reads the declared length, padded";
+}
+
+TEST(ReadList, SeparatorsRepeatsNullsAndSlash)
+{
+    RecordSource in(
+        "3, 2.5D0 'it''s'  rest-of-line-dropped\n"
+        " 1,,3 ,\n"
+        "  4 2*7.5\n"
+        "1 /\n"
+        "5, 1.5\n"
+        "12\n");
+    int n = 0;
+    double h = 0.0;
+    std::string name, extra = "kept";
+    ASSERT_TRUE(ReadList(in, {n, h, name}));
+    EXPECT_EQ(n, 3);
+    EXPECT_DOUBLE_EQ(h, 2.5);
+    EXPECT_EQ(name, "it's");
+    std::vector<double> v = {-1, -1, -1, -1, -1, -1};
+    ASSERT_TRUE(ReadList(in, {v}));
+    EXPECT_EQ(v, (std::vector<double>{1, -1, 3, 4, 7.5, 7.5})) << "null keeps -1; the read goes on over the next line";
+    int a = 0, b = 9;
+    ASSERT_TRUE(ReadList(in, {a, b}));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 9) << "slash ends the read";
+    ReadStatus st = ReadList(in, {a, b});
+    EXPECT_EQ(st.code, ReadStatus::Code::BadField) << "1.5 is not a whole number";
+    EXPECT_EQ(st.line, 5);
+    st = ReadList(in, {a, b});
+    EXPECT_EQ(st.code, ReadStatus::Code::EndOfFile);
+}
+
+TEST(WriteList, DefaultFormsAndRecordWidth)
+{
+    RecordList sink;
+    WriteList(sink, {"COORDONNEES"});
+    WriteList(sink, {1});
+    WriteList(sink, {1.0});
+    WriteList(sink, {1e20});
+    WriteList(sink, {-0.0});
+    WriteList(sink, {0.5f, 1e10f});
+    WriteList(sink, {});
+    WriteList(sink, {1.5, 2.5, 3.5, 4.5});
+    // Doubles: 15 significant digits, F20.14 and five blanks for 1.0, 1PE25.14E3 for 1e20;
+    // floats: F11.7 and four blanks for 0.5, 1PE15.6E2 for 1e10.
+    std::vector<std::string> expected = {
+        " COORDONNEES",
+        "           1",
+        "    1.00000000000000     ",
+        "    1.00000000000000E+020",
+        "    0.00000000000000     ",
+        "  0.5000000       1.000000E+10",
+        " ",
+        "    1.50000000000000         2.50000000000000         3.50000000000000     ",
+        "    4.50000000000000     ",
+    };
+    EXPECT_EQ(sink.records, expected);
+    EXPECT_EQ(sink.records[3].find('E'), 20u) << "E in column 21 of the 25-column field";
+}
