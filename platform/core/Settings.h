@@ -1,0 +1,111 @@
+#pragma once
+// Per-user settings of a program: our stand-in for the registry branch
+// HKEY_CURRENT_USER\Software\<maker>\<program>.
+//
+// Each program has one INI file, <ConfigHome()>/<maker>/<program>.ini (for example
+// ~/.config/ORVA/Brisquet.ini). A registry key below the program's key is a section named by
+// its path ("Settings", "Recent File List", "Workspace\Bars"); the program's key itself is the
+// section "". Values are strings; integers are stored as their decimal text. Names of
+// sections and values compare without regard to ASCII case, as registry names do.
+//
+//   platform::Settings settings("ORVA", "Brisquet");
+//   settings.WriteString("Settings", "LastPath", "/home/me/decks");
+//   std::string last = settings.GetString("Settings", "LastPath");
+//
+// Every write reads the file afresh, changes it and saves it atomically (temporary file and
+// rename) under a lock on the maker's folder, so two programs of the suite that write at the
+// same time lose nothing and a failed save leaves the previous file. Reads read the file as
+// it is now. Reads are bounded: a value longer than the caller's limit is not returned (the
+// registry's fixed read buffers), and a settings file larger than 4 MiB is taken as damaged
+// and not read.
+//
+// The file format: "[section]" lines, "name=value" lines, and lines starting with ';' or '#'
+// as comments. In names and values a backslash escapes: "\n", "\r", "\t" are line feed,
+// carriage return and tab, a backslash before any other character stands for that character
+// ("\\", "\=").
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Settings {
+public:
+    static constexpr std::size_t kMaxValueBytes = 64 * 1024;
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    enum class MissingSection {
+        Create, // a write creates the section (MFC's profile functions)
+        Fail,   // a write into a section that does not exist fails (opening a registry key)
+    };
+
+    // The settings of `program` by `maker`, in the user's configuration folder.
+    Settings(std::string_view maker, std::string_view program);
+    // The settings kept in a given file (tests, or a program with its own file).
+    explicit Settings(std::filesystem::path file);
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // True when the section, or a section below it, exists.
+    bool SectionExists(std::string_view section) const;
+    // Creates an empty section; true when it exists afterwards.
+    bool CreateSection(std::string_view section);
+
+    // The value, or nullopt when the section or the value does not exist or the value is
+    // longer than `maxBytes`.
+    std::optional<std::string> ReadString(std::string_view section, std::string_view name,
+                                          std::size_t maxBytes = kMaxValueBytes) const;
+    std::string GetString(std::string_view section, std::string_view name, std::string_view fallback = {}) const;
+    // The value read as a decimal integer; nullopt (or `fallback`) when missing or not an int.
+    std::optional<int> ReadInt(std::string_view section, std::string_view name) const;
+    int GetInt(std::string_view section, std::string_view name, int fallback) const;
+
+    bool WriteString(std::string_view section, std::string_view name, std::string_view value,
+                     MissingSection missing = MissingSection::Create);
+    bool WriteInt(std::string_view section, std::string_view name, int value,
+                  MissingSection missing = MissingSection::Create);
+
+    // True when the value no longer exists (also when it never did).
+    bool DeleteValue(std::string_view section, std::string_view name);
+    // Removes a section and the sections below it.
+    bool DeleteSection(std::string_view section);
+
+    // Names of the values of a section, in file order.
+    std::vector<std::string> ValueNames(std::string_view section) const;
+
+    // Why the last failing call failed.
+    const std::string& LastError() const { return lastError_; }
+
+    struct Entry {
+        std::string name;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+private:
+    bool Load(std::vector<Section>& sections) const;
+    bool Change(const std::function<bool(std::vector<Section>&)>& change);
+
+    std::filesystem::path file_;
+    mutable std::string lastError_;
+};
+
+// Splits a registry path below HKEY_CURRENT_USER such as "Software\ORVA\Brisquet\Settings"
+// into maker, program and section ("Settings"); the section is "" for the program's own key.
+// nullopt when the path does not start with Software\<maker>\<program>.
+struct RegistryLocation {
+    std::string maker;
+    std::string program;
+    std::string section;
+};
+std::optional<RegistryLocation> ParseRegistryPath(std::string_view path);
+
+} // namespace platform
