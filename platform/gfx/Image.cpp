@@ -1,0 +1,140 @@
+#include "platform/gfx/Image.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+Image::Decoder g_decoder = nullptr;
+
+std::uint32_t toArgb(Colour c)
+{
+    return static_cast<std::uint32_t>(c.alpha) << 24 | static_cast<std::uint32_t>(c.red) << 16 |
+           static_cast<std::uint32_t>(c.green) << 8 | static_cast<std::uint32_t>(c.blue);
+}
+
+std::uint32_t readU32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint16_t readU16(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+// Pictures larger than this are refused rather than allocated: no page shows one.
+constexpr std::int64_t kMaxPixels = 64LL * 1024 * 1024;
+
+} // namespace
+
+Image::Image(int width, int height, Colour fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), toArgb(fill))
+{
+}
+
+Colour Image::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour::argb(0, 0, 0, 0);
+    const std::uint32_t v = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return Colour::argb(static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+                        static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
+}
+
+void Image::setPixel(int x, int y, Colour c)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = toArgb(c);
+}
+
+void Image::setDecoder(Decoder decoder) { g_decoder = decoder; }
+
+std::optional<Image> Image::load(const std::string& path)
+{
+    std::optional<Image> image;
+    if (g_decoder) {
+        image = g_decoder(path);
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        image = decodeBmp(bytes);
+    }
+    if (image) image->setSource(path);
+    return image;
+}
+
+std::optional<Image> Image::decodeBmp(const std::vector<std::uint8_t>& b)
+{
+    // BITMAPFILEHEADER (14 bytes) then at least a BITMAPINFOHEADER (40 bytes).
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    const std::uint32_t dataOffset = readU32(b, 10);
+    const std::uint32_t headerSize = readU32(b, 14);
+    if (headerSize < 40 || 14u + headerSize > b.size()) return std::nullopt;
+    const auto width = static_cast<std::int32_t>(readU32(b, 18));
+    const auto rawHeight = static_cast<std::int32_t>(readU32(b, 22));
+    const std::uint16_t bits = readU16(b, 28);
+    const std::uint32_t compression = readU32(b, 30);
+    std::uint32_t coloursUsed = readU32(b, 46);
+    // 0 = BI_RGB; 3 = BI_BITFIELDS is accepted for 32-bit pictures in the usual BGRA layout.
+    if (compression != 0 && !(compression == 3 && bits == 32)) return std::nullopt;
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return std::nullopt;
+    const bool topDown = rawHeight < 0;
+    const std::int32_t height = topDown ? -rawHeight : rawHeight;
+    if (static_cast<std::int64_t>(width) * height > kMaxPixels) return std::nullopt;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
+
+    std::vector<std::uint32_t> palette;
+    if (bits <= 8) {
+        const std::uint32_t maxColours = 1u << bits;
+        if (coloursUsed == 0 || coloursUsed > maxColours) coloursUsed = maxColours;
+        const std::size_t paletteAt = 14u + headerSize;
+        if (paletteAt + 4u * coloursUsed > b.size()) return std::nullopt;
+        for (std::uint32_t i = 0; i < coloursUsed; ++i) {
+            const std::size_t at = paletteAt + 4u * i;
+            palette.push_back(0xFF000000u | static_cast<std::uint32_t>(b[at + 2]) << 16 |
+                              static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at]);
+        }
+    }
+    const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    if (dataOffset > b.size() || rowBytes * static_cast<std::size_t>(height) > b.size() - dataOffset)
+        return std::nullopt;
+
+    Image image(width, height);
+    for (std::int32_t row = 0; row < height; ++row) {
+        const std::size_t rowAt = dataOffset + rowBytes * static_cast<std::size_t>(row);
+        const std::int32_t y = topDown ? row : height - 1 - row;
+        std::uint32_t* out = image.pixels_.data() + static_cast<std::size_t>(y) * width;
+        for (std::int32_t x = 0; x < width; ++x) {
+            std::uint32_t v = 0xFF000000u;
+            switch (bits) {
+            case 32: {
+                const std::size_t at = rowAt + 4u * x;
+                v = 0xFF000000u | static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at];
+                break;
+            }
+            case 24: {
+                const std::size_t at = rowAt + 3u * x;
+                v = 0xFF000000u | static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at];
+                break;
+            }
+            default: {
+                const std::size_t bit = static_cast<std::size_t>(x) * bits;
+                const std::uint8_t byte = b[rowAt + bit / 8];
+                const unsigned shift = 8u - bits - static_cast<unsigned>(bit % 8);
+                const std::uint32_t index = (byte >> shift) & ((1u << bits) - 1u);
+                if (index >= palette.size()) return std::nullopt;
+                v = palette[index];
+            }
+            }
+            out[x] = v;
+        }
+    }
+    return image;
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/gfx/Colour.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A picture held in memory: rows from the top, each pixel 0xAARRGGBB. Pictures drawn on pages
+// (the title-block logo, the contour chart, the program's own bitmaps) are loaded into one and
+// handed to DeviceContext::drawImage.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Colour fill = Colour::white());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isNull() const { return width_ <= 0 || height_ <= 0; }
+
+    Colour pixel(int x, int y) const;
+    void setPixel(int x, int y, Colour c);
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    std::vector<std::uint32_t>& pixels() { return pixels_; }
+
+    // Where the picture came from (a file path), for messages and for tests that look for it.
+    const std::string& source() const { return source_; }
+    void setSource(std::string s) { source_ = std::move(s); }
+
+    // Reads a picture file. Without a decoder installed only Windows bitmaps (.bmp:
+    // uncompressed 1, 4, 8, 24 and 32 bits per pixel) are read; the Qt layer installs a decoder
+    // for every format Qt reads. Returns nothing when the file cannot be read or decoded.
+    static std::optional<Image> load(const std::string& path);
+
+    using Decoder = std::optional<Image> (*)(const std::string& path);
+    // Replaces the decoder used by load (nullptr puts back the bitmap reader). Set once at start-up.
+    static void setDecoder(Decoder decoder);
+
+    // The bitmap reader itself, on the bytes of a .bmp file.
+    static std::optional<Image> decodeBmp(const std::vector<std::uint8_t>& bytes);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::string source_;
+};
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/gfx/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+
+void put16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v)
+{
+    b[at] = v & 0xFF;
+    b[at + 1] = (v >> 8) & 0xFF;
+}
+
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+}
+
+// A .bmp file laid out by hand: 14-byte file header, 40-byte info header, palette, rows.
+std::vector<std::uint8_t> bmp(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
+                              const std::vector<std::uint8_t>& rows)
+{
+    const std::size_t offset = 54 + 4 * palette.size();
+    std::vector<std::uint8_t> b(offset + rows.size(), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    put32(b, 10, static_cast<std::uint32_t>(offset));
+    put32(b, 14, 40);
+    put32(b, 18, static_cast<std::uint32_t>(width));
+    put32(b, 22, static_cast<std::uint32_t>(height));
+    put16(b, 26, 1);
+    put16(b, 28, static_cast<unsigned>(bits));
+    put32(b, 46, static_cast<std::uint32_t>(palette.size()));
+    for (std::size_t i = 0; i < palette.size(); ++i) put32(b, 54 + 4 * i, palette[i]);
+    std::copy(rows.begin(), rows.end(), b.begin() + static_cast<std::ptrdiff_t>(offset));
+    return b;
+}
+
+} // namespace
+
+TEST(ImageBmp, ReadsTrueColourBottomUpRows)
+{
+    // 2 x 2, 24 bits: rows of 6 bytes padded to 8, the bottom row first, pixels as B, G, R.
+    const std::vector<std::uint8_t> rows = {
+        0, 0, 255, 0, 255, 0, 0, 0,      // bottom row: red, green
+        255, 0, 0, 255, 255, 255, 0, 0}; // top row: blue, white
+    const auto image = Image::decodeBmp(bmp(2, 2, 24, {}, rows));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(image->pixel(0, 0), Colour::rgb(0, 0, 255));
+    EXPECT_EQ(image->pixel(1, 0), Colour::rgb(255, 255, 255));
+    EXPECT_EQ(image->pixel(0, 1), Colour::rgb(255, 0, 0));
+    EXPECT_EQ(image->pixel(1, 1), Colour::rgb(0, 255, 0));
+}
+
+TEST(ImageBmp, ReadsPalettedTopDownRows)
+{
+    // 3 x 1 at 4 bits (an 8 x 8 soil pattern is stored this way): indexes 1, 0, 2 in one row,
+    // height -1 meaning rows from the top.
+    auto file = bmp(3, 1, 4, {0x000000, 0xFA7832, 0x3264C8}, {0x10, 0x20, 0, 0});
+    put32(file, 22, static_cast<std::uint32_t>(-1));
+    const auto image = Image::decodeBmp(file);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixel(0, 0), Colour::rgb(0xFA, 0x78, 0x32));
+    EXPECT_EQ(image->pixel(1, 0), Colour::rgb(0, 0, 0));
+    EXPECT_EQ(image->pixel(2, 0), Colour::rgb(0x32, 0x64, 0xC8));
+}
+
+TEST(ImageBmp, RefusesDamagedFiles)
+{
+    const std::vector<std::uint8_t> rows(8, 0);
+    auto truncated = bmp(2, 2, 24, {}, rows);
+    truncated.resize(truncated.size() - 3);
+    auto huge = bmp(2, 2, 24, {}, rows);
+    put32(huge, 18, 100000);
+    put32(huge, 22, 100000);
+    auto compressed = bmp(2, 2, 24, {}, rows);
+    put32(compressed, 30, 1);
+    auto badIndex = bmp(2, 1, 8, {0x000000}, {1, 0, 0, 0});
+    struct Case {
+        const char* why;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a bitmap", std::vector<std::uint8_t>(80, 'x')},
+        {"rows cut short", truncated},
+        {"absurd size", huge},
+        {"run-length compressed", compressed},
+        {"palette index past the palette", badIndex},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(Image::decodeBmp(c.bytes).has_value()) << c.why;
+}
+
+TEST(ImageBmp, LoadsFromAFileAndRemembersItsPath)
+{
+    const std::string path = testing::TempDir() + "gfx_image_test.bmp";
+    const auto bytes = bmp(1, 1, 24, {}, {10, 20, 30, 0});
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto image = Image::load(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixel(0, 0), Colour::rgb(30, 20, 10));
+    EXPECT_EQ(image->source(), path);
+    std::remove(path.c_str());
+    EXPECT_FALSE(Image::load(path).has_value());
+}
