@@ -1,0 +1,149 @@
+#include "tarvane/model/TextTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "platform/core/TextFile.h"
+#include "platform/core/UserMessages.h"
+
+CTableTextes g_TableTextesInterface;
+CTableTextes g_TableTextesSortie;
+int g_languages[2] = {kLanguageFrench, kLanguageFrench};
+
+namespace {
+
+ResultsShownQuery g_resultsShown = nullptr;
+
+const char* const kLanguageFiles[] = {"FR.lng", "EN.lng", "ES.lng", "DE.lng"};
+const char* const kLanguageSettingsFile = "Langue.orv";
+
+// A language code from outside input: anything but 0..3 is French.
+int ValidLanguage(long code)
+{
+    return code >= kLanguageFrench && code <= kLanguageGerman ? static_cast<int>(code) : kLanguageFrench;
+}
+
+// The whole text as a decimal integer, else nullopt-like false.
+bool ParseInt(std::string_view text, long& value)
+{
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+')
+        ++first;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && ptr == last;
+}
+
+} // namespace
+
+std::string FindTextInTable(const CTableTextes& table, int id)
+{
+    const int count = std::min<int>(table.nNbTextes, static_cast<int>(std::min(table.nIds.size(), table.sTextes.size())));
+    for (int k = 0; k < count; ++k) {
+        if (table.nIds[k] != id)
+            continue;
+        const std::string& stored = table.sTextes[k];
+        std::string text;
+        text.reserve(stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (stored[i] == '\\' && i + 1 < stored.size() && (stored[i + 1] == 'n' || stored[i + 1] == 't')) {
+                text += stored[i + 1] == 'n' ? '\n' : '\t';
+                ++i;
+            } else {
+                text += stored[i];
+            }
+        }
+        return text;
+    }
+    return "#Error ID = " + std::to_string(id);
+}
+
+std::string GetText(int id)
+{
+    const bool output = g_resultsShown != nullptr && g_resultsShown();
+    return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
+}
+
+void SetResultsShownQuery(ResultsShownQuery query)
+{
+    g_resultsShown = query;
+}
+
+std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language)
+{
+    return programFolder / "Lang" / kLanguageFiles[ValidLanguage(language)];
+}
+
+void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines)
+{
+    table.sTextes.clear();
+    table.nIds.clear();
+    table.sTextes.reserve(lines.size());
+    table.nIds.reserve(lines.size());
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        const size_t blank = line.find(' ');
+        long id = 0;
+        std::string text;
+        if (blank == std::string::npos) {
+            text = line;
+        } else {
+            if (!ParseInt(std::string_view(line).substr(0, blank), id) || id < INT32_MIN || id > INT32_MAX)
+                id = 0;
+            text = line.substr(blank + 1);
+        }
+        table.nIds.push_back(static_cast<int>(id));
+        table.sTextes.push_back(std::move(text));
+    }
+    table.nNbTextes = static_cast<int>(table.nIds.size());
+}
+
+bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
+{
+    std::vector<std::string> lines;
+    if (!platform::ReadTextLines(LanguageFilePath(programFolder, language), platform::TextEncoding::Utf16Le, lines)) {
+        platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
+        return false;
+    }
+    LoadLanguageTableFromLines(table, lines);
+    return true;
+}
+
+void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
+{
+    // Messages by id answer from these tables from now on.
+    platform::SetMessageTextLookup(GetText);
+    g_languages[0] = kLanguageFrench;
+    g_languages[1] = kLanguageFrench;
+    std::vector<std::string> lines;
+    if (platform::ReadTextLines(userDataFolder / kLanguageSettingsFile, platform::TextEncoding::Windows1252, lines) &&
+        !lines.empty()) {
+        const std::string& line = lines.front();
+        const size_t blank = line.find(' ');
+        long code = 0;
+        if (ParseInt(std::string_view(line).substr(0, blank), code))
+            g_languages[0] = ValidLanguage(code);
+        if (blank != std::string::npos) {
+            std::string_view rest = std::string_view(line).substr(blank + 1);
+            rest = rest.substr(0, rest.find(' '));
+            if (ParseInt(rest, code))
+                g_languages[1] = ValidLanguage(code);
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
+    LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
+}
+
+bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)
+{
+    platform::LineWriter writer;
+    if (!writer.Open(userDataFolder / kLanguageSettingsFile,
+                     {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}))
+        return false;
+    writer.Write(std::to_string(ValidLanguage(g_languages[0])) + " " + std::to_string(ValidLanguage(g_languages[1])));
+    return writer.Commit();
+}

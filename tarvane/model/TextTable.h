@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/CheckedFormat.h"
+
+// Translated texts by numeric id. Two tables live side by side: the interface table, in the language
+// of the program's windows, and the output table, in the language of the result pages; while result
+// pages are shown every lookup answers from the output table.
+//
+// Language files: "Lang/FR.lng" (code 0), "Lang/EN.lng" (1), "Lang/ES.lng" (2), "Lang/DE.lng" (3) under
+// the program folder, UTF-16 lines "<id> <text>"; a text writes a line break as \n and a tab as \t.
+// The two language choices are kept in "Langue.orv" in the user's data folder: "<interface> <output>".
+
+enum LanguageCode { kLanguageFrench = 0, kLanguageEnglish = 1, kLanguageSpanish = 2, kLanguageGerman = 3 };
+
+class CTableTextes {
+public:
+    std::vector<std::string> sTextes; // text of entry k
+    std::vector<int> nIds;            // id of entry k
+    int nNbTextes = 0;                // entries loaded
+};
+
+// The interface table and the output table, for the whole life of the process.
+extern CTableTextes g_TableTextesInterface;
+extern CTableTextes g_TableTextesSortie;
+// Interface language and output language (LanguageCode).
+extern int g_languages[2];
+
+// Marks an integer literal as a text id where the code keeps ids in tables instead of passing them
+// straight to GetText (the language-file check finds the ids of the sources by these two forms).
+constexpr int TextId(int id)
+{
+    return id;
+}
+// Marks the first of `count` consecutive text ids first, first + 1, ... first + count - 1.
+constexpr int TextIdRange(int first, int count)
+{
+    return count > 0 ? first : first;
+}
+
+// The text of id in the current table, or "#Error ID = <id>" when it has none.
+std::string GetText(int id);
+
+// A text used as a printf format, filled with checked arguments: a translation whose conversions do
+// not fit the arguments gives a visible error marker, never undefined behaviour.
+template <typename... Args>
+std::string FormatText(int id, const Args&... arguments)
+{
+    return platform::FormatChecked(GetText(id), arguments...);
+}
+
+// The lookup in one table: the first entry with that id, with \n and \t expanded.
+std::string FindTextInTable(const CTableTextes& table, int id);
+
+// Whether result pages are shown (the result record's bResultatsAffiches). The project installs the
+// query at start-up; without one the interface table answers.
+using ResultsShownQuery = bool (*)();
+void SetResultsShownQuery(ResultsShownQuery query);
+
+// The language file of a code under the program folder; any code outside 0..3 gives French.
+std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
+
+// Fills a table from the language file of `language`. When the file cannot be read the table keeps
+// its content, a message says so, and false is returned.
+bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder);
+// Fills a table from the lines of a language file (whole lines, any length; a line without a blank
+// gets id 0; an id that is not an integer is 0).
+void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines);
+
+// Reads "Langue.orv" into g_languages (French for a missing file or a code outside 0..3) and loads
+// both tables.
+void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder);
+// Writes g_languages to "Langue.orv"; false when the file cannot be written.
+bool WriteLanguageSettings(const std::filesystem::path& userDataFolder);

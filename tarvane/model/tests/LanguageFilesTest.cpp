@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/TextFile.h"
+#include "tarvane/model/TextTable.h"
+
+// Every text id that the main program's sources use must exist in the four language files, the four
+// translations of an id must take the same printf arguments, and a call site that fills a text with
+// arguments must pass what the text's conversions take. The sources are scanned, so code added later
+// is checked without touching this test. Id uses recognised:
+//   GetText(<n>), TextId(<n>), TextIdRange(<first>, <count>), ShowMessage(<n>...),
+//   FormatText(<n>, args...) and FormatChecked(GetText(<n>), args...).
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CallSite {
+    int id = 0;
+    std::vector<std::string> arguments; // only for the formatting forms
+    bool formats = false;
+    std::string where;
+};
+
+fs::path SourceRoot()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(TARVANE_TEST_SOURCE_DIR_FALLBACK);
+}
+
+bool IsIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+void SkipBlanks(const std::string& s, size_t& i)
+{
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+}
+
+bool ReadNumber(const std::string& s, size_t& i, long& value)
+{
+    SkipBlanks(s, i);
+    const size_t start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i == start)
+        return false;
+    value = std::stol(s.substr(start, i - start));
+    SkipBlanks(s, i);
+    return true;
+}
+
+// The arguments after the id up to the closing parenthesis, split at top-level commas.
+std::vector<std::string> ReadArguments(const std::string& s, size_t& i)
+{
+    std::vector<std::string> args;
+    std::string current;
+    int depth = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"' || c == '\'') {
+            const size_t start = i++;
+            while (i < s.size() && s[i] != c)
+                i += s[i] == '\\' ? 2 : 1;
+            current += s.substr(start, i - start + 1);
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        if (c == ')' || c == ']' || c == '}') {
+            if (depth == 0)
+                break;
+            --depth;
+        }
+        if (c == ',' && depth == 0) {
+            args.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    args.push_back(current);
+    for (auto& a : args) {
+        const size_t b = a.find_first_not_of(" \t\r\n");
+        const size_t e = a.find_last_not_of(" \t\r\n");
+        a = b == std::string::npos ? std::string() : a.substr(b, e - b + 1);
+    }
+    return args;
+}
+
+void Scan(const std::string& text, const std::string& where, std::vector<CallSite>& sites)
+{
+    const char* names[] = {"GetText(", "TextId(", "TextIdRange(", "ShowMessage(", "FormatText(", "FormatChecked("};
+    for (const char* name : names) {
+        const std::string key = name;
+        for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + 1)) {
+            if (pos > 0 && IsIdentChar(text[pos - 1]))
+                continue;
+            size_t i = pos + key.size();
+            long id = 0;
+            if (key == "FormatChecked(") {
+                SkipBlanks(text, i);
+                if (text.compare(i, 8, "GetText(") != 0)
+                    continue;
+                i += 8;
+                if (!ReadNumber(text, i, id) || text[i] != ')')
+                    continue;
+                ++i;
+                SkipBlanks(text, i);
+            } else if (!ReadNumber(text, i, id)) {
+                continue; // an id computed at run time: its table uses TextId or TextIdRange
+            }
+            const std::string line = where + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + pos, '\n'));
+            if (key == "TextIdRange(") {
+                long count = 0;
+                ++i;
+                if (ReadNumber(text, i, count))
+                    for (long k = 0; k < count; ++k)
+                        sites.push_back({static_cast<int>(id + k), {}, false, line});
+                continue;
+            }
+            CallSite site{static_cast<int>(id), {}, false, line};
+            if ((key == "FormatText(" || key == "FormatChecked(") && i < text.size()) {
+                site.formats = true;
+                if (text[i] == ',') {
+                    ++i;
+                    site.arguments = ReadArguments(text, i);
+                }
+            }
+            sites.push_back(site);
+        }
+    }
+}
+
+std::vector<CallSite> ScanSources()
+{
+    std::vector<CallSite> sites;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / "tarvane")) {
+        const fs::path& p = entry.path();
+        if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
+            continue;
+        bool inTests = false;
+        for (const auto& part : p)
+            inTests = inTests || part == "tests" || part == "bench" || part == "fuzz";
+        if (inTests)
+            continue;
+        std::ifstream in(p);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        Scan(buffer.str(), fs::relative(p, SourceRoot()).string(), sites);
+    }
+    return sites;
+}
+
+std::map<int, std::string> LoadLanguage(const char* file)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    EXPECT_TRUE(platform::ReadTextLines(SourceRoot() / "Lang" / file, platform::TextEncoding::Utf16Le, lines, &error))
+        << file << ": " << error;
+    CTableTextes table;
+    LoadLanguageTableFromLines(table, lines);
+    std::map<int, std::string> texts;
+    for (int k = 0; k < table.nNbTextes; ++k)
+        texts.emplace(table.nIds[k], table.sTextes[k]); // the first line of an id wins, as in the lookup
+    return texts;
+}
+
+// The argument kind that an expression has, by the program's naming habits; 0 when unknown.
+char KindOf(const std::string& arg)
+{
+    if (arg.empty())
+        return 0;
+    if (arg.front() == '"' || arg.rfind("GetText(", 0) == 0 || arg.rfind("std::string", 0) == 0 ||
+        arg.rfind("std::to_string(", 0) == 0 || arg.find(".c_str()") != std::string::npos)
+        return 's';
+    if (arg.rfind("static_cast<double>", 0) == 0 || arg.rfind("RoundToDecimals(", 0) == 0)
+        return 'f';
+    if (arg.rfind("static_cast<int>", 0) == 0)
+        return 'i';
+    bool digits = true, dot = false;
+    for (size_t k = arg[0] == '-' ? 1 : 0; k < arg.size(); ++k) {
+        if (arg[k] == '.' || arg[k] == 'e' || arg[k] == 'E')
+            dot = true;
+        else if (!std::isdigit(static_cast<unsigned char>(arg[k])))
+            digits = false;
+    }
+    if (digits)
+        return dot ? 'f' : 'i';
+    // The last name of a member access or plain variable: d... double, n.../b... int, s... text.
+    size_t start = arg.find_last_of(".>:");
+    std::string name = arg.substr(start == std::string::npos ? 0 : start + 1);
+    if (name.size() >= 2 && std::isupper(static_cast<unsigned char>(name[1]))) {
+        switch (name[0]) {
+        case 'd': return 'f';
+        case 'n':
+        case 'b': return 'i';
+        case 's': return 's';
+        default: break;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(LanguageFiles, EveryUsedIdInEveryLanguageWithMatchingConversions)
+{
+    const char* files[] = {"FR.lng", "EN.lng", "ES.lng", "DE.lng"};
+    std::vector<std::map<int, std::string>> languages;
+    for (const char* f : files)
+        languages.push_back(LoadLanguage(f));
+
+    // The four translations of an id take the same arguments.
+    for (const auto& [id, french] : languages[0]) {
+        const std::optional<std::string> reference = platform::ConversionSignature(french);
+        for (size_t l = 1; l < languages.size(); ++l) {
+            const auto it = languages[l].find(id);
+            if (it == languages[l].end())
+                continue; // reported below when the id is used
+            EXPECT_EQ(platform::ConversionSignature(it->second), reference)
+                << "text " << id << " in " << files[l] << ": \"" << it->second << "\" vs FR \"" << french << "\"";
+        }
+    }
+
+    const std::vector<CallSite> sites = ScanSources();
+    ASSERT_FALSE(sites.empty()) << "no text id found under " << SourceRoot() / "tarvane";
+    for (const CallSite& site : sites) {
+        for (size_t l = 0; l < languages.size(); ++l)
+            EXPECT_TRUE(languages[l].count(site.id)) << "text " << site.id << " used at " << site.where
+                                                     << " is missing from " << files[l];
+        if (!site.formats || !languages[0].count(site.id))
+            continue;
+        const std::string& text = languages[0].at(site.id);
+        const std::optional<std::string> signature = platform::ConversionSignature(text);
+        ASSERT_TRUE(signature.has_value()) << "text " << site.id << " at " << site.where << " is not a valid format";
+        EXPECT_GE(site.arguments.size(), signature->size())
+            << "text " << site.id << " at " << site.where << " takes " << signature->size() << " values";
+        for (size_t k = 0; k < std::min(site.arguments.size(), signature->size()); ++k) {
+            const char given = KindOf(site.arguments[k]);
+            const char wanted = (*signature)[k];
+            if (given == 0)
+                continue; // kind not told by the expression: FormatText still checks it at run time
+            const bool fits = given == wanted || (wanted == 'c' && given == 'i');
+            EXPECT_TRUE(fits) << "text " << site.id << " at " << site.where << ": argument " << k + 1 << " ("
+                              << site.arguments[k] << ") does not fit conversion '" << wanted << "'";
+        }
+    }
+}
+
+TEST(LanguageFiles, ScannerFindsEveryForm)
+{
+    std::vector<CallSite> sites;
+    Scan("x = GetText(12); y = TextId( 34 ); z = TextIdRange(100, 3);\n"
+         "ShowMessage(56, MessageIcon::Error); FormatText(78, dCharge, nPieu, sNom.c_str());\n"
+         "FormatChecked(GetText(90), 1.5); MyGetText(11); GetText(id);",
+         "f.cpp", sites);
+    std::set<int> ids;
+    for (const auto& s : sites)
+        ids.insert(s.id);
+    EXPECT_EQ(ids, (std::set<int>{12, 34, 100, 101, 102, 56, 78, 90}));
+    for (const auto& s : sites) {
+        if (s.id == 78) {
+            EXPECT_TRUE(s.formats);
+            ASSERT_EQ(s.arguments.size(), 3u);
+            EXPECT_EQ(KindOf(s.arguments[0]), 'f');
+            EXPECT_EQ(KindOf(s.arguments[1]), 'i');
+            EXPECT_EQ(KindOf(s.arguments[2]), 's');
+        }
+        if (s.id == 90 && s.formats) {
+            ASSERT_EQ(s.arguments.size(), 1u);
+            EXPECT_EQ(KindOf(s.arguments[0]), 'f');
+        }
+    }
+}

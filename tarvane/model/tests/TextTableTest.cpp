@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/model/TextTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder with language files and a user data folder, removed afterwards.
+class TextFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("tarvane-texts-" + std::to_string(std::random_device{}()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "prog" / "Lang");
+        fs::create_directories(root / "user");
+        savedInterface = g_TableTextesInterface;
+        savedOutput = g_TableTextesSortie;
+        savedLanguages[0] = g_languages[0];
+        savedLanguages[1] = g_languages[1];
+    }
+    void TearDown() override
+    {
+        fs::remove_all(root);
+        g_TableTextesInterface = savedInterface;
+        g_TableTextesSortie = savedOutput;
+        g_languages[0] = savedLanguages[0];
+        g_languages[1] = savedLanguages[1];
+        SetResultsShownQuery(nullptr);
+    }
+
+    // Writes a language file as UTF-16 LE with a byte-order mark; `body` is written as it stands, so a
+    // test decides the line ends (and whether the last line has one).
+    void WriteLanguageFile(const char* name, const std::string& body)
+    {
+        const std::u16string units = platform::Utf8ToUtf16(body);
+        std::ofstream out(root / "prog" / "Lang" / name, std::ios::binary);
+        out.write("\xFF\xFE", 2);
+        for (char16_t u : units) {
+            const char bytes[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+            out.write(bytes, 2);
+        }
+    }
+
+    void WriteSettings(const std::string& content)
+    {
+        std::ofstream(root / "user" / "Langue.orv", std::ios::binary) << content;
+    }
+
+    fs::path Program() const { return root / "prog"; }
+    fs::path User() const { return root / "user"; }
+
+    fs::path root;
+    CTableTextes savedInterface, savedOutput;
+    int savedLanguages[2] = {0, 0};
+};
+
+bool g_shown = false;
+bool ResultsShown()
+{
+    return g_shown;
+}
+
+} // namespace
+
+TEST_F(TextFolders, LookupRules)
+{
+    const std::string longText(600, 'x');
+    WriteLanguageFile("FR.lng", "12 A\\nB\\tC\r\n"
+                                "7 premier\r\n"
+                                "7 second\r\n"
+                                "sansblanc\r\n"
+                                "x9 identifiant invalide\r\n"
+                                "40 " + longText + "\r\n"
+                                "41 Pieu %d : %.2f kN\r\n"
+                                "99 dernière ligne sans fin");
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, Program()));
+    struct Case { int id; std::string expected; const char* why; };
+    const Case cases[] = {
+        {12, "A\nB\tC", "backslash-n and backslash-t expanded"},
+        {7, "premier", "the earlier of two lines with one id wins"},
+        {0, "sansblanc", "a line without a blank gets id 0"},
+        {40, longText, "a line longer than 254 characters stays whole"},
+        {99, "dernière ligne sans fin", "the last line without a line end keeps its last character"},
+        {5, "#Error ID = 5", "missing id"},
+        {-3, "#Error ID = -3", "missing negative id"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetText(c.id), c.expected) << c.why;
+    EXPECT_EQ(g_TableTextesInterface.nNbTextes, 8);
+    EXPECT_EQ(FormatText(41, 3, 12.5), "Pieu 3 : 12.50 kN");
+    EXPECT_NE(FormatText(41, "x").find(platform::kFormatErrorMarker), std::string::npos)
+        << "a format that does not fit its arguments gives the marker, not undefined behaviour";
+}
+
+TEST_F(TextFolders, MissingFileKeepsTableAndSaysSo)
+{
+    WriteLanguageFile("FR.lng", "1 un\r\n");
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, Program()));
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageGerman, Program()));
+    EXPECT_EQ(GetText(1), "un");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0], "Impossible to open the Resources files, Re-Install the application");
+}
+
+TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
+{
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n");
+    WriteLanguageFile("EN.lng", "5 Hello\r\n");
+    WriteLanguageFile("ES.lng", "5 Hola\r\n");
+    WriteLanguageFile("DE.lng", "5 Hallo\r\n");
+    struct Case { const char* file; int interface, output; const char* why; };
+    const Case cases[] = {
+        {"1 3", 1, 3, "English windows, German pages"},
+        {"7 2", 0, 2, "a code of 4 or more is French"},
+        {"1", 1, 0, "a one-character file: the output language defaults to French"},
+        {"2 3\r\n", 2, 3, "a line end is accepted"},
+        {"-1 x", 0, 0, "a negative or unreadable code is French"},
+        {"", 0, 0, "an empty file"},
+        {nullptr, 0, 0, "no file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(User() / "Langue.orv");
+        if (c.file)
+            WriteSettings(c.file);
+        g_languages[0] = g_languages[1] = 3;
+        ReadLanguageSettings(User(), Program());
+        EXPECT_EQ(g_languages[0], c.interface) << c.why;
+        EXPECT_EQ(g_languages[1], c.output) << c.why;
+    }
+
+    WriteSettings("1 3");
+    ReadLanguageSettings(User(), Program());
+    SetResultsShownQuery(ResultsShown);
+    g_shown = false;
+    EXPECT_EQ(GetText(5), "Hello");
+    g_shown = true;
+    EXPECT_EQ(GetText(5), "Hallo") << "result pages shown: the output language";
+    EXPECT_EQ(platform::LookUpMessageText(5), "Hallo") << "message boxes raised meanwhile too";
+    g_shown = false;
+}
+
+TEST_F(TextFolders, WriteLanguageSettings)
+{
+    g_languages[0] = 2;
+    g_languages[1] = 1;
+    ASSERT_TRUE(WriteLanguageSettings(User()));
+    std::ifstream in(User() / "Langue.orv", std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "2 1") << "no line end after the two codes";
+    EXPECT_FALSE(WriteLanguageSettings(root / "no-such-folder"));
+}
+
+TEST(TextTable, LanguageFilePaths)
+{
+    const fs::path p = "/opt/tarvane";
+    EXPECT_EQ(LanguageFilePath(p, 0), p / "Lang" / "FR.lng");
+    EXPECT_EQ(LanguageFilePath(p, 1), p / "Lang" / "EN.lng");
+    EXPECT_EQ(LanguageFilePath(p, 2), p / "Lang" / "ES.lng");
+    EXPECT_EQ(LanguageFilePath(p, 3), p / "Lang" / "DE.lng");
+    EXPECT_EQ(LanguageFilePath(p, 9), p / "Lang" / "FR.lng");
+}
