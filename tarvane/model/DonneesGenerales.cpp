@@ -119,6 +119,6 @@ void ShiftCurrentSoundingDepths(CDonneesGenerales& data, int currentSounding, do
         return;
     CValPressio& s = soundings[currentSounding];
     const double shift = newReference - oldReference;
-    for (int i = 0; i < s.nNbPoints; ++i)
+    for (int i = 0; i < s.Count(); ++i)
         s.vProfondeur[i] += shift;
 }

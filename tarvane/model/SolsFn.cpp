@@ -7,7 +7,8 @@ CSolsFn::CSolsFn()
 
 int CSolsFn::AddLayer(double thickness, double gamma, double kTanDelta)
 {
-    if (nNbCouches >= kMaxLayers || nNbCouches < 0)
+    Repair();
+    if (nNbCouches >= kMaxLayers)
         return -1;
     const int i = nNbCouches;
     dProfBas[i] = Top(i) + thickness;
@@ -29,6 +30,7 @@ void CSolsFn::Clear()
 
 int CSolsFn::SetLayer(int i, double thickness, double gamma, double kTanDelta)
 {
+    Repair();
     if (i < 0 || i >= nNbCouches)
         return -1;
     dGamma[i] = gamma;
@@ -41,7 +43,8 @@ int CSolsFn::SetLayer(int i, double thickness, double gamma, double kTanDelta)
 
 int CSolsFn::GetLayer(int i, double& thickness, double& gamma, double& kTanDelta) const
 {
-    if (i < 0 || i >= nNbCouches)
+    const int nNbCouchesValides = Count();
+    if (i < 0 || i >= nNbCouchesValides)
         return -1;
     thickness = dProfBas[i] - Top(i);
     gamma = dGamma[i];
@@ -51,9 +54,10 @@ int CSolsFn::GetLayer(int i, double& thickness, double& gamma, double& kTanDelta
 
 int CSolsFn::FindLayerAtDepth(double z, int& index, double& gamma, double& kTanDelta) const
 {
+    const int nNbCouchesValides = Count();
     if (z < 0.0)
         return -1;
-    for (int i = 0; i < nNbCouches; ++i) {
+    for (int i = 0; i < nNbCouchesValides; ++i) {
         if (Top(i) <= z && z < dProfBas[i]) {
             index = i;
             gamma = dGamma[i];
@@ -66,6 +70,7 @@ int CSolsFn::FindLayerAtDepth(double z, int& index, double& gamma, double& kTanD
 
 int CSolsFn::DeleteLayer(int i)
 {
+    Repair();
     if (i < 0 || i >= nNbCouches)
         return -1;
     const double removed = dProfBas[i] - Top(i);

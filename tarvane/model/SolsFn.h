@@ -27,6 +27,10 @@ public:
     double dGamma[kMaxLayers];      // kN/m3
     int nNbCouches = 0;
 
+    // The layer count limited to 0..20: a count read from a file is never trusted.
+    int Count() const { return nNbCouches < 0 ? 0 : nNbCouches > kMaxLayers ? kMaxLayers : nNbCouches; }
+    void Repair() { nNbCouches = Count(); }
+
 private:
     double Top(int i) const { return i == 0 ? 0.0 : dProfBas[i - 1]; }
 };

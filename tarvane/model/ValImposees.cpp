@@ -1,5 +1,6 @@
 #include "tarvane/model/ValImposees.h"
 
+#include <algorithm>
 #include <utility>
 
 void CValImposees::Append(double top, double bottom, double qs, int imposeQs, double kp, int imposeKp)
@@ -13,8 +14,28 @@ void CValImposees::Append(double top, double bottom, double qs, int imposeQs, do
     ++nNbIntervalles;
 }
 
+int CValImposees::Count() const
+{
+    const size_t n = std::min({vProfHaut.size(), vProfBas.size(), vQs.size(), vnImposerQs.size(), vKp.size(),
+                               vnImposerKp.size()});
+    return std::clamp(nNbIntervalles, 0, static_cast<int>(n));
+}
+
+void CValImposees::Repair()
+{
+    nNbIntervalles = Count();
+    const size_t n = static_cast<size_t>(nNbIntervalles);
+    vProfHaut.resize(n);
+    vProfBas.resize(n);
+    vQs.resize(n);
+    vnImposerQs.resize(n);
+    vKp.resize(n);
+    vnImposerKp.resize(n);
+}
+
 bool CValImposees::AddInterval(double top, double bottom, double qs, int imposeQs, double kp, int imposeKp)
 {
+    Repair();
     if (bottom <= top)
         return false;
     for (int i = 0; i < nNbIntervalles;) {
@@ -51,6 +72,7 @@ bool CValImposees::AddInterval(double top, double bottom, double qs, int imposeQ
 
 bool CValImposees::RemoveAt(int index)
 {
+    Repair();
     if (index < 0 || index >= nNbIntervalles)
         return false;
     vProfHaut.erase(vProfHaut.begin() + index);

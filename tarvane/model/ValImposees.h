@@ -21,6 +21,11 @@ public:
     std::vector<double> vKp;
     std::vector<int> vnImposerKp;
 
+    // The interval count limited to what the columns hold: a count read from a file is never trusted.
+    int Count() const;
+    // Brings the count and the columns back in step (the shortest column wins).
+    void Repair();
+
 private:
     void Append(double top, double bottom, double qs, int imposeQs, double kp, int imposeKp);
 };

@@ -1,5 +1,7 @@
 #include "tarvane/model/ValOedo.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class V, class T>
@@ -16,6 +18,37 @@ void EraseAt(V& v, int index)
 
 } // namespace
 
+int CValOedo::Count() const
+{
+    const size_t n = std::min({vsNomCouche.size(), vEpaisseur.size(), vCs.size(), vCc.size(), vE0.size(), vCv.size(),
+                               vCa.size(), vbNormalementConsolide.size(), vContraintePreconso.size(),
+                               vProfContrainte.size(), vnOptionContrainte.size(), vGamma.size(), vCr.size(),
+                               vbDrainante.size(), vK.size(), vbKAuto.size()});
+    return std::clamp(nNbCouches, 0, static_cast<int>(n));
+}
+
+void CValOedo::Repair()
+{
+    nNbCouches = Count();
+    const size_t n = static_cast<size_t>(nNbCouches);
+    vsNomCouche.resize(n);
+    vEpaisseur.resize(n);
+    vCs.resize(n);
+    vCc.resize(n);
+    vE0.resize(n);
+    vCv.resize(n);
+    vCa.resize(n);
+    vbNormalementConsolide.resize(n);
+    vContraintePreconso.resize(n);
+    vProfContrainte.resize(n);
+    vnOptionContrainte.resize(n);
+    vGamma.resize(n);
+    vCr.resize(n);
+    vbDrainante.resize(n);
+    vK.resize(n);
+    vbKAuto.resize(n);
+}
+
 int CValOedo::AddLayer(const std::string& name, double thickness, bool draining, double gamma, double cs, double cc,
                        double e0, double cv, double cr, double ca, bool kAuto, double k, bool normallyConsolidated,
                        double preconsolidationStress, double stressDepth, int stressOption)
@@ -29,6 +62,7 @@ int CValOedo::InsertLayer(int position, const std::string& name, double thicknes
                           bool normallyConsolidated, double preconsolidationStress, double stressDepth,
                           int stressOption)
 {
+    Repair();
     if (position <= 0)
         return -1;
     const int at = position > nNbCouches ? nNbCouches : position - 1;
@@ -53,6 +87,7 @@ int CValOedo::InsertLayer(int position, const std::string& name, double thicknes
 
 void CValOedo::DeleteLayer(int position)
 {
+    Repair();
     if (position < 1 || position > nNbCouches)
         return;
     const int at = position - 1;
@@ -101,16 +136,18 @@ void CValOedo::Clear()
 
 double CValOedo::GetTotalThickness() const
 {
+    const int n = Count();
     double sum = 0.0;
-    for (int i = 0; i < nNbCouches; ++i)
+    for (int i = 0; i < n; ++i)
         sum += vEpaisseur[i];
     return sum;
 }
 
 double CValOedo::GetThicknessOfCompressibleLayers() const
 {
+    const int n = Count();
     double sum = 0.0;
-    for (int i = 0; i < nNbCouches; ++i)
+    for (int i = 0; i < n; ++i)
         if (!vbDrainante[i])
             sum += vEpaisseur[i];
     return sum;

@@ -22,6 +22,11 @@ public:
     double GetTotalThickness() const;
     double GetThicknessOfCompressibleLayers() const;
 
+    // The layer count limited to what the columns hold: a count read from a file is never trusted.
+    int Count() const;
+    // Brings the count and the columns back in step (the shortest column wins).
+    void Repair();
+
     std::string sNom;
     std::vector<std::string> vsNomCouche;
     std::vector<double> vEpaisseur;           // thickness h (m)

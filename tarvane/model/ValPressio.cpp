@@ -61,8 +61,25 @@ const std::vector<double>* CValPressio::Column(int column) const
     return const_cast<CValPressio*>(this)->Column(column);
 }
 
+int CValPressio::Count() const
+{
+    size_t n = vbAjoute.size();
+    for (const auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        n = std::min(n, v->size());
+    return std::clamp(nNbPoints, 0, static_cast<int>(std::min<size_t>(n, kMaxPoints)));
+}
+
+void CValPressio::Repair()
+{
+    nNbPoints = Count();
+    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        v->resize(static_cast<size_t>(nNbPoints));
+    vbAjoute.resize(static_cast<size_t>(nNbPoints));
+}
+
 int CValPressio::AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added)
 {
+    Repair();
     if (nNbPoints >= kMaxPoints)
         return kFull;
     for (int i = 0; i < nNbPoints; ++i)
@@ -118,27 +135,29 @@ int CValPressio::AddPoint5Flag(double depth, double v1, double v2, double v3, do
 
 double CValPressio::GetValueAtPoint(int index, int column) const
 {
+    const int n = Count();
     const std::vector<double>* v = Column(column);
-    if (!v || index < 0 || index >= nNbPoints)
+    if (!v || index < 0 || index >= n)
         return -1.0;
     return (*v)[index];
 }
 
 double CValPressio::GetValueAtDepth(double depth, int column) const
 {
+    const int n = Count();
     if (column == 3 && bValeurUniforme)
         return dValeurUniforme;
-    if (nNbPoints <= 0)
+    if (n <= 0)
         return -1.0; // never asked by the run: a sounding without a point is refused before any computation
-    if (depth > vProfondeur[nNbPoints - 1])
+    if (depth > vProfondeur[n - 1])
         return -1.0;
     if (depth <= vProfondeur[0])
         return GetValueAtPoint(0, column);
     int i = 0;
-    while (i < nNbPoints - 1 && depth >= vProfondeur[i + 1])
+    while (i < n - 1 && depth >= vProfondeur[i + 1])
         ++i;
-    const int lo = std::min(i, nNbPoints - 1);
-    const int hi = std::min(i + 1, nNbPoints - 1);
+    const int lo = std::min(i, n - 1);
+    const int hi = std::min(i + 1, n - 1);
     const double span = vProfondeur[hi] - vProfondeur[lo];
     const double vlo = GetValueAtPoint(lo, column);
     if (span == 0.0)
@@ -149,8 +168,9 @@ double CValPressio::GetValueAtDepth(double depth, int column) const
 
 double CValPressio::GetMinValueBetweenDepths(double top, double bottom, int column) const
 {
+    const int n = Count();
     double result = std::min(GetValueAtDepth(bottom, column), GetValueAtDepth(top, column));
-    for (int i = 0; i < nNbPoints && vProfondeur[i] < bottom; ++i)
+    for (int i = 0; i < n && vProfondeur[i] < bottom; ++i)
         if (vProfondeur[i] > top)
             result = std::min(result, GetValueAtPoint(i, column));
     return result;
@@ -159,9 +179,10 @@ double CValPressio::GetMinValueBetweenDepths(double top, double bottom, int colu
 void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v1, double v2, double v3, double v4,
                                              double v5, double v6, CValPressio& target) const
 {
+    const int n = Count();
     constexpr double step = 0.001; // new values start, and old ones resume, 1 mm past a point on a bound
     target.Clear();
-    if (nNbPoints <= 0) {
+    if (n <= 0) {
         target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
         target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
         return;
@@ -181,7 +202,7 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
                         GetValueAtDepth(valuesDepth, 5), GetValueAtDepth(valuesDepth, 6), flag);
     };
 
-    for (int i = 0; i < nNbPoints; ++i) {
+    for (int i = 0; i < n; ++i) {
         const double d = vProfondeur[i];
         if (std::fabs(d - top) < step) {
             addUnchanged(i);
@@ -190,7 +211,7 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
             target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
             target.AddPoint(bottom + step, vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
                             vValeur6[i], vbAjoute[i]);
-        } else if (i < nNbPoints - 1 && vProfondeur[i] < top && top < vProfondeur[i + 1]) {
+        } else if (i < n - 1 && vProfondeur[i] < top && top < vProfondeur[i + 1]) {
             addUnchanged(i);
             addOldValuesAt(top - step, top, vbAjoute[i + 1]);
             target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
@@ -206,8 +227,9 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
 
 bool CValPressio::HasDuplicateDepths() const
 {
-    for (int i = 0; i < nNbPoints; ++i)
-        for (int j = i + 1; j < nNbPoints; ++j)
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
             if (vProfondeur[i] == vProfondeur[j])
                 return true;
     return false;
@@ -227,6 +249,7 @@ void CValPressio::Clear()
 
 void CValPressio::SortByDepth()
 {
+    Repair();
     // Insertion sort: after an addition only the last point is out of place.
     for (int i = 0; i < nNbPoints; ++i) {
         const double d = vProfondeur[i];
@@ -257,6 +280,7 @@ void CValPressio::SortByDepth()
 
 void CValPressio::DeletePoint(int index)
 {
+    Repair();
     if (index < 0 || index >= nNbPoints)
         return;
     for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})

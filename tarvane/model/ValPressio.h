@@ -60,6 +60,11 @@ public:
     double dSecondeValeur = 0.0;
     int nNbPoints = 0;
 
+    // The point count limited to what the columns hold: a count read from a file is never trusted.
+    int Count() const;
+    // Brings the count and the columns back in step (the shortest column wins).
+    void Repair();
+
 private:
     void Reserve();
     std::vector<double>* Column(int column);

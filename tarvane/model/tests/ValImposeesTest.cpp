@@ -133,3 +133,34 @@ TEST(SolsFn, LayersByIndexAndDepth)
     EXPECT_EQ(full.AddLayer(1, 18, 0.1), -1);
     EXPECT_EQ(full.nNbCouches, 20);
 }
+
+TEST(ReadCounts, CountsBeyondTheColumnsAreNotTrusted)
+{
+    // A count from a damaged file larger than the data it came with, or out of range.
+    CSolsFn soils;
+    soils.AddLayer(2, 18, 0.1);
+    soils.nNbCouches = 57;
+    int index = -1;
+    double g = 0, k = 0, h = 0;
+    EXPECT_EQ(soils.GetLayer(25, h, g, k), -1);
+    EXPECT_EQ(soils.FindLayerAtDepth(1.0, index, g, k), 0);
+    EXPECT_EQ(soils.AddLayer(1, 18, 0.1), -1) << "20 layers at most";
+    EXPECT_EQ(soils.nNbCouches, 20);
+    soils.nNbCouches = -4;
+    EXPECT_EQ(soils.AddLayer(1, 18, 0.1), 0);
+    EXPECT_EQ(soils.nNbCouches, 1);
+
+    CValImposees imposed;
+    imposed.AddInterval(0, 5, 1, 1, 1, 1);
+    imposed.nNbIntervalles = 9;
+    EXPECT_EQ(imposed.Count(), 1);
+    EXPECT_TRUE(imposed.AddInterval(2, 3, 1, 1, 1, 1));
+    EXPECT_EQ(imposed.nNbIntervalles, 3);
+
+    CValOedo oedo;
+    oedo.AddLayer("A", 2.0, false, 18, 0, 0, 0, 0, 0, 0, false, 0, true, 0, 0, 0);
+    oedo.nNbCouches = 40;
+    EXPECT_DOUBLE_EQ(oedo.GetTotalThickness(), 2.0);
+    oedo.DeleteLayer(1);
+    EXPECT_EQ(oedo.nNbCouches, 0);
+}

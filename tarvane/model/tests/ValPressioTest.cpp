@@ -198,3 +198,19 @@ TEST(DonneesGenerales, ShiftCurrentSoundingDepths)
     EXPECT_EQ(d.GetSoundings(5)[0].vProfondeur, (std::vector<double>{1.0, 2.0, 4.0}));
     ShiftCurrentSoundingDepths(d, 7, 10.0, 12.0); // no such sounding: nothing happens
 }
+
+TEST(ValPressio, CountBeyondTheColumnsIsNotTrusted)
+{
+    CValPressio s = ThreePoints();
+    s.nNbPoints = 500; // as a damaged file might set it
+    EXPECT_EQ(s.Count(), 3);
+    EXPECT_DOUBLE_EQ(s.GetValueAtDepth(4.0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(s.GetValueAtPoint(7, 1), -1.0);
+    EXPECT_FALSE(s.HasDuplicateDepths());
+    EXPECT_EQ(s.AddPoint3(5.0, 0.1, 1, 0), 0);
+    EXPECT_EQ(s.nNbPoints, 4);
+    s.nNbPoints = -2;
+    s.DeletePoint(0);
+    EXPECT_EQ(s.nNbPoints, 0);
+    EXPECT_TRUE(s.vProfondeur.empty());
+}
