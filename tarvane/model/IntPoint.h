@@ -1,8 +1,7 @@
 #pragma once
 
-// A point in integer device or logical units, as the drawing code and the hit tests use it.
-struct IntPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const IntPoint&) const = default;
-};
+#include "platform/gfx/Geometry.h"
+
+// A point in integer logical units: the point type of the drawing calls, so that sketch geometry and
+// hit tests pass straight to a device context.
+using IntPoint = platform::Point;
