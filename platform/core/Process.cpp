@@ -194,6 +194,12 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     if (!request.workingDirectory.empty() && !std::filesystem::is_directory(request.workingDirectory))
         return fail("the working folder " + request.workingDirectory.string() + " does not exist");
 
+    if (!request.standardOutput.empty()) {
+        const std::filesystem::path outputFolder = std::filesystem::absolute(request.standardOutput).parent_path();
+        if (!std::filesystem::is_directory(outputFolder))
+            return fail("the folder of the output file " + request.standardOutput.string() + " does not exist");
+    }
+
     std::vector<std::string> argumentTexts;
     argumentTexts.push_back(request.program.string());
     argumentTexts.insert(argumentTexts.end(), request.arguments.begin(), request.arguments.end());

@@ -97,6 +97,12 @@ TEST(Process, ReportsExitCodesCrashesAndStartFailures)
         EXPECT_EQ(result.status, Status::FailedToStart) << f.why;
         EXPECT_FALSE(result.error.empty()) << f.why;
     }
+    ProcessRequest badOutput;
+    badOutput.program = "/bin/true";
+    badOutput.standardOutput = temp / "missing" / "out.txt";
+    result = runner.Run(badOutput);
+    EXPECT_EQ(result.status, Status::FailedToStart);
+    EXPECT_NE(result.error.find("output file"), std::string::npos) << result.error;
 }
 
 TEST(Process, AChildThatOutlivesItsTimeLimitIsKilledWithItsChildren)
