@@ -1,0 +1,438 @@
+#include "platform/qt/QtPainterDC.h"
+
+#include "platform/gfx/SymbolFont.h"
+#include "platform/qt/QtImages.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+QColor toQColor(Colour c) { return QColor(c.red, c.green, c.blue, c.alpha); }
+
+bool sameFace(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// The average character width as TrueType fonts of the original platform report it: the
+// width of the lower-case letters and the blank weighted by their frequency in English text.
+// With Liberation Sans it gives the figure Arial reports (904 of 2048 units an em).
+double weightedAverageWidth(const QFontMetricsF& m)
+{
+    static const std::pair<char, int> weights[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+        {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+        {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
+    double sum = 0;
+    for (const auto& [c, w] : weights) sum += m.horizontalAdvance(QChar(c)) * w;
+    return sum / 1000.0;
+}
+
+// The dash patterns of the original styled cosmetic pens, in pixels of a 96 dpi screen.
+std::vector<double> cosmeticPattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString qtFamilyForFace(std::string_view face)
+{
+    if (face.empty() || sameFace(face, "Arial") || sameFace(face, "MS Sans Serif") || sameFace(face, "MS Shell Dlg") ||
+        sameFace(face, "MS Shell Dlg 2") || sameFace(face, "Helvetica") || sameFace(face, "System"))
+        return QStringLiteral("Liberation Sans");
+    if (sameFace(face, "Times New Roman") || sameFace(face, "Times") || isSymbolFace(face))
+        return QStringLiteral("Liberation Serif");
+    if (sameFace(face, "Courier New") || sameFace(face, "Courier"))
+        return QStringLiteral("Liberation Mono");
+    return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+}
+
+DeviceInfo QtPainterDC::deviceInfoOf(const QPaintDevice& device)
+{
+    DeviceInfo info;
+    info.widthPixels = device.width();
+    info.heightPixels = device.height();
+    info.widthMm = device.widthMM();
+    info.heightMm = device.heightMM();
+    info.dpiX = device.logicalDpiX();
+    info.dpiY = device.logicalDpiY();
+    info.printer = dynamic_cast<const QPagedPaintDevice*>(&device) != nullptr;
+    return info;
+}
+
+QtPainterDC::QtPainterDC(QPainter& painter) : QtPainterDC(painter, deviceInfoOf(*painter.device())) {}
+
+QtPainterDC::QtPainterDC(QPainter& painter, const DeviceInfo& device) : DeviceContext(device), painter_(painter)
+{
+    painter_.save();
+    painter_.resetTransform();
+    painter_.setClipping(false);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QtPainterDC::~QtPainterDC() { painter_.restore(); }
+
+// ---- Coordinates
+
+QPointF QtPainterDC::toDevice(Point p) const
+{
+    const PointF d = logicalToDevice(p);
+    return {d.x, d.y};
+}
+
+QRectF QtPainterDC::toDevice(const Rect& r) const
+{
+    const QPointF a = toDevice(Point{r.left, r.top});
+    const QPointF b = toDevice(Point{r.right, r.bottom});
+    return QRectF(a, b).normalized();
+}
+
+QRectF QtPainterDC::shapeRect(const Rect& r) const
+{
+    const QRectF d = toDevice(r);
+    return d.adjusted(0, 0, d.width() >= 1 ? -1 : 0, d.height() >= 1 ? -1 : 0);
+}
+
+double QtPainterDC::finePixel() const { return std::max(1.0, device().dpiX / 96.0); }
+
+void QtPainterDC::applyClip()
+{
+    const std::optional<RectF>& clip = state().clip;
+    if (clipApplied_ && clip == appliedClip_) return;
+    if (clip)
+        painter_.setClipRect(QRectF(QPointF(clip->left, clip->top), QPointF(clip->right, clip->bottom)), Qt::ReplaceClip);
+    else
+        painter_.setClipping(false);
+    clipApplied_ = true;
+    appliedClip_ = clip;
+}
+
+// ---- Pens and brushes
+
+bool QtPainterDC::penHasGaps(const Pen& pen) const
+{
+    return !pen.geometric && pen.width <= 1 && !cosmeticPattern(pen.style).empty();
+}
+
+QPen QtPainterDC::realisePen(const Pen& pen, bool backgroundOfGaps) const
+{
+    if (pen.isNull()) return QPen(Qt::NoPen);
+    const double k = finePixel();
+    const double sx = std::abs(scaleX());
+    double width = pen.width == 0 && !pen.geometric ? k : std::max(1.0, pen.width * sx);
+    if (device().printer && width < k) width = k;
+    QPen q(backgroundOfGaps ? toQColor(state().backgroundColour) : toQColor(pen.colour), width);
+
+    const bool thin = !pen.geometric && width <= k;
+    if (pen.geometric) {
+        q.setCapStyle(pen.cap == LineCap::Flat ? Qt::FlatCap : pen.cap == LineCap::Square ? Qt::SquareCap : Qt::RoundCap);
+        q.setJoinStyle(pen.join == LineJoin::Bevel ? Qt::BevelJoin : pen.join == LineJoin::Miter ? Qt::MiterJoin : Qt::RoundJoin);
+    } else {
+        // A thin line stops short of its last pixel, as the original lines did.
+        q.setCapStyle(thin ? Qt::FlatCap : Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+    }
+    if (backgroundOfGaps) return q;
+
+    if (pen.style == PenStyle::UserDashes && !pen.dashes.empty()) {
+        QList<qreal> pattern;
+        for (int d : pen.dashes) pattern.append(std::max(0.0, d * sx / width));
+        if (pattern.size() % 2 == 1) pattern.append(pattern); // an odd list repeats with on and off swapped
+        q.setDashPattern(pattern);
+    } else if (pen.style != PenStyle::Solid && pen.style != PenStyle::UserDashes) {
+        if (pen.geometric) {
+            q.setStyle(pen.style == PenStyle::Dash      ? Qt::DashLine
+                       : pen.style == PenStyle::Dot     ? Qt::DotLine
+                       : pen.style == PenStyle::DashDot ? Qt::DashDotLine
+                                                        : Qt::DashDotDotLine);
+        } else if (pen.width <= 1) {
+            QList<qreal> pattern;
+            for (double d : cosmeticPattern(pen.style)) pattern.append(d * k / width);
+            q.setDashPattern(pattern);
+        }
+        // A styled cosmetic pen wider than one unit draws solid.
+    }
+    return q;
+}
+
+void QtPainterDC::fillPath(const QPainterPath& path, const Brush& brush)
+{
+    switch (brush.style) {
+    case BrushStyle::Null: return;
+    case BrushStyle::Solid: painter_.fillPath(path, toQColor(brush.colour)); return;
+    case BrushStyle::Pattern: {
+        if (!brush.pattern || brush.pattern->isNull()) return;
+        QBrush q(toQImage(*brush.pattern));
+        if (finePixel() != 1.0) q.setTransform(QTransform::fromScale(finePixel(), finePixel()));
+        painter_.fillPath(path, q);
+        return;
+    }
+    case BrushStyle::Hatched: break;
+    }
+
+    if (brush.hatchBackground)
+        painter_.fillPath(path, toQColor(*brush.hatchBackground));
+    else if (state().backgroundMode == BackgroundMode::Opaque)
+        painter_.fillPath(path, toQColor(state().backgroundColour));
+
+    // Hatch lines laid from the device origin, 8 pixels of a 96 dpi screen apart.
+    const double k = finePixel();
+    const double step = 8 * k;
+    const QRectF b = path.boundingRect().adjusted(-step, -step, step, step);
+    painter_.save();
+    painter_.setClipPath(path, Qt::IntersectClip);
+    QPen pen(toQColor(brush.colour), k);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    const HatchStyle h = brush.hatch;
+    if (h == HatchStyle::Horizontal || h == HatchStyle::Cross)
+        for (double y = std::floor(b.top() / step) * step; y <= b.bottom(); y += step)
+            painter_.drawLine(QPointF(b.left(), y), QPointF(b.right(), y));
+    if (h == HatchStyle::Vertical || h == HatchStyle::Cross)
+        for (double x = std::floor(b.left() / step) * step; x <= b.right(); x += step)
+            painter_.drawLine(QPointF(x, b.top()), QPointF(x, b.bottom()));
+    if (h == HatchStyle::BackwardDiagonal || h == HatchStyle::DiagonalCross) // x + y constant: rising to the right
+        for (double c = std::floor((b.left() + b.top()) / step) * step; c <= b.right() + b.bottom(); c += step)
+            painter_.drawLine(QPointF(c - b.top(), b.top()), QPointF(c - b.bottom(), b.bottom()));
+    if (h == HatchStyle::ForwardDiagonal || h == HatchStyle::DiagonalCross) // x - y constant: falling to the right
+        for (double c = std::floor((b.left() - b.bottom()) / step) * step; c <= b.right() - b.top(); c += step)
+            painter_.drawLine(QPointF(c + b.top(), b.top()), QPointF(c + b.bottom(), b.bottom()));
+    painter_.restore();
+}
+
+void QtPainterDC::strokePath(const QPainterPath& path)
+{
+    const Pen& pen = state().pen;
+    if (pen.isNull()) return;
+    painter_.setBrush(Qt::NoBrush);
+    if (state().backgroundMode == BackgroundMode::Opaque && penHasGaps(pen)) {
+        painter_.setPen(realisePen(pen, true));
+        painter_.drawPath(path);
+    }
+    painter_.setPen(realisePen(pen, false));
+    painter_.drawPath(path);
+}
+
+void QtPainterDC::drawShape(const QPainterPath& path)
+{
+    applyClip();
+    fillPath(path, state().brush);
+    strokePath(path);
+}
+
+// ---- Shapes
+
+void QtPainterDC::paintPolyline(std::span<const Point> points)
+{
+    applyClip();
+    QPainterPath path(toDevice(points[0]));
+    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(toDevice(points[i]));
+    strokePath(path);
+}
+
+void QtPainterDC::paintPolygon(std::span<const Point> points)
+{
+    QPolygonF polygon;
+    for (Point p : points) polygon << toDevice(p);
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    path.setFillRule(state().polyFillMode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    drawShape(path);
+}
+
+void QtPainterDC::paintRectangle(const Rect& r)
+{
+    QPainterPath path;
+    path.addRect(shapeRect(r));
+    drawShape(path);
+}
+
+void QtPainterDC::paintRoundRect(const Rect& r, int cornerWidth, int cornerHeight)
+{
+    QPainterPath path;
+    path.addRoundedRect(shapeRect(r), std::abs(cornerWidth * scaleX()) / 2, std::abs(cornerHeight * scaleY()) / 2);
+    drawShape(path);
+}
+
+void QtPainterDC::paintEllipse(const Rect& box)
+{
+    QPainterPath path;
+    path.addEllipse(shapeRect(box));
+    drawShape(path);
+}
+
+void QtPainterDC::paintArc(ArcShape shape, const Rect& box, Point start, Point end)
+{
+    const QRectF rect = shapeRect(box);
+    const QPointF c = rect.center();
+    const double rx = std::max(rect.width() / 2, 1e-9);
+    const double ry = std::max(rect.height() / 2, 1e-9);
+    // The rays through start and end, as angles seen on the device (counter-clockwise from the
+    // x axis), turned into the ellipse's own parameter, which is what QPainterPath takes.
+    auto parameter = [&](Point p) {
+        const QPointF d = toDevice(p);
+        const double polar = std::atan2(-(d.y() - c.y()), d.x() - c.x());
+        return std::atan2(rx * std::sin(polar), ry * std::cos(polar)) * 180.0 / std::numbers::pi;
+    };
+    const double from = parameter(start);
+    double sweep = std::fmod(parameter(end) - from + 720.0, 360.0);
+    if (sweep < 1e-9) sweep = 360.0;
+
+    QPainterPath path;
+    if (shape == ArcShape::Pie) {
+        path.moveTo(c);
+        path.arcTo(rect, from, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(rect, from);
+        path.arcTo(rect, from, sweep);
+        if (shape == ArcShape::Chord) path.closeSubpath();
+    }
+    if (shape == ArcShape::Arc) {
+        applyClip();
+        strokePath(path);
+    } else {
+        drawShape(path);
+    }
+}
+
+void QtPainterDC::paintFillRect(const Rect& r, const Brush& brush)
+{
+    applyClip();
+    QPainterPath path;
+    path.addRect(toDevice(r));
+    fillPath(path, brush);
+}
+
+// ---- Text
+
+QString QtPainterDC::shown(std::string_view text) const
+{
+    const std::string s = shownText(state().font.face, text);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+const QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
+{
+    const double sx = std::abs(scaleX());
+    const double sy = std::abs(scaleY());
+    const std::string key = f.face + "|" + std::to_string(f.height) + "|" + std::to_string(f.width) + "|" +
+                            std::to_string(f.weight) + "|" + (f.italic ? "i" : "") + (f.underline ? "u" : "") + "|" +
+                            std::to_string(sx) + "|" + std::to_string(sy);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+
+    QFont q(qtFamilyForFace(f.face));
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setKerning(false); // widths add up character by character, as the original measured them
+
+    // How tall the cell (ascent + descent) of this face is for an em of 1.
+    const std::string ratioKey = q.family().toStdString() + "|" + std::to_string(q.weight()) + (f.italic ? "i" : "");
+    double& ratio = cellRatios_[ratioKey];
+    if (ratio <= 0) {
+        QFont probe = q;
+        probe.setPixelSize(1000);
+        const QFontMetricsF m(probe);
+        ratio = (m.ascent() + m.descent()) / 1000.0;
+        if (ratio <= 0) ratio = 1.15;
+    }
+    const double cell = (f.height == 0 ? 16 : std::abs(f.height)) * sy;
+    const double em = std::max(0.01, f.height >= 0 ? cell / ratio : cell);
+    const double dpi = painter_.device()->logicalDpiY() > 0 ? painter_.device()->logicalDpiY() : 96;
+    q.setPointSizeF(em * 72.0 / dpi);
+    if (f.width > 0) {
+        const double natural = weightedAverageWidth(QFontMetricsF(q, painter_.device()));
+        if (natural > 0) q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * f.width * sx / natural)), 1, 4000));
+    }
+    return fonts_[key] = RealFont{q, em};
+}
+
+void QtPainterDC::paintText(Point reference, std::string_view text)
+{
+    applyClip();
+    const RealFont& rf = realiseFont(state().font);
+    const QFontMetricsF m(rf.font, painter_.device());
+    const QString s = shown(text);
+    const double width = m.horizontalAdvance(s);
+    const double ascent = m.ascent();
+    const double descent = m.descent();
+
+    double x = 0;
+    switch (state().textAlign & TextAlign::HorizontalMask) {
+    case TextAlign::Right: x = -width; break;
+    case TextAlign::Centre: x = -width / 2; break;
+    default: break;
+    }
+    double baseline = ascent;
+    switch (state().textAlign & TextAlign::VerticalMask) {
+    case TextAlign::Bottom: baseline = -descent; break;
+    case TextAlign::Baseline: baseline = 0; break;
+    default: break;
+    }
+
+    painter_.save();
+    painter_.translate(toDevice(reference));
+    painter_.rotate(-state().font.escapement / 10.0);
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), toQColor(state().backgroundColour));
+    painter_.setFont(rf.font);
+    painter_.setPen(toQColor(state().textColour));
+    painter_.drawText(QPointF(x, baseline), s);
+    painter_.restore();
+}
+
+int QtPainterDC::measureText(std::string_view text)
+{
+    const RealFont& rf = realiseFont(state().font);
+    const QFontMetricsF m(rf.font, painter_.device());
+    return static_cast<int>(std::lround(m.horizontalAdvance(shown(text)) / std::abs(scaleX())));
+}
+
+TextMetrics QtPainterDC::measureFont()
+{
+    const RealFont& rf = realiseFont(state().font);
+    const QFontMetricsF m(rf.font, painter_.device());
+    const double sx = std::abs(scaleX());
+    const double sy = std::abs(scaleY());
+    TextMetrics t;
+    t.height = static_cast<int>(std::lround((m.ascent() + m.descent()) / sy));
+    t.ascent = static_cast<int>(std::lround(m.ascent() / sy));
+    t.descent = t.height - t.ascent;
+    t.internalLeading = std::max(0, static_cast<int>(std::lround((m.ascent() + m.descent() - rf.emPixels) / sy)));
+    t.externalLeading = std::max(0, static_cast<int>(std::lround(m.leading() / sy)));
+    t.averageCharWidth = static_cast<int>(std::lround(weightedAverageWidth(m) / sx));
+    t.maxCharWidth = static_cast<int>(std::lround(m.maxWidth() / sx));
+    return t;
+}
+
+// ---- Pictures
+
+void QtPainterDC::paintImage(const Image& image, const Rect& dest)
+{
+    applyClip();
+    // Pictures brought down to their box are smoothed; pictures blown up keep sharp pixels.
+    const QRectF target = toDevice(dest);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < image.width() || target.height() < image.height());
+    painter_.drawImage(target, toQImage(image));
+}
+
+} // namespace platform

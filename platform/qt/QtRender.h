@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/gfx/DeviceContext.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+
+namespace platform {
+
+using PaintFunction = std::function<void(DeviceContext&)>;
+using PagePaintFunction = std::function<void(DeviceContext& dc, int page)>; // pages from 0
+
+// Paints into a new image of width x height pixels (96 dpi, filled with the background first):
+// the bitmap export and the clipboard copy.
+QImage paintToImage(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
+
+// Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device
+// context a page (each starts from the default state). Returns false when the device cannot be
+// painted on.
+bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunction& paint);
+
+// Writes pageCount pages to a PDF file at the given resolution. The file is written beside its
+// final name and renamed over it only when complete, so a failure never leaves a half-written
+// file nor destroys an earlier one. Returns false on failure.
+bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& paint,
+                const QPageSize& pageSize = QPageSize(QPageSize::A4),
+                QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600);
+
+} // namespace platform
