@@ -116,6 +116,32 @@ struct TextBlock {
 // Two implementations: RecordingDC (platform/gfx), which keeps every call with the state in
 // force for tests, and QtPainterDC (platform/qt), which paints on a widget, an image, a PDF or a
 // printer.
+//
+// Where a drawing description names the original calls:
+//   SelectObject(pen / brush / font)     selectPen / selectBrush / selectFont (returns the previous one)
+//   GetStockObject(NULL_BRUSH, NULL_PEN, WHITE_BRUSH, BLACK_PEN)
+//                                        Brush::hollow(), Pen::null(), Brush::white(), Pen::black()
+//   CreatePen(style, width, colour)      Pen::solid / Pen::styled
+//   ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | caps | join, width, brush, dashes)
+//                                        Pen::userDashes(width, colour, dashes, cap, join)
+//   CreateSolidBrush, CreateHatchBrush(HS_BDIAGONAL, HS_FDIAGONAL, HS_CROSS, HS_DIAGCROSS, ...)
+//                                        Brush::solid, Brush::hatched(HatchStyle::BackwardDiagonal, ...)
+//   CreateFont(height, width, escapement, orientation, weight, italic, underline, ..., face)
+//                                        Font::make(face, height, width, escapement, weight, italic, underline)
+//   SetTextColor, SetBkColor, SetBkMode(TRANSPARENT / OPAQUE), SetTextAlign(TA_...), SetPolyFillMode
+//                                        setTextColour, setBackgroundColour, setBackgroundMode, setTextAlign, setPolyFillMode
+//   MoveTo, LineTo, Polyline, Polygon, Rectangle, RoundRect, Ellipse, Arc, Pie, Chord
+//                                        moveTo, lineTo, polyline, polygon, rectangle, roundRect, ellipse, arc, pie, chord
+//   FillRect, FillSolidRect, FrameRect   fillRect, fillSolidRect, frameRect
+//   TextOut, DrawText(DT_...), GetTextExtentPoint, GetCharWidth, GetTextMetrics
+//                                        textOut, drawText(TextFormat), textExtent, charWidth, textMetrics
+//   SetMapMode, SetWindowOrg/Ext, SetViewportOrg/Ext, LPtoDP, DPtoLP
+//                                        setMapMode, setWindowOrigin/Extent, setViewportOrigin/Extent,
+//                                        logicalToDevice, deviceToLogical
+//   IntersectClipRect, SelectClipRgn(NULL), SaveDC, RestoreDC
+//                                        intersectClipRect, removeClip, save, restore
+//   drawing a picture scaled into a box  drawImage(image, dest), drawImageFitted(image, box)
+//   GetDeviceCaps                        device() (pixels, millimetres, dots per inch), isPrinting()
 class DeviceContext {
 public:
     virtual ~DeviceContext();

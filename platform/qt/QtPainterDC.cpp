@@ -81,8 +81,7 @@ QtPainterDC::QtPainterDC(QPainter& painter) : QtPainterDC(painter, deviceInfoOf(
 QtPainterDC::QtPainterDC(QPainter& painter, const DeviceInfo& device) : DeviceContext(device), painter_(painter)
 {
     painter_.save();
-    painter_.resetTransform();
-    painter_.setClipping(false);
+    if (painter_.hasClipping()) callerClip_ = painter_.clipPath();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -116,10 +115,13 @@ void QtPainterDC::applyClip()
 {
     const std::optional<RectF>& clip = state().clip;
     if (clipApplied_ && clip == appliedClip_) return;
-    if (clip)
-        painter_.setClipRect(QRectF(QPointF(clip->left, clip->top), QPointF(clip->right, clip->bottom)), Qt::ReplaceClip);
+    if (callerClip_)
+        painter_.setClipPath(*callerClip_, Qt::ReplaceClip);
     else
         painter_.setClipping(false);
+    if (clip)
+        painter_.setClipRect(QRectF(QPointF(clip->left, clip->top), QPointF(clip->right, clip->bottom)),
+                             callerClip_ ? Qt::IntersectClip : Qt::ReplaceClip);
     clipApplied_ = true;
     appliedClip_ = clip;
 }
@@ -363,14 +365,14 @@ const QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
         const double natural = weightedAverageWidth(QFontMetricsF(q, painter_.device()));
         if (natural > 0) q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * f.width * sx / natural)), 1, 4000));
     }
-    return fonts_[key] = RealFont{q, em};
+    return fonts_.emplace(key, RealFont{q, QFontMetricsF(q, painter_.device()), em}).first->second;
 }
 
 void QtPainterDC::paintText(Point reference, std::string_view text)
 {
     applyClip();
     const RealFont& rf = realiseFont(state().font);
-    const QFontMetricsF m(rf.font, painter_.device());
+    const QFontMetricsF& m = rf.metrics;
     const QString s = shown(text);
     const double width = m.horizontalAdvance(s);
     const double ascent = m.ascent();
@@ -403,14 +405,14 @@ void QtPainterDC::paintText(Point reference, std::string_view text)
 int QtPainterDC::measureText(std::string_view text)
 {
     const RealFont& rf = realiseFont(state().font);
-    const QFontMetricsF m(rf.font, painter_.device());
+    const QFontMetricsF& m = rf.metrics;
     return static_cast<int>(std::lround(m.horizontalAdvance(shown(text)) / std::abs(scaleX())));
 }
 
 TextMetrics QtPainterDC::measureFont()
 {
     const RealFont& rf = realiseFont(state().font);
-    const QFontMetricsF m(rf.font, painter_.device());
+    const QFontMetricsF& m = rf.metrics;
     const double sx = std::abs(scaleX());
     const double sy = std::abs(scaleY());
     TextMetrics t;

@@ -3,6 +3,7 @@
 #include "platform/gfx/DeviceContext.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
@@ -25,7 +26,8 @@ QString qtFamilyForFace(std::string_view face);
 // A device context that paints with a QPainter: on a widget in its paint event, into a QImage
 // (bitmap export, clipboard), or on a PDF writer or printer. The painter must stay active on
 // its device while this object is used; the device context leaves the painter's own state as
-// it found it when it is destroyed.
+// it found it when it is destroyed. A transform or clip the caller set on the painter stays in
+// force beneath the device context's mapping and clip (device pixels are the painter's units).
 //
 //     void PageView::paintEvent(QPaintEvent*) {
 //         QPainter painter(this);
@@ -67,6 +69,7 @@ protected:
 private:
     struct RealFont {
         QFont font;
+        QFontMetricsF metrics;
         double emPixels = 0;
     };
 
@@ -84,6 +87,7 @@ private:
     QString shown(std::string_view text) const;
 
     QPainter& painter_;
+    std::optional<QPainterPath> callerClip_;
     bool clipApplied_ = false;
     std::optional<RectF> appliedClip_;
     std::map<std::string, RealFont> fonts_;

@@ -511,3 +511,24 @@ TEST(QtPainterDCWidget, PaintsInAPaintEvent)
     EXPECT_EQ(pixels::at(image, 50, 50), Colour::rgb(80, 80, 250));
     EXPECT_EQ(pixels::at(image, 5, 5), Colour::white());
 }
+
+TEST(QtPainterDCWidget, KeepsTheCallersTransformAndClip)
+{
+    // A view that scrolls its painter by (10, 20) and paints only a 30 x 30 region.
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10, 20);
+    painter.setClipRect(0, 0, 30, 30);
+    {
+        QtPainterDC dc(painter);
+        dc.fillRect({0, 0, 100, 100}, Brush::black());
+        dc.intersectClipRect({0, 0, 20, 100});
+        dc.fillRect({0, 0, 100, 100}, Brush::solid(Colour::rgb(0, 0, 255)));
+    }
+    EXPECT_TRUE(painter.hasClipping()) << "the caller's clip is back";
+    painter.end();
+    EXPECT_EQ(pixels::inkBox(image), QRect(10, 20, 30, 30));
+    EXPECT_EQ(pixels::at(image, 15, 25), Colour::rgb(0, 0, 255));
+    EXPECT_EQ(pixels::at(image, 35, 25), Colour::black()) << "outside the device context's own clip";
+}
