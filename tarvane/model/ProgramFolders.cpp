@@ -1,0 +1,4 @@
+#include "tarvane/model/ProgramFolders.h"
+
+std::filesystem::path g_programFolder;
+std::filesystem::path g_userDataFolder;

@@ -1,0 +1,77 @@
+#include "tarvane/model/Projet.h"
+
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+CProjet* g_pProjetCourant = nullptr;
+
+CProjet& ProgramProject()
+{
+    static CProjet project;
+    return project;
+}
+
+bool ResultsShownInCurrentProject()
+{
+    return CurrentProject().FeuilleResultat.bResultatsAffiches;
+}
+
+} // namespace
+
+CProjet& CProjet::operator=(const CProjet& other)
+{
+    if (this == &other)
+        return *this;
+    imposedGroupe = other.imposedGroupe;
+    imposedIR = other.imposedIR;
+    imposedPenetroProf = other.imposedPenetroProf;
+    imposedPressioProf = other.imposedPressioProf;
+    soundingsOedo = other.soundingsOedo;
+    Cartouche = other.Cartouche;
+    Fondation = other.Fondation;
+    StockApprProba = other.StockApprProba;
+    // The general data's own assignment leaves the sounding store alone; a project copy takes it too.
+    DonneesGenerales = other.DonneesGenerales;
+    DonneesGenerales.modeCote = other.DonneesGenerales.modeCote;
+    DonneesGenerales.mapSondages = other.DonneesGenerales.mapSondages;
+    FeuilleResultat = other.FeuilleResultat;
+    extraResults = other.extraResults;
+    extraResultCount = other.extraResultCount;
+    ConfigSortie = other.ConfigSortie;
+    Remblai = other.Remblai;
+    FondationProf = other.FondationProf;
+    ColonneBallastees = other.ColonneBallastees;
+    SolColonneBalastee = other.SolColonneBalastee;
+    ChargeColBal = other.ChargeColBal;
+    InclusionRigide = other.InclusionRigide;
+    GroupePieux = other.GroupePieux;
+    ChoixFeuilleAffichage = other.ChoixFeuilleAffichage;
+    currentSounding = other.currentSounding;
+    currentImposedValues = other.currentImposedValues;
+    currentOedoSounding = other.currentOedoSounding;
+    calcModule = other.calcModule;
+    return *this;
+}
+
+CProjet& CurrentProject()
+{
+    if (g_pProjetCourant == nullptr) {
+        g_pProjetCourant = &ProgramProject();
+        // GetText answers in the output language while the current project shows its results.
+        SetResultsShownQuery(&ResultsShownInCurrentProject);
+    }
+    return *g_pProjetCourant;
+}
+
+CProjet* SetCurrentProject(CProjet* project)
+{
+    CProjet* previous = &CurrentProject();
+    g_pProjetCourant = project != nullptr ? project : &ProgramProject();
+    return previous;
+}
+
+void SetCalcModule(int module)
+{
+    g_calcModule = module;
+}

@@ -1,0 +1,52 @@
+#include "tarvane/model/TextMatching.h"
+
+#include "platform/core/TextFile.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/TextTable.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<std::array<CTableTextes, 4>> g_tablesToutesLangues;
+
+const std::array<CTableTextes, 4>& AllLanguageTables()
+{
+    if (!g_tablesToutesLangues) {
+        g_tablesToutesLangues = std::make_unique<std::array<CTableTextes, 4>>();
+        for (int language = 0; language < 4; ++language) {
+            std::vector<std::string> lines;
+            if (platform::ReadTextLines(LanguageFilePath(g_programFolder, language), platform::TextEncoding::Utf16Le,
+                                        lines))
+                LoadLanguageTableFromLines((*g_tablesToutesLangues)[language], lines);
+        }
+    }
+    return *g_tablesToutesLangues;
+}
+
+} // namespace
+
+int FindTextIdInTables(const std::string& text, std::span<const int> ids, std::span<const CTableTextes* const> tables)
+{
+    if (text.empty())
+        return 0;
+    for (int id : ids)
+        for (const CTableTextes* table : tables)
+            if (table != nullptr && FindTextInTable(*table, id) == text)
+                return id;
+    return 0;
+}
+
+int FindTextIdInAnyLanguage(const std::string& text, std::span<const int> ids)
+{
+    const auto& tables = AllLanguageTables();
+    const CTableTextes* const pointers[4] = {&tables[0], &tables[1], &tables[2], &tables[3]};
+    return FindTextIdInTables(text, ids, pointers);
+}
+
+void ResetTextMatchingTables()
+{
+    g_tablesToutesLangues.reset();
+}

@@ -1,0 +1,302 @@
+#include "tarvane/model/Fondation.h"
+
+#include "tarvane/model/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+CFondation FootingWithTorsor(int shape, const CTorseur& t)
+{
+    CFondation f;
+    f.nForme = shape;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 0;
+    f.vTorseurs[0] = t;
+    return f;
+}
+
+// Component mode. Torsor Fx 30, Fy 40, Fz 500, Mx 100, My -50 (kN, kN.m):
+// eB = -My/Fz = 0.1, eL = Mx/Fz = 0.2.
+// NF P 94-262 on a rectangle: H = sqrt(30^2 + 40^2) = 50, delta = atan(50/500) = 5.710593137499643 deg,
+// deltaB = atan(30/500) = 0.05992815512120788 rad, deltaL = atan(40/500) = 0.07982998571223732 rad.
+// Other standards (or a circle): H = HB = Fx = 30, delta = atan(30/500) = 3.433630362450522 deg for all three.
+TEST(Fondation, ResultantOfComponents)
+{
+    struct Case { int standard, shape; double h, delta, deltaB, deltaL; const char* why; };
+    const Case cases[] = {
+        {10, 1, 50.0, 5.710593137499643, 0.05992815512120788, 0.07982998571223732, "NF P 94-262, rectangle"},
+        {10, 0, 50.0, 5.710593137499643, 0.05992815512120788, 0.07982998571223732, "NF P 94-262, square"},
+        {10, 2, 30.0, 3.433630362450522, 3.433630362450522, 3.433630362450522, "NF P 94-262, circle"},
+        {3, 1, 30.0, 3.433630362450522, 3.433630362450522, 3.433630362450522, "Fascicule 62, rectangle"},
+    };
+    for (const Case& c : cases) {
+        const CFondation f = FootingWithTorsor(c.shape, CTorseur(30, 40, 500, 100, -50, 0));
+        CResultanteCharge r;
+        f.ComputeLoadResultant(c.standard, 0, r);
+        EXPECT_NEAR(r.dEB, 0.1, 1e-15) << c.why;
+        EXPECT_NEAR(r.dEL, 0.2, 1e-15) << c.why;
+        EXPECT_EQ(r.dV, 500.0) << c.why;
+        EXPECT_NEAR(r.dH, c.h, 1e-12) << c.why;
+        EXPECT_EQ(r.dHB, 30.0) << c.why;
+        EXPECT_NEAR(r.dDelta, c.delta, 1e-12) << c.why;
+        EXPECT_NEAR(r.dDeltaB, c.deltaB, 1e-12) << c.why;
+        EXPECT_NEAR(r.dDeltaL, c.deltaL, 1e-12) << c.why;
+        EXPECT_EQ(r.dMB, 100.0) << c.why;
+        EXPECT_EQ(r.dML, -50.0) << c.why;
+    }
+}
+
+// A vertical load that is zero or lifts the footing is never divided by: eccentricities 0 and the
+// inclination of the limit V -> 0+ (90 degrees towards H, 0 without H).
+TEST(Fondation, ResultantNeverDividesByANonPositiveVerticalLoad)
+{
+    constexpr double kHalfPi = 1.5707963267948966;
+    struct Case { int standard, shape; CTorseur t; double delta, deltaB, deltaL; const char* why; };
+    const Case cases[] = {
+        {3, 0, CTorseur(10, 0, 0, 5, 5, 0), 90.0, 90.0, 90.0, "Fz = 0 with a horizontal force"},
+        {3, 0, CTorseur(0, 0, 0, 5, 5, 0), 0.0, 0.0, 0.0, "Fz = 0 without horizontal force"},
+        {3, 0, CTorseur(-20, 0, -100, 0, 0, 0), -90.0, -90.0, -90.0, "uplift, negative Fx"},
+        {10, 1, CTorseur(20, -10, -100, 0, 0, 0), 90.0, kHalfPi, -kHalfPi, "uplift under NF P 94-262 (radians)"},
+    };
+    for (const Case& c : cases) {
+        const CFondation f = FootingWithTorsor(c.shape, c.t);
+        CResultanteCharge r;
+        f.ComputeLoadResultant(c.standard, 0, r);
+        EXPECT_EQ(r.dEB, 0.0) << c.why;
+        EXPECT_EQ(r.dEL, 0.0) << c.why;
+        EXPECT_EQ(r.dV, c.t.dFz) << c.why;
+        EXPECT_TRUE(std::isfinite(r.dDelta) && std::isfinite(r.dDeltaB) && std::isfinite(r.dDeltaL)) << c.why;
+        EXPECT_NEAR(r.dDelta, c.delta, 1e-12) << c.why;
+        EXPECT_NEAR(r.dDeltaB, c.deltaB, 1e-12) << c.why;
+        EXPECT_NEAR(r.dDeltaL, c.deltaL, 1e-12) << c.why;
+        EXPECT_EQ(f.FindCaseWithoutPositiveVerticalLoad(c.standard), 0) << c.why << ": the run refuses it";
+    }
+
+    CFondation ok = FootingWithTorsor(0, CTorseur(0, 0, 10, 0, 0, 0));
+    EXPECT_EQ(ok.FindCaseWithoutPositiveVerticalLoad(3), -1);
+    ok.bChargesSaisies = false;
+    ok.vTorseurs[0].dFz = -5;
+    EXPECT_EQ(ok.FindCaseWithoutPositiveVerticalLoad(3), -1) << "no loads entered: one zero case by convention";
+}
+
+// Magnitude mode: F 400 kN at 30 degrees, eB 0.1, eL -0.2:
+// V = 400 cos 30 = 346.4101615137755, H = 400 sin 30 = 200, ML = eB V = 34.64101615137755,
+// MB = eL V = -69.2820323027551.
+// Pressure mode: a circle of 2 m (A = pi) under 100 kPa at 10 degrees: V = 100 pi cos 10 = 309.38648020614244,
+// H = 100 pi sin 10 = 54.553183926768355; a 2 m strip under 100 kPa: V = 200 per metre.
+TEST(Fondation, ResultantOfMagnitudeAndOfPressure)
+{
+    CFondation f;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 1;
+    f.vCharge[0] = 400;
+    f.vInclinaison[0] = 30;
+    f.vExcentriciteB[0] = 0.1;
+    f.vExcentriciteL[0] = -0.2;
+    CResultanteCharge r;
+    f.ComputeLoadResultant(10, 0, r);
+    EXPECT_NEAR(r.dV, 346.4101615137755, 1e-10);
+    EXPECT_NEAR(r.dH, 200.0, 1e-10);
+    EXPECT_NEAR(r.dHB, 200.0, 1e-10);
+    EXPECT_EQ(r.dDelta, 30.0);
+    EXPECT_EQ(r.dDeltaB, 30.0);
+    EXPECT_EQ(r.dDeltaL, 30.0);
+    EXPECT_EQ(r.dEB, 0.1);
+    EXPECT_EQ(r.dEL, -0.2);
+    EXPECT_NEAR(r.dML, 34.64101615137755, 1e-10);
+    EXPECT_NEAR(r.dMB, -69.2820323027551, 1e-10);
+
+    struct Case { int shape; double b, l, q, delta, v, h; };
+    const Case cases[] = {
+        {2, 2.0, 0.0, 100.0, 10.0, 309.38648020614244, 54.553183926768355},
+        {3, 2.0, 0.0, 100.0, 0.0, 200.0, 0.0},
+        {1, 1.5, 2.5, 120.0, 5.0, 448.2876141412855, 2.5 * 1.5 * 120 * 0.08715574274765817},
+        {0, 2.0, 0.0, 50.0, 0.0, 200.0, 0.0},
+        {7, 2.0, 0.0, 50.0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        CFondation p;
+        p.bChargesSaisies = true;
+        p.nModeSaisieCharges = 2;
+        p.nForme = c.shape;
+        p.dB = c.b;
+        p.dL = c.l;
+        p.vPression[0] = c.q;
+        p.vInclinaison[0] = c.delta;
+        CResultanteCharge out;
+        out.dHB = 11;
+        out.dDeltaB = 12;
+        out.dDeltaL = 13;
+        p.ComputeLoadResultant(10, 0, out);
+        EXPECT_NEAR(out.dV, c.v, 1e-9) << "shape " << c.shape;
+        EXPECT_NEAR(out.dH, c.h, 1e-9) << "shape " << c.shape;
+        EXPECT_EQ(out.dDelta, c.delta);
+        EXPECT_DOUBLE_EQ(out.dMB + out.dML + out.dEB + out.dEL, 0.0);
+        EXPECT_EQ(out.dHB, 11) << "left as the caller set it";
+        EXPECT_EQ(out.dDeltaB, 12);
+        EXPECT_EQ(out.dDeltaL, 13);
+    }
+
+    CFondation none;
+    CResultanteCharge z;
+    z.dMB = 4;
+    z.dV = 9;
+    none.ComputeLoadResultant(10, 0, z);
+    EXPECT_EQ(z.dV, 0.0) << "no loads entered";
+    EXPECT_EQ(z.dMB, 4.0) << "moments left as the caller set them";
+}
+
+TEST(Fondation, SetLoadForAllCases)
+{
+    // Without loads: two cases, serviceability then ultimate (first situation ELU fundamental).
+    CFondation f;
+    f.SetLoadForAllCases(10, 250.0);
+    EXPECT_TRUE(f.bChargesSaisies);
+    EXPECT_EQ(f.nModeSaisieCharges, 1);
+    EXPECT_EQ(f.vCharge, (std::vector<double>{250.0, 250.0}));
+    EXPECT_EQ(f.vEtatLimite, (std::vector<int>{0, 1}));
+    EXPECT_EQ(f.vSituation, (std::vector<int>{3, 0}));
+    EXPECT_EQ(f.vbCourtTerme, (std::vector<bool>{false, false}));
+    EXPECT_EQ(f.vTorseurs.size(), 2u);
+    EXPECT_EQ(f.vPression.size(), 2u);
+
+    // Component mode: each case keeps the inclination of its resultant and loses its eccentricities.
+    CFondation g = FootingWithTorsor(1, CTorseur(30, 40, 500, 100, -50, 0));
+    g.vExcentriciteB[0] = 0.3;
+    g.SetLoadForAllCases(3, 800.0);
+    EXPECT_EQ(g.nModeSaisieCharges, 1);
+    EXPECT_EQ(g.vCharge[0], 800.0);
+    EXPECT_NEAR(g.vInclinaison[0], 3.433630362450522, 1e-12);
+    EXPECT_EQ(g.vExcentriciteB[0], 0.0);
+    EXPECT_EQ(g.vExcentriciteL[0], 0.0);
+
+    CFondation h = FootingWithTorsor(1, CTorseur(30, 40, 500, 100, -50, 0));
+    h.SetInclinationForAllCases(10, 7.5);
+    EXPECT_EQ(h.vInclinaison[0], 7.5);
+    EXPECT_EQ(h.vCharge[0], 0.0) << "the magnitude is not converted";
+    EXPECT_EQ(h.nModeSaisieCharges, 1);
+}
+
+TEST(Fondation, LoadCaseLabels)
+{
+    LoadLanguageTableFromLines(g_TableTextesInterface,
+                               {"36981 ELU acc.", "36982 ELU fond.", "36983 ELU sism.", "36984 ELS cara.", "36985 ELS fréq.",
+                                "36986 ELS QP", "36987  L.T.", "36988  C.T.", "36989 ELU", "36990 ELS"});
+    CFondation f;
+    f.vEtatLimite[0] = 1;
+    f.vSituation[0] = 5;
+    f.vbCourtTerme[0] = false;
+    EXPECT_EQ(f.GetLoadCaseLabel(3, 0, 3), "ELU");
+    EXPECT_EQ(f.GetLoadCaseLabel(10, 0, 0), "ELU sism.") << "footing: no term";
+    EXPECT_EQ(f.GetLoadCaseLabel(10, 0, 3), "ELU sism. L.T.") << "piles: long term";
+    f.vSituation[0] = 9;
+    f.vEtatLimite[0] = 4;
+    EXPECT_EQ(f.GetLoadCaseLabel(3, 0, 0), "");
+    EXPECT_EQ(f.GetLoadCaseLabel(10, 0, 1), "");
+}
+
+TEST(Fondation, DeleteLoadCaseShiftsEveryColumn)
+{
+    CFondation f;
+    f.SetLoadForAllCases(3, 1.0);
+    f.vCharge = {1, 2, 3};
+    f.vEtatLimite = {0, 1, 0};
+    f.vSituation = {0, 1, 2};
+    f.vInclinaison = {10, 20, 30};
+    f.vExcentriciteB = {0.1, 0.2, 0.3};
+    f.vExcentriciteL = {0.4, 0.5, 0.6};
+    f.vbCourtTerme = {true, false, true};
+    f.vTorseurs = {CTorseur(1, 0, 0, 0, 0, 0), CTorseur(2, 0, 0, 0, 0, 0, true), CTorseur(3, 0, 0, 0, 0, 0)};
+    f.vPression = {7, 8, 9};
+
+    EXPECT_FALSE(f.DeleteLoadCase(3));
+    EXPECT_FALSE(f.DeleteLoadCase(-1));
+    EXPECT_EQ(f.GetLoadCaseCount(), 3);
+    EXPECT_TRUE(f.DeleteLoadCase(0));
+    EXPECT_EQ(f.vCharge, (std::vector<double>{2, 3}));
+    EXPECT_EQ(f.vEtatLimite, (std::vector<int>{1, 0}));
+    EXPECT_EQ(f.vSituation, (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.vInclinaison, (std::vector<double>{20, 30}));
+    EXPECT_EQ(f.vExcentriciteB, (std::vector<double>{0.2, 0.3}));
+    EXPECT_EQ(f.vExcentriciteL, (std::vector<double>{0.5, 0.6}));
+    EXPECT_EQ(f.vbCourtTerme, (std::vector<bool>{false, true}));
+    EXPECT_EQ(f.vTorseurs, (std::vector<CTorseur>{CTorseur(2, 0, 0, 0, 0, 0, true), CTorseur(3, 0, 0, 0, 0, 0)}));
+    EXPECT_EQ(f.vPression, (std::vector<double>{8, 9}));
+}
+
+TEST(Fondation, InitCopyAndAssignment)
+{
+    CFondation a;
+    a.nForme = 1;
+    a.dB = 2;
+    a.dL = 3;
+    a.dHauteurEncastrement = 0.5;
+    a.dProfondeurBase = 1.5;
+    a.dEncastrementCouchePorteuse = 0.3;
+    a.bRadier = true;
+    a.dPoissonRadier = 0.25;
+    a.bVarierModuleRadier = true;
+    a.dPasModuleRadier = 50;
+    a.dModuleRadierMin = 1;
+    a.dModuleRadierMax = 2;
+    a.bVarierEpaisseurRadier = true;
+    a.dPasEpaisseurRadier = 0.1;
+    a.dEpaisseurRadierMin = 0.3;
+    a.dEpaisseurRadierMax = 0.9;
+    a.SetLoadForAllCases(3, 10);
+    a.vTorseurs[1] = CTorseur(1, 2, 3, 4, 5, 6, true);
+    a.vPression[1] = 42;
+    a.bTalus = true;
+    a.dAngleTalus = 20;
+    a.dDistanceTalus = 4;
+    a.bReductionTalus = true;
+    a.nOptionTalus = 1;
+    a.rcCroquis = {1, 2, 3, 4};
+    a.dValeurComplementaire = 0.05;
+
+    auto check = [](const CFondation& b, const char* how) {
+        EXPECT_EQ(b.nForme, 1) << how;
+        EXPECT_DOUBLE_EQ(b.dB + b.dL, 5.0) << how;
+        EXPECT_EQ(b.dHauteurEncastrement, 0.5) << how;
+        EXPECT_EQ(b.dProfondeurBase, 1.5) << how;
+        EXPECT_EQ(b.dEncastrementCouchePorteuse, 0.3) << how;
+        EXPECT_TRUE(b.bRadier && b.bVarierModuleRadier && b.bVarierEpaisseurRadier) << how;
+        EXPECT_EQ(b.dPoissonRadier, 0.25) << how;
+        EXPECT_DOUBLE_EQ(b.dPasModuleRadier + b.dModuleRadierMin + b.dModuleRadierMax, 53.0) << how;
+        EXPECT_EQ(b.dPasEpaisseurRadier, 0.1) << how;
+        EXPECT_EQ(b.dEpaisseurRadierMin, 0.3) << how;
+        EXPECT_EQ(b.dEpaisseurRadierMax, 0.9) << how;
+        EXPECT_EQ(b.GetLoadCaseCount(), 2) << how;
+        EXPECT_EQ(b.vTorseurs[1], CTorseur(1, 2, 3, 4, 5, 6, true)) << how << ": all seven torsor members";
+        EXPECT_EQ(b.vPression[1], 42.0) << how;
+        EXPECT_EQ(b.vEtatLimite, (std::vector<int>{0, 1})) << how;
+        EXPECT_TRUE(b.bTalus && b.bReductionTalus && b.bChargesSaisies) << how;
+        EXPECT_DOUBLE_EQ(b.dAngleTalus + b.dDistanceTalus, 24.0) << how;
+        EXPECT_EQ(b.nOptionTalus, 1) << how;
+        EXPECT_EQ(b.nModeSaisieCharges, 1) << how;
+        EXPECT_EQ(b.rcCroquis, (CRectangle{1, 2, 3, 4})) << how;
+        EXPECT_EQ(b.dValeurComplementaire, 0.05) << how;
+    };
+    check(CFondation(a), "copy");
+    CFondation b;
+    b = a;
+    check(b, "assignment");
+    const CFondation& same = b;
+    b = same;
+    check(b, "self-assignment");
+
+    b.Init();
+    EXPECT_EQ(b.rcCroquis, (CRectangle{1, 2, 3, 4})) << "Init keeps the sketch rectangle";
+    EXPECT_EQ(b.GetLoadCaseCount(), 1);
+    EXPECT_EQ(b.vbCourtTerme, std::vector<bool>{true});
+    EXPECT_EQ(b.dPoissonRadier, 0.2);
+    EXPECT_EQ(b.dModuleRadierMax, 20000.0);
+    EXPECT_EQ(b.dPasEpaisseurRadier, 0.05);
+    EXPECT_FALSE(b.bChargesSaisies || b.bTalus || b.bRadier);
+    EXPECT_EQ(CFondation().rcCroquis, CRectangle{}) << "construction zeroes it";
+}
+
+} // namespace
