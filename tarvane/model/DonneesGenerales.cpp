@@ -49,7 +49,9 @@ CDonneesGenerales& CDonneesGenerales::operator=(const CDonneesGenerales& other)
     dPhiCoucheSup = other.dPhiCoucheSup;
     dGammaDejaugeCoucheSup = other.dGammaDejaugeCoucheSup;
     bSolCoherent = other.bSolCoherent;
-    modeCote.SetElevationMode(other.modeCote.IsElevationMode(), other.modeCote.nTypeSaisie);
+    // The whole entry mode: the reference elevation and the flag of every kind. Cancel and the open
+    // dialog's preview restore the general data through this assignment.
+    modeCote = other.modeCote;
     bModuleRechargement = other.bModuleRechargement;
     dRapportRechargement = other.dRapportRechargement;
     dGammaApresTravaux = other.dGammaApresTravaux;

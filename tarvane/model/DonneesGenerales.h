@@ -28,7 +28,8 @@ class CDonneesGenerales {
 public:
     CDonneesGenerales();
     CDonneesGenerales(const CDonneesGenerales& other) = default;
-    // Copies every scalar and, of the entry mode, only the current kind and its flag; the store is kept.
+    // Copies every scalar and the whole entry mode (reference elevation, every kind's flag, current kind);
+    // the store is kept.
     CDonneesGenerales& operator=(const CDonneesGenerales& other);
     virtual ~CDonneesGenerales() = default;
 

@@ -33,7 +33,6 @@ CProjet& CProjet::operator=(const CProjet& other)
     StockApprProba = other.StockApprProba;
     // The general data's own assignment leaves the sounding store alone; a project copy takes it too.
     DonneesGenerales = other.DonneesGenerales;
-    DonneesGenerales.modeCote = other.DonneesGenerales.modeCote;
     DonneesGenerales.mapSondages = other.DonneesGenerales.mapSondages;
     FeuilleResultat = other.FeuilleResultat;
     extraResults = other.extraResults;

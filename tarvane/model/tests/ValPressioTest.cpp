@@ -170,12 +170,14 @@ TEST(DonneesGenerales, StoreKindsAndAssignmentKeepsStore)
 
     CDonneesGenerales b;
     b.modeCote.SetReference(12.0);
+    b.modeCote.SetElevationMode(true, 7);
     b = a;
     EXPECT_EQ(b.dProfNappe, 2.5);
     EXPECT_TRUE(b.GetSoundings(0).empty()) << "the store is not assigned";
-    EXPECT_EQ(b.modeCote.GetReference(), 12.0) << "the reference elevation is not assigned";
+    EXPECT_EQ(b.modeCote.GetReference(), 50.0) << "the reference elevation is assigned";
     EXPECT_EQ(b.modeCote.nTypeSaisie, 3);
     EXPECT_TRUE(b.modeCote.IsElevationMode());
+    EXPECT_EQ(b.modeCote.mapEnCote, a.modeCote.mapEnCote) << "every kind's flag is assigned";
 
     const CDonneesGenerales c = a;
     EXPECT_EQ(c.GetSoundings(0).size(), 1u) << "the copy constructor copies the store";
