@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+// The columns grow with the points: soundings are copied into every working copy and into each result
+// record of a series, so an empty or short sounding must stay small.
 CValPressio::CValPressio()
 {
-    Reserve();
     Clear();
 }
 
 CValPressio::CValPressio(const CValPressio& other)
 {
-    Reserve();
     *this = other;
-}
-
-void CValPressio::Reserve()
-{
-    // Room for every point up front: adding points never reallocates.
-    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
-        v->reserve(kMaxPoints);
-    vbAjoute.reserve(kMaxPoints);
 }
 
 CValPressio& CValPressio::operator=(const CValPressio& other)

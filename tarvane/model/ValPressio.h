@@ -66,7 +66,6 @@ public:
     void Repair();
 
 private:
-    void Reserve();
     std::vector<double>* Column(int column);
     const std::vector<double>* Column(int column) const;
 };
