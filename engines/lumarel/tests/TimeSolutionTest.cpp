@@ -1,0 +1,157 @@
+// Settlement against time compared with Terzaghi's closed form for one layer under an
+// instantaneous, uniform load.
+#include "engines/lumarel/FinalSettlement.h"
+#include "engines/lumarel/LoadCodes.h"
+#include "engines/lumarel/TimeSolution.h"
+#include "engines/lumarel/tests/StudyBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace lumarel {
+namespace {
+
+// Terzaghi's average degree of consolidation U(Tv) = 1 - sum 2/M^2 exp(-M^2 Tv), M = pi(2m+1)/2,
+// evaluated with 200 terms by a short Python script:
+struct Degree { double tv, u; };
+const Degree kTerzaghi[] = {
+    {0.02, 0.159577}, {0.05, 0.252313}, {0.1, 0.356823}, {0.2, 0.504088}, {0.3, 0.613236},
+    {0.5, 0.763950}, {0.7, 0.855893}, {1.0, 0.931260}, {1.5, 0.979982}, {2.0, 0.994170},
+};
+
+// A 10 m layer of 20 sub-layers under a load of 0.1% of a uniform effective stress of 100 kPa
+// (code 1 stresses), so that the e - log p' line is straight over the load and the coefficient
+// k is the same in every sub-layer: the classic equation with constant cv.
+struct Outcome {
+    FinalSettlementResult final;
+    TimeSolution time;
+};
+Outcome Consolidate(int drainedFaces, double drainagePath, const std::vector<double>& tv, int subLayers = 20) {
+    const double cv = 1e-7;
+    ConsolidationInput input = test::UniformLayer(subLayers, 20.0, 10.0, {18, 1.0, 0.3, 0.05, cv, cv}, drainedFaces);
+    SoilColumn column(input);
+    std::vector<double> times;
+    for (double t : tv) times.push_back(t * drainagePath * drainagePath / cv);
+    ApplyLoadCase(column, test::SpecifiedStresses(subLayers, 100.0, 0.0, 100.1, times));
+    Outcome run;
+    run.final = ComputeFinalSettlement(column);
+    run.time = SolveSettlementAgainstTime(column, times, {});
+    return run;
+}
+
+// Nodes on the sub-layer boundaries drain the half sub-layer next to a drained face at once, an
+// error of the order of 1 / (2 N) per face that fades after the first instants: 0.01 is allowed
+// at Tv = 0.02, 0.005 from Tv = 0.05 on.
+double Tolerance(double tv) { return tv < 0.05 ? 0.01 : 0.005; }
+
+TEST(TimeSolution, DoublyDrainedLayerFollowsTerzaghi) {
+    std::vector<double> tv;
+    for (const Degree& d : kTerzaghi) tv.push_back(d.tv);
+    const Outcome run = Consolidate(2, 5.0, tv);
+    ASSERT_EQ(run.time.status, TimeStatus::Ok);
+    ASSERT_EQ(run.time.rows.size(), tv.size());
+    for (std::size_t i = 0; i < tv.size(); ++i) {
+        EXPECT_DOUBLE_EQ(run.time.rows[i].time, tv[i] * 25.0 / 1e-7) << "every requested time is reached";
+        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, Tolerance(tv[i])) << "Tv " << tv[i];
+    }
+}
+
+TEST(TimeSolution, SingleDrainedLayerFollowsTerzaghi) {
+    // Impervious bottom: the drainage path is the whole 10 m thickness.
+    std::vector<double> tv;
+    for (const Degree& d : kTerzaghi) tv.push_back(d.tv);
+    const Outcome run = Consolidate(1, 10.0, tv);
+    ASSERT_EQ(run.time.status, TimeStatus::Ok);
+    for (std::size_t i = 0; i < tv.size(); ++i)
+        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, Tolerance(tv[i])) << "Tv " << tv[i];
+}
+
+TEST(TimeSolution, EachRequestedTimeAloneAndTheLongTermSettlement) {
+    // A single period, as the consolidation program writes for its settlement-time curves.
+    for (const Degree& d : {kTerzaghi[1], kTerzaghi[3], kTerzaghi[6]}) {
+        const Outcome run = Consolidate(2, 5.0, {d.tv});
+        ASSERT_EQ(run.time.status, TimeStatus::Ok);
+        EXPECT_NEAR(run.time.rows[0].settlement / run.final.total, d.u, 0.005) << "Tv " << d.tv;
+    }
+    // Long after the load the settlement reaches the final one.
+    const Outcome longTerm = Consolidate(2, 5.0, {5.0});
+    EXPECT_NEAR(longTerm.time.rows[0].settlement, longTerm.final.total, 1e-4 * longTerm.final.total);
+}
+
+TEST(TimeSolution, LayersConsolidateEachByItsOwnDrainage) {
+    // Two 5 m layers of 10 sub-layers, equal final settlements: the upper drained on both faces
+    // (path 2.5 m, cv 1e-7), the lower on its top only (path 5 m, cv 8e-7), so Tv2 = 2 Tv1 and
+    // U = (U(Tv1) + U(2 Tv1)) / 2: Tv1 = 0.2 -> (0.504088 + 0.697882) / 2 = 0.600985,
+    // Tv1 = 0.5 -> (0.763950 + 0.931260) / 2 = 0.847605.
+    ConsolidationInput input = test::UniformLayer(20, 20.0, 10.0, {18, 1.0, 0.3, 0.05, 1e-7, 1e-7});
+    input.materials.push_back({18, 1.0, 0.3, 0.05, 8e-7, 8e-7});
+    input.materialCount = 2;
+    for (int k = 10; k < 20; ++k) input.subLayers[k].material = 2;
+    input.layerCount = 2;
+    input.layers = {{1, 11, 2}, {11, 21, 1}};
+    SoilColumn column(input);
+    const std::vector<double> times = {0.2 * 6.25 / 1e-7, 0.5 * 6.25 / 1e-7};
+    ApplyLoadCase(column, test::SpecifiedStresses(20, 100.0, 0.0, 100.1, times));
+    const FinalSettlementResult final = ComputeFinalSettlement(column);
+    const TimeSolution time = SolveSettlementAgainstTime(column, times, {});
+    ASSERT_EQ(time.status, TimeStatus::Ok);
+    EXPECT_NEAR(time.rows[0].settlement / final.total, 0.600985, 0.006);
+    EXPECT_NEAR(time.rows[1].settlement / final.total, 0.847605, 0.006);
+}
+
+TEST(TimeSolution, FillSinkingBelowTheWaterTableTurnsBuoyant) {
+    // 10 m of soil (gamma 20, e 1, Cc = Cs = 0.3 so that the path does not matter) under the water
+    // table at the ground: p0 = 10 z. A 2 m fill of 20 kN/m3 (q = 40) settles below the water by
+    // the settlement s itself, which takes 10 s off the load. Long-term, by a short fixed-point
+    // script over the 20 centres z = 0.25 .. 9.75: s = sum 0.15 * 0.5 * log10((10z + 40 - 10s) / 10z)
+    // = 0.49284 m, against a final settlement without buoyancy of 0.53453 m.
+    ConsolidationInput input = test::UniformLayer(20, 10.0, 10.0, {20, 1.0, 0.3, 0.3, 1e-6, 1e-6}, 2, 10.0);
+    SoilColumn column(input);
+    LoadCase fill;
+    fill.code = 3;
+    fill.thicknessChange = 2.0;
+    fill.fillUnitWeight = 20.0;
+    fill.times = {5.0 * 25.0 / 1e-6};
+    ApplyLoadCase(column, fill);
+    const FinalSettlementResult final = ComputeFinalSettlement(column);
+    EXPECT_NEAR(final.total, 0.53453, 1e-5);
+    const TimeSolution time = SolveSettlementAgainstTime(column, fill.times, {});
+    ASSERT_EQ(time.status, TimeStatus::Ok);
+    // The drained faces take only half of the correction in their sub-layers: 0.004 allowed.
+    EXPECT_NEAR(time.rows[0].settlement, 0.49284, 0.004);
+}
+
+TEST(TimeSolution, ZeroLengthPeriodsGiveRowsWithoutSteps) {
+    const Outcome run = Consolidate(2, 5.0, {0.0, 0.2, 0.2});
+    ASSERT_EQ(run.time.status, TimeStatus::Ok);
+    ASSERT_EQ(run.time.rows.size(), 3u);
+    EXPECT_EQ(run.time.rows[0].settlement, 0.0);
+    EXPECT_NEAR(run.time.rows[1].settlement / run.final.total, 0.504088, 0.005);
+    EXPECT_EQ(run.time.rows[2].settlement, run.time.rows[1].settlement);
+}
+
+TEST(TimeSolution, RefusesAnEndlessSequenceOfSteps) {
+    // An absurd consolidation coefficient would halve the first step without end.
+    const double cv = 1e300;
+    ConsolidationInput input = test::UniformLayer(20, 20.0, 10.0, {18, 1.0, 0.3, 0.05, cv, cv});
+    SoilColumn column(input);
+    ApplyLoadCase(column, test::SpecifiedStresses(20, 100.0, 0.0, 110.0, {3.15e7}));
+    ComputeFinalSettlement(column);
+    const TimeSolution time = SolveSettlementAgainstTime(column, {3.15e7}, {});
+    EXPECT_EQ(time.status, TimeStatus::TooManySteps);
+}
+
+TEST(TimeSolution, RefusesASubLayerWithoutConsolidationCoefficient) {
+    ConsolidationInput input = test::UniformLayer(3, 20.0, 3.0, {18, 1.0, 0.3, 0.05, 1e-7, 1e-7});
+    input.materials.push_back({18, 1.0, 0.3, 0.05, 0.0, 0.0});
+    input.materialCount = 2;
+    input.subLayers[1].material = 2;
+    SoilColumn column(input);
+    ApplyLoadCase(column, test::SpecifiedStresses(3, 100.0, 0.0, 110.0, {1e6}));
+    ComputeFinalSettlement(column);
+    const TimeSolution time = SolveSettlementAgainstTime(column, {1e6}, {});
+    EXPECT_EQ(time.status, TimeStatus::ZeroPermeability);
+    EXPECT_EQ(time.subLayer, 2);
+}
+
+}  // namespace
+}  // namespace lumarel
