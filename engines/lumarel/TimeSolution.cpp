@@ -11,29 +11,49 @@ namespace lumarel {
 
 namespace {
 
-// Excess pore pressure on the nodes of one layer: node 0 is its top, node i the bottom of its
-// i-th sub-layer. A layer keeps its own nodes, so that a drained top of the layer below never
-// overwrites the impervious bottom of the layer above.
+// The excess pore pressure of one layer on a grid of nodes: node 0 is the layer's top, and each
+// sub-layer is cut into equal cells whose boundaries are the nodes below it. A layer keeps its
+// own nodes, so that the drained top of the layer below never overwrites the impervious bottom
+// of the layer above.
 struct LayerState {
     const Layer* layer = nullptr;
-    std::vector<double> u;
+    int cellsPerSubLayer = 1;
+    std::vector<double> u;  // one per node: cells + 1
     bool ImperviousBottom() const { return layer->drainedFaces == 1; }
+    std::size_t Cells() const { return u.size() - 1; }
+    // Sub-layer (0-based in the column) of cell i.
+    int SubLayerOf(std::size_t cell) const {
+        return layer->FirstSubLayer() + static_cast<int>(cell) / cellsPerSubLayer;
+    }
+    // Mean excess pore pressure over the cells of the layer's j-th sub-layer (trapezoids).
+    double SubLayerMean(const std::vector<double>& nodes, int j) const {
+        const std::size_t first = static_cast<std::size_t>(j * cellsPerSubLayer);
+        double sum = 0.0;
+        for (std::size_t i = first; i < first + static_cast<std::size_t>(cellsPerSubLayer); ++i)
+            sum += (nodes[i] + nodes[i + 1]) / 2.0;
+        return sum / cellsPerSubLayer;
+    }
 };
+
+// Nodes on the sub-layer boundaries alone would drain half a sub-layer at each drained face in the
+// very first instant (a quarter of a layer of two sub-layers); cutting every layer into at least
+// this many cells keeps that error below a percent of the settlement.
+constexpr int kMinimumCellsPerLayer = 64;
 
 class Solver {
 public:
-    Solver(SoilColumn& column) : column_(column) {}
+    explicit Solver(SoilColumn& column) : column_(column) {}
 
     TimeSolution Run(const std::vector<double>& times, const std::vector<int>& listed);
 
 private:
     // Permeability-like coefficient k = c mv gw with mv = C / (2.3 (1 + e) p0): only ratios of k
-    // between neighbouring sub-layers enter the scheme.
+    // between neighbouring cells enter the scheme.
     double Permeability(const SubLayerState& s) const {
         const double index = s.NormallyConsolidated() ? s.cc : s.cs;
-        return s.ConsolidationCoefficient() * index * column_.waterUnitWeight /
-               (2.3 * (1.0 + s.voidRatio) * s.p0);
+        return s.ConsolidationCoefficient() * index * column_.waterUnitWeight / (2.3 * (1.0 + s.voidRatio) * s.p0);
     }
+    const SubLayerState& Sub(int k) const { return column_.subLayers[static_cast<std::size_t>(k)]; }
     bool CheckCoefficients(TimeSolution& result) const;
     double LargestAlpha(double dt) const;
     void InitialNodes();
@@ -50,9 +70,8 @@ private:
 bool Solver::CheckCoefficients(TimeSolution& result) const {
     for (const Layer& layer : column_.layers)
         for (int k = layer.FirstSubLayer(); k < layer.FirstSubLayer() + layer.SubLayerCount(); ++k) {
-            const SubLayerState& s = column_.subLayers[static_cast<std::size_t>(k)];
-            if (!(s.ConsolidationCoefficient() > 0.0) || !(Permeability(s) > 0.0) ||
-                !std::isfinite(Permeability(s))) {
+            const double permeability = Permeability(Sub(k));
+            if (!(Sub(k).ConsolidationCoefficient() > 0.0) || !(permeability > 0.0) || !std::isfinite(permeability)) {
                 result.status = TimeStatus::ZeroPermeability;
                 result.subLayer = k + 1;
                 return false;
@@ -63,95 +82,99 @@ bool Solver::CheckCoefficients(TimeSolution& result) const {
 
 double Solver::LargestAlpha(double dt) const {
     double largest = 0.0;
-    for (const Layer& layer : column_.layers)
-        for (int k = layer.FirstSubLayer(); k < layer.FirstSubLayer() + layer.SubLayerCount(); ++k) {
-            const SubLayerState& s = column_.subLayers[static_cast<std::size_t>(k)];
-            largest = std::max(largest, dt * s.ConsolidationCoefficient() / (s.thickness * s.thickness));
+    for (const LayerState& state : layers_)
+        for (int k = state.layer->FirstSubLayer(); k < state.layer->FirstSubLayer() + state.layer->SubLayerCount(); ++k) {
+            const double h = Sub(k).thickness / state.cellsPerSubLayer;
+            largest = std::max(largest, dt * Sub(k).ConsolidationCoefficient() / (h * h));
         }
     return largest;
 }
 
 void Solver::InitialNodes() {
-    // The excess pore pressure at a node is deltaP interpolated linearly between the centres of the
-    // sub-layers around it, extrapolated from the first two (last two) at the layer's top (bottom):
-    // the mean of a sub-layer's two nodes is then its own deltaP for any linear distribution.
+    // The initial excess pore pressure is deltaP interpolated linearly between the centres of the
+    // sub-layers, extrapolated from the first two (last two) above the first (below the last)
+    // centre of the layer: the mean over a sub-layer is then its own deltaP for any linear
+    // distribution, and the value on a sub-layer boundary the one of the classic node scheme.
     layers_.clear();
     for (const Layer& layer : column_.layers) {
         LayerState state;
         state.layer = &layer;
         const int first = layer.FirstSubLayer();
         const int m = layer.SubLayerCount();
-        auto dp = [&](int i) { return column_.subLayers[static_cast<std::size_t>(first + i)].deltaP; };
-        auto h = [&](int i) { return column_.subLayers[static_cast<std::size_t>(first + i)].thickness; };
-        state.u.assign(static_cast<std::size_t>(m) + 1, 0.0);
-        if (m == 1) {
-            state.u[0] = state.u[1] = dp(0);
-        } else {
-            for (int i = 1; i < m; ++i)
-                state.u[static_cast<std::size_t>(i)] = (dp(i - 1) * h(i) + dp(i) * h(i - 1)) / (h(i - 1) + h(i));
-            state.u[0] = dp(0) - (dp(1) - dp(0)) * h(0) / (h(0) + h(1));
-            state.u[static_cast<std::size_t>(m)] = 2.0 * dp(m - 1) - state.u[static_cast<std::size_t>(m) - 1];
+        state.cellsPerSubLayer = std::max(1, (kMinimumCellsPerLayer + m - 1) / m);
+        std::vector<double> centre(static_cast<std::size_t>(m)), dp(static_cast<std::size_t>(m));
+        double depth = 0.0;
+        for (int j = 0; j < m; ++j) {
+            const SubLayerState& s = Sub(first + j);
+            centre[static_cast<std::size_t>(j)] = depth + s.thickness / 2.0;
+            dp[static_cast<std::size_t>(j)] = s.deltaP;
+            depth += s.thickness;
+        }
+        auto interpolate = [&](double z) {
+            if (m == 1) return dp[0];
+            std::size_t j = 0;  // the segment between centres j and j + 1 (extended at both ends)
+            while (j + 2 < static_cast<std::size_t>(m) && z > centre[j + 1]) ++j;
+            const double t = (z - centre[j]) / (centre[j + 1] - centre[j]);
+            return dp[j] + t * (dp[j + 1] - dp[j]);
+        };
+        state.u.push_back(interpolate(0.0));
+        depth = 0.0;
+        for (int j = 0; j < m; ++j) {
+            const double h = Sub(first + j).thickness / state.cellsPerSubLayer;
+            for (int c = 1; c <= state.cellsPerSubLayer; ++c) state.u.push_back(interpolate(depth + c * h));
+            depth += Sub(first + j).thickness;
         }
         layers_.push_back(std::move(state));
     }
 }
 
 bool Solver::SolveLayer(LayerState& state, double dt, double w) {
-    const Layer& layer = *state.layer;
-    const int first = layer.FirstSubLayer();
-    const std::size_t m = static_cast<std::size_t>(layer.SubLayerCount());
+    const std::size_t n = state.Cells();
     const bool impervious = state.ImperviousBottom();
-    const std::size_t lastUpdated = impervious ? m : m - 1;
-    std::vector<double> alpha(m), k(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        const SubLayerState& s = column_.subLayers[static_cast<std::size_t>(first) + i];
-        alpha[i] = dt * s.ConsolidationCoefficient() / (s.thickness * s.thickness);
+    const std::size_t lastUpdated = impervious ? n : n - 1;
+    std::vector<double> alpha(n), k(n), h(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SubLayerState& s = Sub(state.SubLayerOf(i));
+        h[i] = s.thickness / state.cellsPerSubLayer;
+        alpha[i] = dt * s.ConsolidationCoefficient() / (h[i] * h[i]);
         k[i] = Permeability(s);
     }
-    // Node i (1 <= i < m) lies between sub-layer i-1 above and sub-layer i below. Conservation of
-    // water over the half sub-layers around it, with F(u) = r(u_b - u) + (u_a - u):
+    // Node i (1 <= i < n) lies between cell i-1 above and cell i below. Conservation of water over
+    // the half cells around it, with F(u) = r(u_b - u) + (u_a - u):
     //   (1/a_above + r/a_below)(u' - u) = w F(u') + (2 - w) F(u)
-    // with r = (k_below / k_above)(H_above / H_below); w = 1 is Crank-Nicolson, w = 2 backward
+    // with r = (k_below / k_above)(h_above / h_below); w = 1 is Crank-Nicolson, w = 2 backward
     // Euler. An impervious bottom mirrors the node above it (r = 1, a_below = a_above).
-    std::vector<double> ratio(m + 1, 1.0), alphaAbove(m + 1), alphaBelow(m + 1);
+    std::vector<double> ratio(n + 1, 1.0), alphaAbove(n + 1, 1.0), alphaBelow(n + 1, 1.0);
     for (std::size_t i = 1; i <= lastUpdated; ++i) {
         alphaAbove[i] = alpha[i - 1];
-        if (i < m) {
-            const double hAbove = column_.subLayers[static_cast<std::size_t>(first) + i - 1].thickness;
-            const double hBelow = column_.subLayers[static_cast<std::size_t>(first) + i].thickness;
-            ratio[i] = k[i] / k[i - 1] * hAbove / hBelow;
+        if (i < n) {
+            ratio[i] = k[i] / k[i - 1] * h[i - 1] / h[i];
             alphaBelow[i] = alpha[i];
         } else {
             alphaBelow[i] = alpha[i - 1];
         }
     }
     const std::vector<double>& old = state.u;
-    auto below = [&](const std::vector<double>& u, std::size_t i) { return i < m ? u[i + 1] : u[i - 1]; };
-    std::vector<double> rhs(m + 1, 0.0);
+    auto below = [&](std::size_t i) { return i < n ? old[i + 1] : old[i - 1]; };
+    // The system is tridiagonal and diagonally dominant: solved directly (Thomas), it gives at once
+    // what Gauss-Seidel sweeps only approach, however large dt c / h^2 grows.
+    std::vector<double> u(n + 1, 0.0);  // the top of every layer drains, and so does a drained bottom
+    std::vector<double> upper(n + 1, 0.0), value(n + 1, 0.0);
     for (std::size_t i = 1; i <= lastUpdated; ++i) {
         const double r = ratio[i];
         const double capacity = 1.0 / alphaAbove[i] + r / alphaBelow[i];
-        rhs[i] = capacity * old[i] + (2.0 - w) * (r * below(old, i) + old[i - 1] - (1.0 + r) * old[i]);
+        const double rhs = capacity * old[i] + (2.0 - w) * (r * below(i) + old[i - 1] - (1.0 + r) * old[i]);
+        const double diagonal = capacity + w * (1.0 + r);
+        // Coupling to the node above (the mirror doubles it at an impervious bottom) and below.
+        const double toAbove = w * (i < n ? 1.0 : 2.0);
+        const double toBelow = i < n ? w * r : 0.0;
+        const double pivot = diagonal - (i > 1 ? toAbove * upper[i - 1] : 0.0);
+        upper[i] = toBelow / pivot;
+        value[i] = (rhs + (i > 1 ? toAbove * value[i - 1] : 0.0)) / pivot;
     }
-    // The system is tridiagonal and diagonally dominant: solved directly (Thomas), it gives at once
-    // what Gauss-Seidel sweeps only approach, however large dt c / H^2 grows.
-    std::vector<double> u(m + 1, 0.0);  // the top of every layer drains, and so does a drained bottom
-    if (lastUpdated >= 1) {
-        std::vector<double> upper(m + 1, 0.0), value(m + 1, 0.0);
-        for (std::size_t i = 1; i <= lastUpdated; ++i) {
-            const double r = ratio[i];
-            const double diagonal = 1.0 / alphaAbove[i] + r / alphaBelow[i] + w * (1.0 + r);
-            // Coupling to the node above (the mirror doubles it at an impervious bottom) and below.
-            const double toAbove = w * (i < m ? 1.0 : 2.0);
-            const double toBelow = i < m ? w * r : 0.0;
-            const double pivot = diagonal - (i > 1 ? toAbove * upper[i - 1] : 0.0);
-            upper[i] = toBelow / pivot;
-            value[i] = (rhs[i] + (i > 1 ? toAbove * value[i - 1] : 0.0)) / pivot;
-        }
-        for (std::size_t i = lastUpdated; i >= 1; --i) {
-            u[i] = value[i] + (i < lastUpdated ? upper[i] * u[i + 1] : 0.0);
-            if (!std::isfinite(u[i])) return false;
-        }
+    for (std::size_t i = lastUpdated; i >= 1; --i) {
+        u[i] = value[i] + (i < lastUpdated ? upper[i] * u[i + 1] : 0.0);
+        if (!std::isfinite(u[i])) return false;
     }
     state.u = std::move(u);
     return true;
@@ -179,8 +202,7 @@ bool Solver::Step(double dt, double implicitWeight, TimeSolution& result) {
         const int first = state.layer->FirstSubLayer();
         for (int i = 0; i < state.layer->SubLayerCount(); ++i) {
             SubLayerState& s = column_.subLayers[static_cast<std::size_t>(first + i)];
-            const std::size_t n = static_cast<std::size_t>(i);
-            const double drop = (before[j][n] + before[j][n + 1]) / 2.0 - (state.u[n] + state.u[n + 1]) / 2.0;
+            const double drop = state.SubLayerMean(before[j], i) - state.SubLayerMean(state.u, i);
             const double p0 = s.p0 + drop;
             if (!(p0 > 0.0)) {
                 result.status = TimeStatus::InvalidState;
@@ -218,12 +240,11 @@ void Solver::ApplyBuoyancy(double groundBefore, double topBefore) {
     const double h = submerged(column_.top, column_.groundSurface) - submerged(topBefore, groundBefore);
     if (h <= 0.0) return;
     for (LayerState& state : layers_) {
-        const int first = state.layer->FirstSubLayer();
-        const std::size_t m = static_cast<std::size_t>(state.layer->SubLayerCount());
-        const std::size_t last = state.ImperviousBottom() ? m : m - 1;
-        auto influence = [&](std::size_t i) { return column_.subLayers[static_cast<std::size_t>(first) + i].influence; };
+        const std::size_t n = state.Cells();
+        const std::size_t last = state.ImperviousBottom() ? n : n - 1;
+        auto influence = [&](std::size_t cell) { return Sub(state.SubLayerOf(cell)).influence; };
         for (std::size_t i = 1; i <= last; ++i) {
-            const double factor = i < m ? (influence(i - 1) + influence(i)) / 2.0 : influence(m - 1);
+            const double factor = i < n ? (influence(i - 1) + influence(i)) / 2.0 : influence(n - 1);
             state.u[i] -= column_.waterUnitWeight * h * factor;
         }
     }
@@ -233,17 +254,13 @@ ListedState Solver::Snapshot(double time, const std::vector<int>& listed) const 
     ListedState snapshot;
     snapshot.time = time;
     for (int number : listed) {
-        const std::size_t k = static_cast<std::size_t>(number - 1);
         double u = 0.0;
         for (const LayerState& state : layers_) {
-            const int first = state.layer->FirstSubLayer();
-            if (number - 1 >= first && number - 1 < first + state.layer->SubLayerCount()) {
-                const std::size_t n = static_cast<std::size_t>(number - 1 - first);
-                u = (state.u[n] + state.u[n + 1]) / 2.0;
-            }
+            const int j = number - 1 - state.layer->FirstSubLayer();
+            if (j >= 0 && j < state.layer->SubLayerCount()) u = state.SubLayerMean(state.u, j);
         }
         snapshot.excessPressure.push_back(u);
-        snapshot.effectiveStress.push_back(column_.subLayers[k].p0);
+        snapshot.effectiveStress.push_back(Sub(number - 1).p0);
     }
     return snapshot;
 }
@@ -254,7 +271,7 @@ TimeSolution Solver::Run(const std::vector<double>& times, const std::vector<int
     InitialNodes();
 
     // Steps: the first period that has a length starts with a tenth of it, halved until
-    // dt c / H^2 < 0.1001 in every sub-layer; the step then doubles after each step but the first
+    // dt c / h^2 < 0.1001 in every cell; the step then doubles after each step but the first
     // until a tenth of the period has elapsed and stays constant up to the period's end. Every later
     // period aims at a fifth of its length. Every requested time is the end of a step.
     std::size_t firstPeriod = times.size();
@@ -296,10 +313,11 @@ TimeSolution Solver::Run(const std::vector<double>& times, const std::vector<int
                 result.status = TimeStatus::TooManySteps;
                 return result;
             }
-            // A step longer than the one before is taken fully implicit (backward Euler), which
-            // damps those components; Crank-Nicolson would carry them as oscillations that, through
-            // the rise of the preconsolidation pressure, leave the settlement above its final value.
-            const double implicitWeight = dt > previousStep * 1.0001 ? 2.0 : 1.0;
+            // While the first steps grow, they are taken fully implicit (backward Euler), which damps
+            // the short waves of the sudden load; Crank-Nicolson would carry them on as oscillations
+            // that, through the rise of the preconsolidation pressure, leave the settlement above its
+            // final value.
+            const double implicitWeight = i == firstPeriod && dt > previousStep * 1.0001 ? 2.0 : 1.0;
             if (!Step(dt, implicitWeight, result)) return result;
             elapsed += dt;
             previousStep = dt;

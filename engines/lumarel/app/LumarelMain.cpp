@@ -1,4 +1,20 @@
 // lumarel.orv: consolidation settlement against time. Takes no argument: the parameter file
 // "lumarel.fic" in the current folder names the ".kzt" input; the listing (".res") and the result
-// numbers (".out") are written beside it.
-int main() { return 0; }
+// numbers (".out") are written beside it. Exits with 0 only when every load case was computed.
+#include "engines/lumarel/LumarelEngine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+int main() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        std::fputs("Erreur : chemin courant introuvable\n", stderr);
+        folder = ".";
+    }
+    const lumarel::FolderRun run = lumarel::RunLumarelInFolder(folder);
+    if (!run.message.empty()) std::fprintf(stderr, "%s\n", run.message.c_str());
+    return run.status;
+}

@@ -38,10 +38,7 @@ Outcome Consolidate(int drainedFaces, double drainagePath, const std::vector<dou
     return run;
 }
 
-// Nodes on the sub-layer boundaries drain the half sub-layer next to a drained face at once, an
-// error of the order of 1 / (2 N) per face that fades after the first instants: 0.01 is allowed
-// at Tv = 0.02, 0.005 from Tv = 0.05 on.
-double Tolerance(double tv) { return tv < 0.05 ? 0.01 : 0.005; }
+constexpr double kTolerance = 0.003;
 
 TEST(TimeSolution, DoublyDrainedLayerFollowsTerzaghi) {
     std::vector<double> tv;
@@ -51,7 +48,7 @@ TEST(TimeSolution, DoublyDrainedLayerFollowsTerzaghi) {
     ASSERT_EQ(run.time.rows.size(), tv.size());
     for (std::size_t i = 0; i < tv.size(); ++i) {
         EXPECT_DOUBLE_EQ(run.time.rows[i].time, tv[i] * 25.0 / 1e-7) << "every requested time is reached";
-        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, Tolerance(tv[i])) << "Tv " << tv[i];
+        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, kTolerance) << "Tv " << tv[i];
     }
 }
 
@@ -62,7 +59,7 @@ TEST(TimeSolution, SingleDrainedLayerFollowsTerzaghi) {
     const Outcome run = Consolidate(1, 10.0, tv);
     ASSERT_EQ(run.time.status, TimeStatus::Ok);
     for (std::size_t i = 0; i < tv.size(); ++i)
-        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, Tolerance(tv[i])) << "Tv " << tv[i];
+        EXPECT_NEAR(run.time.rows[i].settlement / run.final.total, kTerzaghi[i].u, kTolerance) << "Tv " << tv[i];
 }
 
 TEST(TimeSolution, EachRequestedTimeAloneAndTheLongTermSettlement) {
@@ -70,7 +67,7 @@ TEST(TimeSolution, EachRequestedTimeAloneAndTheLongTermSettlement) {
     for (const Degree& d : {kTerzaghi[1], kTerzaghi[3], kTerzaghi[6]}) {
         const Outcome run = Consolidate(2, 5.0, {d.tv});
         ASSERT_EQ(run.time.status, TimeStatus::Ok);
-        EXPECT_NEAR(run.time.rows[0].settlement / run.final.total, d.u, 0.005) << "Tv " << d.tv;
+        EXPECT_NEAR(run.time.rows[0].settlement / run.final.total, d.u, kTolerance) << "Tv " << d.tv;
     }
     // Long after the load the settlement reaches the final one.
     const Outcome longTerm = Consolidate(2, 5.0, {5.0});
@@ -94,8 +91,8 @@ TEST(TimeSolution, LayersConsolidateEachByItsOwnDrainage) {
     const FinalSettlementResult final = ComputeFinalSettlement(column);
     const TimeSolution time = SolveSettlementAgainstTime(column, times, {});
     ASSERT_EQ(time.status, TimeStatus::Ok);
-    EXPECT_NEAR(time.rows[0].settlement / final.total, 0.600985, 0.006);
-    EXPECT_NEAR(time.rows[1].settlement / final.total, 0.847605, 0.006);
+    EXPECT_NEAR(time.rows[0].settlement / final.total, 0.600985, kTolerance);
+    EXPECT_NEAR(time.rows[1].settlement / final.total, 0.847605, kTolerance);
 }
 
 TEST(TimeSolution, FillSinkingBelowTheWaterTableTurnsBuoyant) {
@@ -116,8 +113,19 @@ TEST(TimeSolution, FillSinkingBelowTheWaterTableTurnsBuoyant) {
     EXPECT_NEAR(final.total, 0.53453, 1e-5);
     const TimeSolution time = SolveSettlementAgainstTime(column, fill.times, {});
     ASSERT_EQ(time.status, TimeStatus::Ok);
-    // The drained faces take only half of the correction in their sub-layers: 0.004 allowed.
-    EXPECT_NEAR(time.rows[0].settlement, 0.49284, 0.004);
+    // The nodes of the drained faces keep no excess pore pressure to lose: 0.002 allowed.
+    EXPECT_NEAR(time.rows[0].settlement, 0.49284, 0.002);
+}
+
+TEST(TimeSolution, CoarseSubLayersKeepTheEarlyTimes) {
+    // Four sub-layers: the pore pressure is solved on a finer grid, so the half sub-layers at the
+    // drained faces (a quarter of the layer) do not drain at once. U(0.005) = 0.079788 (the series
+    // above, close to 2 sqrt(Tv / pi)).
+    const Outcome run = Consolidate(2, 5.0, {0.005, 0.02, 0.1}, 4);
+    ASSERT_EQ(run.time.status, TimeStatus::Ok);
+    EXPECT_NEAR(run.time.rows[0].settlement / run.final.total, 0.079788, kTolerance);
+    EXPECT_NEAR(run.time.rows[1].settlement / run.final.total, 0.159577, kTolerance);
+    EXPECT_NEAR(run.time.rows[2].settlement / run.final.total, 0.356823, kTolerance);
 }
 
 TEST(TimeSolution, ZeroLengthPeriodsGiveRowsWithoutSteps) {
@@ -125,7 +133,7 @@ TEST(TimeSolution, ZeroLengthPeriodsGiveRowsWithoutSteps) {
     ASSERT_EQ(run.time.status, TimeStatus::Ok);
     ASSERT_EQ(run.time.rows.size(), 3u);
     EXPECT_EQ(run.time.rows[0].settlement, 0.0);
-    EXPECT_NEAR(run.time.rows[1].settlement / run.final.total, 0.504088, 0.005);
+    EXPECT_NEAR(run.time.rows[1].settlement / run.final.total, 0.504088, kTolerance);
     EXPECT_EQ(run.time.rows[2].settlement, run.time.rows[1].settlement);
 }
 

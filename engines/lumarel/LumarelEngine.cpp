@@ -1,0 +1,211 @@
+#include "engines/lumarel/LumarelEngine.h"
+
+#include "engines/io/ListDirected.h"
+#include "engines/io/RecordSource.h"
+#include "engines/lumarel/FinalSettlement.h"
+#include "engines/lumarel/InputReader.h"
+#include "engines/lumarel/Listing.h"
+#include "engines/lumarel/LoadCodes.h"
+#include "engines/lumarel/SoilColumn.h"
+#include "engines/lumarel/TimeSolution.h"
+#include "platform/core/AtomicFile.h"
+
+#include <vector>
+
+namespace lumarel {
+
+using engines::io::WriteList;
+
+namespace {
+
+// The result file holds its reals in single precision, as the consolidation program reads them.
+float Single(double value) { return static_cast<float>(value); }
+
+// A case written with the single time 0 asks for its final settlement only; the consolidation
+// program's reader then expects no time rows (it rounds what it reads to 10 decimals).
+bool FinalOnly(const LoadCase& loadCase) { return loadCase.times.size() == 1 && loadCase.times[0] < 5e-11; }
+
+std::string TimeFailure(const TimeSolution& time) {
+    switch (time.status) {
+    case TimeStatus::TooManySteps:
+        return "*** ERREUR *** PLUS DE " + std::to_string(kMaxTimeSteps) + " PAS DE TEMPS DANS LE CAS";
+    case TimeStatus::ZeroPermeability:
+        return ValueMessage("*** ERREUR *** CV OU INDICE DE COMPRESSION NUL, SOUS-COUCHE =", time.subLayer);
+    case TimeStatus::InvalidState:
+        return ValueMessage("*** ERREUR *** CONTRAINTE OU INDICE DES VIDES INVALIDE EN COURS DE CALCUL, SOUS-COUCHE =",
+                            time.subLayer);
+    case TimeStatus::Ok:
+        break;
+    }
+    return {};
+}
+
+class Run {
+public:
+    EngineRun Compute(const std::string& inputText);
+
+private:
+    void Fail(int status, const std::string& message) {
+        listing_.Message(message);
+        listing_.Message("VERIFIER LES DONNEES");
+        if (result_.error.empty()) result_.error = message;
+        result_.status = status;
+    }
+    bool ComputeCase(int number, const LoadCase& loadCase, SoilColumn& column, const std::vector<int>& listed);
+
+    Listing listing_;
+    engines::io::TextBuffer out_;
+    EngineRun result_;
+    std::vector<SettlementRow> rows_;  // every row of every case
+    double cumulatedTime_ = 0.0, cumulatedSettlement_ = 0.0;
+};
+
+bool Run::ComputeCase(int number, const LoadCase& loadCase, SoilColumn& column, const std::vector<int>& listed) {
+    listing_.CaseHeading(number, loadCase);
+    const StressChange change = ApplyLoadCase(column, loadCase);
+    switch (loadCase.code) {
+    case 2: listing_.WaterTableCase(loadCase, change); break;
+    case 3:
+    case 4:
+    case 5: listing_.FillCase(loadCase, change); break;
+    default: listing_.SpecifiedStressCase(loadCase, column); break;
+    }
+    WriteList(out_, {static_cast<int>(loadCase.times.size())});
+    for (double t : loadCase.times) WriteList(out_, {Single(t)});
+
+    const FinalSettlementResult final = ComputeFinalSettlement(column);
+    if (!final.valid) {
+        Fail(kComputationError,
+             ValueMessage("*** ERREUR *** CONTRAINTE EFFECTIVE NULLE OU NEGATIVE, SOUS-COUCHE =", final.badSubLayer));
+        return false;
+    }
+    listing_.FinalSettlement(column, final);
+    for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
+        const SubLayerState& s = column.subLayers[k];
+        WriteList(out_, {Single(s.thickness), Single(s.p0), Single(s.pp), Single(s.pf), Single(final.settlements[k])});
+    }
+    WriteList(out_, {Single(final.total)});
+    if (FinalOnly(loadCase)) return true;
+
+    const double groundAtStart = column.groundSurface;
+    const TimeSolution time = SolveSettlementAgainstTime(column, loadCase.times, listed);
+    listing_.ListedStates(listed, time.listed);
+    if (time.status != TimeStatus::Ok) {
+        Fail(kComputationError, TimeFailure(time));
+        return false;
+    }
+    std::vector<SettlementRow> rows;
+    for (const TimeRow& r : time.rows)
+        rows.push_back({r.time, r.settlement, cumulatedTime_ + r.time, cumulatedSettlement_ + r.settlement,
+                        groundAtStart - r.settlement});
+    listing_.SettlementRows(rows);
+    for (const SettlementRow& r : rows)
+        WriteList(out_, {Single(r.time), Single(r.settlement), Single(r.cumulatedTime), Single(r.cumulatedSettlement),
+                         Single(r.groundSurface)});
+    if (!rows.empty()) {
+        cumulatedTime_ = rows.back().cumulatedTime;
+        cumulatedSettlement_ = rows.back().cumulatedSettlement;
+    }
+    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    return true;
+}
+
+EngineRun Run::Compute(const std::string& inputText) {
+    engines::io::RecordSource source(inputText);
+    const InputReport report = ReadConsolidationInput(source);
+    listing_.Banner();
+    listing_.Echo(report);
+    if (!report.Ok()) {
+        for (const std::string& error : report.errors) listing_.Message(error);
+        if (report.errors.empty()) listing_.Message("*** ERREUR *** DONNEES INCOMPLETES");
+        result_.status = kInputError;
+        result_.error = report.errors.empty() ? "*** ERREUR *** DONNEES INCOMPLETES" : report.errors.front();
+        listing_.Message("EXECUTION ARRETEE : DONNEES INCORRECTES");
+        listing_.End();
+        result_.listing = listing_.Text();
+        return result_;  // the result file stays empty
+    }
+    const ConsolidationInput& input = report.input;
+    SoilColumn column(input);
+    listing_.InitialStresses(column);
+    listing_.CaseCount(static_cast<int>(input.cases.size()));
+    WriteList(out_, {input.subLayerCount});
+    WriteList(out_, {static_cast<int>(input.cases.size())});
+    bool computed = true;
+    for (std::size_t i = 0; i < input.cases.size() && computed; ++i)
+        computed = ComputeCase(static_cast<int>(i) + 1, input.cases[i], column, input.listedSubLayers);
+    if (computed) {
+        listing_.Summary(rows_);
+        if (report.HasCaseErrors()) {
+            result_.status = kInputError;
+            for (const LoadCase& c : input.cases)
+                if (!c.errors.empty() && result_.error.empty()) result_.error = c.errors.front();
+            listing_.Message("*** ERREUR *** CAS DE CHARGE INCORRECTS : VOIR CI-DESSUS");
+        }
+    }
+    listing_.End();
+    result_.listing = listing_.Text();
+    result_.results = out_.Text();
+    return result_;
+}
+
+}  // namespace
+
+EngineRun RunConsolidation(const std::string& inputText) {
+    Run run;
+    return run.Compute(inputText);
+}
+
+std::string OutputStem(const std::string& inputPath) {
+    const std::size_t dot = inputPath.rfind(".kzt");
+    return dot == std::string::npos ? inputPath : inputPath.substr(0, dot);
+}
+
+FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
+    FolderRun run;
+    std::string parameters, error;
+    if (!platform::ReadFileBytes(folder / kParameterFile, parameters, &error, 1 << 16) &&
+        !platform::ReadFileBytes(folder / kParameterFileUpperCase, parameters, nullptr, 1 << 16)) {
+        run.status = kFileError;
+        run.message = "Erreur : fichier de parametres introuvable : " + error;
+        return run;
+    }
+    // First line: the input path (its line end and trailing blanks are not part of it).
+    std::string path = parameters.substr(0, parameters.find('\n'));
+    while (!path.empty() && (path.back() == '\r' || path.back() == ' ' || path.back() == '\t')) path.pop_back();
+    if (path.empty()) {
+        run.status = kFileError;
+        run.message = "Erreur : le fichier de parametres ne nomme aucun fichier de donnees";
+        return run;
+    }
+    const std::string stem = OutputStem(path);
+    const std::string listingPath = stem + ".res";
+    const std::string resultPath = stem + ".out";
+
+    std::string input;
+    EngineRun engine;
+    if (!platform::ReadFileBytes(path, input, &error, std::size_t(1) << 26)) {
+        engine.status = kFileError;
+        engine.error = "Erreur : fichier de donnees illisible : " + error;
+        Listing listing;
+        listing.Banner();
+        listing.Message("*** ERREUR *** FICHIER DE DONNEES ILLISIBLE : " + path);
+        listing.End();
+        engine.listing = listing.Text();
+    } else {
+        engine = RunConsolidation(input);
+    }
+    // Both outputs are replaced at every run, the result file emptied when nothing was computed.
+    std::string writeError;
+    if (!platform::WriteFileAtomically(listingPath, engine.listing, &writeError) ||
+        !platform::WriteFileAtomically(resultPath, engine.results, &writeError)) {
+        run.status = kFileError;
+        run.message = "Erreur : ecriture des resultats impossible : " + writeError;
+        return run;
+    }
+    run.status = engine.status;
+    if (engine.status != kSuccess) run.message = "lumarel.orv : " + engine.error + " (voir " + listingPath + ")";
+    return run;
+}
+
+}  // namespace lumarel
