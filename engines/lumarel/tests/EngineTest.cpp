@@ -1,0 +1,329 @@
+// Whole runs of the engine: input file in, listing and result numbers out, exit status.
+#include "engines/lumarel/LumarelEngine.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lumarel {
+namespace {
+
+// Ground at 10 m, water at 6 m, gw = 10; sub-layers down to 8, 5 and 1 m; soil 1: gamma 18,
+// e0 1.0, Cc 0.3, Cs 0.05; soil 2: gamma 20, e0 0.8, Cc 0.2, Cs 0.04; sub-layer 2 of soil 2 with
+// Pp = 150 kPa. One layer drained on both faces; sub-layers 1 and 3 listed.
+std::string SoilData(const std::string& general = "1, 3, 2, 10.0, 6.0, 10.0, 2,", const std::string& listed = "1, 3,") {
+    return "Etude de controle\n" + general +
+           "\n"
+           "1, 8.0000000000, 1, 0.0000000000,\n"
+           "2, 5.0000000000, 2, 150.0000000000,\n"
+           "3, 1.0000000000, 1, 0.0000000000,\n"
+           "1, 1, 4, 2,\n"
+           "1, 18.0, 1.0, 0.3, 0.05, 0.00000010000000000000, 0.00000030000000000000,\n"
+           "2, 20.0, 0.8, 0.2, 0.04, 0.00000010000000000000, 0.00000030000000000000,\n" +
+           listed + "\n";
+}
+
+// The result file as rows of numbers.
+std::vector<std::vector<double>> Numbers(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<double> row;
+        std::istringstream fields(line);
+        std::string field;
+        while (fields >> field) {
+            double v = 0.0;
+            EXPECT_TRUE(platform::ParseDouble(field, v)) << field;
+            row.push_back(v);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ExpectRow(const std::vector<double>& row, const std::vector<double>& expected, double tolerance,
+               const char* what) {
+    ASSERT_EQ(row.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        EXPECT_NEAR(row[i], expected[i], tolerance * std::max(1.0, std::fabs(expected[i]))) << what << " value " << i;
+}
+
+TEST(Engine, FinalSettlementsOfAFillThenALoweredWaterTable) {
+    // Worked by a short script from the formulas. Initial stresses at the centres (9, 6.5, 3 m):
+    // 18; 36 + 20 * 1.5 = 66; 66 + 20 * 0.5 + 10 * 1 + 8 * 2 = 102. Case 1, a 2 m fill of
+    // 20 kN/m3 above the water: +40 kPa; s = de / (1 + e) H:
+    //   0.3 log10(58/18) / 2 * 2 = 0.152447; 0.04 log10(106/66) / 1.8 * 3 = 0.0137175;
+    //   0.3 log10(142/102) / 2 * 4 = 0.0862129; total 0.252377.
+    // Case 2, water lowered from 6 to 3 m: only the centre at 3 m gains, 10 * 3 = 30 kPa; with no
+    // time between the cases the stresses still start from the initial ones:
+    //   0.3 log10(172/102) / 2 * 4 = 0.136157; total 0.302321.
+    const std::string input = SoilData() +
+                              "2,\n"
+                              "3,\n1, 0,\n0.0000000000, 2.0000000000, 20.0000000000,\n"
+                              "2,\n1, 0,\n3.0000000000,\n";
+    const EngineRun run = RunConsolidation(input);
+    EXPECT_EQ(run.status, kSuccess) << run.listing;
+    const auto rows = Numbers(run.results);
+    ASSERT_EQ(rows.size(), 2u + 2u * (1 + 1 + 3 + 1)) << "counts, then per case: count, time, 3 rows, total";
+    ExpectRow(rows[0], {3}, 0, "sub-layer count");
+    ExpectRow(rows[1], {2}, 0, "case count");
+    ExpectRow(rows[2], {1}, 0, "time count");
+    ExpectRow(rows[3], {0}, 0, "time");
+    ExpectRow(rows[4], {2, 18, 18, 58, 0.152447}, 1e-5, "case 1, sub-layer 1");
+    ExpectRow(rows[5], {3, 66, 150, 106, 0.0137175}, 1e-5, "case 1, sub-layer 2");
+    ExpectRow(rows[6], {4, 102, 102, 142, 0.0862129}, 1e-5, "case 1, sub-layer 3");
+    ExpectRow(rows[7], {0.252377}, 1e-5, "case 1 total");
+    ExpectRow(rows[12], {4, 102, 102, 172, 0.136157}, 1e-5, "case 2, sub-layer 3");
+    ExpectRow(rows[13], {0.302321}, 1e-5, "case 2 total");
+    EXPECT_NE(run.listing.find("TASSEMENT FINAL SANS CORRECTION DUE A L FOR BOUYANCY EFFECT IS   0.252"),
+              std::string::npos);
+    EXPECT_NE(run.listing.find(" ANCIENNE ALT. NAPPE     6.000"), std::string::npos);
+}
+
+TEST(Engine, SettlementRowsAgainstTimeAndTheirCumulation) {
+    // A 10 m layer of 20 sub-layers (cv 1e-7, drained on both faces) under specified stresses of
+    // 100 -> 100.1 kPa everywhere: Terzaghi, U(0.2) = 0.504088 and U(0.5) = 0.763950 at
+    // t = Tv * 5^2 / cv. A second case, a 1 m fill, starts its times again from 0; its rows add
+    // the first case's last time and settlement.
+    std::string input = "Terzaghi\n1, 20, 1, 20.0, 0.0, 10.0, 0,\n";
+    for (int k = 1; k <= 20; ++k) input += std::to_string(k) + ", " + std::to_string(20.0 - 0.5 * k) + ", 1, 0.0,\n";
+    input += "1, 1, 21, 2,\n1, 18.0, 1.0, 0.3, 0.05, 0.0000001, 0.0000001,\n2,\n1,\n2, 50000000.0, 125000000.0,\n";
+    for (int k = 1; k <= 20; ++k) input += std::to_string(k) + ", 100.0, 0.0, 100.1,\n";
+    input += "3,\n1, 1000.0,\n0.0, 1.0, 20.0,\n";
+    const EngineRun run = RunConsolidation(input);
+    ASSERT_EQ(run.status, kSuccess) << run.listing;
+    const auto rows = Numbers(run.results);
+    // 2 counts; case 1: count, 2 times, 20 rows, total, 2 time rows; case 2: count, 1 time, 20, 1, 1.
+    ASSERT_EQ(rows.size(), 2u + 26u + 24u);
+    const double final1 = rows[25][0];
+    EXPECT_NEAR(final1, 20 * 0.3 * std::log10(100.1 / 100.0) / 2.0 * 0.5, 1e-7);
+    const auto& t1 = rows[26];
+    const auto& t2 = rows[27];
+    ASSERT_EQ(t2.size(), 5u);
+    EXPECT_DOUBLE_EQ(t1[0], 5e7);
+    EXPECT_NEAR(t1[1] / final1, 0.504088, 0.003);
+    EXPECT_NEAR(t2[1] / final1, 0.763950, 0.003);
+    EXPECT_DOUBLE_EQ(t2[2], 1.25e8) << "first case: cumulated time is the case's time";
+    EXPECT_NEAR(t2[4], 20.0 - t2[1], 1e-5) << "ground surface: 20 m minus the settlement";
+    const auto& last = rows.back();
+    EXPECT_DOUBLE_EQ(last[0], 1000.0);
+    EXPECT_NEAR(last[2], 1.25e8 + 1000.0, 1.0);
+    EXPECT_NEAR(last[3], t2[3] + last[1], 1e-7);
+    EXPECT_NE(run.listing.find("1ENREG. COMPLET TEMPS TASSEMENT"), std::string::npos);
+}
+
+TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
+    const std::string cases = "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
+    struct Case { std::string input; const char* message; };
+    const Case faults[] = {
+        {SoilData("1, 21, 2, 10.0, 6.0, 10.0, 2,") + cases, "TROP DE SOUSCOUCHES, VALEUR ACTUELLE =   21"},
+        {SoilData("11, 3, 2, 10.0, 6.0, 10.0, 2,") + cases, "TROP DE COUCHES, VALEUR ACTUELLE =   11"},
+        {SoilData("1, 3, 21, 10.0, 6.0, 10.0, 2,") + cases, "NUMMAT TROP ELEVE, VALEUR ACTUELLE =   21"},
+        {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 17,") + cases, "NPRINT TROP ELEVE, VALEUR ACTUELLE =   17"},
+        {SoilData("1, 3, 2, 10.0, 6.0, 0.0, 2,") + cases, "POIDS UNITAIRE DE L'EAU INCORRECT"},
+        {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 3,", "1, 2, 4,") + cases, "SOUS-COUCHE LISTEE FAUSSE, VALEUR ACTUELLE =    4"},
+    };
+    for (const Case& c : faults) {
+        const EngineRun run = RunConsolidation(c.input);
+        EXPECT_EQ(run.status, kInputError) << c.message;
+        EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.message << "\n" << run.listing;
+        EXPECT_TRUE(run.results.empty()) << c.message;
+        EXPECT_EQ(run.listing.find("NOMBRE DE CAS A ANALYSER"), std::string::npos) << "stops after the echo";
+    }
+}
+
+TEST(Engine, FaultsInTheTablesAndTheCases) {
+    // Each row replaces one line of a sound input (line numbers from 1) and names the message.
+    const std::string sound = SoilData() + "1,\n1,\n2, 1000.0, 2000.0,\n1, 18.0, 0.0, 58.0,\n2, 66.0, 150.0, 106.0,\n"
+                                           "3, 102.0, 0.0, 142.0,\n";
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(sound);
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(line);
+    }
+    struct Case { std::size_t line; std::string text; const char* message; };
+    const Case faults[] = {
+        {3, "0, 8.0, 1, 0.0,", "NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    0"},
+        {4, "1, 5.0, 2, 150.0,", "NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    1"},
+        {4, "2, 5.0, 3, 150.0,", "MATERIAU DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    3"},
+        {4, "2, 9.0, 2, 150.0,", "ALTITUDES NON DECROISSANTES, SOUS-COUCHE =    2"},
+        {6, "2, 1, 4, 2,", "NUMERO DE COUCHE FAUX, VALEUR ACTUELLE =    2"},
+        {6, "1, 1, 4, 3,", "IDRAIN COMPRIS ENTRE 1 & 2, IDRAIN =    3"},
+        {6, "1, 1, 3, 2,", "FRONTIERES DE COUCHE INCORRECTES, COUCHE =    1"},
+        {7, "0, 18.0, 1.0, 0.3, 0.05, 1e-7, 3e-7,", "NUMERO SOL FAUX, VALEUR ACTUELLE =    0"},
+        {8, "2, 20.0, -0.8, 0.2, 0.04, 1e-7, 3e-7,", "PARAMETRE DE SOL NEGATIF, SOL =    2"},
+        {12, "11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,", "NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =   11"},
+        {12, "0,", "NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =    0"},
+        {12, "2, 2000.0, 1000.0,", "TEMPS NEGATIFS OU DECROISSANTS, CAS No.    1"},
+        {12, "2, 1000.0, abc,", "DONNEE ILLISIBLE LIGNE 12 : \"abc\""},
+        {5, "3, 1.0, 1, 0.0, 7,", ""},  // values after those a record needs are ignored
+    };
+    for (const Case& c : faults) {
+        std::vector<std::string> edited = lines;
+        edited[c.line - 1] = c.text;
+        std::string input;
+        for (const std::string& l : edited) input += l + "\n";
+        const EngineRun run = RunConsolidation(input);
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.status, kSuccess) << c.text << "\n" << run.listing;
+            continue;
+        }
+        EXPECT_EQ(run.status, kInputError) << c.message;
+        EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.message << "\n" << run.listing;
+        EXPECT_TRUE(run.results.empty()) << c.message;
+    }
+}
+
+TEST(Engine, InputCutShortOrEmpty) {
+    const std::string sound = SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
+    ASSERT_EQ(RunConsolidation(sound).status, kSuccess);
+    // Every cut before the last value is refused with the end-of-file message.
+    for (std::size_t cut : {std::size_t(0), std::size_t(5), sound.find("2, 5.0"), sound.find("1, 18.0"),
+                            sound.size() - 6}) {
+        const EngineRun run = RunConsolidation(sound.substr(0, cut));
+        EXPECT_EQ(run.status, kInputError) << cut;
+        EXPECT_TRUE(run.listing.find("FIN DE FICHIER PREMATUREE") != std::string::npos ||
+                    run.listing.find("FICHIER DE DONNEES VIDE") != std::string::npos)
+            << cut << "\n" << run.listing;
+        EXPECT_TRUE(run.results.empty());
+    }
+}
+
+TEST(Engine, CaseFaultsAreListedTheRunGoesOnAndEndsInFailure) {
+    // Code 7 is computed as specified stresses; a row numbered 4 of 3 sub-layers is dropped
+    // (its sub-layer keeps its state), and the run still writes every case.
+    const std::string input = SoilData() + "1,\n7,\n1, 0,\n1, 18.0, 0.0, 58.0,\n4, 66.0, 150.0, 106.0,\n"
+                                           "3, 102.0, 0.0, 142.0,\n";
+    const EngineRun run = RunConsolidation(input);
+    EXPECT_EQ(run.status, kInputError);
+    EXPECT_NE(run.listing.find("NCODE COMPRIS ENTRE 1 & 6,   NCODE =    7"), std::string::npos);
+    EXPECT_NE(run.listing.find("NUMERO COUCHE FAUX, VALEUR ACTUELLE =    4"), std::string::npos);
+    EXPECT_NE(run.listing.find("** CONTRAINTES INITIALES ET FINALES FIXEES **"), std::string::npos);
+    const auto rows = Numbers(run.results);
+    ASSERT_EQ(rows.size(), 2u + 1 + 1 + 3 + 1);
+    ExpectRow(rows[4], {2, 18, 18, 58, 0.152447}, 1e-5, "sub-layer 1 as given");
+    ExpectRow(rows[5], {3, 66, 150, 66, 0.0}, 1e-5, "sub-layer 2 without its row: no load");
+}
+
+TEST(Engine, ComputationFaultsStopWithAMessage) {
+    struct Case { std::string cases; const char* message; };
+    const Case faults[] = {
+        {"1,\n1,\n1, 0,\n1, 0.0, 0.0, 58.0,\n2, 66.0, 150.0, 106.0,\n3, 102.0, 0.0, 142.0,\n",
+         "CONTRAINTE EFFECTIVE NULLE OU NEGATIVE, SOUS-COUCHE =    1"},
+        {"1,\n3,\n1, 0,\n0.0, -12.0, 20.0,\n", "CONTRAINTE EFFECTIVE NULLE OU NEGATIVE, SOUS-COUCHE =    1"},
+    };
+    for (const Case& c : faults) {
+        const EngineRun run = RunConsolidation(SoilData() + c.cases);
+        EXPECT_EQ(run.status, kComputationError) << c.message;
+        EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.message << "\n" << run.listing;
+    }
+    // A soil without consolidation coefficient cannot consolidate: refused when times are asked.
+    std::string input = SoilData();
+    input.replace(input.find("1, 18.0, 1.0, 0.3, 0.05, 0.00000010000000000000, 0.00000030000000000000"), 71,
+                  "1, 18.0, 1.0, 0.3, 0.05, 0.0, 0.0");
+    const EngineRun run = RunConsolidation(input + "1,\n3,\n1, 1000.0,\n0.0, 2.0, 20.0,\n");
+    EXPECT_EQ(run.status, kComputationError);
+    EXPECT_NE(run.listing.find("CV OU INDICE DE COMPRESSION NUL, SOUS-COUCHE =    1"), std::string::npos);
+}
+
+class EngineFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lumarel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "etudes avec blancs");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void Write(const std::filesystem::path& path, const std::string& text) {
+        ASSERT_TRUE(platform::WriteFileAtomically(path, text));
+    }
+    std::string Read(const std::filesystem::path& path) {
+        std::string text;
+        EXPECT_TRUE(platform::ReadFileBytes(path, text)) << path;
+        return text;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(EngineFolder, ParameterFileNamesTheInputAndTheOutputsGoBesideIt) {
+    const std::filesystem::path study = folder_ / "etudes avec blancs" / "remblai.kzt";
+    Write(study, SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n");
+    // As the consolidation program writes it: one line ending in CR LF.
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    const FolderRun run = RunLumarelInFolder(folder_);
+    EXPECT_EQ(run.status, kSuccess) << run.message;
+    EXPECT_EQ(Numbers(Read(folder_ / "etudes avec blancs" / "remblai.out")).size(), 2u + 1 + 1 + 3 + 1);
+    EXPECT_EQ(Read(folder_ / "etudes avec blancs" / "remblai.res").rfind("1Logiciel LUMAREL  - Version 1.00", 0), 0u);
+
+    // Input errors replace both outputs: the stale numbers of the run before are gone.
+    Write(study, SoilData("1, 21, 2, 10.0, 6.0, 10.0, 2,"));
+    const FolderRun failed = RunLumarelInFolder(folder_);
+    EXPECT_EQ(failed.status, kInputError);
+    EXPECT_NE(failed.message.find("TROP DE SOUSCOUCHES"), std::string::npos);
+    EXPECT_TRUE(Read(folder_ / "etudes avec blancs" / "remblai.out").empty());
+}
+
+TEST_F(EngineFolder, ParameterFileSpellingsAndMissingFiles) {
+    EXPECT_EQ(RunLumarelInFolder(folder_).status, kFileError) << "no parameter file";
+
+    // The upper-case name of older installations is read too; a path without ".kzt" names its
+    // outputs after the whole path.
+    const std::filesystem::path study = folder_ / "etude.dat";
+    Write(study, SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n");
+    Write(folder_ / "LUMAREL.FIC", study.string() + "\n");
+    EXPECT_EQ(RunLumarelInFolder(folder_).status, kSuccess);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "etude.dat.out"));
+
+    // A missing input still leaves a listing that says why.
+    Write(folder_ / "lumarel.fic", (folder_ / "absent.kzt").string() + "\n");
+    const FolderRun missing = RunLumarelInFolder(folder_);
+    EXPECT_EQ(missing.status, kFileError);
+    EXPECT_NE(Read(folder_ / "absent.res").find("FICHIER DE DONNEES ILLISIBLE"), std::string::npos);
+}
+
+TEST(OutputStem, CutAtTheLastKztOrKeepTheWholePath) {
+    EXPECT_EQ(OutputStem("/home/a/etude.kzt"), "/home/a/etude");
+    EXPECT_EQ(OutputStem("/home/a.kzt/etude.kzt"), "/home/a.kzt/etude");
+    EXPECT_EQ(OutputStem("/home/a/etude.KZT"), "/home/a/etude.KZT");
+}
+
+TEST_F(EngineFolder, TheProgramExitsNonZeroOnFailure) {
+    const std::filesystem::path program = platform::ProgramFolder() / "lumarel.orv";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    const std::filesystem::path study = folder_ / "etude.kzt";
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    platform::ProcessRequest request;
+    request.program = program;
+    request.workingDirectory = folder_;
+    request.standardOutput = folder_ / "console.txt";
+    struct Case { std::string input; int status; };
+    const Case cases[] = {
+        {SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n", kSuccess},
+        {SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0,", kInputError},
+        {SoilData() + "1,\n1,\n1, 0,\n1, 0.0, 0.0, 58.0,\n2, 66.0, 150.0, 106.0,\n3, 102.0, 0.0, 142.0,\n",
+         kComputationError},
+    };
+    for (const Case& c : cases) {
+        Write(study, c.input);
+        const platform::ProcessResult result =
+            platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << result.error;
+        EXPECT_EQ(result.exitCode, c.status);
+    }
+}
+
+}  // namespace
+}  // namespace lumarel
