@@ -532,3 +532,10 @@ TEST(QtPainterDCWidget, KeepsTheCallersTransformAndClip)
     EXPECT_EQ(pixels::at(image, 15, 25), Colour::rgb(0, 0, 255));
     EXPECT_EQ(pixels::at(image, 35, 25), Colour::black()) << "outside the device context's own clip";
 }
+
+TEST(QtRender, PdfToAnUnwritablePlaceFailsCleanly)
+{
+    const QString path = QString::fromStdString(testing::TempDir()) + "no_such_folder/page.pdf";
+    EXPECT_FALSE(paintToPdf(path, 1, [](DeviceContext& dc, int) { dc.rectangle(0, 0, 10, 10); }));
+    EXPECT_FALSE(QFile::exists(path));
+}
