@@ -5,6 +5,7 @@
 
 #include <QPdfWriter>
 #include <QBuffer>
+#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
