@@ -1,0 +1,73 @@
+#pragma once
+// Beam-column on non-linear supports: the fourth-order difference equation of the deflections,
+//   a w(j-2) + b w(j-1) + c w(j) + d w(j+1) + e w(j+2) = f,
+// with flexural stiffness F, transverse load Q, springs S, couples T, rotational restraints R
+// and axial force P per station, solved by a forward elimination and a back substitution
+// (w(j) = A(j) + B(j) w(j+1) + C(j) w(j+2)); specified deflections and slopes enter the
+// recursion, and each support curve is replaced, iteration after iteration, by the straight
+// segment through which the current deflection passes (Q = q0 - s w). Linear in N.
+#include <array>
+#include <vector>
+
+#include "engines/qesh/CardDeck.h"
+
+namespace qesh {
+
+// The segment of a curve at a deflection: the support reads Q = q0 - s w.
+struct CurveSegment {
+    double q0 = 0.0;
+    double s = 0.0;
+};
+
+// The segment of the curve at deflection w; offCurve is set when w lies outside the points
+// (the first or last segment is then extended). The curve has at least two points.
+CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
+
+struct IterationRecord {
+    int iteration = 0;
+    bool offCurves = false;
+    int unclosed = 0;
+    int exceeded = 0;
+    std::array<double, 5> monitor{};
+};
+
+struct Solution {
+    int reportedIteration = 0;  // the TABLE 7 number: last iteration run, or the maximum
+    bool offCurves = false;     // flag of the last iteration
+    int exceeded = 0;           // stations beyond MAX ALLOWABLE DEFL at the last iteration
+    int unclosed = 0;           // stations not closed at the last iteration
+    bool finite = true;         // false when the recursion overflowed (a singular beam)
+    std::vector<IterationRecord> history;
+};
+
+// Solves one problem; the deflections of the state are the start values and receive the
+// solution. Curve pairs chained by REF rewrite their FROM as they are visited.
+Solution SolveBeamColumn(DeckState& state, const ControlCard& control);
+
+// Results of one station from the solved deflections (Part of the listing).
+struct StationResult {
+    int station = 0;
+    double x = 0, w = 0, slope = 0, moment = 0, shear = 0, reaction = 0;
+};
+
+// Stations -1 to N+1: X = s h, DW/DX = (W(s+1) - W(s-1)) / 2h, M = F(s) (W(s-1) - 2W(s) +
+// W(s+1)) / h^2 (0 at stations -1 and -2), DM/DX = (M(s+1) - M(s-1)) / 2h,
+// NET REACT = (M(s-1) - 2M(s) + M(s+1)) / h.
+std::vector<StationResult> ComputeStationResults(const DeckState& state);
+
+// After the results are written, every listed station keeps the negative of its deflection:
+// a following problem that holds the deflections starts from these values.
+void NegateListedDeflections(DeckState& state);
+
+// The station ranges over which the curves act, pair by pair as the iterations visit them,
+// with the FROM rewriting of chained curves applied (on a copy). Used to check them before
+// solving.
+struct CurveRange {
+    int first = 0;   // curve indexes of the pair
+    int second = 0;
+    int from = 0;
+    int to = 0;
+};
+std::vector<CurveRange> CurvePairRanges(std::vector<Curve> curves);
+
+}  // namespace qesh

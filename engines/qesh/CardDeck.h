@@ -1,0 +1,129 @@
+#pragma once
+// The card deck of calcul-qesh: a beam-column of N increments of length h, stations 0 to N,
+// with program-control data (Table 1), constants (Table 2), specified deflections and slopes
+// (Table 3), stiffness and load data on station ranges (Table 4) and load-deflection support
+// curves on station ranges (Table 5), problem after problem. This header holds the data that
+// the engine keeps between problems (the hold flags of Table 1 decide what survives) and the
+// spreading rules of ranges; EngineRun reads the cards and echoes them in the listing.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qesh {
+
+// Station arrays cover stations -3 to 2396 (index = station + 4), as the beam equation reads
+// up to two stations beyond the solved ones.
+constexpr int kStationArraySize = 2400;
+constexpr int kStationOffset = 4;
+constexpr int kMaxIncrements = 2300;      // N
+constexpr int kMaxSpecifiedCards = 2300;  // Table 3 cards
+constexpr int kMaxCurves = 2300;          // Table 5 curves
+constexpr int kMaxCurvePoints = 2300;     // points of one curve after symmetry
+
+using StationArray = std::array<double, kStationArraySize>;
+
+inline int Index(int station) { return station + kStationOffset; }
+
+// Table 1: program-control data of one problem.
+struct ControlCard {
+    int holdDeflections = 0;
+    int holdTable2 = 0;
+    int holdTable3 = 0;
+    int holdTable4 = 0;
+    int holdTable5 = 0;
+    int cards2 = 0;  // only listed
+    int cards3 = 0;
+    int cards4 = 0;
+    int cards5 = 0;  // three cards a curve
+    int maxIterations = 0;
+    std::array<int, 5> monitor{};
+};
+
+// Table 2: constants and iteration control.
+struct Constants {
+    int increments = 0;        // N
+    double h = 0.0;            // increment length
+    double maxDeflection = 0;  // MAX ALLOWABLE DEFL
+    double tolerance = 0;      // DEFL CLOSURE TOL
+    double modulus = 0;        // E: with B, turns Table 4's F into a section depth and S into a modulus
+    double width = 0;          // B
+    // Both E and B non-zero (a NaN counts as non-zero).
+    bool ModulusMode() const { return modulus != 0.0 && width != 0.0; }
+};
+
+// One Table 3 card.
+struct SpecifiedCard {
+    int station = 0;
+    int caseCode = 1;  // 1 deflection, 2 slope, 3 both; any other value counts as 1
+    double deflection = 0.0;
+    double slope = 0.0;
+};
+
+// Condition codes of the stations (Part of the beam solution): 1 none, 2 specified deflection,
+// 3 first station of a slope, 4 deflection between the two stations of a slope, 5 last
+// station of a slope.
+enum ConditionCode { kFree = 1, kDeflection = 2, kSlopeFirst = 3, kSlopeMiddle = 4, kSlopeLast = 5 };
+
+// The six per-station values of a Table 4 card.
+struct StationValues {
+    double f = 0, q = 0, s = 0, t = 0, r = 0, p = 0;
+};
+
+// One Table 4 card as read (F and S after the E and B conversion).
+struct StiffnessCard {
+    int from = 0;
+    int to = 0;
+    int ref = 0;
+    StationValues values;
+};
+
+// One Table 5 curve: Q against W, points in increasing W.
+struct Curve {
+    int from = 0;
+    int to = 0;
+    int ref = 0;
+    double baseQ = 0;
+    double baseW = 0;
+    int givenPoints = 0;
+    int symmetry = 0;
+    std::vector<double> qMultipliers;  // as read
+    std::vector<double> wMultipliers;
+    std::vector<double> w;  // stored points (after BASE and symmetry)
+    std::vector<double> q;
+};
+
+// Builds the stored points of a curve from its multipliers: W = BASE W x w_k, Q = BASE Q x q_k;
+// with SYM OPT non-zero the points mirrored through the origin come first.
+void BuildCurvePoints(Curve& curve);
+
+// Everything the engine keeps from one problem to the next.
+struct DeckState {
+    Constants constants;
+    bool haveConstants = false;
+
+    std::vector<SpecifiedCard> specified;  // Table 3 cards in card order
+    std::array<int, kStationArraySize> codes{};  // condition code per station
+
+    StationArray f{}, q{}, s{}, t{}, r{}, p{};
+
+    std::vector<Curve> curves;
+    int curveCards = 0;  // Table 5 cards, held and new
+
+    StationArray w{};  // deflections: start values of the next problem when held
+
+    DeckState() { codes.fill(kFree); }
+};
+
+// Sets the condition codes of the stations from the Table 3 cards (a later code at the same
+// station replaces an earlier one).
+void ApplyConditionCodes(DeckState& state);
+
+// Spreads values over the stations a to b (a <= b), adding to what they hold: values vary
+// linearly from u at a to z at b; when a != b the end stations get half values.
+void SpreadRange(DeckState& state, int a, const StationValues& u, int b, const StationValues& z);
+
+// Spreading of a Table 4 card by its REF and the REF of the previous card (0 for the first).
+enum class RangeCase { Alone, Start, End, EndContinue };
+RangeCase ClassifyRange(int ref, int previousRef);
+
+}  // namespace qesh

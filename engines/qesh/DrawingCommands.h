@@ -1,0 +1,48 @@
+#pragma once
+// Writers of the drawing-command language, one per keyword. Each appends one complete command
+// to the figure named by its last argument n (1: data figure, 2: results figure, the units
+// 96 and 97 of the classic engine): the keyword as a list-directed record (a blank, then the
+// keyword), then one list-directed record per argument in the order of the command, except
+// TEXTELONG whose text is one formatted record of its first 249 characters (no leading blank),
+// and SETFONT, whose writer takes the height before the width and writes the width first.
+#include <string_view>
+
+#include "engines/io/RecordSink.h"
+
+namespace qesh {
+
+class DrawingCommands {
+public:
+    DrawingCommands(engines::io::RecordSink& figure1, engines::io::RecordSink& figure2)
+        : figure1_(figure1), figure2_(figure2)
+    {
+    }
+
+    void write_cmd_clearscreen(int n);
+    void write_cmd_moveto(int x, int y, int n);
+    void write_cmd_moveto_w(double x, double y, int n);
+    void write_cmd_lineto(int x, int y, int n);
+    void write_cmd_lineto_w(double x, double y, int n);
+    void write_cmd_rectangle(int x1, int y1, int x2, int y2, int n);
+    void write_cmd_rectangle_w(double x1, double y1, double x2, double y2, int n);
+    void write_cmd_ellipse_w(double x1, double y1, double x2, double y2, int n);
+    void write_cmd_texte(std::string_view text, int n);
+    void write_cmd_textelong(std::string_view text250, int n);
+    void write_cmd_setfont(std::string_view face, int height, int width, int bold, int defaultWidth, int n);
+    void write_cmd_coordonnees(int flip, double x1, double y1, double x2, double y2, int n);
+    void write_cmd_fenetre(int x1, int y1, int x2, int y2, int n);
+    void write_cmd_image(std::string_view file, int x, int y, int n);
+    void write_cmd_couleur(int colour, int n);
+    void write_cmd_couleur_texte(int colour, int n);
+    void write_cmd_rotation_texte(int angle, int n);
+    void write_cmd_style_trait(int style, int n);
+    void write_cmd_motif(double x, double y, int pattern, int n);
+    void write_cmd_motif_w(double x, double y, int pattern, int n);
+
+private:
+    engines::io::RecordSink& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
+    engines::io::RecordSink& figure1_;
+    engines::io::RecordSink& figure2_;
+};
+
+}  // namespace qesh

@@ -1,0 +1,575 @@
+#include "engines/qesh/EngineRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engines/io/FormattedInput.h"
+#include "engines/io/ListDirected.h"
+#include "engines/io/RecordSink.h"
+#include "engines/io/RecordSource.h"
+#include "engines/qesh/DrawingCommands.h"
+#include "engines/qesh/Figures.h"
+#include "engines/qesh/Listing.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+
+namespace qesh {
+
+using engines::io::Format;
+using engines::io::ReadFormatted;
+using engines::io::ReadStatus;
+using engines::io::RecordSource;
+using engines::io::TextBuffer;
+using engines::io::Text;
+
+namespace {
+
+const char* const kInterrupted = "execution interrompue";
+
+// A deck fault: its message goes to the listing and ends the run.
+struct DeckFault {
+    std::string message;
+};
+
+std::string Real(double v) { return platform::StringPrintf("%g", v); }
+
+// The message of a failed card read, in the engine's language.
+std::string ReadFault(const ReadStatus& st, const char* card)
+{
+    if (st.code == ReadStatus::Code::EndOfFile) {
+        return "Erreur de lecture des donnees : fin du fichier a la ligne " + std::to_string(st.line) + " (" + card +
+               " attendue)";
+    }
+    std::string where = "ligne " + std::to_string(st.line);
+    if (st.width > 0) {
+        where += ", colonnes " + std::to_string(st.column) + "-" + std::to_string(st.column + st.width - 1);
+    }
+    return "Erreur de lecture des donnees, " + where + " (" + card + ") : \"" + st.field + "\" n est pas un nombre valide";
+}
+
+class DeckRun {
+public:
+    DeckRun(std::string_view text, const RunSettings& settings)
+        : deck_(std::string(text)), settings_(settings), listing_(listingText_)
+    {
+    }
+
+    RunOutput Run();
+
+private:
+    void Read(const Format& format, engines::io::InputList args, const char* card)
+    {
+        ReadStatus st = ReadFormatted(deck_, format, args);
+        if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
+    }
+    [[noreturn]] void Fail(const std::string& message) { throw DeckFault{message}; }
+
+    bool ReadProblemCard(int& number, std::string& title);
+    void ReadTable1(ControlCard& c);
+    void ReadTable2(const ControlCard& c);
+    void ReadTable3(const ControlCard& c);
+    void ReadTable4(const ControlCard& c);
+    void ReadTable5(const ControlCard& c);
+    void CheckProblem(const ControlCard& c);
+    void SolveAndWrite(int number, const std::string& title, const ControlCard& c);
+    void ComposeFigures(RunOutput& out);
+
+    RecordSource deck_;
+    const RunSettings& settings_;
+    TextBuffer listingText_;
+    TextBuffer stationText_;
+    TextBuffer companionText_;
+    Listing listing_;
+    DeckState state_;
+    std::string title1_, title2_;
+    std::vector<ProblemOutcome> problems_;
+    TextBuffer dataStream_;     // scratch records of the data figure
+    TextBuffer resultsStream_;  // scratch records of the results figure
+};
+
+bool DeckRun::ReadProblemCard(int& number, std::string& title)
+{
+    static const Format f("(I5,A72)");
+    ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
+    if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
+    if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
+    return number != 0;
+}
+
+void DeckRun::ReadTable1(ControlCard& c)
+{
+    static const Format f("(5X,15I5)");
+    Read(f,
+         {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3, c.cards4,
+          c.cards5, c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]},
+         "TABLE 1");
+    listing_.Table1(c);
+    if (c.maxIterations != 0) listing_.IterationControl(c);
+}
+
+void DeckRun::ReadTable2(const ControlCard& c)
+{
+    listing_.Table2Heading();
+    if (c.holdTable2 == 1) {
+        if (!state_.haveConstants) Fail("TABLE 2 : aucune donnee precedente a conserver");
+        listing_.Held();
+        return;
+    }
+    static const Format f("(5X,I5,10X,1P5E10.3)");
+    Constants k;
+    Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
+    if (k.increments > kMaxIncrements) {
+        listing_.Text("Le nombre d increments est limite a 2300");
+        Fail(kInterrupted);
+    }
+    if (k.increments < 1) {
+        Fail("TABLE 2 : le nombre d increments doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
+    }
+    if (!(k.h > 0.0)) Fail("TABLE 2 : la longueur des increments doit etre positive (lue : " + Real(k.h) + ")");
+    state_.constants = k;
+    state_.haveConstants = true;
+    listing_.Increments(k);
+    if (c.maxIterations != 0) listing_.Tolerances(k);
+}
+
+void DeckRun::ReadTable3(const ControlCard& c)
+{
+    listing_.Table3Heading();
+    if (c.holdTable3 == 1) {
+        listing_.Held();
+        return;
+    }
+    state_.specified.clear();
+    if (c.cards3 > kMaxSpecifiedCards) {
+        listing_.Storage();
+        listing_.Text("Le nombre de points de specifications est limite a 2300");
+        Fail(kInterrupted);
+    }
+    if (c.cards3 < 1) {
+        listing_.None();
+        ApplyConditionCodes(state_);
+        return;
+    }
+    static const Format f("(5X,I5,5X,I5,1P2E10.3)");
+    for (int i = 0; i < c.cards3; ++i) {
+        SpecifiedCard card;
+        Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
+        listing_.SpecifiedRow(card);
+        state_.specified.push_back(card);
+    }
+    ApplyConditionCodes(state_);
+}
+
+void DeckRun::ReadTable4(const ControlCard& c)
+{
+    listing_.Table4Heading();
+    if (c.holdTable4 == 1) {
+        listing_.HeldPlus();
+    } else {
+        state_.f.fill(0.0);
+        state_.q.fill(0.0);
+        state_.s.fill(0.0);
+        state_.t.fill(0.0);
+        state_.r.fill(0.0);
+        state_.p.fill(0.0);
+    }
+    if (c.cards4 < 1) {
+        listing_.None();
+        return;
+    }
+    static const Format f("(5X,3I5,1P6E10.3)");
+    const Constants& k = state_.constants;
+    const int N = k.increments;
+    int previousRef = 0;
+    int startStation = 0;
+    StationValues startValues;
+    for (int i = 0; i < c.cards4; ++i) {
+        StiffnessCard card;
+        StationValues& v = card.values;
+        Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4");
+        if (k.ModulusMode()) {
+            // A rectangular section of depth t (the F field): E B t^3 / 12; a soil modulus k
+            // per unit area (the S field) acting over the width B and one increment: B h k.
+            v.f = k.modulus * k.width * v.f * v.f * v.f / 12.0;
+            v.s = k.width * k.h * v.s;
+        }
+        const RangeCase rangeCase = ClassifyRange(card.ref, previousRef);
+        listing_.StiffnessRow(card, rangeCase);
+        const std::string where = "TABLE 4, carte " + std::to_string(i + 1) + " : ";
+        auto checkStation = [&](int station) {
+            if (station < -1 || station > N + 1) {
+                Fail(where + "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+            }
+        };
+        switch (rangeCase) {
+        case RangeCase::Alone:
+            checkStation(card.from);
+            checkStation(card.to);
+            if (card.to < card.from) {
+                Fail(where + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
+            }
+            SpreadRange(state_, card.from, v, card.to, v);
+            break;
+        case RangeCase::Start:
+            checkStation(card.from);
+            startStation = card.from;
+            startValues = v;
+            break;
+        case RangeCase::End:
+        case RangeCase::EndContinue:
+            checkStation(card.to);
+            if (card.to < startStation) {
+                Fail(where + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
+            }
+            SpreadRange(state_, startStation, startValues, card.to, v);
+            if (rangeCase == RangeCase::EndContinue) {
+                startStation = card.to;
+                startValues = v;
+            }
+            break;
+        }
+        previousRef = card.ref;
+    }
+}
+
+void DeckRun::ReadTable5(const ControlCard& c)
+{
+    listing_.Table5Heading();
+    int heldCards = 0;
+    if (c.holdTable5 == 1) {
+        listing_.HeldPlus();
+        heldCards = state_.curveCards;
+    } else {
+        state_.curves.clear();
+    }
+    const int newCards = std::max(c.cards5, 0);
+    const long long totalCurves = (static_cast<long long>(heldCards) + newCards) / 3;
+    if (newCards < 1) listing_.None();
+    if (totalCurves > kMaxCurves) {
+        listing_.Storage();
+        listing_.Text("Le nombre de points de specifications");
+        listing_.Text(std::string("est limite a 2300") + std::string(22, ' '));
+        Fail(kInterrupted);
+    }
+    state_.curveCards = heldCards + newCards;
+    const int newCurves = static_cast<int>(totalCurves) - static_cast<int>(state_.curves.size());
+    static const Format curveCard("(5X,3I5,1P2E10.3,2I5)");
+    static const Format multipliers("(30X,10F5.0)");
+    const int N = state_.constants.increments;
+    int previousRef = 0;
+    for (int i = 0; i < newCurves; ++i) {
+        Curve curve;
+        Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
+             "TABLE 5");
+        const int number = static_cast<int>(state_.curves.size()) + 1;
+        const std::string where = "TABLE 5, courbe " + std::to_string(number) + " : ";
+        const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
+        if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
+            listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
+            Fail(where + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+        }
+        curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
+        curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
+        Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q");
+        Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W");
+        listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
+        previousRef = curve.ref;
+        BuildCurvePoints(curve);
+
+        // A curve needs two points, W increasing (a zero-width step inside the curve is never
+        // chosen by the search, but its first and last segments must have a width).
+        const std::vector<double>& w = curve.w;
+        if (w.size() < 2) Fail(where + "il faut au moins deux points");
+        for (std::size_t k = 1; k < w.size(); ++k) {
+            if (w[k] < w[k - 1]) Fail(where + "les valeurs de W doivent croitre d un point au suivant");
+        }
+        if (!(w[1] > w[0]) || !(w.back() > w[w.size() - 2])) {
+            Fail(where + "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
+        }
+        for (int station : {curve.from, curve.to}) {
+            if (station < 0 || station > N) {
+                Fail(where + "station " + std::to_string(station) + " hors limites (0 a " + std::to_string(N) + ")");
+            }
+        }
+        state_.curves.push_back(std::move(curve));
+    }
+}
+
+void DeckRun::CheckProblem(const ControlCard& c)
+{
+    const int N = state_.constants.increments;
+    for (int m : c.monitor) {
+        if (m < -1 || m > N + 1) {
+            Fail("TABLE 1 : station de controle " + std::to_string(m) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+        }
+    }
+    // Specified values, held ones included: a deflection at STA, a slope at STA-1 and STA+1.
+    for (std::size_t i = 0; i < state_.specified.size(); ++i) {
+        const SpecifiedCard& s = state_.specified[i];
+        const bool slope = s.caseCode == 2 || s.caseCode == 3;
+        const int lo = slope ? 0 : -1;
+        const int hi = slope ? N : N + 1;
+        if (s.station < lo || s.station > hi) {
+            Fail("TABLE 3, carte " + std::to_string(i + 1) + " : station " + std::to_string(s.station) + " hors limites (" +
+                 std::to_string(lo) + " a " + std::to_string(hi) + ")");
+        }
+    }
+    for (const Curve& curve : state_.curves) {
+        if (curve.from < 0 || curve.from > N || curve.to < 0 || curve.to > N) {
+            Fail("TABLE 5 : courbe hors des stations 0 a " + std::to_string(N));
+        }
+    }
+    for (const CurveRange& r : CurvePairRanges(state_.curves)) {
+        if (r.from > r.to) {
+            Fail("TABLE 5, courbes " + std::to_string(r.first + 1) + " et " + std::to_string(r.second + 1) +
+                 " : la station " + std::to_string(r.to) + " precede la station " + std::to_string(r.from));
+        }
+    }
+}
+
+void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlCard& c)
+{
+    Solution sol = SolveBeamColumn(state_, c);
+    if (c.maxIterations != 0) {
+        listing_.PageMark();
+        listing_.TitleLines(title1_, title2_);
+        listing_.ContinuedBlock(number, title);
+        listing_.Table6Heading(c);
+        for (const IterationRecord& rec : sol.history) listing_.Table6Row(rec);
+    }
+    if (!sol.finite) Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)");
+    listing_.PageMark();
+    listing_.TitleLines(title1_, title2_);
+    listing_.ContinuedBlock(number, title);
+    listing_.Table7Heading(sol.reportedIteration);
+    if (sol.offCurves) listing_.OffCurveNotice();
+    if (c.maxIterations != 0) {
+        if (sol.exceeded != 0) listing_.ExceededNotice(sol.exceeded);
+        if (sol.unclosed != 0) listing_.UnclosedNotice();
+    }
+    listing_.ResultHeading();
+    std::vector<StationResult> rows = ComputeStationResults(state_);
+    for (const StationResult& r : rows) {
+        listing_.ResultRow(r);
+        StationTableRow(stationText_, r);
+        if (r.station == state_.constants.increments + 1) StationTableEnd(stationText_);
+        CompanionTableRow(companionText_, r);
+    }
+    NegateListedDeflections(state_);
+
+    // Scratch records of the figures: stations 0 to N, then the spring-mode word.
+    const Constants& k = state_.constants;
+    for (const StationResult& r : rows) {
+        if (r.station < 0 || r.station > k.increments) continue;
+        const std::size_t i = static_cast<std::size_t>(Index(r.station));
+        engines::io::WriteList(dataStream_, {r.x, state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]},
+                               {1000});
+        // In the modulus mode the reaction is shown as a soil pressure: force / (B h).
+        const double reaction = k.ModulusMode() ? r.reaction / (k.width * k.h) : r.reaction;
+        engines::io::WriteList(resultsStream_, {r.x, r.w, r.moment, r.shear, reaction}, {1000});
+    }
+    for (TextBuffer* s : {&dataStream_, &resultsStream_}) {
+        if (k.ModulusMode()) {
+            engines::io::WriteList(*s, {"new"});
+            engines::io::WriteList(*s, {k.modulus, k.width, k.h}, {1000});
+        } else {
+            engines::io::WriteList(*s, {"old"});
+        }
+    }
+
+    ProblemOutcome outcome;
+    outcome.number = number;
+    outcome.title = title;
+    outcome.constants = k;
+    outcome.solution = std::move(sol);
+    for (int st = -1; st <= k.increments + 1; ++st) {
+        const std::size_t i = static_cast<std::size_t>(Index(st));
+        outcome.data.push_back({state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]});
+    }
+    outcome.stations = std::move(rows);
+    problems_.push_back(std::move(outcome));
+}
+
+void DeckRun::ComposeFigures(RunOutput& out)
+{
+    TextBuffer fig1, fig2;
+    DrawingCommands cmd(fig1, fig2);
+    // Preamble of both figures.
+    cmd.write_cmd_couleur_texte(0, 1);
+    cmd.write_cmd_couleur_texte(0, 2);
+    cmd.write_cmd_setfont("Arial", 20, 0, 1, 1, 1);
+    cmd.write_cmd_setfont("Arial", 20, 0, 1, 1, 2);
+    if (!problems_.empty()) {
+        // Every problem contributes the same number of stations: the fewest of any problem.
+        int stations = problems_.front().constants.increments + 1;
+        for (const ProblemOutcome& p : problems_) stations = std::min(stations, p.constants.increments + 1);
+        FigureContext ctx;
+        ctx.deckPath = settings_.deckPath;
+        ctx.markers = settings_.figureMarkers;
+        CurrentDateAndTime(ctx.date, ctx.time);
+        if (!settings_.date.empty()) ctx.date = settings_.date;
+        if (!settings_.time.empty()) ctx.time = settings_.time;
+        std::vector<std::string> names;
+        for (const ProblemOutcome& p : problems_) names.push_back(p.title.substr(0, 50));
+        // Rebuild the streams with the common station count.
+        TextBuffer data, results;
+        RecordSource dataAll(dataStream_.Text()), resultsAll(resultsStream_.Text());
+        for (const ProblemOutcome& p : problems_) {
+            std::string_view rec;
+            for (int i = 0; i <= p.constants.increments; ++i) {
+                dataAll.Next(rec);
+                if (i < stations) data.Put(rec);
+                resultsAll.Next(rec);
+                if (i < stations) results.Put(rec);
+            }
+            const int words = p.constants.ModulusMode() ? 2 : 1;
+            for (int wv = 0; wv < words; ++wv) {
+                dataAll.Next(rec);
+                data.Put(rec);
+                resultsAll.Next(rec);
+                results.Put(rec);
+            }
+        }
+        RecordSource s25(data.Take()), s1(results.Take());
+        const int count = static_cast<int>(problems_.size());
+        draw_data_figure(cmd, s25, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
+        draw_results_figure(cmd, s1, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
+    }
+    out.figure1 = fig1.Take();
+    out.figure2 = fig2.Take();
+}
+
+RunOutput DeckRun::Run()
+{
+    RunOutput out;
+    try {
+        static const Format titleFormat("(A80)");
+        Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
+        Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
+        int number = 0;
+        std::string title;
+        while (ReadProblemCard(number, title)) {
+            listing_.PageMark();
+            listing_.ProblemBlock(number, title);
+            listing_.TitleLines(title1_, title2_);
+            ControlCard c;
+            ReadTable1(c);
+            if (c.holdDeflections != 1) state_.w.fill(0.0);
+            ReadTable2(c);
+            ReadTable3(c);
+            ReadTable4(c);
+            ReadTable5(c);
+            CheckProblem(c);
+            SolveAndWrite(number, title, c);
+        }
+        listing_.Closing();
+    } catch (const DeckFault& fault) {
+        listing_.Text(fault.message);
+        if (fault.message != kInterrupted) listing_.Text(kInterrupted);
+        out.status = kRunDeckError;
+        out.message = fault.message == kInterrupted ? "deck beyond the engine's limits (see the listing)" : fault.message;
+    }
+    out.listing = listingText_.Take();
+    out.companionTable = companionText_.Take();
+    if (out.status == kRunOk) {
+        out.stationTable = stationText_.Take();
+        if (settings_.figures) ComposeFigures(out);
+    }
+    out.problems = std::move(problems_);
+    return out;
+}
+
+}  // namespace
+
+RunOutput RunDeck(std::string_view deckText, const RunSettings& settings)
+{
+    DeckRun run(deckText, settings);
+    return run.Run();
+}
+
+std::string OutputBaseName(std::string_view deckPath)
+{
+    std::string path(deckPath);
+    while (!path.empty() && path.back() == ' ') path.pop_back();
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.find_last_of('.');
+    // A dot that starts the file name (a hidden file) is part of the name.
+    if (dot != std::string::npos && dot > nameStart) path.resize(dot);
+    return path;
+}
+
+RunOutput RunCalculQesh(const FileRunOptions& options)
+{
+    RunOutput out;
+    std::string deckPath = options.deckPath;
+    while (!deckPath.empty() && deckPath.back() == ' ') deckPath.pop_back();
+    const std::string base = OutputBaseName(deckPath);
+    const std::string listingPath = base + ".ls1";
+    const std::string tablePath = base + ".ls3";
+    // A table left by an earlier run must not pass for the result of this one.
+    std::error_code ec;
+    std::filesystem::remove(tablePath, ec);
+
+    std::string deckText;
+    std::string error;
+    if (deckPath.empty() || !std::filesystem::is_regular_file(deckPath, ec)) {
+        out.status = kRunFileError;
+        out.message = "deck not found: " + deckPath;
+        out.listing = "Fichier de donnees introuvable : " + deckPath + "\r\n" + kInterrupted + "\r\n";
+    } else if (!platform::ReadFileBytes(deckPath, deckText, &error)) {
+        out.status = kRunFileError;
+        out.message = "cannot read the deck: " + error;
+        out.listing = "Lecture impossible du fichier de donnees : " + deckPath + "\r\n" + kInterrupted + "\r\n";
+    } else {
+        RunSettings settings;
+        settings.deckPath = deckPath;
+        settings.figures = options.figures;
+        settings.figureMarkers = options.figureMarkers;
+        out = RunDeck(deckText, settings);
+    }
+    if (!platform::WriteFileAtomically(listingPath, out.listing, &error)) {
+        if (out.status == kRunOk) {
+            out.status = kRunFileError;
+            out.message = "cannot write the listing: " + error;
+        }
+        return out;
+    }
+    if (out.status != kRunOk) return out;
+    if (!platform::WriteFileAtomically(tablePath, out.stationTable, &error)) {
+        out.status = kRunFileError;
+        out.message = "cannot write the station table: " + error;
+        return out;
+    }
+    if (options.figures) {
+        if (!platform::WriteFileAtomically(options.figure1Path, out.figure1, &error) ||
+            !platform::WriteFileAtomically(options.figure2Path, out.figure2, &error)) {
+            out.status = kRunFileError;
+            out.message = "cannot write a figure: " + error;
+        }
+    }
+    return out;
+}
+
+int CalculQeshMain(int argc, char** argv)
+{
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (ec || cwd.empty()) std::printf(" Erreur : chemin courant introuvable\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: calcul-qesh.qsh DECK\n");
+        return kRunUsage;
+    }
+    FileRunOptions options;
+    options.deckPath = argv[1];
+    if (const char* f = std::getenv("FORT96"); f && *f) options.figure1Path = f;
+    if (const char* f = std::getenv("FORT97"); f && *f) options.figure2Path = f;
+    RunOutput out = RunCalculQesh(options);
+    if (out.status != kRunOk) std::fprintf(stderr, "calcul-qesh: %s\n", out.message.c_str());
+    return out.status;
+}
+
+}  // namespace qesh

@@ -1,0 +1,83 @@
+#pragma once
+// calcul-qesh: one run over a card deck. The engine reads the problems of the deck one after
+// the other (CardDeck.h), solves each beam-column (BeamColumn.h), and writes the listing, the
+// station table and the two drawing-command figures.
+//
+// Two entry points, with no state kept between calls (the main program's pile groups call
+// them many times per calculation):
+//
+//   qesh::RunOutput out = qesh::RunDeck(deckText, settings);  // in memory, writes nothing
+//
+//   qesh::FileRunOptions opt;  opt.deckPath = "/path/job_Qesh.bqt";
+//   qesh::RunOutput out = qesh::RunCalculQesh(opt);
+//   // writes /path/job_Qesh.ls1 (always, with the messages of a failed run) and
+//   // /path/job_Qesh.ls3 (only after a successful run: it is written under a temporary name
+//   // and renamed at the end, and a stale one is removed at the start), and the figures
+//   // (when opt.figures is set) to opt.figure1Path and opt.figure2Path.
+//
+// out.status is kRunOk (0) after a normal end, kRunDeckError when the deck is malformed or
+// beyond the engine's limits (the listing says where), kRunFileError when a file cannot be
+// read or written, kRunUsage for a bad command line; out.message tells why. A normal end
+// can still carry a solution that was not closed or that exceeded the allowable deflection:
+// see out.problems[i].solution (TABLE 7 of the listing reports it too).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/qesh/BeamColumn.h"
+#include "engines/qesh/CardDeck.h"
+
+namespace qesh {
+
+enum RunStatus { kRunOk = 0, kRunDeckError = 1, kRunFileError = 2, kRunUsage = 3 };
+
+struct RunSettings {
+    std::string deckPath;       // shown in the figures' title block
+    bool figures = true;        // compose the data and results figures after the problems
+    bool figureMarkers = false; // MOTIF point markers in the figures (a viewer that knows them)
+    std::string date;           // "dd/mm/yy  " for the figures' title block; empty: today
+    std::string time;           // "hh:mm"; empty: now
+};
+
+struct ProblemOutcome {
+    int number = 0;
+    std::string title;  // 72 characters
+    Constants constants;
+    Solution solution;
+    std::vector<StationResult> stations;  // -1 to N+1
+    std::vector<StationValues> data;      // F, Q, S, T, R, P of stations -1 to N+1, as solved
+};
+
+struct RunOutput {
+    int status = kRunOk;
+    std::string message;        // why the run failed; empty after a normal end
+    std::string listing;        // ".ls1"
+    std::string stationTable;   // ".ls3"
+    std::string companionTable; // ".ls2" (a scratch table, not written to disk)
+    std::string figure1;        // data figure, drawing commands
+    std::string figure2;        // results figure
+    std::vector<ProblemOutcome> problems;
+};
+
+RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});
+
+// The deck path without trailing blanks, cut before the last "." of its file name (folder
+// names are left alone); the whole path when the file name has no extension.
+std::string OutputBaseName(std::string_view deckPath);
+
+struct FileRunOptions {
+    std::string deckPath;
+    bool figures = true;
+    bool figureMarkers = false;
+    std::string figure1Path = "fort.96";
+    std::string figure2Path = "fort.97";
+};
+
+RunOutput RunCalculQesh(const FileRunOptions& options);
+
+// The console program: calcul-qesh.qsh DECK. The figures go to the files named by the
+// environment variables FORT96 and FORT97, else to fort.96 and fort.97 in the current folder.
+// Returns the exit status.
+int CalculQeshMain(int argc, char** argv);
+
+}  // namespace qesh

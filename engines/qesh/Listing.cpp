@@ -1,0 +1,274 @@
+#include "engines/qesh/Listing.h"
+
+#include <vector>
+
+#include "engines/io/FormattedOutput.h"
+#include "engines/io/ListDirected.h"
+
+namespace qesh {
+
+using engines::io::Format;
+using engines::io::WriteFormatted;
+
+namespace {
+
+// Splits a text into pieces of `width` characters, padded with blanks, for nAw layouts.
+std::vector<std::string> Words(std::string_view text, std::size_t count, std::size_t width)
+{
+    std::string padded(text.substr(0, count * width));
+    padded.resize(count * width, ' ');
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < count; ++i) words.push_back(padded.substr(i * width, width));
+    return words;
+}
+
+// 70 characters of the problem title as 17A4, A2.
+std::vector<std::string> TitleWords(std::string_view title)
+{
+    std::vector<std::string> w = Words(title, 17, 4);
+    std::string rest(title.size() > 68 ? title.substr(68, 2) : std::string_view());
+    rest.resize(2, ' ');
+    w.push_back(rest);
+    return w;
+}
+
+}  // namespace
+
+void Listing::PageMark()
+{
+    static const Format f("('1I',83X,'I-----TRIM')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::ProblemBlock(int number, std::string_view title)
+{
+    static const Format f("(/,/,/,5X,'PROB',/,5X,I5,5X,17A4,A2)");
+    WriteFormatted(out_, f, {number, TitleWords(title)});
+}
+
+void Listing::ContinuedBlock(int number, std::string_view title)
+{
+    static const Format f("(/,5X,'PROB (CONTD)',/,5X,I5,5X,17A4,A2)");
+    WriteFormatted(out_, f, {number, TitleWords(title)});
+}
+
+void Listing::TitleLines(std::string_view title1, std::string_view title2)
+{
+    static const Format f("(5X,20A4)");
+    std::vector<std::string> words = Words(title1, 20, 4);
+    std::vector<std::string> second = Words(title2, 20, 4);
+    words.insert(words.end(), second.begin(), second.end());
+    WriteFormatted(out_, f, {words});
+}
+
+void Listing::Table1(const ControlCard& c)
+{
+    static const Format f(
+        "(/,/,'     TABLE 1 - PROGRAM-CONTROL DATA',/,40X,'     DEFLS    TABLES NUMBER',/,"
+        "40X,'     W(I)    2    3    4    5 ',/,5X,'     PRIOR-DATA OPTIONS   ( 1 = HOLD )',1X,5I5,/,"
+        "5X,'     NUM CARDS INPUT THIS PROBLEM',11X,4I5,/)");
+    WriteFormatted(out_, f,
+                   {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3,
+                    c.cards4, c.cards5});
+}
+
+void Listing::IterationControl(const ControlCard& c)
+{
+    static const Format f(
+        "(5X,'     MAX NUM ITERATIONS  ',34X,I5,/,5X,'     LIST OF MON STAS    ',14X,5I5,/)");
+    WriteFormatted(out_, f,
+                   {c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
+}
+
+void Listing::Table2Heading()
+{
+    static const Format f("(/,'     TABLE 2 - CONSTANTS AND ITERATION-CONTROL DATA',/)");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::Increments(const Constants& k)
+{
+    static const Format f(
+        "(5X,'     NUM INCREMENTS      ',40X,I5,/,5X,'     INCREMENT LENGTH    ',35X,1PD10.3)");
+    WriteFormatted(out_, f, {k.increments, k.h});
+}
+
+void Listing::Tolerances(const Constants& k)
+{
+    static const Format f(
+        "(5X,'     MAX ALLOWABLE DEFL  ',35X,1PD10.3,/,5X,'     DEFL CLOSURE TOL    ',35X,1PD10.3)");
+    WriteFormatted(out_, f, {k.maxDeflection, k.tolerance});
+}
+
+void Listing::Table3Heading()
+{
+    static const Format f(
+        "(/,/,'     TABLE 3 - SPECIFIED DEFLECTIONS AND SLOPES',/,/,5X,"
+        "'     STA      CASE       DEFLECTION        SLOPE')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::SpecifiedRow(const SpecifiedCard& card)
+{
+    static const Format deflection("(10X,I3,7X,I2,8X,1PD10.3,9X,'NONE')");
+    static const Format slope("(10X,I3,7X,I2,11X,'NONE',8X,1PD10.3)");
+    static const Format both("(10X,I3,7X,I2,3X,2(5X,1PD10.3))");
+    if (card.caseCode == 2) WriteFormatted(out_, slope, {card.station, card.caseCode, card.slope});
+    else if (card.caseCode == 3) WriteFormatted(out_, both, {card.station, card.caseCode, card.deflection, card.slope});
+    else WriteFormatted(out_, deflection, {card.station, card.caseCode, card.deflection});
+}
+
+void Listing::Table4Heading()
+{
+    static const Format f(
+        "(/,/,'     TABLE 4 - STIFFNESS AND LOAD DATA',/,/,"
+        "'     FROM  TO  REF     F          Q          S     ','     T          R          P')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
+{
+    static const Format alone("(5X,3I4,1P6D11.3)");
+    static const Format start("(5X,I4,4X,I4,1P6D11.3)");
+    static const Format end("(9X,2I4,1P6D11.3)");
+    const StationValues& v = card.values;
+    switch (rangeCase) {
+    case RangeCase::Start:
+        WriteFormatted(out_, start, {card.from, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        break;
+    case RangeCase::End:
+    case RangeCase::EndContinue:
+        WriteFormatted(out_, end, {card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        break;
+    case RangeCase::Alone:
+        WriteFormatted(out_, alone, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        break;
+    }
+}
+
+void Listing::Table5Heading()
+{
+    static const Format f(
+        "(/,/,'     TABLE 5 - LOAD AND SUPPORT CURVES',/,/,"
+        "'     FROM  TO  REF         BASE Q       BASE W    ',4X,'     POINTS        SYM OPT')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
+{
+    static const Format alone("(/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4))");
+    static const Format start("(/,5X,I4,5X,I3,5X,1P2D13.3,2(11X,I4))");
+    static const Format end("(/,9X,I5,I3,5X,1P2D13.3,2(11X,I4))");
+    static const Format qc("(5X,'QC',8X,10F7.2)");
+    static const Format wc("(5X,'WC',8X,10F7.2)");
+    switch (rangeCase) {
+    case RangeCase::Start:
+        WriteFormatted(out_, start, {c.from, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        break;
+    case RangeCase::End:
+    case RangeCase::EndContinue:
+        WriteFormatted(out_, end, {c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        break;
+    case RangeCase::Alone:
+        WriteFormatted(out_, alone, {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        break;
+    }
+    WriteFormatted(out_, qc, {c.qMultipliers});
+    WriteFormatted(out_, wc, {c.wMultipliers});
+}
+
+void Listing::None()
+{
+    static const Format f("('                    NONE ')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::Held()
+{
+    static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::HeldPlus()
+{
+    static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM PLUS',/)");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::Table6Heading(const ControlCard& c)
+{
+    static const Format f(
+        "(/,'     TABLE 6 - ITERATION MONITOR DATA',/,/,'     ITER     OFF    NUM STAS   DEFLS AT STAS NUM ',/,"
+        "'     NUM    CURVES   NOT CLOSED',2X,5(I3,8X))");
+    WriteFormatted(out_, f, {c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
+}
+
+void Listing::Table6Row(const IterationRecord& rec)
+{
+    static const Format off("(3X,I4,7X,'YES',6X,I4,2X,1P5D11.3)");
+    static const Format on("(3X,I4,7X,'NO',7X,I4,2X,1P5D11.3)");
+    const auto& m = rec.monitor;
+    WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]});
+}
+
+void Listing::Table7Heading(int iteration)
+{
+    static const Format f("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
+    WriteFormatted(out_, f, {iteration});
+}
+
+void Listing::OffCurveNotice()
+{
+    static const Format f("(/,'     ***** DEFLECTION OFF Q - W CURVES *****')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::ExceededNotice(int count)
+{
+    static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
+    WriteFormatted(out_, f, {count});
+}
+
+void Listing::UnclosedNotice()
+{
+    static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::ResultHeading()
+{
+    static const Format f("(/,'     STA I      X          W         DW/DX   ','    M        DM/DX     NET REACT ')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::ResultRow(const StationResult& r)
+{
+    static const Format f("(5X,I4,2X,1P6D11.3)");
+    WriteFormatted(out_, f, {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction});
+}
+
+void Listing::Storage()
+{
+    static const Format f("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::Closing() { out_.Put("1"); }
+
+void Listing::Text(std::string_view text) { out_.Put(text); }
+
+void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
+{
+    static const Format f("(6(E15.6,1X))");
+    WriteFormatted(sink, f, {r.x, r.w, r.x, r.moment, r.x, r.shear});
+}
+
+void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sink, {}); }
+
+void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r)
+{
+    static const Format f("(I5,1P5E15.7)");
+    WriteFormatted(sink, f, {r.station, r.x, -r.w, r.moment, r.shear, r.reaction});
+}
+
+}  // namespace qesh

@@ -1,0 +1,63 @@
+#pragma once
+// The printed listing of calcul-qesh (".ls1"): an echo of every input table, the iteration
+// monitor and the results, in the record layouts of the classic listing (values with the
+// exponent letter D); and the two station tables, the companion table (station, X, -W, M,
+// DM/DX, NET REACT in 1P5E15.7) and the station table read back by the main program
+// (".ls3": X, W, X, M, X, DM/DX in 6(E15.6,1X), then a record holding one blank after each
+// problem).
+#include <string>
+#include <string_view>
+
+#include "engines/io/RecordSink.h"
+#include "engines/qesh/BeamColumn.h"
+#include "engines/qesh/CardDeck.h"
+
+namespace qesh {
+
+class Listing {
+public:
+    explicit Listing(engines::io::RecordSink& sink) : out_(sink) {}
+
+    void PageMark();
+    void ProblemBlock(int number, std::string_view title72);
+    void ContinuedBlock(int number, std::string_view title72);
+    void TitleLines(std::string_view title1, std::string_view title2);
+    void Table1(const ControlCard& c);
+    void IterationControl(const ControlCard& c);
+    void Table2Heading();
+    void Increments(const Constants& k);
+    void Tolerances(const Constants& k);
+    void Table3Heading();
+    void SpecifiedRow(const SpecifiedCard& card);
+    void Table4Heading();
+    void StiffnessRow(const StiffnessCard& card, RangeCase rangeCase);
+    void Table5Heading();
+    void CurveRows(const Curve& curve, RangeCase rangeCase);
+    void None();
+    void Held();
+    void HeldPlus();
+    void Table6Heading(const ControlCard& c);
+    void Table6Row(const IterationRecord& rec);
+    void Table7Heading(int iteration);
+    void OffCurveNotice();
+    void ExceededNotice(int count);
+    void UnclosedNotice();
+    void ResultHeading();
+    void ResultRow(const StationResult& r);
+    void Storage();
+    void Closing();
+    // A message of the engine, written as it stands.
+    void Text(std::string_view text);
+
+private:
+    engines::io::RecordSink& out_;
+};
+
+// One row of the station table (".ls3").
+void StationTableRow(engines::io::RecordSink& sink, const StationResult& r);
+// The record after the last row of a problem: one blank.
+void StationTableEnd(engines::io::RecordSink& sink);
+// One row of the companion table, with the negated deflection.
+void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r);
+
+}  // namespace qesh

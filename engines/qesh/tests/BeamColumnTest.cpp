@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engines/qesh/EngineRun.h"
+#include "engines/qesh/tests/DeckBuilder.h"
+
+using qesh::RunDeck;
+using qesh::RunOutput;
+using qesh::StationResult;
+using qesh::test::DeckBuilder;
+
+namespace {
+
+struct Expected {
+    int station;
+    double x, w, slope, moment, shear, reaction;
+};
+
+// Compares the stations of a solved problem with values worked out independently.
+void ExpectStations(const std::vector<StationResult>& got, std::initializer_list<Expected> expected, const char* what)
+{
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    std::size_t i = 0;
+    for (const Expected& e : expected) {
+        const StationResult& r = got[i++];
+        EXPECT_EQ(r.station, e.station) << what;
+        auto near = [&](double a, double b, const char* name) {
+            EXPECT_NEAR(a, b, 1e-9 * std::max(1.0, std::fabs(b))) << what << ", station " << e.station << ", " << name;
+        };
+        near(r.x, e.x, "X");
+        near(r.w, e.w, "W");
+        near(r.slope, e.slope, "DW/DX");
+        near(r.moment, e.moment, "M");
+        near(r.shear, e.shear, "DM/DX");
+        near(r.reaction, e.reaction, "NET REACT");
+    }
+}
+
+qesh::RunSettings NoFigures()
+{
+    qesh::RunSettings s;
+    s.figures = false;
+    return s;
+}
+
+}  // namespace
+
+// The expected stations below come from tests/reference/beam_column.py, which solves the
+// difference equation of every station as one dense linear system (a specified slope at s
+// replaces row s-1 by w(s+1) - w(s-1) = 2 h slope and row s+1 by the sum of rows s-1 and
+// s+1), iterating the curves by their segment through the previous deflection.
+TEST(BeamColumn, LinearBeamWithEveryTermAndHeldSecondProblem)
+{
+    // N = 6, h = 0.5; F = 100, S = 50 and P = 20 on 0..6, Q = 10 at 3, T = 5 at 2, R = 8 on
+    // 2..4; deflection 0.01 at 0 (CASE 1), slope 0.02 at 6 (CASE 2). Problem 2 holds the
+    // deflections and Tables 2 to 4 and adds Q = 10 at station 1.
+    DeckBuilder deck("Poutre sur appuis elastiques", "Tous les termes");
+    deck.Problem(1, "Lineaire")
+        .Control({0, 0, 0, 0, 0}, {1, 2, 6, 0}, 10, {0, 3, 6, 7, -1})
+        .Constants(6, 0.5, 100.0, 1e-9)
+        .Specified(0, 1, 0.01, 0.0)
+        .Specified(6, 2, 0.0, 0.02)
+        .Stiffness(0, 6, 0, 100, 0, 0, 0, 0, 0)
+        .Stiffness(0, 6, 0, 0, 0, 50, 0, 0, 20)
+        .Stiffness(3, 3, 0, 0, 10, 0, 0, 0, 0)
+        .Stiffness(2, 2, 0, 0, 0, 0, 5, 0, 0)
+        .Stiffness(2, 4, 0, 0, 0, 0, 0, 8, 0)
+        .Stiffness(0, 0, 0, 0, 0, 0, 0, 0, 0)
+        .Problem(2, "Charge ajoutee")
+        .Control({1, 1, 1, 1, 0}, {0, 0, 1, 0}, 10, {0, 3, 6, 7, -1})
+        .Stiffness(1, 1, 0, 0, 10, 0, 0, 0, 0)
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    ASSERT_EQ(out.problems.size(), 2u);
+    EXPECT_EQ(out.problems[0].solution.reportedIteration, 2) << "linear: closes at the second iteration";
+    EXPECT_EQ(out.problems[0].solution.unclosed, 0);
+    ExpectStations(out.problems[0].stations,
+                   {
+                       {-1, -0.5, 0.0019879115229096758, 0.0099999999999997782, 0, 0.04006044238545059, 0.08012088477090118},
+                       {0, 0, 0.0099999999999997782, 0.016224479166107458, 0.04006044238545059, -1.4388185340738324, -3.0378788376894672},
+                       {1, 0.5, 0.018212390689017133, 0.012827735042850128, -1.4388185340738324, -0.92993468721139638, 4.0556465314143395},
+                       {2, 1, 0.022827735042849906, 0.0070060030956006804, -0.88987424482594579, 0.49236219674407278, -1.211052763503401},
+                       {3, 1.5, 0.025218393784617814, 0.0024151766402114166, -0.94645633732975964, 1.6991857765717433, 3.624699923158742},
+                       {4, 2, 0.025242911683061323, 0.0020723146262515112, 0.80931153174579751, 2.9112678161010264, -1.2005358441001759},
+                       {5, 2.5, 0.027290708410869325, 0.0090076221525441716, 1.9648114787712667, 0.40675829835973287, -3.8084831913824106},
+                       {6, 3, 0.034250533835605494, 0.019999999999999993, 1.2160698301055304, -1.9648114787712667, -0.93465636287958809},
+                       {7, 3.5, 0.047290708410869318, -0.034250533835605494, 0, -1.2160698301055304, 2.4321396602110608},
+                   },
+                   "problem 1");
+    // Held deflections start from the negated solution of problem 1: two iterations again.
+    EXPECT_EQ(out.problems[1].solution.reportedIteration, 2);
+    ExpectStations(out.problems[1].stations,
+                   {
+                       {-1, -0.5, -0.0089289112561338393, 0.010000000000000137, 0, 0.094644556280670117, 0.18928911256134023},
+                       {0, 0, 0.010000000000000137, 0.038331045293671304, 0.094644556280670117, -4.5228032685795947, -9.42418476228187},
+                       {1, 0.5, 0.029402134037537466, 0.027497259903625667, -4.5228032685795947, -2.5791203695020157, 13.311550560437027},
+                       {2, 1, 0.037497259903625804, 0.0099790621991233085, -2.4844758132213456, 3.0149930105487579, -2.1233238003354806},
+                       {3, 1.5, 0.039381196236660775, -1.6529790071509454e-06, -1.5078102580308368, 3.3703395284928992, 2.8340168362237632},
+                       {4, 2, 0.037495606924618653, -0.0015565193359053583, 0.88586371527155372, 3.8942575711689131, -1.7861807508717353},
+                       {5, 2.5, 0.037824676900755416, 0.0066242582351187171, 2.3864473131380763, 0.59606098113566264, -4.810212429194765},
+                       {6, 3, 0.04411986515973737, 0.01999999999999999, 1.4819246964072164, -2.3864473131380763, -1.1548041593527127},
+                       {7, 3.5, 0.057824676900755406, -0.04411986515973737, 0, -1.4819246964072164, 2.9638493928144327},
+                   },
+                   "problem 2");
+}
+
+TEST(BeamColumn, DeflectionAndSlopeAtOneStationWithVaryingStiffness)
+{
+    // CASE 3 at station 3 (deflection -0.02, slope 0.005): a beam clamped at its middle under
+    // Q = 6 on 0..6, F varying linearly from 200 at 0 to 100 at 6 (a REF 1 card then a REF 0
+    // card). Statics check: M(3) = 6 x 1 + 6 x 2 + 3 x 3 = 27 on either side; NET REACT(3) =
+    // 6 - 36 = -30.
+    DeckBuilder deck("Console double", "Encastrement central");
+    deck.Problem(1, "Cas 3")
+        .Control({0, 0, 0, 0, 0}, {1, 1, 3, 0}, 5, {3, 0, 0, 0, 0})
+        .Constants(6, 1.0, 100.0, 1e-9)
+        .Specified(3, 3, -0.02, 0.005)
+        .Stiffness(0, 99, 1, 200, 0, 0, 0, 0, 0)
+        .Stiffness(99, 6, 0, 100, 0, 0, 0, 0, 0)
+        .Stiffness(0, 6, 0, 0, 6, 0, 0, 0, 0)
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    ExpectStations(out.problems[0].stations,
+                   {
+                       {-1, -1, 0.56872727272727852, 0.19768181818182026, 0, 0, 0},
+                       {0, 0, 0.39536363636364052, -0.17336363636363794, 0, 1.5, 3},
+                       {1, 1, 0.22200000000000261, -0.16518181818181968, 3, 6, 6},
+                       {2, 2, 0.065000000000001154, -0.1210000000000013, 12, 12, 6},
+                       {3, 3, -0.02, 0.005, 27, 0, -30},
+                       {4, 4, 0.074999999999999636, 0.1399999999999999, 12, -12, 6},
+                       {5, 5, 0.25999999999999984, 0.19785714285714312, 3, -6, 6},
+                       {6, 6, 0.47071428571428586, 0.21071428571428599, 0, -1.5, 3},
+                       {7, 7, 0.68142857142857183, -0.23535714285714293, 0, 0, 0},
+                   },
+                   "case 3");
+}
+
+TEST(BeamColumn, NonLinearCurveIteratesToItsSegment)
+{
+    // N = 4, h = 1, F = 1000, Q = 30 at station 0; one symmetric curve on 0..4 with the given
+    // points (W, Q) = (0, 0), (1, 40), (5, 60) times BASE W = 0.01 and BASE Q = -1 (a support
+    // that resists the deflection).
+    DeckBuilder deck("Pieu court", "Courbe de reaction");
+    deck.Problem(1, "Non lineaire")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 3}, 20, {0, 4, 0, 0, 0})
+        .Constants(4, 1.0, 100.0, 1e-9)
+        .Stiffness(0, 4, 0, 1000, 0, 0, 0, 0, 0)
+        .Stiffness(0, 0, 0, 0, 30, 0, 0, 0, 0)
+        .Curve(0, 4, 0, -1.0, 0.01, {0, 40, 60}, {0, 1, 5}, 1)
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_EQ(out.problems[0].solution.reportedIteration, 3);
+    EXPECT_FALSE(out.problems[0].solution.offCurves);
+    ExpectStations(out.problems[0].stations,
+                   {
+                       {-1, -1, 0.028142076502732243, 0.0078779599271402555, 0, 0, 0},
+                       {0, 0, 0.015755919854280511, -0.012386156648451732, 0, 4.2805100182149367, 8.5610200364298734},
+                       {1, 1, 0.0033697632058287798, -0.0081056466302367944, 8.5610200364298734, 1.821493624772313, -13.47905282331512},
+                       {2, 2, -0.00045537340619307822, -0.0020036429872495446, 3.6429872495446265, -4.0072859744990899, 1.8214936247723144},
+                       {3, 3, -0.00063752276867030944, 9.1074681238615719e-05, 0.54644808743169393, -1.8214936247723132, 2.5500910746812386},
+                       {4, 4, -0.00027322404371584678, 0.0003642987249544626, 0, -0.27322404371584696, 0.54644808743169404},
+                       {5, 5, 9.1074681238615746e-05, 0.00013661202185792339, 0, 0, 0},
+                   },
+                   "non-linear");
+}
+
+TEST(BeamColumn, SpringsAloneAndCurvesAloneHaveClosedForms)
+{
+    // Without stiffness every station stands alone: w = Q / S; with a curve instead of a
+    // spring, w is where the curve balances the load. Curve (0,0), (0.01,-10), (0.05,-15)
+    // under Q = 12: on the second segment, -10 - 5 (w - 0.01) / 0.04 = -12 gives w = 0.026
+    // (iterations: w = 0.012 on segment 1, then 0.026, then closed).
+    DeckBuilder deck("Ressorts", "Sans rigidite");
+    deck.Problem(1, "Ressorts")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 10, {0, 1, 2, 0, 0})
+        .Constants(2, 1.0, 10.0, 1e-12)
+        .Stiffness(0, 2, 1, 0, 4, 8, 0, 0, 0)
+        .Stiffness(0, 2, 0, 0, 8, 8, 0, 0, 0)
+        .Problem(2, "Courbe")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 3}, 10, {0, 0, 0, 0, 0})
+        .Constants(0 + 1, 1.0, 10.0, 1e-12)
+        .Stiffness(0, 0, 0, 0, 12, 0, 0, 0, 0)
+        .Curve(0, 0, 0, -1.0, 0.01, {0, 10, 15}, {0, 1, 5}, 0)
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    // Loads and springs vary linearly 4..8 and 8..8 over 0..2 with half values at the ends:
+    // station 0: 2/4, station 1: 6/8, station 2: 4/4.
+    const auto& s = out.problems[0].stations;
+    EXPECT_NEAR(s[1].w, 0.5, 1e-15);
+    EXPECT_NEAR(s[2].w, 0.75, 1e-15);
+    EXPECT_NEAR(s[3].w, 1.0, 1e-15);
+    EXPECT_NEAR(out.problems[1].stations[1].w, 0.026, 1e-15);
+    EXPECT_EQ(out.problems[1].solution.reportedIteration, 3);
+}
+
+TEST(BeamColumn, SpreadingOfRangesAndSectionConversion)
+{
+    // Worked from the spreading rule: full values inside a range, half values at its ends,
+    // linear variation between a REF 1 card and the next; E and B turn F into E B t^3 / 12
+    // (2 x 3 x 8 / 12 = 4) and S into B h k (3 x 0.5 x 5 = 7.5).
+    DeckBuilder deck("Repartition", "");
+    deck.Problem(1, "Cartes")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 4, 0}, 0, {0, 0, 0, 0, 0})
+        .Constants(20, 0.5, 1.0, 1.0, 2.0, 3.0)
+        .Stiffness(0, 10, 0, 2, 1, 5, 0, 0, 0)
+        .Stiffness(5, 5, 0, 0, 0, 0, 1, 0, 0)
+        .Stiffness(0, 10, 1, 0, 0, 0, 0, 0, 0)
+        .Stiffness(0, 20, 0, 0, 0, 0, 0, 0, 20)
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const auto& d = out.problems[0].data;  // stations -1..21
+    auto at = [&](int station) { return d[static_cast<std::size_t>(station + 1)]; };
+    EXPECT_DOUBLE_EQ(at(0).q, 0.5);
+    EXPECT_DOUBLE_EQ(at(1).q, 1.0);
+    EXPECT_DOUBLE_EQ(at(10).q, 0.5);
+    EXPECT_DOUBLE_EQ(at(11).q, 0.0);
+    EXPECT_DOUBLE_EQ(at(5).f, 4.0);
+    EXPECT_DOUBLE_EQ(at(0).f, 2.0);
+    EXPECT_DOUBLE_EQ(at(5).s, 7.5);
+    EXPECT_DOUBLE_EQ(at(5).t, 1.0) << "a one-station range carries the full value";
+    for (int m = 1; m <= 19; ++m) EXPECT_DOUBLE_EQ(at(m).p, m) << "linear from 0 at 0 to 20 at 20, station " << m;
+    EXPECT_DOUBLE_EQ(at(0).p, 0.0);
+    EXPECT_DOUBLE_EQ(at(20).p, 10.0);
+    // A maximum of 0 iterations: start deflections kept, nothing computed.
+    EXPECT_EQ(out.problems[0].solution.reportedIteration, 0);
+    for (const StationResult& r : out.problems[0].stations) EXPECT_EQ(r.w, 0.0);
+}
+
+TEST(BeamColumn, ImpliedDecimalsOfTheCards)
+{
+    // "0.5" without exponent under the 1P scale gives h = 0.05; "150" without point gives
+    // 0.015 (three implied decimals, then divided by 10).
+    DeckBuilder deck("T1", "T2");
+    deck.Problem(1, "Champs")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 0, 0}, 0, {0, 0, 0, 0, 0})
+        .Line(std::string("     00004") + std::string(10, ' ') + "       0.5" + "       150" + " 1.000E-06")
+        .End();
+    RunOutput out = RunDeck(deck.Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_DOUBLE_EQ(out.problems[0].constants.h, 0.05);
+    EXPECT_DOUBLE_EQ(out.problems[0].constants.maxDeflection, 0.015);
+    EXPECT_DOUBLE_EQ(out.problems[0].constants.tolerance, 1e-6);
+}
