@@ -21,6 +21,8 @@ w(s+1)) / h^2 (0 at -1), DM/DX and NET REACT by central differences.
 Run: python3 beam_column.py  (prints the tables used in the test)
 """
 
+HISTORY = []
+
 def spread(arr, a, b, u, z):
     span = b - a
     div = span if span else 1
@@ -102,6 +104,7 @@ def solve(N, h, F, Q, S, T, R, P, defl=(), slopes=(), curves=(), tol=1e-9, maxit
         unclosed = sum(1 for s in range(0, N + 1) if abs(x[pos[s]] - w[s]) > tol)
         for s in st:
             w[s] = x[pos[s]]
+        HISTORY.append((it, unclosed, dict(w)))
         if unclosed == 0:
             break
     M = {s: 0.0 for s in range(-2, N + 3)}
@@ -146,3 +149,37 @@ if __name__ == "__main__":
     Qc = [60.0, 40.0, 0.0, 0.0, -40.0, -60.0]
     it, res = solve(4, 1.0, F, Q, S, T, R, P, curves=[(0, 4, W, Qc)], tol=1e-9)
     show("nonlinear", it, res)
+
+    # Listing and station-table lines of the non-linear problem (problem 1 of its deck), laid
+    # out by the classic edit descriptors (fixed_exponent below: exact binary value, halves
+    # away from zero, 1P: one digit before the point).
+    from decimal import Decimal, ROUND_HALF_UP
+    def e_field(v, w, d, k, letter):
+        a = abs(Decimal(v)); n = d + 1 if k > 0 else d + k
+        if a == 0:
+            digits, x = "0" * n, k
+        else:
+            x = a.adjusted() + 1
+            m = a.scaleb(-x).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP)
+            if m >= 1:
+                x += 1
+                m = a.scaleb(-x).quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP)
+            digits = format(m, "f")[2:2 + n]
+        pe = x - k
+        mant = digits[:k] + "." + digits[k:] if k > 0 else "0." + digits
+        ex = letter + ("-" if pe < 0 else "+") + "%02d" % abs(pe)
+        s = ("-" if v < 0 else "") + mant + ex
+        if len(s) > w and s.startswith("0."): s = s[1:]
+        return s.rjust(w)
+    hist = [h for h in HISTORY if True][-3:]
+    print("TABLE 6 rows (monitor 0 4 0 0 0):")
+    for it, unclosed, ww in hist:
+        mons = [ww[0], ww[4], ww[0], ww[0], ww[0]]
+        print(repr("   %4d       NO       %4d  " % (it, unclosed) + "".join(e_field(m, 11, 3, 1, "D") for m in mons)))
+    print("TABLE 7 rows:")
+    for r in res:
+        print(repr("     %4d  " % r[0] + "".join(e_field(v, 11, 3, 1, "D") for v in r[1:])))
+    print("station table rows:")
+    for r in res:
+        vals = [r[1], r[2], r[1], r[4], r[1], r[5]]
+        print(repr("".join(e_field(v, 15, 6, 0, "E") + " " for v in vals)))

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engines/qesh/EngineRun.h"
+#include "engines/qesh/tests/DeckBuilder.h"
+
+namespace fs = std::filesystem;
+using qesh::test::DeckBuilder;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        path_ = fs::temp_directory_path() / ("qesh-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string Read(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string GoodDeck()
+{
+    DeckBuilder deck("Fichiers", "");
+    deck.Problem(1, "Ressorts")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 5, {0, 0, 0, 0, 0})
+        .Constants(2, 1.0, 10.0, 1e-9)
+        .Stiffness(0, 2, 0, 10, 1, 1, 0, 0, 0)
+        .End();
+    return deck.Text();
+}
+
+}  // namespace
+
+TEST(EngineFiles, OutputBaseNameCutsWithinTheFileNameOnly)
+{
+    struct Case { const char* deck; const char* base; };
+    const Case cases[] = {
+        {"/data/job_Qesh.bqt", "/data/job_Qesh"},
+        {"/data/a.b/deck", "/data/a.b/deck"},  // the point of a folder is not an extension
+        {"deck", "deck"},
+        {"/data/x.y.z", "/data/x.y"},
+        {"/data/.hidden", "/data/.hidden"},
+        {"/data/deck.bqt   ", "/data/deck"},  // trailing blanks dropped first
+        {"./deck", "./deck"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qesh::OutputBaseName(c.deck), c.base) << c.deck;
+}
+
+TEST(EngineFiles, NormalRunWritesListingTableAndFiguresOnly)
+{
+    TempFolder dir;
+    Write(dir / "job_Qesh.bqt", GoodDeck());
+    qesh::FileRunOptions opt;
+    opt.deckPath = (dir / "job_Qesh.bqt").string();
+    opt.figure1Path = (dir / "brisqtemp.gra1").string();
+    opt.figure2Path = (dir / "brisqtemp.gra2").string();
+    qesh::RunOutput out = qesh::RunCalculQesh(opt);
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_EQ(Read(dir / "job_Qesh.ls1"), out.listing);
+    EXPECT_EQ(Read(dir / "job_Qesh.ls3"), out.stationTable);
+    EXPECT_FALSE(fs::exists(dir / "job_Qesh.ls2")) << "the companion table is a scratch table";
+    const std::string fig1 = Read(dir / "brisqtemp.gra1");
+    EXPECT_EQ(fig1.rfind(" COULEUR_TEXTE\r\n           0\r\n SETFONT\r\n Arial\r\n           0\r\n          20\r\n", 0), 0u)
+        << "the preamble comes first";
+    EXPECT_NE(fig1.find(" CLEARSCREEN"), std::string::npos) << "then the data figure";
+    EXPECT_NE(Read(dir / "brisqtemp.gra2").find("Effort Tranchant"), std::string::npos);
+    // Nothing but the deck and the outputs in the folder: no scratch files left.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.Path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 5);
+}
+
+TEST(EngineFiles, FailedRunLeavesNoStationTable)
+{
+    TempFolder dir;
+    Write(dir / "deck.bqt", "Titre\nSecond\n00001Probleme\n");
+    Write(dir / "deck.ls3", "   0.100000E+01 stale table of an earlier run\r\n");
+    qesh::FileRunOptions opt;
+    opt.deckPath = (dir / "deck.bqt").string();
+    opt.figures = false;
+    qesh::RunOutput out = qesh::RunCalculQesh(opt);
+    EXPECT_EQ(out.status, qesh::kRunDeckError);
+    EXPECT_FALSE(fs::exists(dir / "deck.ls3")) << "a stale table must not pass for this run's";
+    const std::string listing = Read(dir / "deck.ls1");
+    EXPECT_NE(listing.find("fin du fichier a la ligne 4 (TABLE 1 attendue)"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("execution interrompue"), std::string::npos);
+}
+
+TEST(EngineFiles, MissingDeckIsReportedAndNeverCreated)
+{
+    TempFolder dir;
+    qesh::FileRunOptions opt;
+    opt.deckPath = (dir / "absent.bqt").string();
+    opt.figures = false;
+    qesh::RunOutput out = qesh::RunCalculQesh(opt);
+    EXPECT_EQ(out.status, qesh::kRunFileError);
+    EXPECT_NE(out.message.find("deck not found"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "absent.bqt"));
+    EXPECT_NE(Read(dir / "absent.ls1").find("Fichier de donnees introuvable"), std::string::npos);
+    // A folder is not a deck either.
+    opt.deckPath = dir.Path().string();
+    EXPECT_EQ(qesh::RunCalculQesh(opt).status, qesh::kRunFileError);
+}
+
+TEST(EngineFiles, ConsoleProgramExitStatus)
+{
+    const char* exe = std::getenv("CALCUL_QESH");
+    ASSERT_NE(exe, nullptr) << "the test runs under CTest, which names the program";
+    TempFolder dir;
+    Write(dir / "good.bqt", GoodDeck());
+    Write(dir / "bad.bqt", "Titre\n");
+    auto status = [&](const std::string& args) {
+        std::string cmd = "cd '" + dir.Path().string() + "' && '" + exe + "' " + args + " 2>/dev/null";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    EXPECT_EQ(status("good.bqt"), 0);
+    EXPECT_TRUE(fs::exists(dir / "good.ls3"));
+    EXPECT_TRUE(fs::exists(dir / "fort.96")) << "figures in the current folder by default";
+    EXPECT_EQ(status("bad.bqt"), qesh::kRunDeckError);
+    EXPECT_EQ(status("missing.bqt"), qesh::kRunFileError);
+    EXPECT_EQ(status(""), qesh::kRunUsage);
+    EXPECT_EQ(status("FORT96=x good.bqt"), qesh::kRunUsage) << "one argument only";
+    std::string cmd = "cd '" + dir.Path().string() + "' && FORT96=data.gra FORT97=results.gra '" + exe + "' good.bqt";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::exists(dir / "data.gra"));
+    EXPECT_TRUE(fs::exists(dir / "results.gra"));
+}
