@@ -70,6 +70,18 @@ CProjet* SetCurrentProject(CProjet* project)
     return previous;
 }
 
+void SetCurrentDeepSounding(CProjet& project, int kind, int index)
+{
+    if (kind < 0 || kind >= static_cast<int>(project.currentSounding.size()))
+        return;
+    project.currentSounding[kind] = index;
+    if (kind != kSoundingPressioDeep && kind != kSoundingPenetroDeep)
+        return;
+    project.currentImposedValues[kind == kSoundingPressioDeep ? 0 : 1] = index;
+    project.FondationProf.nSolsCourant = index;
+    project.StockApprProba.nIndiceSondage = index;
+}
+
 void SetCalcModule(int module)
 {
     g_calcModule = module;

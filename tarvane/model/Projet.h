@@ -96,6 +96,11 @@ private:
 // Stores the module of the program (0 shallow, 1 deep) in the current project.
 void SetCalcModule(int module);
 
+// Makes sounding `index` of store kind 5 or 6 (deep pressuremeter or static penetrometer) current
+// together with what goes with it: the imposed-value list of that kind, the pile's negative-friction
+// soil list and the probabilistic store's sounding. Another kind only sets its current sounding.
+void SetCurrentDeepSounding(CProjet& project, int kind, int index);
+
 // The process-wide names of the current project's records.
 #define g_imposedGroupe (CurrentProject().imposedGroupe)
 #define g_imposedIR (CurrentProject().imposedIR)

@@ -271,6 +271,19 @@ TEST(FeuilleResultat, PileResultsByIndex)
     EXPECT_EQ(r.GetCourbeFHWA(10, 0), 0.0);
 }
 
+TEST(FeuilleResultat, ContourPicturePath)
+{
+    struct Case { const char* project; const char* picture; const char* why; };
+    const Case cases[] = {
+        {"/home/u/remblai.tvx", "/home/u/remblai_contour.tiff", "extension replaced"},
+        {"/home/u/a.b.tvx", "/home/u/a.b_contour.tiff", "two dots: up to the last one"},
+        {"/home/u/v1.2/remblai", "/data/contour.tiff", "a dot in a folder is no extension"},
+        {"", "/data/contour.tiff", "project never saved"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CFeuilleResultat::ContourPicturePath(c.project, "/data"), std::filesystem::path(c.picture)) << c.why;
+}
+
 TEST(ResultatsLateraux, ResizeKeepsFirstEntriesAndClearEmpties)
 {
     CResultatsLateraux l;

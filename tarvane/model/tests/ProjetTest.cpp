@@ -120,6 +120,23 @@ TEST(Projet, ACopyCarriesTheWholeProject)
     check(b, "assignment");
 }
 
+TEST(Projet, CurrentDeepSoundingMovesItsCompanions)
+{
+    CProjet p;
+    SetCurrentDeepSounding(p, 6, 2);
+    EXPECT_EQ(p.currentSounding[6], 2);
+    EXPECT_EQ(p.currentImposedValues[1], 2) << "deep penetrometer imposed values";
+    EXPECT_EQ(p.currentImposedValues[0], 0);
+    EXPECT_EQ(p.FondationProf.nSolsCourant, 2);
+    EXPECT_EQ(p.StockApprProba.nIndiceSondage, 2);
+    SetCurrentDeepSounding(p, 5, 1);
+    EXPECT_EQ(p.currentImposedValues[0], 1);
+    SetCurrentDeepSounding(p, 0, 4);
+    EXPECT_EQ(p.currentSounding[0], 4);
+    EXPECT_EQ(p.FondationProf.nSolsCourant, 1) << "a shallow sounding leaves the pile alone";
+    SetCurrentDeepSounding(p, 11, 3);
+}
+
 TEST(Projet, TextsAnswerInTheOutputLanguageWhileTheCurrentProjectShowsResults)
 {
     LoadLanguageTableFromLines(g_TableTextesInterface, {"104 Terminer"});
