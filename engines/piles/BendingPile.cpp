@@ -1,0 +1,303 @@
+#include "engines/piles/BendingPile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace piles {
+
+void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES, double h, double D, int n) {
+    F.reset(n);
+    for (int i = 0; i < n; ++i)
+        F(i, 0) = 3.0 * (i + 1) - 1.0;
+    for (int j = 1; j < n; ++j) {
+        F(j - 1, j) = 1.0;
+        for (int i = j; i < n; ++i)
+            F(i, j) = 6.0 * (i - j + 1);
+    }
+    for (int j = 0; j < n; ++j) {
+        const double scale = ES[j] * D * h * h / 6.0;
+        for (int i = 0; i < n; ++i)
+            F(i, j) *= scale;
+    }
+}
+
+void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, double Ep, double I, double V, int n) {
+    C = F;
+    const double k = Ep * I / (h * h);
+    for (int j = 0; j + 2 < n; ++j)
+        C(j, j + 2) = k;
+    for (int j = 0; j + 1 < n; ++j) {
+        C(j, j + 1) -= 2.0 * k;
+        C(j, j) += k;
+    }
+    for (int i = 0; i < n; ++i)
+        C(i, 0) -= V;
+    for (int j = 0; j + 1 < n; ++j)
+        C(j, j + 1) += V;
+}
+
+bool invert_matrix(ColumnMatrix& A, int n, double& d, std::vector<int>& L, std::vector<int>& M) {
+    L.assign(static_cast<std::size_t>(n), 0);
+    M.assign(static_cast<std::size_t>(n), 0);
+    d = 1.0;
+    for (int k = 0; k < n; ++k) {
+        // Largest element of the remaining rows and columns, scanned column by column; the
+        // first one found stays on ties.
+        L[k] = k;
+        M[k] = k;
+        double biga = A(k, k);
+        for (int j = k; j < n; ++j)
+            for (int i = k; i < n; ++i)
+                if (std::fabs(biga) < std::fabs(A(i, j))) {
+                    biga = A(i, j);
+                    L[k] = i;
+                    M[k] = j;
+                }
+        // Exchanges negate one of the two rows (columns), which keeps the determinant's sign.
+        if (const int j = L[k]; j > k)
+            for (int i = 0; i < n; ++i) {
+                const double hold = -A(k, i);
+                A(k, i) = A(j, i);
+                A(j, i) = hold;
+            }
+        if (const int i = M[k]; i > k)
+            for (int j = 0; j < n; ++j) {
+                const double hold = -A(j, k);
+                A(j, k) = A(j, i);
+                A(j, i) = hold;
+            }
+        if (biga == 0.0 || !std::isfinite(biga)) {
+            d = 0.0;
+            return false;
+        }
+        for (int i = 0; i < n; ++i)
+            if (i != k)
+                A(i, k) /= -biga;
+        for (int j = 0; j < n; ++j) {
+            if (j == k)
+                continue;
+            const double akj = A(k, j);
+            if (akj == 0.0)
+                continue;
+            for (int i = 0; i < n; ++i)
+                if (i != k)
+                    A(i, j) += A(i, k) * akj;
+        }
+        for (int j = 0; j < n; ++j)
+            if (j != k)
+                A(k, j) /= biga;
+        d *= biga;
+        A(k, k) = 1.0 / biga;
+    }
+    // Undo the exchanges in reverse order: a row exchange of the matrix is a column exchange of
+    // its inverse and the other way round.
+    for (int k = n - 2; k >= 0; --k) {
+        if (const int i = L[k]; i > k)
+            for (int j = 0; j < n; ++j) {
+                const double hold = A(j, k);
+                A(j, k) = -A(j, i);
+                A(j, i) = hold;
+            }
+        if (const int j = M[k]; j > k)
+            for (int i = 0; i < n; ++i) {
+                const double hold = A(k, i);
+                A(k, i) = -A(j, i);
+                A(j, i) = hold;
+            }
+    }
+    return true;
+}
+
+int packed_matrix_index(int i, int j, int rows, int mode) {
+    switch (mode) {
+    case 0:
+        return rows * (j - 1) + i;
+    case 1:
+        return i <= j ? i + (j * j - j) / 2 : j + (i * i - i) / 2;
+    default:
+        return i == j ? i : 0;
+    }
+}
+
+namespace {
+long long inertia_step(double dI) {
+    const long long step = static_cast<long long>(dI);
+    return step == 0 ? 1 : step;
+}
+}  // namespace
+
+long long inertia_count(double I1, double I2, double dI) {
+    const long long step = inertia_step(dI);
+    const long long first = static_cast<long long>(I1);
+    const long long last = static_cast<long long>(std::max(I1, I2));
+    return (last - first + step) / step;
+}
+
+std::vector<long long> inertia_values(double I1, double I2, double dI) {
+    const long long step = inertia_step(dI);
+    const long long first = static_cast<long long>(I1);
+    const long long count = inertia_count(I1, I2, dI);
+    std::vector<long long> values;
+    for (long long m = 0; m < count; ++m)
+        values.push_back(first + m * step);
+    return values;
+}
+
+std::vector<double> bending_right_hand_side(const ColumnMatrix& F, const BendingPileProblem& p) {
+    const int n = p.n();
+    const double h = p.h();
+    std::vector<double> coef(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j < n; ++j)
+            sum += F(i, j) * p.Y[j];
+        coef[i] = sum + p.M0 + (i + 1) * h * p.H;
+    }
+    return coef;
+}
+
+namespace {
+void multiply(const ColumnMatrix& A, const std::vector<double>& x, std::vector<double>& y) {
+    const int n = A.size();
+    y.assign(static_cast<std::size_t>(n), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const double xj = x[j];
+        const double* col = A.data() + static_cast<std::size_t>(j) * n;
+        for (int i = 0; i < n; ++i)
+            y[i] += col[i] * xj;
+    }
+}
+}  // namespace
+
+InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
+                                   const std::vector<double>& COEF, double inertia) {
+    const int n = p.n();
+    const double h = p.h();
+    const double EI = p.Ep * inertia;
+    InertiaSolution out;
+    const std::size_t un = static_cast<std::size_t>(n);
+    out.SOLY.assign(un, 0.0);
+    out.SIGMA.assign(un, 0.0);
+    out.R.assign(un, 0.0);
+    out.MT.assign(un, 0.0);
+    out.MTSOLY.assign(un, 0.0);
+    out.DPRI.assign(un, 0.0);
+
+    ColumnMatrix C;
+    build_system_matrix(C, F, h, p.Ep, inertia, p.V, n);
+    // Scaled by its first term before the inversion and the inverse scaled back: the result is
+    // the inverse of C itself.
+    const double s = C(0, 0);
+    std::vector<int> L, M;
+    bool ok = s != 0.0 && std::isfinite(s);
+    if (ok) {
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                C(i, j) /= s;
+        ok = invert_matrix(C, n, out.determinant, L, M);
+    }
+    if (ok) {
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                C(i, j) /= s;
+                if (!std::isfinite(C(i, j)))
+                    ok = false;
+            }
+    }
+    if (!ok) {
+        out.singular = true;
+        out.converged = false;
+        return out;
+    }
+
+    std::vector<double> SLY1;
+    multiply(C, COEF, SLY1);
+    out.elastic = SLY1;
+    std::vector<double> rhs(un), Fd;
+    const double tolerance = static_cast<double>(0.01f);
+    out.converged = false;
+    for (int pass = 1; pass <= 50; ++pass) {
+        out.passes = pass;
+        int plastic = 0;
+        for (int i = 0; i < n; ++i) {
+            const double r = SLY1[i] - p.Y[i];
+            const double yield = p.CP[i] / p.ES[i];
+            out.DPRI[i] = 0.0;
+            if (std::fabs(r) >= yield) {
+                out.DPRI[i] = (std::fabs(r) - yield) * (r < 0.0 ? -1.0 : 1.0);
+                ++plastic;
+            }
+        }
+        if (plastic == n) {
+            out.unstable = true;
+            return out;
+        }
+        if (plastic == 0 && pass == 1) {
+            out.SOLY = SLY1;
+            out.converged = true;
+            break;
+        }
+        multiply(F, out.DPRI, Fd);
+        for (int i = 0; i < n; ++i)
+            rhs[i] = COEF[i] + Fd[i];
+        multiply(C, rhs, out.SOLY);
+        bool converged = true;
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(out.SOLY[i] - SLY1[i]) > tolerance * std::fabs(out.SOLY[i])) {
+                converged = false;
+                break;
+            }
+        if (converged) {
+            out.converged = true;
+            break;
+        }
+        SLY1 = out.SOLY;
+    }
+
+    // Soil pressures, capped at the ultimate pressure; the toe carries neither.
+    for (int i = 0; i < n; ++i) {
+        double sigma = (out.SOLY[i] - p.Y[i]) * p.ES[i];
+        if (std::fabs(sigma) >= p.CP[i])
+            sigma = sigma < 0.0 ? -p.CP[i] : p.CP[i];
+        out.SIGMA[i] = sigma;
+    }
+    out.SOLY[n - 1] = 0.0;
+    out.SIGMA[n - 1] = 0.0;
+
+    // Station reactions by Simpson's weights over the two neighbouring half-panels; the toe
+    // reaction closes the horizontal equilibrium.
+    const double c = h * p.D / 6.0;
+    auto sigma = [&](int i) { return i < n ? out.SIGMA[i] : 0.0; };
+    out.R[0] = -(2.0 * sigma(0) + sigma(1)) * c;
+    for (int i = 1; i < n; ++i)
+        out.R[i] = -(sigma(i - 1) + 4.0 * sigma(i) + sigma(i + 1)) * c;
+    double S = p.H;
+    for (int i = 0; i < n; ++i)
+        S += out.R[i];
+    out.R[n - 1] = -S - c * out.SIGMA[n - 1];
+
+    // Moments by statics, only to find the station of the largest one (never the head).
+    double T = p.H;
+    out.MT[0] = p.M0;
+    for (int i = 0; i + 1 < n; ++i) {
+        T += out.R[i];
+        out.MT[i + 1] = out.MT[i] + T * h + p.V * (out.SOLY[0] - out.SOLY[i + 1]);
+    }
+    double largest = 0.0;
+    for (int i = 1; i < n; ++i)
+        if (std::fabs(out.MT[i]) >= largest) {
+            largest = std::fabs(out.MT[i]);
+            out.maxMomentStation = i + 1;
+        }
+
+    // Moments from the curvature of the deflected shape.
+    out.MTSOLY[0] = p.M0;
+    for (int i = 1; i < n; ++i) {
+        const double below = i + 1 < n ? out.SOLY[i + 1] : 0.0;
+        out.MTSOLY[i] = EI * (out.SOLY[i - 1] - 2.0 * out.SOLY[i] + below) / (h * h);
+    }
+    return out;
+}
+
+}  // namespace piles
