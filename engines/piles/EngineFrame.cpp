@@ -1,0 +1,201 @@
+#include "engines/piles/EngineFrame.h"
+
+#include "engines/io/ListDirected.h"
+#include "engines/io/RecordSource.h"
+#include "engines/piles/BendingPileEngine.h"
+#include "engines/piles/PileGroupCapEngine.h"
+#include "engines/piles/PileSettlementEngine.h"
+#include "platform/core/AtomicFile.h"
+
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+namespace piles {
+
+namespace io = engines::io;
+
+std::string path_from_record(std::string_view record) {
+    std::string path(record.substr(0, 200));
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
+        path.pop_back();
+    return path;
+}
+
+namespace {
+
+class ParameterReader {
+public:
+    ParameterReader(io::RecordSource& source, const std::filesystem::path& folder, std::string& error)
+        : source_(source), folder_(folder), error_(error) {}
+
+    bool path(std::filesystem::path& out, const char* what) {
+        std::string_view record;
+        if (!source_.Next(record)) {
+            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber() + 1) +
+                     " (" + what + ") is missing";
+            return false;
+        }
+        const std::string text = path_from_record(record);
+        if (text.empty()) {
+            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber()) + " (" +
+                     what + ") is empty";
+            return false;
+        }
+        out = folder_ / std::filesystem::path(text);
+        return true;
+    }
+
+    bool integer(int& out, const char* what) {
+        const io::ReadStatus st = io::ReadList(source_, {out});
+        if (!st) {
+            error_ = std::string(kParameterFileName) + " (" + what + "): " + st.message;
+            return false;
+        }
+        return true;
+    }
+
+    bool skip(const char* what) {
+        std::string_view record;
+        if (!source_.Next(record)) {
+            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber() + 1) +
+                     " (" + what + ") is missing";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    io::RecordSource& source_;
+    const std::filesystem::path& folder_;
+    std::string& error_;
+};
+
+}  // namespace
+
+bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine, EngineFiles& files,
+                         std::string& error) {
+    std::string openError;
+    std::optional<io::RecordSource> source =
+        io::RecordSource::FromFile((folder / kParameterFileName).string(), openError);
+    if (!source) {
+        error = "parameter file: " + openError;
+        return false;
+    }
+    ParameterReader r(*source, folder, error);
+    if (!r.path(files.deck, "deck path"))
+        return false;
+    switch (engine) {
+    case PileEngine::Nembra:
+        files.outputMode = 2;
+        return r.path(files.listing, "listing path") && r.path(files.second, "influence-factor file path");
+    case PileEngine::Ostrel:
+        if (!r.integer(files.outputMode, "output mode"))
+            return false;
+        return files.outputMode != 2 || r.path(files.listing, "listing path");
+    case PileEngine::Corvex:
+        if (!r.integer(files.outputMode, "output mode"))
+            return false;
+        if (files.outputMode == 2) {
+            if (!r.path(files.listing, "listing path") || !r.path(files.second, "displacement file path") ||
+                !r.path(files.third, "moment file path"))
+                return false;
+        } else if (!r.skip("unused line")) {
+            return false;
+        }
+        return r.integer(files.traceLevel, "trace level");
+    }
+    return false;
+}
+
+bool EngineOutput::commit(std::ostream& printer, std::string& error) {
+    if (path_.empty()) {
+        printer << buffer_.Text();
+        printer.flush();
+        return static_cast<bool>(printer);
+    }
+    return platform::WriteFileAtomically(path_, buffer_.Text(), &error);
+}
+
+namespace {
+
+// Outputs that the engine creates new: an existing file is left alone and the run refused.
+bool refuse_existing(const std::filesystem::path& path, std::ostream& console) {
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
+        console << "Le fichier de sortie existe deja : " << path.string() << "\n";
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std::ostream& console,
+                    std::ostream& printer) {
+    EngineFiles files;
+    std::string error;
+    if (!read_parameter_file(folder, engine, files, error)) {
+        console << error << "\n";
+        return kExitStopped;
+    }
+    const bool mode2 = files.outputMode == 2;
+    if (engine == PileEngine::Nembra && (refuse_existing(files.listing, console) || refuse_existing(files.second, console)))
+        return kExitStopped;
+    if (engine == PileEngine::Ostrel && mode2 && refuse_existing(files.listing, console))
+        return kExitStopped;
+
+    EngineOutput listing(mode2 ? files.listing : std::filesystem::path());
+    EngineOutput second(files.second);
+    EngineOutput third(files.third);
+    int status = kExitSuccess;
+    std::optional<io::RecordSource> deck = io::RecordSource::FromFile(files.deck.string(), error);
+    if (!deck) {
+        const std::string message = "Fichier de donnees illisible : " + error;
+        listing.sink().Put(" *** " + message);
+        console << message << "\n";
+        status = kExitStopped;
+    } else {
+        switch (engine) {
+        case PileEngine::Nembra:
+            status = pile_settlement_main(*deck, listing.sink(), second.sink());
+            break;
+        case PileEngine::Corvex:
+            status = bending_piles_main(*deck, listing.sink(), mode2 ? &second.sink() : nullptr,
+                                        mode2 ? &third.sink() : nullptr, files.traceLevel);
+            break;
+        case PileEngine::Ostrel:
+            status = pile_group_cap_main(*deck, listing.sink());
+            break;
+        }
+    }
+
+    std::string commitError;
+    if (!listing.commit(printer, commitError)) {
+        console << "Ecriture du listing impossible : " << commitError << "\n";
+        return kExitStopped;
+    }
+    if (engine == PileEngine::Nembra || (engine == PileEngine::Corvex && mode2)) {
+        for (EngineOutput* out : {&second, &third}) {
+            if (out->path().empty())
+                continue;
+            if (!out->commit(printer, commitError)) {
+                console << "Ecriture du fichier de resultats impossible : " << commitError << "\n";
+                return kExitStopped;
+            }
+        }
+    }
+    return status;
+}
+
+int pile_engine_program(PileEngine engine) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec || folder.empty()) {
+        std::cout << "Erreur : chemin courant introuvable\n";
+        return kExitStopped;
+    }
+    return run_pile_engine(engine, folder, std::cerr, std::cout);
+}
+
+}  // namespace piles

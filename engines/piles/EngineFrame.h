@@ -1,0 +1,82 @@
+#pragma once
+// What the three pile engines share: the parameter file "pescadin.fic" in the current folder,
+// the files it names, and how a run ends.
+//
+// Line 1 of the parameter file names the deck; the following lines depend on the engine:
+//   module_nembra  listing path, influence-factor file path
+//   module_ostrel  output mode; in mode 2 the listing path
+//   module_corvex  output mode; in mode 2 the listing, displacement and moment paths, else one
+//                  unused line; then the trace level
+// Path lines are 200-column records (cut there, trailing blanks dropped); a relative path is
+// taken from the engine's folder. Mode 2 writes the files; any other mode sends the listing to
+// standard output (the printer of the old systems) and writes no result file.
+//
+// Exit status: 0 when every problem was computed, kExitStopped when the run could not go on
+// (parameter file, deck or outputs unusable, a deck value unreadable or out of range),
+// kExitFailures when the run went to its end but some computation failed (load beyond the
+// ultimate load, ill-conditioned or singular system, no convergence); the listing says which.
+
+#include "engines/io/RecordSink.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace piles {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitStopped = 1;
+inline constexpr int kExitFailures = 2;
+
+enum class PileEngine { Nembra, Corvex, Ostrel };
+
+struct EngineFiles {
+    std::filesystem::path deck;
+    int outputMode = 2;
+    std::filesystem::path listing;
+    std::filesystem::path second;  // module_nembra: influence factors; module_corvex: displacements
+    std::filesystem::path third;   // module_corvex: moments
+    int traceLevel = 0;            // module_corvex
+};
+
+inline constexpr const char* kParameterFileName = "pescadin.fic";
+
+// Reads the parameter file of `engine` from `folder`. False with a message when it is missing,
+// cut short or unreadable.
+bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine, EngineFiles& files,
+                         std::string& error);
+
+// A path record: the first 200 columns, without trailing blanks.
+std::string path_from_record(std::string_view record);
+
+// Worst of two exit statuses (stopped beats failures beats success).
+inline int worse_status(int a, int b) {
+    auto rank = [](int s) { return s == kExitStopped ? 2 : s == kExitFailures ? 1 : 0; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+// An output file of a run: its records are kept and the file is written whole at the end,
+// through a temporary file, so a run never leaves a half-written file.
+class EngineOutput {
+public:
+    EngineOutput() = default;
+    explicit EngineOutput(std::filesystem::path path) : path_(std::move(path)) {}
+    engines::io::TextBuffer& sink() { return buffer_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Writes the file (or, without a path, the text to `printer`). False with a message on failure.
+    bool commit(std::ostream& printer, std::string& error);
+
+private:
+    std::filesystem::path path_;
+    engines::io::TextBuffer buffer_;
+};
+
+// Runs one engine in `folder` as its program does: parameter file, deck, outputs. `console`
+// receives the messages that have no listing to go to; `printer` the listing in output mode 1.
+int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std::ostream& console,
+                    std::ostream& printer);
+
+// Program entry: the engine's folder is the current directory.
+int pile_engine_program(PileEngine engine);
+
+}  // namespace piles

@@ -1,0 +1,399 @@
+#include "engines/piles/PileSettlementEngine.h"
+
+#include "engines/io/Format.h"
+#include "engines/io/FormattedOutput.h"
+#include "engines/piles/EngineDeck.h"
+#include "engines/piles/EngineFrame.h"
+#include "engines/piles/PileSettlement.h"
+#include "platform/core/NumberText.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace piles {
+
+namespace io = engines::io;
+
+namespace {
+
+const io::Format& fmt_opening() { static const io::Format f("(/,/,/)"); return f; }
+const io::Format& fmt_banner() {
+    static const io::Format f(
+        "(1X,/,/,/,15X,'__________________________________________',/,"
+        "15X,' CALCUL DE LA CAPACITE PORTANTE D UN PIEU',/,"
+        "15X,'    ET DE LA COURBE CHARGE - TASSEMENT',/,/,"
+        "15X,'Methode des equations integrales, sol',/,"
+        "15X,'elastique (H.G. Poulos et E.H. Davis,',/,"
+        "15X,'Pile Foundation Analysis and Design, 1980)',/,"
+        "15X,'__________________________________________',/,/,/)");
+    return f;
+}
+const io::Format& fmt_case() { static const io::Format f("(/,/,/,15X,'Cas numero ',I3,/,/)"); return f; }
+const io::Format& fmt_title() { static const io::Format f("(/,/,15X,A72,/,/)"); return f; }
+const io::Format& fmt_lengths() {
+    static const io::Format f("(15X,'Longueur                ',F9.3,/,15X,'Diametre de base        ',F9.3)");
+    return f;
+}
+const io::Format& fmt_poisson() { static const io::Format f("(15X,'Coeff. de Poisson du sol',F9.3)"); return f; }
+const io::Format& fmt_counts() {
+    static const io::Format f(
+        "(15X,'Nombre d elements lateraux',I5,/,15X,'Nombre d elements de base ',I5,/,"
+        "15X,'Nombre de discontinuites  ',I5,/,/)");
+    return f;
+}
+const io::Format& fmt_section_head() {
+    static const io::Format f("(/,/,15X,'Element   Longueur   Diametre       Module      Section',/,/)");
+    return f;
+}
+const io::Format& fmt_section_row() { static const io::Format f("(15X,2X,I3,4X,F9.3,2X,F9.3,2X,F11.1,2X,F9.3)"); return f; }
+const io::Format& fmt_step_head() {
+    static const io::Format f(
+        "(/,/,15X,'Discontinuite      Profondeur de la ',/,15X,'sous l element      discontinuite',/,/)");
+    return f;
+}
+const io::Format& fmt_step_row() { static const io::Format f("(15X,I9,15X,F9.3,/,/)"); return f; }
+const io::Format& fmt_modulus_head() { static const io::Format f("(15X,'Element    Module du sol',/,/)"); return f; }
+const io::Format& fmt_modulus_row() { static const io::Format f("(15X,I7,4X,F13.1)"); return f; }
+const io::Format& fmt_gap() { static const io::Format f("(/,/,/)"); return f; }
+const io::Format& fmt_layer() {
+    static const io::Format f(
+        "(15X,'Prof de la couche               ',F13.1,/,15X,'Module de la couche sous jacente',F13.1,/,/)");
+    return f;
+}
+const io::Format& fmt_ultimate() {
+    static const io::Format f(
+        "(/,/,15X,'Charge ultime en compression',F10.2,/,/,15X,'Charge ultime en traction   ',F10.2,/,/,/,/)");
+    return f;
+}
+const io::Format& fmt_limit_head() { static const io::Format f("(15X,'Elem',4X,'TA Comprn',5X,'TA Tract  ',/,/)"); return f; }
+const io::Format& fmt_limit_row() { static const io::Format f("(14X,I6,2F14.7)"); return f; }
+const io::Format& fmt_too_high() { static const io::Format f("('Charge trop elevee',/,/)"); return f; }
+const io::Format& fmt_increment() { static const io::Format f("(/,/,/,15X,'Increment de charge No',I6,/,/)"); return f; }
+const io::Format& fmt_loads() {
+    static const io::Format f("(15X,'Increment de charge   ',F9.3,/,15X,'Charge totale         ',F9.3,/,/,/)");
+    return f;
+}
+const io::Format& fmt_ill() { static const io::Format f("('1','0ILL-CONDITIONED','0')"); return f; }
+const io::Format& fmt_too_many() { static const io::Format f("('Trop d iterations',/,/)"); return f; }
+const io::Format& fmt_element_head() {
+    static const io::Format f("(15X,'Element       Contrainte          Deplacement',/,/)");
+    return f;
+}
+const io::Format& fmt_element_row() { static const io::Format f("(15X,I7,7X,F10.3,10X,F11.3)"); return f; }
+const io::Format& fmt_head() { static const io::Format f("(/,/,15X,'Deplacement de la tete',1P,E15.8,/)"); return f; }
+const io::Format& fmt_axial_head() { static const io::Format f("(/,/,15X,'Profondeur              Charge',/,/)"); return f; }
+const io::Format& fmt_axial_row() { static const io::Format f("(15X,F10.3,10X,F10.3)"); return f; }
+const io::Format& fmt_factors() { static const io::Format f("(6E12.5)"); return f; }
+const io::Format& fmt_error() { static const io::Format f("(/,1X,'*** ',A)"); return f; }
+
+bool finite(float v) { return std::isfinite(v); }
+
+class SettlementRun {
+public:
+    SettlementRun(io::RecordSource& source, io::RecordSink& listing, io::RecordSink& factors)
+        : deck_(source, true), out_(listing), factors_(factors) {}
+
+    int run();
+
+private:
+    void put(const io::Format& f, io::OutputList values = {}) { io::WriteFormatted(out_, f, values); }
+    int stop(const std::string& message) {
+        put(fmt_error(), {message});
+        return kExitStopped;
+    }
+    int stop_read() { return stop(deck_.error()); }
+    int run_case(int number);
+    int run_subcase();
+    // Reads (and checks) one load sequence's increments.
+    bool read_sequence(std::vector<float>& increments, int& status);
+
+    EngineDeck deck_;
+    io::RecordSink& out_;
+    io::RecordSink& factors_;
+    PileSettlementGeometry geometry_;
+    std::vector<PileElement> elements_;
+    SquareTable I_, C_;
+};
+
+int SettlementRun::run() {
+    put(fmt_opening());
+    int cases = 0;
+    if (!deck_.list({cases}, "le nombre de cas"))
+        return stop_read();
+    if (cases < 0)
+        return stop(platform::StringPrintf("Nombre de cas incorrect : %d", cases));
+    int status = kExitSuccess;
+    for (int c = 1; c <= cases; ++c) {
+        status = worse_status(status, run_case(c));
+        if (status == kExitStopped)
+            break;
+    }
+    return status;
+}
+
+int SettlementRun::run_case(int number) {
+    put(fmt_banner());
+    put(fmt_case(), {number});
+    std::string title;
+    if (!deck_.formatted(io::Format("(A72)"), {io::Text(title, 72)}, "le titre"))
+        return stop_read();
+    put(fmt_title(), {title});
+
+    PileSettlementGeometry& g = geometry_;
+    g = PileSettlementGeometry{};
+    int ns = 0;
+    if (!deck_.list({g.length, g.baseDiameter, g.nu, ns, g.baseRings},
+                    "longueur, diametre de base, coefficient de Poisson et nombres d elements"))
+        return stop_read();
+    if (ns < 1 || ns > kMaxSections)
+        return stop(platform::StringPrintf("Nombre d elements lateraux %d hors des limites 1 a %d", ns, kMaxSections));
+    if (g.baseRings < 0 || g.baseRings > kMaxElements)
+        return stop(platform::StringPrintf("Nombre d elements de base %d hors des limites 0 a %d", g.baseRings,
+                                           kMaxElements));
+    if (!finite(g.length) || g.length <= 0.f)
+        return stop("Longueur du pieu nulle ou negative");
+    if (!finite(g.baseDiameter) || (g.baseRings > 0 && g.baseDiameter <= 0.f))
+        return stop("Diametre de base nul ou negatif");
+    if (!finite(g.nu) || g.nu < 0.f || g.nu > 0.5f)
+        return stop(platform::StringPrintf("Coefficient de Poisson %g hors des limites 0 a 0.5", g.nu));
+
+    int same = 0;
+    if (!deck_.list({same}, "l indicateur de sections identiques"))
+        return stop_read();
+    g.sections.assign(static_cast<std::size_t>(ns), PileSection{});
+    for (int i = 0; i < ns; ++i) {
+        PileSection& s = g.sections[i];
+        if (same == 1 && i > 0) {
+            s = g.sections[0];
+            continue;
+        }
+        if (!deck_.list({s.length, s.diameter, s.modulus, s.area}, "les caracteristiques d une section"))
+            return stop_read();
+        if (!finite(s.length) || !finite(s.diameter) || !finite(s.modulus) || !finite(s.area) || s.length <= 0.f ||
+            s.diameter <= 0.f || s.modulus <= 0.f || s.area <= 0.f)
+            return stop(platform::StringPrintf(
+                "Section %d : longueur, diametre, module et section doivent etre positifs", i + 1));
+    }
+    const int steps = count_diameter_steps(g.sections);
+    const int n = ns + g.baseRings + steps;
+    if (steps > kMaxSteps)
+        return stop(platform::StringPrintf("Nombre de discontinuites %d superieur a %d", steps, kMaxSteps));
+    if (n > kMaxElements)
+        return stop(platform::StringPrintf("Nombre total d elements %d superieur a %d", n, kMaxElements));
+    elements_ = build_pile_elements(g);
+
+    int iread = 0, iwrite = 0;
+    if (!deck_.list({iread, iwrite}, "les options des coefficients d influence"))
+        return stop_read();
+    int ke = 0;
+    if (!deck_.list({ke}, "l option des modules du sol"))
+        return stop_read();
+    if (ke == 0) {
+        std::vector<float> moduli(static_cast<std::size_t>(n), 0.f);
+        if (!deck_.list({std::span<float>(moduli)}, "les modules du sol"))
+            return stop_read();
+        for (int i = 0; i < n; ++i)
+            elements_[i].soilModulus = moduli[i];
+    } else if (ke == 2) {
+        float a = 0.f, b = 0.f;
+        if (!deck_.list({a, b}, "les coefficients du module du sol"))
+            return stop_read();
+        for (PileElement& e : elements_)
+            e.soilModulus = a + b * element_option_depth(e);
+    } else {
+        float e0 = 0.f;
+        if (!deck_.list({e0}, "le module du sol"))
+            return stop_read();
+        for (PileElement& e : elements_)
+            e.soilModulus = e0;
+    }
+    float layerModulus = 0.f, layerDepth = 0.f;
+    if (!deck_.list({layerModulus, layerDepth}, "le module et la profondeur de la couche sous jacente"))
+        return stop_read();
+    for (int i = 0; i < n; ++i)
+        if (!finite(elements_[i].soilModulus) || elements_[i].soilModulus <= 0.f)
+            return stop(platform::StringPrintf("Module du sol de l element %d nul ou negatif", i + 1));
+    if (!finite(layerModulus) || layerModulus <= 0.f || !finite(layerDepth))
+        return stop("Module de la couche sous jacente nul ou negatif");
+
+    put(fmt_lengths(), {g.length, g.baseDiameter});
+    put(fmt_poisson(), {g.nu});
+    put(fmt_counts(), {ns, g.baseRings, steps});
+    put(fmt_section_head());
+    for (int i = 0; i < ns; ++i) {
+        const PileSection& s = g.sections[i];
+        put(fmt_section_row(), {i + 1, s.length, s.diameter, s.modulus, s.area});
+    }
+    if (steps > 0) {
+        put(fmt_step_head());
+        for (const PileElement& e : elements_)
+            if (e.kind == ElementKind::Step)
+                put(fmt_step_row(), {e.section, e.depth});
+    }
+    put(fmt_modulus_head());
+    for (int i = 0; i < n; ++i)
+        put(fmt_modulus_row(), {i + 1, elements_[i].soilModulus});
+    put(fmt_gap());
+    put(fmt_layer(), {layerDepth, layerModulus});
+
+    if (iread == 1)
+        return stop("Lecture des coefficients d influence impossible : le fichier est recree a chaque calcul "
+                    "(IREAD = 1)");
+    SquareTable f1, f2;
+    compute_influence_factors(elements_, make_kernel_constants(g.nu), layerDepth, f1, f2);
+    if (iwrite != 0) {
+        for (int i = 0; i < n; ++i) {
+            io::WriteFormatted(factors_, fmt_factors(), {std::span<const float>(&f1.v[static_cast<std::size_t>(i) * n], n)});
+            io::WriteFormatted(factors_, fmt_factors(), {std::span<const float>(&f2.v[static_cast<std::size_t>(i) * n], n)});
+        }
+    }
+    compute_soil_flexibility(elements_, f1, f2, layerModulus, I_);
+    compute_pile_shortening(g, elements_, C_);
+
+    int subcases = 0;
+    if (!deck_.list({subcases}, "le nombre de jeux de frottements limites"))
+        return stop_read();
+    if (subcases < 0)
+        return stop(platform::StringPrintf("Nombre de jeux de frottements limites incorrect : %d", subcases));
+    int status = kExitSuccess;
+    for (int s = 0; s < subcases; ++s) {
+        status = worse_status(status, run_subcase());
+        if (status == kExitStopped)
+            break;
+    }
+    return status;
+}
+
+bool SettlementRun::read_sequence(std::vector<float>& increments, int& status) {
+    int count = 0;
+    if (!deck_.list({count}, "le nombre d increments")) {
+        status = stop_read();
+        return false;
+    }
+    if (count < 0 || count > kMaxIncrementsPerSequence) {
+        status = stop(platform::StringPrintf("Nombre d increments %d hors des limites 0 a %d", count,
+                                             kMaxIncrementsPerSequence));
+        return false;
+    }
+    increments.assign(static_cast<std::size_t>(count), 0.f);
+    if (!deck_.list({std::span<float>(increments)}, "les increments de charge")) {
+        status = stop_read();
+        return false;
+    }
+    for (float v : increments)
+        if (!finite(v)) {
+            status = stop("Increment de charge non fini");
+            return false;
+        }
+    return true;
+}
+
+int SettlementRun::run_subcase() {
+    const int n = static_cast<int>(elements_.size());
+    int kt = 0;
+    if (!deck_.list({kt}, "l option des frottements limites"))
+        return stop_read();
+    if (kt == 1) {
+        float v[6] = {};
+        if (!deck_.list({std::span<float>(v)}, "les frottements limites par type d element"))
+            return stop_read();
+        for (PileElement& e : elements_) {
+            const int kind = e.kind == ElementKind::Shaft ? 0 : e.kind == ElementKind::BaseRing ? 1 : 2;
+            e.limitCompression = v[kind];
+            e.limitTraction = v[3 + kind];
+        }
+    } else if (kt == 2) {
+        float v[8] = {};
+        if (!deck_.list({std::span<float>(v)}, "les coefficients des frottements limites"))
+            return stop_read();
+        for (PileElement& e : elements_) {
+            const float z = element_option_depth(e);
+            switch (e.kind) {
+            case ElementKind::Shaft:
+                e.limitCompression = v[0] + v[1] * z;
+                e.limitTraction = v[4] + v[5] * z;
+                break;
+            case ElementKind::BaseRing:
+                e.limitCompression = v[2];
+                e.limitTraction = v[6];
+                break;
+            case ElementKind::Step:
+                e.limitCompression = v[3];
+                e.limitTraction = v[7];
+                break;
+            }
+        }
+    } else {
+        std::vector<float> comp(static_cast<std::size_t>(n)), trac(static_cast<std::size_t>(n));
+        if (!deck_.list({std::span<float>(comp)}, "les frottements limites en compression") ||
+            !deck_.list({std::span<float>(trac)}, "les frottements limites en traction"))
+            return stop_read();
+        for (int i = 0; i < n; ++i) {
+            elements_[i].limitCompression = comp[i];
+            elements_[i].limitTraction = trac[i];
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (!finite(elements_[i].limitCompression) || !finite(elements_[i].limitTraction))
+            return stop(platform::StringPrintf("Frottement limite de l element %d non fini", i + 1));
+
+    const UltimateLoads q = ultimate_loads(elements_);
+    put(fmt_ultimate(), {q.compression, q.traction});
+    put(fmt_limit_head());
+    for (int i = 0; i < n; ++i)
+        put(fmt_limit_row(), {i + 1, elements_[i].limitCompression, elements_[i].limitTraction});
+
+    int sequences = 0;
+    if (!deck_.list({sequences}, "le nombre de sequences de chargement"))
+        return stop_read();
+    if (sequences < 0)
+        return stop(platform::StringPrintf("Nombre de sequences de chargement incorrect : %d", sequences));
+    int status = kExitSuccess;
+    bool ended = false;  // the load reached an ultimate load: the rest of the sub-case is skipped
+    for (int s = 0; s < sequences; ++s) {
+        std::vector<float> increments;
+        if (!read_sequence(increments, status))
+            return status;
+        if (ended)
+            continue;
+        LoadSequence sequence(geometry_, elements_, I_, C_);
+        for (std::size_t k = 0; k < increments.size(); ++k) {
+            const LoadSequence::Outcome outcome = sequence.apply_increment(increments[k]);
+            if (outcome.status == LoadSequence::Status::LoadTooHigh) {
+                put(fmt_too_high());
+                status = kExitFailures;
+                ended = true;
+                break;
+            }
+            put(fmt_increment(), {static_cast<int>(k) + 1});
+            put(fmt_loads(), {increments[k], sequence.total_load()});
+            if (outcome.status == LoadSequence::Status::IllConditioned) {
+                put(fmt_ill());
+                status = kExitFailures;
+                continue;
+            }
+            if (outcome.tooManyIterations) {
+                put(fmt_too_many());
+                status = kExitFailures;
+            }
+            put(fmt_element_head());
+            for (int i = 0; i < n; ++i)
+                put(fmt_element_row(), {i + 1, sequence.stresses()[i], sequence.displacements()[i]});
+            put(fmt_head(), {sequence.head_displacement()});
+            put(fmt_axial_head());
+            for (const LoadSequence::AxialRow& row : sequence.axial_loads())
+                put(fmt_axial_row(), {row.depth, row.load});
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int pile_settlement_main(io::RecordSource& deck, io::RecordSink& listing, io::RecordSink& influenceFactors) {
+    SettlementRun run(deck, listing, influenceFactors);
+    return run.run();
+}
+
+}  // namespace piles
