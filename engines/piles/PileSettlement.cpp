@@ -190,6 +190,7 @@ LoadSequence::Outcome LoadSequence::apply_increment(float increment) {
         return outcome;
     }
     const int n = static_cast<int>(elements_.size());
+    const float load = increment + skipped_;
     std::fill(state_.begin(), state_.end(), 0);
     for (int pass = 1;; ++pass) {
         outcome.passes = pass;
@@ -209,9 +210,10 @@ LoadSequence::Outcome LoadSequence::apply_increment(float increment) {
         }
         for (int j = 0; j < n; ++j)
             system_.at(n, j) = elements_[j].area;
-        system_.rhs(n) = increment;
+        system_.rhs(n) = load;
         if (!solve_influence_system(system_, x_)) {
             outcome.status = Status::IllConditioned;
+            skipped_ = load;
             return outcome;
         }
         bool changed = false;
@@ -230,6 +232,7 @@ LoadSequence::Outcome LoadSequence::apply_increment(float increment) {
         if (!changed)
             break;
     }
+    skipped_ = 0.f;
     const float baseIncrement = x_[n];
     float headElementIncrement = 0.f;
     for (int i = 0; i < n; ++i) {
@@ -244,7 +247,7 @@ LoadSequence::Outcome LoadSequence::apply_increment(float increment) {
     // From the mid-depth of the first section up to the head: the shortening of its upper half.
     const PileSection& top = geometry_.sections.front();
     rho_ += headElementIncrement +
-            (2.f * increment - x_[0] * elements_[0].area) * 0.25f * top.length / (top.modulus * top.area);
+            (2.f * load - x_[0] * elements_[0].area) * 0.25f * top.length / (top.modulus * top.area);
     return outcome;
 }
 

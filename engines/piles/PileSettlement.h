@@ -107,7 +107,10 @@ public:
         int passes = 0;
     };
 
-    // Adds the increment to the total load and solves it.
+    // Adds the increment to the total load and solves it. After an ill-conditioned increment
+    // the total load has grown but the stresses have not: the next increment solves for the
+    // difference (its own load plus the skipped ones), so that the stresses always carry the
+    // total load printed with them.
     Outcome apply_increment(float increment);
 
     float total_load() const { return P_; }
@@ -130,6 +133,7 @@ private:
     std::vector<float> tau_, delta_;
     float rho_ = 0.f;
     float P_ = 0.f;
+    float skipped_ = 0.f;  // load of the increments skipped since the last solution
     AugmentedSystem system_;
     std::vector<float> x_;
     std::vector<int> state_;

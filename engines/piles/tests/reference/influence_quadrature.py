@@ -55,6 +55,8 @@ cases = [
     ("base ring at field depth, outer", lambda: ring(0.3, 10.0, 0.4, 0.2, 10.0, 0.1)),
     ("base ring seen from the shaft", lambda: ring(0.3, 10.0, 0.4, 0.2, 9.0, 0.4)),
     ("step widening downwards", lambda: ring(0.25, 3.0, 0.3, 0.45, 5.0, 0.45)),
+    ("shaft seen 28 m below", lambda: shaft(0.3, 0.0, 2.0, 0.3, 29.0, 0.3)),
+    ("step seen on itself", lambda: ring(0.35, 9.0, 0.4, 0.3, 9.0, 0.35)),
 ]
 for name, f in cases:
     print(f"{name:35s} {f():.9g}")

@@ -43,6 +43,10 @@ def Phi(nu, rho, J, a, t, s, c, z):
             + 6 * c * z * s * s * (J * x * (2 * x * x + 3 * O) / (3 * O * O * R2 ** 3) - 1 / (3 * R2 ** 3)))
 
 
+# Smallest relative distance met between a trial stress and a yield threshold: a single-precision
+# engine takes the same decisions only when it stays well above the rounding of the factors.
+MARGIN = [float('inf')]
+
 COS = [math.cos((2 * k - 1) * math.pi / 100) for k in range(1, 51)]
 
 
@@ -162,8 +166,10 @@ def sequence(sections, els, zb, I, C, increments, log):
     delta = [0.0] * n
     rho = 0.0
     P = 0.0
-    for dP in increments:
-        P += dP
+    skipped = 0.0  # loads of ill-conditioned increments, carried into the next solution
+    for inc in increments:
+        P += inc
+        dP = inc + skipped
         if P >= Qc or P <= -Qt:
             log.append(dict(too_high=True, P=P))
             return False
@@ -185,8 +191,15 @@ def sequence(sections, els, zb, I, C, increments, log):
             x = solve(A)
             if x is None:
                 log.append(dict(ill=True, P=P))
+                skipped = dP
                 break
             trial = [tau[i] + x[i] for i in range(n)]
+            for i in range(n):
+                if state[i] != 0:
+                    continue  # a yielded element sits on its limit, 0.1 % below the threshold
+                for lim in (1.001 * els[i]['TAc'], -1.001 * els[i]['TAt']):
+                    if lim != 0:
+                        MARGIN[0] = min(MARGIN[0], abs(trial[i] - lim) / abs(lim))
             changed = False
             for i in range(n):
                 if trial[i] >= 1.001 * els[i]['TAc'] or trial[i] <= -1.001 * els[i]['TAt']:
@@ -199,6 +212,7 @@ def sequence(sections, els, zb, I, C, increments, log):
                 break
         if x is None:
             continue
+        skipped = 0.0
         dd = [x[n] + sum(C[i][j] * x[j] for j in range(n)) for i in range(n)]
         tau = trial
         delta = [delta[i] + dd[i] for i in range(n)]
