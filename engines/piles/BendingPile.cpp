@@ -41,6 +41,13 @@ bool invert_matrix(ColumnMatrix& A, int n, double& d, std::vector<int>& L, std::
     L.assign(static_cast<std::size_t>(n), 0);
     M.assign(static_cast<std::size_t>(n), 0);
     d = 1.0;
+    // With full pivoting the pivot is the largest element left: once it falls to rounding level
+    // against the matrix's largest element, what is left is numerically zero.
+    double largest = 0.0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            largest = std::max(largest, std::fabs(A(i, j)));
+    const double negligible = 1e-13 * largest;
     for (int k = 0; k < n; ++k) {
         // Largest element of the remaining rows and columns, scanned column by column; the
         // first one found stays on ties.
@@ -67,7 +74,7 @@ bool invert_matrix(ColumnMatrix& A, int n, double& d, std::vector<int>& L, std::
                 A(j, k) = A(j, i);
                 A(j, i) = hold;
             }
-        if (biga == 0.0 || !std::isfinite(biga)) {
+        if (!(std::fabs(biga) > negligible) || !std::isfinite(biga)) {
             d = 0.0;
             return false;
         }

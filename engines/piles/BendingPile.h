@@ -51,7 +51,8 @@ void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES
 void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, double Ep, double I, double V, int n);
 
 // Gauss-Jordan inversion in place with full pivoting. L and M record the row and column
-// exchanges. Returns false (determinant 0) when a pivot vanishes: the matrix is singular.
+// exchanges. Returns false (determinant 0) when a pivot vanishes, that is falls to 1e-13 of the
+// largest element of the matrix or below: the matrix is singular.
 bool invert_matrix(ColumnMatrix& A, int n, double& determinant, std::vector<int>& L, std::vector<int>& M);
 
 // Position (1-based) of element (i, j), 1-based, in a matrix stored full (mode 0, with the given

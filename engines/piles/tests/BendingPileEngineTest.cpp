@@ -1,0 +1,253 @@
+#include "engines/piles/BendingPileEngine.h"
+#include "engines/piles/EngineFrame.h"
+#include "engines/piles/tests/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace piles {
+namespace {
+
+using test::count_lines;
+using test::find_line;
+using test::number_at;
+
+test::EngineRunResult run_corvex(const std::string& deckText, int trace = 0) {
+    engines::io::RecordSource deck(deckText);
+    engines::io::RecordList listing, dep, mom;
+    test::EngineRunResult r;
+    r.status = bending_piles_main(deck, listing, &dep, &mom, trace);
+    r.listing = listing.records;
+    r.second = dep.records;
+    r.third = mom.records;
+    return r;
+}
+
+// Two problems as the pile design program writes them: a pile under a head moment, an uplift
+// force and a soil movement that reaches the ultimate pressure at three stations; then a pile
+// under a head force alone for three inertia values, whose rows use 0 for "as the row above"
+// (in the first row: a unit modulus and no pressure limit).
+const char* const kDeck = R"(  Pieu sous poussee laterale 
+60.000000 300000.000000 2000.000000 -50000.000000 100000.000000
+636172 636172 1
+8
+0.000000 2.000000 3.000000 0.300000
+100.000000 1.500000 0.000000 0.000000
+200.000000 1.000000 0.000000 0.000000
+300.000000 0.500000 0.000000 0.600000
+400.000000 0.000000 0.000000 0.000000
+500.000000 0.000000 0.000000 0.000000
+600.000000 0.000000 0.000000 0.000000
+700.000000 0.000000 0.000000 0.000000
+  Pieu sous effort en tete 
+60 300000 5000 0 0
+300000 700000 200000
+6
+0 0 0 0
+100 0 2 0
+200 0 0 0
+300 0 0 0
+400 0 0 0
+500 0 0 0
+)";
+
+// The station lines, from tests/reference/corvex_cases.py (the equations solved by Gaussian
+// elimination in double precision, printed with Python's %7.2f, %7.4f and %10.2E).
+const std::vector<std::string> kProblem1Stations = {
+    "    0.00   2.0000  3.00E+00  3.00E-01  1.75E+00 -3.00E-01  9.00E+02  1.00E+05",
+    "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
+    "  100.00   1.5000  3.00E+00  3.00E-01  1.35E+00 -3.00E-01  1.58E+03  3.76E+05",
+    "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
+    "  200.00   1.0000  3.00E+00  3.00E-01  9.73E-01 -8.23E-02  2.16E+02  8.20E+05",
+    "  300.00   0.5000  3.00E+00  6.00E-01  6.38E-01  4.13E-01 -2.17E+03  1.29E+06",
+    "  400.00   0.0000  3.00E+00  6.00E-01  3.70E-01  6.00E-01 -3.36E+03  1.54E+06",
+    "  LE MOMENT EST MAXIMUM A LA STATION CI-DESSUS",
+    "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
+    "  500.00   0.0000  3.00E+00  6.00E-01  1.84E-01  5.52E-01 -3.03E+03  1.47E+06",
+    "  600.00   0.0000  3.00E+00  6.00E-01  7.44E-02  2.23E-01 -1.44E+03  6.69E+05",
+    "  700.00   0.0000  3.00E+00  6.00E-01  0.00E+00  0.00E+00  5.53E+03  1.42E+06",
+};
+const std::vector<std::string> kProblem2Stations500000 = {
+    "    0.00   0.0000  1.00E+00  2.00E+22  3.68E-01  3.68E-01 -1.21E+03  0.00E+00",
+    "  100.00   0.0000  2.00E+00  2.00E+22  2.39E-01  4.77E-01 -2.55E+03  3.79E+05",
+    "  200.00   0.0000  2.00E+00  2.00E+22  1.35E-01  2.69E-01 -1.68E+03  5.03E+05",
+    "  LE MOMENT EST MAXIMUM A LA STATION CI-DESSUS",
+    "  300.00   0.0000  2.00E+00  2.00E+22  6.41E-02  1.28E-01 -8.31E+02  4.59E+05",
+    "  400.00   0.0000  2.00E+00  2.00E+22  2.42E-02  4.85E-02 -3.22E+02  2.35E+05",
+    "  500.00   0.0000  2.00E+00  2.00E+22  0.00E+00  0.00E+00  1.64E+03  3.64E+05",
+};
+
+// The second value of a free-form record, read as the pile design program reads it: columns
+// 26-45 times 10 to the power in columns 47-50 when column 46 holds the exponent letter,
+// else columns 26-50.
+double second_value(const std::string& record) {
+    if (record.size() >= 46 && (record[45] == 'E' || record[45] == 'e'))
+        return number_at(record, 26, 45) * std::pow(10.0, number_at(record, 47, 50));
+    return number_at(record, 26, 50);
+}
+
+TEST(BendingPileEngine, ListingAndResultFilesOfTwoProblems) {
+    const test::EngineRunResult r = run_corvex(kDeck);
+    ASSERT_EQ(r.status, kExitSuccess);
+    const std::vector<std::string>& l = r.listing;
+    EXPECT_EQ(l[0], " ");
+    EXPECT_EQ(l[3], "               ______________________________________");
+    EXPECT_EQ(l[4], "               CALCUL DES PIEUX SOLLICITES EN FLEXION");
+    EXPECT_EQ(l[5], "                 PAR LES COUCHES QU ILS TRAVERSENT");
+    EXPECT_EQ(count_lines(l, "CALCUL DES PIEUX SOLLICITES EN FLEXION"), 1) << "the header comes once per run";
+    // The title is the record's first 78 columns, after one blank.
+    const int title = find_line(l, "Pieu sous poussee laterale");
+    EXPECT_EQ(l[title], "   Pieu sous poussee laterale" + std::string(50, ' '));
+    EXPECT_EQ(l[title + 4], "");
+    const int data = find_line(l, " DIAMETRE DU PIEU");
+    EXPECT_EQ(l[data], " DIAMETRE DU PIEU         :     60.00 CM");
+    EXPECT_EQ(l[data + 1], " MODULE DU PIEU           :  3.00E+05 KG/CM2");
+    EXPECT_EQ(l[data + 2], " MOMENT D INERTIE DU PIEU :  6.36E+05 CM4");
+    EXPECT_EQ(l[data + 4], " CHARGE VERTICALE         : -5.00E+04 KG");
+    EXPECT_EQ(l[data + 5], " MOMENT DE FLEXION        :  1.00E+05 KG*CM");
+    EXPECT_EQ(l[data + 6], " MOMENT D INERTIE DU PIEU :  6.36E+05 CM4");
+    const int head = find_line(l, "     X          Y       ES       CP        SOLY");
+    EXPECT_EQ(head, data + 14);
+    EXPECT_EQ(l[head + 1], "    CM         CM     KG/CM3    KG/CM2      CM      KG/CM2      KG     KG*CM");
+    for (std::size_t k = 0; k < kProblem1Stations.size(); ++k)
+        EXPECT_EQ(l[head + 5 + k], kProblem1Stations[k]) << "line " << k;
+
+    // Problem 2: three inertia values (300000 to 700000 by 200000); the second one's table.
+    EXPECT_EQ(count_lines(l, " MOMENT D INERTIE DU PIEU :"), 2 * 4);
+    const int second = find_line(l, " MOMENT D INERTIE DU PIEU :  5.00E+05 CM4");
+    const int table2 = find_line(l, "     X          Y", second);
+    for (std::size_t k = 0; k < kProblem2Stations500000.size(); ++k)
+        EXPECT_EQ(l[table2 + 5 + k], kProblem2Stations500000[k]) << "line " << k;
+
+    // Result files: one record per station and inertia value, blocks one after the other.
+    ASSERT_EQ(r.second.size(), 8u + 3 * 6u);
+    ASSERT_EQ(r.third.size(), r.second.size());
+    const double soly1[] = {1.74802068814967,   1.35044076428555,   0.972568151384789, 0.637656941430447,
+                            0.370288661585,     0.183862795429567,  0.0743974344387284, 0};
+    const double mt1[] = {100000,           376117.182905534, 819925.249056841, 1289067.62799708,
+                          1544798.91606013, 1468803.55474708, 669276.989115282, 1419886.93985264};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NEAR(second_value(r.second[i]), soly1[i], 1e-12 * (1 + soly1[i])) << r.second[i];
+        EXPECT_NEAR(second_value(r.third[i]), mt1[i], 1e-12 * mt1[i] + 1e-9) << r.third[i];
+        EXPECT_NEAR(number_at(r.second[i], 1, 25), 100.0 * i, 1e-9);
+    }
+    // Problem 2, I = 700000, station 5: 0.03618291548879 cm, written in exponent form with the
+    // letter in column 46; the moment 759841.22526459 kg.cm at the toe.
+    EXPECT_EQ(r.second[8 + 12 + 4].size(), 50u);
+    EXPECT_EQ(r.second[8 + 12 + 4][45], 'E');
+    EXPECT_NEAR(second_value(r.second[8 + 12 + 4]), 0.03618291548879, 1e-14);
+    EXPECT_NEAR(second_value(r.third[8 + 12 + 5]), 759841.22526459, 1e-7);
+}
+
+TEST(BendingPileEngine, FailuresAreReportedAndTheRunGoesOn) {
+    // An ultimate pressure of 0.01 kg/cm2 against 5 t: every station yields (unstable); then a
+    // problem that does not converge in 50 passes; then a pile without stiffness below its head
+    // (modulus 0 and a soil reaction of 1e-300 under the first station): a matrix singular to
+    // rounding, whose exact pivots are not zero.
+    const std::string deck = R"(  Instable
+60 300000 5000 0 0
+636172 0 0
+3
+0 0 2 0.01
+100 0 0 0
+200 0 0 0
+  Sans convergence
+60 300000 20000 20000 0
+10000 0 1
+5
+0 -0.2 2.9 1.67
+100 -1.2 3.2 1.87
+200 1.4 1.3 1.93
+300 1.4 1.3 0.57
+400 -1.2 0.7 1.96
+  Singulier
+60 0 5000 0 0
+0 0 1
+3
+0 0 1 1
+100 0 1e-300 1
+200 0 1e-300 1
+)";
+    const test::EngineRunResult r = run_corvex(deck);
+    EXPECT_EQ(r.status, kExitFailures);
+    const std::vector<std::string>& l = r.listing;
+    const int unstable = find_line(l, "LE SYSTEME EST INSTABLE");
+    ASSERT_GE(unstable, 0);
+    EXPECT_EQ(l[unstable], std::string(25, ' ') + "LE SYSTEME EST INSTABLE ");
+    // Every station marked, no displacement computed, no largest moment.
+    EXPECT_EQ(count_lines(l, "Pu A ETE ATTEINTE"), 3 + 3);
+    EXPECT_EQ(l[unstable + 8], "    0.00   0.0000  2.00E+00  1.00E-02  0.00E+00  0.00E+00  0.00E+00  0.00E+00");
+    const int noConvergence = find_line(l, "LE NOMBRE MAXI D'ITERATIONS A ETE DEPASSE");
+    ASSERT_GT(noConvergence, unstable);
+    EXPECT_EQ(l[noConvergence], std::string(30, ' ') + " LE NOMBRE MAXI D'ITERATIONS A ETE DEPASSE ");
+    EXPECT_GT(find_line(l, "LA MATRICE DU SYSTEME EST SINGULIERE"), noConvergence);
+    EXPECT_EQ(r.second.size(), 3u + 5u + 3u) << "every block keeps its place in the result files";
+}
+
+TEST(BendingPileEngine, RefusedDecksStopWithAMessage) {
+    const std::string head = "  Essai\n60 300000 5000 0 0\n";
+    struct Case {
+        const char* why;
+        std::string deck;
+        const char* message;
+        int status;
+    };
+    const Case cases[] = {
+        {"third depth off the spacing by 0.002", head + "636172 0 0\n3\n0 0 2 0\n100 0 0 0\n200.002 0 0 0\n",
+         " MAUVAIS INTERVALLE", kExitStopped},
+        {"depths going up", head + "636172 0 0\n2\n100 0 2 0\n0 0 0 0\n", " MAUVAIS INTERVALLE", kExitStopped},
+        {"one station", head + "636172 0 0\n1\n0 0 2 0\n100 0 0 0\n", " NOMBRE DE STATIONS 1 HORS DES LIMITES 2 A 1000",
+         kExitStopped},
+        {"1001 stations", head + "636172 0 0\n1001\n", " NOMBRE DE STATIONS 1001 HORS DES LIMITES 2 A 1000",
+         kExitStopped},
+        {"negative inertia step", head + "636172 700000 -1\n2\n0 0 2 0\n100 0 0 0\n",
+         " PAS DES MOMENTS D INERTIE NEGATIF", kExitStopped},
+        {"inertia beyond 32 bits", head + "3e9 0 0\n2\n0 0 2 0\n100 0 0 0\n", " MOMENT D INERTIE HORS DES LIMITES",
+         kExitStopped},
+        {"1001 inertia values", head + "1000 2000 1\n2\n0 0 2 0\n100 0 0 0\n",
+         " 1001 MOMENTS D INERTIE A CALCULER : 1000 AU PLUS", kExitStopped},
+        {"cut in the station table", head + "636172 0 0\n3\n0 0 2 0\n100 0 0 0\n",
+         " Fin du fichier de donnees ligne 7 en lisant UNE STATION", kExitStopped},
+        {"text for a number", "  Essai\n60 300000 cinq 0 0\n", " Valeur illisible ligne 2", kExitStopped},
+        {"a real station count", head + "636172 0 0\n3.5\n", " Valeur illisible ligne 4", kExitStopped},
+    };
+    for (const Case& c : cases) {
+        const test::EngineRunResult r = run_corvex(c.deck);
+        EXPECT_EQ(r.status, c.status) << c.why;
+        ASSERT_FALSE(r.listing.empty()) << c.why;
+        EXPECT_EQ(r.listing.back().rfind(c.message, 0), 0u) << c.why << ": " << r.listing.back();
+    }
+    // 0.0005 off the spacing is within the tolerance of 0.001.
+    const test::EngineRunResult accepted = run_corvex(head + "636172 0 0\n3\n0 0 2 0\n100 0 0 0\n200.0005 0 0 0\n");
+    EXPECT_EQ(accepted.status, kExitSuccess);
+    EXPECT_EQ(find_line(accepted.listing, "MAUVAIS INTERVALLE"), -1);
+    // Blank lines after the last problem end the deck.
+    EXPECT_EQ(run_corvex(head + "636172 0 0\n2\n0 0 2 0\n100 0 0 0\n\n  \n").status, kExitSuccess);
+}
+
+TEST(BendingPileEngine, TracePrints) {
+    const test::EngineRunResult r = run_corvex(R"(  Trace
+60 300000 5000 0 0
+636172 0 0
+2
+0 0 2 0
+100 0 0 0
+)",
+                                               3);
+    const std::vector<std::string>& l = r.listing;
+    for (const char* name : {"   X", "COEF", "   C", "SLY1", "SOLY", "SGMA"})
+        EXPECT_GE(find_line(l, std::string("     ") + name), 0) << name;
+    int c = 0;
+    while (c < static_cast<int>(l.size()) && l[c] != "        C")
+        ++c;
+    ASSERT_LT(c, static_cast<int>(l.size()));
+    EXPECT_EQ(l[c + 2], "    COLONNE             1           2");
+    // The row number in I3, then the values in E12.6 (0.dddddd E+ee fills the 12 columns).
+    EXPECT_EQ(l[c + 3].substr(0, 13), "    LIGNE   1");
+    EXPECT_EQ(l[c + 3].size(), 13u + 24u);
+    EXPECT_EQ(l[c + 3].substr(13, 12).find('E'), 8u);
+}
+
+}  // namespace
+}  // namespace piles

@@ -1,0 +1,140 @@
+#include "engines/piles/EngineFrame.h"
+#include "engines/piles/tests/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace piles {
+namespace {
+
+using test::find_line;
+using test::ScratchFolder;
+
+TEST(EngineFrame, ParameterFileLines) {
+    ScratchFolder folder;
+    const std::string longName = std::string(196, 'd') + ".dat";  // 200 columns, then more
+    folder.write("pescadin.fic", longName + "EXTRA\n2\nsortie.lis   \nsortie.dep\n/abs/sortie.mom\n0\n");
+    EngineFiles files;
+    std::string error;
+    ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Corvex, files, error)) << error;
+    EXPECT_EQ(files.deck, folder.path() / longName) << "a path record is cut at 200 columns";
+    EXPECT_EQ(files.outputMode, 2);
+    EXPECT_EQ(files.listing, folder.path() / "sortie.lis") << "trailing blanks are not part of the name";
+    EXPECT_EQ(files.third, std::filesystem::path("/abs/sortie.mom")) << "an absolute path stays as it is";
+    EXPECT_EQ(files.traceLevel, 0);
+
+    // Output mode 1: one unused line, then the trace level.
+    folder.write("pescadin.fic", "pieu.dat\n1\nnot used\n3\n");
+    ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Corvex, files, error)) << error;
+    EXPECT_EQ(files.outputMode, 1);
+    EXPECT_EQ(files.traceLevel, 3);
+
+    struct Case {
+        const char* why;
+        PileEngine engine;
+        const char* text;
+    };
+    const Case refused[] = {
+        {"no parameter file", PileEngine::Ostrel, nullptr},
+        {"cut before the listing path", PileEngine::Ostrel, "g.dat\n2\n"},
+        {"a mode that is not a number", PileEngine::Ostrel, "g.dat\ndeux\ng.out\n"},
+        {"an empty deck path", PileEngine::Nembra, "   \np.ou1\np.ou2\n"},
+        {"no trace level", PileEngine::Corvex, "p.dat\n2\np.lis\np.dep\np.mom\n"},
+    };
+    for (const Case& c : refused) {
+        ScratchFolder f;
+        if (c.text)
+            f.write("pescadin.fic", c.text);
+        EXPECT_FALSE(read_parameter_file(f.path(), c.engine, files, error)) << c.why;
+        EXPECT_FALSE(error.empty()) << c.why;
+    }
+}
+
+void copy_example(const std::string& engine, const ScratchFolder& to) {
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "TARVANE_SOURCE_DIR is set by CTest";
+    const std::filesystem::path from = std::filesystem::path(root) / "examples" / "piles" / engine;
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+        std::filesystem::copy(entry.path(), to.path() / entry.path().filename());
+}
+
+// The programs themselves, started as the pile design program starts them: in the folder of
+// "pescadin.fic", no argument; each must end by itself.
+TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
+    struct Case {
+        const char* engine;
+        const char* program;
+        std::vector<std::string> outputs;
+        const char* listing;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nembra", "module_nembra.orv", {"pieu.ou1", "pieu.ou2"}, "pieu.ou1", "Deplacement de la tete"},
+        {"corvex", "module_corvex.orv", {"pieu.lis", "pieu.dep", "pieu.mom"}, "pieu.lis", "LE MOMENT EST MAXIMUM"},
+        {"ostrel", "module_ostrel.orv", {"groupe.out"}, "groupe.out", "Individual pile force components to check"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        copy_example(c.engine, folder);
+        EXPECT_EQ(test::run_program(c.program, folder.path()), kExitSuccess) << c.engine;
+        for (const std::string& out : c.outputs)
+            EXPECT_TRUE(std::filesystem::exists(folder.path() / out)) << c.engine << " " << out;
+        EXPECT_GE(find_line(folder.lines(c.listing), c.expected), 0) << c.engine;
+    }
+}
+
+TEST(EngineFrame, FailuresEndWithANonZeroStatus) {
+    {
+        // module_ostrel creates its listing new: an existing one is left alone and the run refused.
+        ScratchFolder folder;
+        copy_example("ostrel", folder);
+        folder.write("groupe.out", "previous\n");
+        EXPECT_EQ(test::run_program("module_ostrel.orv", folder.path()), kExitStopped);
+        EXPECT_EQ(folder.read("groupe.out"), "previous\n");
+    }
+    {
+        // module_corvex replaces its outputs.
+        ScratchFolder folder;
+        copy_example("corvex", folder);
+        folder.write("pieu.lis", "previous\n");
+        EXPECT_EQ(test::run_program("module_corvex.orv", folder.path()), kExitSuccess);
+        EXPECT_NE(folder.read("pieu.lis"), "previous\n");
+    }
+    {
+        // A deck that is missing: the listing says so.
+        ScratchFolder folder;
+        folder.write("pescadin.fic", "absent.dat\nabsent.ou1\nabsent.ou2\n");
+        EXPECT_EQ(test::run_program("module_nembra.orv", folder.path()), kExitStopped);
+        EXPECT_GE(find_line(folder.lines("absent.ou1"), "Fichier de donnees illisible"), 0);
+    }
+    {
+        // No parameter file at all.
+        ScratchFolder folder;
+        EXPECT_EQ(test::run_program("module_corvex.orv", folder.path()), kExitStopped);
+    }
+    {
+        // A load beyond the ultimate load is a failure the listing reports.
+        ScratchFolder folder;
+        copy_example("nembra", folder);
+        std::string deck = folder.read("pieu.dat");
+        deck.replace(deck.rfind("12\n"), 3, "14\n");
+        deck.replace(deck.rfind("\n"), 1, " 250.00 250.00\n");
+        folder.write("pieu.dat", deck);
+        EXPECT_EQ(test::run_program("module_nembra.orv", folder.path()), kExitFailures);
+        EXPECT_GE(find_line(folder.lines("pieu.ou1"), "Charge trop elevee"), 0);
+    }
+}
+
+TEST(EngineFrame, OutputModeOneSendsTheListingToStandardOutput) {
+    ScratchFolder folder;
+    copy_example("ostrel", folder);
+    folder.write("pescadin.fic", "groupe.dat\n1\n");
+    EXPECT_EQ(test::run_program("module_ostrel.orv", folder.path()), kExitSuccess);
+    EXPECT_GE(find_line(folder.lines("console.txt"), "TRIDIMENSIONAL RIGID CAP PILE GROUP ANALYSIS"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "groupe.out"));
+}
+
+}  // namespace
+}  // namespace piles
