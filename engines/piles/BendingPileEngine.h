@@ -10,7 +10,9 @@
 
 namespace piles {
 
-inline constexpr int kMaxInertiaValues = 1000;
+// One inertia value inverts an n x n matrix: a sweep is capped so that a mistyped step (0 for a
+// range of a million cm4) is refused at once instead of computing for hours.
+inline constexpr int kMaxInertiaValues = 100;
 
 // Returns the exit status of EngineFrame.h. displacements and moments may be null (output mode 1).
 int bending_piles_main(engines::io::RecordSource& deck, engines::io::RecordSink& listing,
