@@ -81,6 +81,41 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
     }
 }
 
+TEST(LoadCodes, SpecifiedStressDefaultsHoldRowByRow) {
+    // Three sub-layers of ThreeSoils with the water at 6 m: p0 = 18, 66, 86 + 9 * 2 = 104.
+    SoilColumn base(ThreeSoils(6.0));
+    ASSERT_NEAR(base.subLayers[2].p0, 104.0, 1e-9);
+    {
+        // Code 1: a final stress left at 0 means "no load" for its own row only; the final
+        // stresses given for the other rows are kept. Pp 0 takes the row's initial stress.
+        SoilColumn column = base;
+        LoadCase loadCase = test::SpecifiedStresses(3, 0, 0, 0, {0.0});
+        loadCase.rows[0] = {true, 20.0, 0.0, 0.0};
+        loadCase.rows[1] = {true, 70.0, 0.0, 90.0};
+        loadCase.rows[2] = {true, 100.0, 120.0, 130.0};
+        ApplyLoadCase(column, loadCase);
+        const double pf[3] = {20.0, 90.0, 130.0}, pp[3] = {20.0, 70.0, 120.0};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_DOUBLE_EQ(column.subLayers[k].pf, pf[k]) << k;
+            EXPECT_DOUBLE_EQ(column.subLayers[k].pp, pp[k]) << k;
+        }
+    }
+    {
+        // Code 6: the fourth value is the increase due to the fill, added to the final stress the
+        // case starts from; an increase of 0 (a point far from the fill) adds nothing.
+        SoilColumn column = base;
+        LoadCase loadCase = test::SpecifiedStresses(3, 0, 0, 0, {0.0});
+        loadCase.code = loadCase.codeAsRead = 6;
+        loadCase.rows[0] = {true, 18.0, 0.0, 0.0};
+        loadCase.rows[1] = {true, 66.0, 150.0, 10.0};
+        loadCase.rows[2] = {true, 104.0, 0.0, 25.0};
+        ApplyLoadCase(column, loadCase);
+        const double pf[3] = {18.0, 76.0, 129.0};
+        for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(column.subLayers[k].pf, pf[k]) << k;
+        EXPECT_DOUBLE_EQ(ComputeFinalSettlement(column).settlements[0], 0.0);
+    }
+}
+
 TEST(FinalSettlement, RefusesNonPositiveStresses) {
     ConsolidationInput input = test::UniformLayer(2, 10, 2, {18, 1.0, 0.3, 0.05, 1e-7, 1e-7});
     SoilColumn column(input);

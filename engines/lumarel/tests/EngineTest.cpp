@@ -122,6 +122,18 @@ TEST(Engine, SettlementRowsAgainstTimeAndTheirCumulation) {
     EXPECT_NE(run.listing.find("1ENREG. COMPLET TEMPS TASSEMENT"), std::string::npos);
 }
 
+TEST(Engine, AFirstTimeOfZeroAmongOthersStillGivesEveryTimeRow) {
+    // The consolidation program reads one time row per requested time unless the case has the
+    // single time 0; a first period of length 0 followed by others gives a row at t = 0 too.
+    const EngineRun run = RunConsolidation(SoilData() + "1,\n3,\n2, 0.0, 1000.0,\n0.0, 2.0, 20.0,\n");
+    ASSERT_EQ(run.status, kSuccess) << run.listing;
+    const auto rows = Numbers(run.results);
+    ASSERT_EQ(rows.size(), 2u + 1 + 2 + 3 + 1 + 2);
+    ExpectRow(rows[9], {0, 0, 0, 0, 12}, 1e-9, "t = 0: nothing settled, the fill on the ground");
+    EXPECT_EQ(rows[10][0], 1000.0);
+    EXPECT_GT(rows[10][1], 0.0);
+}
+
 TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
     const std::string cases = "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
     struct Case { std::string input; const char* message; };
@@ -132,6 +144,9 @@ TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
         {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 17,") + cases, "NPRINT TROP ELEVE, VALEUR ACTUELLE =   17"},
         {SoilData("1, 3, 2, 10.0, 6.0, 0.0, 2,") + cases, "POIDS UNITAIRE DE L'EAU INCORRECT"},
         {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 3,", "1, 2, 4,") + cases, "SOUS-COUCHE LISTEE FAUSSE, VALEUR ACTUELLE =    4"},
+        // A circle has formulas for its centre and its edge only (or factors given with -1).
+        {SoilData() + "1,\n5,\n1, 0,\n0.0, 2.0, 20.0, 10.0, 0.5, 0,\n", "DISTANCE/RAYON DOIT VALOIR 0, 1 OU -1"},
+        {SoilData() + "-1,\n", "NOMBRE DE CAS DE CHARGE FAUX, VALEUR ACTUELLE =   -1"},
     };
     for (const Case& c : faults) {
         const EngineRun run = RunConsolidation(c.input);
