@@ -178,7 +178,7 @@ void multiply(const ColumnMatrix& A, const std::vector<double>& x, std::vector<d
 }  // namespace
 
 InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
-                                   const std::vector<double>& COEF, double inertia) {
+                                   const std::vector<double>& COEF, double inertia, bool keepInverse) {
     const int n = p.n();
     const double h = p.h();
     const double EI = p.Ep * inertia;
@@ -218,6 +218,8 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
         return out;
     }
 
+    if (keepInverse)
+        out.inverse = C;
     std::vector<double> SLY1;
     multiply(C, COEF, SLY1);
     out.elastic = SLY1;

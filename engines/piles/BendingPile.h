@@ -79,10 +79,12 @@ struct InertiaSolution {
     double determinant = 0.0;
     // Copies for the trace prints.
     std::vector<double> elastic;  // SLY1 after the elastic solution
+    ColumnMatrix inverse;         // the inverse of the system matrix, when asked for
 };
 
-// Steps 5 to 12 for one inertia value. F and COEF are those of the problem.
+// The system for one inertia value, its elastic solution, the iteration on the plastic
+// displacements, and the pressures, reactions and moments. F and COEF are those of the problem.
 InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
-                                   const std::vector<double>& COEF, double inertia);
+                                   const std::vector<double>& COEF, double inertia, bool keepInverse = false);
 
 }  // namespace piles

@@ -210,9 +210,12 @@ int BendingRun::problem(const std::string& titleRecord) {
             build_system_matrix(C, F, h, p.Ep, I, p.V, n);
             trace_.matrix(1, "   C", C);
         }
-        const InertiaSolution s = solve_bending_pile(p, F, coef, I);
-        if (trace_.at(1))
+        const InertiaSolution s = solve_bending_pile(p, F, coef, I, trace_.at(1));
+        if (trace_.at(1)) {
+            if (!s.singular)
+                trace_.matrix(1, "   C", s.inverse);
             put(fmt_determinant(), {s.determinant});
+        }
         trace_.vector(3, "SLY1", s.elastic);
         write_inertia(p, I, s);
         if (s.singular || s.unstable || !s.converged)
@@ -233,7 +236,7 @@ void BendingRun::write_inertia(const BendingPileProblem& p, double inertia, cons
     } else if (s.unstable) {
         put(fmt_unstable());
     }
-    if (trace_.at(1) && !s.singular) {
+    if (trace_.at(1) && !s.singular && !s.unstable) {
         trace_.vector(1, "   Y", p.Y);
         trace_.vector(1, "SOLY", s.SOLY);
         trace_.vector(1, "  ES", p.ES);

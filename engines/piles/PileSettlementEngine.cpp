@@ -86,6 +86,7 @@ const io::Format& fmt_axial_head() { static const io::Format f("(/,/,15X,'Profon
 const io::Format& fmt_axial_row() { static const io::Format f("(15X,F10.3,10X,F10.3)"); return f; }
 const io::Format& fmt_factors() { static const io::Format f("(6E12.5)"); return f; }
 const io::Format& fmt_error() { static const io::Format f("(/,1X,'*** ',A)"); return f; }
+const io::Format& fmt_title_in() { static const io::Format f("(A72)"); return f; }
 
 bool finite(float v) { return std::isfinite(v); }
 
@@ -136,7 +137,7 @@ int SettlementRun::run_case(int number) {
     put(fmt_banner());
     put(fmt_case(), {number});
     std::string title;
-    if (!deck_.formatted(io::Format("(A72)"), {io::Text(title, 72)}, "le titre"))
+    if (!deck_.formatted(fmt_title_in(), {io::Text(title, 72)}, "le titre"))
         return stop_read();
     put(fmt_title(), {title});
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace piles {
@@ -238,6 +239,8 @@ TEST(BendingPileEngine, TracePrints) {
     const std::vector<std::string>& l = r.listing;
     for (const char* name : {"   X", "COEF", "   C", "SLY1", "SOLY", "SGMA"})
         EXPECT_GE(find_line(l, std::string("     ") + name), 0) << name;
+    // The system matrix before and after its inversion.
+    EXPECT_EQ(std::count(l.begin(), l.end(), "        C"), 2);
     int c = 0;
     while (c < static_cast<int>(l.size()) && l[c] != "        C")
         ++c;
