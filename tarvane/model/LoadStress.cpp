@@ -38,9 +38,13 @@ double ComputeLinearLoadPanelStress(double A, double B, double C, double D, doub
     }
     if ((std::fabs((f - y) - (h - y)) < 0.0001 && std::fabs(e - g) < 0.0001) || std::fabs(xb - xa) < 0.0001)
         return 0.0;
-    // A step needs at least two intervals: a narrow panel or a caller's 0 would divide by zero.
+    // Simpson's rule needs an even number of intervals: with the weights 1, 4, 2, ..., 1 an odd count
+    // drops a third of the last interval (n = 1 gives two thirds of the trapezoid, n = 41 about 0.2 %
+    // too little). A narrow panel or a caller's 0 would divide by zero.
     if (n < 2)
         n = 2;
+    if (n % 2 != 0)
+        ++n;
 
     const double slopeY = -B / C * k; // the load's slope in Y
     const double z3 = z * z * z;

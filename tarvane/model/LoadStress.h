@@ -8,6 +8,7 @@ double ComputeRectangleLoadStress(double x1, double y2, double x2, double y1, do
                                   double y);
 
 // Load p(X, Y) = -(A X + B Y + D) / C * k on the panel xa <= X <= xb, g X + h <= Y <= e X + f, integrated
-// in closed form in Y and by Simpson's rule over n intervals in X (at least 2).
+// in closed form in Y and by Simpson's rule over n intervals in X (at least 2; an odd n is raised to the
+// next even number).
 double ComputeLinearLoadPanelStress(double A, double B, double C, double D, double e, double f, double g, double h,
                                     double k, double xa, double xb, double z, double x, double y, int n);

@@ -178,6 +178,28 @@ TEST(LoadStress, LinearPanelAgainstNumericalBoussinesq)
         ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1, 40)));
 }
 
+TEST(LoadStress, LinearPanelWithAnOddNumberOfIntervals)
+{
+    // Simpson's weights 1, 4, 2, ..., 4, 2, 1 over an odd number of intervals lose part of the last
+    // interval: the stress must still match the double integral of 3 p z^3 / (2 pi rho^5), worked out by
+    // adaptive quadrature (mpmath, 20 digits). The same load p = 0.5 X + 0.25 Y + 10 as above.
+    struct Case { double e, f, g, h, xa, xb, z, x, y; int n; double expected, tol; const char* why; };
+    const Case cases[] = {
+        // Panel 0 <= X <= 4, -0.25 X <= Y <= 0.5 X + 3, point (1, 1) at z = 2: 6.628950 (weights as they
+        // stand give 6.5403 with 5 intervals and 6.6190 with 41).
+        {0.5, 3, -0.25, 0, 0, 4, 2.0, 1, 1, 5, 6.628950, 1e-3, "five intervals"},
+        {0.5, 3, -0.25, 0, 0, 4, 2.0, 1, 1, 41, 6.628950, 1e-5, "forty-one intervals"},
+        // Near the surface (z = 0.05) beside a panel 0.415 m wide: floor(0.415 / 0.01) = 41 intervals.
+        // Panel 0 <= X <= 0.415, 0 <= Y <= 0.5 X + 0.3, point (0.6, 0.2): 0.0317088 (0.03001 before).
+        {0.5, 0.3, 0, 0, 0, 0.415, 0.05, 0.6, 0.2, 40, 0.0317088, 2e-6, "near the surface, 41 intervals of 1 cm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, c.e, c.f, c.g, c.h, 1, c.xa, c.xb, c.z, c.x, c.y,
+                                                 c.n),
+                    c.expected, c.tol)
+            << c.why;
+}
+
 TEST(Geometry, AnglesRegressionAndSegmentHit)
 {
     EXPECT_DOUBLE_EQ(DegreesToRadians(180.0), 3.141592653589793);
