@@ -1,9 +1,8 @@
 #include "engines/io/RecordSource.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
+
+#include "platform/core/AtomicFile.h"
 
 namespace engines::io {
 
@@ -14,21 +13,8 @@ std::optional<RecordSource> RecordSource::FromFile(const std::string& path, std:
         error = "file not found: " + path;
         return std::nullopt;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
     std::string content;
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
+    if (!platform::ReadFileBytes(path, content, &error)) return std::nullopt;
     return RecordSource(std::move(content));
 }
 

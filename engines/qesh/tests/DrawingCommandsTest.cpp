@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engines/io/RecordSink.h"
+#include "engines/qesh/DrawingCommandReader.h"
+#include "engines/qesh/DrawingCommands.h"
+
+using namespace qesh;
+using engines::io::RecordList;
+
+TEST(DrawingCommandWriters, RecordsOfEachCommand)
+{
+    RecordList f1, f2;
+    DrawingCommands cmd(f1, f2);
+    cmd.write_cmd_coordonnees(1, 0.0, 0.0, 10.0, 5.0, 2);
+    EXPECT_TRUE(f1.records.empty()) << "figure 2 only";
+    EXPECT_EQ(f2.records, (std::vector<std::string>{" COORDONNEES", "           1", "    0.00000000000000     ",
+                                                    "    0.00000000000000     ", "    10.0000000000000     ",
+                                                    "    5.00000000000000     "}));
+    cmd.write_cmd_setfont("Arial", 20, 0, 1, 1, 1);
+    EXPECT_EQ(f1.records, (std::vector<std::string>{" SETFONT", " Arial", "           0", "          20", "           1",
+                                                    "           1"}))
+        << "width before height";
+    f1.records.clear();
+    std::string long250(250, 'x');
+    long250[248] = 'y';
+    cmd.write_cmd_textelong(long250, 1);
+    ASSERT_EQ(f1.records.size(), 2u);
+    EXPECT_EQ(f1.records[1], std::string(248, 'x') + "y") << "249 characters, no leading blank";
+    f1.records.clear();
+    cmd.write_cmd_texte("ABC" + std::string(47, ' '), 1);
+    EXPECT_EQ(f1.records[1], " ABC" + std::string(47, ' '));
+}
+
+namespace {
+
+// A drawing file from its lines (CR LF ends as the engine writes them).
+std::string File(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+const std::string kSetUp = File({" COORDONNEES", " 0", " 0.0", " 0.0", " 800.0", " 1132.0", " FENETRE", " 0", " 0", " 800",
+                                 " 1132", " SETFONT", " Arial", " 0", " 20", " 1", " 1"});
+
+std::vector<DrawingItem> Items(const std::string& text, DrawingReadResult* result = nullptr)
+{
+    DrawingStore store;
+    DrawingReadResult r = ReadDrawingCommands(text, 0, store);
+    if (result) *result = r;
+    return store.files[0].pages[0];
+}
+
+}  // namespace
+
+TEST(DrawingCommandReader, LineRulesKeywordsAndTexts)
+{
+    DrawingStore store;
+    const std::string text = kSetUp + File({"  moveto  ", "10", "20", " TEXTE", "   AB  ", " MOVETO", "  ", "30", "40",
+                                            " TEXTELONG", "   AB  ", "", " MOVETO", " 1", " 2"});
+    DrawingReadResult r = ReadDrawingCommands(text, 0, store);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& items = store.files[0].pages[0];
+    ASSERT_EQ(items.size(), 2u) << "the blank keyword line ends the file";
+    EXPECT_EQ(items[0].text, "  AB") << "one leading blank removed, trailing blanks removed";
+    EXPECT_EQ(items[0].x, 10);
+    EXPECT_EQ(items[1].text, "AB");
+    EXPECT_EQ(items[1].x, 30) << "an argument line of two blanks is skipped";
+    EXPECT_EQ(items[1].y, 40);
+    EXPECT_EQ(store.files[0].pageCount, 0) << "no CLEARSCREEN: no page to show";
+}
+
+TEST(DrawingCommandReader, ClippingVisibilityAndColours)
+{
+    // Device window 100..200 x 100..200 mapped from the world 0..100 (y upward).
+    const std::string window = File({" COORDONNEES", "1", "0", "0", "100", "100", " FENETRE", "100", "100", "200", "200",
+                                     " SETFONT", "Arial", "0", "20", "1", "1"});
+    struct Case { std::string commands; std::vector<std::array<int, 4>> lines; const char* why; };
+    const std::vector<Case> cases = {
+        {File({" MOVETO_W", "50", "50", " LINETO_W", "150", "50"}), {{150, 150, 200, 150}}, "clipped at the right edge"},
+        {File({" MOVETO_W", "-160", "50", " LINETO_W", "150", "50"}), {}, "ends and midpoint outside: dropped though it crosses"},
+        {File({" MOVETO_W", "50", "-50", " LINETO_W", "50", "150"}), {{150, 200, 150, 100}}, "vertical, midpoint inside"},
+        {File({" MOVETO", "50", "50", " LINETO", "150", "50"}), {}, "horizontal segment above the window: dropped"},
+        {File({" LINETO", "150", "150"}), {}, "no current point: nothing drawn"},
+        {File({" COULEUR", "255", " MOVETO", "120", "120", " LINETO", "130", "130"}), {{120, 120, 130, 130}}, "red line"},
+    };
+    for (const Case& c : cases) {
+        DrawingReadResult r;
+        std::vector<DrawingItem> items = Items(window + c.commands, &r);
+        ASSERT_TRUE(r.ok) << c.why << ": " << r.message;
+        std::vector<std::array<int, 4>> lines;
+        for (const DrawingItem& i : items) {
+            if (i.kind == DrawingItemKind::Line) lines.push_back({i.x, i.y, i.x2, i.y2});
+        }
+        EXPECT_EQ(lines, c.lines) << c.why;
+    }
+    std::vector<DrawingItem> items = Items(window + File({" COULEUR", "255", " MOVETO", "120", "120", " LINETO", "130", "130",
+                                                         " COULEUR_TEXTE", "255", " MOVETO", "190", "150", " TEXTE", " a",
+                                                         " MOVETO", "191", "150", " TEXTE", " b"}));
+    ASSERT_EQ(items.size(), 2u) << "a text 9 pixels from the right edge is dropped, 10 is kept";
+    EXPECT_EQ(items[0].colour, 255) << "COULEUR is the Windows value: red";
+    EXPECT_EQ(items[1].text, "a");
+    EXPECT_EQ(items[1].colour, 255 * 65536) << "COULEUR_TEXTE 255 is 0x0000FF: blue";
+}
+
+TEST(DrawingCommandReader, FontsAnglesAndTheSharedTransform)
+{
+    DrawingStore store;
+    const std::string data = kSetUp + File({" SETFONT", "Arial", "0", "20", "1", "1", " ROTATION_TEXTE", "900", " SETFONT",
+                                            "Arial", "7", "12", "0", "0", " CLEARSCREEN"});
+    ASSERT_TRUE(ReadDrawingCommands(data, 0, store).ok);
+    ASSERT_EQ(store.fonts.size(), 3u);
+    EXPECT_EQ(store.fonts[0], (DrawingFont{"Arial", 0, 20, true, 0})) << "the repeated SETFONT reuses its entry";
+    EXPECT_EQ(store.fonts[1], (DrawingFont{"Arial", 0, 20, true, 900}));
+    EXPECT_EQ(store.fonts[2], (DrawingFont{"Arial", 7, 12, false, 900})) << "a later SETFONT carries the angle";
+    EXPECT_EQ(store.files[0].pageCount, 1);
+    // The results file maps through the transform the data file left.
+    const std::string results = File({" SETFONT", "Arial", "0", "20", "1", "1", " MOVETO_W", "400", "566", " TEXTE", "x"});
+    ASSERT_TRUE(ReadDrawingCommands(results, 1, store).ok);
+    ASSERT_EQ(store.files[1].pages[0].size(), 1u);
+    EXPECT_EQ(store.files[1].pages[0][0].x, 400);
+    EXPECT_EQ(store.files[1].pages[0][0].y, 566);
+    // ROTATION_TEXTE before any SETFONT only sets the angle of the next font.
+    DrawingStore fresh;
+    ASSERT_TRUE(ReadDrawingCommands(File({" ROTATION_TEXTE", "450", " SETFONT", "Arial", "0", "10", "0", "1"}), 0, fresh).ok);
+    EXPECT_EQ(fresh.fonts.at(0).angle, 450);
+}
+
+TEST(DrawingCommandReader, FaultsFailWithAMessageOrAreDefined)
+{
+    struct Case { std::string text; bool ok; std::string message; const char* why; };
+    std::string sixPages;
+    for (int i = 0; i < 6; ++i) sixPages += File({" CLEARSCREEN"});
+    std::string fonts;
+    for (int i = 0; i <= 100; ++i) fonts += File({" SETFONT", "Arial", "0", std::to_string(i + 1), "0", "1"});
+    const std::vector<Case> cases = {
+        {File({" MOTIF", "1", "2", "3"}), false, "Mot-cl\xC3\xA9 inconnu : MOTIF", "unknown keyword"},
+        {"", false, "Le calcul a \xC3\xA9" "chou\xC3\xA9. Consultez le fichier .res pour plus de d\xC3\xA9tails.", "empty file"},
+        {File({" TEXTE", "x"}), false, "", "a text before any font"},
+        {sixPages, false, "Plus de 5 pages dans le fichier", "sixth CLEARSCREEN"},
+        {fonts, false, "Trop de polices : 100 au plus", "101st font"},
+        {File({" COORDONNEES", "0", "1", "0", "1", "5"}), false, "COORDONNEES : fen\xC3\xAAtre de largeur ou de hauteur nulle",
+         "X1 = X2"},
+        {File({" FENETRE", "10", "0", "5", "5"}), false, "FENETRE : coins dans le d\xC3\xA9sordre", "x1 > x2"},
+        {File({" MOVETO_W", "1", "1"}), false, "Coordonn\xC3\xA9" "es du dessin avant COORDONNEES et FENETRE", "no transform yet"},
+        {File({" ROTATION_TEXTE", "900"}), true, "", "rotation before a font: only the angle"},
+        {File({" LINETO", "5", "5"}), true, "", "line before any point"},
+    };
+    for (const Case& c : cases) {
+        DrawingStore store;
+        DrawingReadResult r = ReadDrawingCommands(c.text, 0, store);
+        EXPECT_EQ(r.ok, c.ok) << c.why;
+        EXPECT_EQ(r.message, c.message) << c.why;
+    }
+}
+
+TEST(DrawingCommandReader, ReadsWhatTheWritersWrite)
+{
+    engines::io::TextBuffer f1, f2;
+    DrawingCommands cmd(f1, f2);
+    cmd.write_cmd_clearscreen(1);
+    cmd.write_cmd_coordonnees(0, 0.0, 0.0, 800.0, 1132.0, 1);
+    cmd.write_cmd_fenetre(0, 0, 800, 1132, 1);
+    cmd.write_cmd_setfont("Arial", 12, 0, 1, 1, 1);
+    cmd.write_cmd_style_trait(65280, 1);
+    cmd.write_cmd_rectangle_w(10.0, 10.0, 100.0, 50.0, 1);
+    cmd.write_cmd_ellipse_w(1.5, 2.5, 3.5, 4.5, 1);
+    cmd.write_cmd_moveto(20, 30, 1);
+    cmd.write_cmd_texte("Rigidit\xE9" + std::string(10, ' '), 1);
+    cmd.write_cmd_image("logo.bmp", 5, 6, 1);
+    DrawingStore store;
+    DrawingReadResult r = ReadDrawingCommands(f1.Text(), 0, store);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& items = store.files[0].pages[0];
+    ASSERT_EQ(items.size(), 7u) << "four sides, an ellipse, a text, an image";
+    EXPECT_EQ(items[0].style, 65280);
+    EXPECT_EQ((std::array<int, 4>{items[0].x, items[0].y, items[0].x2, items[0].y2}), (std::array<int, 4>{10, 10, 100, 10}))
+        << "top side first";
+    EXPECT_EQ((std::array<int, 4>{items[4].x, items[4].y, items[4].x2, items[4].y2}), (std::array<int, 4>{1, 2, 3, 4}))
+        << "corners truncated toward zero";
+    EXPECT_EQ(items[5].text, "Rigidit\xE9");
+    EXPECT_EQ(items[6].text, "logo.bmp");
+    EXPECT_EQ(items[6].x, 5);
+}
