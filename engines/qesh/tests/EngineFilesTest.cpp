@@ -152,3 +152,25 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
     EXPECT_TRUE(fs::exists(dir / "data.gra"));
     EXPECT_TRUE(fs::exists(dir / "results.gra"));
 }
+
+TEST(EngineFiles, SampleDecksRunToTheirEnd)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    struct Case { const char* deck; std::size_t problems; int iterations; };
+    // Iteration counts of the last problem: the non-linear piles iterate, the footing's
+    // phases are linear and close at the second iteration.
+    const Case cases[] = {{"pieu-lateral.bqt", 1, 3}, {"semelle-phases.bqt", 3, 2}, {"pieu-deplacement-impose.bqt", 1, 4}};
+    for (const Case& c : cases) {
+        const fs::path path = fs::path(source) / "examples" / "qesh" / c.deck;
+        qesh::RunSettings settings;
+        settings.figures = true;
+        qesh::RunOutput out = qesh::RunDeck(Read(path), settings);
+        ASSERT_EQ(out.status, qesh::kRunOk) << c.deck << ": " << out.message;
+        ASSERT_EQ(out.problems.size(), c.problems) << c.deck;
+        const qesh::Solution& s = out.problems.back().solution;
+        EXPECT_EQ(s.reportedIteration, c.iterations) << c.deck;
+        EXPECT_EQ(s.unclosed, 0) << c.deck;
+        EXPECT_FALSE(s.offCurves) << c.deck;
+    }
+}
