@@ -2,6 +2,7 @@
 // soil-reaction curve at every station, as the main program hands it to the engine.
 #include <benchmark/benchmark.h>
 
+#include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/SampleDecks.h"
 
@@ -34,5 +35,39 @@ void BM_RunDeck200NonLinearWithFigures(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RunDeck200NonLinearWithFigures)->Unit(benchmark::kMillisecond);
+
+// The solution alone (no card reading, no listing): the same pile built in memory.
+void BM_SolveBeamColumn200NonLinear(benchmark::State& state)
+{
+    const int n = 200;
+    const double dz = 0.1;
+    qesh::DeckState deck;
+    deck.constants = {n, dz, 1000.0, 1e-6, 0.0, 0.0};
+    qesh::SpreadRange(deck, 0, {50000.0, 0, 0, 0, 0, 0}, n, {50000.0, 0, 0, 0, 0, 0});
+    qesh::SpreadRange(deck, 0, {0, 150.0, 0, 0, 0, 0}, 0, {0, 150.0, 0, 0, 0, 0});
+    for (int i = 0; i <= n; ++i) {
+        qesh::Curve c;
+        c.from = c.to = i;
+        c.baseQ = -20.0 * dz * (1.0 + 4.0 * i / n) / 1000.0;
+        c.baseW = 1e-3;
+        c.symmetry = 1;
+        c.qMultipliers = {0, 600, 1000, 1000};
+        c.wMultipliers = {0, 5, 10, 100};
+        qesh::BuildCurvePoints(c);
+        deck.curves.push_back(c);
+    }
+    deck.curveCards = 3 * (n + 1);
+    qesh::ControlCard control;
+    control.maxIterations = 100;
+    int iterations = 0;
+    for (auto _ : state) {
+        qesh::DeckState work = deck;
+        qesh::Solution s = qesh::SolveBeamColumn(work, control);
+        iterations = s.reportedIteration;
+        benchmark::DoNotOptimize(work.w.data());
+    }
+    state.counters["iterations"] = iterations;
+}
+BENCHMARK(BM_SolveBeamColumn200NonLinear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
