@@ -98,8 +98,10 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
     for (int iteration = 1; iteration <= control.maxIterations; ++iteration) {
         // Effective load and spring: the station data, plus the linearised curves. Every
         // station is reset each iteration, so nothing accumulates from one to the next.
-        L.fill(0.0);
-        K.fill(0.0);
+        for (int s = -3; s <= N + 3; ++s) {
+            L[I(s)] = 0.0;
+            K[I(s)] = 0.0;
+        }
         for (int s = 0; s <= N; ++s) {
             L[I(s)] = state.q[I(s)];
             K[I(s)] = state.s[I(s)];
@@ -129,9 +131,7 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
         }
 
         // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
-        A.fill(0.0);
-        B.fill(0.0);
-        C.fill(0.0);
+        for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
         std::size_t counter = 0;  // specified values consumed in station order
         double As = 0, Bs = 0, Cs = 0, Ds = 0;
         auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? state.specified[i].deflection : 0.0; };

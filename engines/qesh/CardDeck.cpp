@@ -23,6 +23,9 @@ void ApplyConditionCodes(DeckState& state)
 {
     state.codes.fill(kFree);
     for (const SpecifiedCard& c : state.specified) {
+        // Cards are checked against the problem before; a station outside the arrays is
+        // never marked.
+        if (c.station < -2 || c.station > kStationArraySize - kStationOffset - 2) continue;
         if (c.caseCode == 2) {
             state.codes[static_cast<std::size_t>(Index(c.station - 1))] = kSlopeFirst;
             state.codes[static_cast<std::size_t>(Index(c.station + 1))] = kSlopeLast;

@@ -73,6 +73,7 @@ private:
     void ReadTable3(const ControlCard& c);
     void ReadTable4(const ControlCard& c);
     void ReadTable5(const ControlCard& c);
+    void CheckSpecified(int index);
     void CheckProblem(const ControlCard& c);
     void SolveAndWrite(int number, const std::string& title, const ControlCard& c);
     void ComposeFigures(RunOutput& out);
@@ -159,6 +160,7 @@ void DeckRun::ReadTable3(const ControlCard& c)
         Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
         listing_.SpecifiedRow(card);
         state_.specified.push_back(card);
+        CheckSpecified(i);
     }
     ApplyConditionCodes(state_);
 }
@@ -298,6 +300,20 @@ void DeckRun::ReadTable5(const ControlCard& c)
     }
 }
 
+void DeckRun::CheckSpecified(int i)
+{
+    // A deflection acts at STA, a slope at STA-1 and STA+1: all within the solved stations.
+    const int N = state_.constants.increments;
+    const SpecifiedCard& s = state_.specified[static_cast<std::size_t>(i)];
+    const bool slope = s.caseCode == 2 || s.caseCode == 3;
+    const int lo = slope ? 0 : -1;
+    const int hi = slope ? N : N + 1;
+    if (s.station < lo || s.station > hi) {
+        Fail("TABLE 3, carte " + std::to_string(i + 1) + " : station " + std::to_string(s.station) + " hors limites (" +
+             std::to_string(lo) + " a " + std::to_string(hi) + ")");
+    }
+}
+
 void DeckRun::CheckProblem(const ControlCard& c)
 {
     const int N = state_.constants.increments;
@@ -306,17 +322,8 @@ void DeckRun::CheckProblem(const ControlCard& c)
             Fail("TABLE 1 : station de controle " + std::to_string(m) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
         }
     }
-    // Specified values, held ones included: a deflection at STA, a slope at STA-1 and STA+1.
-    for (std::size_t i = 0; i < state_.specified.size(); ++i) {
-        const SpecifiedCard& s = state_.specified[i];
-        const bool slope = s.caseCode == 2 || s.caseCode == 3;
-        const int lo = slope ? 0 : -1;
-        const int hi = slope ? N : N + 1;
-        if (s.station < lo || s.station > hi) {
-            Fail("TABLE 3, carte " + std::to_string(i + 1) + " : station " + std::to_string(s.station) + " hors limites (" +
-                 std::to_string(lo) + " a " + std::to_string(hi) + ")");
-        }
-    }
+    // Specified values, held ones included.
+    for (std::size_t i = 0; i < state_.specified.size(); ++i) CheckSpecified(static_cast<int>(i));
     for (const Curve& curve : state_.curves) {
         if (curve.from < 0 || curve.from > N || curve.to < 0 || curve.to > N) {
             Fail("TABLE 5 : courbe hors des stations 0 a " + std::to_string(N));

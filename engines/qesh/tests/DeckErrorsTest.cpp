@@ -56,6 +56,8 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
         {Head({1, 1, 0, 0}).Specified(5, 2, 0, 0).End().Text(), "TABLE 3, carte 1 : station 5 hors limites (0 a 4)",
          "slope touching N+2"},
         {Head({1, 1, 0, 0}).Specified(-1, 3, 0, 0).End().Text(), "station -1 hors limites (0 a 4)", "slope touching -2"},
+        {Head({1, 1, 0, 0}).Specified(99999, 2, 0, 0).End().Text(), "station 99999 hors limites", "far beyond the arrays"},
+        {Head({1, 1, 0, 0}).Specified(-9999, 1, 0, 0).End().Text(), "station -9999 hors limites", "far below the arrays"},
         {Head({1, 0, 1, 0}).Stiffness(0, 6, 0, 1, 0, 0, 0, 0, 0).End().Text(), "TABLE 4, carte 1 : station 6 hors limites",
          "range beyond N+1"},
         {Head({1, 0, 1, 0}).Stiffness(3, 2, 0, 1, 0, 0, 0, 0, 0).End().Text(), "la station 2 precede la station 3",
