@@ -89,6 +89,9 @@ TEST(BeamColumn, LinearBeamWithEveryTermAndHeldSecondProblem)
                        {7, 3.5, 0.047290708410869318, -0.034250533835605494, 0, -1.2160698301055304, 2.4321396602110608},
                    },
                    "problem 1");
+    const auto& st = out.problems[0].stations;
+    EXPECT_EQ(st[1].w, 0.01) << "a specified deflection is met exactly";
+    EXPECT_NEAR((st[8].w - st[6].w) / (2 * 0.5), 0.02, 1e-15) << "the specified slope at station 6";
     // Held deflections start from the negated solution of problem 1: two iterations again.
     EXPECT_EQ(out.problems[1].solution.reportedIteration, 2);
     ExpectStations(out.problems[1].stations,
@@ -246,4 +249,30 @@ TEST(BeamColumn, ImpliedDecimalsOfTheCards)
     EXPECT_DOUBLE_EQ(out.problems[0].constants.h, 0.05);
     EXPECT_DOUBLE_EQ(out.problems[0].constants.maxDeflection, 0.015);
     EXPECT_DOUBLE_EQ(out.problems[0].constants.tolerance, 1e-6);
+}
+
+TEST(BeamColumn, ChainedCurvesActPairByPair)
+{
+    // Curves 1 and 2 (REF 1) blend over 0..5 (FROM of 1 to TO of 2); curve 2's FROM becomes its
+    // TO, 5, and curves 2 and 3 blend over 5..10. A curve with REF -1 acts alone over its range,
+    // then over its TO only. Two passes: the first iteration, then every later one.
+    std::vector<qesh::Curve> curves(4);
+    curves[0].from = 0, curves[0].to = 99, curves[0].ref = 1;
+    curves[1].from = 77, curves[1].to = 5, curves[1].ref = 1;
+    curves[2].from = 88, curves[2].to = 10, curves[2].ref = 0;
+    curves[3].from = 2, curves[3].to = 4, curves[3].ref = -1;
+    struct R { int first, second, from, to; };
+    const std::vector<R> expected = {{0, 1, 0, 5}, {1, 2, 5, 10}, {3, 3, 2, 4}, {0, 1, 0, 5}, {1, 2, 5, 10}, {3, 3, 4, 4}};
+    const std::vector<qesh::CurveRange> got = qesh::CurvePairRanges(curves);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first) << i;
+        EXPECT_EQ(got[i].second, expected[i].second) << i;
+        EXPECT_EQ(got[i].from, expected[i].from) << i;
+        EXPECT_EQ(got[i].to, expected[i].to) << i;
+    }
+    // A last curve with REF 1 and none after it acts nowhere.
+    std::vector<qesh::Curve> lone(1);
+    lone[0].ref = 1;
+    EXPECT_TRUE(qesh::CurvePairRanges(lone).empty());
 }
