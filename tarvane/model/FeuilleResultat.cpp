@@ -34,8 +34,11 @@ void CFeuilleResultat::ResetResults()
 
 double CFeuilleResultat::GetPileResult(int index) const
 {
+    // The 25 slots run through the members from dQsu to dChargeElsQpMin in their declared order;
+    // the five compression-load flags between the two load blocks fill slot 15, which reads 0.
+    // So slot 4 is the limit load Qu, the value the series shows beside the design values.
     const double* const values[25] = {
-        &dQc, &dQpu, &dQsu, &dQtu, &dQtc,
+        &dQsu, &dQtu, &dQtc, &dEncastrementPorteur, &dQu,
         &dQadmEluFond, &dQadmEluAcc, &dQadmEluSism, &dQadmElsRare, &dQadmElsQp,
         &dChargeEluFondMax, &dChargeEluAccMax, &dChargeEluSismMax, &dChargeElsRareMax, &dChargeElsQpMax,
         nullptr,

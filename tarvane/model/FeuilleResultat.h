@@ -808,9 +808,9 @@ public:
     static int GetViewWidth();
 
     // The pile capacity results by index, as the series table and the notes read them:
-    // Fascicule 62 and DTU 13.2 (25 values): 0 to 4 dQc, dQpu, dQsu, dQtu, dQtc; 5 to 9 the allowable
-    // compressions; 10 to 14 the compression loads to verify; 15 none (0); 16 to 19 the allowable
-    // tractions; 20 to 24 the traction loads to verify. NF P 94-262 (13 values): dRcdEluFond,
+    // Fascicule 62 and DTU 13.2 (25 values): 0 to 4 dQsu, dQtu, dQtc, dEncastrementPorteur, dQu;
+    // 5 to 9 the allowable compressions; 10 to 14 the compression loads to verify; 15 none (0);
+    // 16 to 19 the allowable tractions; 20 to 24 the traction loads to verify. NF P 94-262 (13 values): dRcdEluFond,
     // dRcdEluAcc, dRcdEluSism, dRtkModele, dRtdEluFond, dRtdEluAcc, dRtdEluSism, dRccrk, dRtcrk,
     // dRccrdCar, dRccrdQp, dRtcrdCar, dRtcrdQp. 0 for an index outside.
     double GetPileResult(int index) const;

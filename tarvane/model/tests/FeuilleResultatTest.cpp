@@ -242,25 +242,41 @@ TEST(FeuilleResultat, ResetEmptiesEverythingButThePipeline)
     CFeuilleResultat::SetViewWidth(0);
 }
 
+// The 25 Fascicule 62 / DTU 13.2 values are read by position over the members from Qsu to the last
+// traction load, in declared order; the five compression-load flags take position 15. The readers pin
+// the positions: the series pairs the allowable load at 5 + k with the applied load at 10 + k
+// (compression) and the allowable traction at 16 + k with the load at 20 + k or 21 + k (no seismic
+// traction allowable), and takes position 4 for the third DTU 13.2 curve, which can only be Qu.
 TEST(FeuilleResultat, PileResultsByIndex)
 {
     CFeuilleResultat r;
-    double v = 1.0;
-    for (double* m : {&r.dQc, &r.dQpu, &r.dQsu, &r.dQtu, &r.dQtc, &r.dQadmEluFond, &r.dQadmEluAcc, &r.dQadmEluSism,
-                      &r.dQadmElsRare, &r.dQadmElsQp, &r.dChargeEluFondMax, &r.dChargeEluAccMax, &r.dChargeEluSismMax,
-                      &r.dChargeElsRareMax, &r.dChargeElsQpMax})
-        *m = v++;
-    v = 17.0;
-    for (double* m : {&r.dQadmTracEluFond, &r.dQadmTracEluAcc, &r.dQadmTracElsRare, &r.dQadmTracElsQp,
-                      &r.dChargeEluFondMin, &r.dChargeEluAccMin, &r.dChargeEluSismMin, &r.dChargeElsRareMin,
-                      &r.dChargeElsQpMin})
-        *m = v++;
-    for (int i = 0; i < 25; ++i)
-        EXPECT_EQ(r.GetPileResult(i), i == 15 ? 0.0 : i + 1.0) << i;
+    r.dQc = 101;    // read at no position (distinct values throughout, to catch any swap)
+    r.dQpu = 102;   // read at no position
+    r.bChargeEluFondMax = r.bChargeElsQpMax = true;
+    struct Slot { int index; double CFeuilleResultat::*member; double value; };
+    const Slot slots[] = {
+        {0, &CFeuilleResultat::dQsu, 1.5},           {1, &CFeuilleResultat::dQtu, 1.45},
+        {2, &CFeuilleResultat::dQtc, 1.05},          {3, &CFeuilleResultat::dEncastrementPorteur, 2.0},
+        {4, &CFeuilleResultat::dQu, 2.7},            {5, &CFeuilleResultat::dQadmEluFond, 1.93},
+        {6, &CFeuilleResultat::dQadmEluAcc, 2.25},   {7, &CFeuilleResultat::dQadmEluSism, 2.1},
+        {8, &CFeuilleResultat::dQadmElsRare, 1.7},   {9, &CFeuilleResultat::dQadmElsQp, 1.3},
+        {10, &CFeuilleResultat::dChargeEluFondMax, 1.6}, {11, &CFeuilleResultat::dChargeEluAccMax, 1.9},
+        {12, &CFeuilleResultat::dChargeEluSismMax, 1.8}, {13, &CFeuilleResultat::dChargeElsRareMax, 1.2},
+        {14, &CFeuilleResultat::dChargeElsQpMax, 1.0},   {16, &CFeuilleResultat::dQadmTracEluFond, -1.07},
+        {17, &CFeuilleResultat::dQadmTracEluAcc, -1.25}, {18, &CFeuilleResultat::dQadmTracElsRare, -0.95},
+        {19, &CFeuilleResultat::dQadmTracElsQp, -0.7},   {20, &CFeuilleResultat::dChargeEluFondMin, -0.5},
+        {21, &CFeuilleResultat::dChargeEluAccMin, -0.6}, {22, &CFeuilleResultat::dChargeEluSismMin, -0.65},
+        {23, &CFeuilleResultat::dChargeElsRareMin, -0.4}, {24, &CFeuilleResultat::dChargeElsQpMin, -0.3},
+    };
+    for (const Slot& s : slots)
+        r.*s.member = s.value;
+    for (const Slot& s : slots)
+        EXPECT_EQ(r.GetPileResult(s.index), s.value) << s.index;
+    EXPECT_EQ(r.GetPileResult(15), 0.0) << "the flags' position";
     EXPECT_EQ(r.GetPileResult(25), 0.0);
     EXPECT_EQ(r.GetPileResult(-1), 0.0);
 
-    v = 1.0;
+    double v = 1.0;
     for (double* m : {&r.dRcdEluFond, &r.dRcdEluAcc, &r.dRcdEluSism, &r.dRtkModele, &r.dRtdEluFond, &r.dRtdEluAcc,
                       &r.dRtdEluSism, &r.dRccrk, &r.dRtcrk, &r.dRccrdCar, &r.dRccrdQp, &r.dRtcrdCar, &r.dRtcrdQp})
         *m = v++;
