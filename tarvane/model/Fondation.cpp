@@ -127,16 +127,20 @@ void CFondation::SetLoadsForAllCases(int standard, double magnitude, double incl
     const int count = GetLoadCaseCount();
     if (bChargesSaisies && count > 0) {
         for (int i = 0; i < count; ++i) {
-            if (setMagnitude) {
-                if (nModeSaisieCharges != 1) {
-                    CResultanteCharge r;
-                    ComputeLoadResultant(standard, i, r);
-                    vExcentriciteB[i] = 0.0;
-                    vExcentriciteL[i] = 0.0;
-                    vInclinaison[i] = r.dDelta;
-                }
-                vCharge[i] = magnitude;
+            // A case entered as components or as a pressure becomes the magnitude, inclination and
+            // eccentricities of its resultant before one of them is replaced: whichever value the series
+            // does not vary keeps the load the user entered (in particular its moments, which would
+            // otherwise vanish and leave a centred load with a larger bearing capacity).
+            if (nModeSaisieCharges != 1 && (setMagnitude || setInclination)) {
+                CResultanteCharge r;
+                ComputeLoadResultant(standard, i, r);
+                vCharge[i] = std::hypot(r.dV, r.dH);
+                vInclinaison[i] = r.dDelta;
+                vExcentriciteB[i] = r.dEB;
+                vExcentriciteL[i] = r.dEL;
             }
+            if (setMagnitude)
+                vCharge[i] = magnitude;
             if (setInclination)
                 vInclinaison[i] = inclination;
         }

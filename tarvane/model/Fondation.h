@@ -86,6 +86,7 @@ public:
     int FindCaseWithoutPositiveVerticalLoad(int standard) const;
 
     // Series calculation: sets the magnitude and/or the inclination of every case and switches to mode 1.
+    // A case in mode 0 or 2 is first turned into its resultant (magnitude, inclination, eccentricities).
     void SetLoadsForAllCases(int standard, double magnitude, double inclination, bool setMagnitude, bool setInclination);
     void SetLoadForAllCases(int standard, double magnitude) { SetLoadsForAllCases(standard, magnitude, 0.0, true, false); }
     void SetInclinationForAllCases(int standard, double inclination) { SetLoadsForAllCases(standard, 0.0, inclination, false, true); }

@@ -163,21 +163,62 @@ TEST(Fondation, SetLoadForAllCases)
     EXPECT_EQ(f.vTorseurs.size(), 2u);
     EXPECT_EQ(f.vPression.size(), 2u);
 
-    // Component mode: each case keeps the inclination of its resultant and loses its eccentricities.
-    CFondation g = FootingWithTorsor(1, CTorseur(30, 40, 500, 100, -50, 0));
-    g.vExcentriciteB[0] = 0.3;
-    g.SetLoadForAllCases(3, 800.0);
-    EXPECT_EQ(g.nModeSaisieCharges, 1);
-    EXPECT_EQ(g.vCharge[0], 800.0);
-    EXPECT_NEAR(g.vInclinaison[0], 3.433630362450522, 1e-12);
-    EXPECT_EQ(g.vExcentriciteB[0], 0.0);
-    EXPECT_EQ(g.vExcentriciteL[0], 0.0);
+    // Cases entered as components or as a pressure are first turned into their resultant, so the value
+    // the series does not vary, and the eccentricities, stay those of the entered load.
+    // Torsor Fx 30, Fy 40, Fz 500, Mx 100, My -50 (eB = 0.1, eL = 0.2):
+    //   Fascicule 62: H = Fx = 30, F = sqrt(500^2 + 30^2) = 500.89919145472777, delta = atan(30/500) = 3.433630362450522 deg;
+    //   NF P 94-262 on a rectangle: H = 50, F = sqrt(500^2 + 50^2) = 502.4937810560445.
+    // Pressure 120 kPa at 5 degrees on 1.5 m x 2.5 m: F = 1.5 x 2.5 x 120 = 450, no eccentricity.
+    CFondation pressure;
+    pressure.bChargesSaisies = true;
+    pressure.nModeSaisieCharges = 2;
+    pressure.nForme = 1;
+    pressure.dB = 1.5;
+    pressure.dL = 2.5;
+    pressure.vPression[0] = 120;
+    pressure.vInclinaison[0] = 5;
+    const CFondation torsor = FootingWithTorsor(1, CTorseur(30, 40, 500, 100, -50, 0));
+    struct Case { CFondation footing; int standard; bool setF, setDelta; double f, delta, eB, eL; const char* why; };
+    const Case cases[] = {
+        {torsor, 3, true, false, 800.0, 3.433630362450522, 0.1, 0.2, "components, magnitude varied"},
+        {torsor, 3, false, true, 500.89919145472777, 7.5, 0.1, 0.2, "components, inclination varied"},
+        {torsor, 10, false, true, 502.4937810560445, 7.5, 0.1, 0.2, "components under NF P 94-262"},
+        {pressure, 3, false, true, 450.0, 7.5, 0.0, 0.0, "pressure, inclination varied"},
+        {pressure, 3, true, false, 800.0, 5.0, 0.0, 0.0, "pressure, magnitude varied"},
+    };
+    for (const Case& c : cases) {
+        CFondation g = c.footing;
+        g.vExcentriciteB[0] = 0.3; // stale mode-1 fields are not used
+        g.vCharge[0] = 7.0;
+        g.SetLoadsForAllCases(c.standard, c.setF ? 800.0 : 0.0, c.setDelta ? 7.5 : 0.0, c.setF, c.setDelta);
+        EXPECT_EQ(g.nModeSaisieCharges, 1) << c.why;
+        EXPECT_NEAR(g.vCharge[0], c.f, 1e-9) << c.why;
+        EXPECT_NEAR(g.vInclinaison[0], c.delta, 1e-12) << c.why;
+        EXPECT_NEAR(g.vExcentriciteB[0], c.eB, 1e-15) << c.why;
+        EXPECT_NEAR(g.vExcentriciteL[0], c.eL, 1e-15) << c.why;
+    }
 
-    CFondation h = FootingWithTorsor(1, CTorseur(30, 40, 500, 100, -50, 0));
-    h.SetInclinationForAllCases(10, 7.5);
-    EXPECT_EQ(h.vInclinaison[0], 7.5);
-    EXPECT_EQ(h.vCharge[0], 0.0) << "the magnitude is not converted";
-    EXPECT_EQ(h.nModeSaisieCharges, 1);
+    // The converted case carries the entered load: F 500.899 at 7.5 degrees gives
+    // V = 496.6139294340863 and H = 65.38046414668821, and the moment eB V about the same axis.
+    CFondation h = torsor;
+    h.SetInclinationForAllCases(3, 7.5);
+    CResultanteCharge r;
+    h.ComputeLoadResultant(3, 0, r);
+    EXPECT_NEAR(r.dV, 496.6139294340863, 1e-9);
+    EXPECT_NEAR(r.dH, 65.38046414668821, 1e-9);
+    EXPECT_NEAR(r.dML, 0.1 * 496.6139294340863, 1e-9);
+
+    // A case already in mode 1 keeps its own eccentricities and, when only the inclination varies,
+    // its magnitude.
+    CFondation m;
+    m.bChargesSaisies = true;
+    m.nModeSaisieCharges = 1;
+    m.vCharge[0] = 300;
+    m.vExcentriciteB[0] = 0.25;
+    m.SetInclinationForAllCases(3, 12);
+    EXPECT_EQ(m.vCharge[0], 300.0);
+    EXPECT_EQ(m.vInclinaison[0], 12.0);
+    EXPECT_EQ(m.vExcentriciteB[0], 0.25);
 }
 
 TEST(Fondation, LoadCaseLabels)
