@@ -1,0 +1,74 @@
+#include "tarvane/document/OptionsFile.h"
+
+#include <algorithm>
+
+#include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
+#include "tarvane/document/FieldScanner.h"
+#include "tarvane/document/ProjectLineSource.h"
+#include "tarvane/model/Rounding.h"
+
+OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
+{
+    OptionsFileValues values;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string key = lines[k];
+        ProjectLineSource::CleanLine(key);
+        if (key != "TAB_BORD_VIS" && key != "MARGES")
+            continue;
+        // A key on the last line is followed by a value line that cannot be read.
+        const std::string value = k + 1 < lines.size() ? lines[++k] : std::string();
+        FieldScanner fields(value);
+        if (key == "TAB_BORD_VIS") {
+            bool visible = false;
+            fields.Bool(visible);
+            values.dashboardVisible = visible;
+            continue;
+        }
+        double margin[4] = {};
+        bool keep = false;
+        for (double& m : margin)
+            fields.Double(m);
+        fields.Bool(keep);
+        for (double& m : margin)
+            m = RoundToDecimals(std::max(m, 0.1), 3);
+        values.margins = PrintMargins{margin[0], margin[1], margin[2], margin[3], keep};
+    }
+    return values;
+}
+
+std::vector<std::string> FormatOptionsFile(bool dashboardVisible, const PrintMargins& m)
+{
+    return {"TAB_BORD_VIS", platform::StringPrintf("%d", dashboardVisible ? 1 : 0), "MARGES",
+            platform::StringPrintf("%.3g %.3g %.3g %.3g %d", m.left, m.right, m.top, m.bottom, m.keepProportions ? 1 : 0)};
+}
+
+std::filesystem::path UserOptionsFilePath()
+{
+    return platform::ConfigHome() / "ORVA" / "Tarvane.opt";
+}
+
+std::filesystem::path ProgramOptionsFilePath(const std::filesystem::path& programFolder)
+{
+    return programFolder / "Tarvane.opt";
+}
+
+std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::path& programFolder)
+{
+    for (const std::filesystem::path& path : {UserOptionsFilePath(), ProgramOptionsFilePath(programFolder)}) {
+        std::vector<std::string> lines;
+        if (platform::ReadTextLines(path, platform::TextEncoding::Windows1252, lines))
+            return ParseOptionsFile(lines);
+    }
+    return std::nullopt;
+}
+
+bool WriteOptionsFileValues(bool dashboardVisible, const PrintMargins& margins)
+{
+    const std::filesystem::path path = UserOptionsFilePath();
+    if (!platform::EnsureFolder(path.parent_path()))
+        return false;
+    return platform::WriteTextLines(path, FormatOptionsFile(dashboardVisible, margins),
+                                    {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf});
+}

@@ -1,0 +1,255 @@
+#include "tarvane/document/ProjectFile.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/TextFile.h"
+#include "tarvane/document/DisplaySections.h"
+#include "tarvane/document/FoundationSections.h"
+#include "tarvane/document/PileSections.h"
+#include "tarvane/document/ProbabilisticSections.h"
+#include "tarvane/document/ProjectFileVersion.h"
+#include "tarvane/document/ProjectReader.h"
+#include "tarvane/document/ProjectWriter.h"
+#include "tarvane/document/SectionSupport.h"
+#include "tarvane/document/SoundingSections.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+using SectionReader = void (*)(ProjectReader&);
+
+// Every keyword the reader knows, the last two only in older files.
+const std::unordered_map<std::string_view, SectionReader>& SectionReaders()
+{
+    static const std::unordered_map<std::string_view, SectionReader> readers = {
+        {"#MODULE", ReadModuleSection},
+        {"#CARTOUCHE", ReadTitleBlockSection},
+        {"#MODELESONDAGE", ReadEntryModeSection},
+        {"#VALOEDO", ReadOedometricSection},
+        {"#VALPRESSIO", ReadPressioSection},
+        {"#VALPENEDYN", ReadDynamicPenetroSection},
+        {"#VALPENETRO", ReadPenetroSection},
+        {"#VALSPT", ReadSptSection},
+        {"#VALTRAD", ReadCPhiSection},
+        {"#VALPRESSIOPROF", ReadDeepPressioSection},
+        {"#VALIMPPROF", ReadDeepPressioImposedSection},
+        {"#VALPENETROPROF", ReadDeepPenetroSection},
+        {"#VALIMPPENETEROPROF", ReadDeepPenetroImposedSection},
+        {"#VALPRESSIOCB", ReadColumnsPressioSection},
+        {"#VALIMPIR", ReadInclusionImposedSection},
+        {"#VALPRESSIOIR", ReadInclusionPressioSection},
+        {"#VALPRESSIOGROUPE", ReadGroupPressioSection},
+        {"#VALIMPGP", ReadGroupImposedSection},
+        {"#VALTRADPROF", ReadDeepCPhiSection},
+        {"#FONDATION", ReadFootingSection},
+        {"#CHARGEFONDATION", ReadFootingLoadsSection},
+        {"#RADIER", ReadRaftSection},
+        {"#CHCOLBAL", ReadColumnsLoadSection},
+        {"#ENCFORMPORT", ReadBearingEmbedmentSection},
+        {"#NAPPE", ReadWaterTableSection},
+        {"#TALUS", ReadFootingSlopeSection},
+        {"#DEFORCE", ReadImposedEmbedmentSection},
+        {"#PROFLIMITE", ReadDepthLimitSection},
+        {"#TRADSEMELLE", ReadFootingCPhiSection},
+        {"#OEDEOSEMELLE", ReadFootingModulusSection},
+        {"#MODECALCEC7PROF", ReadDeepModelSection},
+        {"#SOL", ReadSoilSection},
+        {"#SISMIQUE", ReadSeismicSection},
+        {"#COEFFSECUPARTIEL", ReadPartialFactorsSection},
+        {"#PIEULIMITERS", ReadTractionLimitSection},
+        {"#SOLCOLBAL", ReadColumnsSoilSection},
+        {"#ESSAIS", ReadTestKindSection},
+        {"#CONFSORTIES", ReadSeriesConfigurationSection},
+        {"#SFSERIE", ReadSettlementMethodSection},
+        {"#QUSERIE", ReadStandardSection},
+        {"#REMBLAI", ReadEmbankmentSection},
+        {"#COLBAL", ReadStoneColumnsSection},
+        {"#INCLURIG", ReadInclusionSection},
+        {"#TYPEIRVAR", ReadInclusionTypesSection},
+        {"#MODYOUNGIR", ReadInclusionModulusSection},
+        {"#DISCBIR", ReadInclusionBaseSection},
+        {"#IRKTANDELTA", ReadInclusionFrictionSection},
+        {"#GROUPEPIEUX", ReadPileGroupSection},
+        {"#APPRPROBA", ReadProbabilisticSettingsSection},
+        {"#APPRESSIO", ReadPressioVariationSection},
+        {"#APPENETRO", ReadPenetroVariationSection},
+        {"#APPENEDYN", ReadDynamicPenetroVariationSection},
+        {"#APSPT", ReadSptVariationSection},
+        {"#APTRAD", ReadCPhiVariationSection},
+        {"#APPRESSIOPROF", ReadDeepPressioVariationSection},
+        {"#APPENETROPROF", ReadDeepPenetroVariationSection},
+        {"#APPRESSIOCB", ReadColumnsVariationSection},
+        {"#APPRESSIOIR", ReadInclusionVariationSection},
+        {"#APTRADPROF", ReadDeepCPhiVariationSection},
+        {"#CMOLLE", ReadSoftLayerSection},
+        {"#PIEU", ReadPileSection},
+        {"#PIEUISOLE", ReadSinglePileSection},
+        {"#CHARGEPIEUISOLE", ReadSinglePileLoadsSection},
+        {"#DEPPIEUISOLE", ReadSoilDisplacementSection},
+        {"#TYPEPIEUVAR", ReadPileTypesSection},
+        {"#CHARGEFONDPROF", ReadSettlementLoadSection},
+        {"#COMBINAISONS", ReadMaximumLoadsSection},
+        {"#COMBINAISONSMIN", ReadMinimumLoadsSection},
+        {"#QSCRAIES", ReadChalkFrictionSection},
+        {"#CHARGEGROUPEPIEUX", ReadGroupLoadsSection},
+        {"#MODYOUNG", ReadPileModulusSection},
+        {"#DISCBPROF", ReadPileBaseSection},
+        {"#FROTNEG", ReadNegativeFrictionSection},
+        {"#CHFEUILLESSORTIE", ReadSeriesSheetsSection},
+        {"#CHMETHAFFICH", ReadShownMethodsSection},
+        {"#CFGTASSREMB", ReadEmbankmentSettlementSection},
+        {"#CFGTASSISO", ReadIsoValuesSection},
+        {"#CFGCALCREF", ReadReferenceStressSection},
+        {"#DEBLAI", ReadExcavationSection},
+        {"#EXCENTR", ReadEccentricitySection},
+    };
+    return readers;
+}
+
+void ResizeFirstList(CStockApprProba& proba, int table, int points)
+{
+    proba.ResizePointList(table, 0, points);
+}
+
+int PointsOfCurrent(const CProjet& project, int kind)
+{
+    const CValPressio* s = sections::CurrentSoundingOf(project, kind);
+    return s != nullptr ? s->Count() : 0;
+}
+
+int PointsOfFirst(const CProjet& project, int kind)
+{
+    const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kind);
+    return soundings.empty() ? 0 : soundings.front().Count();
+}
+
+// What the reader does once the last line has been read.
+void FinishRead(CProjet& project, const ProjectReader& reader)
+{
+    CConfigSortie& c = project.ConfigSortie;
+    // NF P 94-262 has no method on dynamic penetrometer data: such projects fall back to DTU 13.2.
+    if (c.g_testKind == 3 && c.g_standard == 10)
+        c.g_standard = 5;
+
+    // The coefficients of variation follow the point counts of their soundings.
+    CStockApprProba& proba = project.StockApprProba;
+    using P = CStockApprProba;
+    const int pressio = PointsOfCurrent(project, kSoundingPressioFooting);
+    for (int table : {P::TAB_PRESSIO_PL, P::TAB_PRESSIO_E, P::TAB_PRESSIO_ALPHA})
+        ResizeFirstList(proba, table, pressio);
+    const int penetro = PointsOfCurrent(project, kSoundingPenetroFooting);
+    for (int table : {P::TAB_PENETRO_1, P::TAB_PENETRO_2})
+        ResizeFirstList(proba, table, penetro);
+    ResizeFirstList(proba, P::TAB_PENEDYN, PointsOfCurrent(project, kSoundingDynamicPenetro));
+    ResizeFirstList(proba, P::TAB_SPT, PointsOfCurrent(project, kSoundingSpt));
+    const int deepPressio = PointsOfFirst(project, kSoundingPressioDeep);
+    const int group = PointsOfCurrent(project, kSoundingPressioPileGroup);
+    for (int table : {P::TAB_PRESSIO_PROF_PL, P::TAB_PRESSIO_PROF_E}) {
+        ResizeFirstList(proba, table, deepPressio);
+        proba.ResizePointList(table, proba.nIndiceSondage, group);
+    }
+    const int deepPenetro = PointsOfFirst(project, kSoundingPenetroDeep);
+    for (int table : {P::TAB_PENETRO_PROF_1, P::TAB_PENETRO_PROF_2})
+        ResizeFirstList(proba, table, deepPenetro);
+    const int columns = PointsOfCurrent(project, kSoundingPressioColumns);
+    for (int table : {P::TAB_COLBAL_PL, P::TAB_COLBAL_E, P::TAB_COLBAL_REM})
+        ResizeFirstList(proba, table, columns);
+    proba.vValeurs3.resize(static_cast<std::size_t>(columns), 0.0);
+    ResizeFirstList(proba, P::TAB_COLBAL_ALPHA, std::max(columns, group));
+    const int deepCPhi = PointsOfCurrent(project, kSoundingCPhiDeep);
+    for (int table : {P::TAB_TRAD_PROF_C, P::TAB_TRAD_PROF_PHI})
+        ResizeFirstList(proba, table, deepCPhi);
+    const int inclusion = PointsOfCurrent(project, kSoundingPressioInclusion);
+    for (int table : {P::TAB_IR_PL, P::TAB_IR_E, P::TAB_IR_ALPHA, P::TAB_IR_GAMMA, P::TAB_IR_NU})
+        ResizeFirstList(proba, table, inclusion);
+
+    project.calcModule = reader.module == 0 || reader.module == 1 ? reader.module : 0;
+
+    // Piles on pressuremeter or penetrometer data keep one negative-friction soil list per sounding.
+    if (c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) {
+        const int kind = c.g_testKind == 0 ? kSoundingPressioDeep : kSoundingPenetroDeep;
+        const std::size_t soundings = project.DonneesGenerales.GetSoundings(kind).size();
+        project.FondationProf.vSolsFrottementNegatif.resize(std::max<std::size_t>(soundings, 1));
+    }
+
+    // The head load of the load-settlement curve comes from the load chosen among the loads to verify
+    // (MN in the file, kN for the curve).
+    CFondationProf& pile = project.FondationProf;
+    int chosen = CFondationProf::CHARGE_ELS_QP_MAX;
+    switch (pile.nChargeTassement) {
+    case 1: chosen = CFondationProf::CHARGE_ELS_RARE_MAX; break;
+    case 2: chosen = CFondationProf::CHARGE_ELU_FOND_MAX; break;
+    case 3: chosen = CFondationProf::CHARGE_ELU_ACC_MAX; break;
+    case 4: chosen = CFondationProf::CHARGE_ELU_SISM_MAX; break;
+    default: break;
+    }
+    const CFondationProf::Charge& load = pile.aCharges[static_cast<std::size_t>(chosen)];
+    pile.dChargeTassement = load.bSaisie ? load.dValeur * 1000.0 : 0.0;
+}
+
+} // namespace
+
+int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
+{
+    report = ReadReport();
+    ProjectLineSource source(std::move(bytes));
+    project.DonneesGenerales.modeCote.Reset();
+    const std::string header = source.ReadHeader();
+    report.utf16 = source.IsUtf16();
+    report.versionIndex = ComputeDocumentVersionIndex(header);
+    if (report.versionIndex == kUnknownVersionIndex) {
+        report.refused = true;
+        report.error = GetText(10126);
+        return kProjectRefused;
+    }
+    ProjectReader reader(project, source, report, report.versionIndex);
+    const auto& readers = SectionReaders();
+    for (std::string line; reader.NextKeywordCandidate(line);) {
+        const auto found = readers.find(line);
+        if (found == readers.end())
+            continue; // data lines of unknown sections, blank lines
+        reader.SetKeyword(found->first.data());
+        found->second(reader);
+    }
+    FinishRead(project, reader);
+    return kProjectReadOk;
+}
+
+int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadReport& report)
+{
+    std::string bytes;
+    std::string reason;
+    if (!platform::ReadFileBytes(path, bytes, &reason, kMaxProjectFileBytes)) {
+        report = ReadReport();
+        report.refused = true;
+        report.error = FormatText(10607, path.string().c_str(), reason.c_str());
+        return kProjectRefused;
+    }
+    return ReadProjectFile(project, std::move(bytes), report);
+}
+
+std::string WriteProjectFile(const CProjet& project)
+{
+    ProjectWriter writer;
+    writer.Line("Tarvane %s", kProgramVersionText);
+    WriteModuleSection(writer, project);
+    WriteTitleBlockSection(writer, project);
+    WriteSoundingSections(writer, project);
+    WriteFoundationSections(writer, project);
+    WriteProbabilisticSections(writer, project);
+    WritePileSections(writer, project);
+    WriteDisplaySections(writer, project);
+    return platform::EncodeText(writer.Utf8(), platform::TextEncoding::Utf16Le);
+}
+
+bool WriteProjectFile(const CProjet& project, const std::filesystem::path& path, std::string& error)
+{
+    std::string reason;
+    if (platform::WriteFileAtomically(path, WriteProjectFile(project), &reason))
+        return true;
+    error = FormatText(10608, path.string().c_str(), reason.c_str());
+    return false;
+}

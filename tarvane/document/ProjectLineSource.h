@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/TextFile.h"
+
+// The lines of a project file as the sections read them.
+//
+// A file is UTF-16 little-endian (written by this program and the recent versions) or 8-bit
+// Windows-1252 (the first versions): when line 1 read as 8-bit starts with "Tarvane", the file is
+// 8-bit, otherwise UTF-16. Every line comes without its line feed, cut at a NUL character (the
+// original lines were C strings) and trimmed of white space at both ends, so CR LF endings and stray
+// blanks are harmless. Lines have no length limit.
+class ProjectLineSource {
+public:
+    explicit ProjectLineSource(std::string bytes);
+
+    // Chooses the encoding from line 1 and returns line 1 read in it, trimmed (empty for an empty
+    // file). Call once, before ReadLine.
+    std::string ReadHeader();
+
+    // The next line; false at the end of the file, `line` then empty. An empty line returns true.
+    bool ReadLine(std::string& line);
+
+    bool IsUtf16() const { return utf16_; }
+    // Number of the last line returned, counted from 1 (the header).
+    int LineNumber() const { return lineNumber_; }
+
+    // White space at both ends removed and the text cut at its first NUL.
+    static void CleanLine(std::string& line);
+
+private:
+    platform::LineReader reader_;
+    bool utf16_ = true;
+    int lineNumber_ = 0;
+};

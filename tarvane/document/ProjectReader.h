@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "tarvane/document/ProjectLineSource.h"
+#include "tarvane/document/ReadReport.h"
+
+class CProjet;
+class CValPressio;
+class CValImposees;
+class CValOedo;
+
+// The state of one read of a project file, handed to the section readers.
+//
+// The reader dispatches on keyword lines ("#" and an upper-case word, compared whole); each section
+// reads its own lines in one of three ways:
+//   - DataLine: the next line of numbers that the section's layout announces. When the file ends, or
+//     when the next line is already a keyword line, the line is missing: the section keeps its
+//     defaults, the keyword line is kept for the dispatcher, and the report says so.
+//   - TextLine: the next line whatever it holds (a title, a formula, a name); empty at the end.
+//   - ListLine: the next line of an open list, which ends at a keyword line (kept for the
+//     dispatcher) or at the end of the file.
+// Counts read from the file go through Count, which checks them against their limit.
+class ProjectReader {
+public:
+    ProjectReader(CProjet& project, ProjectLineSource& source, ReadReport& report, int versionIndex);
+
+    CProjet& Project() { return project_; }
+    int Version() const { return version_; }
+
+    bool DataLine(std::string& line);
+    bool TextLine(std::string& line);
+    bool ListLine(std::string& line);
+
+    // A count line: `fallback` when it holds no integer, 0 (reported) when negative. A count above
+    // `limit` is reported and returned as it stands: the caller reads its rows and keeps `limit`.
+    int Count(const std::string& line, int fallback, int limit);
+    // After a counted block that stopped early (`read` of `announced` rows).
+    void RowsMissing(int announced, int read);
+
+    // Reports the fields of the line just read that held numbers the scanner refused.
+    template <typename Scanner>
+    void Check(const Scanner& fields)
+    {
+        if (fields.HadBadNumber())
+            Issue(ReadIssue::BadNumber);
+    }
+    void Issue(ReadIssue::Kind kind, int value = 0, int limit = 0);
+
+    // Makes a code read from the file fit its list: `code` when first <= code <= last, else
+    // `fallback` with a report.
+    int Code(int code, int first, int last, int fallback);
+
+    // The current sounding of a store kind and the current entries of the other lists, as the
+    // sections fill them (an index outside its list is brought back to 0, an empty list gets one
+    // element).
+    CValPressio& CurrentSounding(int kind);
+    CValOedo& CurrentOedometricSounding();
+    // 0 kind 5, 1 kind 6, 2 rigid inclusions, 3 pile group.
+    CValImposees& CurrentImposedList(int list);
+
+    // Dispatcher side.
+    bool NextKeywordCandidate(std::string& line);
+    void SetKeyword(const std::string& keyword) { keyword_ = keyword; }
+    const std::string& Keyword() const { return keyword_; }
+    int LineNumber() const { return source_.LineNumber(); }
+
+    // The "#MODULE" value, applied after the last line.
+    int module = 0;
+
+private:
+    bool Next(std::string& line);
+    void Hold(const std::string& line);
+
+    CProjet& project_;
+    ProjectLineSource& source_;
+    ReadReport& report_;
+    int version_;
+    std::string keyword_;
+    std::string held_;
+    bool isHeld_ = false;
+    bool ended_ = false;
+};

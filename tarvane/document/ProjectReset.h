@@ -1,0 +1,13 @@
+#pragma once
+
+class CProjet;
+
+// Brings every record of a project back to its defaults, as for a new project and before a project
+// file is read: the depth/elevation entry mode, one empty sounding in each of the eleven kinds, one
+// empty oedometric sounding and one empty list in each of the four imposed-value lists (every current
+// index 0, so that each names an existing element), then the records in the order the reset of the
+// document gives: title block, footing, deep foundation, stone columns, general data, result record
+// (and the result records of the last series), configuration and mode (test kind 6, none),
+// embankment, probabilistic store, choice of result sheets, stone-column soil values and load, rigid
+// inclusions, pile group.
+void ResetProjectRecords(CProjet& project);

@@ -1,0 +1,32 @@
+#include "tarvane/document/ReadReport.h"
+
+#include "tarvane/model/TextTable.h"
+
+std::string DescribeReadIssue(const ReadIssue& issue)
+{
+    const std::string& keyword = issue.keyword;
+    switch (issue.kind) {
+    case ReadIssue::MissingLine:
+        return FormatText(10601, issue.line, keyword.c_str());
+    case ReadIssue::CountOutOfRange:
+        return FormatText(10602, issue.line, keyword.c_str(), issue.value, issue.limit);
+    case ReadIssue::RowsMissing:
+        return FormatText(10603, issue.line, keyword.c_str(), issue.value, issue.limit);
+    case ReadIssue::BadNumber:
+        return FormatText(10604, issue.line, keyword.c_str());
+    case ReadIssue::UnknownCode:
+        return FormatText(10605, issue.line, keyword.c_str(), issue.value);
+    }
+    return {};
+}
+
+std::string DescribeDamagedFile(const std::string& fileName, const ReadReport& report, int maxIssues)
+{
+    std::string text = FormatText(10600, fileName.c_str());
+    const int count = static_cast<int>(report.issues.size());
+    for (int k = 0; k < count && k < maxIssues; ++k)
+        text += "\n" + DescribeReadIssue(report.issues[static_cast<std::size_t>(k)]);
+    if (count > maxIssues)
+        text += "\n" + FormatText(10606, count - maxIssues);
+    return text;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What went wrong while a project file was read.
+//
+// A file the reader refuses (unreadable, or a first line that gives no known version) leaves
+// `refused` set and nothing read. A file it can read may still be damaged: every value it could not
+// take from the file keeps its default, and each such place is one issue with the line number and
+// the section, so that the user is told what was reset.
+struct ReadIssue {
+    enum Kind {
+        MissingLine,     // a data line of the section is missing (end of file, or a keyword came first)
+        CountOutOfRange, // `value` outside 0..`limit`; the rows beyond the limit were ignored
+        RowsMissing,     // `value` rows announced, `limit` read before the next keyword or the end
+        BadNumber,       // a number that is not finite or is too large; the field kept its value
+        UnknownCode,     // a code outside its list (`value`); the member kept its default
+    };
+    Kind kind = MissingLine;
+    int line = 0;         // line number in the file, counted from 1
+    std::string keyword;  // the section, "#..." ("" before the first section)
+    int value = 0;
+    int limit = 0;
+};
+
+struct ReadReport {
+    bool refused = false;
+    std::string error;        // why the file could not be read (refused, file level), in the user's language
+    int versionIndex = -1;
+    bool utf16 = true;
+    std::vector<ReadIssue> issues;
+
+    bool Damaged() const { return !issues.empty(); }
+};
+
+// One issue as a line of text in the interface language.
+std::string DescribeReadIssue(const ReadIssue& issue);
+// The whole warning for a damaged file: a heading with the file name, then at most `maxIssues`
+// issues and the number of the others.
+std::string DescribeDamagedFile(const std::string& fileName, const ReadReport& report, int maxIssues = 20);

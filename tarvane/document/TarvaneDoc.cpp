@@ -1,0 +1,218 @@
+#include "tarvane/document/TarvaneDoc.h"
+
+#include <memory>
+
+#include "platform/core/Paths.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/DocumentShell.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/View3DState.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+CTarvaneDoc* g_document = nullptr;
+
+namespace {
+
+DocumentShell& NoShell()
+{
+    static DocumentShell shell;
+    return shell;
+}
+
+void ShowText(const std::string& text, platform::MessageIcon icon)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = icon;
+    platform::ShowMessage(message);
+}
+
+} // namespace
+
+CTarvaneDoc::CTarvaneDoc()
+{
+    g_document = this;
+}
+
+CTarvaneDoc::~CTarvaneDoc()
+{
+    DeleteGeneratedFiles(false); // at exit nothing more is shown
+    if (g_document == this)
+        g_document = nullptr;
+}
+
+std::string CTarvaneDoc::GetTitle() const
+{
+    return path_.empty() ? GetText(10610) : path_.filename().string();
+}
+
+void CTarvaneDoc::RefreshFrameMenus()
+{
+    (shell_ != nullptr ? *shell_ : NoShell()).RefreshFrameMenus();
+}
+
+void CTarvaneDoc::ResetProjectData()
+{
+    DocumentShell& shell = shell_ != nullptr ? *shell_ : NoShell();
+    ResetProjectRecords(CurrentProject());
+    shell.RefreshFrameMenus();
+    shell.RefreshDashboard();
+    ResetView3DState();
+    DeleteGeneratedFiles();
+    ReadOptionsFile();
+}
+
+bool CTarvaneDoc::OnNewDocument()
+{
+    ResetProjectData();
+    path_.clear();
+    modified_ = false;
+    return true;
+}
+
+bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    // Read aside, so that a refused file changes nothing of the open project.
+    auto loaded = std::make_unique<CProjet>();
+    ResetProjectRecords(*loaded);
+    ReadReport report;
+    if (ReadProjectFile(*loaded, path, report) != kProjectReadOk) {
+        ShowText(report.error, platform::MessageIcon::Warning);
+        return false;
+    }
+
+    DocumentShell& shell = shell_ != nullptr ? *shell_ : NoShell();
+    ResetView3DState();
+    DeleteGeneratedFiles();
+    CurrentProject() = *loaded;
+    path_ = path;
+    modified_ = false;
+    ReadOptionsFile();
+
+    // What the end of the read and the load ask of the main frame and the dashboard.
+    if (g_ConfigSortie.g_testKind == 5)
+        shell.RecomputeOedometricSublayers();
+    shell.TranslateDashboardTexts();
+    shell.RefreshFrameMenus();
+    shell.RefreshDashboard();
+    shell.ApplyDashboardMode(true);
+
+    if (report.Damaged())
+        ShowText(DescribeDamagedFile(path.filename().string(), report), platform::MessageIcon::Warning);
+    return true;
+}
+
+bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
+{
+    std::string error;
+    if (!WriteProjectFile(CurrentProject(), path, error)) {
+        ShowText(error, platform::MessageIcon::Error);
+        return false;
+    }
+    path_ = path;
+    modified_ = false;
+    return true;
+}
+
+bool CTarvaneDoc::DoSave(bool saveAs)
+{
+    std::filesystem::path path = path_;
+    if (saveAs || path.empty()) {
+        path = (shell_ != nullptr ? *shell_ : NoShell()).AskSaveAsPath(GetTitle());
+        if (path.empty())
+            return false;
+    }
+    return OnSaveDocument(path);
+}
+
+bool CTarvaneDoc::SaveModified()
+{
+    if (!modified_)
+        return true;
+    platform::UserMessage message;
+    message.text = FormatText(10612, GetTitle().c_str());
+    message.icon = platform::MessageIcon::Question;
+    message.buttons = platform::MessageButtons::YesNoCancel;
+    switch (platform::ShowMessage(message)) {
+    case platform::MessageAnswer::Yes:
+        return DoSave(false);
+    case platform::MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTarvaneDoc::SaveBeforeCalculation()
+{
+    if (!modified_ && !path_.empty())
+        return true;
+    if (path_.empty())
+        return DoSave(true);
+    platform::UserMessage message;
+    message.text = FormatText(10151, GetTitle().c_str());
+    message.buttons = platform::MessageButtons::OkCancel;
+    if (platform::ShowMessage(message) != platform::MessageAnswer::Ok)
+        return false;
+    // A calculation never runs on a project that is not on disk as it stands.
+    return OnSaveDocument(path_);
+}
+
+bool CTarvaneDoc::AddGeneratedFile(const std::filesystem::path& file)
+{
+    return m_fichiersGeneres.Add(file, path_);
+}
+
+void CTarvaneDoc::DeleteGeneratedFiles(bool report)
+{
+    for (const auto& [file, reason] : m_fichiersGeneres.DeleteAll())
+        if (report)
+            ShowText(FormatText(10611, file.string().c_str(), reason.c_str()), platform::MessageIcon::Warning);
+}
+
+std::filesystem::path CTarvaneDoc::GetResultsFilePath() const
+{
+    return ResultsFilePath(path_);
+}
+
+std::filesystem::path CTarvaneDoc::GetContourPicturePath() const
+{
+    return CFeuilleResultat::ContourPicturePath(path_, g_userDataFolder);
+}
+
+std::filesystem::path CTarvaneDoc::GetEngineDeckPath() const
+{
+    return EngineDeckPath(path_, g_userDataFolder);
+}
+
+std::filesystem::path CTarvaneDoc::GetAppDirectory()
+{
+    return platform::ProgramFolder();
+}
+
+void CTarvaneDoc::ReadOptionsFile()
+{
+    const std::filesystem::path programFolder = g_programFolder.empty() ? GetAppDirectory() : g_programFolder;
+    const std::optional<OptionsFileValues> values = ReadOptionsFileValues(programFolder);
+    if (!values)
+        return; // no options file: everything keeps its value
+    if (values->dashboardVisible)
+        (shell_ != nullptr ? *shell_ : NoShell()).SetDashboardVisible(*values->dashboardVisible);
+    if (values->margins) {
+        m_margeGauche = values->margins->left;
+        m_margeDroite = values->margins->right;
+        m_margeHaut = values->margins->top;
+        m_margeBas = values->margins->bottom;
+        m_garderProportions = values->margins->keepProportions;
+    }
+}
+
+void CTarvaneDoc::WriteOptionsFile()
+{
+    const bool dashboard = (shell_ != nullptr ? *shell_ : NoShell()).IsDashboardVisible();
+    WriteOptionsFileValues(dashboard,
+                           PrintMargins{m_margeGauche, m_margeDroite, m_margeHaut, m_margeBas, m_garderProportions});
+}

@@ -1,0 +1,42 @@
+#include "tarvane/document/UserConfig.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextEncoding.h"
+#include "tarvane/model/ProgramFolders.h"
+
+std::string g_logoPath;
+
+namespace {
+
+std::filesystem::path ConfigFile()
+{
+    return g_userDataFolder / "config.orv";
+}
+
+} // namespace
+
+std::filesystem::path GetUserDataFolder()
+{
+    return platform::UserDataFolder({"ORVA", "Tarvane"});
+}
+
+void LoadUserConfig()
+{
+    std::string bytes;
+    if (platform::ReadFileBytes(ConfigFile(), bytes, nullptr, 1 << 20)) {
+        std::string line = bytes.substr(0, bytes.find('\n'));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        g_logoPath = platform::IsValidUtf8(line) ? line : platform::Windows1252ToUtf8(line);
+        return;
+    }
+    const std::string path = (g_programFolder / "utilisateur.bmp").string();
+    platform::WriteFileAtomically(ConfigFile(), path + "\n");
+    g_logoPath = path;
+}
+
+bool SaveUserConfig()
+{
+    return platform::WriteFileAtomically(ConfigFile(), g_logoPath);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The user configuration file "config.orv" in the user data folder: its first line is the path of the
+// logo image that the title block of the printed pages shows.
+//
+// Start-up: g_programFolder from CTarvaneDoc::GetAppDirectory, g_userDataFolder from
+// GetUserDataFolder, then LoadUserConfig. The preferences box stores the chosen path in g_logoPath and
+// calls SaveUserConfig.
+//
+// The path is kept as the system gives it (UTF-8 on this platform); a file written by the Windows
+// program (8-bit Windows-1252) is still read.
+
+#include <filesystem>
+#include <string>
+
+extern std::string g_logoPath;
+
+// The user's data folder of the program, "ORVA/Tarvane" under the user's data home, created when
+// missing (a folder that cannot be created is still returned; opening a file in it then fails).
+std::filesystem::path GetUserDataFolder();
+
+// Sets g_logoPath from the file; when the file cannot be read, takes the program folder's
+// "utilisateur.bmp" and creates the file with that path and a line feed.
+void LoadUserConfig();
+// Rewrites the file with g_logoPath and no line end; false when it cannot be written.
+bool SaveUserConfig();
