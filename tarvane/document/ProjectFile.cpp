@@ -203,6 +203,7 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
     if (report.versionIndex == kUnknownVersionIndex) {
         report.refused = true;
         report.error = GetText(10126);
+        report.errorTextId = 10126;
         return kProjectRefused;
     }
     ProjectReader reader(project, source, report, report.versionIndex);
@@ -226,6 +227,7 @@ int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadRep
         report = ReadReport();
         report.refused = true;
         report.error = FormatText(10607, path.string().c_str(), reason.c_str());
+        report.errorTextId = 10607;
         return kProjectRefused;
     }
     return ReadProjectFile(project, std::move(bytes), report);

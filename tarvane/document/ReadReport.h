@@ -27,6 +27,7 @@ struct ReadIssue {
 struct ReadReport {
     bool refused = false;
     std::string error;        // why the file could not be read (refused, file level), in the user's language
+    int errorTextId = 0;      // the text of `error`: 10126 unknown version, 10607 unreadable file
     int versionIndex = -1;
     bool utf16 = true;
     std::vector<ReadIssue> issues;

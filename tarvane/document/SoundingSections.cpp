@@ -406,10 +406,10 @@ void ReadDynamicPenetroSection(ProjectReader& reader) { ReadPointsSection(reader
 
 void ReadSptSection(ProjectReader& reader)
 {
+    // The coefficients of variation of the SPT points are not sized here: "#APSPT", later in the
+    // file, appends them, and sizing the list first would put zeros before them and lose them when
+    // the end of the read cuts the list to the point count.
     ReadPointsSection(reader, kSoundingSpt);
-    CProjet& project = reader.Project();
-    project.StockApprProba.ResizePointList(CStockApprProba::TAB_SPT, project.currentSounding[kSoundingSpt],
-                                           reader.CurrentSounding(kSoundingSpt).Count());
 }
 
 void ReadCPhiSection(ProjectReader& reader)

@@ -22,9 +22,10 @@ DocumentShell& NoShell()
     return shell;
 }
 
-void ShowText(const std::string& text, platform::MessageIcon icon)
+void ShowText(const std::string& text, platform::MessageIcon icon, int textId = 0)
 {
     platform::UserMessage message;
+    message.textId = textId;
     message.text = text;
     message.icon = icon;
     platform::ShowMessage(message);
@@ -80,7 +81,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     ResetProjectRecords(*loaded);
     ReadReport report;
     if (ReadProjectFile(*loaded, path, report) != kProjectReadOk) {
-        ShowText(report.error, platform::MessageIcon::Warning);
+        ShowText(report.error, platform::MessageIcon::Warning, report.errorTextId);
         return false;
     }
 
@@ -101,7 +102,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     shell.ApplyDashboardMode(true);
 
     if (report.Damaged())
-        ShowText(DescribeDamagedFile(path.filename().string(), report), platform::MessageIcon::Warning);
+        ShowText(DescribeDamagedFile(path.filename().string(), report), platform::MessageIcon::Warning, 10600);
     return true;
 }
 
@@ -109,7 +110,7 @@ bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
 {
     std::string error;
     if (!WriteProjectFile(CurrentProject(), path, error)) {
-        ShowText(error, platform::MessageIcon::Error);
+        ShowText(error, platform::MessageIcon::Error, 10608);
         return false;
     }
     path_ = path;
@@ -133,6 +134,7 @@ bool CTarvaneDoc::SaveModified()
     if (!modified_)
         return true;
     platform::UserMessage message;
+    message.textId = 10612;
     message.text = FormatText(10612, GetTitle().c_str());
     message.icon = platform::MessageIcon::Question;
     message.buttons = platform::MessageButtons::YesNoCancel;
@@ -153,6 +155,7 @@ bool CTarvaneDoc::SaveBeforeCalculation()
     if (path_.empty())
         return DoSave(true);
     platform::UserMessage message;
+    message.textId = 10151;
     message.text = FormatText(10151, GetTitle().c_str());
     message.buttons = platform::MessageButtons::OkCancel;
     if (platform::ShowMessage(message) != platform::MessageAnswer::Ok)
@@ -170,7 +173,7 @@ void CTarvaneDoc::DeleteGeneratedFiles(bool report)
 {
     for (const auto& [file, reason] : m_fichiersGeneres.DeleteAll())
         if (report)
-            ShowText(FormatText(10611, file.string().c_str(), reason.c_str()), platform::MessageIcon::Warning);
+            ShowText(FormatText(10611, file.string().c_str(), reason.c_str()), platform::MessageIcon::Warning, 10611);
 }
 
 std::filesystem::path CTarvaneDoc::GetResultsFilePath() const

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/tests/ProjectFixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+CProjet ReadBack(const std::string& bytes, ReadReport& report)
+{
+    CProjet project = ResetProject();
+    EXPECT_EQ(ReadProjectFile(project, bytes, report), kProjectReadOk);
+    return project;
+}
+
+} // namespace
+
+TEST(ProjectFileRoundTrip, EveryMemberOfAProjectFillingEverySectionComesBack)
+{
+    const CProjet saved = FullProject();
+    const std::string bytes = WriteProjectFile(saved);
+    ReadReport report;
+    const CProjet read = ReadBack(bytes, report);
+    EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("project", report);
+    ExpectSameProject(saved, read);
+    // Written, read and written again: the same bytes.
+    EXPECT_EQ(WriteProjectFile(read), bytes);
+}
+
+TEST(ProjectFileRoundTrip, ResetProjectComesBackUnchanged)
+{
+    const CProjet saved = ResetProject();
+    ReadReport report;
+    const CProjet read = ReadBack(WriteProjectFile(saved), report);
+    EXPECT_FALSE(report.Damaged());
+    ExpectSameProject(saved, read);
+}
+
+TEST(ProjectFileRoundTrip, FileFrameUtf16WithoutByteOrderMarkAndBareLineFeeds)
+{
+    const std::string bytes = WriteProjectFile(FullProject());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("T\0a\0", 4)) << "no byte-order mark";
+    const std::string text = TextOf(bytes);
+    EXPECT_EQ(text.rfind("Tarvane V1.4.8\n#MODULE\n1\n#CARTOUCHE\nFondation du bâtiment B\n", 0), 0u);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+    ReadReport report;
+    ReadBack(bytes, report);
+    EXPECT_EQ(report.versionIndex, 28);
+    EXPECT_TRUE(report.utf16);
+}
