@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/tests/FrenchLocale.h"
+#include "tarvane/document/FieldScanner.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectFileVersion.h"
+#include "tarvane/document/tests/ProjectFixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+CProjet Read(const std::string& bytes, ReadReport& report, int expected = kProjectReadOk)
+{
+    CProjet project = ResetProject();
+    EXPECT_EQ(ReadProjectFile(project, bytes, report), expected);
+    return project;
+}
+
+} // namespace
+
+TEST(ProjectFileVersion, IndexOfFirstLine)
+{
+    struct Case {
+        const char* header;
+        int index;
+    };
+    const Case cases[] = {
+        {"Tarvane V0.0", 0},   {"Tarvane V0.3", 3},    {"Tarvane V1.0", 4},    {"Tarvane V1.3", 7},
+        {"Tarvane V1.5", 9},   {"Tarvane V1.9", 13},   {"Tarvane V1.10", 14},  {"Tarvane V1.18", 22},
+        {"Tarvane V1.22", 26}, {"Tarvane V1.23", 27},  {"Tarvane V1.29", 27},  {"Tarvane V1.22.5", 27},
+        {"Tarvane V1.30", 28}, {"Tarvane V1.4.8", 28}, {"Tarvane V2", 28},     {"Tarvane V1.100", -1},
+        {"Tarvane V1.21.9", -1}, {"Tarvane V0", -1},   {"Tarvane Vx", -1},     {"Tarvane", -1},
+        {"", -1},              {"tarvane V1.5", -1},
+        // Not a fixed header: the number after "Tarvane V" is compared as a decimal, 1.5 > 1.3.
+        {"Projet Tarvane V1.5", 28}, {"Projet Tarvane V1.1", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeDocumentVersionIndex(c.header), c.index) << c.header;
+}
+
+TEST(ProjectFileFrame, EncodingAndVersionFromLineOne)
+{
+    struct Case {
+        std::string bytes;
+        bool utf16;
+        int version;
+        const char* why;
+    };
+    const Case cases[] = {
+        {EightBitFile("Tarvane V1.5\n#MODULE\n1\n"), false, 9, "8-bit file of the first versions"},
+        {Utf16File("Tarvane V1.4.8\n#MODULE\n1\n"), true, 28, "file of this program"},
+        {Utf16File("  Tarvane V1.18 \r\n#MODULE\r\n1\r\n"), true, 22, "blanks and CR LF trimmed"},
+        {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1"), false, 26, "last line without a line feed"},
+    };
+    for (const Case& c : cases) {
+        ReadReport report;
+        const CProjet project = Read(c.bytes, report);
+        EXPECT_EQ(report.utf16, c.utf16) << c.why;
+        EXPECT_EQ(report.versionIndex, c.version) << c.why;
+        EXPECT_EQ(project.calcModule, 1) << c.why;
+    }
+}
+
+TEST(ProjectFileFrame, UnknownVersionIsRefusedWithItsMessage)
+{
+    for (const std::string& bytes : {std::string(), Utf16File("Tarvane V1.100\n#MODULE\n1\n"),
+                                     EightBitFile("Projet V2\n#MODULE\n1\n")}) {
+        ReadReport report;
+        const CProjet project = Read(bytes, report, kProjectRefused);
+        EXPECT_TRUE(report.refused);
+        EXPECT_EQ(report.errorTextId, 10126);
+        EXPECT_EQ(project.calcModule, 0) << "nothing read";
+    }
+}
+
+TEST(ProjectFileFrame, KeywordsAreWholeLinesAndUnknownLinesAreSkipped)
+{
+    ReadReport report;
+    // "#module" is no keyword; data lines of unknown sections and blank lines are skipped; "#MODULE "
+    // with a trailing blank is one.
+    const CProjet project = Read(Utf16File("Tarvane V1.4.8\n#module\n1\n#INCONNU\n7 8 9\n\n#MODULE \r\n1\n"), report);
+    EXPECT_EQ(project.calcModule, 1);
+    EXPECT_FALSE(report.Damaged());
+
+    const CProjet lower = Read(Utf16File("Tarvane V1.4.8\n#module\n1\n"), report);
+    EXPECT_EQ(lower.calcModule, 0);
+}
+
+TEST(ProjectFileFrame, FileWithOnlyTheModuleLeavesEverythingElseReset)
+{
+    struct Case {
+        const char* value;
+        int module;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"0", 0}, Case{"2", 0}, Case{"-1", 0}}) {
+        ReadReport report;
+        const CProjet project = Read(Utf16File(std::string("Tarvane V1.4.8\n#MODULE\n") + c.value + "\n"), report);
+        CProjet expected = ResetProject();
+        expected.calcModule = c.module;
+        ExpectSameProject(expected, project);
+    }
+}
+
+TEST(ProjectFileFrame, RepeatedSectionIsAppliedAgain)
+{
+    ReadReport report;
+    const CProjet project = Read(Utf16File("Tarvane V1.4.8\n"
+                                           "#VALPRESSIO\n0 0\n1.0 0.5 5.0 2 0\n"
+                                           "#VALPRESSIO\n1 3\n2.0 0.7 7.0 2 1\n1.0 9.9 9.9 9 0\n"),
+                                 report);
+    const CValPressio& s = project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
+    // The second occurrence adds its points; the duplicate depth 1.0 is dropped.
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.5, 0.7}));
+    EXPECT_EQ(s.vbAjoute, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(s.bValeurUniforme);
+    EXPECT_EQ(s.dValeurUniforme, 3.0);
+}
+
+TEST(ProjectFileFrame, EndOfFileSteps)
+{
+    ReadReport report;
+    // Dynamic penetrometer under NF P 94-262 falls back to DTU 13.2; the head load of the settlement
+    // curve becomes the chosen load to verify in kN: case 3 is the accidental maximum, 0.85 MN.
+    const CProjet project = Read(Utf16File("Tarvane V1.4.8\n"
+                                           "#ESSAIS\n3\n#QUSERIE\n10\n"
+                                           "#CHARGEFONDPROF\n999 1 3\n"
+                                           "#COMBINAISONS\n1.2 0.85 0.7 0.6 1.5 1 1 0 1 1\n"),
+                                 report);
+    EXPECT_EQ(project.ConfigSortie.g_standard, 5);
+    EXPECT_DOUBLE_EQ(project.FondationProf.dChargeTassement, 850.0);
+
+    // A chosen load that is not given gives 0.
+    const CProjet notGiven = Read(Utf16File("Tarvane V1.4.8\n#CHARGEFONDPROF\n999 1 2\n"
+                                            "#COMBINAISONS\n1.2 0.85 0.7 0.6 1.5 0 1 1 1 1\n"),
+                                  report);
+    EXPECT_EQ(notGiven.FondationProf.dChargeTassement, 0.0);
+}
+
+TEST(ProjectFileFrame, RoundingOnReading)
+{
+    ReadReport report;
+    // 1.23456 written with six decimals reads back to four (the fifth rounds the fourth); the
+    // embankment's R4 fields likewise; partial factors to three.
+    const CProjet project = Read(Utf16File("Tarvane V1.4.8\n"
+                                           "#VALPRESSIO\n0 0\n1.234560 0.123449 2.5 1 0\n"
+                                           "#COEFFSECUPARTIEL\n1 2.12345 1.1 2 1.1 1.1 1.1 1.1 1 1 1 1.15 1.05 "
+                                           "1.05 0.9 1.1 1.1 1.5\n"),
+                                 report);
+    const CValPressio& s = project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
+    ASSERT_EQ(s.vProfondeur.size(), 1u);
+    EXPECT_DOUBLE_EQ(s.vProfondeur[0], 1.2346);
+    EXPECT_DOUBLE_EQ(s.vValeur1[0], 0.1234);
+    EXPECT_DOUBLE_EQ(project.ConfigSortie.GetStoredGammaRd1Compression(), 2.123);
+}
+
+TEST(ProjectFileFrame, NumbersIgnoreTheLocale)
+{
+    platform::testing::FrenchLocale french;
+    if (!french.Active())
+        GTEST_SKIP() << french.SkipReason();
+    CProjet project = ResetProject();
+    project.ChargeColBal.dCharge = 2.5;
+    const std::string text = TextOf(WriteProjectFile(project));
+    EXPECT_NE(text.find("#CHCOLBAL\n2.500000\n"), std::string::npos);
+    EXPECT_EQ(text.find(','), std::string::npos);
+    ReadReport report;
+    const CProjet read = Read(WriteProjectFile(project), report);
+    EXPECT_EQ(read.ChargeColBal.dCharge, 2.5);
+}
+
+TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
+{
+    struct Case {
+        const char* line;
+        std::function<void(FieldScanner&, std::vector<double>&)> read;
+        std::vector<double> expected; // starting from 7 for each variable
+        int fieldsRead;
+        bool bad;
+        const char* why;
+    };
+    const auto intThenDouble = [](FieldScanner& f, std::vector<double>& out) {
+        int i = 7;
+        double d = 7;
+        f.Int(i);
+        f.Double(d);
+        out = {static_cast<double>(i), d};
+    };
+    const auto threeDoubles = [](FieldScanner& f, std::vector<double>& out) {
+        double a = 7, b = 7, c = 7;
+        f.Double(a);
+        f.Double(b);
+        f.Double(c);
+        out = {a, b, c};
+    };
+    const Case cases[] = {
+        {"3 2.5", intThenDouble, {3, 2.5}, 2, false, "plain fields"},
+        {"1.5 2", intThenDouble, {1, 0.5}, 2, false, "the integer stops at the point, the real takes '.5'"},
+        {"  -4\t1e-05 ", intThenDouble, {-4, 1e-05}, 2, false, "blanks, tab and exponent"},
+        {"", intThenDouble, {7, 7}, 0, false, "empty line: every variable keeps its value"},
+        {"2", threeDoubles, {2, 7, 7}, 1, false, "short line"},
+        {"1 x 3", threeDoubles, {1, 7, 7}, 1, false, "an unreadable field stops the reading"},
+        {"1,5 2", threeDoubles, {1, 7, 7}, 1, false, "a comma is no decimal separator"},
+        {"nan 2 3", threeDoubles, {7, 2, 3}, 2, true, "not a number is refused, the next fields read"},
+        {"1 inf 1e999", threeDoubles, {1, 7, 7}, 1, true, "infinite and overflowing values refused"},
+        {"-1.#IND00 5", threeDoubles, {-1, 7, 7}, 1, false, "a Windows NaN reads as -1 and stops"},
+        {"99999999999 2", intThenDouble, {7, 2}, 1, true, "an integer beyond int is refused"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        FieldScanner fields(line);
+        std::vector<double> values;
+        c.read(fields, values);
+        EXPECT_EQ(values, c.expected) << c.why;
+        EXPECT_EQ(fields.FieldsRead(), c.fieldsRead) << c.why;
+        EXPECT_EQ(fields.HadBadNumber(), c.bad) << c.why;
+    }
+
+    std::string hex = "10 ff00 G";
+    FieldScanner fields(hex);
+    int position = 0;
+    std::uint32_t colour = 0, other = 5;
+    fields.Int(position);
+    fields.Hex(colour);
+    fields.Hex(other);
+    EXPECT_EQ(position, 10);
+    EXPECT_EQ(colour, 0xff00u);
+    EXPECT_EQ(other, 5u);
+}
