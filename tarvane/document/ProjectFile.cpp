@@ -145,11 +145,14 @@ void FinishRead(CProjet& project, const ProjectReader& reader)
         ResizeFirstList(proba, table, penetro);
     ResizeFirstList(proba, P::TAB_PENEDYN, PointsOfCurrent(project, kSoundingDynamicPenetro));
     ResizeFirstList(proba, P::TAB_SPT, PointsOfCurrent(project, kSoundingSpt));
+    // The deep pressuremeter lists serve the piles (kind 5) and the pile groups (kind 10): they follow
+    // the group's sounding only in a pile-group project, so that a pile project keeps its coefficients.
     const int deepPressio = PointsOfFirst(project, kSoundingPressioDeep);
     const int group = PointsOfCurrent(project, kSoundingPressioPileGroup);
     for (int table : {P::TAB_PRESSIO_PROF_PL, P::TAB_PRESSIO_PROF_E}) {
         ResizeFirstList(proba, table, deepPressio);
-        proba.ResizePointList(table, proba.nIndiceSondage, group);
+        if (c.g_foundationKind == 5)
+            proba.ResizePointList(table, proba.nIndiceSondage, group);
     }
     const int deepPenetro = PointsOfFirst(project, kSoundingPenetroDeep);
     for (int table : {P::TAB_PENETRO_PROF_1, P::TAB_PENETRO_PROF_2})

@@ -51,3 +51,19 @@ TEST(ProjectFileRoundTrip, FileFrameUtf16WithoutByteOrderMarkAndBareLineFeeds)
     EXPECT_EQ(report.versionIndex, 28);
     EXPECT_TRUE(report.utf16);
 }
+
+TEST(ProjectFileRoundTrip, PileProjectKeepsItsCoefficientsWhateverThePileGroupSounding)
+{
+    // A pile project (structure kind 3) whose pile-group sounding has fewer points than the first
+    // pile sounding: the coefficients of the pile sounding are kept.
+    CProjet saved = FullProject();
+    saved.ConfigSortie.g_foundationKind = 3;
+    CValPressio& group = saved.DonneesGenerales.GetSoundings(kSoundingPressioPileGroup)[0];
+    group.Clear();
+    group.AddPoint5Flag(1.0, 0.7, 7.0, 2, 0.5, 18.0, false);
+    ReadReport report;
+    const CProjet read = ReadBack(WriteProjectFile(saved), report);
+    EXPECT_EQ(read.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL][0],
+              (std::vector<double>{0.1, 0.2, 0.3}));
+    ExpectSameProject(saved, read);
+}
