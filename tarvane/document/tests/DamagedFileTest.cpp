@@ -1,0 +1,245 @@
+// Damaged project files: cut short, wrong counts, rows past the fixed tables, overlong lines, layer
+// names that look like keywords, binary junk. Each gives a report of what kept its default value,
+// never a crash, and the sections that are intact are read.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include "tarvane/document/LayerNames.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/tests/ProjectFixtures.h"
+#include "tarvane/model/TextTable.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct Read {
+    CProjet project = ResetProject();
+    ReadReport report;
+    int result = 0;
+};
+
+Read ReadText(const std::string& body)
+{
+    Read r;
+    r.result = ReadProjectFile(r.project, Utf16File("Tarvane V1.4.8\n" + body), r.report);
+    return r;
+}
+
+bool HasIssue(const ReadReport& report, ReadIssue::Kind kind, const std::string& keyword, int value = -999)
+{
+    for (const ReadIssue& issue : report.issues)
+        if (issue.kind == kind && issue.keyword == keyword && (value == -999 || issue.value == value))
+            return true;
+    return false;
+}
+
+// What a project read from a damaged file writes is stable: written, read and written again it does
+// not change (nothing half-read stays behind).
+void ExpectStableAfterReading(const CProjet& project)
+{
+    const std::string once = WriteProjectFile(project);
+    CProjet again = ResetProject();
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(again, once, report), kProjectReadOk);
+    EXPECT_FALSE(report.Damaged());
+    EXPECT_EQ(WriteProjectFile(again), once);
+}
+
+const std::string kPoint = "1 0.5 5 2 0\n";
+
+} // namespace
+
+TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
+{
+    struct Case {
+        const char* why;
+        std::string body;
+        std::function<void(const Read&)> check;
+    };
+    const Case cases[] = {
+        {"a count larger than its rows stops at the next keyword", "#CHARGEPIEUISOLE\n5\n1 2 3 4 5 6 0 0 0 2\n#MODULE\n1\n",
+         [](const Read& r) {
+             EXPECT_EQ(r.project.FondationProf.vTorseurs.size(), 1u);
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#CHARGEPIEUISOLE", 5));
+             EXPECT_EQ(r.project.calcModule, 1) << "the keyword after the rows is not taken as data";
+         }},
+        {"a negative count reads no row", "#VALIMPIR\n-3\n#MODULE\n1\n",
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#VALIMPIR", -3));
+             EXPECT_EQ(r.project.imposedIR[0].nNbIntervalles, 0);
+             EXPECT_EQ(r.project.calcModule, 1);
+         }},
+        {"a huge number of load cases keeps the cases present",
+         "#CHARGEFONDATION\n2000000000 0\n1 500 0 0 0 0 0 0\n0 0 500 0 0 0\n#RADIER\n1 0 1 2 3 0 4 5 6 0.3\n",
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#CHARGEFONDATION", 2000000000));
+             EXPECT_EQ(r.project.Fondation.vCharge, (std::vector<double>{500.0}));
+             EXPECT_EQ(r.project.Fondation.vTorseurs.size(), 1u);
+             EXPECT_TRUE(r.project.Fondation.bRadier);
+         }},
+        {"a huge number of soundings keeps one for each announced block read",
+         "#VALPRESSIOPROF\n1000000\n2\n" + kPoint + "2 0.6 6 2 0\n#MODULE\n1\n",
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#VALPRESSIOPROF", 1000000));
+             ASSERT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep).size(), 1u);
+             EXPECT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].Count(), 2);
+             EXPECT_EQ(r.project.imposedPressioProf.size(), 1u);
+             EXPECT_EQ(r.project.calcModule, 1);
+         }},
+        {"a sounding cut short keeps its points", "#VALPRESSIOPROF\n2\n3\n" + kPoint,
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#VALPRESSIOPROF", 3));
+             ASSERT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep).size(), 1u);
+             EXPECT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].Count(), 1);
+         }},
+        {"pile-type rows past the 15 of the record are ignored, the count kept to the rows read",
+         [] {
+             std::string body = "#TYPEPIEUVAR\n20\n";
+             for (int k = 0; k < 20; ++k)
+                 body += std::to_string(k) + " 1 2 3\n";
+             return body;
+         }(),
+         [](const Read& r) {
+             EXPECT_EQ(r.project.FondationProf.nNbIntervalles, 15);
+             EXPECT_EQ(r.project.FondationProf.dProfIntervalle[14], 14.0);
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#TYPEPIEUVAR", 20));
+         }},
+        {"a count of type intervals larger than the rows keeps the rows read", "#TYPEIRVAR\n5\n0 1 2 3\n2.5 4 5 6\n",
+         [](const Read& r) {
+             EXPECT_EQ(r.project.InclusionRigide.nNbIntervalles, 2);
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#TYPEIRVAR", 5));
+         }},
+        {"layer rows past the 20 of a list are ignored",
+         [] {
+             std::string body = "#IRKTANDELTA\n25\n";
+             for (int k = 1; k <= 25; ++k)
+                 body += std::to_string(k) + " 0.2 18\n";
+             return body + "#MODULE\n1\n";
+         }(),
+         [](const Read& r) {
+             EXPECT_EQ(r.project.InclusionRigide.vSolsFrottementNegatif[0].nNbCouches, 20);
+             EXPECT_EQ(r.project.FondationProf.vSolsFrottementNegatif[0].dProfBas[19], 20.0);
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#IRKTANDELTA", 25));
+             EXPECT_EQ(r.project.calcModule, 1);
+         }},
+        {"negative-friction lists: a huge count keeps one list per block read",
+         "#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0 999999\n1\n2 0.2 18\n#MODULE\n1\n",
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#FROTNEG", 999999));
+             EXPECT_EQ(r.project.FondationProf.vSolsFrottementNegatif[0].nNbCouches, 1);
+             EXPECT_EQ(r.project.calcModule, 1);
+         }},
+        {"a data line replaced by the next keyword", "#FONDATION\n#MODULE\n1\n",
+         [](const Read& r) {
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::MissingLine, "#FONDATION"));
+             EXPECT_EQ(r.project.Fondation.dB, 0.0);
+             EXPECT_EQ(r.project.calcModule, 1);
+         }},
+        {"codes outside their lists keep the defaults", "#ESSAIS\n42\n#CFGTASSISO\n0 2000000 21 3\n0 ff00\n10 ffff\n20 ff\n",
+         [](const Read& r) {
+             EXPECT_EQ(r.project.ConfigSortie.g_testKind, 6);
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::UnknownCode, "#ESSAIS", 42));
+             EXPECT_EQ(r.project.ConfigSortie.nIsoGridX, 50);
+             EXPECT_EQ(r.project.ConfigSortie.nIsoGridY, 50);
+             EXPECT_EQ(r.project.ConfigSortie.vIsoColours.size(), 3u);
+         }},
+        {"numbers that are not finite keep the previous values", "#VALPRESSIO\n0 0\n1 nan 5 2 0\n2 0.5 inf 2 0\n",
+         [](const Read& r) {
+             const CValPressio& s = r.project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
+             EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+             EXPECT_EQ(s.vValeur1, (std::vector<double>{0.0, 0.5}));
+             EXPECT_EQ(s.vValeur2, (std::vector<double>{5.0, 5.0}));
+             EXPECT_TRUE(HasIssue(r.report, ReadIssue::BadNumber, "#VALPRESSIO"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Read r = ReadText(c.body);
+        ASSERT_EQ(r.result, kProjectReadOk);
+        c.check(r);
+        ExpectStableAfterReading(r.project);
+    }
+}
+
+TEST(DamagedProjectFile, OverlongLinesAreReadWhole)
+{
+    const std::string title(100000, 'x');
+    const std::string blanks(50000, ' ');
+    const Read r = ReadText("#CARTOUCHE\n" + title + "\nb\nc\nd\ne\nf\ng\nh\n#CHCOLBAL\n" + blanks + "12.5\n");
+    EXPECT_EQ(r.project.Cartouche.sTitreCalcul, title);
+    EXPECT_EQ(r.project.ChargeColBal.dCharge, 12.5);
+    EXPECT_FALSE(r.report.Damaged());
+}
+
+TEST(DamagedProjectFile, LayerNamesThatLookLikeKeywords)
+{
+    // Refused where they are typed.
+    for (const char* name : {"#Argile", "  #Argile", "#VALOEDO", "#"})
+        EXPECT_FALSE(OedometricLayerNameError(name).empty()) << name;
+    for (const char* name : {"Argile #2", "Argile", ""})
+        EXPECT_TRUE(OedometricLayerNameError(name).empty()) << name;
+
+    // One that reached the project anyway does not end the layer list: the layers after it survive.
+    CProjet project = ResetProject();
+    CValOedo& oedo = project.soundingsOedo[0];
+    oedo.AddLayer("#VALOEDO", 1.0, false, 18, 0.02, 0.2, 0.8, 1e-07, 1e-07, 0.001, false, 1e-09, true, 0, 0, 0);
+    oedo.AddLayer("Sable", 2.0, true, 19, 0.01, 0.1, 0.7, 1e-05, 1e-05, 0.001, false, 1e-05, false, 0, 0, 0);
+    CProjet read = ResetProject();
+    ReadReport report;
+    ReadProjectFile(read, WriteProjectFile(project), report);
+    EXPECT_EQ(read.soundingsOedo[0].vsNomCouche, (std::vector<std::string>{"_#VALOEDO", "Sable"}));
+    EXPECT_EQ(read.soundingsOedo[0].vEpaisseur, (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(DamagedProjectFile, EveryCutOfAFullProjectIsRead)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    std::size_t cuts = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1)) {
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(text.substr(0, end + 1)), report), kProjectReadOk);
+        const std::string once = WriteProjectFile(project);
+        CProjet again = ResetProject();
+        ReadProjectFile(again, once, report);
+        ASSERT_EQ(WriteProjectFile(again), once) << "cut after byte " << end;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 200u);
+}
+
+TEST(DamagedProjectFile, BinaryJunkAfterAValidHeader)
+{
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 50; ++round) {
+        std::string junk(4096, '\0');
+        for (char& c : junk)
+            c = static_cast<char>(random() & 0xff);
+        // Keywords among the junk, so that sections start on damaged data.
+        junk.insert(1000, std::string("\n#VALPRESSIOPROF\n", 17));
+        junk.insert(3000, std::string("\n#GROUPEPIEUX\n", 14));
+        CProjet project = ResetProject();
+        ReadReport report;
+        const std::string bytes = (round % 2 ? EightBitFile("Tarvane V1.5\n") : Utf16File("Tarvane V1.4.8\n")) + junk;
+        ASSERT_EQ(ReadProjectFile(project, bytes, report), kProjectReadOk);
+        ExpectStableAfterReading(project);
+    }
+}
+
+TEST(DamagedProjectFile, ReportNamesLineAndSection)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    const Read r = ReadText("#MODULE\n1\n#VALIMPIR\n-3\n");
+    const std::string text = DescribeDamagedFile("projet.tvx", r.report);
+    EXPECT_NE(text.find("projet.tvx"), std::string::npos) << text;
+    EXPECT_NE(text.find("ligne 5 (#VALIMPIR) : nombre -3 hors des limites 0 à 10000"), std::string::npos) << text;
+    g_TableTextesInterface = CTableTextes();
+}
