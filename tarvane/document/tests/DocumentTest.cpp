@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+#include "tarvane/document/DocumentShell.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/View3DState.h"
+#include "tarvane/document/tests/ProjectFixtures.h"
+#include "tarvane/model/ProgramFolders.h"
+
+namespace fs = std::filesystem;
+using platform::MessageAnswer;
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// The shell as the document sees it: records what it was asked and answers Save As from a script.
+class FakeShell : public DocumentShell {
+public:
+    void RefreshFrameMenus() override { calls += "menus "; }
+    void RefreshDashboard() override { calls += "dashboard "; }
+    void ApplyDashboardMode(bool remark) override { calls += remark ? "mode(true) " : "mode(false) "; }
+    void TranslateDashboardTexts() override { calls += "translate "; }
+    void RecomputeOedometricSublayers() override { calls += "oedometric "; }
+    bool IsDashboardVisible() const override { return dashboard; }
+    void SetDashboardVisible(bool visible) override { dashboard = visible; }
+    fs::path AskSaveAsPath(const std::string&) override
+    {
+        ++saveAsAsked;
+        return saveAsAnswer;
+    }
+
+    std::string calls;
+    bool dashboard = true;
+    fs::path saveAsAnswer;
+    int saveAsAsked = 0;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A document in a temporary world: its own configuration, data and program folders.
+class DocumentTest : public ::testing::Test {
+protected:
+    DocumentTest()
+        : config_("XDG_CONFIG_HOME", (temp_.Path() / "config").string()),
+          data_("XDG_DATA_HOME", (temp_.Path() / "data").string())
+    {
+        fs::create_directories(temp_.Path() / "program");
+        fs::create_directories(temp_.Path() / "projects");
+        g_programFolder = temp_.Path() / "program";
+        g_userDataFolder = temp_.Path() / "data";
+        document_.SetShell(&shell_);
+        ResetProjectRecords(CurrentProject());
+    }
+    ~DocumentTest() override
+    {
+        g_programFolder.clear();
+        g_userDataFolder.clear();
+    }
+
+    fs::path Project(const std::string& name) const { return temp_.Path() / "projects" / name; }
+
+    platform::testing::TempFolder temp_;
+    ScopedEnv config_;
+    ScopedEnv data_;
+    platform::RecordingUserMessages messages_;
+    platform::ScopedUserMessages useMessages_{messages_};
+    FakeShell shell_;
+    CTarvaneDoc document_;
+};
+
+} // namespace
+
+TEST_F(DocumentTest, NewProjectHasOneEmptyElementInEveryList)
+{
+    CurrentProject() = fixtures::FullProject();
+    g_view3DDistance = 12.0;
+    document_.SetModifiedFlag();
+    ASSERT_TRUE(document_.OnNewDocument());
+    const CProjet& p = CurrentProject();
+    for (int kind = 0; kind < kSoundingKindCount; ++kind) {
+        ASSERT_EQ(p.DonneesGenerales.GetSoundings(kind).size(), 1u) << kind;
+        EXPECT_EQ(p.DonneesGenerales.GetSoundings(kind)[0].Count(), 0) << kind;
+        EXPECT_EQ(p.currentSounding[static_cast<std::size_t>(kind)], 0) << kind;
+    }
+    for (const auto* lists : {&p.imposedGroupe, &p.imposedPenetroProf, &p.imposedPressioProf, &p.imposedIR}) {
+        ASSERT_EQ(lists->size(), 1u);
+        EXPECT_EQ(lists->front().nNbIntervalles, 0);
+    }
+    ASSERT_EQ(p.soundingsOedo.size(), 1u);
+    EXPECT_EQ(p.soundingsOedo[0].nNbCouches, 0);
+    EXPECT_EQ(p.ConfigSortie.g_testKind, 6);
+    EXPECT_EQ(g_view3DDistance, 70.0);
+    EXPECT_TRUE(document_.GetPathName().empty());
+    EXPECT_FALSE(document_.IsModified());
+    EXPECT_EQ(shell_.calls, "menus dashboard ");
+}
+
+TEST_F(DocumentTest, RefusedFileLeavesTheOpenProjectItsNameAndItsFile)
+{
+    CurrentProject() = fixtures::FullProject();
+    ASSERT_TRUE(document_.OnSaveDocument(Project("a.tvx")));
+    CurrentProject().Cartouche.sTitreCalcul = "changé";
+    document_.SetModifiedFlag();
+
+    platform::WriteFileAtomically(Project("b.tvx"), fixtures::Utf16File("Projet V9\n#MODULE\n0\n"));
+    const std::string before = ReadAll(Project("b.tvx"));
+    EXPECT_FALSE(document_.OnOpenDocument(Project("b.tvx")));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{10126});
+    EXPECT_FALSE(document_.OnOpenDocument(Project("missing.tvx")));
+    EXPECT_EQ(messages_.ShownIds().back(), 10607);
+
+    EXPECT_EQ(document_.GetPathName(), Project("a.tvx"));
+    EXPECT_TRUE(document_.IsModified());
+    EXPECT_EQ(CurrentProject().Cartouche.sTitreCalcul, "changé");
+    EXPECT_EQ(CurrentProject().calcModule, 1);
+    // Save goes to the open project's file, never to the refused one.
+    ASSERT_TRUE(document_.DoSave(false));
+    EXPECT_EQ(ReadAll(Project("b.tvx")), before);
+    EXPECT_NE(ReadAll(Project("a.tvx")).find(fixtures::Utf16File("changé")), std::string::npos);
+}
+
+TEST_F(DocumentTest, OpenReadsTheProjectAndRefreshesTheShell)
+{
+    CProjet saved = fixtures::FullProject();
+    saved.ConfigSortie.g_testKind = 5;
+    ASSERT_TRUE(platform::WriteFileAtomically(Project("oedo.tvx"), WriteProjectFile(saved)));
+    ASSERT_TRUE(document_.OnOpenDocument(Project("oedo.tvx")));
+    fixtures::ExpectSameProject(saved, CurrentProject());
+    EXPECT_EQ(shell_.calls, "oedometric translate menus dashboard mode(true) ");
+    EXPECT_EQ(document_.GetTitle(), "oedo.tvx");
+    EXPECT_FALSE(document_.IsModified());
+    EXPECT_TRUE(messages_.Shown().empty());
+
+    // A damaged file opens with a warning that tells what was reset.
+    platform::WriteFileAtomically(Project("damaged.tvx"), fixtures::Utf16File("Tarvane V1.4.8\n#VALIMPIR\n-3\n"));
+    ASSERT_TRUE(document_.OnOpenDocument(Project("damaged.tvx")));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{10600});
+}
+
+TEST_F(DocumentTest, SaveBeforeCalculation)
+{
+    struct Case {
+        const char* why;
+        bool saved;                 // the project has a file
+        bool modified;
+        MessageAnswer answer;       // to text 10151
+        const char* saveAs;         // the Save As answer, "" cancels
+        bool folderGone;            // the project's folder was removed: the save fails
+        bool expected;
+        std::vector<int> shown;
+        int saveAsAsked;
+    };
+    const Case cases[] = {
+        {"saved and not modified: no question", true, false, MessageAnswer::Ok, "", false, true, {}, 0},
+        {"never saved: Save As, cancelled", false, false, MessageAnswer::Ok, "", false, false, {}, 1},
+        {"never saved: Save As to a file", false, true, MessageAnswer::Ok, "new.tvx", false, true, {}, 1},
+        {"modified: OK saves", true, true, MessageAnswer::Ok, "", false, true, {10151}, 0},
+        {"modified: Cancel stops", true, true, MessageAnswer::Cancel, "", false, false, {10151}, 0},
+        {"modified: a failed save stops the calculation", true, true, MessageAnswer::Ok, "", true, false,
+         {10151, 10608}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        messages_.Clear();
+        shell_.saveAsAsked = 0;
+        fs::create_directories(temp_.Path() / "case");
+        const fs::path file = temp_.Path() / "case" / "p.tvx";
+        document_.OnNewDocument();
+        if (c.saved) {
+            ASSERT_TRUE(document_.OnSaveDocument(file));
+        }
+        CurrentProject().Cartouche.sTitreCalcul = "modifié";
+        document_.SetModifiedFlag(c.modified);
+        shell_.saveAsAnswer = *c.saveAs ? temp_.Path() / "case" / c.saveAs : fs::path();
+        if (c.folderGone)
+            fs::remove_all(temp_.Path() / "case");
+        messages_.Clear();
+        messages_.QueueAnswer(c.answer);
+        EXPECT_EQ(document_.SaveBeforeCalculation(), c.expected);
+        EXPECT_EQ(messages_.ShownIds(), c.shown);
+        EXPECT_EQ(shell_.saveAsAsked, c.saveAsAsked);
+        if (c.expected) {
+            EXPECT_FALSE(document_.IsModified());
+            EXPECT_TRUE(fs::exists(document_.GetPathName()));
+        }
+        fs::remove_all(temp_.Path() / "case");
+    }
+}
+
+TEST_F(DocumentTest, GeneratedFilesAreDeletedOnlyWhenTheProgramWroteThem)
+{
+    ASSERT_TRUE(document_.OnSaveDocument(Project("projet.v2.tvx")));
+    EXPECT_EQ(document_.GetResultsFilePath(), Project("projet.v2.res"));
+    EXPECT_EQ(document_.GetContourPicturePath(), Project("projet.v2_contour.tiff"));
+    EXPECT_EQ(document_.GetEngineDeckPath(), Project("projet.v2_Qesh.bqt"));
+
+    const auto write = [](const fs::path& path, const std::string& text) { platform::WriteFileAtomically(path, text); };
+    write(document_.GetResultsFilePath(), "résultats");
+    write(document_.GetContourPicturePath(), "image");
+    write(Project("notes.txt"), "the user's");
+    const fs::path elsewhere = temp_.Path() / "program" / "projet.res";
+    write(elsewhere, "not beside the project");
+    EXPECT_TRUE(document_.AddGeneratedFile(document_.GetResultsFilePath()));
+    EXPECT_TRUE(document_.AddGeneratedFile(document_.GetContourPicturePath()));
+    EXPECT_FALSE(document_.AddGeneratedFile(elsewhere)) << "not in the project's folder";
+    EXPECT_FALSE(document_.AddGeneratedFile(Project("absent.res"))) << "not written";
+
+    // Save keeps them.
+    ASSERT_TRUE(document_.DoSave(false));
+    EXPECT_TRUE(fs::exists(document_.GetResultsFilePath()));
+
+    // The user replaced the picture by a file of their own: it is kept.
+    write(document_.GetContourPicturePath(), "the user's own picture");
+    const fs::path results = document_.GetResultsFilePath();
+    const fs::path picture = document_.GetContourPicturePath();
+    document_.OnNewDocument();
+    EXPECT_FALSE(fs::exists(results));
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_TRUE(fs::exists(Project("notes.txt")));
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_TRUE(document_.GetGeneratedFiles().empty());
+
+    // Without a name the engine deck goes to the user data folder.
+    EXPECT_EQ(document_.GetEngineDeckPath(), temp_.Path() / "data" / "QeshTmp.bqt");
+}
+
+TEST_F(DocumentTest, GeneratedFilesGoWhenTheDocumentIsDestroyed)
+{
+    fs::path results;
+    {
+        CTarvaneDoc other;
+        ASSERT_TRUE(other.OnSaveDocument(Project("x.tvx")));
+        results = other.GetResultsFilePath();
+        platform::WriteFileAtomically(results, "r");
+        ASSERT_TRUE(other.AddGeneratedFile(results));
+        EXPECT_EQ(g_document, &other);
+    }
+    EXPECT_FALSE(fs::exists(results));
+    EXPECT_EQ(g_document, nullptr);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/tests/TempFolder.h"
+#include "tarvane/document/DocumentShell.h"
+#include "tarvane/document/OptionsFile.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/model/ProgramFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ScopedConfigHome {
+public:
+    explicit ScopedConfigHome(const fs::path& folder)
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            old_ = old;
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ScopedConfigHome()
+    {
+        if (old_.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+class DashboardShell : public DocumentShell {
+public:
+    bool IsDashboardVisible() const override { return visible; }
+    void SetDashboardVisible(bool v) override { visible = v; }
+    bool visible = true;
+};
+
+} // namespace
+
+TEST(OptionsFile, ParsesKeysInAnyOrder)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        std::optional<bool> dashboard;
+        std::optional<PrintMargins> margins;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"TAB_BORD_VIS", "0", "MARGES", "2.5 0.05 1.25 12.5 1"}, false, PrintMargins{2.5, 0.1, 1.25, 12.5, true},
+         "a margin below 0.1 cm is raised to it"},
+        {{"autre", "MARGES\r", "1.2345678 1 1 1 0", "x", "TAB_BORD_VIS", "1"}, true,
+         PrintMargins{1.235, 1, 1, 1, false}, "keys in any order, CR LF, other lines skipped, 3 decimals"},
+        {{"MARGES", "1 2"}, std::nullopt, PrintMargins{1, 2, 0.1, 0.1, false}, "missing fields give 0"},
+        {{"TAB_BORD_VIS"}, false, std::nullopt, "a key on the last line reads as an unreadable value"},
+        {{}, std::nullopt, std::nullopt, "empty file"},
+    };
+    for (const Case& c : cases) {
+        const OptionsFileValues values = ParseOptionsFile(c.lines);
+        EXPECT_EQ(values.dashboardVisible, c.dashboard) << c.why;
+        EXPECT_EQ(values.margins, c.margins) << c.why;
+    }
+    EXPECT_EQ(FormatOptionsFile(true, PrintMargins{2.5, 0.05, 1.25, 12.5, true}),
+              (std::vector<std::string>{"TAB_BORD_VIS", "1", "MARGES", "2.5 0.05 1.25 12.5 1"}));
+    EXPECT_EQ(FormatOptionsFile(false, PrintMargins{1.23456, 0.5, 0.5, 0.5, false})[3], "1.23 0.5 0.5 0.5 0");
+}
+
+TEST(OptionsFile, ReadFromTheProgramFolderUntilTheUserHasOneWrittenToTheUsersFolder)
+{
+    platform::testing::TempFolder temp;
+    ScopedConfigHome config(temp.Path() / "config");
+    fs::create_directories(temp.Path() / "program");
+    g_programFolder = temp.Path() / "program";
+    DashboardShell shell;
+    {
+        CTarvaneDoc document;
+        document.SetShell(&shell);
+        // No options file anywhere: everything keeps its value.
+        document.ReadOptionsFile();
+        EXPECT_EQ(document.m_margeGauche, 0.5);
+        EXPECT_TRUE(shell.visible);
+
+        // The options shipped with the program.
+        platform::WriteFileAtomically(temp.Path() / "program" / "Tarvane.opt", "MARGES\n1 2 3 4 0\n");
+        document.ReadOptionsFile();
+        EXPECT_EQ(document.m_margeBas, 4.0);
+        EXPECT_FALSE(document.m_garderProportions);
+        EXPECT_TRUE(shell.visible) << "no dashboard key: unchanged";
+
+        // Toggling the dashboard writes the user's file; the program folder is left alone.
+        shell.visible = false;
+        document.m_margeGauche = 2.5;
+        document.m_margeDroite = 0.05;
+        document.m_margeHaut = 1.25;
+        document.m_margeBas = 12.5;
+        document.m_garderProportions = true;
+        document.WriteOptionsFile();
+        EXPECT_EQ(ReadAll(temp.Path() / "config" / "ORVA" / "Tarvane.opt"),
+                  "TAB_BORD_VIS\n0\nMARGES\n2.5 0.05 1.25 12.5 1\n");
+        EXPECT_EQ(ReadAll(temp.Path() / "program" / "Tarvane.opt"), "MARGES\n1 2 3 4 0\n");
+
+        shell.visible = true;
+        document.ReadOptionsFile();
+        EXPECT_FALSE(shell.visible);
+        EXPECT_EQ(document.m_margeDroite, 0.1);
+        EXPECT_EQ(document.m_margeBas, 12.5);
+    }
+    g_programFolder.clear();
+}
+
+TEST(UserConfig, CreatedWithTheDefaultLogoThenRewrittenByThePreferences)
+{
+    platform::testing::TempFolder temp;
+    g_programFolder = temp.Path() / "program";
+    g_userDataFolder = temp.Path() / "data";
+    fs::create_directories(g_userDataFolder);
+
+    LoadUserConfig();
+    const std::string defaultLogo = (temp.Path() / "program" / "utilisateur.bmp").string();
+    EXPECT_EQ(g_logoPath, defaultLogo);
+    EXPECT_EQ(ReadAll(g_userDataFolder / "config.orv"), defaultLogo + "\n");
+
+    g_logoPath = "/home/moi/Images/logo société.png";
+    ASSERT_TRUE(SaveUserConfig());
+    EXPECT_EQ(ReadAll(g_userDataFolder / "config.orv"), "/home/moi/Images/logo société.png");
+    g_logoPath.clear();
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, "/home/moi/Images/logo société.png");
+
+    // A file of the Windows program: 8-bit text.
+    platform::WriteFileAtomically(g_userDataFolder / "config.orv", "C:\\Logos\\soci\xe9t\xe9.bmp\r\nautre\n");
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, "C:\\Logos\\société.bmp");
+
+    g_programFolder.clear();
+    g_userDataFolder.clear();
+}
