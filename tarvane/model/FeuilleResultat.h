@@ -2,6 +2,7 @@
 
 #include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/Graphique.h"
+#include "tarvane/model/PointReel.h"
 #include "tarvane/model/Rectangle.h"
 #include "tarvane/model/ResultatsGroupePieux.h"
 #include "tarvane/model/ResultatsLateraux.h"
@@ -87,6 +88,7 @@ public:
     std::vector<std::vector<double>> vvTassementCartePressioPre; // the same, embankment plus preload, cm
     std::vector<std::vector<double>> vvTassementCarteIso; // copy of vvTassementCartePressio used for the contour chart, cm
     double dTassementMaxCarte = 0.0; // largest value of vvTassementCartePressio, cm
+    std::vector<CPointReel> vPointsResultatRemblai; // the result points of the last embankment calculation, in the order of every per-point list of the embankment: the configuration's points (x across, y along the embankment, m) sorted by y then x, with the centre (0, 0) added when missing; the configuration itself is left as the user entered it
     std::vector<double> vTassementPointPressio; // per result point: settlement, embankment alone (layered: loading part; contour run: whole), cm
     std::vector<double> vTassementPointPressioSur; // the same, with crest surcharge, cm
     std::vector<double> vTassementPointPressioPre; // the same, with preload, cm
