@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+class CConfigSortie;
+class CFeuilleResultat;
+class CValOedo;
+
+// One-dimensional consolidation of the oedometric profile in time, and secondary compression, for every
+// result point of the embankment calculation (the time-dependent half of
+// CCalculRemblaiOedo::ComputeOedometricSettlement).
+
+// The instants of the time stepping: 0, then steps of dt until the first instant at or beyond the
+// larger of one year and every result time; never more than maxInstants instants. dt must be positive.
+std::vector<double> BuildConsolidationInstants(double dt, const std::vector<double>& resultTimes, int maxInstants);
+
+// Advances the excess pore pressures of every node over the instants of pResultat->vTempsOedo, from the
+// nodes, stress increments and primary settlements already in the record, and writes the degrees of
+// consolidation (per instant and at the result times), the times the targets are reached, the start of
+// secondary settlement and the secondary settlements. qPrime is the reference pressure q0 / 100 (kPa)
+// the excess pressures are expressed in, profileHeight the height H of the profile.
+//
+// The node loop of each point and instant runs in parallel (TBB) over fixed chunks of nodes whose sums
+// are merged in chunk order: the results do not depend on the number of threads.
+void RunOedometricConsolidation(CFeuilleResultat& result, const CValOedo& sounding, const CConfigSortie& config,
+                                double qPrime, double profileHeight);
+
+// Interior nodes handled by one task of the parallel node loop; the loop runs on the calling thread alone
+// while the profile holds no more than one chunk.
+inline constexpr int kConsolidationChunk = 128;

@@ -1,0 +1,618 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <tbb/global_control.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/embankment/OedoConsolidation.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Remblai.h"
+#include "tarvane/model/ValOedo.h"
+
+// Reference values: tests/working/oedo_reference.py, which rebuilds the sub-layers, integrates Flamant's
+// solution over the load profile numerically and runs the consolidation scheme from the formulas.
+
+namespace {
+
+constexpr double kDay = 86400.0;
+constexpr double kYear = 31622400.0;
+
+struct Layer {
+    const char* name;
+    double h, gamma;
+    bool drains, nc;
+    double cc, cs, e0, cv, ca;
+    int option;
+    double value, dref;
+    bool kAuto;
+    double k;
+};
+
+CValOedo Sounding(std::initializer_list<Layer> layers, bool water, double zw, bool substratumDrains)
+{
+    CValOedo s;
+    for (const Layer& L : layers)
+        s.AddLayer(L.name, L.h, L.drains, L.gamma, L.cs, L.cc, L.e0, L.cv, 0.0, L.ca, L.kAuto, L.k, L.nc, L.value,
+                   L.dref, L.option);
+    s.bNappe = water;
+    s.dProfNappe = zw;
+    s.bSubstratumDrainant = substratumDrains;
+    return s;
+}
+
+// Scenario T of the reference: one normally consolidated clay, 5 m, water table at the ground.
+CValOedo ClayT()
+{
+    return Sounding({{"Argile", 5.0, 18.0, false, true, 0.4, 0.05, 1.2, 2e-7, 0.01, 0, 0.0, 0.0, false, 1e-9}}, true,
+                    0.0, false);
+}
+
+// Infinite, b = 40, H = 3, gamma = 20, slopes 2/1; surcharge 10 kPa; preload 1 m.
+CRemblai EmbankmentT()
+{
+    CRemblai r;
+    r.dLargeurCrete = 40.0;
+    r.dHauteur = 3.0;
+    r.dPoidsVolumique = 20.0;
+    r.pentes[0] = {0.0, 0};
+    r.bSurcharge = true;
+    r.dSurcharge = 10.0;
+    r.bPrechargement = true;
+    r.dHauteurPrechargement = 1.0;
+    return r;
+}
+
+CConfigSortie ConfigT()
+{
+    CConfigSortie c;
+    c.vResultPoints = {{10.0, 0.0}, {-30.0, 0.0}};
+    // In no order, two of them inside one step of a day, one at 0.
+    c.vResultTimes = {200.0, 30.7, 0.0, 30.2};
+    c.vResultTimeUnits = {2, 2, 2, 2};
+    c.vConsolidationTargets = {50.0, 30.0};
+    c.vConsolidationTargetKinds = {1, 0};
+    c.dSecondaryStart = 100.0;
+    c.nSecondaryStartUnit = 3; // days
+    c.dTimeStep = 1.0;
+    c.nTimeStepUnit = 2;
+    c.nOedometricLayers = 20;
+    return c;
+}
+
+void ExpectRel(double got, double want, double rel, const std::string& what)
+{
+    EXPECT_NEAR(got, want, rel * std::max(1.0, std::fabs(want))) << what;
+}
+
+} // namespace
+
+TEST(OedometricSublayers, WaterTableSplitsALayerAndPreconsolidationFollowsTheOption)
+{
+    // Silt 3 m (gamma 18, normally consolidated) over clay 4 m (gamma 17, sigma'p = sigma'v0 + 20 kPa);
+    // water table at 2 m; start 1 m; 6 sub-layers: dzT = (7 - 1) / 6 = 1.
+    // Silt from 1 m: sigma_v = 18; cut at 2 m: 2 nodes of 0.5 (18, 27), then 2 nodes from 2 m (36, 40:
+    // 45 - 10 x 0.5). Clay: m = 4 / 1 + 1 = 5 nodes of 0.8; at 3 m sigma'v0 = 54 - 10 = 44, then +7.2 kPa
+    // per node (17 - 10) x 0.8; sigma'p = sigma'v0 + 20. Closing node at 7 m: 122 - 50 = 72, 92.
+    const CValOedo s = Sounding({{"Limon", 3.0, 18.0, false, true, 0.2, 0.02, 0.9, 1e-7, 0, 0, 0, 0, false, 1e-9},
+                                 {"Argile", 4.0, 17.0, false, false, 0.3, 0.03, 1.0, 2e-7, 0, 1, 20.0, 0.0, false, 1e-9}},
+                                true, 2.0, false);
+    struct N { double z, s0, sp; int layer; };
+    const N expected[] = {{1.0, 18, 18, 0}, {1.5, 27, 27, 0}, {2.0, 36, 36, 0}, {2.5, 40, 40, 0},
+                          {3.0, 44, 64, 1}, {3.8, 49.6, 69.6, 1}, {4.6, 55.2, 75.2, 1}, {5.4, 60.8, 80.8, 1},
+                          {6.2, 66.4, 86.4, 1}, {7.0, 72, 92, 1}};
+    CCalculRemblaiOedo calc;
+    std::vector<CResultatsOedoRemblai> nodes;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    int waterNode = 99;
+    double height = -1;
+    EXPECT_TRUE(calc.BuildSublayers(1.0, 6, 1e6, s, nodes, alerts, waterNode, height));
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(nodes[i].dProfondeur, expected[i].z, 1e-12) << i;
+        EXPECT_NEAR(nodes[i].dSigmaV0, expected[i].s0, 1e-9) << i;
+        EXPECT_NEAR(nodes[i].dSigmaP, expected[i].sp, 1e-9) << i;
+        EXPECT_EQ(nodes[i].nCouche, expected[i].layer) << i;
+        EXPECT_FALSE(nodes[i].bDrainant) << i;
+    }
+    EXPECT_EQ(waterNode, 2) << "the first node of the run below the water table";
+    EXPECT_NEAR(height, 6.0, 1e-12);
+    EXPECT_TRUE(alerts.empty());
+
+    // dt = 2e6 s: Cv dt / dz^2 = 0.8 in the silt and 0.625 in the clay. Limits: silt 0.5^2 / 2e-7 =
+    // 1.25e6 s and sqrt(2 x 1e-7 x 2e6) = 0.632456 m; clay 0.8^2 / 4e-7 = 1.6e6 s and sqrt(0.8) = 0.894427 m.
+    EXPECT_FALSE(calc.BuildSublayers(1.0, 6, 2e6, s, nodes, alerts, waterNode, height));
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].sNomCouche, "Limon");
+    EXPECT_EQ(alerts[0].nCouche, 0);
+    EXPECT_NEAR(alerts[0].dPasTempsLimite, 1.25e6, 1e-3);
+    EXPECT_NEAR(alerts[0].dEpaisseurLimite, 0.632455532, 1e-9);
+    EXPECT_EQ(alerts[0].dPasTemps, 2e6);
+    EXPECT_NEAR(alerts[0].dEpaisseur, 0.5, 1e-12);
+    EXPECT_EQ(alerts[1].nCouche, 1);
+    EXPECT_NEAR(alerts[1].dPasTempsLimite, 1.6e6, 1e-3);
+    EXPECT_NEAR(alerts[1].dEpaisseurLimite, 0.894427191, 1e-9);
+    EXPECT_NEAR(alerts[1].dEpaisseur, 0.8, 1e-12);
+}
+
+TEST(OedometricSublayers, LayersAboveTheStartDrainingLayersAndClosingNode)
+{
+    // Cover 1.5 m above the start; draining sand 1 m: one node at its top; clay with OCR = 120 / 35
+    // (sigma'ref at 1 m into the clay: 49 + 16 - 10 x 3 = 35); silt with sigma'p = 40 kPa. Water table at
+    // 0.5 m, start 1.5 m, 8 sub-layers: dzT = (5.5 - 1.5) / 8 = 0.5, so 5 nodes of 0.4 per clay layer.
+    const CValOedo s = Sounding(
+        {{"Couverture", 1.5, 20.0, false, true, 0.1, 0.02, 0.8, 1e-6, 0, 0, 0, 0, false, 1e-8},
+         {"Sable", 1.0, 19.0, true, true, 0, 0, 0.6, 1e-6, 0.02, 0, 0, 0, false, 1e-5},
+         {"Argile", 2.0, 16.0, false, false, 0.35, 0.04, 1.1, 1e-7, 0.008, 2, 120.0, 1.0, true, 0.0},
+         {"Vase", 2.0, 15.0, false, false, 0.6, 0.08, 1.6, 5e-8, 0.015, 0, 40.0, 0, false, 2e-10}},
+        true, 0.5, true);
+    const double ocr = 120.0 / 35.0;
+    struct N { double z, s0, sp; int layer; bool drains; };
+    const N expected[] = {{1.5, 20, 20, 1, true},          {2.5, 29, 29 * ocr, 2, false},
+                          {2.9, 31.4, 31.4 * ocr, 2, false}, {3.3, 33.8, 33.8 * ocr, 2, false},
+                          {3.7, 36.2, 36.2 * ocr, 2, false}, {4.1, 38.6, 38.6 * ocr, 2, false},
+                          {4.5, 41, 40, 3, false},          {4.9, 43, 40, 3, false},
+                          {5.3, 45, 40, 3, false},          {5.7, 47, 40, 3, false},
+                          {6.1, 49, 40, 3, false},          {6.5, 51, 40, 3, true}};
+    CCalculRemblaiOedo calc;
+    std::vector<CResultatsOedoRemblai> nodes;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    int waterNode = 0;
+    double height = 0;
+    calc.BuildSublayers(1.5, 8, kDay, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(nodes[i].dProfondeur, expected[i].z, 1e-12) << i;
+        EXPECT_NEAR(nodes[i].dSigmaV0, expected[i].s0, 1e-9) << i;
+        EXPECT_NEAR(nodes[i].dSigmaP, expected[i].sp, 1e-9) << i;
+        EXPECT_EQ(nodes[i].nCouche, expected[i].layer) << i;
+        EXPECT_EQ(nodes[i].bDrainant, expected[i].drains) << i;
+    }
+    EXPECT_EQ(waterNode, 1) << "the draining node is not a sub-layer node";
+
+    // A start at or below the base of the sounding: only the closing node, at depth 0.
+    calc.BuildSublayers(9.0, 8, kDay, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].dProfondeur, 0.0);
+    EXPECT_EQ(waterNode, -1);
+    EXPECT_EQ(height, 0.0);
+
+    // A start below the compressible thickness: every run has 2 sub-layers.
+    calc.BuildSublayers(6.0, 8, kDay, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_NEAR(nodes[1].dProfondeur, 6.25, 1e-12);
+}
+
+TEST(OedometricCompression, BranchesOfTheOedometricLaw)
+{
+    // Cc 0.3, Cs 0.05, e0 1: dz / (1 + e0) = 0.5 for nodes at 1 and 2 m.
+    // Normally consolidated: g = 35, h = 55: 0.3 log10(1 + 35/55) x 0.5.
+    // Overconsolidated (sigma'p 80, 90): o = 85, g + h = 90 > 85: [0.3 log10(90/85) + 0.05 log10(85/55)] x 0.5;
+    // with increments 20 (g = 20): 0.05 log10(1 + 20/55) x 0.5.
+    // Crossing (sigma'p 70 > 50 above, 50 < 60 below): t = 20/30, sigma* = 56.667, dsigma* = 33.333,
+    // g' = 36.667, h' = 53.333, o' = 63.333: [0.3 log10(90/63.333) + 0.05 log10(63.333/53.333)] x (2/3) x 0.5.
+    struct Case {
+        double s01, sp1, s02, sp2, d1, d2;
+        bool nc;
+        double expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {50, 50, 60, 60, 40, 30, true, 0.032081972991762145, "normally consolidated"},
+        {50, 50.0005, 60, 60.0005, 40, 30, false, 0.032081972991762145, "sigma'p within 0.001 of sigma'v0: Cc alone"},
+        {50, 80, 60, 90, 40, 30, false, 0.008449943464256045, "overconsolidated, loaded past sigma'p"},
+        {50, 80, 60, 90, 20, 20, false, 0.003367464347436406, "overconsolidated, reloading only"},
+        {50, 70, 60, 50, 40, 30, false, 0.016504909958897578, "sigma'p crosses sigma'v0 in the interval"},
+        {50, 45, 60, 70, 40, 30, false, 0.0, "sigma'p below sigma'v0 at the upper node"},
+        {50, 50, 60, 55, 40, 30, false, 0.0, "sigma'p equal above, below underneath"},
+    };
+    for (const auto& c : cases) {
+        CResultatsOedoRemblai a, b;
+        a.dProfondeur = 1.0;
+        b.dProfondeur = 2.0;
+        a.dSigmaV0 = c.s01;
+        a.dSigmaP = c.sp1;
+        b.dSigmaV0 = c.s02;
+        b.dSigmaP = c.sp2;
+        double de = -1.0;
+        const double s = ComputeSublayerCompression(a, b, c.d1, c.d2, c.nc, 0.3, 0.05, 1.0, de);
+        EXPECT_NEAR(s, c.expected, 1e-15) << c.why;
+        if (c.expected == 0.0) {
+            EXPECT_EQ(de, 0.0) << c.why;
+        }
+    }
+}
+
+TEST(OedometricSettlement, PrimaryConsolidationAndSecondarySettlementAtThePoints)
+{
+    const CRemblai r = EmbankmentT();
+    const CValOedo s = ClayT();
+    const CConfigSortie config = ConfigT();
+    const CConfigSortie before = config;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+
+    // The user's points stay as entered; the record keeps them sorted with the centre added.
+    ASSERT_EQ(config.vResultPoints.size(), before.vResultPoints.size());
+    EXPECT_EQ(config.vResultPoints[0].dX, 10.0);
+    ASSERT_EQ(res.vPointsResultatRemblai.size(), 3u);
+    EXPECT_EQ(res.vPointsResultatRemblai[0].dX, -30.0);
+    EXPECT_EQ(res.vPointsResultatRemblai[1].dX, 0.0);
+    EXPECT_EQ(res.vPointsResultatRemblai[2].dX, 10.0);
+
+    ASSERT_EQ(res.vResultatsOedoRemblai.size(), 22u);
+    EXPECT_EQ(res.nIndiceNoeudNappe, 0);
+    ASSERT_EQ(res.vTempsOedo.size(), 367u) << "daily steps up to one year";
+    EXPECT_EQ(res.vTempsOedo.back(), kYear);
+
+    struct Point {
+        double primary[3];           // alone, preload, surcharge (m)
+        double degreeAtTimes[3][4];  // per loading, per result time in the configuration's order
+        double u100;                 // degree of the embankment alone at instant 100
+        double targets[3][2];        // 50 % degree, 30 cm residual (s)
+    };
+    const Point expected[] = {
+        {{0.0140126781476, 0.0150952837929, 0.0147079250108},
+         {{0.2846492723, 0.10600419471, 0, 0.10568029306},
+          {0.2852177394, 0.10725449528, 0, 0.10693230058},
+          {0.284981404, 0.10674883373, 0, 0.10642598928}},
+         0.1693609671,
+         {{0, 0}, {0, 0}, {0, 0}}},
+        {{0.657508935572, 0.747052775823, 0.704868533017},
+         {{0.4211626063, 0.16833461797, 0, 0.16702330642},
+          {0.4211887782, 0.16834312, 0, 0.1670315985},
+          {0.4211723536, 0.16833775939, 0, 0.16702636954}},
+         0.2989375657,
+         {{24452276.1383, 29028405.5395}, {24449893.092, 0}, {24451387.5208, 0}}},
+        {{0.656970907146, 0.746192505158, 0.704219247585},
+         {{0.4214540684, 0.16843972991, 0, 0.16712614676},
+          {0.4216194227, 0.16850629678, 0, 0.16719146758},
+          {0.421508048, 0.16846061177, 0, 0.16714661672}},
+         0.299204829,
+         {{24425808.0314, 28960237.0278}, {24410822.9381, 0}, {24420912.0806, 0}}},
+    };
+    const std::vector<std::vector<double>>* degrees[3] = {&res.vvConsolidationOedo, &res.vvConsolidationOedoPre,
+                                                          &res.vvConsolidationOedoSur};
+    const std::vector<std::vector<double>>* targets[3] = {&res.vvTempsCibleOedo, &res.vvTempsCibleOedoPre,
+                                                          &res.vvTempsCibleOedoSur};
+    const std::vector<double>* primary[3] = {&res.vTassementPrimaireOedo, &res.vTassementPrimaireOedoPre,
+                                             &res.vTassementPrimaireOedoSur};
+    for (int p = 0; p < 3; ++p) {
+        const std::string at = "point " + std::to_string(p);
+        for (int L = 0; L < 3; ++L) {
+            ExpectRel((*primary[L])[p], expected[p].primary[L], 1e-9, at + " primary");
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR((*degrees[L])[p][j], expected[p].degreeAtTimes[L][j], 1e-9) << at << " time " << j;
+            for (int k = 0; k < 2; ++k)
+                ExpectRel((*targets[L])[p][k], expected[p].targets[L][k], 1e-7, at + " target");
+        }
+        EXPECT_NEAR(res.vvConsolidationPasOedo[p][100], expected[p].u100, 1e-9) << at;
+        EXPECT_EQ(res.vvConsolidationPasOedo[p][0], 0.0) << at;
+
+        // Secondary settlement from 100 days, over 5 m of C-alpha 0.01: at 200 days 0.05 log10(2); at
+        // the last instant (366 days) 0.05 log10(3.66); nothing before the start.
+        for (int L = 0; L < 3; ++L)
+            EXPECT_EQ((L == 0 ? res.vTempsDebutSecondaire : L == 1 ? res.vTempsDebutSecondairePre
+                                                                 : res.vTempsDebutSecondaireSur)[p],
+                      100 * kDay);
+        EXPECT_NEAR(res.vvTassementSecondaireOedo[p][0], 0.05 * std::log10(2.0), 1e-12) << at;
+        EXPECT_NEAR(res.vvTassementSecondaireOedoSur[p][0], 0.05 * std::log10(2.0), 1e-12) << at;
+        EXPECT_EQ(res.vvTassementSecondaireOedo[p][1], 0.0) << at;
+        EXPECT_NEAR(res.vvTassementSecondairePasOedo[p][366], 0.05 * std::log10(3.66), 1e-12) << at;
+        EXPECT_EQ(res.vvTassementSecondairePasOedo[p][99], 0.0) << at << ": day 99, before the start";
+        EXPECT_NEAR(res.vvTassementSecondairePasOedo[p][100], 0.0, 1e-15) << at << ": log10(1) at the start";
+    }
+    // The nodes keep each interval's share of the secondary settlement at the result times.
+    double sum = 0.0;
+    for (const auto& node : res.vResultatsOedoRemblai)
+        sum += node.vvTassementSecondaire[1][0];
+    EXPECT_NEAR(sum, res.vvTassementSecondaireOedo[1][0], 1e-15);
+}
+
+TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
+{
+    // Scenario M of the reference: base at 1 m and a purge of 0.5 m; cover, draining sand, clay with
+    // permeability from its compression, silt with sigma'p below sigma'v0; draining substratum. A draining
+    // layer neither consolidates nor creeps.
+    CRemblai r = EmbankmentT();
+    r.dProfondeurBase = 1.0;
+    r.dEpaisseurPurge = 0.5;
+    r.dPoidsVolumiquePurge = 19.0;
+    const CValOedo s = Sounding(
+        {{"Couverture", 1.5, 20.0, false, true, 0.1, 0.02, 0.8, 1e-6, 0, 0, 0, 0, false, 1e-8},
+         {"Sable", 1.0, 19.0, true, true, 0, 0, 0.6, 1e-6, 0.02, 0, 0, 0, false, 1e-5},
+         {"Argile", 2.0, 16.0, false, false, 0.35, 0.04, 1.1, 1e-7, 0.008, 2, 120.0, 1.0, true, 0.0},
+         {"Vase", 2.0, 15.0, false, false, 0.6, 0.08, 1.6, 5e-8, 0.015, 0, 40.0, 0, false, 2e-10}},
+        true, 0.5, true);
+    CConfigSortie config;
+    config.vResultPoints = {{5.0, 2.0}};
+    config.vResultTimes = {60.0, 365.0};
+    config.vResultTimeUnits = {2, 2};
+    config.vConsolidationTargets = {20.0};
+    config.vConsolidationTargetKinds = {1};
+    config.dSecondaryStart = 10.0;
+    config.nSecondaryStartUnit = 0; // a degree of consolidation
+    config.dTimeStep = 1.0;
+    config.nTimeStepUnit = 2;
+    config.nOedometricLayers = 8;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+
+    struct Point {
+        double primary[3], degree[2], degreePre[2], target, start, secondary[2];
+    };
+    const Point expected[] = {
+        {{0.0240029921407, 0.0380750031271, 0.0292855379403}, {0.4130765863, 0.8076145216},
+         {0.4149424282, 0.817934243}, 232127.354174, 45890.7985278, {0.0944352113933, 0.130505725641}},
+        {{0.0239979173993, 0.0380632709882, 0.0292781068595}, {0.4130512438, 0.8075919143},
+         {0.4149087534, 0.8179144356}, 232556.833735, 45899.2365178, {0.0944315384382, 0.130502052686}},
+    };
+    for (int p = 0; p < 2; ++p) {
+        const std::string at = "point " + std::to_string(p);
+        ExpectRel(res.vTassementPrimaireOedo[p], expected[p].primary[0], 1e-9, at);
+        ExpectRel(res.vTassementPrimaireOedoPre[p], expected[p].primary[1], 1e-9, at);
+        ExpectRel(res.vTassementPrimaireOedoSur[p], expected[p].primary[2], 1e-9, at);
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_NEAR(res.vvConsolidationOedo[p][j], expected[p].degree[j], 1e-9) << at;
+            EXPECT_NEAR(res.vvConsolidationOedoPre[p][j], expected[p].degreePre[j], 1e-9) << at;
+            ExpectRel(res.vvTassementSecondaireOedo[p][j], expected[p].secondary[j], 1e-8, at);
+        }
+        ExpectRel(res.vvTempsCibleOedo[p][0], expected[p].target, 1e-7, at);
+        ExpectRel(res.vTempsDebutSecondaire[p], expected[p].start, 1e-7, at);
+    }
+    // The sand's node drains: no excess pressure, and its interval has no primary settlement.
+    EXPECT_TRUE(res.vResultatsOedoRemblai[0].bDrainant);
+    EXPECT_EQ(res.vResultatsOedoRemblai[0].vTassement[0], 0.0);
+    EXPECT_EQ(res.vResultatsOedoRemblai[0].vSurpression[0], 0.0);
+    EXPECT_EQ(res.vResultatsOedoRemblai[0].vvTassementSecondaire[0][0], 0.0);
+    // The silt (sigma'p = 40 kPa below sigma'v0) settles nothing.
+    for (int i = 6; i < 11; ++i)
+        EXPECT_EQ(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
+}
+
+TEST(OedometricSettlement, MapOfPrimarySettlement)
+{
+    // Finite embankment, 3 x 3 map over the toe (b = 4, l = 6, H = 2, slopes 2/1: toe 8 x 10 m).
+    CRemblai r;
+    r.bInfini = false;
+    r.dLargeurCrete = 4.0;
+    r.dLongueurCrete = 6.0;
+    r.dHauteur = 2.0;
+    r.dPoidsVolumique = 20.0;
+    r.pentes[0] = {0.0, 0};
+    const CValOedo s = ClayT();
+    CConfigSortie config;
+    config.nIsoGridX = 3;
+    config.nIsoGridY = 3;
+    config.nOedometricLayers = 6;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    EXPECT_EQ(res.nNbPointsCarteX, 3);
+    EXPECT_EQ(res.nNbPointsCarteY, 3);
+    EXPECT_EQ(res.vCarteX, (std::vector<double>{-6.0, 0.0, 6.0}));
+    EXPECT_EQ(res.vCarteY, (std::vector<double>{-7.0, 0.0, 7.0}));
+    const size_t nodeCount = res.vResultatsOedoRemblai.size();
+    double largest = 0.0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const auto& list = res.vvvTassementCoucheCarte[row][col];
+            ASSERT_EQ(list.size(), nodeCount);
+            EXPECT_EQ(list[0], 0.0) << "the closing node comes first";
+            double total = 0.0;
+            for (double v : list)
+                total += v;
+            EXPECT_NEAR(res.vvTassementCarte[row][col], total, 1e-15);
+            largest = std::max(largest, total);
+        }
+    // The centre of the map is the centre result point; the map runs the same law on its own path.
+    EXPECT_NEAR(res.vvTassementCarte[1][1], res.vTassementPrimaireOedo[0], 1e-15);
+    EXPECT_GT(res.vvTassementCarte[1][1], res.vvTassementCarte[0][0]);
+    EXPECT_NEAR(res.dTassementMaxCarte, 100.0 * largest, 1e-12);
+    EXPECT_GT(res.vvTassementCartePre[1][1], 0.0);
+
+    // An infinite embankment: 100 columns over the toe widened to the points, one row at y = 0.
+    r.bInfini = true;
+    config.vResultPoints = {{-30.0, 0.0}};
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    ASSERT_EQ(res.vCarteX.size(), 100u);
+    EXPECT_EQ(res.vCarteY, std::vector<double>{0.0});
+    EXPECT_EQ(res.vCarteX.front(), -30.0);
+    EXPECT_EQ(res.vCarteX.back(), 6.0);
+    ASSERT_EQ(res.vvTassementCarte.size(), 1u);
+    EXPECT_EQ(res.vvTassementCarte[0].size(), 100u);
+}
+
+TEST(OedometricSettlement, AverageDegreeFollowsTerzaghi)
+{
+    // A load 1000 m wide: uniform increment over a 10 m clay drained at its top (water table at the
+    // ground) on an impervious base. Terzaghi: U = 1 - sum 2/M^2 exp(-M^2 Tv), M = pi (2m + 1) / 2,
+    // Tv = Cv t / H^2. The explicit profile of 100 sub-layers follows it to a few 1e-4.
+    CRemblai r;
+    r.dLargeurCrete = 1000.0;
+    r.dHauteur = 2.0;
+    r.dPoidsVolumique = 20.0;
+    const CValOedo s =
+        Sounding({{"Argile", 10.0, 18.0, false, true, 0.3, 0.03, 1.0, 1e-8, 0, 0, 0, 0, false, 1e-9}}, true, 0.0, false);
+    CConfigSortie config;
+    // Tv = 0.1, 0.3, 0.6 at t = Tv x 100 / 1e-8 s.
+    config.vResultTimes = {1e9, 3e9, 6e9};
+    config.vResultTimeUnits = {0, 0, 0};
+    config.dTimeStep = 5.0;
+    config.nTimeStepUnit = 2; // 5 days: Cv dt / dz^2 = 0.44 with dz = 10 / 101 m
+    config.nOedometricLayers = 100;
+    config.nSecondaryStartUnit = 5;
+    config.dSecondaryStart = 1000.0;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    auto terzaghi = [](double tv) {
+        double u = 1.0;
+        for (int m = 0; m < 200; ++m) {
+            const double M = 3.141592653589793 * (2 * m + 1) / 2;
+            u -= 2.0 / (M * M) * std::exp(-M * M * tv);
+        }
+        return u;
+    };
+    const double tv[] = {0.1, 0.3, 0.6};
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(res.vvConsolidationOedo[0][j], terzaghi(tv[j]), 0.002) << "Tv " << tv[j];
+}
+
+TEST(OedometricSettlement, ResultTimesAreAllSampledWhateverTheirOrder)
+{
+    // Sampling is a linear interpolation of the degree between the two instants around each time.
+    const CRemblai r = EmbankmentT();
+    const CValOedo s = ClayT();
+    const CConfigSortie config = ConfigT(); // 200, 30.7, 0 and 30.2 days
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    const auto& U = res.vvConsolidationPasOedo[1];
+    auto sampled = [&](double days) {
+        const int g = static_cast<int>(std::ceil(days));
+        return U[g] + (U[g - 1] - U[g]) * (days * kDay - g * kDay) / ((g - 1) * kDay - g * kDay);
+    };
+    EXPECT_NEAR(res.vvConsolidationOedo[1][0], sampled(200.0), 1e-12);
+    EXPECT_NEAR(res.vvConsolidationOedo[1][1], sampled(30.7), 1e-12);
+    EXPECT_NEAR(res.vvConsolidationOedo[1][3], sampled(30.2), 1e-12) << "two result times in one step";
+    EXPECT_EQ(res.vvConsolidationOedo[1][2], 0.0) << "a result time of 0 is never sampled";
+    EXPECT_GT(res.vvConsolidationOedo[1][1], res.vvConsolidationOedo[1][3]);
+}
+
+TEST(OedometricSettlement, NoTimeSteppingWithoutResultTimeOrWaterTableNode)
+{
+    const CRemblai r = EmbankmentT();
+    CConfigSortie config = ConfigT();
+    config.vResultTimes.clear();
+    config.vResultTimeUnits.clear();
+    config.dTimeStep = 0.25;
+    config.nTimeStepUnit = 4; // a quarter of a year: instants 0, 0.25 ... 1 year
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    const CValOedo clay = ClayT();
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &clay, &config));
+    EXPECT_EQ(res.vTempsOedo, (std::vector<double>{0, 0.25 * kYear, 0.5 * kYear, 0.75 * kYear, kYear}));
+    ASSERT_EQ(res.vvConsolidationPasOedo.size(), 3u);
+    EXPECT_EQ(res.vvConsolidationPasOedo[1], std::vector<double>(5, 0.0));
+    EXPECT_TRUE(res.vvConsolidationOedo[1].empty());
+    EXPECT_GT(res.vTassementPrimaireOedo[1], 0.0);
+
+    // The sub-layers start below the sounding: no water-table node, nothing settles, nothing steps.
+    config = ConfigT();
+    CRemblai deep = r;
+    deep.dProfondeurBase = 8.0;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &deep, &clay, &config));
+    EXPECT_EQ(res.vResultatsOedoRemblai.size(), 1u);
+    EXPECT_EQ(res.nIndiceNoeudNappe, -1);
+    EXPECT_EQ(res.vTassementPrimaireOedo, std::vector<double>(3, 0.0));
+    EXPECT_EQ(res.vvConsolidationOedo[1], std::vector<double>(4, 0.0));
+
+    // One year at least, whatever the last result time.
+    config.vResultTimes = {6.0};
+    config.vResultTimeUnits = {3}; // six months
+    config.dTimeStep = 0.3;
+    config.nTimeStepUnit = 4;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &clay, &config));
+    ASSERT_EQ(res.vTempsOedo.size(), 5u);
+    EXPECT_GE(res.vTempsOedo.back(), kYear);
+    EXPECT_LT(res.vTempsOedo[3], kYear);
+}
+
+TEST(OedometricSettlement, UnusableTimeSettingsAreRefusedWithAMessage)
+{
+    struct Case {
+        double dt;
+        int dtUnit;
+        double start;
+        int startUnit;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1.0, 2, 95.0, 0, 0, "usable"},
+        {0.0, 2, 95.0, 0, 10940, "time step 0: the instants would never reach the end"},
+        {-1.0, 2, 95.0, 0, 10940, "negative time step"},
+        {1.0, 7, 95.0, 0, 10941, "unknown unit of the time step"},
+        {1.0, 0, 95.0, 0, 10942, "one second over a year: too many instants"},
+        {1.0, 2, 0.0, 0, 10943, "secondary from a degree of 0: log10(t / 0)"},
+        {1.0, 2, 120.0, 0, 10943, "a degree above 100"},
+        {1.0, 2, 0.0, 3, 10944, "secondary from a time of 0"},
+        {1.0, 2, 5.0, 9, 10944, "unknown unit of the secondary start"},
+    };
+    const CRemblai r = EmbankmentT();
+    const CValOedo s = ClayT();
+    for (const auto& c : cases) {
+        CConfigSortie config = ConfigT();
+        config.dTimeStep = c.dt;
+        config.nTimeStepUnit = c.dtUnit;
+        config.dSecondaryStart = c.start;
+        config.nSecondaryStartUnit = c.startUnit;
+        EXPECT_EQ(CCalculRemblaiOedo::CheckTimeSettings(config), c.expected) << c.why;
+        if (c.expected == 0)
+            continue;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        EXPECT_FALSE(calc.ComputeOedometricSettlement(&res, &r, &s, &config)) << c.why;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{c.expected}) << c.why;
+    }
+    // The secondary start only matters when there is something to step through.
+    CConfigSortie config = ConfigT();
+    config.vResultTimes.clear();
+    config.dSecondaryStart = 0.0;
+    EXPECT_EQ(CCalculRemblaiOedo::CheckTimeSettings(config), 0);
+}
+
+TEST(OedometricSettlement, SameBitsOnOneOrEightThreads)
+{
+    // 400 sub-layers: the node loop runs over several chunks in parallel.
+    const CRemblai r = EmbankmentT();
+    const CValOedo s = Sounding(
+        {{"Argile", 6.0, 17.0, false, true, 0.4, 0.05, 1.2, 1e-9, 0.01, 0, 0, 0, false, 1e-10},
+         {"Vase", 4.0, 16.0, false, true, 0.5, 0.06, 1.5, 4e-10, 0.02, 0, 0, 0, false, 3e-11}},
+        true, 0.0, false);
+    CConfigSortie config = ConfigT();
+    config.nOedometricLayers = 400;
+    config.dTimeStep = 3.0; // days: Cv dt / dz^2 = 0.41 with dz = 0.025 m
+    auto run = [&](int threads) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        return res;
+    };
+    const CFeuilleResultat one = run(1);
+    const CFeuilleResultat eight = run(8);
+    ASSERT_GT(one.vResultatsOedoRemblai.size(), 3u * kConsolidationChunk);
+    EXPECT_EQ(one.vvConsolidationPasOedo, eight.vvConsolidationPasOedo);
+    EXPECT_EQ(one.vvConsolidationPasOedoPre, eight.vvConsolidationPasOedoPre);
+    EXPECT_EQ(one.vvConsolidationOedoSur, eight.vvConsolidationOedoSur);
+    EXPECT_EQ(one.vvTempsCibleOedo, eight.vvTempsCibleOedo);
+    EXPECT_EQ(one.vvTassementSecondaireOedo, eight.vvTassementSecondaireOedo);
+    EXPECT_EQ(one.vResultatsOedoRemblai, eight.vResultatsOedoRemblai);
+    EXPECT_EQ(one.vvTassementCarte, eight.vvTassementCarte);
+    EXPECT_GT(one.vvConsolidationPasOedo[1].back(), 0.0);
+}
+
+TEST(OedometricStability, AlertText)
+{
+    CAlerteStabiliteOedo a;
+    a.sNomCouche = "Argile";
+    a.nCouche = 1;
+    a.dPasTemps = 2.0 * kDay;
+    a.dEpaisseur = 0.5;
+    a.dPasTempsLimite = 1.25 * kDay;
+    a.dEpaisseurLimite = 0.632456;
+    const std::string text = FormatStabilityAlerts({a});
+    EXPECT_NE(text.find(" 2 Argile\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  2  "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 0.5  m\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  1.25  "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 0.632  m\n\n"), std::string::npos) << text;
+}
