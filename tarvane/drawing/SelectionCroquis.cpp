@@ -1,0 +1,3 @@
+#include "tarvane/drawing/SelectionCroquis.h"
+
+CSelectionCroquis g_SelectionCroquis;
