@@ -14,6 +14,10 @@
 // "Tarvane V1.4.8", then the sections in a fixed order. Older files (8-bit, 27 older headers) are
 // read with the layouts of their version. The readers and writers take the project as an argument
 // and never touch the program's current project.
+//
+// Reals are read as doubles whatever their format in the file, then rounded as each field says: a
+// value written with six decimals comes back exactly (a single-precision reading would turn 0.2 into
+// 0.200000003 and lose the eighth significant digit of an elevation).
 
 #include <cstddef>
 #include <filesystem>
