@@ -88,6 +88,8 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     DocumentShell& shell = shell_ != nullptr ? *shell_ : NoShell();
     ResetView3DState();
     DeleteGeneratedFiles();
+    // The contour pipeline is the program's, not the project's: it stays.
+    loaded->FeuilleResultat.pPipelineContour = CurrentProject().FeuilleResultat.pPipelineContour;
     CurrentProject() = *loaded;
     path_ = path;
     modified_ = false;

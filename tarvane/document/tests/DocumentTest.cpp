@@ -160,8 +160,12 @@ TEST_F(DocumentTest, OpenReadsTheProjectAndRefreshesTheShell)
     CProjet saved = fixtures::FullProject();
     saved.ConfigSortie.g_testKind = 5;
     ASSERT_TRUE(platform::WriteFileAtomically(Project("oedo.tvx"), WriteProjectFile(saved)));
+    int pipeline = 0; // stands for the program's contour pipeline, which the project does not own
+    CurrentProject().FeuilleResultat.pPipelineContour = reinterpret_cast<CPipelineContour*>(&pipeline);
     ASSERT_TRUE(document_.OnOpenDocument(Project("oedo.tvx")));
     fixtures::ExpectSameProject(saved, CurrentProject());
+    EXPECT_EQ(CurrentProject().FeuilleResultat.pPipelineContour, reinterpret_cast<CPipelineContour*>(&pipeline));
+    CurrentProject().FeuilleResultat.pPipelineContour = nullptr;
     EXPECT_EQ(shell_.calls, "oedometric translate menus dashboard mode(true) ");
     EXPECT_EQ(document_.GetTitle(), "oedo.tvx");
     EXPECT_FALSE(document_.IsModified());
@@ -273,4 +277,31 @@ TEST_F(DocumentTest, GeneratedFilesGoWhenTheDocumentIsDestroyed)
     }
     EXPECT_FALSE(fs::exists(results));
     EXPECT_EQ(g_document, nullptr);
+}
+
+TEST_F(DocumentTest, SaveModifiedAsksBeforeTheProjectIsReplaced)
+{
+    struct Case {
+        bool modified;
+        MessageAnswer answer;
+        bool goOn;
+        bool saved;
+    };
+    const Case cases[] = {
+        {false, MessageAnswer::Yes, true, false},
+        {true, MessageAnswer::Yes, true, true},
+        {true, MessageAnswer::No, true, false},
+        {true, MessageAnswer::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(document_.OnSaveDocument(Project("s.tvx")));
+        const std::string before = ReadAll(Project("s.tvx"));
+        CurrentProject().ChargeColBal.dCharge += 1.0;
+        document_.SetModifiedFlag(c.modified);
+        messages_.Clear();
+        messages_.QueueAnswer(c.answer);
+        EXPECT_EQ(document_.SaveModified(), c.goOn);
+        EXPECT_EQ(messages_.ShownIds(), c.modified ? std::vector<int>{10612} : std::vector<int>{});
+        EXPECT_EQ(ReadAll(Project("s.tvx")) != before, c.saved);
+    }
 }
