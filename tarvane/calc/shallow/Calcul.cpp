@@ -1,0 +1,312 @@
+// The footing bearing capacity from pressuremeter data: Fascicule 62, DTU 13.2 and NF P 94-261 side by
+// side for every load case.
+
+#include "tarvane/calc/shallow/Calcul.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/model/Constants.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/Geometry.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
+
+// NF P 94-261 partial factor gamma_R;v on the bearing resistance by design situation.
+double GammaRv(int nSituation)
+{
+    switch (nSituation) {
+    case 3: return 1.4;  // ultimate, fundamental
+    case 4: return 1.2;  // ultimate, accidental
+    case 5: return 1.4;  // ultimate, seismic
+    default: return 2.3; // serviceability (and any unknown situation: the safest value)
+    }
+}
+
+// NF P 94-261 partial factor gamma_R;h on the sliding resistance.
+double GammaRh(int nSituation)
+{
+    return nSituation == 3 || nSituation == 5 ? 1.1 : 1.0;
+}
+
+constexpr double kGammaRdv = 1.2; // model factor on the pressuremeter bearing resistance
+
+// Sizes every per-case member of the bearing capacity to n zeros (n + 1 for the two allowable pressures of
+// a footing without loads: serviceability then ultimate).
+void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
+{
+    for (std::vector<double>* v : {&r.vQRef,
+                                   &r.vQMin,
+                                   &r.vQMax,
+                                   &r.vLargeurComprimee,
+                                   &r.vPleEtoileFasc62,
+                                   &r.vDeFasc62,
+                                   &r.vKpFasc62,
+                                   &r.vIDeltaBetaFasc62,
+                                   &r.vQu,
+                                   &r.vPleEtoileDTU,
+                                   &r.vIDeltaDTU,
+                                   &r.vQuDTU,
+                                   &r.vHrEC7,
+                                   &r.vPleEtoileEC7,
+                                   &r.vDeEC7,
+                                   &r.vKpEC7,
+                                   &r.vKp0EC7,
+                                   &r.vKp0CarreEC7,
+                                   &r.vIDeltaEC7,
+                                   &r.vIDeltaCEC7,
+                                   &r.vIDeltaFEC7,
+                                   &r.vIBetaEC7,
+                                   &r.vIBetaCEC7,
+                                   &r.vIBetaFEC7,
+                                   &r.vIDeltaBetaEC7,
+                                   &r.vQRefBiax,
+                                   &r.vQMinBiax,
+                                   &r.vQMaxBiax,
+                                   &r.vAireEffective,
+                                   &r.vAire,
+                                   &r.vLargeurEffective,
+                                   &r.vLongueurEffective,
+                                   &r.vQNetEC7,
+                                   &r.vGammaRdvEC7,
+                                   &r.vGammaRvEC7,
+                                   &r.vGammaRhEC7,
+                                   &r.vRvdEC7,
+                                   &r.vQdEC7,
+                                   &r.vRatioSurfaceComprimee,
+                                   &r.vRhdEC7,
+                                   &r.vNMaxSeisme,
+                                   &r.vGammaRdSeisme,
+                                   &r.vFBarSeisme,
+                                   &r.vNBarSeisme,
+                                   &r.vVBarSeisme,
+                                   &r.vMBarSeisme,
+                                   &r.vCritereSeisme,
+                                   &r.vRhSeisme,
+                                   &r.vFacteurSeisme,
+                                   &r.vCoherentSeisme,
+                                   &r.vReserveSeisme})
+        v->assign(n, 0.0);
+    r.vnSoulevement.assign(n, 0);
+    r.vnExcentriciteOk.assign(n, 0);
+    r.vQAdm.assign(sansCharges ? n + 1 : n, 0.0);
+    r.vQAdmDTU.assign(sansCharges ? n + 1 : n, 0.0);
+}
+
+// Overturning moment of a seismic case: with both moments entered, the eccentricity is taken along the
+// direction of the resultant; otherwise the moment of V about the axis along L.
+double SeismicMoment(const CFondation& fondation, size_t i, const CResultanteCharge& r)
+{
+    if (fondation.nModeSaisieCharges == 0 && i < fondation.vTorseurs.size() && fondation.vTorseurs[i].bMxEtMy) {
+        const CTorseur& t = fondation.vTorseurs[i];
+        double theta = 0.0;
+        if (r.dMB == 0.0)
+            theta = 0.0;
+        else if (r.dML == 0.0)
+            theta = kPi / 2.0;
+        else
+            theta = std::atan(r.dEL / r.dEB);
+        return std::fabs((r.dEB * std::cos(theta) + r.dEL * std::sin(theta)) * t.dFz);
+    }
+    return std::fabs(r.dEB * r.dV);
+}
+
+} // namespace
+
+CCalcul::~CCalcul() = default;
+
+bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                     const CValPressio* pSondage, const CValImposees* /*pValImposees*/,
+                                     const CDonneesGenerales* pDonnees)
+{
+    CFeuilleResultat& r = *pResultat;
+    const CDonneesGenerales& donnees = *pDonnees;
+
+    // A footing without loads is computed as one load case whose actions are all zero.
+    CFondation f(*pFondation);
+    const bool sansCharges = !f.bChargesSaisies || f.vCharge.empty();
+    if (sansCharges) {
+        f.vCharge.assign(1, 0.0);
+        f.vEtatLimite.assign(1, 0);
+        f.vSituation.assign(1, 0);
+        f.vInclinaison.assign(1, 0.0);
+        f.vExcentriciteB.assign(1, 0.0);
+        f.vExcentriciteL.assign(1, 0.0);
+        f.vPression.assign(1, 0.0);
+        f.vbCourtTerme.assign(1, false);
+        f.vTorseurs.assign(1, CTorseur());
+        f.nModeSaisieCharges = 1;
+    }
+    const size_t n = f.vCharge.size();
+    ResetBearingVectors(r, n, sansCharges);
+
+    if (ComputeOverburdenPressure(&r.dQ0, &f, pDonnees) != 0) {
+        platform::ShowMessage(10022);
+        return false;
+    }
+    if (ComputeKpDTU(&r.dKpDTU, 0.0, &f, pDonnees) != 0) {
+        platform::ShowMessage(10028);
+        return false;
+    }
+
+    const int norme = g_ConfigSortie.g_standard;
+    const int methodeReference = g_ConfigSortie.nRefStressMethod;
+    const double b = f.dB;
+    const double l = f.dL;
+    const double d = f.dProfondeurBase;
+    const double h = f.dHauteurEncastrement;
+    const double q0 = r.dQ0;
+    // The slope of the footing counts only while it is declared: the angle and distance of a slope that was
+    // switched off are not even kept in the project file.
+    const double beta = f.bTalus ? f.dAngleTalus : 0.0;
+    const double distance = f.bTalus ? f.dDistanceTalus : 0.0;
+
+    for (size_t i = 0; i < n; ++i) {
+        CResultanteCharge a;
+        f.ComputeLoadResultant(norme, static_cast<int>(i), a);
+        if (!sansCharges && !(a.dV > 0.0)) {
+            // A case that lifts or leaves the footing unloaded has no bearing capacity and no contact
+            // pressure to speak of; the eccentricities M / V would be meaningless.
+            ShowCalcText(10181, FormatText(10181, static_cast<int>(i) + 1, a.dV));
+            return false;
+        }
+        const int etat = f.vEtatLimite[i];
+        const int situation = f.vSituation[i];
+
+        // Contact pressures under the load eccentric along B.
+        bool soulevement = false;
+        if (ComputeContactPressures(&r.vQRef[i], &r.vQMin[i], &r.vQMax[i], &soulevement, &r.vLargeurComprimee[i],
+                                    f.nForme, b, l, a.dEB, a.dV) != 0) {
+            platform::ShowMessage(10018);
+            return false;
+        }
+        r.vnSoulevement[i] = soulevement ? 1 : 0;
+        const double bComprimee = r.vLargeurComprimee[i];
+
+        // Fascicule 62: qu = kp Ple* + q'0 and the allowable pressure.
+        if (ComputePleStar(&r.vPleEtoileFasc62[i], d, pSondage, pDonnees, 1.5 * bComprimee) != 0) {
+            platform::ShowMessage(10020);
+            return false;
+        }
+        if (ComputeEquivalentEmbedment(&r.vDeFasc62[i], r.vPleEtoileFasc62[i], d, h, pSondage, pDonnees) != 0) {
+            platform::ShowMessage(10021);
+            return false;
+        }
+        if (ComputeKpFasc62(&r.vKpFasc62[i], r.vDeFasc62[i], bComprimee, &f, pDonnees) != 0) {
+            platform::ShowMessage(10023);
+            return false;
+        }
+        if (ComputeInclinationSlopeFactor(&r.vIDeltaBetaFasc62[i], r.vDeFasc62[i], f.nForme, bComprimee, b, l, a.dDelta,
+                                          f.bReductionTalus, beta, distance, a.dEB, a.dEL, pDonnees) != 0) {
+            platform::ShowMessage(10024);
+            return false;
+        }
+        r.vQu[i] = r.vKpFasc62[i] * r.vPleEtoileFasc62[i] + q0;
+        if (ComputeAllowablePressure(&r.vQAdm[i], r.vQu[i], etat, q0, r.vIDeltaBetaFasc62[i]) != 0) {
+            platform::ShowMessage(10026);
+            return false;
+        }
+        if (sansCharges && ComputeAllowablePressure(&r.vQAdm[1], r.vQu[0], 1, q0, r.vIDeltaBetaFasc62[0]) != 0) {
+            platform::ShowMessage(10026);
+            return false;
+        }
+
+        // DTU 13.2: qu = kp Ple* i-delta + q'0 with the clipped Ple*; the value extrapolated at the top of
+        // the sounding stays that of the Fascicule 62 mean.
+        const double valeurHaut = g_FeuilleResultat.dValeurHautExtrapolee;
+        const int statusDtu = ComputePleStarDTU(&r.vPleEtoileDTU[i], bComprimee, &f, pSondage, pDonnees);
+        g_FeuilleResultat.dValeurHautExtrapolee = valeurHaut;
+        if (statusDtu != 0) {
+            platform::ShowMessage(10027);
+            return false;
+        }
+        if (ComputeInclinationFactor(&r.vIDeltaDTU[i], a.dDelta, h, b, pDonnees) != 0) {
+            platform::ShowMessage(10025);
+            return false;
+        }
+        r.vQuDTU[i] = r.vPleEtoileDTU[i] * r.dKpDTU * r.vIDeltaDTU[i] + q0;
+        r.vQAdmDTU[i] = etat == 0 ? r.vQuDTU[i] / 3.0 : r.vQuDTU[i] * 0.5;
+        if (sansCharges)
+            r.vQAdmDTU[1] = r.vQuDTU[0] * 0.5;
+
+        // NF P 94-261: pressuremeter method of Annex D with the partial factors of the situation.
+        if (ComputePleInfluenceDepth(&r.vHrEC7[i], situation, f.nForme, b, l, a.dEB, a.dEL) != 0) {
+            platform::ShowMessage(10153);
+            return false;
+        }
+        if (ComputePleStar(&r.vPleEtoileEC7[i], d, pSondage, pDonnees, r.vHrEC7[i]) != 0) {
+            platform::ShowMessage(10020);
+            return false;
+        }
+        if (ComputeEquivalentEmbedment(&r.vDeEC7[i], r.vPleEtoileEC7[i], d, h, pSondage, pDonnees) != 0) {
+            platform::ShowMessage(10021);
+            return false;
+        }
+        if (ComputeKpEC7(&r.vKpEC7[i], &r.vKp0EC7[i], &r.vKp0CarreEC7[i], r.vDeEC7[i], f.nForme, b, l, pDonnees) != 0) {
+            platform::ShowMessage(10023);
+            return false;
+        }
+        if (ComputeInclinationSlopeFactorEC7(&r.vIDeltaEC7[i], &r.vIDeltaFEC7[i], &r.vIDeltaCEC7[i], &r.vIBetaEC7[i],
+                                             &r.vIBetaCEC7[i], &r.vIBetaFEC7[i], &r.vIDeltaBetaEC7[i], r.vDeEC7[i], b,
+                                             l, a.dDelta, a.dDeltaB, a.dDeltaL, f.bTalus, f.dAngleTalus,
+                                             f.dDistanceTalus, f.nForme, f.nOptionTalus, donnees) != 0) {
+            platform::ShowMessage(10024);
+            return false;
+        }
+        if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
+                                           &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
+                                           methodeReference, pFondation->nForme, a.dV, pFondation->dB, pFondation->dL,
+                                           a.dEB, a.dEL) != 0) {
+            platform::ShowMessage(10154);
+            return false;
+        }
+        r.vQNetEC7[i] = r.vKpEC7[i] * r.vPleEtoileEC7[i] * r.vIDeltaBetaEC7[i];
+        const double gammaRv = GammaRv(situation);
+        r.vGammaRdvEC7[i] = kGammaRdv;
+        r.vGammaRvEC7[i] = gammaRv;
+        r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdv) + r.vAire[i] * q0;
+        r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdv) + q0;
+
+        bool excentriciteOk = false;
+        const int statusExcentricite =
+            CheckEccentricity(&r.vRatioSurfaceComprimee[i], &excentriciteOk, situation, f.nForme, b, l, a.dEB, a.dEL);
+        r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
+        if (statusExcentricite != 0) {
+            platform::ShowMessage(10155);
+            return false;
+        }
+
+        // Sliding: V tan(phi) on a frictional soil, else the cohesion over the effective area, at most 0.4 V.
+        const double gammaRh = GammaRh(situation);
+        r.vGammaRhEC7[i] = gammaRh;
+        const double phi = donnees.dPhiSousFondation;
+        if (phi > 0.0)
+            r.vRhdEC7[i] = a.dV * std::tan(DegreesToRadians(phi)) / (gammaRh * 1.1);
+        else
+            r.vRhdEC7[i] = std::min(r.vAireEffective[i] * donnees.dCohesionSousFondation / (gammaRh * 1.1), 0.4 * a.dV);
+
+        if (situation == 5) {
+            // EN 1998-5 Annex F, with the resistance Nmax of the footing under a vertical centred load.
+            r.vNMaxSeisme[i] =
+                r.vKp0EC7[i] * r.vPleEtoileEC7[i] * r.vIBetaEC7[i] / (gammaRv * kGammaRdv) * r.vAire[i] * 1000.0;
+            const double moment = SeismicMoment(f, i, a);
+            CheckSeismicBearingEC8(pFondation->dB, donnees.nTypeSolSismique, r.vNMaxSeisme[i],
+                                   donnees.dGammaApresTravaux, donnees.bSolFrottantSismique, donnees.dPhiSismique,
+                                   donnees.dDeltaSolStructure, donnees.dCuSismique, donnees.dGammaI, donnees.dAgr,
+                                   donnees.dSSol, donnees.dGravite, a.dV, a.dH, moment, &r.vGammaRdSeisme[i],
+                                   &r.vFBarSeisme[i], &r.vNBarSeisme[i], &r.vVBarSeisme[i], &r.vMBarSeisme[i],
+                                   &r.vCritereSeisme[i], &r.vRhSeisme[i], &r.vFacteurSeisme[i], &r.vCoherentSeisme[i],
+                                   static_cast<int>(i));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,244 @@
+// Steps of the pressuremeter method of NF P 94-261 (bearing factor, depth span of Ple*, inclination and
+// slope factors) and the seismic bearing criterion of EN 1998-5 Annex F.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/Geometry.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
+
+// NF P 94-261 Annex D: kp = kp0 + (a + b De/B)(1 - exp(-c De/B)), strip and square, per soil class
+// (0 clays and silts, 1 sands and gravels, 2 chalks, 3 marls and weathered rocks).
+struct KpClasse {
+    double kp0;
+    double aFilante, bFilante, cFilante;
+    double aCarre, bCarre, cCarre;
+};
+constexpr KpClasse kKpClasses[4] = {
+    {0.8, 0.2, 0.02, 1.3, 0.3, 0.02, 1.5},
+    {1.0, 0.3, 0.05, 2.0, 0.22, 0.18, 5.0},
+    {0.8, 0.28, 0.22, 2.5, 0.35, 0.31, 3.0},
+    {0.8, 0.2, 0.2, 3.0, 0.2, 0.3, 3.0},
+};
+
+// EN 1998-5 Annex F, Table F.1.
+struct ParametresSismiques {
+    double a, b, c, d, e, f, m, k, kPrime, cT, cM, cMPrime, beta, gamma;
+};
+constexpr ParametresSismiques kPurementCoherent = {0.70, 1.29, 2.14, 1.81, 0.21, 0.44, 0.21,
+                                                   1.22, 1.00, 2.00, 2.00, 1.00, 2.57, 1.85};
+constexpr ParametresSismiques kPurementFrottant = {0.92, 1.25, 0.92, 1.25, 0.41, 0.32, 0.96,
+                                                   1.00, 0.39, 1.14, 1.01, 1.01, 2.90, 2.80};
+
+bool RefuseEccentricity(double dE, double dDimension)
+{
+    if (std::fabs(dE) < dDimension / 2.0)
+        return false;
+    ShowCalcText(10180, FormatText(10180, std::fabs(dE), dDimension / 2.0));
+    return true;
+}
+
+} // namespace
+
+int CCalcul::ComputePleInfluenceDepth(double* pHr, int nSituation, int nForme, double dB, double dL, double dEB,
+                                      double dEL)
+{
+    *pHr = 0.0;
+    double hr = 1.5 * dB;
+    if (nSituation >= 0 && nSituation <= 2) {
+        *pHr = hr;
+        return 0;
+    }
+    // Ultimate situations: a strongly eccentric load shortens the depth over which Ple* is averaged.
+    const double eB = std::fabs(dEB);
+    const double eL = std::fabs(dEL);
+    const double a = 1.0 - 2.0 * eB / dB;
+    switch (nForme) {
+    case kCarre:
+        if (RefuseEccentricity(eB, dB) || RefuseEccentricity(eL, dB))
+            return 1;
+        if ((1.0 - 2.0 * eL / dB) * a < 0.5)
+            hr = std::min({1.5 * dB, 3.0 * dB - 6.0 * eB, 3.0 * dB - 6.0 * eL});
+        break;
+    case kRectangle:
+        if (RefuseEccentricity(eB, dB) || RefuseEccentricity(eL, dL))
+            return 1;
+        if (a * (1.0 - 2.0 * eL / dL) < 0.5)
+            hr = std::min({1.5 * dB, 3.0 * dB - 6.0 * eB, 3.0 * dL - 6.0 * eL});
+        break;
+    case kCercle:
+        if (RefuseEccentricity(eB, dB))
+            return 1;
+        if (a < 0.5625)
+            hr = (8.0 * dB - 16.0 * eB) / 3.0;
+        break;
+    case kFilante:
+        if (RefuseEccentricity(eB, dB))
+            return 1;
+        if (a < 0.5)
+            hr = 3.0 * dB - 6.0 * eB;
+        break;
+    default: platform::ShowMessage(10001); return 1;
+    }
+    *pHr = hr;
+    return 0;
+}
+
+int CCalcul::ComputeKpEC7(double* pKp, double* pKp0, double* pKp0Carre, double dDe, int nForme, double dB, double dL,
+                          const CDonneesGenerales* pDonnees)
+{
+    const int classe = pDonnees->nTypeSolNF;
+    if (classe < 0 || classe > 3) {
+        platform::ShowMessage(10002);
+        return 1;
+    }
+    const KpClasse& c = kKpClasses[classe];
+    *pKp0 = c.kp0;
+    *pKp0Carre = c.kp0;
+    const double x = dDe / dB;
+    const double kpFilante = c.kp0 + (c.aFilante + c.bFilante * x) * (1.0 - std::exp(-c.cFilante * x));
+    const double kpCarre = c.kp0 + (c.aCarre + c.bCarre * x) * (1.0 - std::exp(-c.cCarre * x));
+    switch (nForme) {
+    case kCarre:
+    case kCercle: *pKp = kpCarre; return 0;
+    case kRectangle: *pKp = (1.0 - dB / dL) * kpFilante + (dB / dL) * kpCarre; return 0;
+    case kFilante: *pKp = kpFilante; return 0;
+    default: platform::ShowMessage(10001); return 1;
+    }
+}
+
+int CCalcul::ComputeKpEC7FromCategory(double* pKp, double dDe, int nForme, double dB, double dL,
+                                      const CDonneesGenerales* pDonnees)
+{
+    double kp0 = 0.0;
+    double kp0Carre = 0.0;
+    return ComputeKpEC7(pKp, &kp0, &kp0Carre, dDe, nForme, dB, dL, pDonnees);
+}
+
+int CCalcul::ComputeInclinationSlopeFactorEC7(double* pIDelta, double* pIDeltaF, double* pIDeltaC, double* pIBeta,
+                                              double* pIBetaC, double* pIBetaF, double* pIDeltaBeta, double dDe,
+                                              double dB, double dL, double dDelta, double dDeltaB, double dDeltaL,
+                                              bool bTalus, double dBeta, double dDistance, int nForme, int nOptionTalus,
+                                              const CDonneesGenerales& donnees)
+{
+    const double c = donnees.dCohesionSousFondation;
+    const double phi = donnees.dPhiSousFondation;
+    // NF P 94-261 Annex D: a soil with both c and phi blends its cohesive and frictional factors with
+    // the weight W = 1 - exp(-0.6 c / (gamma B tan phi)).
+    auto melange = [&](double coherent, double frottant) {
+        if (phi == 0.0)
+            return coherent;
+        if (c == 0.0)
+            return frottant;
+        const double w = 1.0 - std::exp(-0.6 * c / (donnees.dGammaApresTravaux * dB * std::tan(DegreesToRadians(phi))));
+        return frottant + (coherent - frottant) * w;
+    };
+
+    const double r = std::fabs(dDelta) / 90.0;
+    const double iDeltaC = (1.0 - r) * (1.0 - r);
+    const double e = std::exp(-dDe / dB);
+    double iDeltaF = (1.0 - r) * (1.0 - r) - (2.0 - 3.0 * r) * r * e;
+    if (std::fabs(dDelta) > 45.0)
+        iDeltaF = iDeltaC * (1.0 - e);
+    const double iDelta = melange(iDeltaC, iDeltaF);
+    *pIDeltaC = iDeltaC;
+    *pIDeltaF = iDeltaF;
+    *pIDelta = iDelta;
+    *pIDeltaBeta = iDelta;
+    *pIBeta = 1.0;
+    if (!bTalus)
+        return 0;
+
+    // The slope runs along L for a square or rectangle with the slope option 1, else along B.
+    double largeur = dB;
+    double angle = dDeltaB;
+    if ((nForme == kCarre || nForme == kRectangle) && nOptionTalus == 1) {
+        largeur = dL;
+        angle = dDeltaL;
+    } else if (nForme == kFilante) {
+        angle = dDelta;
+    }
+    const double t = std::tan(DegreesToRadians(dBeta));
+    const double b8 = 8.0 * largeur;
+    const double iBetaC = b8 > dDistance ? 1.0 - (1.0 - dDistance / b8) * (1.0 - dDistance / b8) * dBeta / 180.0 : 1.0;
+    const double s = dDe / t + dDistance;
+    const double iBetaF = b8 > s ? 1.0 - 0.9 * t * (2.0 - t) * (1.0 - s / b8) * (1.0 - s / b8) : 1.0;
+    const double iBeta = melange(iBetaC, iBetaF);
+    *pIBetaC = iBetaC;
+    *pIBetaF = iBetaF;
+    *pIBeta = iBeta;
+    *pIDeltaBeta = angle >= 0.0 ? iBeta * iDelta : std::min(iBeta / iDelta, iDelta);
+    return 0;
+}
+
+int CCalcul::CheckSeismicBearingEC8(double dB, int nTypeSol, double dNMax, double dGamma, bool bSolFrottant,
+                                    double dPhiSeisme, double dDeltaSeisme, double dCu, double dGammaI, double dAgr,
+                                    double dS, double dG, double dV, double dH, double dM, double* pGammaRd,
+                                    double* pFBar, double* pNBar, double* pVBar, double* pMBar, double* pCritere,
+                                    double* pRh, double* pFacteur, double* pCoherent, int /*nCas*/)
+{
+    // Model factor gamma_Rd of EN 1998-5 F.6 by soil kind: 1.15 for loose dry sand and sensitive clay,
+    // 1.5 for loose saturated sand, 1.0 otherwise.
+    double gammaRd = 1.0;
+    if (nTypeSol == 1 || nTypeSol == 4)
+        gammaRd = 1.15;
+    else if (nTypeSol == 2)
+        gammaRd = 1.5;
+    const double nBar = gammaRd * dV / dNMax;
+    const double vBar = gammaRd * dH / dNMax;
+    const double mBar = gammaRd * dM / (dB * dNMax);
+
+    double fBar;
+    double facteur;
+    double coherent;
+    const ParametresSismiques* p;
+    if (bSolFrottant) {
+        fBar = dAgr * dGammaI / (std::tan(DegreesToRadians(dPhiSeisme)) / 1.25 * dG);
+        const double base = 1.0 - 0.96 * fBar;
+        facteur = base > 0.0 ? std::pow(base, 0.39) : 0.0;
+        p = &kPurementFrottant;
+        coherent = 0.0;
+    } else {
+        fBar = dGamma * dAgr * dGammaI * dS * dB / dCu;
+        facteur = 1.0;
+        p = &kPurementCoherent;
+        coherent = 1.0;
+    }
+
+    // Where the vertical load exceeds the seismic bearing capacity (N >= P) the inequality has no value;
+    // it is then reported as not satisfied (+infinity) rather than as a NaN.
+    const double baseP = 1.0 - p->m * std::pow(fBar, p->k);
+    double critere = std::numeric_limits<double>::infinity();
+    if (baseP > 0.0) {
+        const double pLimite = std::pow(baseP, p->kPrime);
+        if (nBar > 0.0 && pLimite > nBar) {
+            const double termeV = std::pow(1.0 - p->e * fBar, p->cT) * std::pow(p->beta * vBar, p->cT) /
+                                  (std::pow(pLimite - nBar, p->b) * std::pow(nBar, p->a));
+            const double termeM = std::pow(1.0 - p->f * fBar, p->cMPrime) * std::pow(p->gamma * mBar, p->cM) /
+                                  (std::pow(pLimite - nBar, p->d) * std::pow(nBar, p->c));
+            const double valeur = termeV + termeM - 1.0;
+            if (!std::isnan(valeur))
+                critere = valeur;
+        }
+    }
+
+    *pGammaRd = gammaRd;
+    *pFBar = fBar;
+    *pNBar = nBar;
+    *pVBar = vBar;
+    *pMBar = mBar;
+    *pCritere = critere;
+    *pRh = std::tan(DegreesToRadians(dDeltaSeisme)) * dV / 1.25;
+    *pFacteur = facteur;
+    *pCoherent = coherent;
+    return 0;
+}

@@ -1,0 +1,230 @@
+// Springs of a rigid footing on an elastic half-space, and the stiffness of a raft found by iterating
+// the Menard settlement against the elastic length of the plate.
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/model/CourbeRaideurRadier.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+
+namespace {
+
+enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
+
+// The raft messages are shown as they stand, in French, whatever the language of the program.
+const char* const kValeursInsuffisantes = "Valeurs insuffisantes pour calculer la raideurs du Radier";
+const char* const kTropIterations = "Raideur non calculable : Trop itérations";
+
+constexpr int kPassesMax = 100;
+constexpr double kTolerance = 1e-5;
+
+// Soil stiffness of a loaded circle of width B from the Menard settlement: the pressure that settles it
+// by one metre, 1 / (lambda_c alpha_c B / (9 Ec) + 2 B0 (lambda_d B / B0)^alpha_d / (9 Ed)), B0 = 0.6 m.
+double MenardStiffness(double lambdaC, double lambdaD, double alphaC, double alphaD, double ec, double ed, double b)
+{
+    return 1.0 / (lambdaC * alphaC * b / (9.0 * ec) + 2.0 * 0.6 * std::pow(b * lambdaD / 0.6, alphaD) / (9.0 * ed));
+}
+
+// Entry 0 of a result vector, created when the vector is still empty.
+double& First(std::vector<double>& v)
+{
+    if (v.empty())
+        v.push_back(0.0);
+    return v.front();
+}
+
+bool HasFirst(const std::vector<double>& v)
+{
+    return !v.empty();
+}
+
+} // namespace
+
+int CCalcul::ComputeFootingStiffnesses(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                       const CDonneesGenerales* pDonnees)
+{
+    CFeuilleResultat& r = *pResultat;
+    const double e = pDonnees->dModuleSousFondation;
+    const double nu = pDonnees->dPoissonSousFondation;
+    const double b = pFondation->dB;
+    const double l = pFondation->dL;
+    const double a = 2.0 * (1.0 - nu * nu);
+    const double c = 2.0 * (2.0 - nu) * (1.0 + nu);
+    switch (pFondation->nForme) {
+    case kCarre:
+        r.dFacteurVertical = 2.35;
+        r.dFacteurHorizontal = 4.6;
+        r.dRaideurVerticale = 2.35 * e * b / a;
+        r.dRaideurHorizontale = 4.6 * e * b / c;
+        r.dRaideurBalancement = r.dRaideurVerticale * b * b * 0.434 / 2.35;
+        break;
+    case kRectangle: {
+        const double rapport = l / b;
+        const double s = std::sqrt(b * l);
+        const double fv = 1.55 * std::pow(rapport, 0.25) + 0.8 * std::pow(1.0 / rapport, 0.5);
+        const double fh = 1.2 * std::pow(1.0 / rapport, 0.5) + 3.4 * std::pow(rapport, 0.15);
+        const double fh2 =
+            0.4 * std::pow(rapport, 0.5) + 3.4 * std::pow(rapport, 0.15) + 0.8 * std::pow(1.0 / rapport, 0.5);
+        r.dFacteurVertical = fv;
+        r.dRaideurVerticale = fv * e / a * s;
+        r.dFacteurHorizontal = fh;
+        r.dRaideurHorizontale = fh * e / c * s;
+        r.dFacteurHorizontal2 = fh2;
+        r.dRaideurHorizontale2 = fh2 * e / c * s;
+        const double base = r.dRaideurVerticale * b * b / (fv * rapport);
+        r.dRaideurBalancement = (0.1 * std::pow(1.0 / rapport, 0.5) + 0.4 * std::pow(rapport, 0.5)) * base;
+        r.dRaideurBalancement2 = (0.4 * std::pow(rapport, 1.9) + 0.034 * std::pow(1.0 / rapport, 0.5)) * base;
+        break;
+    }
+    case kCercle:
+        r.dRaideurVerticale = e * b / (1.0 - nu * nu);
+        r.dRaideurBalancement = b * b * r.dRaideurVerticale / 6.0;
+        r.dRaideurHorizontale = 4.0 * e * b / ((2.0 - nu) * (1.0 + nu));
+        break;
+    case kFilante: // per metre of length
+        r.dRaideurVerticale = 0.73 * e / a;
+        r.dRaideurHorizontale = e / c;
+        r.dRaideurBalancement = r.dRaideurVerticale * 2.15 * b * b;
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFondation, int& nPasses,
+                                  const CValPressio* pSondage, const CDonneesGenerales* pDonnees, double dModuleRadier,
+                                  double dEpaisseur, double& dRaideurPrecedente, double* pRaideur)
+{
+    CFeuilleResultat& r = *pResultat;
+    for (;;) {
+        // The raft loads the soil as a circle of width 2 l: shape coefficients 1.
+        double& lambdaC = First(r.vLambdaCEls);
+        lambdaC = 1.0;
+        double& lambdaD = First(r.vLambdaDEls);
+        lambdaD = 1.0;
+        const double b = pFondation->dB;
+        const double d = pFondation->dProfondeurBase;
+        double& ec = First(r.vEcEls);
+        double& ed = First(r.vEdEls);
+        if (ComputeEquivalentModuli(&ec, &ed, b, d, pSondage, pDonnees, 1) != 0) {
+            platform::ShowMessage(kValeursInsuffisantes);
+            return 1;
+        }
+        double& alphaC = First(r.vAlphaCEls);
+        double& alphaD = First(r.vAlphaDEls);
+        if (pSondage->bValeurUniforme) {
+            alphaC = alphaD = pSondage->dValeurUniforme;
+        } else {
+            CValPressio alphas(*pSondage);
+            alphas.vValeur2 = alphas.vValeur3;
+            if (ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &alphas, pDonnees, 1) != 0) {
+                platform::ShowMessage(kValeursInsuffisantes);
+                return 1;
+            }
+        }
+        const double k = MenardStiffness(lambdaC, lambdaD, alphaC, alphaD, ec, ed, b);
+        *pRaideur = k;
+        ++nPasses;
+
+        // Elastic length of the plate on that soil; the next pass loads a circle of twice that length.
+        const double nuRadier = pFondation->dPoissonRadier;
+        const double longueur = std::pow(dEpaisseur * dEpaisseur * dEpaisseur * dModuleRadier * 10.0 /
+                                             ((1.0 - nuRadier * nuRadier) * dRaideurPrecedente * 3.0),
+                                         0.25);
+        pFondation->dB = 2.0 * longueur;
+        if (std::fabs(k - dRaideurPrecedente) / std::fabs(dRaideurPrecedente) < kTolerance)
+            return 0;
+        if (nPasses > kPassesMax) {
+            platform::ShowMessage(kTropIterations);
+            return 2;
+        }
+        dRaideurPrecedente = k;
+    }
+}
+
+bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                         const CValPressio* pSondage, const CDonneesGenerales* pDonnees,
+                                         const int* pTestKind)
+{
+    CFeuilleResultat& r = *pResultat;
+    r.vCourbesRaideurRadier.clear();
+
+    // First guess of the soil stiffness, from the settlement results of the first load case.
+    double k0 = 0.0;
+    if (*pTestKind == 0) {
+        if (HasFirst(r.vLambdaCEls) && HasFirst(r.vLambdaDEls) && HasFirst(r.vAlphaCEls) && HasFirst(r.vAlphaDEls) &&
+            HasFirst(r.vEcEls) && HasFirst(r.vEdEls))
+            k0 = MenardStiffness(r.vLambdaCEls[0], r.vLambdaDEls[0], r.vAlphaCEls[0], r.vAlphaDEls[0], r.vEcEls[0],
+                                 r.vEdEls[0], pFondation->dB);
+    } else if (*pTestKind == 1) {
+        if (HasFirst(r.vFacteurFormeSchmertmann) && HasFirst(r.vC1SchmertmannModifEff) &&
+            HasFirst(r.vIntegraleSchmertmannModifEff))
+            k0 = r.vFacteurFormeSchmertmann[0] /
+                 (r.dC2SchmertmannModif * r.vC1SchmertmannModifEff[0] * r.vIntegraleSchmertmannModifEff[0]);
+    }
+    if (!(k0 > 0.0) || !std::isfinite(k0)) {
+        // Without a settlement of the first case (method switched off, or another test kind) the iteration
+        // has no starting stiffness: the plate length would be infinite.
+        platform::ShowMessage(kValeursInsuffisantes);
+        return false;
+    }
+
+    // The raft is computed as a circle whose width follows the elastic length; its loads play no part.
+    CFondation radier(*pFondation);
+    radier.nForme = kCercle;
+    radier.vCharge.clear();
+    radier.vEtatLimite.clear();
+    radier.vSituation.clear();
+    radier.vInclinaison.clear();
+    radier.vExcentriciteB.clear();
+    radier.vExcentriciteL.clear();
+    radier.vbCourtTerme.clear();
+    radier.vTorseurs.clear();
+    radier.vPression.clear();
+
+    // A step of 0 or less would never reach the end of its range: only the first value is computed then.
+    const bool varierEpaisseur = pFondation->bVarierEpaisseurRadier && pFondation->dPasEpaisseurRadier > 0.0;
+    const bool varierModule = pFondation->bVarierModuleRadier && pFondation->dPasModuleRadier > 0.0;
+
+    std::vector<CCourbeRaideurRadier> courbes;
+    double epaisseur = pFondation->dEpaisseurRadierMin;
+    do {
+        radier.dB = 14.0 * epaisseur;
+        CCourbeRaideurRadier courbe;
+        courbe.dEpaisseur = epaisseur;
+        double module = pFondation->dModuleRadierMin;
+        do {
+            // Each point iterates on a fresh copy of the results, so that no pass sees another point's values.
+            CFeuilleResultat frais(r);
+            int passes = 0;
+            double raideurPrecedente = k0;
+            double raideur = 0.0;
+            if (ComputeRaftStiffness(&frais, &radier, passes, pSondage, pDonnees, module, epaisseur, raideurPrecedente,
+                                     &raideur) != 0) {
+                r.vCourbesRaideurRadier = std::move(courbes);
+                return false;
+            }
+            CPointRaideurRadier point;
+            point.dModuleRadier = module;
+            point.dRaideur = raideur;
+            point.dLargeur = radier.dB;
+            if (*pTestKind == 0) {
+                point.dLambdaC = frais.vLambdaCEls[0];
+                point.dLambdaD = frais.vLambdaDEls[0];
+                point.dEc = frais.vEcEls[0];
+                point.dEd = frais.vEdEls[0];
+            }
+            courbe.vPoints.push_back(point);
+            module += pFondation->dPasModuleRadier;
+        } while (varierModule && module <= pFondation->dModuleRadierMax);
+        courbes.push_back(std::move(courbe));
+        epaisseur += pFondation->dPasEpaisseurRadier;
+    } while (varierEpaisseur && epaisseur <= pFondation->dEpaisseurRadierMax);
+    r.vCourbesRaideurRadier = std::move(courbes);
+    return true;
+}

@@ -1,0 +1,112 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/FootingRun.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/ValPressio.h"
+
+namespace {
+
+// A rectangular footing 2.5 x 4 m at 1.5 m on a 50-point pressuremeter sounding (every 0.5 m, alpha by
+// depth), five load cases under NF P 94-262 with eccentricities and inclinations.
+struct FootingCase {
+    CProjet projet;
+    CFondation fondation;
+    CDonneesGenerales donnees;
+    CValPressio sondage;
+
+    FootingCase()
+    {
+        fondation.nForme = 1;
+        fondation.dB = 2.5;
+        fondation.dL = 4.0;
+        fondation.dProfondeurBase = 1.5;
+        fondation.dHauteurEncastrement = 1.2;
+        fondation.bChargesSaisies = true;
+        fondation.nModeSaisieCharges = 1;
+        fondation.vCharge = {1200.0, 1800.0, 1500.0, 2200.0, 900.0};
+        fondation.vInclinaison = {0.0, 8.0, 5.0, 12.0, 3.0};
+        fondation.vExcentriciteB = {0.1, 0.3, 0.5, 0.2, 0.05};
+        fondation.vExcentriciteL = {0.0, 0.2, 0.1, 0.4, 0.0};
+        fondation.vEtatLimite = {0, 1, 0, 1, 1};
+        fondation.vSituation = {0, 3, 2, 4, 5};
+        fondation.vbCourtTerme.assign(5, true);
+        fondation.vTorseurs.assign(5, CTorseur());
+        fondation.vPression.assign(5, 0.0);
+
+        donnees.nTypeSol = 2;
+        donnees.nTypeSolNF = 1;
+        donnees.bNappe = true;
+        donnees.dProfNappe = 3.0;
+        donnees.dGammaApresTravaux = 18.0;
+        donnees.dGammaAvantTravaux = 19.0;
+        donnees.dCohesionSousFondation = 5.0;
+        donnees.dPhiSousFondation = 30.0;
+        donnees.dModuleSousFondation = 20.0;
+        donnees.dPoissonSousFondation = 0.3;
+        donnees.dPhiSismique = 32.0;
+        donnees.dDeltaSolStructure = 20.0;
+        donnees.dGammaI = 1.2;
+        donnees.dAgr = 1.6;
+        donnees.dSSol = 1.35;
+        donnees.dGravite = 9.81;
+
+        for (int k = 0; k < 50; ++k) {
+            const double z = 0.5 * (k + 1);
+            sondage.AddPoint3(z, 0.6 + 0.08 * z + 0.2 * (k % 3), 6.0 + 1.1 * z + 2.0 * (k % 4), 0.33 + 0.05 * (k % 5));
+        }
+        sondage.bValeurUniforme = false;
+
+        projet.ConfigSortie.g_testKind = 0;
+        projet.ConfigSortie.g_standard = 10;
+    }
+};
+
+void FootingBearingAndSettlement(benchmark::State& state)
+{
+    FootingCase c;
+    ScopedCurrentProject current(c.projet);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CCalcul calcul;
+    for (auto _ : state) {
+        CFeuilleResultat resultat;
+        const bool ok =
+            RunFootingCalculation(calcul, resultat, c.fondation, c.sondage, c.donnees, c.projet.ConfigSortie);
+        if (!ok)
+            state.SkipWithError("footing calculation failed");
+        benchmark::DoNotOptimize(resultat.vTassMenardEls.data());
+    }
+}
+BENCHMARK(FootingBearingAndSettlement)->Unit(benchmark::kMicrosecond);
+
+// The raft stiffness curves over the default ranges (7 thicknesses x 101 moduli).
+void RaftStiffnessCurves(benchmark::State& state)
+{
+    FootingCase c;
+    ScopedCurrentProject current(c.projet);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CCalcul calcul;
+    c.fondation.bRadier = true;
+    c.fondation.bVarierEpaisseurRadier = true;
+    c.fondation.bVarierModuleRadier = true;
+    CFeuilleResultat base;
+    if (!RunFootingCalculation(calcul, base, c.fondation, c.sondage, c.donnees, c.projet.ConfigSortie))
+        state.SkipWithError("footing calculation failed");
+    const int essai = 0;
+    for (auto _ : state) {
+        CFeuilleResultat resultat(base);
+        if (!calcul.ComputeRaftStiffnessCurves(&resultat, &c.fondation, &c.sondage, &c.donnees, &essai))
+            state.SkipWithError("raft curves failed");
+        benchmark::DoNotOptimize(resultat.vCourbesRaideurRadier.data());
+    }
+}
+BENCHMARK(RaftStiffnessCurves)->Unit(benchmark::kMillisecond);
+
+} // namespace
