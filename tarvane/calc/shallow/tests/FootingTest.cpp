@@ -296,6 +296,17 @@ TEST_F(Footing, FailuresShowTheStepMessageThenTheEntryMessage)
     EXPECT_FALSE(calcul_.ComputeSettlement(&vide, &fondation_, &sondage_, &imposees_, &donnees_));
     EXPECT_EQ(recorder_.ShownIds(), std::vector<int>{10185});
 
+    // A soft layer whose top lies above the base stops the settlement.
+    recorder_.Clear();
+    sondage_ = Sounding18();
+    ASSERT_TRUE(Bearing());
+    donnees_.bCoucheMolle = true;
+    donnees_.dProfHautCoucheMolle = 1.2;
+    donnees_.dProfBasCoucheMolle = 3.5;
+    EXPECT_FALSE(Settlement());
+    EXPECT_EQ(recorder_.ShownIds(), std::vector<int>{10017});
+    donnees_.bCoucheMolle = false;
+
     // An unknown soil category stops at the DTU kp, before any load case.
     recorder_.Clear();
     donnees_.nTypeSol = 9;
