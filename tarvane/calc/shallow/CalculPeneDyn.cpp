@@ -1,0 +1,132 @@
+// Footings from dynamic penetrometer soundings, through the SPT and c-phi computations.
+
+#include "tarvane/calc/shallow/CalculPeneDyn.h"
+
+#include <algorithm>
+
+#include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/calc/shallow/CalculSPT.h"
+#include "tarvane/calc/shallow/CalculTrad.h"
+#include "tarvane/calc/shallow/SoundingProfile.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/ProfileMeans.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/model/ValPressio.h"
+
+namespace {
+
+constexpr double kNRefus = 50.0; // SPT refusal: the end of the range the angle correlation was fitted on
+
+CValPressio ConvertedSounding(const CValPressio& sondage)
+{
+    CValPressio converti(sondage);
+    for (double& v : converti.vValeur1)
+        v = BlowCountFromDynamicResistance(v);
+    return converti;
+}
+
+// A c-phi sounding of one point at the ground: no cohesion, the given angle, one unit weight throughout.
+CValPressio CPhiSounding(double dPhi, double dGamma)
+{
+    CValPressio sondage;
+    sondage.AddPoint3(0.0, 0.0, dPhi, 0.0);
+    sondage.dValeurUniforme = dGamma;
+    sondage.dSecondeValeur = dGamma;
+    return sondage;
+}
+
+} // namespace
+
+double BlowCountFromDynamicResistance(double dRd)
+{
+    return dRd * 1000.0 / 785.0;
+}
+
+double FrictionAngleFromBlowCount(double dN)
+{
+    const double n = std::min(dN, kNRefus);
+    return 6.3e-5 * n * n * n - 0.008379 * n * n + 0.586094 * n + 27.084407;
+}
+
+double FrictionAngleScatterFromBlowCount(double dN)
+{
+    const double n = std::min(dN, kNRefus);
+    return 5.7e-7 * n * n * n * n - 0.00011756 * n * n * n + 0.00858709 * n * n - 0.22725967 * n + 4.70325694;
+}
+
+CCalculPeneDyn::~CCalculPeneDyn() = default;
+
+bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                            const CValPressio* pSondage, const CValImposees* pValImposees,
+                                            const CDonneesGenerales* pDonnees)
+{
+    CFeuilleResultat& r = *pResultat;
+    const CValPressio converti = ConvertedSounding(*pSondage);
+
+    CCalculSPT spt;
+    bool ok = spt.ComputeBearingCapacity(pResultat, pFondation, &converti, pValImposees, pDonnees);
+    r.vQuMeyerhoffPeneDyn = r.vQu;
+    r.vQAdmMeyerhoffPeneDyn = r.vQAdm;
+    r.vQRefMeyerhoffPeneDyn = r.vQRef;
+    r.vQMaxMeyerhoffPeneDyn = r.vQMax;
+    r.vQMinMeyerhoffPeneDyn = r.vQMin;
+
+    // Mean blow count over two widths under the base.
+    const double zb = pFondation->dProfondeurBase;
+    const double epaisseur = 2.0 * pFondation->dB;
+    if (!(epaisseur > 0.0) || zb + epaisseur > LastDepth(converti)) {
+        // Without the blow counts of the whole span the angle would come from values nobody measured.
+        ShowCalcText(10147, FormatText(10147, zb + epaisseur));
+        return false;
+    }
+    bool extrapole = false;
+    double valeurHaut = 0.0;
+    const double nm = ComputeProfileIntegralBetweenDepths(Depths(converti), converti.vValeur1, PointCount(converti),
+                                                          zb, zb + epaisseur, false, extrapole, valeurHaut, false,
+                                                          nullptr, false) /
+                      epaisseur;
+    r.dNMoyenPeneDyn = nm;
+    r.dPhiMoyen = FrictionAngleFromBlowCount(nm);
+    r.dDeltaPhiPeneDyn = FrictionAngleScatterFromBlowCount(nm);
+    r.dPhiMin = r.dPhiMoyen - r.dDeltaPhiPeneDyn;
+    r.dPhiMax = r.dPhiMoyen + r.dDeltaPhiPeneDyn;
+
+    const double gamma = pSondage->vValeur3.empty() ? 0.0 : pSondage->vValeur3[0];
+    CCalculTrad trad;
+    {
+        const CValPressio bas = CPhiSounding(r.dPhiMin, gamma);
+        CFeuilleResultat brouillon;
+        ok = trad.ComputeBearingCapacity(&brouillon, pFondation, &bas, pValImposees, pDonnees) && ok;
+        r.dNqPhiMin = brouillon.dNq;
+        r.dNcPhiMin = brouillon.dNc;
+        r.dNgammaDTUPhiMin = brouillon.dNgammaDTU;
+        r.vIgammaDTUPhiMin = brouillon.vIgammaDTU;
+        r.vQuPhiMin = brouillon.vQu;
+        r.vQAdmPhiMin = brouillon.vQAdm;
+    }
+    {
+        const CValPressio haut = CPhiSounding(r.dPhiMax, gamma);
+        CFeuilleResultat brouillon;
+        ok = trad.ComputeBearingCapacity(&brouillon, pFondation, &haut, pValImposees, pDonnees) && ok;
+        r.dNqPhiMax = brouillon.dNq;
+        r.dNcPhiMax = brouillon.dNc;
+        r.dNgammaDTUPhiMax = brouillon.dNgammaDTU;
+        r.vIgammaDTUPhiMax = brouillon.vIgammaDTU;
+        r.vQuPhiMax = brouillon.vQu;
+        r.vQAdmPhiMax = brouillon.vQAdm;
+    }
+    r.vNMoyenBurland.assign(1, nm);
+    const CValPressio moyen = CPhiSounding(r.dPhiMoyen, gamma);
+    ok = trad.ComputeBearingCapacity(pResultat, pFondation, &moyen, pValImposees, pDonnees) && ok;
+    return ok;
+}
+
+bool CCalculPeneDyn::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                       const CValPressio* pSondage, const CValImposees* pValImposees,
+                                       const CDonneesGenerales* pDonnees)
+{
+    const CValPressio converti = ConvertedSounding(*pSondage);
+    CCalculSPT spt;
+    return spt.ComputeSettlement(pResultat, pFondation, &converti, pValImposees, pDonnees);
+}

@@ -1,0 +1,31 @@
+#include "tarvane/calc/shallow/WorkingFooting.h"
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/model/Fondation.h"
+
+bool PrepareWorkingFooting(CFondation& f)
+{
+    if (f.bChargesSaisies && !f.vCharge.empty())
+        return false;
+    f.vCharge.assign(1, 0.0);
+    f.vEtatLimite.assign(1, 0);
+    f.vSituation.assign(1, 0);
+    f.vInclinaison.assign(1, 0.0);
+    f.vExcentriciteB.assign(1, 0.0);
+    f.vExcentriciteL.assign(1, 0.0);
+    f.vPression.assign(1, 0.0);
+    f.vbCourtTerme.assign(1, false);
+    f.vTorseurs.assign(1, CTorseur());
+    // Magnitude mode reads the zero columns above whatever mode the user entered the loads in.
+    f.nModeSaisieCharges = 1;
+    return true;
+}
+
+bool CheckFootingDimensions(const CFondation& f)
+{
+    // A zero width or length would be divided by in every bearing factor and every contact pressure.
+    const bool ok = f.dB > 0.0 && (f.nForme != 1 || f.dL > 0.0);
+    if (!ok)
+        platform::ShowMessage(10191);
+    return ok;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class CFondation;
+
+// Turns the working copy of a footing whose loads are not entered (or that has no load case) into a
+// footing with one load case whose actions are all zero (serviceability, situation 0, long term), and
+// says whether it did: such a footing is computed under its allowable pressure instead of a load.
+bool PrepareWorkingFooting(CFondation& fondation);
+
+// Whether a footing's dimensions can be computed at all: B > 0, and L > 0 for a rectangle. Shows
+// message 10191 and returns false otherwise.
+bool CheckFootingDimensions(const CFondation& fondation);
