@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalculSPT.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/ValImposees.h"
+#include "tarvane/model/ValPressio.h"
+
+// Expected values from tests/working/cases_spt_cphi_dyn.py (N = 10 + 2z is linear: exact integrals).
+
+namespace {
+
+struct SptFixture {
+    CProjet projet;
+    ScopedCurrentProject courant{projet};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CFondation fondation;
+    CDonneesGenerales donnees;
+    CValPressio sondage;
+    CValImposees imposees;
+    CFeuilleResultat resultat;
+    CCalculSPT calcul;
+
+    SptFixture()
+    {
+        projet.ConfigSortie.g_testKind = 2;
+        projet.ConfigSortie.g_standard = 3;
+        fondation.nForme = 0;
+        fondation.dB = fondation.dL = 2.0;
+        fondation.dProfondeurBase = 1.0;
+        fondation.dHauteurEncastrement = 1.0;
+        // Case 1 lifts off (e = 0.5 > B/6): compressed width 1.5 m, qref = 3/4 x 2V / (3 x 1 x 2) = 600 kPa.
+        SetLoadCases(fondation, {{1000.0, 0.0, 0.0, 0.0, 0, 0}, {1200.0, 0.0, 0.5, 0.0, 1, 0}});
+        donnees.dGammaApresTravaux = 20.0;
+        donnees.dGammaAvantTravaux = 18.0;
+        donnees.bNappe = true;
+        donnees.dProfNappe = 1.5;
+        for (int z = 0; z <= 10; ++z)
+            sondage.AddPoint3(z, 10.0 + 2.0 * z, 0.0, 0.0);
+        sondage.dValeurUniforme = 10.0;
+    }
+    bool Bearing() { return calcul.ComputeBearingCapacity(&resultat, &fondation, &sondage, &imposees, &donnees); }
+    bool Settlement() { return calcul.ComputeSettlement(&resultat, &fondation, &sondage, &imposees, &donnees); }
+};
+
+} // namespace
+
+TEST(SptFooting, MeyerhoffPressuresAndFourSettlementsPerLoadCase)
+{
+    SptFixture t;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    EXPECT_TRUE(t.messages.ShownIds().empty());
+    const CFeuilleResultat& r = t.resultat;
+    struct Attendu {
+        double bc, q, nm, quF, quR, qadmF, qadmR;
+        double z1, nmB, burland, cw, cd, tp, pb, alpan;
+    };
+    const Attendu attendus[2] = {
+        {2.0, 250.0, 15.0, 1.05, 0.86789062499999, 0.35, 0.289296875, 1.66902720116597, 13.669027201166,
+         2.38674806598567, 1.14285714285714, 0.875, 5.1027815394735, 5.19960486409023, 3.31943282775854},
+        {1.5, 600.0, 14.25, 1.045, 0.9405, 0.5225, 0.47025, 1.34101924861488, 13.3410192486149, 4.98790149934578,
+         1.07692307692308, 0.833333333333333, 10.4019313523458, 10.5260267674706, 8.79438144322795},
+    };
+    ASSERT_EQ(r.vTassAlpan.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Attendu& a = attendus[i];
+        EXPECT_TRUE(Near(r.vLargeurComprimee[i], a.bc));
+        EXPECT_TRUE(Near(r.vQRef[i], a.q));
+        EXPECT_TRUE(Near(r.vNMoyenMeyerhoff[i], a.nm));
+        EXPECT_TRUE(Near(r.vQu[i], a.quF, 1e-11));
+        EXPECT_TRUE(Near(r.vQuRadier[i], a.quR, 1e-11));
+        EXPECT_TRUE(Near(r.vQAdm[i], a.qadmF, 1e-11));
+        EXPECT_TRUE(Near(r.vQAdmRadier[i], a.qadmR, 1e-11));
+        EXPECT_TRUE(Near(r.vZInfluenceBurland[i], a.z1, 1e-11));
+        EXPECT_TRUE(Near(r.vNMoyenBurland[i], a.nmB, 1e-11));
+        EXPECT_TRUE(Near(r.vFsBurland[i], 1.0));
+        EXPECT_TRUE(Near(r.vFtBurland[i], 1.40457574905607, 1e-11));
+        EXPECT_TRUE(Near(r.vTassBurland[i], a.burland, 1e-11));
+        EXPECT_TRUE(Near(r.vCwTerzaghiPeck[i], a.cw, 1e-11));
+        EXPECT_TRUE(Near(r.vCdTerzaghiPeck[i], a.cd, 1e-11));
+        EXPECT_TRUE(Near(r.vTassTerzaghiPeck[i], a.tp, 1e-11));
+        EXPECT_TRUE(Near(r.vCnPeckBazaraa[i], 0.538206903338735, 1e-11));
+        EXPECT_TRUE(Near(r.vTassPeckBazaraa[i], a.pb, 1e-11));
+        EXPECT_TRUE(Near(r.vTassAlpan[i], a.alpan, 1e-11));
+    }
+    EXPECT_TRUE(Near(r.dQ0, 0.02));
+    EXPECT_TRUE(Near(r.dSigmaV0Base, 0.018));
+}
+
+TEST(SptFooting, StepsByShape)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CCalculSPT c;
+    CFondation f;
+    f.dB = 2.0;
+    f.dL = 6.0;
+    const int formes[] = {0, 2, 1, 3};
+    // Rectangle L = 4 Bc (Bc = 1.5): (5 / 4.25)^2.
+    const double fs[] = {1.0, 1.0, (5.0 / 4.25) * (5.0 / 4.25), 1.5625};
+    for (int k = 0; k < 4; ++k) {
+        f.nForme = formes[k];
+        double v = 0;
+        ASSERT_EQ(c.ComputeBurlandShapeFactor(&v, 1.5, &f), 0);
+        EXPECT_TRUE(Near(v, fs[k]));
+    }
+    f.nForme = 4;
+    double v = 0;
+    EXPECT_EQ(c.ComputeBurlandShapeFactor(&v, 1.5, &f), 1);
+    CValPressio s;
+    s.dValeurUniforme = 3.0;
+    ASSERT_EQ(c.ComputeBurlandTimeFactor(&v, s), 0);
+    EXPECT_TRUE(Near(v, 1.3));
+    // Without a water table or a unit weight, Cw is exactly 1; D = 0 gives Cd = Kd = 1.
+    CDonneesGenerales g;
+    g.dGammaApresTravaux = 20.0;
+    ASSERT_EQ(c.ComputeWaterCorrection(&v, 2.0, &f, &g), 0);
+    EXPECT_EQ(v, 1.0);
+    f.dHauteurEncastrement = 0.0;
+    ASSERT_EQ(c.ComputeDepthCorrection(&v, 2.0, &f), 0);
+    EXPECT_EQ(v, 1.0);
+    double quF = 0, quR = 0;
+    ASSERT_EQ(c.ComputeMeyerhoffPressure(&quF, &quR, 10.0, 2.0, 0.0), 0);
+    EXPECT_TRUE(Near(quF, 0.6)); // 3 x 10 / 0.05 / 1000
+    EXPECT_EQ(c.ComputeMeyerhoffPressure(&quF, &quR, 10.0, 0.0, 0.0), 2);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10049});
+}
+
+TEST(SptFooting, FootingWithoutLoadsSettlesUnderItsServiceabilityPressure)
+{
+    SptFixture t;
+    t.fondation.bChargesSaisies = false;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    const CFeuilleResultat& r = t.resultat;
+    ASSERT_EQ(r.vQAdm.size(), 2u);
+    EXPECT_TRUE(Near(r.vQRef[0], 0.0));
+    EXPECT_TRUE(Near(r.vQAdm[0], 0.35));  // 1.05 / 3
+    EXPECT_TRUE(Near(r.vQAdm[1], 0.525)); // 1.05 x 0.5
+    // Burland-Burbidge under q = 350 kPa on the case-0 geometry: 2.38674806598567 x (6 + 332) / (6 + 232).
+    ASSERT_EQ(r.vTassBurland.size(), 1u);
+    EXPECT_TRUE(Near(r.vTassBurland[0], 2.38674806598567 * 338.0 / 238.0, 1e-11));
+}
+
+TEST(SptFooting, FormulasWithoutValueAndMissingData)
+{
+    {
+        // N = 2 throughout: Terzaghi-Peck's N - 3 is negative; the method has no value there.
+        SptFixture t;
+        for (double& n : t.sondage.vValeur1)
+            n = 2.0;
+        ASSERT_TRUE(t.Bearing());
+        ASSERT_TRUE(t.Settlement());
+        EXPECT_TRUE(std::isnan(t.resultat.vTassTerzaghiPeck[0]));
+        EXPECT_TRUE(std::isfinite(t.resultat.vTassBurland[0]));
+        EXPECT_TRUE(std::isfinite(t.resultat.vTassPeckBazaraa[0]));
+    }
+    {
+        SptFixture t;
+        t.sondage.dValeurUniforme = 0.0;
+        ASSERT_TRUE(t.Bearing());
+        EXPECT_FALSE(t.Settlement());
+        EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10050, 10055}));
+    }
+    {
+        // The mean under the footing needs N down to zb + 2 Bc = 5 m.
+        SptFixture t;
+        CValPressio court;
+        for (int z = 0; z <= 4; ++z)
+            court.AddPoint3(z, 10.0, 0.0, 0.0);
+        t.sondage = court;
+        EXPECT_FALSE(t.Bearing());
+        EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10147, 10051}));
+    }
+    {
+        SptFixture t;
+        EXPECT_FALSE(t.Settlement());
+        EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10194});
+    }
+}
