@@ -147,7 +147,7 @@ int CCalculPenetroStatiqueF62::ComputeQce(double* pQce, double dB, const CFondat
     if (!(bas > haut)) {
         // A depth limit of the averages at or above the top of the span leaves nothing to average: the
         // mean would come back as 0 and pass for a cone resistance.
-        ShowCalcText(10193, FormatText(10193, haut, bas));
+        ShowCalcText(10193, FormatText(10193, bas, haut));
         return 1;
     }
 
