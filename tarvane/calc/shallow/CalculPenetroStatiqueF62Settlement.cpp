@@ -258,10 +258,10 @@ bool CCalculPenetroStatiqueF62::ComputeSettlement(CFeuilleResultat* pResultat, c
     for (const std::vector<double>* v : {&r.vQRef, &r.vQAdm, &r.vLargeurComprimee, &r.vLargeurEffective,
                                          &r.vLongueurEffective, &r.vAire, &r.vAireEffective, &r.vQNetEC7}) {
         if (v->size() < n)
-            return Fail(10194);
+            return Fail(10185);
     }
     if (sansCharges && r.vQRefBiax.size() < n)
-        return Fail(10194);
+        return Fail(10185);
 
     for (std::vector<double>* v :
          {&r.vIntegraleSchmertmann, &r.vC1Schmertmann, &r.vTassMenard, &r.vIntegraleSchmertmannModif,

@@ -240,7 +240,7 @@ bool CCalculSPT::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation
         return Fail(10029);
     // Every case reads the bearing results of the same case: without them nothing can be computed.
     if (r.vLargeurComprimee.size() < n || r.vQRef.size() < n || r.vQAdm.empty())
-        return Fail(10194);
+        return Fail(10185);
     for (std::vector<double>* v :
          {&r.vZInfluenceBurland, &r.vNMoyenBurland, &r.vFsBurland, &r.vFlBurland, &r.vFtBurland, &r.vTassBurland,
           &r.vCwTerzaghiPeck, &r.vCdTerzaghiPeck, &r.vTassTerzaghiPeck, &r.vCnPeckBazaraa, &r.vTassPeckBazaraa,

@@ -247,5 +247,5 @@ TEST(PenetroFooting, SettlementBeforeBearingCapacityIsRefused)
 {
     PenetroFixture t;
     EXPECT_FALSE(t.Settlement());
-    EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10194});
+    EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10185});
 }

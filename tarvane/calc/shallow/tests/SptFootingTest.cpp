@@ -184,6 +184,6 @@ TEST(SptFooting, FormulasWithoutValueAndMissingData)
     {
         SptFixture t;
         EXPECT_FALSE(t.Settlement());
-        EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10194});
+        EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10185});
     }
 }
