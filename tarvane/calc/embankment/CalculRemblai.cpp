@@ -54,6 +54,26 @@ CCalculRemblai::CCalculRemblai() = default;
 
 CCalculRemblai::~CCalculRemblai() = default;
 
+bool CCalculRemblai::SkipFootingStep(CFeuilleResultat*, const CFondation*, const CValPressio*, const CValImposees*,
+                                     const CDonneesGenerales*)
+{
+    return false;
+}
+
+bool CCalculRemblai::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                       const CValPressio* pSondage, const CValImposees* pValImposees,
+                                       const CDonneesGenerales* pDonnees)
+{
+    return SkipFootingStep(pResultat, pFondation, pSondage, pValImposees, pDonnees);
+}
+
+bool CCalculRemblai::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                            const CValPressio* pSondage, const CValImposees* pValImposees,
+                                            const CDonneesGenerales* pDonnees)
+{
+    return SkipFootingStep(pResultat, pFondation, pSondage, pValImposees, pDonnees);
+}
+
 int CCalculRemblai::ComputeEquivalentPl(double* pPl, double* pDimensionBase, const CRemblai* pRemblai,
                                         const CValPressio* pSondage)
 {

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "tarvane/calc/shallow/Calcul.h"
+
 class CDonneesGenerales;
 class CFeuilleResultat;
+class CFondation;
 class CRemblai;
 class CValImposees;
 class CValPressio;
@@ -16,12 +19,19 @@ class CValPressio;
 // Units: limit pressures in MPa as the soundings store them (x 1000 in the formulas), stresses and
 // pressures in kPa, lengths in m, unit weights in kN/m3, settlements in cm. Steps return 0 on success;
 // the entry operations return true on success and, on a failing step, show that step's message and
-// return false with the record as far as it was written.
-class CCalculRemblai
+// return false with the record as far as it was written. The footing entry operations of the base
+// fail at once on an embankment object, without a message and without touching the record.
+class CCalculRemblai : public CCalcul
 {
 public:
     CCalculRemblai();
-    virtual ~CCalculRemblai();
+    ~CCalculRemblai() override;
+
+    bool ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* pFondation, const CValPressio* pSondage,
+                           const CValImposees* pValImposees, const CDonneesGenerales* pDonnees) override;
+    bool ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
+                                const CValPressio* pSondage, const CValImposees* pValImposees,
+                                const CDonneesGenerales* pDonnees) override;
 
     // Bearing: equivalent Pl and base dimension, the load of the embankment on its base, the six safety
     // factors. The abscissa and the general data are not used on pressuremeter data.
@@ -32,6 +42,13 @@ public:
     virtual bool ComputeResultPoints(CFeuilleResultat* pResultat, const CRemblai* pRemblai,
                                      const CValPressio* pSondage, const CValImposees* pValImposees,
                                      const CDonneesGenerales* pDonnees);
+    // Settlement by Menard's equivalent moduli over the base width at the result points and on the grid
+    // of the contour chart, with the extra settlement of the soft layer of the general data. The two
+    // doubles are not used; the two lists receive the layer and zone moduli.
+    virtual bool ComputeEmbankmentSettlement(CFeuilleResultat* pResultat, double dInutilise1, double dInutilise2,
+                                             const CRemblai* pRemblai, const CValPressio* pSondage,
+                                             const CDonneesGenerales* pDonnees, std::vector<double> vCouches,
+                                             std::vector<double> vZones);
     // Equivalent limit pressure (MPa): the geometric mean of Pl from the base down to half the base
     // dimension plus half the crest; the base dimension is the base width, or the base length of a finite
     // embankment when that is the smaller. Status 1 when the sounding does not reach that depth.
@@ -50,6 +67,11 @@ public:
     virtual int ComputeSafetyFactorCassanModif(double* pFs, double dQ, const CRemblai* pRemblai, const double* pPl);
     virtual int ComputeSafetyFactorSilvestri(double* pFs, double dQ, const CRemblai* pRemblai, const double* pPl);
     virtual int ComputeSafetyFactorMS(double* pFs, double dQ, const CRemblai* pRemblai, const double* pPl);
+
+protected:
+    // What replaces both footing entry operations: nothing, and false.
+    bool SkipFootingStep(CFeuilleResultat* pResultat, const CFondation* pFondation, const CValPressio* pSondage,
+                         const CValImposees* pValImposees, const CDonneesGenerales* pDonnees);
 };
 
 // The same embankment on c-phi data: the equivalent limit pressure comes from the undrained cohesion of

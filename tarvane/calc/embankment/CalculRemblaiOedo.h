@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/ResultatsOedoRemblai.h"
 
 class CConfigSortie;
@@ -32,11 +33,11 @@ public:
 // The calculation run first calls BuildSublayers to test the time step, then
 // ComputeOedometricSettlement; the data dialogs call BuildSublayers to refresh the nodes the data
 // sketch marks.
-class CCalculRemblaiOedo
+class CCalculRemblaiOedo : public CCalcul
 {
 public:
     CCalculRemblaiOedo();
-    virtual ~CCalculRemblaiOedo();
+    ~CCalculRemblaiOedo() override;
 
     // Fills the result record: sub-layer nodes, primary settlement at the result points and on the map,
     // consolidation in time and secondary settlement. The result points are taken from the configuration,

@@ -13,6 +13,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Remblai.h"
 #include "tarvane/model/ValPressio.h"
@@ -300,5 +301,173 @@ bool CCalculRemblai::ComputeResultPoints(CFeuilleResultat* pResultat, const CRem
             res.vTassementTotalPointSur[p] += t.loading.sur + t.reloading.sur;
         }
     }
+    return true;
+}
+
+bool CCalculRemblai::ComputeEmbankmentSettlement(CFeuilleResultat* pResultat, double /*dInutilise1*/,
+                                                 double /*dInutilise2*/, const CRemblai* pRemblai,
+                                                 const CValPressio* pSondage, const CDonneesGenerales* pDonnees,
+                                                 std::vector<double> vCouches, std::vector<double> vZones)
+{
+    CFeuilleResultat& res = *pResultat;
+    const CRemblai& r = *pRemblai;
+    const CValPressio& s = *pSondage;
+    const CDonneesGenerales& donnees = *pDonnees;
+    const CConfigSortie& config = g_ConfigSortie;
+
+    Preparation prep;
+    if (!Prepare(*this, res, r, pSondage, donnees, config, prep))
+        return false;
+    const int nx = prep.nx, ny = prep.ny;
+    const double sigma0 = prep.sigma0;
+    const double top = r.dProfondeurBase + r.dEpaisseurPurge;
+
+    // Grid of nx (and ny) intervals, one node more than the layered run.
+    res.vCarteXPressio.clear();
+    res.vCarteYPressio.clear();
+    for (int i = 0; i <= nx; ++i)
+        res.vCarteXPressio.push_back(GridCoordinate(prep.ext.xMin, prep.ext.xMax, i, nx + 1));
+    if (r.bInfini)
+        res.vCarteYPressio.push_back(0.0);
+    else
+        for (int j = 0; j <= ny; ++j)
+            res.vCarteYPressio.push_back(GridCoordinate(prep.ext.yMin, prep.ext.yMax, j, ny + 1));
+    const int columns = static_cast<int>(res.vCarteXPressio.size());
+    const int rows = static_cast<int>(res.vCarteYPressio.size());
+    for (auto* grid : {&res.vvTassementCartePressio, &res.vvTassementCartePressioPre, &res.vvTassementCartePressioSur,
+                       &res.vvTassementCarteIso})
+        grid->assign(rows, std::vector<double>(columns, 0.0));
+    const std::vector<CPointReel>& points = res.vPointsResultatRemblai;
+    const int pointCount = static_cast<int>(points.size());
+    for (auto* list : {&res.vTassementPointPressio, &res.vTassementPointPressioPre, &res.vTassementPointPressioSur})
+        list->assign(pointCount, 0.0);
+
+    // The soft layer: its moduli are bridged in a working copy of the sounding, and its own settlement is
+    // added with its mean modulus.
+    CValPressio working = s;
+    const bool softLayer = donnees.bCoucheMolle;
+    const double zt = donnees.dProfHautCoucheMolle;
+    const double zb = donnees.dProfBasCoucheMolle;
+    res.dSigmaCoucheMolleCentre = 0.0;
+    res.dTassCoucheMolleCentre = 0.0;
+    if (softLayer) {
+        const int n = s.Count();
+        if (n < 2 || zt >= zb || zt < s.vProfondeur[0] || zb > s.vProfondeur[n - 1])
+            return false;
+        int i = 0;
+        while (i + 1 < n - 1 && zt > s.vProfondeur[i + 1])
+            ++i;
+        int j = n - 1;
+        while (j > 1 && s.vProfondeur[j - 1] > zb)
+            --j;
+        if (i >= j)
+            return false;
+        if (j - i > 1) {
+            const double zi = s.vProfondeur[i], zj = s.vProfondeur[j];
+            for (int k = i + 1; k < j; ++k)
+                working.vValeur2[k] =
+                    s.vValeur2[i] + (s.vValeur2[j] - s.vValeur2[i]) * (s.vProfondeur[k] - zi) / (zj - zi);
+        } else {
+            working.AddPoint3((s.vProfondeur[i] + s.vProfondeur[j]) / 2.0, (s.vValeur1[i] + s.vValeur1[j]) / 2.0,
+                              (s.vValeur2[i] + s.vValeur2[j]) / 2.0, (s.vValeur3[i] + s.vValeur3[j]) / 2.0);
+        }
+        bool extrapolated = false;
+        double topValue = 0.0;
+        res.dAlphaCoucheMolleRemblai =
+            s.bValeurUniforme ? s.dValeurUniforme
+                              : ComputeProfileMeanBetweenDepths(working.vProfondeur, working.vValeur3, working.Count(), zt,
+                                                                zb, false, extrapolated, topValue, false, nullptr, false);
+        res.dModuleCoucheMolleRemblai = ComputeProfileMeanBetweenDepths(s.vProfondeur, s.vValeur2, n, zt, zb, false,
+                                                                        extrapolated, topValue, false, nullptr, false);
+    }
+
+    // Menard's equivalent moduli over an eighth of the base dimension (restored afterwards, whatever the
+    // outcome).
+    const double dimension = res.dDimensionBaseRemblai;
+    res.dDimensionBaseRemblai = dimension / 8.0;
+    if (ComputeEquivalentModuliByLayer(&res.dEcRemblai, &res.dEdRemblai, res.dDimensionBaseRemblai, top, &working,
+                                       pDonnees, 0, &vCouches, &vZones) != 0) {
+        res.dDimensionBaseRemblai = dimension;
+        platform::ShowMessage(10030);
+        return false;
+    }
+    double alpha = s.dValeurUniforme;
+    if (!s.bValeurUniforme) {
+        // The equivalent alpha combines the alpha column as Ed combines the moduli.
+        CValPressio alphas = working;
+        alphas.vValeur2 = alphas.vValeur3;
+        double ec = 0.0, ed = 0.0;
+        if (ComputeEquivalentModuli(&ec, &ed, res.dDimensionBaseRemblai, top, &alphas, pDonnees, 0) != 0) {
+            res.dDimensionBaseRemblai = dimension;
+            return false;
+        }
+        alpha = ed;
+    }
+    res.dAlphaD = alpha;
+    res.dDimensionBaseRemblai = dimension;
+    res.dLargeurBaseRemblai = r.ComputeBaseWidth();
+
+    const int correction = config.nEmbankmentCorrection;
+    const double softX =
+        softLayer ? (1.0 / (res.dModuleCoucheMolleRemblai * 1000.0) - 1.0 / (res.dEdRemblai * 1000.0)) *
+                        res.dAlphaCoucheMolleRemblai
+                  : 0.0;
+    // Settlement of the three loadings at a plan point; the soft layer's extra for the embankment alone and
+    // the increment at its top come back for the centre.
+    auto settle = [&](double x, double y, double& softIncrement, double& softAlone) {
+        const Increment inc = IncrementAt(r, x, y, 0.0);
+        double c = 1.0;
+        PunchingCoefficient(*this, r, inc.ds + inc.sur, prep.plEq, c);
+        if (correction == 0)
+            c *= 1.2;
+        const double F = res.dAlphaD * 1.2 / (res.dEdRemblai * 1000.0) * c * res.dLargeurBaseRemblai * 100.0;
+        Three t{F * std::max(0.0, inc.ds - sigma0), F * std::max(0.0, inc.ds - sigma0 + inc.pre),
+                F * std::max(0.0, inc.ds - sigma0 + inc.sur)};
+        softIncrement = 0.0;
+        softAlone = 0.0;
+        if (softLayer) {
+            const Increment soft = IncrementAt(r, x, y, zt);
+            softIncrement = soft.ds;
+            softAlone = std::max(0.0, softX * soft.ds * (zb - zt) * 100.0);
+            t.alone += softAlone;
+            t.pre += std::max(0.0, (soft.ds + soft.pre) * softX * (zb - zt) * 100.0);
+            t.sur += std::max(0.0, (soft.ds + soft.sur) * softX * (zb - zt) * 100.0);
+        }
+        return std::make_pair(t, inc.ds);
+    };
+
+    for (int p = 0; p < pointCount; ++p) {
+        double softIncrement = 0.0, softAlone = 0.0;
+        const auto [t, ds] = settle(points[p].dX, points[p].dY, softIncrement, softAlone);
+        res.vTassementPointPressio[p] = t.alone;
+        res.vTassementPointPressioPre[p] = t.pre;
+        res.vTassementPointPressioSur[p] = t.sur;
+        if (points[p].dX == 0.0 && points[p].dY == 0.0) {
+            res.dPressionRemblai = ds;
+            res.dSigmaCoucheMolleCentre = softIncrement;
+            res.dTassCoucheMolleCentre = softAlone;
+        }
+    }
+    // The grid nodes are independent of each other: worked out in parallel, the largest taken after.
+    const int cellCount = rows * columns;
+    tbb::parallel_for(tbb::blocked_range<int>(0, cellCount, 1),
+                      [&](const tbb::blocked_range<int>& range) {
+                          for (int cell = range.begin(); cell != range.end(); ++cell) {
+                              const int row = cell / columns, col = cell % columns;
+                              double softIncrement = 0.0, softAlone = 0.0;
+                              const Three t =
+                                  settle(res.vCarteXPressio[col], res.vCarteYPressio[row], softIncrement, softAlone)
+                                      .first;
+                              res.vvTassementCartePressio[row][col] = t.alone;
+                              res.vvTassementCartePressioPre[row][col] = t.pre;
+                              res.vvTassementCartePressioSur[row][col] = t.sur;
+                              res.vvTassementCarteIso[row][col] = t.alone;
+                          }
+                      },
+                      tbb::simple_partitioner());
+    res.dTassementMaxCarte = 0.0;
+    for (const auto& row : res.vvTassementCarteIso)
+        for (double v : row)
+            res.dTassementMaxCarte = std::max(res.dTassementMaxCarte, v);
     return true;
 }

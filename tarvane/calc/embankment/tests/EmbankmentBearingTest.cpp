@@ -164,3 +164,21 @@ TEST(EmbankmentBearing, StripLoadInfluenceOfATrapezoid)
     const CRemblai r = Trapezoid();
     EXPECT_NEAR(calc.ComputeVerticalStress(0, &r, 3.0, 4.0), 40.0 * 0.8801816522612416, 1e-12);
 }
+
+TEST(EmbankmentBearing, FootingEntriesFailOnEmbankmentObjects)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CFeuilleResultat res;
+    Sentinels(res);
+    const CFeuilleResultat before = res;
+    const CValPressio s = Sounding({{{0.0, 0.2, 10.0, 0.5}}, {{20.0, 0.2, 10.0, 0.5}}});
+    CCalculRemblai pressio;
+    CCalculRemblaiTrad trad;
+    for (CCalcul* calc : {static_cast<CCalcul*>(&pressio), static_cast<CCalcul*>(&trad)}) {
+        EXPECT_FALSE(calc->ComputeBearingCapacity(&res, nullptr, &s, nullptr, nullptr));
+        EXPECT_FALSE(calc->ComputeSettlement(&res, nullptr, &s, nullptr, nullptr));
+    }
+    EXPECT_EQ(res.dFsCassan, before.dFsCassan);
+    EXPECT_TRUE(messages.Shown().empty());
+}

@@ -179,3 +179,120 @@ TEST(EmbankmentLayeredSettlement, FiniteGridAndFailures)
     EXPECT_FALSE(calc.ComputeResultPoints(&g_FeuilleResultat, &r, &shallow, nullptr, &g_DonneesGenerales));
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{10020});
 }
+
+namespace {
+
+// b = 10, H = 2, gamma = 20, slopes 2/1 (base width 18), base at 1 m in soil of 15 kN/m3 (sigma0 = 15).
+// Pl = 1 MPa, alpha = 0.5 (uniform) and Em = 10 MPa everywhere but a soft zone at 5 m (2 MPa), down to 40 m.
+struct ModulusRun {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    CValPressio sounding;
+    CCalculRemblai calc;
+
+    ModulusRun()
+    {
+        CRemblai& r = g_Remblai;
+        r.dLargeurCrete = 10.0;
+        r.dHauteur = 2.0;
+        r.dPoidsVolumique = 20.0;
+        r.pentes[0] = {0.0, 0};
+        r.dProfondeurBase = 1.0;
+        g_DonneesGenerales.dGammaAvantTravaux = 15.0;
+        for (const auto& p : {std::array<double, 2>{0.0, 10.0}, {3.0, 10.0}, {5.0, 2.0}, {7.0, 10.0}, {40.0, 10.0}})
+            sounding.AddPoint3(p[0], 1.0, p[1], 0.5);
+        sounding.dValeurUniforme = 0.5;
+        g_ConfigSortie.nEmbankmentCorrection = 2;
+    }
+    bool Run()
+    {
+        return calc.ComputeEmbankmentSettlement(&g_FeuilleResultat, 0.0, 0.0, &g_Remblai, &sounding, &g_DonneesGenerales,
+                                                {}, {});
+    }
+};
+
+} // namespace
+
+TEST(EmbankmentModulusSettlement, EquivalentModuliAndTheSoftLayer)
+{
+    // Soft layer from 4 to 6 m: its moduli are bridged (the point at 5 m takes 10 MPa between 3 and 7 m),
+    // so the soil is uniform: Ec = 10 and Menard's 4/Ed = (1 + 1/0.85 + 1 + 1/2.5 + 1/2.5) / 10, Ed =
+    // 10.059171597633137 MPa. The soft layer's mean modulus as given is 4 MPa (6-2-6 over 4-5-6 m).
+    // F = alpha x 1.2 / (Ed x 1000) x c x B x 100 = 0.10736470588235295 (Menard Fs = 800 / ((10/18 + 1) x 40
+    // x 0.5) = 25.7: c = 1). Under the centre: F x (40 - 15). Soft layer: X = (1/4000 - 1/(Ed x 1000)) x 0.5
+    // = 7.529411764705882e-05, increment at its top (z' = 3: Osterberg, 38.76713813934106): extra
+    // X x 38.767 x 2 x 100 = 0.5837874919806653; alone 3.2679051390394886. Surcharge 10 kPa: F x 35 plus
+    // (38.767 + 9.368199250345539) x X x 200 = 4.482626257162339.
+    ModulusRun m;
+    g_Remblai.bSurcharge = true;
+    g_Remblai.dSurcharge = 10.0;
+    g_DonneesGenerales.bCoucheMolle = true;
+    g_DonneesGenerales.dProfHautCoucheMolle = 4.0;
+    g_DonneesGenerales.dProfBasCoucheMolle = 6.0;
+    g_FeuilleResultat.dDimensionBaseRemblai = -1.0;
+    ASSERT_TRUE(m.Run());
+    const CFeuilleResultat& res = g_FeuilleResultat;
+    EXPECT_NEAR(res.dEdRemblai, 10.059171597633137, 1e-12);
+    EXPECT_NEAR(res.dEcRemblai, 10.0, 1e-12);
+    EXPECT_EQ(res.dAlphaD, 0.5);
+    EXPECT_EQ(res.dDimensionBaseRemblai, 18.0) << "an eighth while the moduli are computed, then back";
+    EXPECT_EQ(res.dLargeurBaseRemblai, 18.0);
+    EXPECT_NEAR(res.dModuleCoucheMolleRemblai, 4.0, 1e-12);
+    EXPECT_EQ(res.dAlphaCoucheMolleRemblai, 0.5);
+    EXPECT_NEAR(res.dSigmaCoucheMolleCentre, 38.76713813934106, 1e-10);
+    EXPECT_NEAR(res.dTassCoucheMolleCentre, 0.5837874919806653, 1e-12);
+    EXPECT_NEAR(res.dPressionRemblai, 40.0, 1e-9);
+    ASSERT_EQ(res.vTassementPointPressio.size(), 1u);
+    EXPECT_NEAR(res.vTassementPointPressio[0], 3.2679051390394886, 1e-9);
+    EXPECT_NEAR(res.vTassementPointPressioSur[0], 4.482626257162339, 1e-9);
+    EXPECT_NEAR(res.dSigmaV0Base, 0.015, 1e-15);
+
+    // One row of 101 nodes from toe to toe; the middle one is the centre.
+    EXPECT_EQ(res.nNbPointsCarteX, 100);
+    ASSERT_EQ(res.vCarteXPressio.size(), 101u);
+    EXPECT_EQ(res.vCarteXPressio.front(), -9.0);
+    EXPECT_NEAR(res.vCarteXPressio[50], 0.0, 1e-15);
+    ASSERT_EQ(res.vvTassementCartePressio.size(), 1u);
+    EXPECT_NEAR(res.vvTassementCartePressio[0][50], res.vTassementPointPressio[0], 1e-12);
+    EXPECT_EQ(res.vvTassementCarteIso, res.vvTassementCartePressio);
+    EXPECT_EQ(res.dTassementMaxCarte, *std::max_element(res.vvTassementCarteIso[0].begin(), res.vvTassementCarteIso[0].end()));
+}
+
+TEST(EmbankmentModulusSettlement, MenardCorrectionAndSoftLayerWindows)
+{
+    // A uniform sounding without the soft layer, under Menard's correction: 1.2 x F x 25 =
+    // 3.220941176470588 (F as above); the soft-layer values of the centre are 0.
+    {
+        ModulusRun m;
+        m.sounding.DeletePoint(2); // the point at 5 m
+        g_ConfigSortie.nEmbankmentCorrection = 0;
+        ASSERT_TRUE(m.Run());
+        EXPECT_NEAR(g_FeuilleResultat.vTassementPointPressio[0], 3.220941176470588, 1e-9);
+        EXPECT_EQ(g_FeuilleResultat.dTassCoucheMolleCentre, 0.0);
+        EXPECT_EQ(g_FeuilleResultat.dSigmaCoucheMolleCentre, 0.0);
+    }
+    // A window that is empty, or leaves the sounding, ends the run without a message.
+    struct Window { double top, bottom; const char* why; };
+    const Window windows[] = {{6.0, 4.0, "top below bottom"}, {5.0, 5.0, "no thickness"}, {10.0, 45.0, "below the sounding"}};
+    for (const auto& w : windows) {
+        ModulusRun m;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        g_DonneesGenerales.bCoucheMolle = true;
+        g_DonneesGenerales.dProfHautCoucheMolle = w.top;
+        g_DonneesGenerales.dProfBasCoucheMolle = w.bottom;
+        EXPECT_FALSE(m.Run()) << w.why;
+        EXPECT_TRUE(messages.ShownIds().empty()) << w.why;
+    }
+    // No point inside the window: one is added halfway between the points around it, with their means.
+    {
+        ModulusRun m;
+        m.sounding.DeletePoint(2); // the point at 5 m
+        g_DonneesGenerales.bCoucheMolle = true;
+        g_DonneesGenerales.dProfHautCoucheMolle = 4.0;
+        g_DonneesGenerales.dProfBasCoucheMolle = 6.0;
+        ASSERT_TRUE(m.Run());
+        EXPECT_NEAR(g_FeuilleResultat.dModuleCoucheMolleRemblai, 10.0, 1e-12);
+        EXPECT_NEAR(g_FeuilleResultat.dEdRemblai, 10.059171597633137, 1e-12);
+    }
+}
