@@ -9,6 +9,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/calc/shallow/FootingEC7Factors.h"
 #include "tarvane/model/Constants.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -20,25 +21,6 @@
 namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
-// NF P 94-261 partial factor gamma_R;v on the bearing resistance by design situation.
-double GammaRv(int nSituation)
-{
-    switch (nSituation) {
-    case 3: return 1.4;  // ultimate, fundamental
-    case 4: return 1.2;  // ultimate, accidental
-    case 5: return 1.4;  // ultimate, seismic
-    default: return 2.3; // serviceability (and any unknown situation: the safest value)
-    }
-}
-
-// NF P 94-261 partial factor gamma_R;h on the sliding resistance.
-double GammaRh(int nSituation)
-{
-    return nSituation == 3 || nSituation == 5 ? 1.1 : 1.0;
-}
-
-constexpr double kGammaRdv = 1.2; // model factor on the pressuremeter bearing resistance
 
 // Sizes every per-case member of the bearing capacity to n zeros (n + 1 for the two allowable pressures of
 // a footing without loads: serviceability then ultimate).
@@ -100,24 +82,6 @@ void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
     r.vnExcentriciteOk.assign(n, 0);
     r.vQAdm.assign(sansCharges ? n + 1 : n, 0.0);
     r.vQAdmDTU.assign(sansCharges ? n + 1 : n, 0.0);
-}
-
-// Overturning moment of a seismic case: with both moments entered, the eccentricity is taken along the
-// direction of the resultant; otherwise the moment of V about the axis along L.
-double SeismicMoment(const CFondation& fondation, size_t i, const CResultanteCharge& r)
-{
-    if (fondation.nModeSaisieCharges == 0 && i < fondation.vTorseurs.size() && fondation.vTorseurs[i].bMxEtMy) {
-        const CTorseur& t = fondation.vTorseurs[i];
-        double theta = 0.0;
-        if (r.dMB == 0.0)
-            theta = 0.0;
-        else if (r.dML == 0.0)
-            theta = kPi / 2.0;
-        else
-            theta = std::atan(r.dEL / r.dEB);
-        return std::fabs((r.dEB * std::cos(theta) + r.dEL * std::sin(theta)) * t.dFz);
-    }
-    return std::fabs(r.dEB * r.dV);
 }
 
 } // namespace
@@ -270,11 +234,11 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
             return false;
         }
         r.vQNetEC7[i] = r.vKpEC7[i] * r.vPleEtoileEC7[i] * r.vIDeltaBetaEC7[i];
-        const double gammaRv = GammaRv(situation);
-        r.vGammaRdvEC7[i] = kGammaRdv;
+        const double gammaRv = GammaRvEC7(situation);
+        r.vGammaRdvEC7[i] = kGammaRdvEC7;
         r.vGammaRvEC7[i] = gammaRv;
-        r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdv) + r.vAire[i] * q0;
-        r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdv) + q0;
+        r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdvEC7) + r.vAire[i] * q0;
+        r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdvEC7) + q0;
 
         bool excentriciteOk = false;
         const int statusExcentricite =
@@ -286,7 +250,7 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
         }
 
         // Sliding: V tan(phi) on a frictional soil, else the cohesion over the effective area, at most 0.4 V.
-        const double gammaRh = GammaRh(situation);
+        const double gammaRh = GammaRhEC7(situation);
         r.vGammaRhEC7[i] = gammaRh;
         const double phi = donnees.dPhiSousFondation;
         if (phi > 0.0)
@@ -297,8 +261,8 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
         if (situation == 5) {
             // EN 1998-5 Annex F, with the resistance Nmax of the footing under a vertical centred load.
             r.vNMaxSeisme[i] =
-                r.vKp0EC7[i] * r.vPleEtoileEC7[i] * r.vIBetaEC7[i] / (gammaRv * kGammaRdv) * r.vAire[i] * 1000.0;
-            const double moment = SeismicMoment(f, i, a);
+                r.vKp0EC7[i] * r.vPleEtoileEC7[i] * r.vIBetaEC7[i] / (gammaRv * kGammaRdvEC7) * r.vAire[i] * 1000.0;
+            const double moment = SeismicOverturningMoment(f, static_cast<int>(i), a);
             CheckSeismicBearingEC8(pFondation->dB, donnees.nTypeSolSismique, r.vNMaxSeisme[i],
                                    donnees.dGammaApresTravaux, donnees.bSolFrottantSismique, donnees.dPhiSismique,
                                    donnees.dDeltaSolStructure, donnees.dCuSismique, donnees.dGammaI, donnees.dAgr,
