@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/ValImposees.h"
+
+// Whole settlement runs on result records filled by hand (the bearing step's pressures and widths), so that
+// only the settlement is under test. Expected values: tests/working/check_settlement_cases.py, a working of
+// its own written from the formulas of the methods.
+
+namespace {
+
+enum { kCarre = 0, kFilante = 3 };
+
+void ExpectNear(double actual, double expected, const char* what)
+{
+    EXPECT_NEAR(actual, expected, 1e-10 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// The members of the bearing step that the settlement reads, for one load case.
+CFeuilleResultat BearingOfOneCase(double qRef, double qRefBiax, double bComprimee, double bEffective,
+                                  double lEffective)
+{
+    CFeuilleResultat r;
+    r.vQRef = {qRef};
+    r.vQRefBiax = {qRefBiax};
+    r.vQAdm = {0.0};
+    r.vQNetEC7 = {0.0};
+    r.vLargeurComprimee = {bComprimee};
+    r.vLargeurEffective = {bEffective};
+    r.vLongueurEffective = {lEffective};
+    r.vAire = {1.0};
+    r.vAireEffective = {1.0};
+    return r;
+}
+
+CFondation FootingWithOneCase(int forme, double b, double l, double d)
+{
+    CFondation f;
+    f.nForme = forme;
+    f.dB = b;
+    f.dL = l;
+    f.dProfondeurBase = d;
+    f.bChargesSaisies = true;
+    f.vCharge = {1.0};
+    return f;
+}
+
+class SettlementCases : public CalcTest {
+protected:
+    SettlementCases()
+    {
+        g_ConfigSortie.g_testKind = 0;
+        g_ConfigSortie.bTassSemPressioFasc62 = true;
+        g_ConfigSortie.bTassSemPressioYoung = true;
+        g_ConfigSortie.bTassSemPressioRaideur = false;
+    }
+    CValImposees imposees_;
+};
+
+} // namespace
+
+TEST_F(SettlementCases, SquareWithASoftLayerAndAlphaByDepth)
+{
+    // Square 2 x 2 m at D = 0.8 m, above the first point (1 m): the first layer's 1/Em is extrapolated.
+    // Points every metre from 1 to 20 m; soft layer 5.3 - 6.6 m (the point at 6 m is bridged between 5 and
+    // 7 m); water at 0.6 m, gamma 18: sigma'v0 = 18 x 0.8 - 0.2 x 10 = 12.4 kPa. q = 300, qref biax = 320 kPa,
+    // compressed width 2.0, B' = 1.8.
+    const double em[20] = {6, 7, 9, 8, 3, 2.5, 12, 14, 15, 13, 17, 19, 20, 22, 21, 24, 26, 27, 29, 30};
+    const double alpha[20] = {0.5,  0.5, 0.67, 0.5, 0.67, 0.67, 0.5, 0.33, 0.5, 0.5,
+                              0.33, 0.5, 0.5,  0.33, 0.5, 0.5,  0.5, 0.33, 0.5, 0.5};
+    CValPressio sondage;
+    for (int k = 0; k < 20; ++k)
+        sondage.AddPoint3(k + 1.0, em[k] / 10.0, em[k], alpha[k]);
+    sondage.bValeurUniforme = false;
+    CDonneesGenerales donnees;
+    donnees.dGammaAvantTravaux = 18.0;
+    donnees.bNappe = true;
+    donnees.dProfNappe = 0.6;
+    donnees.bCoucheMolle = true;
+    donnees.dProfHautCoucheMolle = 5.3;
+    donnees.dProfBasCoucheMolle = 6.6;
+    const CFondation fondation = FootingWithOneCase(kCarre, 2.0, 2.0, 0.8);
+
+    // A record of its own: the flag of the top extrapolation still goes to the project's record.
+    CFeuilleResultat r = BearingOfOneCase(300.0, 320.0, 2.0, 1.8, 2.0);
+    ASSERT_TRUE(calcul_.ComputeSettlement(&r, &fondation, &sondage, &imposees_, &donnees));
+    EXPECT_TRUE(recorder_.Shown().empty());
+
+    ExpectNear(r.dSigmaV0Base, 0.0124, "sigma'v0");
+    ExpectNear(r.vEc[0], 6.268656716417911, "Ec");
+    ExpectNear(r.vEd[0], 7.080278113868831, "Ed");
+    const std::vector<double> zones = {6.268656716417911, 7.508939213349226, 5.237923675969292, 11.029411764705882,
+                                       18.546221560953406};
+    ASSERT_EQ(r.vvModulesZones[0].size(), 5u);
+    for (size_t z = 0; z < 5; ++z)
+        ExpectNear(r.vvModulesZones[0][z], zones[z], "zone");
+    ExpectNear(r.vLambdaC[0], 1.1, "lambda c");
+    ExpectNear(r.vLambdaD[0], 1.12, "lambda d");
+    ExpectNear(r.vTassSpherique[0], 0.5607439153439153, "sc");
+    ExpectNear(r.vTassDeviatorique[0], 1.0774071985065323, "sd");
+    ExpectNear(r.vTassCoucheMolle[0], 0.2516188585011071, "soft layer");
+    ExpectNear(r.vAlphaCoucheMolle[0], 0.6464615384615385, "soft layer alpha: mean over the window");
+    ExpectNear(r.vModuleCoucheMolle[0], 3.9096153846153827, "soft layer Em: mean over the window");
+    ExpectNear(r.vSigmaCoucheMolle[0], 26.139149257580574, "stress increment at 4.5 m under the base");
+    ExpectNear(r.vTassMenard[0], 1.8897699723515546, "Menard");
+
+    ExpectNear(r.vEcEls[0], 6.222222222222223, "Ec on B'");
+    ExpectNear(r.vEdEls[0], 6.925691723662599, "Ed on B', weights 0.25 0.3 0.25 0.1 0.1");
+    ExpectNear(r.vTassSpheriqueEls[0], 0.6042142857142858, "sc NF");
+    ExpectNear(r.vTassDeviatoriqueEls[0], 1.1780520601996354, "sd NF");
+    ExpectNear(r.vTassCoucheMolleEls[0], 0.2610065188149813, "soft layer NF");
+    ExpectNear(r.vTassMenardEls[0], 2.0432728647289027, "NF");
+
+    // Elasticity under 320 kPa on 2 x 2 m down to 8B + D = 16.8 m.
+    ExpectNear(r.vTassElastique[0], 5.510708593945117, "elastic");
+
+    EXPECT_TRUE(g_FeuilleResultat.bModuleHautExtrapole);
+    ExpectNear(g_FeuilleResultat.dModuleHautExtrapole, 5.833333333333333, "Em extrapolated at 0.8 m, not alpha");
+    EXPECT_FALSE(r.bModuleHautExtrapole);
+}
+
+TEST_F(SettlementCases, StripWithReloadingModuli)
+{
+    // Strip of compressed width 1.3 m (B' = 1.0) at D = 1.2 m, gamma 19 without water: sigma'v0 = 22.8 kPa;
+    // points 1 to 10 m, uniform alpha 0.67; reloading moduli 2.5 Em. q = 180, qref biax = 210 kPa.
+    // 8 x 1.3 + 1.2 = 11.6 > 10: four zones on the compressed width, five on B' (9.2 m); elasticity down to
+    // 4B + D = 6.4 m.
+    const double em[10] = {5, 6, 8, 7, 10, 11, 9, 13, 14, 16};
+    CValPressio sondage;
+    for (int k = 0; k < 10; ++k)
+        sondage.AddPoint3(k + 1.0, em[k] / 10.0, em[k], 0.0);
+    sondage.bValeurUniforme = true;
+    sondage.dValeurUniforme = 0.67;
+    CDonneesGenerales donnees;
+    donnees.dGammaAvantTravaux = 19.0;
+    donnees.bModuleRechargement = true;
+    donnees.dRapportRechargement = 2.5;
+    const CFondation fondation = FootingWithOneCase(kFilante, 1.5, 0.0, 1.2);
+
+    CFeuilleResultat r = BearingOfOneCase(180.0, 210.0, 1.3, 1.0, 0.0);
+    ASSERT_TRUE(calcul_.ComputeSettlement(&r, &fondation, &sondage, &imposees_, &donnees));
+    EXPECT_TRUE(recorder_.Shown().empty());
+
+    ExpectNear(r.vEc[0], 5.47945205479452, "Ec");
+    ExpectNear(r.vEd[0], 6.618152120301438, "Ed, four zones");
+    EXPECT_EQ(r.vvModulesZones[0][4], -1.0);
+    ExpectNear(r.vEcRechargement[0], 13.6986301369863, "Ec reloading");
+    ExpectNear(r.vEdRechargement[0], 16.545380300753596, "Ed reloading");
+    ExpectNear(r.vLambdaC[0], 1.5, "lambda c");
+    ExpectNear(r.vLambdaD[0], 2.65, "lambda d");
+    ExpectNear(r.vTassSpherique[0], 0.41646865000000005, "sc above sigma'v0");
+    ExpectNear(r.vTassDeviatorique[0], 1.021433216534958, "sd above sigma'v0");
+    ExpectNear(r.vTassSpheriqueRechargement[0], 0.02416154000000001, "sc up to sigma'v0");
+    ExpectNear(r.vTassDeviatoriqueRechargement[0], 0.05925872095928002, "sd up to sigma'v0");
+    ExpectNear(r.vTassMenard[0], 1.5213221274942381, "Menard");
+    EXPECT_EQ(r.dAlphaC, 0.67);
+
+    ExpectNear(r.vEcEls[0], 5.405405405405405, "Ec on B'");
+    ExpectNear(r.vEdEls[0], 6.576997043184829, "Ed on B', five zones");
+    ExpectNear(r.vEcElsRechargement[0], 13.513513513513512, "Ec reloading on B'");
+    ExpectNear(r.vEdElsRechargement[0], 16.442492607962066, "Ed reloading on B'");
+    ExpectNear(r.vTassSpheriqueEls[0], 0.5027412, "sc NF");
+    ExpectNear(r.vTassDeviatoriqueEls[0], 1.2239745234176225, "sd NF");
+    ExpectNear(r.vTassSpheriqueElsRechargement[0], 0.024492520000000007, "sc NF reloading");
+    ExpectNear(r.vTassDeviatoriqueElsRechargement[0], 0.05962952806393549, "sd NF reloading");
+    ExpectNear(r.vTassMenardEls[0], 1.810837771481558, "NF");
+
+    // 187.2 kPa on the sounding plus 22.8 kPa on the reloading moduli.
+    ExpectNear(r.vTassElastique[0], 4.112994034829207, "elastic");
+}
+
+TEST_F(SettlementCases, RaftIterationAgainstThePlateLength)
+{
+    // Points every metre from 1 to 60 m, Em = 4 + 0.5 z, alpha 0.5 and 0.33 alternately; base at 0.5 m.
+    // First guess from the first case: lambda 1.1 / 1.12, alpha 0.5 / 0.4, Ec 6, Ed 8 on B = 2.5 m:
+    // k0 = 17.753503677765924. Raft 0.3 m thick (B starts at 4.2 m), nu 0.25, modulus 15000 then 25000.
+    CValPressio sondage;
+    for (int k = 0; k < 60; ++k)
+        sondage.AddPoint3(k + 1.0, 1.0, 4.0 + 0.5 * (k + 1), k % 2 == 0 ? 0.5 : 0.33);
+    sondage.bValeurUniforme = false;
+    CDonneesGenerales donnees;
+    CFondation fondation;
+    fondation.dB = 2.5;
+    fondation.dProfondeurBase = 0.5;
+    fondation.bRadier = true;
+    fondation.dPoissonRadier = 0.25;
+    fondation.dEpaisseurRadierMin = 0.3;
+    fondation.bVarierModuleRadier = true;
+    fondation.dModuleRadierMin = 15000.0;
+    fondation.dModuleRadierMax = 25000.0;
+    fondation.dPasModuleRadier = 10000.0;
+    CFeuilleResultat r;
+    r.vLambdaCEls = {1.1};
+    r.vLambdaDEls = {1.12};
+    r.vAlphaCEls = {0.5};
+    r.vAlphaDEls = {0.4};
+    r.vEcEls = {6.0};
+    r.vEdEls = {8.0};
+    const int essai = 0;
+    ASSERT_TRUE(calcul_.ComputeRaftStiffnessCurves(&r, &fondation, &sondage, &donnees, &essai));
+    ASSERT_EQ(r.vCourbesRaideurRadier.size(), 1u);
+    const auto& points = r.vCourbesRaideurRadier[0].vPoints;
+    ASSERT_EQ(points.size(), 2u);
+    struct Expected {
+        double module, k, b, ec, ed;
+    };
+    // The second modulus starts from the width the first one ended with.
+    const Expected expected[2] = {
+        {15000.0, 9.055410027652155, 7.102205538581404, 5.082789873128116, 7.830088358385851},
+        {25000.0, 8.445754211821319, 8.211523116326621, 5.205296843026498, 8.118464802825685},
+    };
+    for (size_t p = 0; p < 2; ++p) {
+        EXPECT_EQ(points[p].dModuleRadier, expected[p].module);
+        // Converged to a relative change below 1e-5 from one pass to the next: both workings stop at the
+        // same pass, so they agree far closer than that.
+        EXPECT_NEAR(points[p].dRaideur, expected[p].k, 1e-9) << p;
+        EXPECT_NEAR(points[p].dLargeur, expected[p].b, 1e-9) << p;
+        EXPECT_NEAR(points[p].dEc, expected[p].ec, 1e-9) << p;
+        EXPECT_NEAR(points[p].dEd, expected[p].ed, 1e-9) << p;
+    }
+}
