@@ -11,6 +11,7 @@
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
+#include "tarvane/model/Projet.h"
 
 namespace {
 
@@ -120,9 +121,14 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
         if (pSondage->bValeurUniforme) {
             alphaC = alphaD = pSondage->dValeurUniforme;
         } else {
+            // alpha averaged over the layers like the moduli; the modulus extrapolated at the top stays the
+            // one of Em for the data sketch.
+            const double moduleHaut = g_FeuilleResultat.dModuleHautExtrapole;
             CValPressio alphas(*pSondage);
             alphas.vValeur2 = alphas.vValeur3;
-            if (ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &alphas, pDonnees, 1) != 0) {
+            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &alphas, pDonnees, 1);
+            g_FeuilleResultat.dModuleHautExtrapole = moduleHaut;
+            if (status != 0) {
                 platform::ShowMessage(kValeursInsuffisantes);
                 return 1;
             }

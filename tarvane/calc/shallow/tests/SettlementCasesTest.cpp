@@ -224,4 +224,9 @@ TEST_F(SettlementCases, RaftIterationAgainstThePlateLength)
         EXPECT_NEAR(points[p].dEc, expected[p].ec, 1e-9) << p;
         EXPECT_NEAR(points[p].dEd, expected[p].ed, 1e-9) << p;
     }
+    // The base lies above the first point: the data sketch shows the modulus extrapolated there, 1/Em on the
+    // line through 1/4.5 and 1/5 taken to 0.5 m, 1 / (2/9 + 1/90) = 4.285714 MPa, never the alpha that the
+    // passes average the same way (1/0.5 and 1/0.33 give 0.673).
+    EXPECT_TRUE(g_FeuilleResultat.bModuleHautExtrapole);
+    EXPECT_NEAR(g_FeuilleResultat.dModuleHautExtrapole, 1.0 / (2.0 / 9.0 + 1.0 / 90.0), 1e-12);
 }
