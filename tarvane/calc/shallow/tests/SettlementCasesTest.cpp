@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
@@ -229,4 +231,107 @@ TEST_F(SettlementCases, RaftIterationAgainstThePlateLength)
     // passes average the same way (1/0.5 and 1/0.33 give 0.673).
     EXPECT_TRUE(g_FeuilleResultat.bModuleHautExtrapole);
     EXPECT_NEAR(g_FeuilleResultat.dModuleHautExtrapole, 1.0 / (2.0 / 9.0 + 1.0 / 90.0), 1e-12);
+}
+
+TEST_F(SettlementCases, AFailingStepShowsItsMessageThenTheEntryMessage)
+{
+    // Square 2 x 2 m at D = 1 m under 200 kPa, Em 10 MPa every metre from 1 to 20 m, uniform alpha 0.5.
+    struct Case {
+        const char* why;
+        std::function<void(CFeuilleResultat&, CFondation&, CValPressio&, CDonneesGenerales&)> change;
+        std::vector<int> messages;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"elasticity alone on a sounding that stops at 5 m, above 2.5B' + D = 6 m",
+         [](CFeuilleResultat&, CFondation&, CValPressio& s, CDonneesGenerales&) {
+             g_ConfigSortie.bTassSemPressioFasc62 = false;
+             while (s.Count() > 5)
+                 s.DeletePoint(s.Count() - 1);
+         },
+         {10000, 10184},
+         "Le sondage n'atteint pas la profondeur de 6.00 m nécessaire au calcul."},
+        {"elasticity alone, Em 0 at 5 m, one of the integration depths (1 + 25 x 0.16)",
+         [](CFeuilleResultat&, CFondation&, CValPressio& s, CDonneesGenerales&) {
+             g_ConfigSortie.bTassSemPressioFasc62 = false;
+             s.vValeur2[4] = 0.0;
+         },
+         {10186, 10184},
+         "Module nul ou négatif à 5.00 m : le tassement élastique ne peut pas être calculé."},
+        {"a rectangle whose length is shorter than its compressed width",
+         [](CFeuilleResultat&, CFondation& f, CValPressio&, CDonneesGenerales&) {
+             f.nForme = 1;
+             f.dL = 1.5;
+         },
+         {10004, 10031},
+         ""},
+        {"alpha by depth with an empty alpha column",
+         [](CFeuilleResultat&, CFondation&, CValPressio& s, CDonneesGenerales&) { s.bValeurUniforme = false; },
+         {10011, 10015, 10032},
+         ""},
+        {"reloading moduli of ratio 0",
+         [](CFeuilleResultat&, CFondation&, CValPressio&, CDonneesGenerales& d) {
+             d.bModuleRechargement = true;
+             d.dRapportRechargement = 0.0;
+         },
+         {10011, 10030},
+         ""},
+        {"B' = 4 m needs 2.5B' + D = 11 m of a sounding that stops at 10 m",
+         [](CFeuilleResultat& r, CFondation&, CValPressio& s, CDonneesGenerales&) {
+             r.vLargeurEffective[0] = 4.0;
+             while (s.Count() > 10)
+                 s.DeletePoint(s.Count() - 1);
+         },
+         {10013, 10030},
+         ""},
+    };
+    for (const auto& c : cases) {
+        recorder_.Clear();
+        g_ConfigSortie.bTassSemPressioFasc62 = true;
+        CValPressio sondage;
+        for (int k = 0; k < 20; ++k)
+            sondage.AddPoint3(k + 1.0, 1.0, 10.0, 0.0);
+        sondage.bValeurUniforme = true;
+        sondage.dValeurUniforme = 0.5;
+        CDonneesGenerales donnees;
+        CFondation fondation = FootingWithOneCase(kCarre, 2.0, 2.0, 1.0);
+        CFeuilleResultat r = BearingOfOneCase(200.0, 200.0, 2.0, 2.0, 2.0);
+        c.change(r, fondation, sondage, donnees);
+        EXPECT_FALSE(calcul_.ComputeSettlement(&r, &fondation, &sondage, &imposees_, &donnees)) << c.why;
+        EXPECT_EQ(recorder_.ShownIds(), c.messages) << c.why;
+        if (!c.first.empty()) {
+            EXPECT_EQ(ShownText(0), c.first) << c.why;
+        }
+    }
+}
+
+TEST_F(SettlementCases, MethodFlagsGateTheirBlocks)
+{
+    // Strip 2 m wide at D = 1 m under 200 kPa on Em 10 MPa, alpha 0.5: elasticity off, springs on.
+    CValPressio sondage;
+    for (int k = 0; k < 20; ++k)
+        sondage.AddPoint3(k + 1.0, 1.0, 10.0, 0.0);
+    sondage.bValeurUniforme = true;
+    sondage.dValeurUniforme = 0.5;
+    CDonneesGenerales donnees;
+    donnees.dModuleSousFondation = 30.0;
+    donnees.dPoissonSousFondation = 0.25;
+    const CFondation fondation = FootingWithOneCase(kFilante, 2.0, 0.0, 1.0);
+    CFeuilleResultat r = BearingOfOneCase(200.0, 200.0, 2.0, 2.0, 0.0);
+    g_ConfigSortie.bTassSemPressioYoung = false;
+    g_ConfigSortie.bTassSemPressioRaideur = true;
+    ASSERT_TRUE(calcul_.ComputeSettlement(&r, &fondation, &sondage, &imposees_, &donnees));
+    // Uniform Em: every layer and zone modulus is 10, Ec = 10, and with five zones (20 >= 8B + D = 17)
+    // Ed = 4 / (1/10 + 1/8.5 + 1/10 + 1/25 + 1/25); sigma'v0 = 0 (no unit weight given);
+    // sd = 2 / (9 Ed) x 0.2 x 0.6 x (2.65 x 2 / 0.6)^0.5 x 100, sc = 0.5 / 90 x 0.2 x 1.5 x 2 x 100.
+    const double ed = 4.0 / (0.1 + 1.0 / 8.5 + 0.1 + 0.04 + 0.04);
+    ExpectNear(r.vEd[0], ed, "Ed");
+    ExpectNear(r.vTassDeviatorique[0], 2.0 / (9.0 * ed) * 0.2 * 0.6 * std::sqrt(2.65 * 2.0 / 0.6) * 100.0, "sd");
+    ExpectNear(r.vTassSpherique[0], 0.5 / 90.0 * 0.2 * 1.5 * 2.0 * 100.0, "sc");
+    EXPECT_EQ(r.vTassElastique, std::vector<double>{0.0});
+    EXPECT_TRUE(r.vvFacteursInfluence[0].empty());
+    // Springs per metre of strip: Kv = 0.73 E / (2 (1 - nu^2)), Kh = E / (2 (2 - nu)(1 + nu)), Kr = 2.15 Kv B^2.
+    ExpectNear(r.dRaideurVerticale, 0.73 * 30.0 / 1.875, "Kv");
+    ExpectNear(r.dRaideurHorizontale, 30.0 / 4.375, "Kh");
+    ExpectNear(r.dRaideurBalancement, 0.73 * 30.0 / 1.875 * 2.15 * 4.0, "Kr");
 }

@@ -167,6 +167,11 @@ TEST_F(Stiffness, RaftCurvesOverTheDefaultRanges)
     fondation_.dPasModuleRadier = 0.0;
     ASSERT_TRUE(calcul_.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_));
     EXPECT_EQ(resultat_.vCourbesRaideurRadier[0].vPoints.size(), 1u);
+    // Nor would a negative thickness step: one curve.
+    fondation_.bVarierEpaisseurRadier = true;
+    fondation_.dPasEpaisseurRadier = -0.05;
+    ASSERT_TRUE(calcul_.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_));
+    EXPECT_EQ(resultat_.vCourbesRaideurRadier.size(), 1u);
 }
 
 TEST_F(Stiffness, RaftFailures)
