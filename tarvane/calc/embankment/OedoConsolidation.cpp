@@ -118,7 +118,8 @@ void UpdatePorePressureAtNode(const ConsolidationStep& step, int i, Sums& sums)
             const double uUp = (up.*kPressure[L])[p];
             const double uDown = (down.*kPressure[L])[p];
             double next = u + alpha * (uDown + uUp - 2.0 * u);
-            if (!uniform) {
+            // Without consolidation (Cv = 0) the node keeps its pressure, whatever lies below it.
+            if (!uniform && alpha != 0.0) {
                 // A layer boundary below the node: continuity of flow across it (permeabilities ka above,
                 // kb below, consolidation coefficients in the ratio A).
                 const NodeSoil& soilDown = (*step.soil)[i + 1];

@@ -199,3 +199,27 @@ TEST(EmbankmentPlan, BermsOfDifferentHeights)
         found = found || (c->points[0].x == 240 && c->points[1].x == 224 && c->points[0].y > 40 && c->points[0].y < 60);
     EXPECT_TRUE(found) << dc.dump();
 }
+
+TEST(EmbankmentPlan, BermAboveTheCrestTurnsTheUpperHachures)
+{
+    // Symmetric, H = 4 under a berm 5 m high and 2 m wide, slopes 2/1, b = 10, l = 20: the upper slope
+    // rises 1 m from the crest to the berm: x1L = -7, y1B = 12, toe at x -19 and y 24. Box (0, 0, 380, 480):
+    // s = 10, X0 = 190, Y0 = 240. The left row lies on x = -7 from y = (2 x 12 + 10)/3 = 11.333 and points
+    // right, towards the crest; the face is 0.667 m wide there (corner line x = -5 - (y - 10)): long
+    // trunc(6.67 / 1.25) = 5, step 5 / 30 m. First tick at y = 11.1667: from (120, 128) to (125, 128).
+    CRemblai r;
+    r.bInfini = false;
+    r.dLargeurCrete = 10.0;
+    r.dLongueurCrete = 20.0;
+    r.dHauteur = 4.0;
+    r.pentes[0] = {0.0, 0};
+    r.bRisberme = true;
+    r.dHauteurRisberme[0] = 5.0;
+    r.dLargeurRisberme[0] = 2.0;
+    platform::RecordingDC dc;
+    r.DrawPlan(dc, 0, 0, 380, 480, 1);
+    bool found = false;
+    for (const auto* c : dc.callsOf(DrawOp::Line))
+        found = found || c->points == std::vector<Point>{{120, 128}, {125, 128}};
+    EXPECT_TRUE(found) << dc.dump();
+}
