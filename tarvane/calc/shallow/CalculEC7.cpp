@@ -208,7 +208,10 @@ int CCalcul::CheckSeismicBearingEC8(double dB, int nTypeSol, double dNMax, doubl
         p = &kPurementFrottant;
         coherent = 0.0;
     } else {
-        fBar = dGamma * dAgr * dGammaI * dS * dB / dCu;
+        // F = rho a_g S B / c: rho is the unit mass of the soil, its unit weight (kN/m3) over g, the design
+        // acceleration a_g = gamma_I a_gR being in m/s2 like g. The unit weight itself would make F g times
+        // too large, and not dimensionless.
+        fBar = dGamma / dG * dAgr * dGammaI * dS * dB / dCu;
         facteur = 1.0;
         p = &kPurementCoherent;
         coherent = 1.0;
@@ -221,7 +224,9 @@ int CCalcul::CheckSeismicBearingEC8(double dB, int nTypeSol, double dNMax, doubl
     if (baseP > 0.0) {
         const double pLimite = std::pow(baseP, p->kPrime);
         if (nBar > 0.0 && pLimite > nBar) {
-            const double termeV = std::pow(1.0 - p->e * fBar, p->cT) * std::pow(p->beta * vBar, p->cT) /
+            // The direction of the horizontal load does not matter: its magnitude enters the inequality
+            // (a negative V under the non-integer power of a cohesionless soil would give no value).
+            const double termeV = std::pow(1.0 - p->e * fBar, p->cT) * std::pow(p->beta * std::fabs(vBar), p->cT) /
                                   (std::pow(pLimite - nBar, p->b) * std::pow(nBar, p->a));
             const double termeM = std::pow(1.0 - p->f * fBar, p->cMPrime) * std::pow(p->gamma * mBar, p->cM) /
                                   (std::pow(pLimite - nBar, p->d) * std::pow(nBar, p->c));

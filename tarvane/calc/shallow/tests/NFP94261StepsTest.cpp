@@ -174,7 +174,10 @@ TEST_F(NFP94261Steps, SeismicBearingCriterion)
          0.8320710745377926,
          0.0,
          "cohesionless set, loose dry sand"},
-        // F = 18 x 1.0 x 1.0 x 1.2 x 2 / 60 = 0.72; N = 900 / 3000.
+        // F = rho a_g S B / c with rho = 18 / 9.81 t/m3: 1.8349 x 1.0 x 1.0 x 1.2 x 2 / 60 = 0.0733945;
+        // N = 900 / 3000; P = (1 - 0.21 F^1.22)^1 = 0.99132; criterion (tests/working/footing_check.py):
+        // (1 - 0.21 F)^2 (2.57 x 0.02)^2 / ((P - N)^1.29 N^0.70) + (1 - 0.44 F) (1.85 x 0.02)^2 /
+        // ((P - N)^1.81 N^2.14) - 1.
         {3,
          false,
          0.0,
@@ -187,11 +190,11 @@ TEST_F(NFP94261Steps, SeismicBearingCriterion)
          60.0,
          120.0,
          1.0,
-         0.72,
+         0.07339449541284403,
          0.3,
          0.02,
          0.02,
-         -0.9554389648559203,
+         -0.9564375686406406,
          192.92341855040834,
          1.0,
          1.0,
@@ -206,6 +209,14 @@ TEST_F(NFP94261Steps, SeismicBearingCriterion)
         for (int k = 0; k < 9; ++k)
             EXPECT_NEAR(out[k], expected[k], RelTol(expected[k])) << c.why << ", output " << k;
     }
+    // A horizontal load the other way: the same criterion as +70 kN above, V bar keeps its sign.
+    double autreSens[9] = {};
+    calcul_.CheckSeismicBearingEC8(2.0, 1, 3000.0, 18.0, true, 32.0, 20.0, 0.0, 1.2, 1.6, 1.35, 9.81, 800.0, -70.0,
+                                   40.0, &autreSens[0], &autreSens[1], &autreSens[2], &autreSens[3], &autreSens[4],
+                                   &autreSens[5], &autreSens[6], &autreSens[7], &autreSens[8], 0);
+    EXPECT_NEAR(autreSens[3], -0.026833333333333334, 1e-15);
+    EXPECT_NEAR(autreSens[5], -0.5846273783204327, 1e-12);
+
     // A vertical load beyond the seismic capacity (N = 1.5 x 3000 / 3000 >= P) fails the criterion.
     double out[9] = {};
     calcul_.CheckSeismicBearingEC8(2.0, 2, 3000.0, 18.0, true, 32.0, 20.0, 0.0, 1.2, 1.6, 1.35, 9.81, 3000.0, 70.0,
