@@ -10,6 +10,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/FootingEC7Factors.h"
+#include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/Constants.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -112,6 +113,10 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
     }
     const size_t n = f.vCharge.size();
     ResetBearingVectors(r, n, sansCharges);
+    // A zero or negative width (or length of a rectangle) is refused by name rather than as an
+    // eccentricity reaching half of it, or as pressures divided by zero.
+    if (!CheckFootingDimensions(f))
+        return false;
 
     if (ComputeOverburdenPressure(&r.dQ0, &f, pDonnees) != 0) {
         platform::ShowMessage(10022);

@@ -336,3 +336,32 @@ TEST_F(FootingCheck, ComponentsUnderNFP94262WithBothMomentsAndASlopeAlongL)
     ExpectSeismic(0, {2214.845383545324, 1.0, 0.3310494662784551, 0.5417985421985297, 0.04514987851654415,
                       0.08673008443392975, 1.1734492833132548, 257.2312247338778, 0.8614373737728804, 0.0});
 }
+
+TEST_F(FootingCheck, DimensionsThatCannotBeComputedAreRefusedByName)
+{
+    struct Case {
+        int forme;
+        double b, l;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kRectangle, 2.0, 0.0, "rectangle whose length was never typed"},
+        {kRectangle, 2.0, -1.0, "negative length"},
+        {kCarre, 0.0, 0.0, "zero width"},
+        {kCercle, -2.0, 0.0, "negative diameter"},
+        {kFilante, 0.0, 5.0, "strip without width"},
+    };
+    Soil(2, 1, 18.0, 0.0, 30.0);
+    Cases({{500.0, 0.0, 0.0, 0.0, 0, 0}});
+    for (const auto& c : cases) {
+        recorder_.Clear();
+        Footing(c.forme, c.b, c.l, 1.0, 1.0);
+        EXPECT_FALSE(calcul_.ComputeBearingCapacity(&r_, &fondation_, &sondage_, &imposees_, &donnees_)) << c.why;
+        EXPECT_EQ(recorder_.ShownIds(), std::vector<int>{10191}) << c.why;
+    }
+    // A square or circle needs no length.
+    recorder_.Clear();
+    Footing(kCarre, 2.0, 0.0, 1.0, 1.0);
+    EXPECT_TRUE(calcul_.ComputeBearingCapacity(&r_, &fondation_, &sondage_, &imposees_, &donnees_));
+    EXPECT_TRUE(recorder_.Shown().empty());
+}
