@@ -175,7 +175,7 @@ public:
     virtual int SolveCompressedZoneIterative(double* pPosition, double dA, double dB, double dQ, double dCible,
                                              double dTolerance);
     // Neutral-axis intercepts (w, u) of a rectangle loaded with relative eccentricities X and Y, by Newton's
-    // method; w = u = -1 after 1000 iterations. Status 0.
+    // method; w = u = -1 when no root is found (ComputeBiaxialContactPressures then fails). Status 0.
     virtual int SolveNeutralAxisIntercepts(double dX, double dY, double* pW, double* pU);
     // Biaxial contact pressures: qref (kPa), qmin and qmax (method 1, not circles), A', A, B', L'.
     virtual int ComputeBiaxialContactPressures(double* pQRef, double* pQMin, double* pQMax, double* pAireEffective,

@@ -263,6 +263,8 @@ int CCalcul::ComputeBiaxialContactPressures(double* pQRef, double* pQMin, double
                     double w = 0.0;
                     double u = 0.0;
                     SolveNeutralAxisIntercepts(r1, r2, &w, &u);
+                    if (w < 0.0)
+                        return 1; // no neutral axis found: no figure rather than a wrong one
                     qMax = 6.0 * (u + w - u * w) * dV / ((u * u * w * w + 3.0 * u - 6.0 * u * w + 3.0 * w) * dB * dL);
                     *pAireEffective = dB * dL * (1.0 - u * w / 2.0);
                 }
@@ -275,47 +277,65 @@ int CCalcul::ComputeBiaxialContactPressures(double* pQRef, double* pQMin, double
     return 0;
 }
 
+// The lifted part of the base is the corner triangle cut off by the neutral axis at u B and w L from the
+// corner; (u, w) solves the two moment equations G1 = G2 = 0. Newton's method with the exact partial
+// derivatives, from u = w = 0.5 first. A step that would leave (0, 1] is halved until it stays inside (a
+// reset of both unknowns to a common value, or a stop as soon as one of them moves little, leaves some
+// eccentricities near the edge of this load zone with a pressure up to half too small). The root is
+// accepted only when both equations hold to 1e-10 away from the trivial root u = w = 0; other starting
+// points are tried otherwise, and w = u = -1 tells that none converged.
 int CCalcul::SolveNeutralAxisIntercepts(double dX, double dY, double* pW, double* pU)
 {
     const double a = 4.0 * dX;
     const double b = 4.0 * dY;
-    double u = 0.5;
-    double w = 0.5;
-    double f = 0.5;
-    for (int count = 1;; ++count) {
+    auto equations = [a, b](double u, double w, double& g1, double& g2) {
         const double k = 3.0 * (u + w - 2.0 * u * w) + u * u * w * w;
-        const double kU = 3.0 * (1.0 - 2.0 * w) + 2.0 * u * w * w;
-        const double kW = 3.0 * (1.0 - 2.0 * u) + 2.0 * u * u * w;
-        const double g1 = 2.0 * w - (2.0 - u) * u * u * w * w - a * k;
-        const double g2 = 2.0 * u - (2.0 - w) * w * w * u * u - b * k;
-        const double g1U = -(4.0 * u - 3.0 * u * u) * w * w - a * kU;
-        const double g1W = 2.0 - 2.0 * (2.0 - u) * u * u * w - a * kW;
-        const double g2U = 2.0 - 2.0 * (2.0 - w) * w * w * u - b * kU;
-        const double g2W = -(4.0 * w - 3.0 * w * w) * u * u - b * kW;
-        // One Newton step on (u, w), the 2 x 2 system solved by Cramer's rule.
-        const double det = g1U * g2W - g1W * g2U;
-        double uNew = u + (-g1 * g2W + g1W * g2) / det;
-        double wNew = w + (-g1U * g2 + g1 * g2U) / det;
-        if (wNew >= 1.0 || uNew >= 1.0) {
-            f = (f + 1.0) / 2.0;
-            uNew = wNew = f;
-        } else if (wNew <= 0.0 || uNew <= 0.0) {
-            f = f / 2.0;
-            uNew = wNew = f;
+        g1 = 2.0 * w - (2.0 - u) * u * u * w * w - a * k;
+        g2 = 2.0 * u - (2.0 - w) * w * w * u * u - b * k;
+    };
+    constexpr double kDeparts[][2] = {{0.5, 0.5}, {0.9, 0.3}, {0.3, 0.9}, {0.95, 0.6},
+                                      {0.6, 0.95}, {0.2, 0.2}, {0.99, 0.99}};
+    for (const auto& depart : kDeparts) {
+        double u = depart[0];
+        double w = depart[1];
+        for (int iteration = 0; iteration < 100; ++iteration) {
+            double g1 = 0.0;
+            double g2 = 0.0;
+            equations(u, w, g1, g2);
+            const double kU = 3.0 * (1.0 - 2.0 * w) + 2.0 * u * w * w;
+            const double kW = 3.0 * (1.0 - 2.0 * u) + 2.0 * u * u * w;
+            const double g1U = -(4.0 * u - 3.0 * u * u) * w * w - a * kU;
+            const double g1W = 2.0 - 2.0 * (2.0 - u) * u * u * w - a * kW;
+            const double g2U = 2.0 - 2.0 * (2.0 - w) * w * w * u - b * kU;
+            const double g2W = -(4.0 * w - 3.0 * w * w) * u * u - b * kW;
+            // One Newton step on (u, w), the 2 x 2 system solved by Cramer's rule.
+            const double det = g1U * g2W - g1W * g2U;
+            if (det == 0.0 || !std::isfinite(det))
+                break;
+            const double du = (-g1 * g2W + g1W * g2) / det;
+            const double dw = (-g1U * g2 + g1 * g2U) / det;
+            double t = 1.0;
+            while (t > 1e-6 && !(u + t * du > 0.0 && u + t * du <= 1.0 && w + t * dw > 0.0 && w + t * dw <= 1.0))
+                t *= 0.5;
+            if (t <= 1e-6)
+                break;
+            u += t * du;
+            w += t * dw;
+            if (std::fabs(t * du) <= 1e-13 && std::fabs(t * dw) <= 1e-13)
+                break;
         }
-        if (count >= 1000) {
-            *pW = -1.0;
-            *pU = -1.0;
+        double g1 = 1.0;
+        double g2 = 1.0;
+        equations(u, w, g1, g2);
+        if (std::fabs(g1) < 1e-10 && std::fabs(g2) < 1e-10 && u > 1e-6 && w > 1e-6) {
+            *pW = w;
+            *pU = u;
             return 0;
         }
-        if (std::fabs((wNew - w) / w) <= 0.001 || std::fabs((uNew - u) / u) <= 0.001) {
-            *pW = wNew;
-            *pU = uNew;
-            return 0;
-        }
-        u = uNew;
-        w = wNew;
     }
+    *pW = -1.0;
+    *pU = -1.0;
+    return 0;
 }
 
 double CCalcul::ComputeTriangleStressVolume(double dA, double dB, double dQ, double dR)

@@ -185,6 +185,16 @@ TEST(ContactPressures, BiaxialByReferenceStressMethod)
         // w = 0.16184959572928265, u = 0.5282855848481735; qmax = 6 (u + w - uw) V / ((u2w2 + 3u - 6uw + 3w) B L).
         {1, kRectangle, 600.0, 2.0, 3.0, 0.1, 0.5, 173.88935133007536, 0.0, 231.85246844010047, 5.7434915749881466, 2.0,
          3.0, "neutral axis by Newton's method"},
+        // Near the edge of the corner zone: r1 = 0.091, r2 = 0.226 (M (0.5 - r2) = 1.0012), where the neutral axis
+        // nearly reaches the far corner: w = 0.43698230347469685, u = 0.997197620890632, qmax = 3.19005 V / (B L),
+        // A' = 0.78212 B L (tests/working/footing_check.py --corner, which also integrates the no-tension plane
+        // pressure over a 400 x 400 grid: 3.19007 and 0.78212).
+        {1, kRectangle, 600.0, 2.0, 3.0, 0.182, 0.678, 239.2540561966387, 0.0, 319.0054082621849, 4.692726859811173,
+         2.0, 3.0, "corner zone, axis near the far corner"},
+        // r1 = 0.106, r2 = 0.157: w = 0.35061322715819715, u = 0.5103873862993402; qmax = 2.65505 V / (B L),
+        // A' = 0.91053 B L (grid: 2.65506 and 0.91052).
+        {1, kRectangle, 600.0, 2.0, 3.0, 0.212, 0.471, 199.12855717400782, 0.0, 265.5047428986771, 5.4631542941662525,
+         2.0, 3.0, "corner zone, both intercepts inside"},
     };
     CCalcul calcul;
     for (const auto& c : cases) {

@@ -109,6 +109,85 @@ def biaxial_method0(shape, V, B, L, eB, eL):
     return qref, A, Ap, Bp, Lp
 
 
+# ---- biaxial contact pressures, corner zone: the lifted corner triangle has legs u B and w L
+def neutral_axis(X, Y):
+    """(w, u) solving G1 = G2 = 0 by a damped Newton step from several starting points."""
+    a, b = 4 * X, 4 * Y
+
+    def eqs(u, w):
+        K = 3 * (u + w - 2 * u * w) + u * u * w * w
+        return 2 * w - (2 - u) * u * u * w * w - a * K, 2 * u - (2 - w) * w * w * u * u - b * K
+    for u, w in [(0.5, 0.5), (0.9, 0.3), (0.3, 0.9), (0.95, 0.6), (0.6, 0.95), (0.2, 0.2), (0.99, 0.99)]:
+        for _ in range(100):
+            g1, g2 = eqs(u, w)
+            h = 1e-7  # numerical partial derivatives
+            g1u = (eqs(u + h, w)[0] - eqs(u - h, w)[0]) / (2 * h)
+            g1w = (eqs(u, w + h)[0] - eqs(u, w - h)[0]) / (2 * h)
+            g2u = (eqs(u + h, w)[1] - eqs(u - h, w)[1]) / (2 * h)
+            g2w = (eqs(u, w + h)[1] - eqs(u, w - h)[1]) / (2 * h)
+            det = g1u * g2w - g1w * g2u
+            if det == 0:
+                break
+            du, dw = (-g1 * g2w + g1w * g2) / det, (-g1u * g2 + g1 * g2u) / det
+            t = 1.0
+            while t > 1e-6 and not (0 < u + t * du <= 1 and 0 < w + t * dw <= 1):
+                t /= 2
+            if t <= 1e-6:
+                break
+            u, w = u + t * du, w + t * dw
+            if abs(t * du) < 1e-13 and abs(t * dw) < 1e-13:
+                break
+        g1, g2 = eqs(u, w)
+        if abs(g1) < 1e-10 and abs(g2) < 1e-10 and u > 1e-6 and w > 1e-6:
+            return w, u
+    return -1.0, -1.0
+
+
+def corner_zone(V, B, L, eB, eL):
+    """qmax and A' of the corner zone (r1 = smaller relative eccentricity)."""
+    r1, r2 = sorted([abs(eB) / B, abs(eL) / L])
+    w, u = neutral_axis(r1, r2)
+    qmax = 6 * (u + w - u * w) * V / ((u * u * w * w + 3 * u - 6 * u * w + 3 * w) * B * L)
+    return w, u, qmax, B * L * (1 - u * w / 2)
+
+
+def plate(ex, ey, n=400):
+    """Cross-check: the no-tension plane pressure on the unit square under a unit load at (ex, ey),
+    integrated cell by cell; returns (qmax, compressed area)."""
+    cells = [((i + 0.5) / n - 0.5, (j + 0.5) / n - 0.5) for i in range(n) for j in range(n)]
+
+    def moments(p):
+        F = Mx = My = 0.0
+        for x, y in cells:
+            q = p[0] + p[1] * x + p[2] * y
+            if q > 0:
+                F, Mx, My = F + q, Mx + q * x, My + q * y
+        return [F / n / n - 1, Mx / n / n - ex, My / n / n - ey]
+    p = [1.0, 12 * ex, 12 * ey]
+    for _ in range(40):
+        r = moments(p)
+        if max(abs(t) for t in r) < 1e-11:
+            break
+        J = []
+        for k in range(3):
+            q = list(p)
+            q[k] += 1e-6
+            J.append([(x - y) / 1e-6 for x, y in zip(moments(q), r)])
+        J = [list(col) for col in zip(*J)]
+        det = lambda m: (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                         + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]))
+        D = det(J)
+        d = []
+        for k in range(3):
+            m = [row[:] for row in J]
+            for q in range(3):
+                m[q][k] = -r[q]
+            d.append(det(m) / D)
+        p = [x + y for x, y in zip(p, d)]
+    qmax = max(p[0] + p[1] * x + p[2] * y for x in (-.5, .5) for y in (-.5, .5))
+    return qmax, sum(1 for x, y in cells if p[0] + p[1] * x + p[2] * y > 0) / n / n
+
+
 def eccentricity_ratio(sit, shape, B, L, eB, eL):
     c = 1 - 2 * abs(eB) / B
     ratio = (1 - 2 * abs(eL) / B) * c if shape == 0 else (1 - 2 * abs(eL) / L) * c if shape == 1 else c
@@ -383,6 +462,12 @@ def footing(title, z, pl, shape, B, L, D, h, cat, cls, gamma, nappe, zw, c, phi,
 
 
 if __name__ == '__main__':
+    if '--corner' in sys.argv:
+        for V, B, L, eB, eL in [(600.0, 2.0, 3.0, 0.182, 0.678), (600.0, 2.0, 3.0, 0.212, 0.471)]:
+            w, u, qmax, Ap = corner_zone(V, B, L, eB, eL)
+            print(f"corner zone eB {eB} eL {eL}: w {w!r} u {u!r} qmax {qmax!r} qref {0.75 * qmax!r} A' {Ap!r}")
+            print('   plate integration (qmax B L / V, A\' / B L):', plate(eB / B, eL / L), qmax * B * L / V, Ap / B / L)
+        sys.exit(0)
     Z = [0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 7.0, 8.0]
     PL = [0.35, 0.5, 0.7, 0.95, 0.8, 1.3, 1.6, 1.4, 1.9, 2.2, 2.0, 2.6]
     # 1. Square 1.6 m in a granular soil (category 4, class 1), base 1.0 m under 0.8 m of soil, water at 1.2 m,
