@@ -100,6 +100,63 @@ TEST(EmbankmentBearing, FiniteEmbankmentWithBermsPurgeSurchargeAndCompressibleLa
     EXPECT_NEAR(res.dFsMandelSalencon, 9.165965949351332, 1e-13);
 }
 
+TEST(EmbankmentBearing, UnequalBermsWhereTheTwoLengthTestsDisagree)
+{
+    // Working: tests/working/embankment_check.py (bearing). Finite, not symmetric: b = 12, l = 5, H = 4,
+    // gamma 19.5; berms hL = 1.5, hR = 2.5, widths 2 / 1 / 0.5 / 1.5; slopes upper 1.5, 35 degrees, 3,
+    // 20 % (5), lower 3, 2, 1.5, 26.565 degrees. Base width B = 30.392222010113173, base length
+    // Lb = 32.25000669907581 (front and back at the left berm's height). B + b > Lb + l: the mean of log Pl
+    // runs from D = 0.8 to (Lb + l)/2 + D = 19.425003349537906 and the dimension is Lb; but B < Lb, so
+    // Menard and Mandel-Salencon keep the cross-section (b' = 12, B' = B).
+    // q = 17 x 0.6 + 19.5 x 4 + 12 = 100.2. hc = 7.5: wL = 4.5 + 2 + 3.75 = 10.25, wR = 5 + 1 + 2.1426 =
+    // 8.1422, t = 4 / 8.1422, a1 = 0.2714074, a2 = 0.5428148; Nc = 4.44 + 0.47 x (6 + 15.196) / 7.5.
+    CRemblai r;
+    r.bInfini = false;
+    r.bSymetrique = false;
+    r.bRisberme = true;
+    r.dLargeurCrete = 12.0;
+    r.dLongueurCrete = 5.0;
+    r.dHauteur = 4.0;
+    r.dPoidsVolumique = 19.5;
+    r.dProfondeurBase = 0.8;
+    r.dEpaisseurPurge = 0.6;
+    r.dPoidsVolumiquePurge = 17.0;
+    r.bSurcharge = true;
+    r.dSurcharge = 12.0;
+    r.dEpaisseurCompressible = 7.5;
+    r.dHauteurRisberme[0] = 1.5;
+    r.dHauteurRisberme[1] = 2.5;
+    r.dLargeurRisberme[0] = 2.0;
+    r.dLargeurRisberme[1] = 1.0;
+    r.dLargeurRisberme[2] = 0.5;
+    r.dLargeurRisberme[3] = 1.5;
+    r.pentes[0] = {0.0, 1};
+    r.pentes[1] = {35.0, 3};
+    r.pentes[2] = {0.0, 2};
+    r.pentes[3] = {20.0, 4};
+    r.pentes[4] = {0.0, 2};
+    r.pentes[5] = {0.0, 0};
+    r.pentes[6] = {0.0, 1};
+    r.pentes[7] = {26.565, 3};
+    const CValPressio s = Sounding({{{0.0, 0.25, 5, 0.5}}, {{1.0, 0.32, 5, 0.5}}, {{2.5, 0.41, 5, 0.5}},
+                                    {{5.0, 0.38, 5, 0.5}}, {{8.0, 0.74, 5, 0.5}}, {{12.0, 1.05, 5, 0.5}},
+                                    {{16.0, 1.6, 5, 0.5}}, {{22.0, 2.3, 5, 0.5}}});
+    const CDonneesGenerales g;
+    CFeuilleResultat res;
+    CCalculRemblai calc;
+    ASSERT_TRUE(calc.ComputeEmbankmentBearing(&res, 0.0, &r, &s, &g));
+    EXPECT_NEAR(r.ComputeBaseWidth(), 30.392222010113173, 1e-12);
+    EXPECT_NEAR(res.dDimensionBaseRemblai, 32.25000669907581, 1e-12);
+    EXPECT_NEAR(res.dPlEquivalentRemblai, 0.8293211594784493, 1e-13);
+    EXPECT_NEAR(res.dPressionRemblai, 100.2, 1e-12);
+    EXPECT_NEAR(res.dFsCassan, 6.621326622582431, 1e-12);
+    EXPECT_NEAR(res.dFsMenard, 9.494044858841821, 1e-12);
+    EXPECT_NEAR(res.dFsTerzaghi, 5.31308552956229, 1e-12);
+    EXPECT_NEAR(res.dFsCassanModifie, 6.938941495285694, 1e-12);
+    EXPECT_NEAR(res.dFsSilvestri, 8.380074074293677, 1e-12);
+    EXPECT_NEAR(res.dFsMandelSalencon, 7.6571881335127, 1e-12);
+}
+
 TEST(EmbankmentBearing, ShortSoundingOrNoCohesionFailsWithMessage10020)
 {
     platform::RecordingUserMessages messages;

@@ -94,7 +94,7 @@ TEST(OedometricSublayers, WaterTableSplitsALayerAndPreconsolidationFollowsTheOpt
     // Silt 3 m (gamma 18, normally consolidated) over clay 4 m (gamma 17, sigma'p = sigma'v0 + 20 kPa);
     // water table at 2 m; start 1 m; 6 sub-layers: dzT = (7 - 1) / 6 = 1.
     // Silt from 1 m: sigma_v = 18; cut at 2 m: 2 nodes of 0.5 (18, 27), then 2 nodes from 2 m (36, 40:
-    // 45 - 10 x 0.5). Clay: m = 4 / 1 + 1 = 5 nodes of 0.8; at 3 m sigma'v0 = 54 - 10 = 44, then +7.2 kPa
+    // 45 - 10 x 0.5). Clay: m = 4 / 1 + 1 = 5 nodes of 0.8; at 3 m sigma'v0 = 54 - 10 = 44, then +5.6 kPa
     // per node (17 - 10) x 0.8; sigma'p = sigma'v0 + 20. Closing node at 7 m: 122 - 50 = 72, 92.
     const CValOedo s = Sounding({{"Limon", 3.0, 18.0, false, true, 0.2, 0.02, 0.9, 1e-7, 0, 0, 0, 0, false, 1e-9},
                                  {"Argile", 4.0, 17.0, false, false, 0.3, 0.03, 1.0, 2e-7, 0, 1, 20.0, 0.0, false, 1e-9}},
@@ -372,6 +372,118 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
     // The silt (sigma'p = 40 kPa below sigma'v0) settles nothing.
     for (int i = 6; i < 11; ++i)
         EXPECT_EQ(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
+}
+
+TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
+{
+    // Working: tests/working/embankment_check.py (oedometric), the increments by Flamant's solution
+    // integrated over the cross-section. Infinite, b = 10, H = 2.5, gamma 20, slopes 2/1, base at 0.5 m,
+    // preload 0.5 m, surcharge 10. Soft clay 3 m (normally consolidated, Cv 3e-8, C-alpha 0.012) over a
+    // stiff clay 2.5 m with OCR = 80 / (51 + 18.5 - 10 x 3) = 80 / 39.5 (permeability from its
+    // compression, Cv 8e-8); water table at 1 m, impervious base. Ten sub-layers from 0.5 m: dzT = 0.5;
+    // nodes at 0.5, 0.75 | 1, 1.4 ... 2.6 | 3, 3.417 ... 5.083 (rounded) and the closing node at 5.5.
+    // Steps of 5 days to 370 days; result times 30 days and half a year; targets 40 % and 18 cm residual;
+    // secondary settlement from U = 30 %. Points (0, 0), added, and (6, 0).
+    const CRemblai r = [] {
+        CRemblai e;
+        e.dLargeurCrete = 10.0;
+        e.dHauteur = 2.5;
+        e.dPoidsVolumique = 20.0;
+        e.pentes[0] = {0.0, 0};
+        e.dProfondeurBase = 0.5;
+        e.bPrechargement = true;
+        e.dHauteurPrechargement = 0.5;
+        e.bSurcharge = true;
+        e.dSurcharge = 10.0;
+        return e;
+    }();
+    const CValOedo s = Sounding(
+        {{"Argile molle", 3.0, 17.0, false, true, 0.45, 0.06, 1.3, 3e-8, 0.012, 0, 0.0, 0.0, false, 1e-9},
+         {"Argile raide", 2.5, 18.5, false, false, 0.25, 0.04, 0.9, 8e-8, 0.005, 2, 80.0, 1.0, true, 0.0}},
+        true, 1.0, false);
+    CConfigSortie config;
+    config.vResultPoints = {{6.0, 0.0}};
+    config.vResultTimes = {30.0, 0.5};
+    config.vResultTimeUnits = {2, 4};
+    config.vConsolidationTargets = {40.0, 18.0};
+    config.vConsolidationTargetKinds = {1, 0};
+    config.dSecondaryStart = 30.0;
+    config.nSecondaryStartUnit = 0;
+    config.dTimeStep = 5.0;
+    config.nTimeStepUnit = 2;
+    config.nOedometricLayers = 10;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+
+    const auto& nodes = res.vResultatsOedoRemblai;
+    ASSERT_EQ(nodes.size(), 14u);
+    EXPECT_EQ(res.nIndiceNoeudNappe, 2);
+    EXPECT_EQ(nodes[8].dProfondeur, 3.417);
+    EXPECT_NEAR(nodes[8].dSigmaV0, 34.54166666666667, 1e-12);
+    EXPECT_NEAR(nodes[8].dSigmaP, 69.95780590717301, 1e-12);
+    EXPECT_NEAR(nodes[13].dProfondeur, 5.5, 1e-12);
+    EXPECT_NEAR(nodes[13].dSigmaP, 105.82278481012655, 1e-12);
+    ASSERT_EQ(res.vTempsOedo.size(), 75u);
+
+    struct Point {
+        double primary[3];         // alone, preload, surcharge (m)
+        double steps[4];           // U of the embankment alone at instants 1, 3, 10 and 74
+        double atTimes[3][2];      // U at 30 days and half a year, per loading
+        double targets[3][2];      // 40 %, 18 cm residual (s)
+        double start[3];           // start of secondary settlement (s)
+        double secondary[3];       // at half a year (m)
+        double secondaryLast[3];   // at the last instant (m)
+    };
+    const Point expected[] = {
+        {{0.2880775009133347, 0.32749600152688363, 0.3279626117268908},
+         {0.2057768677, 0.2104488834, 0.2383895205, 0.4334653527},
+         {{0.2229025419, 0.32221747522}, {0.2233703828, 0.32187486802}, {0.2231940118, 0.32181099076}},
+         {{27010978.833659597, 23402627.510308843}, {27253535.092028648, 0.0}, {27255377.509697247, 0.0}},
+         {12642407.81255746, 12648501.23139512, 12661187.454048533},
+         {0.004128239061210649, 0.0041193450056819705, 0.004100841722331514},
+         {0.017122641020514688, 0.017113746964986007, 0.01709524368163555}},
+        {{0.24028801045328596, 0.244321060536876, 0.2465280409754082},
+         {0.2118819018, 0.2170709277, 0.2447386689, 0.4412178811},
+         {{0.229568124, 0.32704072196}, {0.2249851448, 0.32441036894}, {0.2228881636, 0.32245234428}},
+         {{26091571.981295396, 5089602.349247035}, {26399336.566549987, 7258872.012072775},
+          {26676629.488181405, 8441269.998791352}},
+         {11945825.898615932, 12378589.964633513, 12658336.051735727},
+         {0.00517431767880454, 0.004517480331036502, 0.004104998972963925},
+         {0.018168719638108576, 0.017511882290340536, 0.017099400932267958}},
+    };
+    const std::vector<double>* primary[3] = {&res.vTassementPrimaireOedo, &res.vTassementPrimaireOedoPre,
+                                             &res.vTassementPrimaireOedoSur};
+    const std::vector<std::vector<double>>* atTimes[3] = {&res.vvConsolidationOedo, &res.vvConsolidationOedoPre,
+                                                          &res.vvConsolidationOedoSur};
+    const std::vector<std::vector<double>>* targets[3] = {&res.vvTempsCibleOedo, &res.vvTempsCibleOedoPre,
+                                                          &res.vvTempsCibleOedoSur};
+    const std::vector<double>* start[3] = {&res.vTempsDebutSecondaire, &res.vTempsDebutSecondairePre,
+                                           &res.vTempsDebutSecondaireSur};
+    const std::vector<std::vector<double>>* secondary[3] = {
+        &res.vvTassementSecondaireOedo, &res.vvTassementSecondaireOedoPre, &res.vvTassementSecondaireOedoSur};
+    const std::vector<std::vector<double>>* secondarySteps[3] = {&res.vvTassementSecondairePasOedo,
+                                                                 &res.vvTassementSecondairePasOedoPre,
+                                                                 &res.vvTassementSecondairePasOedoSur};
+    for (int p = 0; p < 2; ++p) {
+        const Point& e = expected[p];
+        const std::string at = "point " + std::to_string(p);
+        const int instants[4] = {1, 3, 10, 74};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(res.vvConsolidationPasOedo[p][instants[k]], e.steps[k], 1e-9) << at << " instant " << k;
+        for (int L = 0; L < 3; ++L) {
+            const std::string what = at + " loading " + std::to_string(L);
+            ExpectRel((*primary[L])[p], e.primary[L], 1e-9, what);
+            for (int j = 0; j < 2; ++j)
+                EXPECT_NEAR((*atTimes[L])[p][j], e.atTimes[L][j], 1e-9) << what;
+            for (int k = 0; k < 2; ++k)
+                ExpectRel((*targets[L])[p][k], e.targets[L][k], 1e-7, what + " target");
+            ExpectRel((*start[L])[p], e.start[L], 1e-7, what + " start");
+            EXPECT_EQ((*secondary[L])[p][0], 0.0) << what << ": at 30 days U is below 30 %";
+            EXPECT_NEAR((*secondary[L])[p][1], e.secondary[L], 1e-9) << what;
+            EXPECT_NEAR((*secondarySteps[L])[p][74], e.secondaryLast[L], 1e-9) << what;
+        }
+    }
 }
 
 TEST(OedometricSettlement, MapOfPrimarySettlement)

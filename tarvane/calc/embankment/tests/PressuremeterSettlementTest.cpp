@@ -138,6 +138,83 @@ TEST(EmbankmentLayeredSettlement, ReloadingPreloadSurchargeAndTheGrid)
     EXPECT_EQ(res.dTassementMaxCarte, largest);
 }
 
+TEST(EmbankmentLayeredSettlement, TwoPointsUnderASlopedEmbankmentWithBothCorrections)
+{
+    // Working: tests/working/embankment_check.py (pressuremeter), the increments by Flamant's solution
+    // integrated over the cross-section. Infinite, b = 8, H = 3, gamma 20, slopes 1.5 (B = 17); base at
+    // 1 m, purge 0.5 m of 19 kN/m3, crest surcharge 15, preload 1 m; soil of 17 kN/m3: sigma0 = 25.5.
+    // Pl, Em, alpha by depth (alpha from its column); the equivalent Pl over [1, 13.5] is 0.1377214.
+    // Four layers of 2 m from 1.5 m to 9.5 m, reloading at 2.5 Em. Points (0, 0), added, and (7, 3).
+    // Centre: q = 69.5 + 15 - 25.5 = 59, Menard Fs = 2.5396761 and punching 1.0996582; under the slope the
+    // punching coefficient is 1.
+    struct Case {
+        int correction;
+        double loading[2][3];   // per point: alone, preload, surcharge (cm)
+        double reloading[2];    // the same for the three loadings
+    };
+    const Case cases[] = {
+        {0,
+         {{1.986996823471967, 2.8094641935691387, 2.6400152665958077},
+          {0.21004448242671586, 0.2707685316675284, 0.273299239712409}},
+         {0.5160323479048007, 0.469266138132943}},
+        {1,
+         {{1.1768320068061278, 1.9369865680797798, 1.7883415782374195},
+          {0.08751853434446492, 0.11282022152813684, 0.11387468321350375}},
+         {0.2029275575553929, 0.2029275575553929}},
+    };
+    for (const auto& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        CRemblai& r = g_Remblai;
+        r.dLargeurCrete = 8.0;
+        r.dHauteur = 3.0;
+        r.dPoidsVolumique = 20.0;
+        r.pentes[0] = {0.0, 1};
+        r.dProfondeurBase = 1.0;
+        r.dEpaisseurPurge = 0.5;
+        r.dPoidsVolumiquePurge = 19.0;
+        r.bSurcharge = true;
+        r.dSurcharge = 15.0;
+        r.bPrechargement = true;
+        r.dHauteurPrechargement = 1.0;
+        g_DonneesGenerales.dGammaAvantTravaux = 17.0;
+        g_DonneesGenerales.bModuleRechargement = true;
+        g_DonneesGenerales.dRapportRechargement = 2.5;
+        g_ConfigSortie.vResultPoints = {{7.0, 3.0}};
+        g_ConfigSortie.nSettlementLayers = 4;
+        g_ConfigSortie.dIntegrationDepth = 9.5;
+        g_ConfigSortie.nEmbankmentCorrection = c.correction;
+        CValPressio s;
+        s.AddPoint3(0.0, 0.08, 5.0, 0.5);
+        s.AddPoint3(3.0, 0.096, 7.0, 0.5);
+        s.AddPoint3(6.0, 0.128, 9.0, 0.33);
+        s.AddPoint3(12.0, 0.2, 14.0, 0.33);
+        s.AddPoint3(40.0, 0.48, 25.0, 0.5);
+        s.bValeurUniforme = false;
+        CCalculRemblai calc;
+        ASSERT_TRUE(calc.ComputeResultPoints(&g_FeuilleResultat, &r, &s, nullptr, &g_DonneesGenerales));
+        const CFeuilleResultat& res = g_FeuilleResultat;
+        ASSERT_EQ(res.vPointsResultatRemblai.size(), 2u);
+        const std::vector<double>* loading[3] = {&res.vTassementPointPressio, &res.vTassementPointPressioPre,
+                                                 &res.vTassementPointPressioSur};
+        const std::vector<double>* reloading[3] = {&res.vTassementRechargementPoint,
+                                                   &res.vTassementRechargementPointPre,
+                                                   &res.vTassementRechargementPointSur};
+        const std::vector<double>* total[3] = {&res.vTassementTotalPoint, &res.vTassementTotalPointPre,
+                                               &res.vTassementTotalPointSur};
+        for (int p = 0; p < 2; ++p)
+            for (int L = 0; L < 3; ++L) {
+                EXPECT_NEAR((*loading[L])[p], c.loading[p][L], 1e-9) << c.correction << " point " << p << " " << L;
+                EXPECT_NEAR((*reloading[L])[p], c.reloading[p], 1e-12) << c.correction << " point " << p << " " << L;
+                EXPECT_NEAR((*total[L])[p], c.loading[p][L] + c.reloading[p], 1e-9) << c.correction << " " << p;
+            }
+        // The increments of the first layer (2.5 m) under the slope: alone, with preload, with surcharge.
+        EXPECT_NEAR(res.vvSigmaRemblaiPoint[1][0], 29.464594959144126, 1e-9);
+        EXPECT_NEAR(res.vvSigmaRemblaiPointPre[1][0], 29.540271020887154, 1e-9);
+        EXPECT_NEAR(res.vvSigmaRemblaiPointSur[1][0], 29.56607820649244, 1e-9);
+    }
+}
+
 TEST(EmbankmentLayeredSettlement, FiniteGridAndFailures)
 {
     // Finite, b = 4, l = 6, H = 2, slopes 2/1: toe 12 x 14 m; 3 x 3 grid at -6, 0, 6 and -7, 0, 7.
