@@ -170,7 +170,12 @@ bool CCalculRemblaiOedo::BuildSublayers(double startDepth, int subLayerCount, do
             if (cutByWaterTable)
                 bottom = zw;
 
-            const int m = std::max(2, static_cast<int>(std::trunc((bottom - top) / targetThickness)) + 1);
+            // A target of zero or less (the start at or below the compressible thickness) gives two
+            // sub-layers; the quotient is bounded before it becomes an int (a zero target would make it
+            // infinite).
+            int m = 2;
+            if (targetThickness > 0.0)
+                m = std::max(2, static_cast<int>(std::min(std::trunc((bottom - top) / targetThickness), 1.0e6)) + 1);
             const double dz = (bottom - top) / m;
             z = top;
             for (int j = 0; j < m; ++j) {

@@ -183,6 +183,14 @@ TEST(OedometricSublayers, LayersAboveTheStartDrainingLayersAndClosingNode)
     calc.BuildSublayers(6.0, 8, kDay, s, nodes, alerts, waterNode, height);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_NEAR(nodes[1].dProfondeur, 6.25, 1e-12);
+
+    // A start exactly at the compressible thickness (5.5 m, the sand drains) makes the target thickness 0:
+    // two sub-layers still, in the silt from 5.5 to 6.5 m.
+    calc.BuildSublayers(5.5, 8, kDay, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_NEAR(nodes[0].dProfondeur, 5.5, 1e-12);
+    EXPECT_NEAR(nodes[1].dProfondeur, 6.0, 1e-12);
+    EXPECT_NEAR(nodes[2].dProfondeur, 6.5, 1e-12);
 }
 
 TEST(OedometricCompression, BranchesOfTheOedometricLaw)
