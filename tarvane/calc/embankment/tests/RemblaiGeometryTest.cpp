@@ -329,6 +329,20 @@ TEST(EmbankmentStress, FiniteEmbankmentsMatchAreaIntegration)
         cases.push_back({"four slopes, purge", r, 1.0, -3.0, 2.5});
     }
     {
+        // Sides of 200000 %: runs of 1 mm, far below one integration step (B / 500 = 8 mm).
+        CRemblai r = SymmetricTrapezoid();
+        r.bInfini = false;
+        r.bSymetrique = false;
+        r.dLargeurCrete = 4.0;
+        r.dLongueurCrete = 6.0;
+        r.pentes[0] = {200000.0, 4};
+        r.pentes[1] = {200000.0, 4};
+        r.pentes[2] = {0.0, 0};
+        r.pentes[3] = {0.0, 1};
+        cases.push_back({"nearly vertical sides narrower than a step, near a side", r, 1.9, 0.5, 0.8});
+        cases.push_back({"nearly vertical sides narrower than a step, centre", r, 0.0, 0.0, 2.0});
+    }
+    {
         CRemblai r = SymmetricTrapezoid();
         r.bInfini = false;
         r.dLongueurCrete = 8.0;
