@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <tbb/global_control.h>
+#include <tbb/task_arena.h>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
@@ -689,9 +690,10 @@ TEST(OedometricSettlement, UnusableTimeSettingsAreRefusedWithAMessage)
     EXPECT_EQ(CCalculRemblaiOedo::CheckTimeSettings(config), 0);
 }
 
-TEST(OedometricSettlement, SameBitsOnOneOrEightThreads)
+TEST(OedometricSettlement, SameBitsOnOneOrFourThreads)
 {
-    // 400 sub-layers: the node loop runs over several chunks in parallel.
+    // 400 sub-layers: the node loop runs over several chunks in parallel. The four threads are asked for
+    // explicitly, so that the comparison holds on a machine of fewer cores too.
     const CRemblai r = EmbankmentT();
     const CValOedo s = Sounding(
         {{"Argile", 6.0, 17.0, false, true, 0.4, 0.05, 1.2, 1e-9, 0.01, 0, 0, 0, false, 1e-10},
@@ -702,21 +704,25 @@ TEST(OedometricSettlement, SameBitsOnOneOrEightThreads)
     config.dTimeStep = 3.0; // days: Cv dt / dz^2 = 0.41 with dz = 0.025 m
     auto run = [&](int threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        tbb::task_arena arena(threads);
+        EXPECT_EQ(arena.max_concurrency(), threads);
         CFeuilleResultat res;
-        CCalculRemblaiOedo calc;
-        EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        arena.execute([&] {
+            CCalculRemblaiOedo calc;
+            EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        });
         return res;
     };
     const CFeuilleResultat one = run(1);
-    const CFeuilleResultat eight = run(8);
+    const CFeuilleResultat four = run(4);
     ASSERT_GT(one.vResultatsOedoRemblai.size(), 3u * kConsolidationChunk);
-    EXPECT_EQ(one.vvConsolidationPasOedo, eight.vvConsolidationPasOedo);
-    EXPECT_EQ(one.vvConsolidationPasOedoPre, eight.vvConsolidationPasOedoPre);
-    EXPECT_EQ(one.vvConsolidationOedoSur, eight.vvConsolidationOedoSur);
-    EXPECT_EQ(one.vvTempsCibleOedo, eight.vvTempsCibleOedo);
-    EXPECT_EQ(one.vvTassementSecondaireOedo, eight.vvTassementSecondaireOedo);
-    EXPECT_EQ(one.vResultatsOedoRemblai, eight.vResultatsOedoRemblai);
-    EXPECT_EQ(one.vvTassementCarte, eight.vvTassementCarte);
+    EXPECT_EQ(one.vvConsolidationPasOedo, four.vvConsolidationPasOedo);
+    EXPECT_EQ(one.vvConsolidationPasOedoPre, four.vvConsolidationPasOedoPre);
+    EXPECT_EQ(one.vvConsolidationOedoSur, four.vvConsolidationOedoSur);
+    EXPECT_EQ(one.vvTempsCibleOedo, four.vvTempsCibleOedo);
+    EXPECT_EQ(one.vvTassementSecondaireOedo, four.vvTassementSecondaireOedo);
+    EXPECT_EQ(one.vResultatsOedoRemblai, four.vResultatsOedoRemblai);
+    EXPECT_EQ(one.vvTassementCarte, four.vvTassementCarte);
     EXPECT_GT(one.vvConsolidationPasOedo[1].back(), 0.0);
 }
 
