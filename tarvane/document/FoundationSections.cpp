@@ -1180,8 +1180,9 @@ void WriteFoundationSections(ProjectWriter& writer, const CProjet& project)
     writer.Line("#COEFFSECUPARTIEL");
     {
         double v[17];
-        for (std::size_t k = 0; k < 17; ++k)
-            v[k] = (c.*kPartialFactors[k].get)();
+        std::size_t k = 0;
+        for (const PartialFactor& factor : kPartialFactors)
+            v[k++] = (c.*factor.get)();
         writer.Line("%d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
                     Flag(c.bImposePartialFactors), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
                     v[11], v[12], v[13], v[14], v[15], v[16]);
