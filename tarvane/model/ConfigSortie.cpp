@@ -359,3 +359,8 @@ void CConfigSortie::SetSeriesParam2FromText(const std::string& text)
     sSeriesParam2 = text;
     nSeriesParam2 = FindTextIdInAnyLanguage(text, kSeriesParamIds);
 }
+
+CConfigSortie::CConfigSortie() = default;
+CConfigSortie::~CConfigSortie() = default;
+CConfigSortie::CConfigSortie(const CConfigSortie&) = default;
+CConfigSortie& CConfigSortie::operator=(const CConfigSortie&) = default;

@@ -155,10 +155,10 @@ public:
     int nSeriesParam1 = 0;
     int nSeriesParam2 = 0;
 
-    CConfigSortie() = default; // the member initialisers above are the values of Init
-    virtual ~CConfigSortie() = default;
-    CConfigSortie(const CConfigSortie&) = default;
-    CConfigSortie& operator=(const CConfigSortie&) = default;
+    CConfigSortie(); // the member initialisers above are the values of Init
+    virtual ~CConfigSortie();
+    CConfigSortie(const CConfigSortie&);
+    CConfigSortie& operator=(const CConfigSortie&);
 
     void Init();
 

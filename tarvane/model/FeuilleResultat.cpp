@@ -79,3 +79,8 @@ double CFeuilleResultat::GetCourbeFHWA(int curve, int step) const
     const std::vector<double>& values = adCourbesFHWA[curve];
     return step < static_cast<int>(values.size()) ? values[step] : 0.0;
 }
+
+CFeuilleResultat::CFeuilleResultat() = default;
+CFeuilleResultat::~CFeuilleResultat() = default;
+CFeuilleResultat::CFeuilleResultat(const CFeuilleResultat&) = default;
+CFeuilleResultat& CFeuilleResultat::operator=(const CFeuilleResultat&) = default;

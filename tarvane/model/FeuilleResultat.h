@@ -794,10 +794,12 @@ public:
     std::vector<double> vModulesCouchesRemblai; // embankment: per-layer moduli kept by the bearing step (MPa)
     std::vector<double> vModulesZonesRemblai; // embankment: zone moduli kept by the bearing step (MPa)
 
-    CFeuilleResultat() = default;
-    virtual ~CFeuilleResultat() = default;
-    CFeuilleResultat(const CFeuilleResultat&) = default;
-    CFeuilleResultat& operator=(const CFeuilleResultat&) = default;
+    // Defined in the source file: with hundreds of members, inline special members would be
+    // generated again in every file that copies a record.
+    CFeuilleResultat();
+    virtual ~CFeuilleResultat();
+    CFeuilleResultat(const CFeuilleResultat&);
+    CFeuilleResultat& operator=(const CFeuilleResultat&);
 
     // Empties the record before a calculation (also on new, open and before a preview load): every
     // number 0, every flag false, every list, chart, text and sub-record empty. Then: nNbPages 1, the

@@ -86,3 +86,7 @@ void SetCalcModule(int module)
 {
     g_calcModule = module;
 }
+
+CProjet::CProjet() = default;
+CProjet::CProjet(const CProjet&) = default;
+CProjet::~CProjet() = default;

@@ -70,8 +70,9 @@ public:
     int currentOedoSounding = 0;                   // current entry of soundingsOedo
     int calcModule = 0;                            // 0 shallow foundations and embankments, 1 deep foundations
 
-    CProjet() = default;
-    CProjet(const CProjet&) = default;
+    CProjet();
+    CProjet(const CProjet&);
+    ~CProjet();
     CProjet& operator=(const CProjet& other);
 };
 
