@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
@@ -61,17 +62,6 @@ constexpr double kDtuCarre[3][6] = {
     {0.7999, 0.6938, -0.0494, -0.7745, 0.7515, -0.2133},
     {0.8001, 1.8019, -1.9503, 1.4473, -0.5624, 0.0853},
 };
-
-double Polynomial(const double (&c)[6], double t)
-{
-    double valeur = 0.0;
-    double puissance = 1.0;
-    for (double coefficient : c) {
-        valeur += coefficient * puissance;
-        puissance *= t;
-    }
-    return valeur;
-}
 
 } // namespace
 
@@ -140,12 +130,9 @@ int CCalcul::ComputeKpFasc62(double* pKp, double dDe, double dBComprimee, const 
                              const CDonneesGenerales* pDonnees)
 {
     double r;
-    switch (pFondation->nForme) {
-    case kCarre:
-    case kCercle: r = 1.0; break;
-    case kRectangle: r = dBComprimee / pFondation->dL; break;
-    case kFilante: r = 0.0; break;
-    default: platform::ShowMessage(10001); return 1;
+    if (Fasc62ShapeRatio(&r, pFondation->nForme, dBComprimee, pFondation->dL) != 0) {
+        platform::ShowMessage(10001);
+        return 1;
     }
     const int categorie = pDonnees->nTypeSol;
     if (categorie < 0 || categorie > 7) {
@@ -209,25 +196,7 @@ int CCalcul::ComputeAllowablePressure(double* pQ, double dQu, int nType, double 
 int CCalcul::ComputeKpDTU(double* pKp, double /*dInutilise*/, const CFondation* pFondation,
                           const CDonneesGenerales* pDonnees)
 {
-    const int categorie = pDonnees->nTypeSol;
-    if (categorie < 0 || categorie >= 8)
-        return 1;
-    const int jeu = categorie <= 2 ? 0 : categorie <= 5 ? 1 : 2;
-    const double b = pFondation->dB;
-    const double t = std::clamp(pFondation->dHauteurEncastrement / b, 0.0, 1.5);
-    const double kpFilante = Polynomial(kDtuFilante[jeu], t);
-    const double kpCarre = Polynomial(kDtuCarre[jeu], t);
-    switch (pFondation->nForme) {
-    case kCarre:
-    case kCercle: *pKp = kpCarre; return 0;
-    case kRectangle: {
-        const double rapport = b / pFondation->dL;
-        *pKp = (1.0 - rapport) * kpFilante + rapport * kpCarre;
-        return 0;
-    }
-    case kFilante: *pKp = kpFilante; return 0;
-    default: return 1;
-    }
+    return DtuBearingFactor(pKp, kDtuFilante, kDtuCarre, *pFondation, pDonnees->nTypeSol);
 }
 
 int CCalcul::ComputePleStarDTU(double* pPle, double dBComprimee, const CFondation* pFondation,

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/DonneesGenerales.h"
@@ -18,12 +19,7 @@ enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
 // NF P 94-261 Annex D: kp = kp0 + (a + b De/B)(1 - exp(-c De/B)), strip and square, per soil class
 // (0 clays and silts, 1 sands and gravels, 2 chalks, 3 marls and weathered rocks).
-struct KpClasse {
-    double kp0;
-    double aFilante, bFilante, cFilante;
-    double aCarre, bCarre, cCarre;
-};
-constexpr KpClasse kKpClasses[4] = {
+constexpr NfBearingFactorCurves kKpClasses[4] = {
     {0.8, 0.2, 0.02, 1.3, 0.3, 0.02, 1.5},
     {1.0, 0.3, 0.05, 2.0, 0.22, 0.18, 5.0},
     {0.8, 0.28, 0.22, 2.5, 0.35, 0.31, 3.0},
@@ -101,19 +97,14 @@ int CCalcul::ComputeKpEC7(double* pKp, double* pKp0, double* pKp0Carre, double d
         platform::ShowMessage(10002);
         return 1;
     }
-    const KpClasse& c = kKpClasses[classe];
-    *pKp0 = c.kp0;
-    *pKp0Carre = c.kp0;
-    const double x = dDe / dB;
-    const double kpFilante = c.kp0 + (c.aFilante + c.bFilante * x) * (1.0 - std::exp(-c.cFilante * x));
-    const double kpCarre = c.kp0 + (c.aCarre + c.bCarre * x) * (1.0 - std::exp(-c.cCarre * x));
-    switch (nForme) {
-    case kCarre:
-    case kCercle: *pKp = kpCarre; return 0;
-    case kRectangle: *pKp = (1.0 - dB / dL) * kpFilante + (dB / dL) * kpCarre; return 0;
-    case kFilante: *pKp = kpFilante; return 0;
-    default: platform::ShowMessage(10001); return 1;
+    const NfBearingFactorCurves& c = kKpClasses[classe];
+    *pKp0 = c.k0;
+    *pKp0Carre = c.k0;
+    if (NfBearingFactor(pKp, c, dDe, nForme, dB, dL) != 0) {
+        platform::ShowMessage(10001);
+        return 1;
     }
+    return 0;
 }
 
 int CCalcul::ComputeKpEC7FromCategory(double* pKp, double dDe, int nForme, double dB, double dL,

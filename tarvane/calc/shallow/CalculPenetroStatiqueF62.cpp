@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/FootingEC7Factors.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
@@ -42,28 +43,12 @@ constexpr double kKcDtuCarre[3][6] = {
 };
 
 // NF P 94-261 Annex E: kc = kc0 + (a + b De/B)(1 - exp(-c De/B)), strip and square, by soil class.
-struct KcClasse {
-    double kc0;
-    double aFilante, bFilante, cFilante;
-    double aCarre, bCarre, cCarre;
-};
-constexpr KcClasse kKcClasses[4] = {
+constexpr NfBearingFactorCurves kKcClasses[4] = {
     {0.27, 0.07, 0.007, 1.3, 0.1, 0.007, 1.5},
     {0.09, 0.04, 0.006, 2.0, 0.03, 0.02, 5.0},
     {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
     {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
 };
-
-double Polynomial(const double (&c)[6], double t)
-{
-    double valeur = 0.0;
-    double puissance = 1.0;
-    for (double coefficient : c) {
-        valeur += coefficient * puissance;
-        puissance *= t;
-    }
-    return valeur;
-}
 
 // The profile with every value above the cap brought down to it, a point inserted wherever the line
 // between two points crosses the cap, and points that do not go deeper than the previous one removed.
@@ -202,12 +187,9 @@ int CCalculPenetroStatiqueF62::ComputeKcFasc62(double* pKc, double dDe, double d
                                                const CFondation* pFondation, const CDonneesGenerales* pDonnees)
 {
     double r;
-    switch (pFondation->nForme) {
-    case kCarre:
-    case kCercle: r = 1.0; break;
-    case kRectangle: r = dBComprimee / pFondation->dL; break;
-    case kFilante: r = 0.0; break;
-    default: platform::ShowMessage(10034); return 1;
+    if (Fasc62ShapeRatio(&r, pFondation->nForme, dBComprimee, pFondation->dL) != 0) {
+        platform::ShowMessage(10034);
+        return 1;
     }
     const int categorie = pDonnees->nTypeSol;
     if (categorie < 0 || categorie > 6) {
@@ -221,25 +203,7 @@ int CCalculPenetroStatiqueF62::ComputeKcFasc62(double* pKc, double dDe, double d
 int CCalculPenetroStatiqueF62::ComputeKcDTU(double* pKc, double /*dInutilise*/, const CFondation* pFondation,
                                             const CDonneesGenerales* pDonnees)
 {
-    const int categorie = pDonnees->nTypeSol;
-    if (categorie < 0 || categorie > 7)
-        return 1;
-    const int jeu = categorie <= 2 ? 0 : categorie <= 5 ? 1 : 2;
-    const double b = pFondation->dB;
-    const double t = std::clamp(pFondation->dHauteurEncastrement / b, 0.0, 1.5);
-    const double kcFilante = Polynomial(kKcDtuFilante[jeu], t);
-    const double kcCarre = Polynomial(kKcDtuCarre[jeu], t);
-    switch (pFondation->nForme) {
-    case kCarre:
-    case kCercle: *pKc = kcCarre; return 0;
-    case kRectangle: {
-        const double rapport = b / pFondation->dL;
-        *pKc = (1.0 - rapport) * kcFilante + rapport * kcCarre;
-        return 0;
-    }
-    case kFilante: *pKc = kcFilante; return 0;
-    default: return 1;
-    }
+    return DtuBearingFactor(pKc, kKcDtuFilante, kKcDtuCarre, *pFondation, pDonnees->nTypeSol);
 }
 
 int CCalculPenetroStatiqueF62::ComputeKcEC7(double* pKc, double* pKc0, double* pKc0Carre, double dDe,
@@ -250,24 +214,14 @@ int CCalculPenetroStatiqueF62::ComputeKcEC7(double* pKc, double* pKc0, double* p
         platform::ShowMessage(10002);
         return 1;
     }
-    const KcClasse& k = kKcClasses[classe];
-    *pKc0 = k.kc0;
-    *pKc0Carre = k.kc0;
-    const double b = pFondation->dB;
-    const double x = dDe / b;
-    const double kcFilante = k.kc0 + (k.aFilante + k.bFilante * x) * (1.0 - std::exp(-k.cFilante * x));
-    const double kcCarre = k.kc0 + (k.aCarre + k.bCarre * x) * (1.0 - std::exp(-k.cCarre * x));
-    switch (pFondation->nForme) {
-    case kCarre:
-    case kCercle: *pKc = kcCarre; return 0;
-    case kRectangle: {
-        const double rapport = b / pFondation->dL;
-        *pKc = (1.0 - rapport) * kcFilante + rapport * kcCarre;
-        return 0;
+    const NfBearingFactorCurves& k = kKcClasses[classe];
+    *pKc0 = k.k0;
+    *pKc0Carre = k.k0;
+    if (NfBearingFactor(pKc, k, dDe, pFondation->nForme, pFondation->dB, pFondation->dL) != 0) {
+        platform::ShowMessage(10001);
+        return 1;
     }
-    case kFilante: *pKc = kcFilante; return 0;
-    default: platform::ShowMessage(10001); return 1;
-    }
+    return 0;
 }
 
 bool CCalculPenetroStatiqueF62::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
