@@ -10,6 +10,7 @@
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/ProfileClipping.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/Constants.h"
 #include "tarvane/model/DonneesGenerales.h"
@@ -231,26 +232,7 @@ int CCalcul::ComputePleStarDTU(double* pPle, double dBComprimee, const CFondatio
     // DTU 13.2: limit pressures above 1.5 times that minimum are clipped, the line crossing the cap
     // between two points cut there, so that the mean is that of the clipped line.
     const double plafond = 1.5 * minimum;
-    if (std::any_of(pl.begin(), pl.end(), [plafond](double v) { return v > plafond; })) {
-        std::vector<double> zc;
-        std::vector<double> vc;
-        for (int k = 0; k < n; ++k) {
-            if (k > 0 && (pl[k - 1] - plafond) * (pl[k] - plafond) < 0.0) {
-                zc.push_back(z[k - 1] + (plafond - pl[k - 1]) * (z[k] - z[k - 1]) / (pl[k] - pl[k - 1]));
-                vc.push_back(plafond);
-            }
-            zc.push_back(z[k]);
-            vc.push_back(std::min(pl[k], plafond));
-        }
-        z.clear();
-        pl.clear();
-        for (size_t k = 0; k < zc.size(); ++k) {
-            if (!z.empty() && zc[k] <= z.back())
-                continue;
-            z.push_back(zc[k]);
-            pl.push_back(vc[k]);
-        }
-    }
+    ClipProfile(z, pl, plafond);
 
     bool extrapole = false;
     double valeurHaut = 0.0;

@@ -11,6 +11,7 @@
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/FootingEC7Factors.h"
+#include "tarvane/calc/shallow/ProfileClipping.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/DonneesGenerales.h"
@@ -49,32 +50,6 @@ constexpr NfBearingFactorCurves kKcClasses[4] = {
     {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
     {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
 };
-
-// The profile with every value above the cap brought down to it, a point inserted wherever the line
-// between two points crosses the cap, and points that do not go deeper than the previous one removed.
-void ClipProfile(std::vector<double>& z, std::vector<double>& v, double plafond)
-{
-    if (std::none_of(v.begin(), v.end(), [plafond](double x) { return x > plafond; }))
-        return;
-    std::vector<double> zc;
-    std::vector<double> vc;
-    for (size_t k = 0; k < z.size(); ++k) {
-        if (k > 0 && (v[k - 1] - plafond) * (v[k] - plafond) < 0.0) {
-            zc.push_back(z[k - 1] + (plafond - v[k - 1]) * (z[k] - z[k - 1]) / (v[k] - v[k - 1]));
-            vc.push_back(plafond);
-        }
-        zc.push_back(z[k]);
-        vc.push_back(std::min(v[k], plafond));
-    }
-    z.clear();
-    v.clear();
-    for (size_t k = 0; k < zc.size(); ++k) {
-        if (!z.empty() && zc[k] <= z.back())
-            continue;
-        z.push_back(zc[k]);
-        v.push_back(vc[k]);
-    }
-}
 
 // Sizes every per-case member of the bearing capacity to n zeros (n + 1 for the allowable pressures of a
 // footing without loads: serviceability then ultimate).
