@@ -8,6 +8,7 @@
 
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/Constants.h"
 #include "tarvane/model/TextTable.h"
 
@@ -34,16 +35,6 @@ double CircleMaxPressureFactor(double r)
             return k0 + (k1 - k0) * (r - r0) / (r1 - r0);
     }
     return kCercleSoulevement.back().second;
-}
-
-// An eccentricity that reaches half the dimension leaves no compressed base: the formulas would give a
-// negative or infinite pressure, or the square root of a negative number for a circle.
-bool RefuseEccentricity(double dE, double dDimension)
-{
-    if (std::fabs(dE) < dDimension / 2.0)
-        return false;
-    ShowCalcText(10180, FormatText(10180, std::fabs(dE), dDimension / 2.0));
-    return true;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/Geometry.h"
 #include "tarvane/model/TextTable.h"
@@ -34,14 +35,6 @@ constexpr ParametresSismiques kPurementCoherent = {0.70, 1.29, 2.14, 1.81, 0.21,
                                                    1.22, 1.00, 2.00, 2.00, 1.00, 2.57, 1.85};
 constexpr ParametresSismiques kPurementFrottant = {0.92, 1.25, 0.92, 1.25, 0.41, 0.32, 0.96,
                                                    1.00, 0.39, 1.14, 1.01, 1.01, 2.90, 2.80};
-
-bool RefuseEccentricity(double dE, double dDimension)
-{
-    if (std::fabs(dE) < dDimension / 2.0)
-        return false;
-    ShowCalcText(10180, FormatText(10180, std::fabs(dE), dDimension / 2.0));
-    return true;
-}
 
 } // namespace
 

@@ -1,7 +1,11 @@
 #include "tarvane/calc/shallow/WorkingFooting.h"
 
+#include <cmath>
+
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/model/Fondation.h"
+#include "tarvane/model/TextTable.h"
 
 bool PrepareWorkingFooting(CFondation& f)
 {
@@ -28,4 +32,12 @@ bool CheckFootingDimensions(const CFondation& f)
     if (!ok)
         platform::ShowMessage(10191);
     return ok;
+}
+
+bool RefuseEccentricity(double dE, double dDimension)
+{
+    if (std::fabs(dE) < dDimension / 2.0)
+        return false;
+    ShowCalcText(10180, FormatText(10180, std::fabs(dE), dDimension / 2.0));
+    return true;
 }

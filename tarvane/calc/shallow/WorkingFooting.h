@@ -10,3 +10,8 @@ bool PrepareWorkingFooting(CFondation& fondation);
 // Whether a footing's dimensions can be computed at all: B > 0, and L > 0 for a rectangle. Shows
 // message 10191 and returns false otherwise.
 bool CheckFootingDimensions(const CFondation& fondation);
+
+// Whether an eccentricity e (m) reaches half the dimension it runs along: such a load leaves no
+// compressed base, and the formulas would give a negative or infinite pressure, or the square root of a
+// negative number for a circle. Shows message 10180 (|e| and the half dimension) and returns true then.
+bool RefuseEccentricity(double dE, double dDimension);
