@@ -98,19 +98,7 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
 
     // A footing without loads is computed as one load case whose actions are all zero.
     CFondation f(*pFondation);
-    const bool sansCharges = !f.bChargesSaisies || f.vCharge.empty();
-    if (sansCharges) {
-        f.vCharge.assign(1, 0.0);
-        f.vEtatLimite.assign(1, 0);
-        f.vSituation.assign(1, 0);
-        f.vInclinaison.assign(1, 0.0);
-        f.vExcentriciteB.assign(1, 0.0);
-        f.vExcentriciteL.assign(1, 0.0);
-        f.vPression.assign(1, 0.0);
-        f.vbCourtTerme.assign(1, false);
-        f.vTorseurs.assign(1, CTorseur());
-        f.nModeSaisieCharges = 1;
-    }
+    const bool sansCharges = PrepareWorkingFooting(f);
     const size_t n = f.vCharge.size();
     ResetBearingVectors(r, n, sansCharges);
     // A zero or negative width (or length of a rectangle) is refused by name rather than as an
