@@ -219,51 +219,9 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
             platform::ShowMessage(10024);
             return false;
         }
-        if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
-                                           &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
-                                           methodeReference, pFondation->nForme, a.dV, pFondation->dB, pFondation->dL,
-                                           a.dEB, a.dEL) != 0) {
-            platform::ShowMessage(10154);
+        if (!CompleteFootingCaseEC7(r, i, r.vKpEC7[i], r.vKp0EC7[i], r.vPleEtoileEC7[i], f, a, methodeReference, q0,
+                                    donnees))
             return false;
-        }
-        r.vQNetEC7[i] = r.vKpEC7[i] * r.vPleEtoileEC7[i] * r.vIDeltaBetaEC7[i];
-        const double gammaRv = GammaRvEC7(situation);
-        r.vGammaRdvEC7[i] = kGammaRdvEC7;
-        r.vGammaRvEC7[i] = gammaRv;
-        r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdvEC7) + r.vAire[i] * q0;
-        r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdvEC7) + q0;
-
-        bool excentriciteOk = false;
-        const int statusExcentricite =
-            CheckEccentricity(&r.vRatioSurfaceComprimee[i], &excentriciteOk, situation, f.nForme, b, l, a.dEB, a.dEL);
-        r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
-        if (statusExcentricite != 0) {
-            platform::ShowMessage(10155);
-            return false;
-        }
-
-        // Sliding: V tan(phi) on a frictional soil, else the cohesion over the effective area, at most 0.4 V.
-        const double gammaRh = GammaRhEC7(situation);
-        r.vGammaRhEC7[i] = gammaRh;
-        const double phi = donnees.dPhiSousFondation;
-        if (phi > 0.0)
-            r.vRhdEC7[i] = a.dV * std::tan(DegreesToRadians(phi)) / (gammaRh * 1.1);
-        else
-            r.vRhdEC7[i] = std::min(r.vAireEffective[i] * donnees.dCohesionSousFondation / (gammaRh * 1.1), 0.4 * a.dV);
-
-        if (situation == 5) {
-            // EN 1998-5 Annex F, with the resistance Nmax of the footing under a vertical centred load.
-            r.vNMaxSeisme[i] =
-                r.vKp0EC7[i] * r.vPleEtoileEC7[i] * r.vIBetaEC7[i] / (gammaRv * kGammaRdvEC7) * r.vAire[i] * 1000.0;
-            const double moment = SeismicOverturningMoment(f, static_cast<int>(i), a);
-            CheckSeismicBearingEC8(pFondation->dB, donnees.nTypeSolSismique, r.vNMaxSeisme[i],
-                                   donnees.dGammaApresTravaux, donnees.bSolFrottantSismique, donnees.dPhiSismique,
-                                   donnees.dDeltaSolStructure, donnees.dCuSismique, donnees.dGammaI, donnees.dAgr,
-                                   donnees.dSSol, donnees.dGravite, a.dV, a.dH, moment, &r.vGammaRdSeisme[i],
-                                   &r.vFBarSeisme[i], &r.vNBarSeisme[i], &r.vVBarSeisme[i], &r.vMBarSeisme[i],
-                                   &r.vCritereSeisme[i], &r.vRhSeisme[i], &r.vFacteurSeisme[i], &r.vCoherentSeisme[i],
-                                   static_cast<int>(i));
-        }
     }
     return true;
 }

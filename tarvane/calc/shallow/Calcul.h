@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CDonneesGenerales;
@@ -7,6 +8,7 @@ class CFeuilleResultat;
 class CFondation;
 class CValImposees;
 class CValPressio;
+struct CResultanteCharge;
 
 // Base of every computation of the main program and, itself, the computation of shallow footings and
 // rafts from pressuremeter data (Fascicule 62, DTU 13.2 and NF P 94-261 bearing capacity, Menard and
@@ -181,6 +183,18 @@ public:
     virtual int ComputeBiaxialContactPressures(double* pQRef, double* pQMin, double* pQMax, double* pAireEffective,
                                                double* pAire, double* pBEffective, double* pLEffective, int nMethode,
                                                int nForme, double dV, double dB, double dL, double dEB, double dEL);
+
+protected:
+    // The NF P 94-261 end of load case i of a footing from an in-situ test, once its bearing factor k, its
+    // k0 and the equivalent value p of the test (Ple* or qce, MPa) and the inclination and slope factors
+    // are in the record: biaxial contact pressures and effective area, qnet = k p i-delta-beta, the
+    // resistances Rv;d and qd with the partial factors of the situation, the eccentricity and sliding
+    // checks and, in the seismic situation, the EN 1998-5 Annex F criterion with Nmax from k0 p i-beta.
+    // f is the working copy of the footing, a the resultant of the case and q0 the overburden pressure
+    // q'0 (MPa). False after message 10154 or 10155 when a check cannot be computed.
+    bool CompleteFootingCaseEC7(CFeuilleResultat& r, std::size_t i, double dK, double dK0, double dPression,
+                                const CFondation& f, const CResultanteCharge& a, int nMethodeReference, double dQ0,
+                                const CDonneesGenerales& donnees);
 };
 
 // n / sum(1/v): 0 when n <= 0, when a value is 0 or when the sum is 0.

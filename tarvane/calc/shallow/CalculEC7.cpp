@@ -9,8 +9,11 @@
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/FootingEC7Factors.h"
 #include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
 #include "tarvane/model/Geometry.h"
 #include "tarvane/model/TextTable.h"
 
@@ -230,4 +233,56 @@ int CCalcul::CheckSeismicBearingEC8(double dB, int nTypeSol, double dNMax, doubl
     *pFacteur = facteur;
     *pCoherent = coherent;
     return 0;
+}
+
+bool CCalcul::CompleteFootingCaseEC7(CFeuilleResultat& r, std::size_t i, double dK, double dK0, double dPression,
+                                     const CFondation& f, const CResultanteCharge& a, int nMethodeReference,
+                                     double dQ0, const CDonneesGenerales& donnees)
+{
+    const int situation = f.vSituation[i];
+    const double b = f.dB;
+    const double l = f.dL;
+    if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
+                                       &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
+                                       nMethodeReference, f.nForme, a.dV, b, l, a.dEB, a.dEL) != 0) {
+        platform::ShowMessage(10154);
+        return false;
+    }
+    r.vQNetEC7[i] = dK * dPression * r.vIDeltaBetaEC7[i];
+    const double gammaRv = GammaRvEC7(situation);
+    r.vGammaRdvEC7[i] = kGammaRdvEC7;
+    r.vGammaRvEC7[i] = gammaRv;
+    r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdvEC7) + r.vAire[i] * dQ0;
+    r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdvEC7) + dQ0;
+
+    bool excentriciteOk = false;
+    const int statusExcentricite =
+        CheckEccentricity(&r.vRatioSurfaceComprimee[i], &excentriciteOk, situation, f.nForme, b, l, a.dEB, a.dEL);
+    r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
+    if (statusExcentricite != 0) {
+        platform::ShowMessage(10155);
+        return false;
+    }
+
+    // Sliding: V tan(phi) on a frictional soil, else the cohesion over the effective area, at most 0.4 V.
+    const double gammaRh = GammaRhEC7(situation);
+    r.vGammaRhEC7[i] = gammaRh;
+    const double phi = donnees.dPhiSousFondation;
+    if (phi > 0.0)
+        r.vRhdEC7[i] = a.dV * std::tan(DegreesToRadians(phi)) / (gammaRh * 1.1);
+    else
+        r.vRhdEC7[i] = std::min(r.vAireEffective[i] * donnees.dCohesionSousFondation / (gammaRh * 1.1), 0.4 * a.dV);
+
+    if (situation == 5) {
+        // EN 1998-5 Annex F, with the resistance Nmax of the footing under a vertical centred load.
+        r.vNMaxSeisme[i] = dK0 * dPression * r.vIBetaEC7[i] / (gammaRv * kGammaRdvEC7) * r.vAire[i] * 1000.0;
+        const double moment = SeismicOverturningMoment(f, static_cast<int>(i), a);
+        CheckSeismicBearingEC8(b, donnees.nTypeSolSismique, r.vNMaxSeisme[i], donnees.dGammaApresTravaux,
+                               donnees.bSolFrottantSismique, donnees.dPhiSismique, donnees.dDeltaSolStructure,
+                               donnees.dCuSismique, donnees.dGammaI, donnees.dAgr, donnees.dSSol, donnees.dGravite,
+                               a.dV, a.dH, moment, &r.vGammaRdSeisme[i], &r.vFBarSeisme[i], &r.vNBarSeisme[i],
+                               &r.vVBarSeisme[i], &r.vMBarSeisme[i], &r.vCritereSeisme[i], &r.vRhSeisme[i],
+                               &r.vFacteurSeisme[i], &r.vCoherentSeisme[i], static_cast<int>(i));
+    }
+    return true;
 }

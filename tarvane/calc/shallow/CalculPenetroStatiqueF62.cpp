@@ -302,46 +302,9 @@ bool CCalculPenetroStatiqueF62::ComputeBearingCapacity(CFeuilleResultat* pResult
                                              l, a.dDelta, a.dDeltaB, a.dDeltaL, f.bTalus, f.dAngleTalus,
                                              f.dDistanceTalus, f.nForme, f.nOptionTalus, donnees) != 0)
             return Fail(10024);
-        if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
-                                           &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
-                                           methodeReference, pFondation->nForme, a.dV, pFondation->dB,
-                                           pFondation->dL, a.dEB, a.dEL) != 0)
-            return Fail(10154);
-        r.vQNetEC7[i] = r.vKcEC7[i] * r.vQceEC7[i] * r.vIDeltaBetaEC7[i];
-        const double gammaRv = GammaRvEC7(situation);
-        r.vGammaRdvEC7[i] = kGammaRdvEC7;
-        r.vGammaRvEC7[i] = gammaRv;
-        r.vRvdEC7[i] = r.vQNetEC7[i] * r.vAireEffective[i] / (gammaRv * kGammaRdvEC7) + r.vAire[i] * q0;
-        r.vQdEC7[i] = r.vQNetEC7[i] / (gammaRv * kGammaRdvEC7) + q0;
-
-        bool excentriciteOk = false;
-        const int statusExcentricite =
-            CheckEccentricity(&r.vRatioSurfaceComprimee[i], &excentriciteOk, situation, f.nForme, b, l, a.dEB, a.dEL);
-        r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
-        if (statusExcentricite != 0)
-            return Fail(10155);
-
-        const double gammaRh = GammaRhEC7(situation);
-        r.vGammaRhEC7[i] = gammaRh;
-        const double phi = donnees.dPhiSousFondation;
-        if (phi > 0.0)
-            r.vRhdEC7[i] = a.dV * std::tan(DegreesToRadians(phi)) / (gammaRh * 1.1);
-        else
-            r.vRhdEC7[i] =
-                std::min(r.vAireEffective[i] * donnees.dCohesionSousFondation / (gammaRh * 1.1), 0.4 * a.dV);
-
-        if (situation == 5) {
-            r.vNMaxSeisme[i] = r.vKc0EC7[i] * r.vQceEC7[i] * r.vIBetaEC7[i] / (gammaRv * kGammaRdvEC7) * r.vAire[i] *
-                               1000.0;
-            const double moment = SeismicOverturningMoment(f, static_cast<int>(i), a);
-            CheckSeismicBearingEC8(pFondation->dB, donnees.nTypeSolSismique, r.vNMaxSeisme[i],
-                                   donnees.dGammaApresTravaux, donnees.bSolFrottantSismique, donnees.dPhiSismique,
-                                   donnees.dDeltaSolStructure, donnees.dCuSismique, donnees.dGammaI, donnees.dAgr,
-                                   donnees.dSSol, donnees.dGravite, a.dV, a.dH, moment, &r.vGammaRdSeisme[i],
-                                   &r.vFBarSeisme[i], &r.vNBarSeisme[i], &r.vVBarSeisme[i], &r.vMBarSeisme[i],
-                                   &r.vCritereSeisme[i], &r.vRhSeisme[i], &r.vFacteurSeisme[i],
-                                   &r.vCoherentSeisme[i], static_cast<int>(i));
-        }
+        if (!CompleteFootingCaseEC7(r, i, r.vKcEC7[i], r.vKc0EC7[i], r.vQceEC7[i], f, a, methodeReference, q0,
+                                    donnees))
+            return false;
     }
     return true;
 }

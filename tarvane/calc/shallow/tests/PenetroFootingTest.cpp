@@ -127,6 +127,22 @@ TEST(PenetroFooting, BearingCapacityOfTwoLoadCasesByEveryMethod)
     EXPECT_TRUE(Near(r.vRhdEC7[1], 1431.44694840403, 1e-12));
 }
 
+TEST(PenetroFooting, SeismicCaseTakesNmaxFromKc0AndQce)
+{
+    // Case 1 in the seismic situation: hr = 1.5 B = 3 m as in the fundamental one (B' L' / B L = 0.8), so
+    // qce = 4.49625 MPa, kc0 = 0.09 (class 1), i-beta = 1 (no slope), gamma_R;v = 1.4, gamma_R;d;v = 1.2 and
+    // A = 4 m2: Nmax = 0.09 x 4.49625 / 1.68 x 4 x 1000 = 963.4821428571429 kN; N bar = 1.0 x 3000 / Nmax.
+    PenetroFixture t;
+    t.fondation.vSituation = {0, 5};
+    ASSERT_TRUE(t.Bearing());
+    const CFeuilleResultat& r = t.resultat;
+    EXPECT_EQ(r.vNMaxSeisme[0], 0.0) << "not a seismic case";
+    EXPECT_TRUE(Near(r.vNMaxSeisme[1], 963.4821428571429, 1e-12));
+    EXPECT_TRUE(Near(r.vGammaRdSeisme[1], 1.0));
+    EXPECT_TRUE(Near(r.vNBarSeisme[1], 3.1137058659994437, 1e-12));
+    EXPECT_TRUE(Near(r.vGammaRvEC7[1], 1.4));
+}
+
 TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
 {
     PenetroFixture t;
