@@ -3,6 +3,7 @@
 #include "tarvane/calc/shallow/CalculPeneDyn.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/CalculSPT.h"
@@ -94,28 +95,21 @@ bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const C
 
     const double gamma = pSondage->vValeur3.empty() ? 0.0 : pSondage->vValeur3[0];
     CCalculTrad trad;
-    {
-        const CValPressio bas = CPhiSounding(r.dPhiMin, gamma);
+    // The c-phi bearing capacity at both ends of the scatter of the angle, beside that of the mean angle.
+    const auto borne = [&](double phi, double& nq, double& nc, double& nGammaDTU, std::vector<double>& iGammaDTU,
+                           std::vector<double>& qu, std::vector<double>& qAdm) {
+        const CValPressio sondage = CPhiSounding(phi, gamma);
         CFeuilleResultat brouillon;
-        ok = trad.ComputeBearingCapacity(&brouillon, pFondation, &bas, pValImposees, pDonnees) && ok;
-        r.dNqPhiMin = brouillon.dNq;
-        r.dNcPhiMin = brouillon.dNc;
-        r.dNgammaDTUPhiMin = brouillon.dNgammaDTU;
-        r.vIgammaDTUPhiMin = brouillon.vIgammaDTU;
-        r.vQuPhiMin = brouillon.vQu;
-        r.vQAdmPhiMin = brouillon.vQAdm;
-    }
-    {
-        const CValPressio haut = CPhiSounding(r.dPhiMax, gamma);
-        CFeuilleResultat brouillon;
-        ok = trad.ComputeBearingCapacity(&brouillon, pFondation, &haut, pValImposees, pDonnees) && ok;
-        r.dNqPhiMax = brouillon.dNq;
-        r.dNcPhiMax = brouillon.dNc;
-        r.dNgammaDTUPhiMax = brouillon.dNgammaDTU;
-        r.vIgammaDTUPhiMax = brouillon.vIgammaDTU;
-        r.vQuPhiMax = brouillon.vQu;
-        r.vQAdmPhiMax = brouillon.vQAdm;
-    }
+        ok = trad.ComputeBearingCapacity(&brouillon, pFondation, &sondage, pValImposees, pDonnees) && ok;
+        nq = brouillon.dNq;
+        nc = brouillon.dNc;
+        nGammaDTU = brouillon.dNgammaDTU;
+        iGammaDTU = brouillon.vIgammaDTU;
+        qu = brouillon.vQu;
+        qAdm = brouillon.vQAdm;
+    };
+    borne(r.dPhiMin, r.dNqPhiMin, r.dNcPhiMin, r.dNgammaDTUPhiMin, r.vIgammaDTUPhiMin, r.vQuPhiMin, r.vQAdmPhiMin);
+    borne(r.dPhiMax, r.dNqPhiMax, r.dNcPhiMax, r.dNgammaDTUPhiMax, r.vIgammaDTUPhiMax, r.vQuPhiMax, r.vQAdmPhiMax);
     r.vNMoyenBurland.assign(1, nm);
     const CValPressio moyen = CPhiSounding(r.dPhiMoyen, gamma);
     ok = trad.ComputeBearingCapacity(pResultat, pFondation, &moyen, pValImposees, pDonnees) && ok;
