@@ -12,6 +12,7 @@
 #include "tarvane/calc/shallow/2Bm06ameliore.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/RaftIteration.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -21,11 +22,6 @@
 namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
-constexpr double kTolerance = 1e-5; // relative change of the raft stiffness between two passes
-constexpr int kPassesMax = 100;
-constexpr const char* kValeursInsuffisantes = "Valeurs insuffisantes pour calculer la raideurs du Radier";
-constexpr const char* kTropIterations = "Raideur non calculable : Trop itérations";
 
 // Modulus factor alpha of a point (E = alpha qc) from its modulus code.
 double ModulusFactor(double code)
@@ -389,17 +385,8 @@ int CCalculPenetroStatiqueF62::ComputeRaftStiffness(CFeuilleResultat* pResultat,
         *pRaideur = k;
         ++nPasses;
 
-        const double nuRadier = pFondation->dPoissonRadier;
-        const double longueur = std::pow(dEpaisseur * dEpaisseur * dEpaisseur * dModuleRadier * 10.0 /
-                                             ((1.0 - nuRadier * nuRadier) * dRaideurPrecedente * 3.0),
-                                         0.25);
-        pFondation->dB = 2.0 * longueur;
-        if (std::fabs((k - dRaideurPrecedente) / dRaideurPrecedente) < kTolerance)
-            return 0;
-        if (nPasses > kPassesMax) {
-            platform::ShowMessage(kTropIterations);
-            return 2;
-        }
-        dRaideurPrecedente = k;
+        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente);
+        if (status >= 0)
+            return status;
     }
 }

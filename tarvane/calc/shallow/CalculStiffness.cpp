@@ -7,6 +7,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/RaftIteration.h"
 #include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -16,13 +17,6 @@
 namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
-// The raft messages are shown as they stand, in French, whatever the language of the program.
-const char* const kValeursInsuffisantes = "Valeurs insuffisantes pour calculer la raideurs du Radier";
-const char* const kTropIterations = "Raideur non calculable : Trop itérations";
-
-constexpr int kPassesMax = 100;
-constexpr double kTolerance = 1e-5;
 
 // Soil stiffness of a loaded circle of width B from the Menard settlement: the pressure that settles it
 // by one metre, 1 / (lambda_c alpha_c B / (9 Ec) + 2 B0 (lambda_d B / B0)^alpha_d / (9 Ed)), B0 = 0.6 m.
@@ -137,19 +131,9 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
         *pRaideur = k;
         ++nPasses;
 
-        // Elastic length of the plate on that soil; the next pass loads a circle of twice that length.
-        const double nuRadier = pFondation->dPoissonRadier;
-        const double longueur = std::pow(dEpaisseur * dEpaisseur * dEpaisseur * dModuleRadier * 10.0 /
-                                             ((1.0 - nuRadier * nuRadier) * dRaideurPrecedente * 3.0),
-                                         0.25);
-        pFondation->dB = 2.0 * longueur;
-        if (std::fabs(k - dRaideurPrecedente) / std::fabs(dRaideurPrecedente) < kTolerance)
-            return 0;
-        if (nPasses > kPassesMax) {
-            platform::ShowMessage(kTropIterations);
-            return 2;
-        }
-        dRaideurPrecedente = k;
+        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente);
+        if (status >= 0)
+            return status;
     }
 }
 
