@@ -1,7 +1,6 @@
 #include "tarvane/document/FoundationSections.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -238,34 +237,20 @@ void ReadRaftSection(ProjectReader& reader)
         *v = R4(*v);
 }
 
-// A section of one real value, rounded to 4 decimals.
-static bool ReadOneValue(ProjectReader& reader, double& value)
-{
-    std::string line;
-    if (!reader.DataLine(line))
-        return false;
-    FieldScanner fields(line);
-    double read = value;
-    fields.Double(read);
-    reader.Check(fields);
-    value = R4(read);
-    return true;
-}
-
 void ReadColumnsLoadSection(ProjectReader& reader)
 {
-    ReadOneValue(reader, reader.Project().ChargeColBal.dCharge);
+    ReadRoundedValues(reader, {&reader.Project().ChargeColBal.dCharge}, 4);
 }
 
 void ReadBearingEmbedmentSection(ProjectReader& reader)
 {
-    ReadOneValue(reader, reader.Project().Fondation.dEncastrementCouchePorteuse);
+    ReadRoundedValues(reader, {&reader.Project().Fondation.dEncastrementCouchePorteuse}, 4);
 }
 
 void ReadWaterTableSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    if (ReadOneValue(reader, g.dProfNappe))
+    if (ReadRoundedValues(reader, {&g.dProfNappe}, 4))
         g.bNappe = true;
 }
 
@@ -275,7 +260,7 @@ void ReadExcavationSection(ProjectReader& reader)
         return; // the line is skipped as an unknown line
     CFondation& f = reader.Project().Fondation;
     double excavation = 0.0;
-    if (ReadOneValue(reader, excavation))
+    if (ReadRoundedValues(reader, {&excavation}, 4))
         f.dProfondeurBase = R4(f.dHauteurEncastrement + excavation);
 }
 
@@ -309,41 +294,27 @@ void ReadFootingSlopeSection(ProjectReader& reader)
 void ReadImposedEmbedmentSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    if (ReadOneValue(reader, g.dDeImpose))
+    if (ReadRoundedValues(reader, {&g.dDeImpose}, 4))
         g.bImposerDe = true;
 }
 
 void ReadDepthLimitSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    if (ReadOneValue(reader, g.dProfLimiteMoyennes))
+    if (ReadRoundedValues(reader, {&g.dProfLimiteMoyennes}, 4))
         g.bLimiterProfMoyennes = true;
-}
-
-// A line of two reals, each rounded to 3 decimals.
-static void ReadTwoValuesR3(ProjectReader& reader, double& first, double& second)
-{
-    std::string line;
-    if (!reader.DataLine(line))
-        return;
-    FieldScanner fields(line);
-    fields.Double(first);
-    fields.Double(second);
-    reader.Check(fields);
-    first = R3(first);
-    second = R3(second);
 }
 
 void ReadFootingCPhiSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    ReadTwoValuesR3(reader, g.dCohesionSousFondation, g.dPhiSousFondation);
+    ReadRoundedValues(reader, {&g.dCohesionSousFondation, &g.dPhiSousFondation}, 3);
 }
 
 void ReadFootingModulusSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    ReadTwoValuesR3(reader, g.dModuleSousFondation, g.dPoissonSousFondation);
+    ReadRoundedValues(reader, {&g.dModuleSousFondation, &g.dPoissonSousFondation}, 3);
 }
 
 void ReadDeepModelSection(ProjectReader& reader)
@@ -467,39 +438,15 @@ void ReadTractionLimitSection(ProjectReader& reader)
     g.dGammaDejaugeCoucheSup = R3(g.dGammaDejaugeCoucheSup);
 }
 
-namespace {
-
-// The thirteen stone-column soil values on their two lines, in file order.
-const std::array<double CSolColonneBalastee::*, 8> kColumnsSoilLine1 = {
-    &CSolColonneBalastee::dValeurSol7, &CSolColonneBalastee::dValeurSol1, &CSolColonneBalastee::dValeurSol8,
-    &CSolColonneBalastee::dValeurSol3, &CSolColonneBalastee::dValeurSol5, &CSolColonneBalastee::dValeurSol6,
-    &CSolColonneBalastee::dValeurSol2, &CSolColonneBalastee::dValeurSol4};
-const std::array<double CSolColonneBalastee::*, 5> kColumnsSoilLine2 = {
-    &CSolColonneBalastee::dValeurSol10, &CSolColonneBalastee::dValeurSol12, &CSolColonneBalastee::dValeurSol13,
-    &CSolColonneBalastee::dValeurSol9, &CSolColonneBalastee::dValeurSol11};
-
-template <std::size_t N>
-void ReadMemberLineR4(ProjectReader& reader, CSolColonneBalastee& soil,
-                      const std::array<double CSolColonneBalastee::*, N>& members)
-{
-    std::string line;
-    if (!reader.DataLine(line))
-        return;
-    FieldScanner fields(line);
-    for (auto member : members)
-        fields.Double(soil.*member);
-    reader.Check(fields);
-    for (auto member : members)
-        soil.*member = R4(soil.*member);
-}
-
-} // namespace
-
 void ReadColumnsSoilSection(ProjectReader& reader)
 {
-    CSolColonneBalastee& soil = reader.Project().SolColonneBalastee;
-    ReadMemberLineR4(reader, soil, kColumnsSoilLine1);
-    ReadMemberLineR4(reader, soil, kColumnsSoilLine2);
+    // The thirteen stone-column soil values on their two lines, in file order.
+    CSolColonneBalastee& s = reader.Project().SolColonneBalastee;
+    ReadRoundedValues(reader,
+                      {&s.dValeurSol7, &s.dValeurSol1, &s.dValeurSol8, &s.dValeurSol3, &s.dValeurSol5, &s.dValeurSol6,
+                       &s.dValeurSol2, &s.dValeurSol4},
+                      4);
+    ReadRoundedValues(reader, {&s.dValeurSol10, &s.dValeurSol12, &s.dValeurSol13, &s.dValeurSol9, &s.dValeurSol11}, 4);
 }
 
 void ReadTestKindSection(ProjectReader& reader)
@@ -665,16 +612,10 @@ void ReadEmbankmentSection(ProjectReader& reader)
         fields.Bool(r.bSymetrique);
         reader.Check(fields);
     }
-    double* geometry[] = {&r.dLargeurCrete, &r.dLongueurCrete, &r.dHauteur, &r.dPoidsVolumique,
-                          &r.dProfondeurBase, &r.dEpaisseurPurge, &r.dPoidsVolumiquePurge, &r.dEpaisseurCompressible};
-    if (reader.DataLine(line)) {
-        FieldScanner fields(line);
-        for (double* v : geometry)
-            fields.Double(*v);
-        reader.Check(fields);
-        for (double* v : geometry)
-            *v = R4(*v);
-    }
+    ReadRoundedValues(reader,
+                      {&r.dLargeurCrete, &r.dLongueurCrete, &r.dHauteur, &r.dPoidsVolumique, &r.dProfondeurBase,
+                       &r.dEpaisseurPurge, &r.dPoidsVolumiquePurge, &r.dEpaisseurCompressible},
+                      4);
     if (reader.DataLine(line)) {
         FieldScanner fields(line);
         for (CPente& slope : r.pentes) {
@@ -684,16 +625,10 @@ void ReadEmbankmentSection(ProjectReader& reader)
         }
         reader.Check(fields);
     }
-    double* berms[] = {&r.dHauteurRisberme[0], &r.dHauteurRisberme[1], &r.dLargeurRisberme[0],
-                       &r.dLargeurRisberme[1], &r.dLargeurRisberme[2], &r.dLargeurRisberme[3]};
-    if (reader.DataLine(line)) {
-        FieldScanner fields(line);
-        for (double* v : berms)
-            fields.Double(*v);
-        reader.Check(fields);
-        for (double* v : berms)
-            *v = R4(*v);
-    }
+    ReadRoundedValues(reader,
+                      {&r.dHauteurRisberme[0], &r.dHauteurRisberme[1], &r.dLargeurRisberme[0], &r.dLargeurRisberme[1],
+                       &r.dLargeurRisberme[2], &r.dLargeurRisberme[3]},
+                      4);
     if (reader.DataLine(line)) {
         FieldScanner fields(line);
         fields.Bool(r.bSurcharge);
@@ -946,7 +881,7 @@ void ReadInclusionBaseSection(ProjectReader& reader)
 {
     CInclusionRigide& ir = reader.Project().InclusionRigide;
     ir.bLargeurBaseDifferente = true;
-    ReadOneValue(reader, ir.dProfLargeurBase);
+    ReadRoundedValues(reader, {&ir.dProfLargeurBase}, 4);
     std::string line;
     if (reader.TextLine(line))
         ir.sFormuleLargeurBase = line;

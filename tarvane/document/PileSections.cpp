@@ -96,16 +96,8 @@ void ReadPileTypeRows(ProjectReader& reader, CFondationProf& pile)
 void ReadSoftLayerSection(ProjectReader& reader)
 {
     CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    std::string line;
-    if (!reader.DataLine(line))
-        return;
-    FieldScanner fields(line);
-    fields.Double(g.dProfHautCoucheMolle);
-    fields.Double(g.dProfBasCoucheMolle);
-    reader.Check(fields);
-    g.dProfHautCoucheMolle = R4(g.dProfHautCoucheMolle);
-    g.dProfBasCoucheMolle = R4(g.dProfBasCoucheMolle);
-    g.bCoucheMolle = true;
+    if (ReadRoundedValues(reader, {&g.dProfHautCoucheMolle, &g.dProfBasCoucheMolle}, 4))
+        g.bCoucheMolle = true;
 }
 
 void ReadPileSection(ProjectReader& reader)
@@ -405,14 +397,7 @@ void ReadMinimumLoadsSection(ProjectReader& reader) { ReadLoadsToVerify(reader, 
 
 void ReadChalkFrictionSection(ProjectReader& reader)
 {
-    CDonneesGenerales& g = reader.Project().DonneesGenerales;
-    std::string line;
-    if (!reader.DataLine(line))
-        return;
-    FieldScanner fields(line);
-    fields.Double(g.dQsCraies);
-    reader.Check(fields);
-    g.dQsCraies = R4(g.dQsCraies);
+    ReadRoundedValues(reader, {&reader.Project().DonneesGenerales.dQsCraies}, 4);
 }
 
 void ReadGroupLoadsSection(ProjectReader& reader)

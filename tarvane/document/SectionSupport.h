@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the section readers and writers of the project file.
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "tarvane/document/FieldScanner.h"
@@ -17,6 +19,22 @@ inline double R2(double x) { return RoundToDecimals(x, 2); }
 inline double R3(double x) { return RoundToDecimals(x, 3); }
 inline double R4(double x) { return RoundToDecimals(x, 4); }
 inline double R5(double x) { return RoundToDecimals(x, 5); }
+
+// The reals of the next data line into `values`, in order, each then rounded to `decimals` (a short line
+// leaves the values it lacks as they were, rounded). False when the line is missing: the values keep theirs.
+inline bool ReadRoundedValues(ProjectReader& reader, std::initializer_list<double*> values, unsigned decimals)
+{
+    std::string line;
+    if (!reader.DataLine(line))
+        return false;
+    FieldScanner fields(line);
+    for (double* v : values)
+        fields.Double(*v);
+    reader.Check(fields);
+    for (double* v : values)
+        *v = RoundToDecimals(*v, decimals);
+    return true;
+}
 
 // Flags are written as 0 or 1.
 inline int Flag(bool b) { return b ? 1 : 0; }
