@@ -801,33 +801,7 @@ void ReadInclusionSection(ProjectReader& reader)
 
 void ReadInclusionTypesSection(ProjectReader& reader)
 {
-    CInclusionRigide& ir = reader.Project().InclusionRigide;
-    std::string line;
-    reader.DataLine(line);
-    const int announced = reader.Count(line, 0, project_limits::kPileTypeIntervals);
-    // The rows are read up to the next keyword whatever the count says; the record keeps 15.
-    RowLimit limit(reader, project_limits::kPileTypeIntervals);
-    int rows = 0;
-    double depth = 0.0;
-    int f62 = 0, dtu = 0, nf = 0;
-    for (; reader.ListLine(line); ++rows) {
-        FieldScanner fields(line);
-        fields.Double(depth);
-        fields.Int(f62);
-        fields.Int(dtu);
-        fields.Int(nf);
-        reader.Check(fields);
-        if (!limit.Fits(rows))
-            continue;
-        const auto k = static_cast<std::size_t>(rows);
-        ir.dProfIntervalle[k] = R3(depth);
-        ir.nTypeIntervalleF62[k] = f62;
-        ir.nTypeIntervalleDTU[k] = dtu;
-        ir.nTypeIntervalleNF[k] = nf;
-    }
-    ir.nNbIntervalles = std::min(rows, project_limits::kPileTypeIntervals);
-    if (rows < announced && announced <= project_limits::kPileTypeIntervals)
-        reader.RowsMissing(announced, rows);
+    ReadPileTypeIntervals(reader, reader.Project().InclusionRigide, 3, true);
 }
 
 void WriteYoungModulus(ProjectWriter& writer, const CFondationProf& pile)
@@ -872,35 +846,92 @@ void ReadYoungModulus(ProjectReader& reader, CFondationProf& pile, unsigned dept
     }
 }
 
-void ReadInclusionModulusSection(ProjectReader& reader)
+void WritePileTypeIntervals(ProjectWriter& writer, const CFondationProf& pile, const char* keyword)
 {
-    ReadYoungModulus(reader, reader.Project().InclusionRigide, 3);
+    const int intervals = std::clamp(pile.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
+    if (intervals == 0)
+        return;
+    writer.Line("%s", keyword);
+    writer.Line("%d", intervals);
+    for (int i = 0; i < intervals; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        writer.Line("%f %d %d %d", pile.dProfIntervalle[k], pile.nTypeIntervalleF62[k], pile.nTypeIntervalleDTU[k],
+                    pile.nTypeIntervalleNF[k]);
+    }
 }
 
-void ReadInclusionBaseSection(ProjectReader& reader)
+void ReadPileTypeIntervals(ProjectReader& reader, CFondationProf& pile, unsigned depthDecimals, bool codesAsIntegers)
 {
-    CInclusionRigide& ir = reader.Project().InclusionRigide;
-    ir.bLargeurBaseDifferente = true;
-    ReadRoundedValues(reader, {&ir.dProfLargeurBase}, 4);
-    std::string line;
-    if (reader.TextLine(line))
-        ir.sFormuleLargeurBase = line;
-}
-
-void ReadInclusionFrictionSection(ProjectReader& reader)
-{
-    CProjet& project = reader.Project();
-    CInclusionRigide& ir = project.InclusionRigide;
-    ir.bImposerKTanDelta = true;
-    // The layers go to the first layer list of the deep foundation, which the inclusion then copies.
-    std::vector<CSolsFn>& lists = project.FondationProf.vSolsFrottementNegatif;
-    lists.resize(1);
-    CSolsFn& layers = lists[0];
     std::string line;
     reader.DataLine(line);
-    const int announced = reader.Count(line, 0, CSolsFn::kMaxLayers);
+    const int announced = reader.Count(line, 0, CFondationProf::kMaxIntervalles);
     int rows = 0;
+    RowLimit limit(reader, CFondationProf::kMaxIntervalles);
+    double depth = 0.0, f62Real = 0.0, dtuReal = 0.0;
+    int f62 = 0, dtu = 0, nf = 0;
+    for (; reader.ListLine(line); ++rows) {
+        FieldScanner fields(line);
+        fields.Double(depth);
+        if (codesAsIntegers) {
+            fields.Int(f62);
+            fields.Int(dtu);
+            fields.Int(nf);
+        } else {
+            fields.Double(f62Real);
+            fields.Double(dtuReal);
+            f62 = static_cast<int>(f62Real);
+            dtu = static_cast<int>(dtuReal);
+            nf = 0;
+        }
+        reader.Check(fields);
+        if (!limit.Fits(rows))
+            continue;
+        const auto k = static_cast<std::size_t>(rows);
+        pile.dProfIntervalle[k] = RoundToDecimals(depth, depthDecimals);
+        pile.nTypeIntervalleF62[k] = f62;
+        pile.nTypeIntervalleDTU[k] = dtu;
+        pile.nTypeIntervalleNF[k] = nf;
+    }
+    pile.nNbIntervalles = std::min(rows, CFondationProf::kMaxIntervalles);
+    if (rows < announced && announced <= CFondationProf::kMaxIntervalles)
+        reader.RowsMissing(announced, rows);
+}
+
+void WriteBaseWidth(ProjectWriter& writer, const CFondationProf& pile, const char* keyword)
+{
+    if (!pile.bLargeurBaseDifferente)
+        return;
+    writer.Line("%s", keyword);
+    writer.Line("%f", pile.dProfLargeurBase);
+    writer.Text(pile.sFormuleLargeurBase);
+}
+
+void ReadBaseWidth(ProjectReader& reader, CFondationProf& pile)
+{
+    pile.bLargeurBaseDifferente = true;
+    ReadRoundedValues(reader, {&pile.dProfLargeurBase}, 4);
+    std::string line;
+    if (reader.TextLine(line))
+        pile.sFormuleLargeurBase = line;
+}
+
+void WriteFrictionLayers(ProjectWriter& writer, const CSolsFn& layers)
+{
+    writer.Line("%d", layers.Count());
+    for (int k = 0; k < layers.Count(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        writer.Line("%f %f %f", layers.dProfBas[i], layers.dKTanDelta[i], layers.dGamma[i]);
+    }
+}
+
+bool ReadFrictionLayers(ProjectReader& reader, CSolsFn& layers)
+{
+    std::string line;
+    if (!reader.DataLine(line))
+        return false;
+    const int announced = reader.Count(line, 0, CSolsFn::kMaxLayers);
     double bottom = 0.0, kTanDelta = 0.0, gamma = 0.0;
+    int rows = 0;
     for (; rows < announced; ++rows) {
         if (!reader.DataLine(line))
             break;
@@ -916,9 +947,35 @@ void ReadInclusionFrictionSection(ProjectReader& reader)
             layers.dGamma[k] = R4(gamma);
         }
     }
-    if (rows < announced)
-        reader.RowsMissing(announced, rows);
     layers.nNbCouches = std::min(rows, CSolsFn::kMaxLayers);
+    if (rows == announced)
+        return true;
+    reader.RowsMissing(announced, rows);
+    return false;
+}
+
+void ReadInclusionModulusSection(ProjectReader& reader)
+{
+    ReadYoungModulus(reader, reader.Project().InclusionRigide, 3);
+}
+
+void ReadInclusionBaseSection(ProjectReader& reader)
+{
+    ReadBaseWidth(reader, reader.Project().InclusionRigide);
+}
+
+void ReadInclusionFrictionSection(ProjectReader& reader)
+{
+    CProjet& project = reader.Project();
+    CInclusionRigide& ir = project.InclusionRigide;
+    ir.bImposerKTanDelta = true;
+    // The layers go to the first layer list of the deep foundation, which the inclusion then copies.
+    std::vector<CSolsFn>& lists = project.FondationProf.vSolsFrottementNegatif;
+    lists.resize(1);
+    CSolsFn& layers = lists[0];
+    // Without its count line the section leaves no layer.
+    layers.nNbCouches = 0;
+    ReadFrictionLayers(reader, layers);
     ir.vSolsFrottementNegatif = lists;
 }
 
@@ -1026,24 +1083,6 @@ void ReadPileGroupSection(ProjectReader& reader)
 }
 
 // ----- Writer --------------------------------------------------------------------------------
-
-namespace {
-
-void WriteFrictionLayers(ProjectWriter& writer, const CSolsFn& layers)
-{
-    writer.Line("%d", layers.Count());
-    for (int k = 0; k < layers.Count(); ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        writer.Line("%f %f %f", layers.dProfBas[i], layers.dKTanDelta[i], layers.dGamma[i]);
-    }
-}
-
-double HeadWidth(const CFondationProf& pile)
-{
-    return pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
-}
-
-} // namespace
 
 void WriteFoundationSections(ProjectWriter& writer, const CProjet& project)
 {
@@ -1187,23 +1226,10 @@ void WriteFoundationSections(ProjectWriter& writer, const CProjet& project)
                 ir.dValeurMatelas, Flag(ir.bImposerKTanDelta), ir.dTauxRecouvrement, ir.dCohesionMatelas,
                 ir.dPhiMatelas, Flag(ir.bOptionMatelas), ir.dLargeurSemelleX, ir.dLongueurSemelleY);
 
-    const int intervals = std::clamp(ir.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
-    if (intervals > 0) {
-        writer.Line("#TYPEIRVAR");
-        writer.Line("%d", intervals);
-        for (int i = 0; i < intervals; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            writer.Line("%lf %d %d %d", ir.dProfIntervalle[k], ir.nTypeIntervalleF62[k], ir.nTypeIntervalleDTU[k],
-                        ir.nTypeIntervalleNF[k]);
-        }
-    }
+    WritePileTypeIntervals(writer, ir, "#TYPEIRVAR");
     writer.Line("#MODYOUNGIR");
     WriteYoungModulus(writer, ir);
-    if (ir.bLargeurBaseDifferente) {
-        writer.Line("#DISCBIR");
-        writer.Line("%f", ir.dProfLargeurBase);
-        writer.Text(ir.sFormuleLargeurBase);
-    }
+    WriteBaseWidth(writer, ir, "#DISCBIR");
     if (ir.bImposerKTanDelta) {
         writer.Line("#IRKTANDELTA");
         const std::vector<CSolsFn>& lists = project.FondationProf.vSolsFrottementNegatif;

@@ -49,3 +49,20 @@ void ReadPileGroupSection(ProjectReader& reader);          // "#GROUPEPIEUX"
 class CFondationProf;
 void WriteYoungModulus(ProjectWriter& writer, const CFondationProf& pile);
 void ReadYoungModulus(ProjectReader& reader, CFondationProf& pile, unsigned depthDecimals);
+
+// Shared with the pile sections as well: the pile-type intervals, written under their keyword when there
+// are any: a count, then one "depth F62 DTU NF" row per interval. The rows run to the next keyword
+// whatever the count says; the depth is rounded to `depthDecimals`; without `codesAsIntegers` (piles
+// before V1.18) a row holds the depth and two codes as reals, truncated, and no NF code.
+void WritePileTypeIntervals(ProjectWriter& writer, const CFondationProf& pile, const char* keyword);
+void ReadPileTypeIntervals(ProjectReader& reader, CFondationProf& pile, unsigned depthDecimals, bool codesAsIntegers);
+// The different base width, written under its keyword when the base width differs: its depth, then its
+// formula. Reading the section sets the flag.
+void WriteBaseWidth(ProjectWriter& writer, const CFondationProf& pile, const char* keyword);
+void ReadBaseWidth(ProjectReader& reader, CFondationProf& pile);
+// A list of friction layers: a count, then one "bottom K-tan-delta gamma" row per layer (rows past the
+// limit are read and ignored; the values are rounded to 4 decimals). Reading leaves the list as it was
+// when the count line is missing, and returns false when the count line or a row is missing.
+class CSolsFn;
+void WriteFrictionLayers(ProjectWriter& writer, const CSolsFn& layers);
+bool ReadFrictionLayers(ProjectReader& reader, CSolsFn& layers);

@@ -51,46 +51,6 @@ void WriteLoadsToVerify(ProjectWriter& writer, const CFondationProf& pile, const
                 Flag(at(positions[3]).bSaisie), Flag(at(positions[4]).bSaisie));
 }
 
-double HeadWidth(const CFondationProf& pile)
-{
-    return pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
-}
-
-// Interval rows of "#TYPEPIEUVAR": the depth rounded to 4 decimals and the three codes; before V1.18
-// a row held the depth and two codes as reals, truncated.
-void ReadPileTypeRows(ProjectReader& reader, CFondationProf& pile)
-{
-    RowLimit limit(reader, CFondationProf::kMaxIntervalles);
-    const bool current = reader.Version() >= 22;
-    double depth = 0.0, f62Real = 0.0, dtuReal = 0.0;
-    int f62 = 0, dtu = 0, nf = 0;
-    int rows = 0;
-    for (std::string line; reader.ListLine(line); ++rows) {
-        FieldScanner fields(line);
-        fields.Double(depth);
-        if (current) {
-            fields.Int(f62);
-            fields.Int(dtu);
-            fields.Int(nf);
-        } else {
-            fields.Double(f62Real);
-            fields.Double(dtuReal);
-            f62 = static_cast<int>(f62Real);
-            dtu = static_cast<int>(dtuReal);
-            nf = 0;
-        }
-        reader.Check(fields);
-        if (!limit.Fits(rows))
-            continue;
-        const auto k = static_cast<std::size_t>(rows);
-        pile.dProfIntervalle[k] = R4(depth);
-        pile.nTypeIntervalleF62[k] = f62;
-        pile.nTypeIntervalleDTU[k] = dtu;
-        pile.nTypeIntervalleNF[k] = nf;
-    }
-    pile.nNbIntervalles = std::min(rows, CFondationProf::kMaxIntervalles);
-}
-
 } // namespace
 
 void ReadSoftLayerSection(ProjectReader& reader)
@@ -364,13 +324,8 @@ void ReadSoilDisplacementSection(ProjectReader& reader)
 
 void ReadPileTypesSection(ProjectReader& reader)
 {
-    CFondationProf& p = reader.Project().FondationProf;
-    std::string line;
-    reader.DataLine(line);
-    const int announced = reader.Count(line, 0, CFondationProf::kMaxIntervalles);
-    ReadPileTypeRows(reader, p);
-    if (p.nNbIntervalles < announced && announced <= CFondationProf::kMaxIntervalles)
-        reader.RowsMissing(announced, p.nNbIntervalles);
+    // Interval depths to 4 decimals; before V1.18 a row held the depth and two codes as reals.
+    ReadPileTypeIntervals(reader, reader.Project().FondationProf, 4, reader.Version() >= 22);
 }
 
 void ReadSettlementLoadSection(ProjectReader& reader)
@@ -476,53 +431,8 @@ void ReadPileModulusSection(ProjectReader& reader)
 
 void ReadPileBaseSection(ProjectReader& reader)
 {
-    CFondationProf& p = reader.Project().FondationProf;
-    p.bLargeurBaseDifferente = true;
-    std::string line;
-    if (reader.DataLine(line)) {
-        FieldScanner fields(line);
-        fields.Double(p.dProfLargeurBase);
-        reader.Check(fields);
-        p.dProfLargeurBase = R4(p.dProfLargeurBase);
-    }
-    if (reader.TextLine(line))
-        p.sFormuleLargeurBase = line;
+    ReadBaseWidth(reader, reader.Project().FondationProf);
 }
-
-namespace {
-
-// A count line and that many layer rows into one layer list; false when a line is missing.
-bool ReadFrictionLayerRows(ProjectReader& reader, CSolsFn& layers)
-{
-    std::string line;
-    if (!reader.DataLine(line))
-        return false;
-    const int announced = reader.Count(line, 0, CSolsFn::kMaxLayers);
-    double bottom = 0.0, kTanDelta = 0.0, gamma = 0.0;
-    int rows = 0;
-    for (; rows < announced; ++rows) {
-        if (!reader.DataLine(line))
-            break;
-        FieldScanner fields(line);
-        fields.Double(bottom);
-        fields.Double(kTanDelta);
-        fields.Double(gamma);
-        reader.Check(fields);
-        if (rows < CSolsFn::kMaxLayers) {
-            const auto k = static_cast<std::size_t>(rows);
-            layers.dProfBas[k] = R4(bottom);
-            layers.dKTanDelta[k] = R4(kTanDelta);
-            layers.dGamma[k] = R4(gamma);
-        }
-    }
-    layers.nNbCouches = std::min(rows, CSolsFn::kMaxLayers);
-    if (rows == announced)
-        return true;
-    reader.RowsMissing(announced, rows);
-    return false;
-}
-
-} // namespace
 
 void ReadNegativeFrictionSection(ProjectReader& reader)
 {
@@ -562,12 +472,12 @@ void ReadNegativeFrictionSection(ProjectReader& reader)
     if (version < 17)
         return;
     if (version < 22) {
-        ReadFrictionLayerRows(reader, p.vSolsFrottementNegatif[0]);
+        ReadFrictionLayers(reader, p.vSolsFrottementNegatif[0]);
         return;
     }
     for (int j = 0; j < lists; ++j) {
         CSolsFn ignored;
-        if (!ReadFrictionLayerRows(reader, j < kept ? p.vSolsFrottementNegatif[static_cast<std::size_t>(j)] : ignored))
+        if (!ReadFrictionLayers(reader, j < kept ? p.vSolsFrottementNegatif[static_cast<std::size_t>(j)] : ignored))
             break;
     }
 }
@@ -624,16 +534,7 @@ void WritePileSections(ProjectWriter& writer, const CProjet& project)
             writer.Line("%f %f", depth, displacement);
     }
 
-    const int intervals = std::clamp(p.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
-    if (intervals > 0) {
-        writer.Line("#TYPEPIEUVAR");
-        writer.Line("%d", intervals);
-        for (int i = 0; i < intervals; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            writer.Line("%f %d %d %d", p.dProfIntervalle[k], p.nTypeIntervalleF62[k], p.nTypeIntervalleDTU[k],
-                        p.nTypeIntervalleNF[k]);
-        }
-    }
+    WritePileTypeIntervals(writer, p, "#TYPEPIEUVAR");
 
     writer.Line("#CHARGEFONDPROF");
     writer.Line("%f %d %d", p.dChargeTassement, Flag(p.bVerifierCharges), p.nChargeTassement);
@@ -658,23 +559,14 @@ void WritePileSections(ProjectWriter& writer, const CProjet& project)
     writer.Line("#MODYOUNG");
     WriteYoungModulus(writer, p);
 
-    if (p.bLargeurBaseDifferente) {
-        writer.Line("#DISCBPROF");
-        writer.Line("%f", p.dProfLargeurBase);
-        writer.Text(p.sFormuleLargeurBase);
-    }
+    WriteBaseWidth(writer, p, "#DISCBPROF");
     if (p.bFrottementNegatif) {
         writer.Line("#FROTNEG");
         writer.Line("%f %f %f %d %f %d %f %f %d %d %f %f %d", p.dGammaRemblai, p.dHauteurRemblai, p.dGammaSol,
                     Flag(p.bNappeFrottementNegatif), p.dProfNappeFrottementNegatif, Flag(p.bProfLimiteCalcul),
                     p.dProfLimiteCalcul, p.dSurchargeP0, Flag(p.bFrottementNegatifGroupe), p.nFiles, p.dEntraxeFile,
                     p.dEntraxeFilesVoisines, static_cast<int>(p.vSolsFrottementNegatif.size()));
-        for (const CSolsFn& layers : p.vSolsFrottementNegatif) {
-            writer.Line("%d", layers.Count());
-            for (int k = 0; k < layers.Count(); ++k) {
-                const auto i = static_cast<std::size_t>(k);
-                writer.Line("%f %f %f", layers.dProfBas[i], layers.dKTanDelta[i], layers.dGamma[i]);
-            }
-        }
+        for (const CSolsFn& layers : p.vSolsFrottementNegatif)
+            WriteFrictionLayers(writer, layers);
     }
 }

@@ -58,6 +58,12 @@ inline double ValueOrZero(const std::vector<double>& list, int i)
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0.0;
 }
 
+// Width of a deep foundation at its head, which the file holds in place of the width of its record.
+inline double HeadWidth(const CFondationProf& pile)
+{
+    return pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
+}
+
 // Counts rows refused because a fixed table or a list limit is full, for one report per section.
 class RowLimit {
 public:
