@@ -18,20 +18,23 @@ constexpr int kImposedPenetroProf = 1;
 constexpr int kImposedIR = 2;
 constexpr int kImposedGroupe = 3;
 
-int TotalPoints(const std::vector<CValPressio>& soundings)
+// The counted form of the deep soundings and of their imposed values: the keyword, the number of blocks,
+// then each block as its count and its rows; nothing when every block is empty.
+template <typename Block, typename WriteRows>
+void WriteCountedBlocks(ProjectWriter& writer, const std::vector<Block>& blocks, const char* keyword,
+                        WriteRows writeRows)
 {
     int total = 0;
-    for (const CValPressio& s : soundings)
-        total += s.Count();
-    return total;
-}
-
-int TotalIntervals(const std::vector<CValImposees>& lists)
-{
-    int total = 0;
-    for (const CValImposees& l : lists)
-        total += l.Count();
-    return total;
+    for (const Block& block : blocks)
+        total += block.Count();
+    if (total == 0)
+        return;
+    writer.Line("%s", keyword);
+    writer.Line("%d", static_cast<int>(blocks.size()));
+    for (const Block& block : blocks) {
+        writer.Line("%d", block.Count());
+        writeRows(writer, block);
+    }
 }
 
 // The "%d %f" header of a sounding: uniform flag and uniform value.
@@ -98,14 +101,17 @@ void ReadPointsSection(ProjectReader& reader, int kind)
     ReadPoints3List(reader, sounding);
 }
 
-void WritePointsSection(ProjectWriter& writer, const CProjet& project, int kind, const char* keyword)
+// The current sounding of a kind under its keyword, its uniform header and its point rows; nothing
+// when it has no point.
+void WritePointsSection(ProjectWriter& writer, const CProjet& project, int kind, const char* keyword,
+                        void (*writeRows)(ProjectWriter&, const CValPressio&) = WritePoints3)
 {
     const CValPressio* s = CurrentSoundingOf(project, kind);
     if (s == nullptr || s->Count() == 0)
         return;
     writer.Line("%s", keyword);
     WriteUniformHeader(writer, *s);
-    WritePoints3(writer, *s);
+    writeRows(writer, *s);
 }
 
 // Lists kept in step with the number of soundings of kind 5 or 6.
@@ -196,19 +202,6 @@ void ReadDeepSoundings(ProjectReader& reader, int kind)
     }
 }
 
-void WriteDeepSoundings(ProjectWriter& writer, const CProjet& project, int kind, const char* keyword)
-{
-    const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kind);
-    if (TotalPoints(soundings) == 0)
-        return;
-    writer.Line("%s", keyword);
-    writer.Line("%d", static_cast<int>(soundings.size()));
-    for (const CValPressio& s : soundings) {
-        writer.Line("%d", s.Count());
-        WritePoints3(writer, s);
-    }
-}
-
 void WriteIntervals(ProjectWriter& writer, const CValImposees& list)
 {
     for (int i = 0; i < list.Count(); ++i) {
@@ -292,18 +285,6 @@ void ReadDeepImposed(ProjectReader& reader, int imposedList)
     if (read < announced) {
         reader.RowsMissing(announced, read);
         lists.resize(static_cast<std::size_t>(std::clamp(read, 1, kept)));
-    }
-}
-
-void WriteDeepImposed(ProjectWriter& writer, const std::vector<CValImposees>& lists, const char* keyword)
-{
-    if (TotalIntervals(lists) == 0)
-        return;
-    writer.Line("%s", keyword);
-    writer.Line("%d", static_cast<int>(lists.size()));
-    for (const CValImposees& list : lists) {
-        writer.Line("%d", list.Count());
-        WriteIntervals(writer, list);
     }
 }
 
@@ -574,27 +555,20 @@ void WriteSoundingSections(ProjectWriter& writer, const CProjet& project)
         WritePoints3(writer, *s);
     }
 
-    WriteDeepSoundings(writer, project, kPressioDeep, "#VALPRESSIOPROF");
-    WriteDeepImposed(writer, project.imposedPressioProf, "#VALIMPPROF");
-    WriteDeepSoundings(writer, project, kPenetroDeep, "#VALPENETROPROF");
-    WriteDeepImposed(writer, project.imposedPenetroProf, "#VALIMPPENETEROPROF");
+    const CDonneesGenerales& g = project.DonneesGenerales;
+    WriteCountedBlocks(writer, g.GetSoundings(kPressioDeep), "#VALPRESSIOPROF", WritePoints3);
+    WriteCountedBlocks(writer, project.imposedPressioProf, "#VALIMPPROF", WriteIntervals);
+    WriteCountedBlocks(writer, g.GetSoundings(kPenetroDeep), "#VALPENETROPROF", WritePoints3);
+    WriteCountedBlocks(writer, project.imposedPenetroProf, "#VALIMPPENETEROPROF", WriteIntervals);
 
-    if (const CValPressio* s = CurrentSoundingOf(project, kSoundingPressioColumns); s != nullptr && s->Count() > 0) {
-        writer.Line("#VALPRESSIOCB");
-        WriteUniformHeader(writer, *s);
-        WritePoints6(writer, *s);
-    }
+    WritePointsSection(writer, project, kSoundingPressioColumns, "#VALPRESSIOCB", WritePoints6);
     if (const CValImposees* list = ElementAt(project.imposedIR, project.currentImposedValues[kImposedIR]);
         list != nullptr && list->Count() > 0) {
         writer.Line("#VALIMPIR");
         writer.Line("%d", list->Count());
         WriteIntervals(writer, *list);
     }
-    if (const CValPressio* s = CurrentSoundingOf(project, kSoundingPressioInclusion); s != nullptr && s->Count() > 0) {
-        writer.Line("#VALPRESSIOIR");
-        WriteUniformHeader(writer, *s);
-        WritePoints6(writer, *s);
-    }
+    WritePointsSection(writer, project, kSoundingPressioInclusion, "#VALPRESSIOIR", WritePoints6);
     if (const CValPressio* s = CurrentSoundingOf(project, kSoundingPressioPileGroup); s != nullptr && s->Count() > 0) {
         writer.Line("#VALPRESSIOGROUPE");
         WriteUniformHeader(writer, *s);
