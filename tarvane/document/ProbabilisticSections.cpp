@@ -54,14 +54,13 @@ int CurrentPointCount(const CProjet& project, int kind)
     return s != nullptr ? s->Count() : 0;
 }
 
-// An open list whose lines hold one value per table, each rounded and appended to the first list of
-// its table (`defaults` are the values a short line leaves, set before each line).
-void ReadAppendedRows(ProjectReader& reader, std::initializer_list<int> tables,
-                      std::initializer_list<double> defaults = {})
+// An open list of rows of `count` reals, each row within the point limit handed to `store`. `defaults`
+// are set before each line; the values a short line lacks are otherwise those of the line before.
+template <typename Store>
+void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<double> defaults, Store store)
 {
-    CProjet& project = reader.Project();
     RowLimit limit(reader, project_limits::kPointsPerSounding);
-    std::vector<double> values(tables.size(), 0.0);
+    std::vector<double> values(count, 0.0);
     int rows = 0;
     for (std::string line; reader.ListLine(line); ++rows) {
         std::copy(defaults.begin(), defaults.end(), values.begin());
@@ -71,10 +70,21 @@ void ReadAppendedRows(ProjectReader& reader, std::initializer_list<int> tables,
         reader.Check(fields);
         if (!limit.Fits(rows))
             continue;
+        store(values);
+    }
+}
+
+// An open list whose lines hold one value per table, each rounded and appended to the first list of
+// its table (`defaults` are the values a short line leaves, set before each line).
+void ReadAppendedRows(ProjectReader& reader, std::initializer_list<int> tables,
+                      std::initializer_list<double> defaults = {})
+{
+    CProjet& project = reader.Project();
+    ReadRows(reader, tables.size(), defaults, [&](const std::vector<double>& values) {
         std::size_t k = 0;
         for (int table : tables)
             FirstList(project, table).push_back(R4(values[k++]));
-    }
+    });
 }
 
 void WritePointRows(ProjectWriter& writer, const CProjet& project, int kind, const char* keyword,
@@ -221,18 +231,10 @@ void ReadDeepPressioVariationSection(ProjectReader& reader)
     // One sounding; before V1.3 a line held the coefficient of Pl only.
     if (reader.Version() < 7) {
         CProjet& project = reader.Project();
-        RowLimit limit(reader, project_limits::kPointsPerSounding);
-        double value = 0.0;
-        int rows = 0;
-        for (std::string line; reader.ListLine(line); ++rows) {
-            FieldScanner fields(line);
-            fields.Double(value);
-            reader.Check(fields);
-            if (!limit.Fits(rows))
-                continue;
-            FirstList(project, CStockApprProba::TAB_PRESSIO_PROF_PL).push_back(R4(value));
+        ReadRows(reader, 1, {}, [&project](const std::vector<double>& v) {
+            FirstList(project, CStockApprProba::TAB_PRESSIO_PROF_PL).push_back(R4(v[0]));
             FirstList(project, CStockApprProba::TAB_PRESSIO_PROF_E).push_back(0.0);
-        }
+        });
         return;
     }
     ReadAppendedRows(reader, {CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E});
@@ -264,22 +266,13 @@ void ReadColumnsVariationSection(ProjectReader& reader)
             d = R4(d);
     }
     CProjet& project = reader.Project();
-    RowLimit limit(reader, project_limits::kPointsPerSounding);
-    double v[5] = {};
-    int rows = 0;
-    for (; reader.ListLine(line); ++rows) {
-        FieldScanner fields(line);
-        for (double& x : v)
-            fields.Double(x);
-        reader.Check(fields);
-        if (!limit.Fits(rows))
-            continue;
+    ReadRows(reader, 5, {}, [&project, &proba](const std::vector<double>& v) {
         FirstList(project, CStockApprProba::TAB_COLBAL_PL).push_back(R4(v[0]));
         FirstList(project, CStockApprProba::TAB_COLBAL_E).push_back(R4(v[1]));
         FirstList(project, CStockApprProba::TAB_COLBAL_ALPHA).push_back(R4(v[2]));
         FirstList(project, CStockApprProba::TAB_COLBAL_REM).push_back(R4(v[3]));
         proba.vValeurs3.push_back(R4(v[4]));
-    }
+    });
 }
 
 void ReadInclusionVariationSection(ProjectReader& reader)
@@ -300,22 +293,13 @@ void ReadInclusionVariationSection(ProjectReader& reader)
     }
     // Three coefficients per point (Pl, alpha, nu); E and gamma had none.
     CProjet& project = reader.Project();
-    RowLimit limit(reader, project_limits::kPointsPerSounding);
-    double v[3] = {};
-    int rows = 0;
-    for (; reader.ListLine(line); ++rows) {
-        FieldScanner fields(line);
-        for (double& x : v)
-            fields.Double(x);
-        reader.Check(fields);
-        if (!limit.Fits(rows))
-            continue;
+    ReadRows(reader, 3, {}, [&project](const std::vector<double>& v) {
         FirstList(project, CStockApprProba::TAB_IR_PL).push_back(R4(v[0]));
         FirstList(project, CStockApprProba::TAB_IR_E).push_back(0.0);
         FirstList(project, CStockApprProba::TAB_IR_ALPHA).push_back(R4(v[1]));
         FirstList(project, CStockApprProba::TAB_IR_GAMMA).push_back(0.0);
         FirstList(project, CStockApprProba::TAB_IR_NU).push_back(R4(v[2]));
-    }
+    });
 }
 
 void ReadDeepCPhiVariationSection(ProjectReader& reader)
