@@ -39,4 +39,11 @@ void FormatCursor::Revert()
     stack_.clear();
 }
 
+std::size_t TabPosition(const FormatItem& item, std::size_t pos)
+{
+    if (item.kind == EditKind::SkipLeft)
+        return pos > static_cast<std::size_t>(item.value) ? pos - static_cast<std::size_t>(item.value) : 0;
+    return static_cast<std::size_t>(item.value - 1);
+}
+
 }  // namespace engines::io

@@ -29,4 +29,8 @@ private:
     std::vector<Level> stack_;
 };
 
+// The record position (from 0) after a tab item, for the readers and writers alike: Tn goes to column n,
+// TLn n columns back, never before the first column.
+std::size_t TabPosition(const FormatItem& item, std::size_t pos);
+
 }  // namespace engines::io

@@ -306,10 +306,8 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
             pos += static_cast<std::size_t>(item->value);
             break;
         case EditKind::SkipLeft:
-            pos = pos > static_cast<std::size_t>(item->value) ? pos - static_cast<std::size_t>(item->value) : 0;
-            break;
         case EditKind::Column:
-            pos = static_cast<std::size_t>(item->value - 1);
+            pos = TabPosition(*item, pos);
             break;
         case EditKind::Slash:
             if (!nextRecord()) return st;

@@ -390,10 +390,8 @@ bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Va
             if (record.size() < pos) record.append(pos - record.size(), ' ');
             break;
         case EditKind::SkipLeft:
-            pos = pos > static_cast<std::size_t>(item->value) ? pos - static_cast<std::size_t>(item->value) : 0;
-            break;
         case EditKind::Column:
-            pos = static_cast<std::size_t>(item->value - 1);
+            pos = TabPosition(*item, pos);
             break;
         case EditKind::Slash:
             sink.Put(record);

@@ -93,6 +93,19 @@ TEST(ReadFormattedRecords, CardsShortLinesSlashesAndReversion)
     EXPECT_EQ(end.line, 6);
 }
 
+TEST(ReadFormattedRecords, TabsMoveToAColumnOrBack)
+{
+    // "ab3d12345": T5 to column 5, I2 reads "12" and ends at column 7; TL4 back to column 3, I1 reads "3";
+    // TL9 from column 4 stops at column 1, A2 reads "ab".
+    RecordSource deck("ab3d12345\n");
+    int twelve = 0, three = 0;
+    std::string ab;
+    ASSERT_TRUE(ReadFormatted(deck, Format("(T5, I2, TL4, I1, TL9, A2)"), {twelve, three, Text(ab, 2)}));
+    EXPECT_EQ(twelve, 12);
+    EXPECT_EQ(three, 3);
+    EXPECT_EQ(ab, "ab");
+}
+
 TEST(ReadFormattedRecords, ErrorsNameLineAndColumns)
 {
     RecordSource deck("    1    2\n    1  x.5 99999999999\n");
