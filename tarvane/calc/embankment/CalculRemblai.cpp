@@ -121,7 +121,12 @@ bool CCalculRemblai::ComputeEmbankmentBearing(CFeuilleResultat* pResultat, doubl
     if (r.bSurcharge)
         q += r.dSurcharge;
     res.dPressionRemblai = q;
+    return ComputeSafetyFactors(res, pRemblai);
+}
 
+bool CCalculRemblai::ComputeSafetyFactors(CFeuilleResultat& res, const CRemblai* pRemblai)
+{
+    const double q = res.dPressionRemblai;
     const double* pl = &res.dPlEquivalentRemblai;
     if (ComputeSafetyFactorCassan(&res.dFsCassan, q, pRemblai, pl) != 0 ||
         ComputeSafetyFactorMenard(&res.dFsMenard, q, pRemblai, pl) != 0 ||
@@ -254,18 +259,7 @@ bool CCalculRemblaiTrad::ComputeEmbankmentBearing(CFeuilleResultat* pResultat, d
         platform::ShowMessage(10065);
         return false;
     }
-    const double q = res.dPressionRemblai;
-    const double* pl = &res.dPlEquivalentRemblai;
-    if (ComputeSafetyFactorCassan(&res.dFsCassan, q, pRemblai, pl) != 0 ||
-        ComputeSafetyFactorMenard(&res.dFsMenard, q, pRemblai, pl) != 0 ||
-        ComputeSafetyFactorTerzaghi(&res.dFsTerzaghi, q, pRemblai, pl) != 0 ||
-        ComputeSafetyFactorCassanModif(&res.dFsCassanModifie, q, pRemblai, pl) != 0 ||
-        ComputeSafetyFactorSilvestri(&res.dFsSilvestri, q, pRemblai, pl) != 0 ||
-        ComputeSafetyFactorMS(&res.dFsMandelSalencon, q, pRemblai, pl) != 0) {
-        platform::ShowMessage(10066);
-        return false;
-    }
-    return true;
+    return ComputeSafetyFactors(res, pRemblai);
 }
 
 bool CCalculRemblaiTrad::SkipStep(int, int, int, int, int, int, int, int)

@@ -69,6 +69,9 @@ public:
     virtual int ComputeSafetyFactorMS(double* pFs, double dQ, const CRemblai* pRemblai, const double* pPl);
 
 protected:
+    // The six safety factors of the fill under the pressure res.dPressionRemblai with the equivalent limit
+    // pressure res.dPlEquivalentRemblai, in the record; false after message 10066 when one fails.
+    bool ComputeSafetyFactors(CFeuilleResultat& res, const CRemblai* pRemblai);
     // What replaces both footing entry operations: nothing, and false.
     bool SkipFootingStep(CFeuilleResultat* pResultat, const CFondation* pFondation, const CValPressio* pSondage,
                          const CValImposees* pValImposees, const CDonneesGenerales* pDonnees);
