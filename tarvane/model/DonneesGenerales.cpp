@@ -2,105 +2,77 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every scalar of the general data, in one list for the assignment and the reset.
+void AssignScalars(CDonneesGenerales& to, const CDonneesGenerales& from)
+{
+    to.bNappe = from.bNappe;
+    to.dProfNappe = from.dProfNappe;
+    to.nTypeSol = from.nTypeSol;
+    to.nTypeSolNF = from.nTypeSolNF;
+    to.dProfCalculDe = from.dProfCalculDe;
+    to.dSurfaceInvestigations = from.dSurfaceInvestigations;
+    to.dQsCraies = from.dQsCraies;
+    to.bCoucheMolle = from.bCoucheMolle;
+    to.dProfBasCoucheMolle = from.dProfBasCoucheMolle;
+    to.dProfHautCoucheMolle = from.dProfHautCoucheMolle;
+    to.bImposerDe = from.bImposerDe;
+    to.dDeImpose = from.dDeImpose;
+    to.bLimiterProfMoyennes = from.bLimiterProfMoyennes;
+    to.dProfLimiteMoyennes = from.dProfLimiteMoyennes;
+    to.dCohesionSousFondation = from.dCohesionSousFondation;
+    to.dPhiSousFondation = from.dPhiSousFondation;
+    to.dModuleSousFondation = from.dModuleSousFondation;
+    to.dPoissonSousFondation = from.dPoissonSousFondation;
+    to.bSolFrottantSismique = from.bSolFrottantSismique;
+    to.dCuSismique = from.dCuSismique;
+    to.dPhiSismique = from.dPhiSismique;
+    to.dGravite = from.dGravite;
+    to.dAgr = from.dAgr;
+    to.dGammaI = from.dGammaI;
+    to.dRSismique = from.dRSismique;
+    to.dSt = from.dSt;
+    to.dSSol = from.dSSol;
+    to.dRapportAvAh = from.dRapportAvAh;
+    to.dDeltaSolStructure = from.dDeltaSolStructure;
+    to.nTypeSolSismique = from.nTypeSolSismique;
+    to.nModelisation = from.nModelisation;
+    to.bLimiterFrottementTraction = from.bLimiterFrottementTraction;
+    to.dCohesionCoucheSup = from.dCohesionCoucheSup;
+    to.dPhiCoucheSup = from.dPhiCoucheSup;
+    to.dGammaDejaugeCoucheSup = from.dGammaDejaugeCoucheSup;
+    to.bSolCoherent = from.bSolCoherent;
+    to.bModuleRechargement = from.bModuleRechargement;
+    to.dRapportRechargement = from.dRapportRechargement;
+    to.dGammaApresTravaux = from.dGammaApresTravaux;
+    to.dGammaAvantTravaux = from.dGammaAvantTravaux;
+}
+
+} // namespace
+
 CDonneesGenerales::CDonneesGenerales()
 {
     for (int k = 0; k < kSoundingKindCount; ++k)
         mapSondages[k] = {};
-    Init();
 }
 
 CDonneesGenerales& CDonneesGenerales::operator=(const CDonneesGenerales& other)
 {
     if (&other == this)
         return *this;
-    bNappe = other.bNappe;
-    dProfNappe = other.dProfNappe;
-    nTypeSol = other.nTypeSol;
-    nTypeSolNF = other.nTypeSolNF;
-    dProfCalculDe = other.dProfCalculDe;
-    dSurfaceInvestigations = other.dSurfaceInvestigations;
-    dQsCraies = other.dQsCraies;
-    bCoucheMolle = other.bCoucheMolle;
-    dProfBasCoucheMolle = other.dProfBasCoucheMolle;
-    dProfHautCoucheMolle = other.dProfHautCoucheMolle;
-    bImposerDe = other.bImposerDe;
-    dDeImpose = other.dDeImpose;
-    bLimiterProfMoyennes = other.bLimiterProfMoyennes;
-    dProfLimiteMoyennes = other.dProfLimiteMoyennes;
-    dCohesionSousFondation = other.dCohesionSousFondation;
-    dPhiSousFondation = other.dPhiSousFondation;
-    dModuleSousFondation = other.dModuleSousFondation;
-    dPoissonSousFondation = other.dPoissonSousFondation;
-    bSolFrottantSismique = other.bSolFrottantSismique;
-    dCuSismique = other.dCuSismique;
-    dPhiSismique = other.dPhiSismique;
-    dGravite = other.dGravite;
-    dAgr = other.dAgr;
-    dGammaI = other.dGammaI;
-    dRSismique = other.dRSismique;
-    dSt = other.dSt;
-    dSSol = other.dSSol;
-    dRapportAvAh = other.dRapportAvAh;
-    dDeltaSolStructure = other.dDeltaSolStructure;
-    nTypeSolSismique = other.nTypeSolSismique;
-    nModelisation = other.nModelisation;
-    bLimiterFrottementTraction = other.bLimiterFrottementTraction;
-    dCohesionCoucheSup = other.dCohesionCoucheSup;
-    dPhiCoucheSup = other.dPhiCoucheSup;
-    dGammaDejaugeCoucheSup = other.dGammaDejaugeCoucheSup;
-    bSolCoherent = other.bSolCoherent;
+    AssignScalars(*this, other);
     // The whole entry mode: the reference elevation and the flag of every kind. Cancel and the open
     // dialog's preview restore the general data through this assignment.
     modeCote = other.modeCote;
-    bModuleRechargement = other.bModuleRechargement;
-    dRapportRechargement = other.dRapportRechargement;
-    dGammaApresTravaux = other.dGammaApresTravaux;
-    dGammaAvantTravaux = other.dGammaAvantTravaux;
     return *this;
 }
 
 void CDonneesGenerales::Init()
 {
-    bNappe = false;
-    dProfNappe = 0.0;
-    nTypeSol = 0;
-    nTypeSolNF = 0;
-    dProfCalculDe = 0.0;
-    dSurfaceInvestigations = 0.0;
-    dQsCraies = 0.0;
-    bCoucheMolle = false;
-    dProfBasCoucheMolle = 0.0;
-    dProfHautCoucheMolle = 0.0;
-    bImposerDe = false;
-    dDeImpose = 0.0;
-    bLimiterProfMoyennes = false;
-    dProfLimiteMoyennes = 0.0;
-    dCohesionSousFondation = 0.0;
-    dPhiSousFondation = 0.0;
-    dModuleSousFondation = 0.0;
-    dPoissonSousFondation = 0.0;
-    bSolFrottantSismique = true;
-    dCuSismique = 0.0;
-    dPhiSismique = 0.0;
-    dGravite = 10.0;
-    dAgr = 0.0;
-    dGammaI = 0.0;
-    dRSismique = 0.0;
-    dSt = 0.0;
-    dSSol = 0.0;
-    dRapportAvAh = 0.5;
-    dDeltaSolStructure = 0.0;
-    nTypeSolSismique = 0;
-    nModelisation = 1;
-    bLimiterFrottementTraction = false;
-    dCohesionCoucheSup = 0.0;
-    dPhiCoucheSup = 0.0;
-    dGammaDejaugeCoucheSup = 0.0;
-    bSolCoherent = true;
-    bModuleRechargement = false;
-    dRapportRechargement = 3.0;
-    dGammaApresTravaux = 0.0;
-    dGammaAvantTravaux = 0.0;
+    // The scalars as the class declares them.
+    static const CDonneesGenerales defaults;
+    AssignScalars(*this, defaults);
 }
 
 std::vector<CValPressio>& CDonneesGenerales::GetSoundings(int kind)

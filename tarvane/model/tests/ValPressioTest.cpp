@@ -183,9 +183,24 @@ TEST(DonneesGenerales, StoreKindsAndAssignmentKeepsStore)
     EXPECT_EQ(c.GetSoundings(0).size(), 1u) << "the copy constructor copies the store";
     EXPECT_EQ(c.modeCote.GetReference(), 50.0);
 
+    a.dGravite = 9.81;
+    a.dRapportAvAh = 0.3;
+    a.nModelisation = 0;
+    a.bSolCoherent = false;
+    a.bSolFrottantSismique = false;
+    a.dRapportRechargement = 2.0;
     a.Init();
     EXPECT_EQ(a.dProfNappe, 0.0);
+    // The defaults that are not zero come back as well.
+    EXPECT_EQ(a.dGravite, 10.0);
+    EXPECT_EQ(a.dRapportAvAh, 0.5);
+    EXPECT_EQ(a.nModelisation, 1);
+    EXPECT_TRUE(a.bSolCoherent);
+    EXPECT_TRUE(a.bSolFrottantSismique);
+    EXPECT_EQ(a.dRapportRechargement, 3.0);
     EXPECT_EQ(a.GetSoundings(0).size(), 1u) << "Init keeps the store";
+    EXPECT_EQ(a.modeCote.GetReference(), 50.0) << "Init keeps the entry mode";
+    EXPECT_TRUE(a.modeCote.IsElevationMode());
 }
 
 TEST(DonneesGenerales, ShiftCurrentSoundingDepths)
