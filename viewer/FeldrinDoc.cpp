@@ -1,0 +1,161 @@
+#include "viewer/FeldrinDoc.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resqesh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string AsUtf8(const std::string& bytes)
+{
+    return platform::IsValidUtf8(bytes) ? bytes : platform::Windows1252ToUtf8(bytes);
+}
+
+bool IsRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::uintmax_t* size = nullptr)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    const std::uintmax_t bytes = fs::file_size(path, ec);
+    if (ec || bytes > maxBytes)
+        return false;
+    if (size)
+        *size = bytes;
+    return true;
+}
+
+} // namespace
+
+fs::path ViewerFolders::DefaultInputFolder()
+{
+    return platform::DataHome() / "ORVA" / "Brisquet";
+}
+
+fs::path ViewerFolders::DefaultSettingsFolder()
+{
+    return platform::ConfigHome() / "ORVA" / "res-qesh";
+}
+
+ViewerFolders ViewerFolders::ForCommandLine(int argc, const char* const* argv)
+{
+    ViewerFolders folders;
+    folders.input = argc > 1 && argv[1] != nullptr && argv[1][0] != '\0' ? fs::path(argv[1]) : DefaultInputFolder();
+    folders.settings = DefaultSettingsFolder();
+    return folders;
+}
+
+bool ReadDrawingFile(const fs::path& path, int fileIndex, qesh::DrawingStore& store)
+{
+    // Only a regular file is read: a device or a pipe named like a figure must not hang the viewer.
+    std::string text;
+    if (!IsRegularFile(path, kMaxFigureBytes) || !platform::ReadFileBytes(path, text, nullptr, kMaxFigureBytes))
+        return false;
+    const qesh::DrawingReadResult result = qesh::ReadDrawingCommands(text, fileIndex, store);
+    if (!result.ok) {
+        if (!result.message.empty())
+            platform::ShowMessage(result.message, platform::MessageIcon::Error);
+        return false;
+    }
+    for (auto& page : store.files[fileIndex == 1 ? 1 : 0].pages)
+        for (qesh::DrawingItem& item : page)
+            if (item.kind == qesh::DrawingItemKind::Text)
+                item.text = AsUtf8(item.text);
+    return true;
+}
+
+CFeldrinDoc::CFeldrinDoc(ViewerFolders folders) : folders_(std::move(folders)) {}
+
+std::optional<int> CFeldrinDoc::Load()
+{
+    std::error_code ec;
+    if (folders_.input.empty() || !fs::is_directory(folders_.input, ec)) {
+        platform::UserMessage message;
+        message.textId = 58009;
+        message.text = FormatText(58009, folders_.input.string().c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
+        return kExitNoFolder;
+    }
+    ReadCalibrage(CalibrageFile(), calibrage_);
+    store_ = qesh::DrawingStore();
+    pictures_.clear();
+    if (!ReadDrawingFile(folders_.input / "brisqtemp.gra1", 0, store_)) {
+        platform::ShowMessage(58002, platform::MessageIcon::Error);
+        return kExitFatalInput;
+    }
+    if (!ReadDrawingFile(folders_.input / "brisqtemp.gra2", 1, store_)) {
+        platform::ShowMessage(58003, platform::MessageIcon::Error);
+        return kExitFatalInput;
+    }
+    SortTextItemsFirst(store_);
+    NormalizePagePositions(store_, false);
+    if (HasUnknownLineStyle(store_))
+        platform::ShowMessage(58006, platform::MessageIcon::Error);
+
+    const fs::path titleFile = folders_.input / "qesh.fic";
+    std::ifstream in(titleFile, std::ios::binary);
+    if (!in || !IsRegularFile(titleFile, kMaxFigureBytes)) {
+        platform::ShowMessage(58004, platform::MessageIcon::Error);
+        return kExitFatalInput;
+    }
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    title_ = AsUtf8(line);
+
+    npages_ = 2;
+    if (!ReadPageCountFile(folders_.settings / "brisquet.ini", npages_))
+        platform::ShowMessage(58005);
+    return std::nullopt;
+}
+
+bool CFeldrinDoc::ApplyCalibrage(const CCalibrage& calibrage)
+{
+    calibrage_ = calibrage;
+    SanitizeCalibrage(calibrage_);
+    if (!WriteCalibrage(CalibrageFile(), calibrage_)) {
+        platform::ShowMessage(58008);
+        return false;
+    }
+    return true;
+}
+
+const platform::Image* CFeldrinDoc::Picture(const std::string& name)
+{
+    auto found = pictures_.find(name);
+    if (found != pictures_.end())
+        return found->second.get();
+    std::unique_ptr<platform::Image> picture;
+    if (!name.empty()) {
+        fs::path path = fs::path(name);
+        if (path.is_relative())
+            path = folders_.input / path;
+        if (IsRegularFile(path, kMaxPictureBytes)) {
+            if (std::optional<platform::Image> image = platform::Image::load(path.string()))
+                picture = std::make_unique<platform::Image>(std::move(*image));
+        }
+    }
+    return pictures_.emplace(name, std::move(picture)).first->second.get();
+}
+
+DrawContext CFeldrinDoc::Context(bool paper)
+{
+    DrawContext context;
+    context.paper = paper;
+    context.fonts = &store_.fonts;
+    context.calibrage = calibrage_;
+    context.image = [this](const std::string& name) { return Picture(name); };
+    return context;
+}
+
+} // namespace resqesh

@@ -1,0 +1,91 @@
+#pragma once
+// The document of res-qesh: the two figures that calcul-qesh wrote, the title, the page setup
+// and the page-slot count, loaded once at start.
+//
+// Where the files are (see the README):
+// - input folder: the folder given on the command line, else the per-user work folder of
+//   Brisquet, $XDG_DATA_HOME/ORVA/Brisquet (~/.local/share/ORVA/Brisquet). It holds
+//   "brisqtemp.gra1" (data figure), "brisqtemp.gra2" (results figure) and "qesh.fic" (line 1:
+//   the title); IMAGE commands name pictures relative to it.
+// - settings folder: $XDG_CONFIG_HOME/ORVA/res-qesh (~/.config/ORVA/res-qesh), with
+//   "calibrage.orv" (page setup) and "brisquet.ini" (page slots).
+//
+//   CFeldrinDoc doc(ViewerFolders::ForCommandLine(argc, argv));
+//   if (std::optional<int> exitCode = doc.Load()) return *exitCode;   // the messages were shown
+//
+// Every fatal problem of the input is shown as a message (through platform::ShowMessage) and
+// Load answers the exit code the program ends with: 255 (-1) for an unreadable figure or title
+// file, 0 when the input folder does not exist.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engines/qesh/DrawingCommandReader.h"
+#include "platform/gfx/Image.h"
+#include "viewer/Calibrage.h"
+#include "viewer/PageModel.h"
+
+namespace resqesh {
+
+struct ViewerFolders {
+    std::filesystem::path input;
+    std::filesystem::path settings;
+
+    // The input folder from the first argument when there is one, else the default.
+    static ViewerFolders ForCommandLine(int argc, const char* const* argv);
+    static std::filesystem::path DefaultInputFolder();
+    static std::filesystem::path DefaultSettingsFolder();
+};
+
+constexpr int kExitFatalInput = 255;   // -1 of the original
+constexpr int kExitNoFolder = 0;
+
+// Largest figure file read (a full figure of 5 pages of 120000 items stays far below it).
+constexpr std::uintmax_t kMaxFigureBytes = 256u << 20;
+// Largest picture file an IMAGE command may name.
+constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
+
+// Reads one figure file into store.files[fileIndex]. A file that cannot be opened answers false
+// without a message; an empty file, an unknown keyword and the other faults of the reader show
+// the reader's message first. Texts that are not UTF-8 are taken as Windows-1252.
+bool ReadDrawingFile(const std::filesystem::path& path, int fileIndex, qesh::DrawingStore& store);
+
+class CFeldrinDoc {
+public:
+    explicit CFeldrinDoc(ViewerFolders folders);
+
+    // Loads the page setup, both figures, the title and the page-slot count, in that order;
+    // nullopt when the viewer can show them, else the exit code (the messages were shown).
+    std::optional<int> Load();
+
+    const ViewerFolders& Folders() const { return folders_; }
+    const std::string& Title() const { return title_; }
+    qesh::DrawingStore& Store() { return store_; }
+    const qesh::DrawingStore& Store() const { return store_; }
+    int PageSlots() const { return npages_; }
+
+    const CCalibrage& Calibrage() const { return calibrage_; }
+    std::filesystem::path CalibrageFile() const { return folders_.settings / "calibrage.orv"; }
+    // Puts a new page setup in force and writes it; false (after its message) when the file
+    // cannot be written, the new values then staying in force for this run.
+    bool ApplyCalibrage(const CCalibrage& calibrage);
+
+    // The picture an IMAGE command names, read once: only a regular file of at most
+    // kMaxPictureBytes, decoded as a picture and nothing else; nullptr when it cannot be.
+    const platform::Image* Picture(const std::string& name);
+
+    // A drawing context for this document's figures (fonts, calibration, pictures).
+    DrawContext Context(bool paper);
+
+private:
+    ViewerFolders folders_;
+    qesh::DrawingStore store_;
+    CCalibrage calibrage_;
+    std::string title_;
+    int npages_ = 2;
+    std::map<std::string, std::unique_ptr<platform::Image>> pictures_;
+};
+
+} // namespace resqesh

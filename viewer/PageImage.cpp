@@ -1,0 +1,205 @@
+#include "viewer/PageImage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "platform/core/AtomicFile.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resqesh {
+
+namespace {
+
+const qesh::DrawingFile& FileOf(const qesh::DrawingStore& store, int fileIndex)
+{
+    return store.files[fileIndex == 1 ? 1 : 0];
+}
+
+int PagesOf(const qesh::DrawingFile& file)
+{
+    return std::clamp(file.pageCount, 0, qesh::kDrawingPages);
+}
+
+// Rectangles and ellipses take the pen and brush in force: every page starts from the black
+// pen and the hollow brush, so that they show as outlines whatever was drawn before.
+void StartPage(platform::DeviceContext& dc, bool paper)
+{
+    dc.selectPen(platform::Pen::solid(paper ? 2 : 1, platform::Colour::black()));
+    dc.selectBrush(platform::Brush::hollow());
+}
+
+} // namespace
+
+platform::Size PageImageSize(int npages)
+{
+    return {kPageWidth + 10, std::clamp(npages, kMinPageSlots, kMaxPageSlots) * kPageSlot + 30};
+}
+
+platform::Rect PageFrame(const qesh::DrawingStore& store, int fileIndex, int page)
+{
+    int minX = kScreenOrigin.x, minY = kScreenOrigin.y;
+    const std::vector<qesh::DrawingItem>& items = FileOf(store, fileIndex).pages[static_cast<std::size_t>(page)];
+    if (!items.empty()) {
+        minX = INT_MAX;
+        minY = INT_MAX;
+        for (const qesh::DrawingItem& item : items) {
+            minX = std::min(minX, item.x);
+            minY = std::min(minY, item.y);
+        }
+    }
+    const long long top = static_cast<long long>(minY) + static_cast<long long>(kPagePitch) * page;
+    auto clampInt = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); };
+    return {clampInt(static_cast<long long>(minX) - 6), clampInt(top - 14), clampInt(static_cast<long long>(minX) + 806),
+            clampInt(top + 1135)};
+}
+
+void DrawPageImage(platform::DeviceContext& dc, const qesh::DrawingStore& store, int fileIndex, DrawContext context)
+{
+    context.paper = false;
+    context.fonts = &store.fonts;
+    dc.setMapMode(platform::MapMode::Text);
+    dc.fillRect(platform::Rect{0, 0, 8300, 10850}, platform::Brush::white());
+    const qesh::DrawingFile& file = FileOf(store, fileIndex);
+    const int pages = PagesOf(file);
+    const platform::Colour red = platform::Colour::fromPacked(255);
+    for (int k = 0; k < pages; ++k) {
+        StartPage(dc, false);
+        context.dx = 0;
+        context.dy = kPagePitch * k;
+        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(k)])
+            DrawElement(dc, item, context);
+
+        const platform::Rect frame = PageFrame(store, fileIndex, k);
+        dc.selectPen(platform::Pen::styled(platform::PenStyle::Dash, 1, red));
+        dc.moveTo(frame.left, frame.top);
+        dc.lineTo(frame.right, frame.top);
+        dc.lineTo(frame.right, frame.bottom);
+        dc.lineTo(frame.left, frame.bottom);
+        dc.lineTo(frame.left, frame.top);
+
+        const platform::Font previous = dc.selectFont(platform::Font::make("Arial", 0, 0, 0, 700));
+        dc.setTextColour(red);
+        dc.setBackgroundMode(platform::BackgroundMode::Opaque);
+        dc.setBackgroundColour(platform::Colour::white());
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        dc.textOut(frame.left + 6 + 332, frame.top + 14 - 27, FormatText(58001, k + 1, pages));
+        dc.selectFont(previous);
+    }
+}
+
+platform::Size ExportSize(const qesh::DrawingStore& store, int fileIndex)
+{
+    const int pages = PagesOf(FileOf(store, fileIndex));
+    if (pages == 0)
+        return {};
+    return {pages * kPageWidth - 25, kExportHeight};
+}
+
+void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& store, int fileIndex, DrawContext context)
+{
+    const platform::Size size = ExportSize(store, fileIndex);
+    if (size.width <= 0)
+        return;
+    context.paper = false;
+    context.fonts = &store.fonts;
+    dc.setMapMode(platform::MapMode::Text);
+    // The device context's first pen and brush: a black border one pixel wide around white.
+    dc.selectPen(platform::Pen::black());
+    dc.selectBrush(platform::Brush::white());
+    dc.rectangle(0, 0, size.width, size.height);
+    const qesh::DrawingFile& file = FileOf(store, fileIndex);
+    for (int i = 0; i < PagesOf(file); ++i) {
+        StartPage(dc, false);
+        context.dx = kPageWidth * i;
+        context.dy = 0;
+        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(i)])
+            DrawElement(dc, item, context);
+    }
+}
+
+std::vector<PrintedPage> PrintedPages(const qesh::DrawingStore& store, int fileIndex, bool all)
+{
+    std::vector<PrintedPage> sheets;
+    for (int f = 0; f < 2; ++f) {
+        if (!all && f != (fileIndex == 1 ? 1 : 0))
+            continue;
+        for (int p = 0; p < PagesOf(store.files[static_cast<std::size_t>(f)]); ++p)
+            sheets.push_back({f, p});
+    }
+    return sheets;
+}
+
+void DrawPaperPage(platform::DeviceContext& dc, const qesh::DrawingStore& store, PrintedPage sheet, DrawContext context)
+{
+    context.paper = true;
+    context.fonts = &store.fonts;
+    context.dx = context.dy = 0;
+    dc.setMapMode(platform::MapMode::LoMetric);
+    const qesh::DrawingFile& file = FileOf(store, sheet.fileIndex);
+    if (sheet.page < 0 || sheet.page >= PagesOf(file))
+        return;
+    StartPage(dc, true);
+    for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(sheet.page)])
+        DrawElement(dc, item, context);
+}
+
+std::string BmpPathFor(const std::string& chosen)
+{
+    std::string tail = chosen.size() >= 4 ? chosen.substr(chosen.size() - 4) : std::string();
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return tail == ".bmp" ? chosen : chosen + ".bmp";
+}
+
+bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error)
+{
+    if (picture.isNull()) {
+        if (error)
+            *error = "empty picture";
+        return false;
+    }
+    const std::uint32_t width = static_cast<std::uint32_t>(picture.width());
+    const std::uint32_t height = static_cast<std::uint32_t>(picture.height());
+    const std::uint32_t padding = width % 4;
+    const std::uint32_t imageSize = height * (3 * width + padding);
+    std::string bytes;
+    bytes.reserve(54 + imageSize);
+    auto u16 = [&](std::uint32_t v) {
+        bytes.push_back(static_cast<char>(v & 0xFF));
+        bytes.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    bytes += "BM";
+    u32(54 + imageSize);
+    u16(0);
+    u16(0);
+    u32(54);
+    u32(40);
+    u32(width);
+    u32(height);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(imageSize);
+    u32(3790);
+    u32(3800);
+    u32(0);
+    u32(0);
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const platform::Colour c = picture.pixel(x, y);
+            bytes.push_back(static_cast<char>(c.blue));
+            bytes.push_back(static_cast<char>(c.green));
+            bytes.push_back(static_cast<char>(c.red));
+        }
+        bytes.append(padding, '\0');
+    }
+    return platform::WriteFileAtomically(path, bytes, error);
+}
+
+} // namespace resqesh

@@ -1,0 +1,241 @@
+#include "viewer/PageModel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace resqesh {
+
+namespace {
+
+int Trunc(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
+const qesh::DrawingFont* FontOf(const qesh::DrawingItem& item, const std::vector<qesh::DrawingFont>* fonts)
+{
+    if (fonts == nullptr || item.font < 0 || static_cast<std::size_t>(item.font) >= fonts->size())
+        return nullptr;
+    return &(*fonts)[static_cast<std::size_t>(item.font)];
+}
+
+bool IsTurnedText(const qesh::DrawingItem& item, const std::vector<qesh::DrawingFont>& fonts)
+{
+    const qesh::DrawingFont* font = FontOf(item, &fonts);
+    return font != nullptr && font->angle != 0;
+}
+
+} // namespace
+
+std::string ElementTypeName(const qesh::DrawingItem& item, const std::vector<qesh::DrawingFont>& fonts)
+{
+    switch (item.kind) {
+    case qesh::DrawingItemKind::Line: return "Ligne";
+    case qesh::DrawingItemKind::Rectangle: return "Rectangle";
+    case qesh::DrawingItemKind::Ellipse: return "Ellipse";
+    case qesh::DrawingItemKind::Text: return IsTurnedText(item, fonts) ? "TexteInclin\xC3\xA9" : "Texte";
+    case qesh::DrawingItemKind::Image: return "Image";
+    }
+    return "";
+}
+
+void OffsetElement(qesh::DrawingItem& item, int dx, int dy)
+{
+    // Saturating: a figure with points far off the page must not overflow when it is placed.
+    auto add = [](int& v, int d) {
+        v = static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX));
+    };
+    add(item.x, dx);
+    add(item.y, dy);
+    if (item.kind == qesh::DrawingItemKind::Line || item.kind == qesh::DrawingItemKind::Rectangle ||
+        item.kind == qesh::DrawingItemKind::Ellipse) {
+        add(item.x2, dx);
+        add(item.y2, dy);
+    }
+}
+
+bool PenStyleOf(int code, platform::PenStyle& style)
+{
+    switch (code) {
+    case 65535: style = platform::PenStyle::Solid; return true;
+    case 65280: style = platform::PenStyle::Dash; return true;
+    case 3855: style = platform::PenStyle::Dot; return true;
+    case 44975: style = platform::PenStyle::DashDot; return true;
+    case 5551: style = platform::PenStyle::DashDotDot; return true;
+    default: return false;
+    }
+}
+
+platform::Colour ElementColour(int windowsColour, bool paper)
+{
+    const platform::Colour colour = platform::Colour::fromPacked(static_cast<std::uint32_t>(windowsColour));
+    if (paper && (colour.red + colour.green + colour.blue) / 3.0 > 128.0)
+        return platform::Colour::black();
+    return colour;
+}
+
+platform::Point PaperPoint(const CCalibrage& c, int x, int y)
+{
+    return {Trunc(x * c.xScale * c.zoom + 10.0 * c.leftMargin - c.xOffset),
+            Trunc(c.zoom * (y * c.yScale) - 10.0 * c.topMargin + c.yOffset)};
+}
+
+platform::Font ScreenFont(const qesh::DrawingFont& font)
+{
+    return platform::Font::make(font.face, font.height, font.width, font.angle, font.bold ? 700 : 400);
+}
+
+platform::Font PrinterFont(const qesh::DrawingFont& font, const CCalibrage& calibrage)
+{
+    const double s = 2.45 * calibrage.zoom * 0.9;
+    return platform::Font::make(font.face, -Trunc(font.height * s), Trunc(font.width * s), font.angle,
+                                font.bold ? 700 : 400);
+}
+
+void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform::Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return;
+    constexpr double kDash = 50.0; // 5 mm
+    const double ux = dx / length, uy = dy / length;
+    for (double t = 0.0; t < length; t += 2.0 * kDash) {
+        dc.moveTo(a.x + static_cast<int>(std::lround(ux * t)), a.y + static_cast<int>(std::lround(uy * t)));
+        dc.lineTo(a.x + static_cast<int>(std::lround(ux * (t + kDash))),
+                  a.y + static_cast<int>(std::lround(uy * (t + kDash))));
+    }
+}
+
+void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
+{
+    const bool paper = context.paper;
+    auto at = [&](int x, int y) -> platform::Point {
+        if (paper)
+            return PaperPoint(context.calibrage, x, y);
+        auto add = [](int v, int d) {
+            return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX));
+        };
+        return {add(x, context.dx), add(y, context.dy)};
+    };
+    const platform::Point p1 = at(item.x, item.y);
+    switch (item.kind) {
+    case qesh::DrawingItemKind::Line: {
+        platform::PenStyle style = platform::PenStyle::Solid;
+        const bool known = PenStyleOf(item.style, style);
+        const platform::Colour colour = ElementColour(item.colour, paper);
+        const platform::Point p2 = at(item.x2, item.y2);
+        if (known) {
+            if (paper) {
+                dc.selectPen(platform::Pen::solid(3, colour));
+                if (style != platform::PenStyle::Solid) {
+                    DrawDashedSegment(dc, p1, p2);
+                } else {
+                    dc.moveTo(p1);
+                    dc.lineTo(p2);
+                }
+            } else {
+                dc.selectPen(platform::Pen::styled(style, 1, colour));
+                dc.moveTo(p1);
+                dc.lineTo(p2);
+            }
+        }
+        dc.selectPen(platform::Pen::solid(paper ? 2 : 1, platform::Colour::black()));
+        break;
+    }
+    case qesh::DrawingItemKind::Rectangle: {
+        const platform::Point p2 = at(item.x2, item.y2);
+        dc.moveTo(p1);
+        dc.lineTo(p2.x, p1.y);
+        dc.lineTo(p2);
+        dc.lineTo(p1.x, p2.y);
+        dc.lineTo(p1);
+        break;
+    }
+    case qesh::DrawingItemKind::Ellipse: {
+        const platform::Point p2 = at(item.x2, item.y2);
+        dc.ellipse(platform::Rect{p1.x, p1.y, p2.x, p2.y}.normalized());
+        break;
+    }
+    case qesh::DrawingItemKind::Text: {
+        const qesh::DrawingFont* font = FontOf(item, context.fonts);
+        if (font == nullptr)
+            break;
+        const platform::Font previous =
+            dc.selectFont(paper ? PrinterFont(*font, context.calibrage) : ScreenFont(*font));
+        dc.setTextColour(ElementColour(item.colour, paper));
+        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        dc.textOut(p1, item.text);
+        dc.selectFont(previous);
+        break;
+    }
+    case qesh::DrawingItemKind::Image: {
+        const platform::Image* picture = context.image ? context.image(item.text) : nullptr;
+        if (picture == nullptr || picture->isNull())
+            break;
+        if (!paper) {
+            dc.drawImage(*picture, p1);
+        } else {
+            const platform::Point origin = PaperPoint(context.calibrage, 0, 0);
+            const platform::Point far = PaperPoint(context.calibrage, picture->width(), picture->height());
+            dc.drawImage(*picture, platform::Rect{p1.x, p1.y, p1.x + (far.x - origin.x), p1.y + (far.y - origin.y)});
+        }
+        break;
+    }
+    }
+}
+
+void SortTextItemsFirst(qesh::DrawingStore& store)
+{
+    for (qesh::DrawingFile& file : store.files) {
+        for (std::vector<qesh::DrawingItem>& page : file.pages) {
+            auto rank = [&](const qesh::DrawingItem& item) {
+                if (item.kind != qesh::DrawingItemKind::Text)
+                    return 1;
+                return IsTurnedText(item, store.fonts) ? 2 : 0;
+            };
+            std::stable_sort(page.begin(), page.end(),
+                             [&](const qesh::DrawingItem& a, const qesh::DrawingItem& b) { return rank(a) < rank(b); });
+        }
+    }
+}
+
+void NormalizePagePositions(qesh::DrawingStore& store, bool paper)
+{
+    const platform::Point target = paper ? kPaperOrigin : kScreenOrigin;
+    for (qesh::DrawingFile& file : store.files) {
+        for (std::vector<qesh::DrawingItem>& page : file.pages) {
+            if (page.empty())
+                continue;
+            int minX = INT_MAX, minY = INT_MAX;
+            for (const qesh::DrawingItem& item : page) {
+                minX = std::min(minX, item.x);
+                minY = std::min(minY, item.y);
+            }
+            const long long dx = static_cast<long long>(target.x) - minX;
+            const long long dy = static_cast<long long>(target.y) - minY;
+            if (dx == 0 && dy == 0)
+                continue;
+            for (qesh::DrawingItem& item : page)
+                OffsetElement(item, static_cast<int>(std::clamp<long long>(dx, INT_MIN / 4, INT_MAX / 4)),
+                              static_cast<int>(std::clamp<long long>(dy, INT_MIN / 4, INT_MAX / 4)));
+        }
+    }
+}
+
+bool HasUnknownLineStyle(const qesh::DrawingStore& store)
+{
+    platform::PenStyle style;
+    for (const qesh::DrawingFile& file : store.files)
+        for (const auto& page : file.pages)
+            for (const qesh::DrawingItem& item : page)
+                if (item.kind == qesh::DrawingItemKind::Line && !PenStyleOf(item.style, style))
+                    return true;
+    return false;
+}
+
+} // namespace resqesh

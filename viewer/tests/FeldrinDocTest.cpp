@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engines/qesh/EngineRun.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+#include "viewer/FeldrinDoc.h"
+#include "viewer/PageImage.h"
+
+using namespace resqesh;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+fs::path Examples()
+{
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "examples" / "qesh";
+}
+
+// The figures calcul-qesh writes for a sample deck, put where the viewer reads them.
+void WriteSampleInput(const fs::path& input, const std::string& deck, const std::string& title = "Poutre")
+{
+    qesh::RunSettings settings;
+    settings.deckPath = deck;
+    settings.date = "13/12/26  ";
+    settings.time = "17:00";
+    const qesh::RunOutput out = qesh::RunDeck(ReadText(Examples() / deck), settings);
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    Write(input / "brisqtemp.gra1", out.figure1);
+    Write(input / "brisqtemp.gra2", out.figure2);
+    Write(input / "qesh.fic", title + "\r\n2\r\n");
+}
+
+struct Viewer {
+    platform::testing::TempFolder input;
+    platform::testing::TempFolder settings;
+    ViewerFolders Folders() const { return {input.Path(), settings.Path()}; }
+};
+
+} // namespace
+
+TEST(FeldrinDoc, OpensTheFiguresOfEverySampleDeck)
+{
+    for (const char* deck : {"pieu-lateral.bqt", "semelle-phases.bqt", "pieu-deplacement-impose.bqt"}) {
+        Viewer v;
+        WriteSampleInput(v.input.Path(), deck);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CFeldrinDoc doc(v.Folders());
+        ASSERT_EQ(doc.Load(), std::nullopt) << deck;
+        EXPECT_TRUE(messages.Shown().empty()) << deck;
+        EXPECT_EQ(doc.Title(), "Poutre");
+        EXPECT_EQ(doc.PageSlots(), 1) << "no brisquet.ini: one slot";
+        EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, 0.95);
+        for (int f = 0; f < 2; ++f) {
+            EXPECT_EQ(doc.Store().files[f].pageCount, 1) << deck << " figure " << f;
+            EXPECT_GT(doc.Store().files[f].pages[0].size(), 50u) << deck << " figure " << f;
+            // Placed for the screen: the content's top-left at (10, 30).
+            int minX = 1 << 30, minY = 1 << 30;
+            for (const auto& item : doc.Store().files[f].pages[0]) {
+                minX = std::min(minX, item.x);
+                minY = std::min(minY, item.y);
+            }
+            EXPECT_EQ(minX, 10);
+            EXPECT_EQ(minY, 30);
+        }
+        EXPECT_EQ(ExportSize(doc.Store(), 1), (platform::Size{805, 1115}));
+    }
+}
+
+TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
+{
+    const std::string kFailed = "Le calcul a \xC3\xA9" "chou\xC3\xA9. Consultez le fichier .res pour plus de d\xC3\xA9tails.";
+    struct Case {
+        const char* why;
+        std::function<void(const fs::path&)> spoil;
+        std::vector<std::string> texts; // reader messages first
+        std::vector<int> ids;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"data figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra1"); }, {""}, {58002}, 255},
+        {"results figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra2"); }, {""}, {58003}, 255},
+        {"data figure empty", [](const fs::path& in) { Write(in / "brisqtemp.gra1", ""); }, {kFailed, ""}, {0, 58002}, 255},
+        {"MOTIF is not known", [](const fs::path& in) { Write(in / "brisqtemp.gra2", " MOTIF\r\n 1.\r\n 2.\r\n 1\r\n"); },
+         {"Mot-cl\xC3\xA9 inconnu : MOTIF", ""}, {0, 58003}, 255},
+        {"title file missing", [](const fs::path& in) { fs::remove(in / "qesh.fic"); }, {""}, {58004}, 255},
+        {"a folder named like the data figure",
+         [](const fs::path& in) {
+             fs::remove(in / "brisqtemp.gra1");
+             fs::create_directory(in / "brisqtemp.gra1");
+         },
+         {""}, {58002}, 255},
+        {"a pipe named like the data figure is not waited on",
+         [](const fs::path& in) {
+             fs::remove(in / "brisqtemp.gra1");
+             ::mkfifo((in / "brisqtemp.gra1").c_str(), 0600);
+         },
+         {""}, {58002}, 255},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+        c.spoil(v.input.Path());
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CFeldrinDoc doc(v.Folders());
+        EXPECT_EQ(doc.Load(), c.exitCode) << c.why;
+        ASSERT_EQ(messages.ShownIds(), c.ids) << c.why;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            if (!c.texts[i].empty()) {
+                EXPECT_EQ(messages.Shown()[i].text, c.texts[i]) << c.why;
+            }
+        }
+    }
+
+    Viewer v;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CFeldrinDoc doc({v.input.Path() / "absent", v.settings.Path()});
+    EXPECT_EQ(doc.Load(), 0) << "no input folder";
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{58009});
+}
+
+TEST(FeldrinDoc, SettingsFilesAndPictures)
+{
+    Viewer v;
+    WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+    Write(v.settings.Path() / "brisquet.ini", "npages=3");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CFeldrinDoc doc(v.Folders());
+    ASSERT_EQ(doc.Load(), std::nullopt);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{58005}) << "word and number together: not valid";
+    EXPECT_EQ(doc.PageSlots(), 2);
+
+    // A new page setup is kept in calibrage.orv; when it cannot be written it says so and stays.
+    CCalibrage c = doc.Calibrage();
+    c.zoom = 0.5;
+    EXPECT_TRUE(doc.ApplyCalibrage(c));
+    EXPECT_EQ(fs::file_size(v.settings.Path() / "calibrage.orv"), 24u);
+    fs::remove(v.settings.Path() / "calibrage.orv");
+    fs::create_directory(v.settings.Path() / "calibrage.orv");
+    messages.Clear();
+    c.zoom = 0.6;
+    EXPECT_FALSE(doc.ApplyCalibrage(c));
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{58008});
+    EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, 0.6);
+
+    // IMAGE pictures: a bitmap beside the figures is read; a text file, a folder or a pipe
+    // named as a picture give nothing.
+    platform::Image picture(4, 3, platform::Colour::rgb(0, 128, 0));
+    ASSERT_TRUE(WriteBitmapFile(v.input.Path() / "logo.bmp", picture));
+    Write(v.input.Path() / "notes.bmp", "not a picture");
+    fs::create_directory(v.input.Path() / "dossier.bmp");
+    ::mkfifo((v.input.Path() / "tube.bmp").c_str(), 0600);
+    const platform::Image* logo = doc.Picture("logo.bmp");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->width(), 4);
+    EXPECT_EQ(logo->pixel(3, 2), platform::Colour::rgb(0, 128, 0));
+    EXPECT_EQ(doc.Picture("logo.bmp"), logo) << "read once";
+    for (const char* name : {"notes.bmp", "dossier.bmp", "tube.bmp", "absent.bmp", ""})
+        EXPECT_EQ(doc.Picture(name), nullptr) << name;
+}
