@@ -130,6 +130,12 @@ bool CFeldrinDoc::ApplyCalibrage(const CCalibrage& calibrage)
     return true;
 }
 
+void CFeldrinDoc::UseCalibrage(const CCalibrage& calibrage)
+{
+    calibrage_ = calibrage;
+    SanitizeCalibrage(calibrage_);
+}
+
 const platform::Image* CFeldrinDoc::Picture(const std::string& name)
 {
     auto found = pictures_.find(name);

@@ -71,6 +71,8 @@ public:
     // Puts a new page setup in force and writes it; false (after its message) when the file
     // cannot be written, the new values then staying in force for this run.
     bool ApplyCalibrage(const CCalibrage& calibrage);
+    // Puts a page setup in force for this run without writing it ("Valeurs par défaut").
+    void UseCalibrage(const CCalibrage& calibrage);
 
     // The picture an IMAGE command names, read once: only a regular file of at most
     // kMaxPictureBytes, decoded as a picture and nothing else; nullptr when it cannot be.

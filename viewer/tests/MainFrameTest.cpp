@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtRender.h"
+#include "tarvane/model/TextTable.h"
+#include "viewer/MainFrame.h"
+#include "viewer/MiseEnPageDialog.h"
+#include "viewer/PageImage.h"
+
+#include <QLineEdit>
+#include <QSlider>
+
+using namespace resqesh;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+fs::path SourceRoot()
+{
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    return root ? fs::path(root) : fs::path(".");
+}
+
+// Runs calcul-qesh on a sample deck with its figures sent, through FORT96 and FORT97, to the
+// names the viewer reads in its input folder; then writes the title file.
+void RunEngine(const fs::path& input, const std::string& deck)
+{
+    fs::copy_file(SourceRoot() / "examples" / "qesh" / deck, input / deck);
+    ::setenv("FORT96", (input / "brisqtemp.gra1").c_str(), 1);
+    ::setenv("FORT97", (input / "brisqtemp.gra2").c_str(), 1);
+    platform::ProcessRequest request;
+    request.program = std::getenv("CALCUL_QESH");
+    request.arguments = {deck};
+    request.workingDirectory = input;
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    ::unsetenv("FORT96");
+    ::unsetenv("FORT97");
+    ASSERT_TRUE(result.ExitedWithZero()) << result.error << " exit " << result.exitCode;
+    Write(input / "qesh.fic", "Pieu lat\xE9ral\r\n2\r\n"); // 8-bit text, as Brisquet writes it
+}
+
+// Pictures of what the window draws, to look at: written when RES_QESH_SNAPSHOTS names a folder.
+void Snapshot(const QImage& image, const char* name)
+{
+    if (const char* folder = std::getenv("RES_QESH_SNAPSHOTS"))
+        image.save(QString::fromStdString((fs::path(folder) / name).string()));
+}
+
+bool IsRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+
+class Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()); }
+
+    void Open(const std::string& deck)
+    {
+        RunEngine(input_.Path(), deck);
+        ASSERT_FALSE(HasFatalFailure());
+        doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+        ASSERT_EQ(doc_->Load(), std::nullopt);
+        frame_ = std::make_unique<CMainFrame>(*doc_);
+        frame_->resize(900, 700);
+        frame_->show();
+        QCoreApplication::processEvents();
+    }
+
+    platform::testing::TempFolder input_;
+    platform::testing::TempFolder settings_;
+    platform::RecordingUserMessages messages_;
+    platform::ScopedUserMessages use_{messages_};
+    std::unique_ptr<CFeldrinDoc> doc_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+} // namespace
+
+TEST_F(Window, ShowsTheEnginesFiguresAndPagesThroughThem)
+{
+    // Two page slots and a results figure of two pages: the engine's results figure twice.
+    Write(settings_.Path() / "brisquet.ini", "npages= 2\n");
+    RunEngine(input_.Path(), "pieu-lateral.bqt");
+    const std::string results = ReadText(input_.Path() / "brisqtemp.gra2");
+    Write(input_.Path() / "brisqtemp.gra2", results + results);
+    doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(doc_->Load(), std::nullopt);
+    EXPECT_EQ(doc_->Store().files[1].pageCount, 2);
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    frame_->resize(900, 700);
+    frame_->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame_->windowTitle(), QString::fromUtf8("Brisquet - Pieu latéral"));
+
+    CFeldrinView* view = frame_->View();
+    const QImage data = view->PageImage();
+    EXPECT_EQ(data.size(), QSize(840, 2 * 1185 + 30));
+    Snapshot(data, "data-page.png");
+    // The page frame: dashed red at x = 4 from y = 16 down; nothing red past the first page's slot.
+    int red = 0;
+    for (int y = 16; y <= 1165; ++y)
+        red += IsRed(data.pixel(4, y));
+    EXPECT_GT(red, 300) << "dashed frame, about half its length";
+    EXPECT_TRUE(IsRed(data.pixel(4, 16)));
+    int ink = 0;
+    for (int y = 40; y < 1100; y += 3)
+        for (int x = 20; x < 800; x += 3)
+            ink += qGray(data.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 500) << "the figure is drawn";
+
+    frame_->OnShowResults();
+    EXPECT_EQ(view->FileIndex(), 1);
+    const QImage resultsImage = view->PageImage();
+    Snapshot(resultsImage, "results-pages.png");
+    EXPECT_TRUE(IsRed(resultsImage.pixel(4, 1145 + 16))) << "second page framed 1145 lower";
+
+    // Page forward and back, then drag with the right button (not with Ctrl held).
+    EXPECT_EQ(view->ScrollOffset(), 0);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->ScrollOffset(), -1145);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->ScrollOffset(), view->height() - resultsImage.height()) << "held where the foot meets the view";
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_EQ(view->ScrollOffset(), 0);
+
+    auto drag = [&](Qt::KeyboardModifiers modifiers) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 400), QPointF(100, 400), Qt::RightButton,
+                          Qt::RightButton, modifiers);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 300), QPointF(100, 300), Qt::NoButton, Qt::RightButton,
+                         modifiers);
+        QApplication::sendEvent(view, &move);
+    };
+    drag(Qt::ControlModifier);
+    EXPECT_EQ(view->ScrollOffset(), 0) << "Ctrl held: no scrolling";
+    drag(Qt::NoModifier);
+    EXPECT_EQ(view->ScrollOffset(), -100);
+
+    frame_->OnShowData();
+    EXPECT_EQ(view->ScrollOffset(), 0) << "each figure keeps its own offset";
+    frame_->OnShowResults();
+    EXPECT_EQ(view->ScrollOffset(), -100);
+    EXPECT_TRUE(messages_.Shown().empty());
+}
+
+TEST_F(Window, ExportsABitmapAndPrintsToPdf)
+{
+    Open("semelle-phases.bqt");
+
+    // Results figure, one page: 805 x 1115 pixels framed in black, the figure inside.
+    frame_->OnShowResults();
+    ASSERT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "Graphe").string())));
+    const fs::path bmp = input_.Path() / "Graphe.bmp";
+    ASSERT_TRUE(fs::exists(bmp)) << "the name keeps its case and gets .bmp";
+    EXPECT_EQ(fs::file_size(bmp), 54u + 1115u * (3u * 805u + 1u));
+    const QImage picture(QString::fromStdString(bmp.string()));
+    Snapshot(picture, "export.png");
+    ASSERT_EQ(picture.size(), QSize(805, 1115));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(804, 1114), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(400, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(3, 3), qRgb(255, 255, 255));
+    int ink = 0;
+    for (int y = 30; y < 1100; y += 3)
+        for (int x = 10; x < 795; x += 3)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 500);
+
+    // "GRAPHE.BMP" gets no second extension; a folder that does not exist is reported.
+    EXPECT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "GRAPHE.BMP").string())));
+    EXPECT_TRUE(fs::exists(input_.Path() / "GRAPHE.BMP"));
+    EXPECT_FALSE(fs::exists(input_.Path() / "GRAPHE.BMP.bmp"));
+    EXPECT_TRUE(messages_.Shown().empty());
+    EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "absent" / "g").string())));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{58010});
+
+    // Print all: the data page and the results page, on two A4 sheets of a PDF.
+    const fs::path pdf = input_.Path() / "figures.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    ASSERT_TRUE(frame_->PrintOn(printer, true));
+    const std::string bytes = ReadText(pdf);
+    if (const char* folder = std::getenv("RES_QESH_SNAPSHOTS"))
+        fs::copy_file(pdf, fs::path(folder) / "figures.pdf", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    std::size_t pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos; at = bytes.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+    if (std::getenv("RES_QESH_SNAPSHOTS")) {
+        // The first sheet as printed, on an A4 image at 96 dpi.
+        NormalizePagePositions(doc_->Store(), true);
+        Snapshot(platform::paintToImage(794, 1123,
+                                        [&](platform::DeviceContext& dc) {
+                                            DrawPaperPage(dc, doc_->Store(), {1, 0}, doc_->Context(true));
+                                        }),
+                 "paper-sheet.png");
+        NormalizePagePositions(doc_->Store(), false);
+    }
+    // Printing leaves the pages placed for the screen again.
+    EXPECT_EQ(doc_->Store().files[0].pages[0].front().x >= 10, true);
+}
+
+TEST_F(Window, PageSetupRefusesMarginsWithoutRoomAndKeepsWhatItAccepts)
+{
+    Open("pieu-lateral.bqt");
+    CMiseEnPageDialog dialog(doc_->Calibrage());
+    EXPECT_EQ(dialog.Edit(CDialMiseEnPage::kZoom)->text(), "95");
+    EXPECT_EQ(dialog.Edit(CDialMiseEnPage::kRight)->text(), "21");
+
+    // Zoom 100 by its slider: graph 191 x 266 mm, right margin 11.
+    dialog.Slider(CDialMiseEnPage::kZoom)->setValue(100);
+    EXPECT_EQ(dialog.Edit(CDialMiseEnPage::kWidth)->text(), "191");
+    EXPECT_EQ(dialog.Edit(CDialMiseEnPage::kRight)->text(), "11");
+
+    // A typed left margin of 25 leaves the graph 6 mm off the sheet: refused, the dialog stays.
+    dialog.Edit(CDialMiseEnPage::kLeft)->setText("25");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{58013});
+
+    dialog.Edit(CDialMiseEnPage::kLeft)->setText("19");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.Accepted().zoom, 1.0);
+    EXPECT_DOUBLE_EQ(dialog.Accepted().leftMargin, 19.0);
+    ASSERT_TRUE(doc_->ApplyCalibrage(dialog.Accepted()));
+    CCalibrage reread;
+    EXPECT_TRUE(ReadCalibrage(doc_->CalibrageFile(), reread));
+    EXPECT_DOUBLE_EQ(reread.zoom, 1.0);
+}
+
+TEST(ResQeshProgram, StartsFromTheBuildFolderAndStopsOnAMissingFigure)
+{
+    platform::testing::TempFolder input;
+    RunEngine(input.Path(), "pieu-lateral.bqt");
+    ::setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
+    platform::ProcessRequest request;
+    request.program = std::getenv("RES_QESH");
+    request.arguments = {input.Path().string()};
+    platform::ProcessResult started = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_TRUE(started.ExitedWithZero()) << started.error << " exit " << started.exitCode;
+
+    fs::remove(input.Path() / "brisqtemp.gra2");
+    platform::ProcessResult stopped = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    ::unsetenv("RES_QESH_QUIT_AFTER_START");
+    EXPECT_EQ(stopped.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(stopped.exitCode, 255) << "the -1 of a fatal input fault";
+}
