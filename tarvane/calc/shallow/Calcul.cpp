@@ -130,12 +130,8 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
     for (size_t i = 0; i < n; ++i) {
         CResultanteCharge a;
         f.ComputeLoadResultant(norme, static_cast<int>(i), a);
-        if (!sansCharges && !(a.dV > 0.0)) {
-            // A case that lifts or leaves the footing unloaded has no bearing capacity and no contact
-            // pressure to speak of; the eccentricities M / V would be meaningless.
-            ShowCalcText(10181, FormatText(10181, static_cast<int>(i) + 1, a.dV));
+        if (RefuseNonPositiveVerticalLoad(sansCharges, i, a.dV))
             return false;
-        }
         const int etat = f.vEtatLimite[i];
         const int situation = f.vSituation[i];
 

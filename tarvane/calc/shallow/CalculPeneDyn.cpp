@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/CalculSPT.h"
 #include "tarvane/calc/shallow/CalculTrad.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
+#include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/ProfileMeans.h"
-#include "tarvane/model/TextTable.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/ValPressio.h"
 
 namespace {
@@ -63,6 +63,16 @@ bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const C
                                             const CDonneesGenerales* pDonnees)
 {
     CFeuilleResultat& r = *pResultat;
+    // Input that every one of the four inner runs would refuse is refused once.
+    if (!CheckFootingDimensions(*pFondation))
+        return false;
+    const int casSansCharge = pFondation->FindCaseWithoutPositiveVerticalLoad(g_ConfigSortie.g_standard);
+    if (casSansCharge >= 0) {
+        CResultanteCharge a;
+        pFondation->ComputeLoadResultant(g_ConfigSortie.g_standard, casSansCharge, a);
+        RefuseNonPositiveVerticalLoad(false, static_cast<size_t>(casSansCharge), a.dV);
+        return false;
+    }
     const CValPressio converti = ConvertedSounding(*pSondage);
 
     CCalculSPT spt;
@@ -73,14 +83,11 @@ bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const C
     r.vQMaxMeyerhoffPeneDyn = r.vQMax;
     r.vQMinMeyerhoffPeneDyn = r.vQMin;
 
-    // Mean blow count over two widths under the base.
+    // Mean blow count over two widths under the base (a sounding that stops above the bottom of the span
+    // is carried down by its last value). Every later step runs even when the SPT run failed, each inner
+    // run showing its own messages.
     const double zb = pFondation->dProfondeurBase;
     const double epaisseur = 2.0 * pFondation->dB;
-    if (!(epaisseur > 0.0) || zb + epaisseur > LastDepth(converti)) {
-        // Without the blow counts of the whole span the angle would come from values nobody measured.
-        ShowCalcText(10147, FormatText(10147, zb + epaisseur));
-        return false;
-    }
     bool extrapole = false;
     double valeurHaut = 0.0;
     const double nm = ComputeProfileIntegralBetweenDepths(Depths(converti), converti.vValeur1, PointCount(converti),

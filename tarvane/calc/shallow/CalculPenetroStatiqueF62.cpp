@@ -230,6 +230,8 @@ bool CCalculPenetroStatiqueF62::ComputeBearingCapacity(CFeuilleResultat* pResult
     for (size_t i = 0; i < n; ++i) {
         CResultanteCharge a;
         f.ComputeLoadResultant(norme, static_cast<int>(i), a);
+        if (RefuseNonPositiveVerticalLoad(sansCharges, i, a.dV))
+            return false;
         const int etat = f.vEtatLimite[i];
         const int situation = f.vSituation[i];
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/UserMessages.h"
-#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/Constants.h"
@@ -18,7 +17,6 @@
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
-#include "tarvane/model/TextTable.h"
 
 namespace {
 
@@ -126,10 +124,10 @@ int CCalculSPT::ComputeMeanBlowCount(double* pNm, double dA, double dB, const CV
     const double zb = pFondation->dProfondeurBase;
     const double haut = std::max(0.0, zb - dA);
     const double bas = zb + dB;
-    if (bas > LastDepth(*pSondage)) {
-        // Below its last point the sounding would be carried down by its last value: a blow count that
-        // nobody measured.
-        ShowCalcText(10147, FormatText(10147, bas));
+    // A sounding that stops above the bottom of the span is carried down by its last blow count; one
+    // without any point has no blow count at all.
+    if (PointCount(*pSondage) < 1) {
+        platform::ShowMessage(10192);
         return 1;
     }
     bool extrapole = false;
@@ -197,6 +195,8 @@ bool CCalculSPT::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFond
     for (size_t i = 0; i < n; ++i) {
         CResultanteCharge a;
         f.ComputeLoadResultant(norme, static_cast<int>(i), a);
+        if (RefuseNonPositiveVerticalLoad(sansCharges, i, a.dV))
+            return false;
         if (ComputeEffectiveArea(&r.vAire[i], &r.vAireEffective[i], &r.vLargeurEffective[i],
                                  &r.vLongueurEffective[i], f.nForme, f.dB, f.dL, a.dEB, a.dEL) != 0)
             return Fail(10154);

@@ -39,7 +39,8 @@ public:
     // Burland-Burbidge depth of influence z1 = 10^(0.7606 log10 Bc - 0.0065).
     virtual int ComputeBurlandInfluenceDepth(double* pZ1, double dBComprimee);
     // Mean N from max(0, zb - a) to zb + b: the integral divided by b when a is 0, by 5a otherwise.
-    // Status 1 after message 10147 when the sounding stops above zb + b.
+    // A sounding that stops above zb + b is carried down by its last value; status 1 after message 10192
+    // only for a sounding without any point.
     virtual int ComputeMeanBlowCount(double* pNm, double dA, double dB, const CValPressio* pSondage,
                                      const CFondation* pFondation);
     // Alpan settlement (m) under the pressure q (kPa) of the case.

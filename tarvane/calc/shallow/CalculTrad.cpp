@@ -47,23 +47,6 @@ void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
     r.vQAdm.assign(sansCharges ? n + 1 : n, 0.0);
 }
 
-// Overturning moment of a seismic case: with both moments entered, the eccentricity along the direction
-// of the resultant times Fz; otherwise |eB V|.
-double SeismicMomentCPhi(const CFondation& f, size_t i, const CResultanteCharge& a)
-{
-    if (i < f.vTorseurs.size() && f.vTorseurs[i].bMxEtMy) {
-        double theta;
-        if (a.dEL == 0.0)
-            theta = 0.0;
-        else if (a.dEB == 0.0)
-            theta = kPi / 2.0;
-        else
-            theta = std::atan(a.dEL / a.dEB);
-        return (a.dEL * std::sin(theta) + a.dEB * std::cos(theta)) * f.vTorseurs[i].dFz;
-    }
-    return std::fabs(a.dEB * a.dV);
-}
-
 } // namespace
 
 CCalculTrad::~CCalculTrad() = default;
@@ -268,6 +251,8 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
     for (size_t i = 0; i < n; ++i) {
         CResultanteCharge a;
         f.ComputeLoadResultant(norme, static_cast<int>(i), a);
+        if (RefuseNonPositiveVerticalLoad(sansCharges, i, a.dV))
+            return false;
         const int situation = f.vSituation[i];
 
         bool soulevement = false;
@@ -345,7 +330,7 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
             } else {
                 r.vNMaxSeisme[i] = donnees.dCuSismique / 1.4 * (kPi + 2.0) * f.dB;
             }
-            const double moment = SeismicMomentCPhi(f, i, a);
+            const double moment = SeismicOverturningMoment(f, static_cast<int>(i), a);
             CheckSeismicBearingEC8(f.dB, donnees.nTypeSolSismique, r.vNMaxSeisme[i], gammaSeisme,
                                    donnees.bSolFrottantSismique, donnees.dPhiSismique, donnees.dDeltaSolStructure,
                                    donnees.dCuSismique, donnees.dGammaI, donnees.dAgr, donnees.dSSol,

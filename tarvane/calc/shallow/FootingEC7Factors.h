@@ -14,7 +14,9 @@ double GammaRhEC7(int nSituation);
 // Model factor gamma_R;d;v of the in-situ test methods.
 inline constexpr double kGammaRdvEC7 = 1.2;
 
-// Overturning moment of a seismic case for the EN 1998-5 Annex F criterion (kN.m): with both moments
-// entered in component mode, the eccentricity along the direction of the resultant times Fz; otherwise
-// |eB V|.
+// Overturning moment of a seismic case for the EN 1998-5 Annex F criterion (kN.m), the same for every
+// test kind: with both moments entered in component mode, the eccentricity along the direction of the
+// resultant times Fz; otherwise |eB V|. Its magnitude: the criterion does not depend on the direction of
+// overturning, and a negative moment under its non-integer power would leave it without a value. The
+// torsor of a case entered in another mode is not what the user sees, so it is not read then.
 double SeismicOverturningMoment(const CFondation& fondation, int i, const CResultanteCharge& r);

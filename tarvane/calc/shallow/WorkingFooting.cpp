@@ -34,6 +34,14 @@ bool CheckFootingDimensions(const CFondation& f)
     return ok;
 }
 
+bool RefuseNonPositiveVerticalLoad(bool bSansCharges, size_t i, double dV)
+{
+    if (bSansCharges || dV > 0.0)
+        return false;
+    ShowCalcText(10181, FormatText(10181, static_cast<int>(i) + 1, dV));
+    return true;
+}
+
 bool RefuseEccentricity(double dE, double dDimension)
 {
     if (std::fabs(dE) < dDimension / 2.0)

@@ -92,6 +92,9 @@ TEST(CPhiFooting, DtuAndEurocodeResistancesOfAnInclinedEccentricCaseAndASeismicO
     EXPECT_TRUE(Near(r.vRvdEC7[0], 1.05473111008441, 1e-11));
     EXPECT_TRUE(Near(r.vQdEC7[0], 0.160301735950689, 1e-11));
     EXPECT_TRUE(Near(r.vRhdEC7[0], 1033.78003873023, 1e-11));
+    // Compressed share (1 - 2 eB / B) = 0.8 against 2/3 (tests/working/cases_review.py).
+    EXPECT_TRUE(Near(r.vRatioSurfaceComprimee[0], 0.8));
+    EXPECT_EQ(r.vnExcentriciteOk[0], 1);
     // Case 1: seismic, frictional soil, phi_d = atan(tan 30 / 1.25).
     EXPECT_TRUE(Near(r.vGammaRvEC7[1], 1.4));
     EXPECT_TRUE(Near(r.vGammaRhEC7[1], 1.1));
@@ -187,4 +190,29 @@ TEST(CPhiFooting, WithoutLoadsAndFailures)
         EXPECT_FALSE(t.Bearing());
         EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10191});
     }
+}
+
+TEST(CPhiFooting, ComponentsWithBothMomentsGiveTheSeismicMomentAndTheEccentricityCheck)
+{
+    // Expected values from tests/working/cases_review.py. Case 0: Fz = 1000, My = -400 (eB = 0.4), a
+    // quasi-permanent case whose compressed share 0.6 is below 2/3. Case 1: seismic, Fz = 150 with both
+    // moments, Mx = 30 and My = 37.5 (eB = -0.25, eL = 0.2): the overturning moment is Fz times the
+    // eccentricity along the resultant, 150 x sqrt(0.25^2 + 0.2^2), whatever the sign of eB.
+    CPhiFixture t;
+    t.fondation.nModeSaisieCharges = 0;
+    t.fondation.vTorseurs[0] = CTorseur(0.0, 0.0, 1000.0, 0.0, -400.0, 0.0, false);
+    t.fondation.vTorseurs[1] = CTorseur(0.0, 0.0, 150.0, 30.0, 37.5, 0.0, true);
+    ASSERT_TRUE(t.Bearing());
+    EXPECT_TRUE(t.messages.ShownIds().empty());
+    const CFeuilleResultat& r = t.resultat;
+    EXPECT_TRUE(Near(r.vRatioSurfaceComprimee[0], 0.6));
+    EXPECT_EQ(r.vnExcentriciteOk[0], 0);
+    EXPECT_TRUE(Near(r.vRatioSurfaceComprimee[1], 0.675));
+    EXPECT_EQ(r.vnExcentriciteOk[1], 1);
+    EXPECT_TRUE(Near(r.vNMaxSeisme[1], 354.2686633058899, 1e-11));
+    EXPECT_TRUE(Near(r.vNBarSeisme[1], 0.4234074744298903, 1e-11));
+    EXPECT_TRUE(Near(r.vMBarSeisme[1], 0.06777826654580649, 1e-11));
+    EXPECT_TRUE(Near(r.vFBarSeisme[1], 0.41569219381653055, 1e-11));
+    EXPECT_TRUE(Near(r.vCritereSeisme[1], 0.13254215347757214, 1e-10));
+    EXPECT_TRUE(Near(r.vFacteurSeisme[1], 0.8198659761866053, 1e-11));
 }

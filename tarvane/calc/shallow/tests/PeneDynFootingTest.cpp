@@ -79,7 +79,7 @@ TEST(PeneDynFooting, BlowCountsAngleAndBothFamilies)
     EXPECT_TRUE(Near(r.vTassBurland[0], 2.4710524666605, 1e-11));
 }
 
-TEST(PeneDynFooting, CorrelationAndShortSounding)
+TEST(PeneDynFooting, CorrelationShortSoundingAndAFailingSptRun)
 {
     EXPECT_TRUE(Near(BlowCountFromDynamicResistance(7.85), 10.0));
     EXPECT_TRUE(Near(FrictionAngleFromBlowCount(0.0), 27.084407));
@@ -90,12 +90,35 @@ TEST(PeneDynFooting, CorrelationAndShortSounding)
     EXPECT_EQ(FrictionAngleFromBlowCount(120.0), FrictionAngleFromBlowCount(50.0));
     EXPECT_EQ(FrictionAngleScatterFromBlowCount(120.0), FrictionAngleScatterFromBlowCount(50.0));
 
-    DynFixture t;
-    CValPressio court;
-    for (int z = 0; z <= 3; ++z)
-        court.AddPoint3(z, 7.85, 0.0, 18.0);
-    t.sondage = court;
-    // zb + 2 Bc = 4 m for the SPT mean, zb + 2B = 4 m for the angle: both refuse the 3 m sounding.
-    EXPECT_FALSE(t.calcul.ComputeBearingCapacity(&t.resultat, &t.fondation, &t.sondage, &t.imposees, &t.donnees));
-    EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10147, 10051, 10147}));
+    {
+        // Rd = 7.85 down to 3 m only: the spans of the SPT mean (zb + 2 Bc = 4 m) and of the angle
+        // (zb + 2B = 4 m) carry the last value down, so everything is as on the full sounding.
+        DynFixture t;
+        CValPressio court;
+        for (int z = 0; z <= 3; ++z)
+            court.AddPoint3(z, 7.85, 0.0, 18.0);
+        court.dValeurUniforme = 3.0;
+        t.sondage = court;
+        ASSERT_TRUE(t.calcul.ComputeBearingCapacity(&t.resultat, &t.fondation, &t.sondage, &t.imposees, &t.donnees));
+        ASSERT_TRUE(t.calcul.ComputeSettlement(&t.resultat, &t.fondation, &t.sondage, &t.imposees, &t.donnees));
+        EXPECT_TRUE(t.messages.ShownIds().empty());
+        EXPECT_TRUE(Near(t.resultat.dNMoyenPeneDyn, 10.0));
+        EXPECT_TRUE(Near(t.resultat.vNMoyenMeyerhoff[0], 10.0));
+        EXPECT_TRUE(Near(t.resultat.vQu[0], 0.728935095533863, 1e-10));
+        EXPECT_TRUE(Near(t.resultat.vTassBurland[0], 2.4710524666605, 1e-11));
+    }
+    {
+        // A sounding without points fails the SPT run; the angle and the three c-phi runs still run (on
+        // Nm = 0) and the operation returns false.
+        DynFixture t;
+        t.sondage = CValPressio();
+        EXPECT_FALSE(t.calcul.ComputeBearingCapacity(&t.resultat, &t.fondation, &t.sondage, &t.imposees, &t.donnees));
+        EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10192, 10051}));
+        EXPECT_EQ(t.resultat.dNMoyenPeneDyn, 0.0);
+        EXPECT_TRUE(Near(t.resultat.dPhiMoyen, 27.084407));
+        EXPECT_TRUE(Near(t.resultat.dNq, 13.320367181313596, 1e-11));
+        EXPECT_EQ(t.resultat.vQuPhiMin.size(), 1u);
+        EXPECT_EQ(t.resultat.vQuPhiMax.size(), 1u);
+        ASSERT_EQ(t.resultat.vNMoyenBurland.size(), 1u);
+    }
 }

@@ -151,6 +151,31 @@ TEST(SptFooting, FootingWithoutLoadsSettlesUnderItsServiceabilityPressure)
     EXPECT_TRUE(Near(r.vTassBurland[0], 2.38674806598567 * 338.0 / 238.0, 1e-11));
 }
 
+TEST(SptFooting, SoundingStoppingAboveTheSpanIsCarriedDownByItsLastBlowCount)
+{
+    // N = 10 + 2z down to 2 m (N = 14), then 14 below: the spans reach 5 m (Meyerhoff) and 2.67 m
+    // (Burland-Burbidge).
+    SptFixture t;
+    CValPressio court;
+    for (int z = 0; z <= 2; ++z)
+        court.AddPoint3(z, 10.0 + 2.0 * z, 0.0, 0.0);
+    court.dValeurUniforme = 10.0;
+    t.sondage = court;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    EXPECT_TRUE(t.messages.ShownIds().empty());
+    const CFeuilleResultat& r = t.resultat;
+    const double nm[2] = {13.2, 13.183333333333334};
+    const double quF[2] = {0.924, 0.9667777777777777};
+    const double nmB[2] = {13.400848590543397, 13.254298548635386};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Near(r.vNMoyenMeyerhoff[i], nm[i]));
+        EXPECT_TRUE(Near(r.vQu[i], quF[i]));
+        EXPECT_TRUE(Near(r.vNMoyenBurland[i], nmB[i], 1e-11));
+    }
+}
+
 TEST(SptFooting, FormulasWithoutValueAndMissingData)
 {
     {
@@ -172,14 +197,10 @@ TEST(SptFooting, FormulasWithoutValueAndMissingData)
         EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10050, 10055}));
     }
     {
-        // The mean under the footing needs N down to zb + 2 Bc = 5 m.
         SptFixture t;
-        CValPressio court;
-        for (int z = 0; z <= 4; ++z)
-            court.AddPoint3(z, 10.0, 0.0, 0.0);
-        t.sondage = court;
+        t.sondage = CValPressio();
         EXPECT_FALSE(t.Bearing());
-        EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10147, 10051}));
+        EXPECT_EQ(t.messages.ShownIds(), (std::vector<int>{10192, 10051}));
     }
     {
         SptFixture t;

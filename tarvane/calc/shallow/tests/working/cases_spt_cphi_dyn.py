@@ -89,3 +89,18 @@ q = 500 / 2.25
 z1 = 10 ** (0.7606 * math.log10(1.5) - 0.0065)
 print('burland', 1.71 / 10 ** 1.4 * 1.5 ** 0.7 * 1.3 * (18 / 3 + q - 18) / 10, 'z1', z1)
 print('phi at N = 50', 6.3e-5 * 50 ** 3 - 0.008379 * 2500 + 0.586094 * 50 + 27.084407)
+
+print('--- SPT sounding stopping at 2 m (N = 10 + 2z down to N = 14): the last value carried down')
+def integ_court(a, b):
+    # 10 + 2z over [a, min(b, 2)], then 14 below the last point
+    top = min(b, 2.0)
+    return (10 * (top - a) + (top * top - a * a) if a < top else 0.0) + 14.0 * max(0.0, b - max(a, 2.0))
+for i, bc in enumerate((2.0, 1.5)):
+    a, b = 0.5 * bc, 2 * bc
+    nm = integ_court(max(0, 1 - a), 1 + b) / (5 * a)
+    z1 = 10 ** (0.7606 * math.log10(bc) - 0.0065)
+    print(i, 'NmMeyerhoff', nm, 'quF', 3 * nm / 0.05 * (1 + 1 / (3 * bc)) / 1000, 'NmBurland', integ_court(1, 1 + z1) / z1)
+
+print('--- dynamic penetrometer without any point: the SPT run fails, the c-phi runs go on with Nm = 0')
+p = 27.084407
+print('Nq(phi(0))', math.tan(math.pi / 4 + r(p) / 2) ** 2 * math.exp(math.pi * math.tan(r(p))))
