@@ -46,12 +46,17 @@ double XOnLine(double xa, double ya, double xb, double yb, double y)
     return yb == ya ? xa : xa + (xb - xa) * (y - ya) / (yb - ya);
 }
 
-// Plan to screen: the back at the top.
+// Plan to screen, the back at the top: (X0 + s X, Y0 - s Y) with the origin X0 = left - s x3L,
+// Y0 = top + s yBack at the centre of the crest. A coordinate is truncated only once scaled, and it is
+// measured from the box's own edge (left + s (X - x3L)), so the toe drawn on the edge of its box stays
+// on it instead of a pixel outside.
 struct PlanFrame {
     double s = 1.0;
-    int X0 = 0;
-    int Y0 = 0;
-    platform::Point At(double X, double Y) const { return {Trunc(X0 + s * X), Trunc(Y0 - s * Y)}; }
+    double left = 0.0, x3L = 0.0; // box left (pixels) and the plan x drawn there (m)
+    double top = 0.0, yBack = 0.0; // box top (pixels) and the plan y drawn there (m)
+    double ScreenX(double X) const { return left + s * (X - x3L); }
+    double ScreenY(double Y) const { return top + s * (yBack - Y); }
+    platform::Point At(double X, double Y) const { return {Trunc(ScreenX(X)), Trunc(ScreenY(Y))}; }
 };
 
 void Polygon(platform::DeviceContext& dc, const PlanFrame& f, std::initializer_list<std::pair<double, double>> pts)
@@ -127,8 +132,10 @@ void CRemblai::DrawPlan(platform::DeviceContext& dc, int x, int y, int width, in
         f.s = RoundToDecimals(height / depthSpan, 3);
     if (!(f.s > 0.0))
         return;
-    f.X0 = Trunc(x - f.s * o.x3L);
-    f.Y0 = Trunc(y + f.s * yBack);
+    f.left = x;
+    f.x3L = o.x3L;
+    f.top = y;
+    f.yBack = yBack;
     const double s = f.s;
 
     // Outlines: toe, outer edge of the berm, foot of the upper slopes, crest, and the corner lines.
@@ -250,15 +257,19 @@ void CRemblai::DrawPlan(platform::DeviceContext& dc, int x, int y, int width, in
     const double a = 0.7 * std::min(o.x3R, o.y3BR) * s;
     g_TableStylos.SelectPen(dc, kPenBlue);
     g_TableStylos.SelectBrush(dc, kBrushBlue);
-    DrawArrow(f.X0, f.Y0, Trunc(f.X0 + a), f.Y0, 1, dc, 3);
+    const double X0 = f.ScreenX(0.0);
+    const double Y0 = f.ScreenY(0.0);
+    const int x0 = Trunc(X0);
+    const int y0 = Trunc(Y0);
+    DrawArrow(x0, y0, Trunc(X0 + a), y0, 1, dc, 3);
     dc.setTextColour(g_TablePolices.Colour(kColourBlue));
     dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    dc.textOut(Trunc(f.X0 + a + 2), f.Y0 + 2, "X");
+    dc.textOut(Trunc(X0 + a + 2), Trunc(Y0 + 2), "X");
     g_TableStylos.SelectPen(dc, kPenGreen);
     g_TableStylos.SelectBrush(dc, kBrushGreen);
-    DrawArrow(f.X0, f.Y0, f.X0, Trunc(f.Y0 - a), 1, dc, 3);
+    DrawArrow(x0, y0, x0, Trunc(Y0 - a), 1, dc, 3);
     dc.setTextColour(g_TablePolices.Colour(kColourGreen));
-    dc.textOut(f.X0 + 7, Trunc(f.Y0 - a), "Y");
+    dc.textOut(Trunc(X0 + 7), Trunc(Y0 - a), "Y");
     dc.setBackgroundMode(platform::BackgroundMode::Opaque);
 }
 

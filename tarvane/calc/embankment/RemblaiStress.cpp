@@ -4,6 +4,7 @@
 // varying load for a finite one. The loads act on the plane of the bottom of the purge.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tarvane/calc/embankment/EmbankmentOutline.h"
 #include "tarvane/model/Constants.h"
@@ -175,6 +176,13 @@ double RectangleStress(const PanelPoint& p, double left, double back, double rig
     return ComputeRectangleLoadStress(left, back, right, front, q, p.z, p.x, p.y);
 }
 
+// Height at which two opposite slopes of total run ratio r (horizontal per unit of height) meet over a
+// crest of width w; slopes that do not spread (r = 0) never meet.
+double RidgeHeight(double w, double r)
+{
+    return r > 0.0 ? w / r : std::numeric_limits<double>::infinity();
+}
+
 double FiniteIncrement(const CRemblai& r, const EmbankmentOutline& o, double x, double y, double zp,
                        double& preload, double& surcharge)
 {
@@ -239,27 +247,37 @@ double FiniteIncrement(const CRemblai& r, const EmbankmentOutline& o, double x, 
     if (r.bSurcharge)
         surcharge = RectangleStress(p, o.cL, o.cB, o.cR, o.cF, r.dSurcharge);
     if (r.bPrechargement) {
+        // A preload too high for its crest has slopes that meet below the height asked: it ends in a ridge
+        // (or a point) at the height where they meet, and the panels below integrate that real outline,
+        // whose flat top then has no width.
         const double Hq = r.dHauteurPrechargement;
-        const double xq1 = o.cL + std::fabs(Hq) * o.rUL;
-        const double xq2 = o.cR - std::fabs(Hq) * o.rUR;
-        const double yq1 = o.cF + std::fabs(Hq) * o.rUF;
-        const double yq2 = o.cB - std::fabs(Hq) * o.rUB;
+        const double hq = std::min({std::fabs(Hq), RidgeHeight(o.cR - o.cL, o.rUL + o.rUR),
+                                    RidgeHeight(o.cB - o.cF, o.rUF + o.rUB)});
+        double xq1 = o.cL + hq * o.rUL;
+        double xq2 = o.cR - hq * o.rUR;
+        double yq1 = o.cF + hq * o.rUF;
+        double yq2 = o.cB - hq * o.rUB;
+        if (xq1 > xq2)
+            xq1 = xq2 = (xq1 + xq2) / 2.0;
+        if (yq1 > yq2)
+            yq1 = yq2 = (yq1 + yq2) / 2.0;
+        const double hauteur = std::copysign(hq, Hq);
         const Line backLeft = Line::Through(o.cL, o.cB, xq1, yq2);
         const Line frontLeft = Line::Through(o.cL, o.cF, xq1, yq1);
         const Line backRight = Line::Through(o.cR, o.cB, xq2, yq2);
         const Line frontRight = Line::Through(o.cR, o.cF, xq2, yq1);
-        const Plane towardsBack = Plane::AlongY(o.cB, 0.0, yq2, Hq);
-        const Plane towardsFront = Plane::AlongY(o.cF, 0.0, yq1, Hq);
+        const Plane towardsBack = Plane::AlongY(o.cB, 0.0, yq2, hauteur);
+        const Plane towardsFront = Plane::AlongY(o.cF, 0.0, yq1, hauteur);
         double q = 0.0;
-        q += PanelStress(p, Plane::AlongX(o.cL, 0.0, xq1, Hq), backLeft, frontLeft, g, o.cL, xq1);
+        q += PanelStress(p, Plane::AlongX(o.cL, 0.0, xq1, hauteur), backLeft, frontLeft, g, o.cL, xq1);
         q += PanelStress(p, towardsBack, Line::Horizontal(o.cB), backLeft, g, o.cL, xq1);
         q += PanelStress(p, towardsBack, Line::Horizontal(o.cB), Line::Horizontal(yq2), g, xq1, xq2);
         q += PanelStress(p, towardsBack, Line::Horizontal(o.cB), backRight, g, xq2, o.cR);
-        q += PanelStress(p, Plane::AlongX(xq2, Hq, o.cR, 0.0), backRight, frontRight, g, xq2, o.cR);
+        q += PanelStress(p, Plane::AlongX(xq2, hauteur, o.cR, 0.0), backRight, frontRight, g, xq2, o.cR);
         q += PanelStress(p, towardsFront, frontRight, Line::Horizontal(o.cF), g, xq2, o.cR);
         q += PanelStress(p, towardsFront, Line::Horizontal(yq1), Line::Horizontal(o.cF), g, xq1, xq2);
         q += PanelStress(p, towardsFront, frontLeft, Line::Horizontal(o.cF), g, o.cL, xq1);
-        q += RectangleStress(p, xq1, yq2, xq2, yq1, g * Hq);
+        q += RectangleStress(p, xq1, yq2, xq2, yq1, g * hauteur);
         preload = q;
     }
     return s;

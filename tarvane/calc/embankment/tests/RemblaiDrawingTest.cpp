@@ -223,3 +223,33 @@ TEST(EmbankmentPlan, BermAboveTheCrestTurnsTheUpperHachures)
         found = found || c->points == std::vector<Point>{{120, 128}, {125, 128}};
     EXPECT_TRUE(found) << dc.dump();
 }
+
+TEST(EmbankmentPlan, FractionalScaleKeepsTheDrawingInsideItsBox)
+{
+    // b = 10, l = 20, H = 2, slopes 2/1: toe x -9..9, y -14..14. Box (5, 5, 200, 150): s = min(200/18,
+    // round(150/28, 3)) = 5.357. A plan point lies at (5 + 5.357 (X + 9), 5 + 5.357 (14 - Y)), truncated
+    // once scaled: the toe on the box's left and top edges, right at trunc(101.426) = 101 and bottom at
+    // trunc(154.996) = 154; the crest at x trunc(26.428) = 26 and trunc(79.998) = 79, y 26 and
+    // trunc(133.568) = 133. Truncating the origin first (53, 79) drew the toe at x = 4 and y = 4.
+    CRemblai r;
+    r.bInfini = false;
+    r.dLargeurCrete = 10.0;
+    r.dLongueurCrete = 20.0;
+    r.dHauteur = 2.0;
+    r.pentes[0] = {0.0, 0};
+    platform::RecordingDC dc;
+    r.DrawPlan(dc, 5, 5, 200, 150, 1);
+    const auto polygons = Polygons(dc);
+    ASSERT_GE(polygons.size(), 4u) << dc.dump();
+    EXPECT_EQ(polygons[0], (std::vector<Point>{{5, 5}, {101, 5}, {101, 154}, {5, 154}}));
+    EXPECT_EQ(polygons[3], (std::vector<Point>{{26, 26}, {79, 26}, {79, 133}, {26, 133}}));
+    for (const auto& polygon : polygons)
+        for (const Point& p : polygon) {
+            EXPECT_GE(p.x, 5);
+            EXPECT_LE(p.x, 205);
+            EXPECT_GE(p.y, 5);
+            EXPECT_LE(p.y, 155);
+        }
+    // The axes start at the centre of the crest, (trunc(53.213), trunc(79.998)).
+    EXPECT_EQ(dc.callsOf(DrawOp::Line).back()->points[0], (Point{53, 79}));
+}

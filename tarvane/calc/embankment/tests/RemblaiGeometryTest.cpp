@@ -420,6 +420,33 @@ TEST(EmbankmentStress, FiniteEmbankmentsMatchAreaIntegration)
     }
 }
 
+TEST(EmbankmentStress, FinitePreloadWhoseSlopesCrossEndsInARidge)
+{
+    // Crest 4 x 20 m, slopes of run 2, preload asked 1.5 m high: its slopes meet at 1 m over the middle of
+    // the crest, and the load is that ridge roof. Expected values from a direct integration of
+    // Boussinesq's stress over it (tests/working/preload_ridge.py).
+    CRemblai r = SymmetricTrapezoid();
+    r.bInfini = false;
+    r.dLargeurCrete = 4.0;
+    r.bPrechargement = true;
+    r.dHauteurPrechargement = 1.5;
+    struct Case {
+        double x, y, z, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.0, 8.5, 1.0, 11.200586573189753, "under the ridge near its back hip"},
+        {0.0, 0.0, 1.0, 14.09540055576983, "under the middle of the ridge"},
+        {1.5, -9.0, 0.5, 4.676944513743671, "under a front corner"},
+        {5.0, 3.0, 2.0, 0.2848449468960511, "beside the crest"},
+    };
+    for (const Case& c : cases) {
+        double pre = 0.0, sur = 0.0;
+        r.ComputeStressIncrement(c.x, c.y, c.z, pre, sur);
+        EXPECT_NEAR(pre, c.expected, 2e-4 * c.expected) << c.why;
+    }
+}
+
 TEST(EmbankmentStress, LongFiniteEmbankmentTendsToThePlaneSection)
 {
     CRemblai r = SymmetricTrapezoid();
