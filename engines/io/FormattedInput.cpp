@@ -47,29 +47,52 @@ void InputTarget::SetText(std::string v) const
 
 std::vector<InputTarget> Flatten(InputList args)
 {
+    std::size_t count = 0;
+    for (const InputArg& a : args) count += a.Targets().size();
     std::vector<InputTarget> targets;
+    targets.reserve(count);
     for (const InputArg& a : args) targets.insert(targets.end(), a.Targets().begin(), a.Targets().end());
     return targets;
 }
 
 namespace {
 
-// The field with blanks removed (BN) or turned into zeros (BZ). Leading blanks are dropped in
-// both modes: they are zeros before the number, which change nothing.
-std::string Compact(std::string_view field, bool blankZero)
+// Room for a field's characters: on the stack for the usual card fields, on the heap for a
+// very wide one.
+class FieldBuffer {
+public:
+    explicit FieldBuffer(std::size_t size)
+    {
+        if (size > sizeof(inline_)) {
+            heap_.resize(size);
+            data_ = heap_.data();
+        }
+    }
+    char* Data() { return data_; }
+
+private:
+    char inline_[128];
+    std::string heap_;
+    char* data_ = inline_;
+};
+
+// The field with blanks removed (BN) or turned into zeros (BZ), written to `out` (room for
+// the field); its length. Leading blanks are dropped in both modes: they are zeros before
+// the number, which change nothing.
+std::size_t Compact(std::string_view field, bool blankZero, char* out)
 {
     std::size_t start = field.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    std::string s;
+    if (start == std::string_view::npos) return 0;
+    std::size_t n = 0;
     for (std::size_t i = start; i < field.size(); ++i) {
         char c = field[i];
         if (c == ' ') {
-            if (blankZero) s += '0';
+            if (blankZero) out[n++] = '0';
         } else {
-            s += c;
+            out[n++] = c;
         }
     }
-    return s;
+    return n;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -78,7 +101,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason)
 {
-    std::string s = Compact(field, blankZero);
+    FieldBuffer buffer(field.size());
+    std::string_view s(buffer.Data(), Compact(field, blankZero, buffer.Data()));
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -104,17 +128,21 @@ bool ParseIntegerField(std::string_view field, bool blankZero, long long& value,
 
 bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
 {
-    std::string s = Compact(field, blankZero);
+    // The digits go to the front of the same buffer, behind the compacted text, followed by
+    // room for "e" and the power.
+    FieldBuffer buffer(2 * field.size() + 32);
+    std::string_view s(buffer.Data(), Compact(field, blankZero, buffer.Data()));
+    char* const digitsStart = buffer.Data() + s.size();
+    std::size_t digitCount = 0;
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::string digits;
     bool point = false;
     int afterPoint = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
         if (IsDigit(c)) {
-            digits += c;
+            digitsStart[digitCount++] = c;
             if (point) ++afterPoint;
         } else if (c == '.' && !point) {
             point = true;
@@ -146,6 +174,7 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         }
         if (expNegative) exponent = -exponent;
     }
+    std::string_view digits(digitsStart, digitCount);
     if (digits.empty()) {
         if (hasExponent || (point && s.size() > 1 + (s[0] == '+' || s[0] == '-' ? 1u : 0u))) {
             reason = "is not a number";
@@ -160,11 +189,11 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     if (hasExponent) power += exponent;
     else power -= scale;
     std::size_t nz = digits.find_first_not_of('0');
-    if (nz == std::string::npos) {
+    if (nz == std::string_view::npos) {
         value = negative ? -0.0 : 0.0;
         return true;
     }
-    digits.erase(0, nz);
+    digits.remove_prefix(nz);
     long long magnitude = power + static_cast<long long>(digits.size());  // |value| ~ 10^magnitude
     if (magnitude > 330) {
         reason = "is too large";
@@ -174,9 +203,13 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         value = negative ? -0.0 : 0.0;
         return true;
     }
-    std::string text = digits + "e" + std::to_string(power);
+    // digits, "e", power: written in place after the digits.
+    char* end = digitsStart + digitCount;
+    *end++ = 'e';
+    end = std::to_chars(end, end + 24, power).ptr;
+    const char* text = digitsStart + nz;
     double v = 0.0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = std::from_chars(text, end, v);
     if (r.ec == std::errc::result_out_of_range) {
         if (magnitude > 0) {
             reason = "is too large";
@@ -245,9 +278,17 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
             if (next >= targets.size()) break;
             const InputTarget& target = targets[next++];
             std::size_t w = item->width < 0 ? target.Length() : static_cast<std::size_t>(item->width);
-            std::string field;
-            if (pos < record.size()) field = std::string(record.substr(pos, w));
-            if (field.size() < w) field.append(w - field.size(), ' ');
+            // The field as a view of the record when the record covers it, else padded with
+            // blanks in `padded`.
+            std::string padded;
+            std::string_view field;
+            if (pos < record.size() && record.size() - pos >= w) {
+                field = record.substr(pos, w);
+            } else {
+                if (pos < record.size()) padded = std::string(record.substr(pos, w));
+                padded.append(w - padded.size(), ' ');
+                field = padded;
+            }
             st.line = source.LineNumber();
             st.column = static_cast<int>(pos) + 1;
             st.width = static_cast<int>(w);
@@ -259,7 +300,7 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
                     st.message = Describe(st) + ": a text field read into a number";
                     return st;
                 }
-                target.SetText(std::move(field));
+                target.SetText(std::string(field));
                 continue;
             }
             if (target.GetKind() == InputTarget::Kind::Text) {
@@ -276,8 +317,8 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
                 }
                 if (!ok) {
                     st.code = ReadStatus::Code::BadField;
-                    st.field = field;
-                    st.message = Describe(st) + ": \"" + field + "\" " + reason;
+                    st.field = std::string(field);
+                    st.message = Describe(st) + ": \"" + st.field + "\" " + reason;
                     return st;
                 }
                 continue;
@@ -290,8 +331,8 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
             double v = 0.0;
             if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
                 st.code = ReadStatus::Code::BadField;
-                st.field = field;
-                st.message = Describe(st) + ": \"" + field + "\" " + reason;
+                st.field = std::string(field);
+                st.message = Describe(st) + ": \"" + st.field + "\" " + reason;
                 return st;
             }
             target.SetReal(v);

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "engines/io/Format.h"
@@ -65,22 +66,26 @@ private:
 // A text target of a declared length (A without a width reads that many characters).
 inline InputTarget Text(std::string& s, std::size_t length) { return InputTarget(s, length); }
 
-// One argument of a read: a target or an array of targets.
+// One argument of a read: a target or an array of targets (a single target is kept inline:
+// the engines read thousands of cards).
 class InputArg {
 public:
-    InputArg(int& v) : targets_{InputTarget(v)} {}
-    InputArg(long long& v) : targets_{InputTarget(v)} {}
-    InputArg(double& v) : targets_{InputTarget(v)} {}
-    InputArg(float& v) : targets_{InputTarget(v)} {}
-    InputArg(std::string& v) : targets_{InputTarget(v)} {}
-    InputArg(InputTarget t) : targets_{t} {}
+    InputArg(int& v) : single_(InputTarget(v)) {}
+    InputArg(long long& v) : single_(InputTarget(v)) {}
+    InputArg(double& v) : single_(InputTarget(v)) {}
+    InputArg(float& v) : single_(InputTarget(v)) {}
+    InputArg(std::string& v) : single_(InputTarget(v)) {}
+    InputArg(InputTarget t) : single_(t) {}
     InputArg(std::span<int> v) { add(v); }
     InputArg(std::span<double> v) { add(v); }
     InputArg(std::span<float> v) { add(v); }
     InputArg(std::vector<int>& v) { add(std::span<int>(v)); }
     InputArg(std::vector<double>& v) { add(std::span<double>(v)); }
 
-    const std::vector<InputTarget>& Targets() const { return targets_; }
+    std::span<const InputTarget> Targets() const
+    {
+        return single_ ? std::span<const InputTarget>(&*single_, 1) : std::span<const InputTarget>(targets_);
+    }
 
 private:
     template <typename T>
@@ -89,6 +94,7 @@ private:
         targets_.reserve(v.size());
         for (T& x : v) targets_.emplace_back(x);
     }
+    std::optional<InputTarget> single_;
     std::vector<InputTarget> targets_;
 };
 

@@ -1,8 +1,13 @@
 #include "engines/io/FormattedOutput.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "engines/io/FormatCursor.h"
 
@@ -10,18 +15,76 @@ namespace engines::io {
 
 namespace {
 
+// A short text built on the stack; it moves to the heap only past its inline room (very
+// wide fields, or F of a huge value).
+class Text {
+public:
+    Text() = default;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
+    std::size_t Size() const { return size_; }
+    const char* Data() const { return data_; }
+    char* Data() { return data_; }
+    char& operator[](std::size_t i) { return data_[i]; }
+    char operator[](std::size_t i) const { return data_[i]; }
+    void Clear() { size_ = 0; }
+    void Resize(std::size_t n)
+    {
+        Reserve(n);
+        size_ = n;
+    }
+    void Add(char c)
+    {
+        Reserve(size_ + 1);
+        data_[size_++] = c;
+    }
+    void Add(std::size_t n, char c)
+    {
+        Reserve(size_ + n);
+        std::memset(data_ + size_, c, n);
+        size_ += n;
+    }
+    void Add(const char* p, std::size_t n)
+    {
+        Reserve(size_ + n);
+        std::memcpy(data_ + size_, p, n);
+        size_ += n;
+    }
+    void Add(std::string_view t) { Add(t.data(), t.size()); }
+    void Reserve(std::size_t n)
+    {
+        if (n <= capacity_) return;
+        std::size_t cap = std::max(n, 2 * capacity_);
+        auto bigger = std::make_unique<char[]>(cap);
+        std::memcpy(bigger.get(), data_, size_);
+        heap_ = std::move(bigger);
+        data_ = heap_.get();
+        capacity_ = cap;
+    }
+
+private:
+    char inline_[96];
+    std::unique_ptr<char[]> heap_;
+    char* data_ = inline_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = sizeof(inline_);
+};
+
 std::string Stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
 // Right-aligns s in w columns; asterisks when it does not fit; w = 0 keeps s as it is.
-std::string Fit(const std::string& s, int w)
+std::string Fit(std::string_view s, int w)
 {
-    if (w == 0) return s;
+    if (w == 0) return std::string(s);
     if (static_cast<int>(s.size()) > w) return Stars(w);
-    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+    std::string out(static_cast<std::size_t>(w), ' ');
+    std::memcpy(out.data() + (out.size() - s.size()), s.data(), s.size());
+    return out;
 }
 
 // Sign text of a value: "-" for negative values (negative zero only when asked), "+" with SP.
-std::string SignOf(double v, const NumberStyle& style)
+std::string_view SignOf(double v, const NumberStyle& style)
 {
     bool negative = std::signbit(v) && (v != 0.0 || style.signedZero);
     if (negative) return "-";
@@ -42,132 +105,269 @@ std::string NonFinite(double v, int w, const NumberStyle& style)
     return Fit(s, w);
 }
 
-// Decimal digits of a > 0 from to_chars: the digits of its mantissa and x with a = 0.ddd x 10^x.
-void Expand(double a, int precision, std::string& digits, int& x)
+// True when a > 0 lies exactly halfway between two multiples of 10^p, that is when 2a/10^p is
+// an odd integer. With a = m 2^e (m odd times 2^s), 2a = odd x 2^p x 5^p asks s + e + 1 = p
+// and, for p > 0, 5^p dividing m (so p <= 22 for a 53-bit m).
+bool ExactHalf(double a, int p)
 {
-    std::string buf(static_cast<std::size_t>(precision) + 32, '\0');
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, precision);
-    std::string_view s(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
-    std::size_t epos = s.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < epos; ++i) {
-        if (s[i] != '.') digits += s[i];
+    static constexpr std::uint64_t kPow5[] = {1ULL,
+                                              5ULL,
+                                              25ULL,
+                                              125ULL,
+                                              625ULL,
+                                              3125ULL,
+                                              15625ULL,
+                                              78125ULL,
+                                              390625ULL,
+                                              1953125ULL,
+                                              9765625ULL,
+                                              48828125ULL,
+                                              244140625ULL,
+                                              1220703125ULL,
+                                              6103515625ULL,
+                                              30517578125ULL,
+                                              152587890625ULL,
+                                              762939453125ULL,
+                                              3814697265625ULL,
+                                              19073486328125ULL,
+                                              95367431640625ULL,
+                                              476837158203125ULL,
+                                              2384185791015625ULL};
+    int e2 = 0;
+    double fraction = std::frexp(a, &e2);
+    auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    if (m == 0) return false;
+    int s = std::countr_zero(m);
+    if (s + (e2 - 53) + 1 != p) return false;
+    if (p <= 0) return true;
+    if (p > 22) return false;
+    return (m >> s) % kPow5[p] == 0;
+}
+
+// The decimal exponent of a to_chars scientific text ("d.ddde+XX").
+int ExponentOf(const char* e, const char* end)
+{
+    bool negative = e[1] == '-';
+    int x = 0;
+    for (const char* q = e + 2; q < end; ++q) x = 10 * x + (*q - '0');
+    return negative ? -x : x;
+}
+
+// Appends the significant digits of a (> 0) rounded correctly to `digits` digits (ties do
+// not occur where it is called) and returns x with a ~ 0.ddd x 10^x.
+int CorrectDigits(double a, int digits, Text& out)
+{
+    Text buf;
+    buf.Resize(static_cast<std::size_t>(digits) + 16);
+    auto r = std::to_chars(buf.Data(), buf.Data() + buf.Size(), a, std::chars_format::scientific, digits - 1);
+    const char* e = buf.Data();
+    while (*e != 'e') ++e;
+    out.Add(buf[0]);
+    if (digits > 1) out.Add(buf.Data() + 2, static_cast<std::size_t>(e - buf.Data() - 2));
+    return ExponentOf(e, r.ptr) + 1;
+}
+
+// x with 10^(x-1) <= a < 10^x, a > 0 finite. Forty digits do not carry into the next decade:
+// no double lies that close below a power of ten.
+int DecadeOf(double a)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
+    const char* e = buf;
+    while (*e != 'e') ++e;
+    return ExponentOf(e, r.ptr) + 1;
+}
+
+// Whether a (> 0), whose first digit rounds to 5 near 0.5 x 10^x but is no exact half,
+// lies above 0.5 x 10^x: more digits decide, all of them in the (rare) worst case.
+bool AboveHalfDecade(double a)
+{
+    for (int precision : {30, 780}) {
+        Text buf;
+        buf.Resize(static_cast<std::size_t>(precision) + 16);
+        auto r = std::to_chars(buf.Data(), buf.Data() + buf.Size(), a, std::chars_format::scientific, precision);
+        const char* e = buf.Data();
+        while (e < r.ptr && *e != 'e') ++e;
+        char first = buf[0];
+        bool rest = false;  // a digit after the first that is not 0 (after a 5) or not 9 (after a 4)
+        for (const char* q = buf.Data() + 2; q < e; ++q) rest = rest || *q != (first == '5' ? '0' : '9');
+        if (rest || precision == 780) return first >= '5';
     }
-    int e10 = 0;
-    std::from_chars(s.data() + epos + 1 + (s[epos + 1] == '+' ? 1 : 0), s.data() + s.size(), e10);
-    x = e10 + 1;
+    return false;
 }
 
 // |v| rounded to n >= 0 significant digits, halves away from zero as a hand calculation
-// rounds (0.125 in F5.2 gives 0.13): the n digits and x with |v| ~ 0.d1..dn x 10^x. When the
-// rounding carries into a new decade the digits are "10..0" and x grows by one. v finite,
-// non-zero.
-void Significant(double v, int n, std::string& digits, int& exponent)
+// rounds (0.125 in F5.2 gives 0.13): appends the n digits to `out` and returns x with
+// |v| ~ 0.d1..dn x 10^x. When the rounding carries into a new decade the digits are "10..0"
+// and x grows by one. v finite, non-zero.
+// to_chars rounds the binary value correctly with ties to even; two digits more tell the
+// rounding direction (49 or less down, 51 or more up) except when they are 50, where an
+// exact half (found by integer arithmetic) goes up and anything else takes to_chars's own
+// n-digit rounding.
+int RoundSignificant(double v, int n, Text& out)
 {
     double a = std::fabs(v);
-    std::string all;
-    int x = 0;
-    Expand(a, n + 19, all, x);
-    std::string head = all.substr(0, static_cast<std::size_t>(n));
-    std::string_view tail = std::string_view(all).substr(static_cast<std::size_t>(n));
-    bool up = tail[0] > '5';
-    if (tail[0] == '5') {
-        if (tail.find_first_not_of('0', 1) != std::string_view::npos) {
-            up = true;
-        } else {
-            // Possibly an exact half: decide on the exact expansion (a double has at most
-            // 767 significant digits).
-            std::string exact;
-            int ex = 0;
-            Expand(a, 780, exact, ex);
-            up = exact[static_cast<std::size_t>(n)] >= '5';
+    std::size_t start = out.Size();
+    Text buf;
+    buf.Resize(static_cast<std::size_t>(n) + 16);
+    // Two digits more: only "50" there leaves the direction open (a digit more than needed
+    // would leave it open ten times as often).
+    auto r = std::to_chars(buf.Data(), buf.Data() + buf.Size(), a, std::chars_format::scientific, n + 1);
+    const char* e = buf.Data();
+    while (*e != 'e') ++e;
+    int x = ExponentOf(e, r.ptr) + 1;
+    char last = *(e - 2) == '.' ? buf[0] : *(e - 2);  // digit n + 1 (the first when n = 0)
+    char extra = *(e - 1);                             // digit n + 2
+    if (n == 0 && last == '1' && extra == '0' && DecadeOf(a) < x) {
+        out.Add('1');  // the two digits carried into a new decade: 0.96 gives 1 at x = 1
+        return x;
+    }
+    if (n > 0) {
+        out.Add(buf[0]);
+        if (n > 1) out.Add(buf.Data() + 2, static_cast<std::size_t>(n - 1));
+    }
+    bool up = last > '5' || (last == '5' && extra != '0');
+    if (last == '5' && extra == '0' && !ExactHalf(a, x - n)) {
+        if (n > 0) {
+            out.Resize(start);
+            return CorrectDigits(a, n, out);
         }
-    } else if (tail[0] == '4' && tail.find_first_not_of('9', 1) == std::string_view::npos) {
-        std::string exact;
-        int ex = 0;
-        Expand(a, 780, exact, ex);
-        up = exact[static_cast<std::size_t>(n)] >= '5';
+        up = AboveHalfDecade(a);
+    } else if (last == '5') {
+        up = true;
     }
     if (up) {
-        int i = n - 1;
-        while (i >= 0 && head[static_cast<std::size_t>(i)] == '9') head[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++head[static_cast<std::size_t>(i)];
+        std::size_t i = out.Size();
+        while (i > start && out[i - 1] == '9') out[--i] = '0';
+        if (i > start) {
+            ++out[i - 1];
         } else {
-            head = "1" + std::string(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '0');
+            out.Resize(start);
+            out.Add('1');
+            if (n > 1) out.Add(static_cast<std::size_t>(n - 1), '0');
             ++x;
         }
     }
-    digits = head;
-    exponent = x;
+    return x;
 }
 
-// |v| x 10^shift in fixed form with d decimals ("123.45", "0.50", "4" for d = 0).
-std::string FixedDigits(double v, int d, int shift = 0)
+// Appends |v| x 10^shift in fixed form with d decimals ("123.45", "0.50", "4" for d = 0).
+void FixedDigits(double v, int d, int shift, Text& out)
 {
-    std::string fp;
-    std::string ip = "0";
-    if (v != 0.0) {
-        std::string probe;
-        int x = 0;
-        Expand(std::fabs(v), 0, probe, x);  // only the magnitude
-        x += shift;
-        int n = x + d;
-        if (n >= 0) {
-            std::string head;
-            int hx = 0;
-            Significant(v, n, head, hx);
-            hx += shift;
-            // The probe rounds too: when it was one decade high, take one digit less.
-            if (hx + d != static_cast<int>(head.size())) {
-                int n2 = n + (hx - x);
-                if (n2 >= 0) {
-                    Significant(v, n2, head, hx);
-                    hx += shift;
-                }
-            }
-            while (static_cast<int>(head.size()) < hx + d) head += '0';
-            if (hx > 0) {
-                ip = head.substr(0, static_cast<std::size_t>(hx));
-                fp = head.substr(static_cast<std::size_t>(hx));
-            } else {
-                fp = std::string(static_cast<std::size_t>(-hx), '0') + head;
-            }
-            std::size_t nz = ip.find_first_not_of('0');
-            ip = nz == std::string::npos ? "0" : ip.substr(nz);
+    // The rounded value as an integer count of units of the last decimal: |v| x 10^(d+shift).
+    Text units;
+    double a = std::fabs(v);
+    int q = d + shift;
+    if (a == 0.0) {
+        units.Add('0');
+    } else if (q >= 0) {
+        // to_chars in fixed form with one decimal more; the same rounding rule as above.
+        int e2 = 0;
+        std::frexp(a, &e2);
+        std::size_t room = static_cast<std::size_t>(std::max(e2, 0) / 3 + 2 + q + 8);
+        Text buf;
+        buf.Resize(room);
+        auto r = std::to_chars(buf.Data(), buf.Data() + buf.Size(), a, std::chars_format::fixed, q + 1);
+        for (const char* p = buf.Data(); p < r.ptr - 1; ++p) {
+            if (*p != '.') units.Add(*p);
         }
+        char last = *(r.ptr - 1);
+        bool up = last > '5';
+        if (last == '5' && !ExactHalf(a, -q)) {
+            units.Clear();
+            r = std::to_chars(buf.Data(), buf.Data() + buf.Size(), a, std::chars_format::fixed, q);
+            for (const char* p = buf.Data(); p < r.ptr; ++p) {
+                if (*p != '.') units.Add(*p);
+            }
+        } else if (last == '5') {
+            up = true;
+        }
+        if (up) {
+            std::size_t i = units.Size();
+            while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+            if (i > 0) {
+                ++units[i - 1];
+            } else {
+                units.Add('0');
+                units[0] = '1';
+            }
+        }
+    } else {
+        // A scale factor below -d: round at a unit above 1, by significant digits.
+        int x = DecadeOf(a);
+        int n = x + q;
+        if (n >= 0) {
+            int hx = RoundSignificant(v, n, units);
+            // hx + q digits in all: a carry shows as one more digit of the units.
+            while (static_cast<int>(units.Size()) < hx + q) units.Add('0');
+        }
+        if (units.Size() == 0) units.Add('0');
     }
-    if (fp.size() < static_cast<std::size_t>(d)) fp.append(static_cast<std::size_t>(d) - fp.size(), '0');
-    fp = fp.substr(0, static_cast<std::size_t>(d));
-    return d > 0 ? ip + "." + fp : ip;
+    // Lay out: at least d + 1 digits, the point d from the right, no extra leading zeros.
+    std::size_t size = units.Size();
+    std::size_t lead = 0;
+    while (lead + 1 < size && units[lead] == '0') ++lead;
+    std::size_t digits = size - lead;
+    auto du = static_cast<std::size_t>(d);
+    if (digits <= du) {
+        out.Add('0');
+        if (d > 0) {
+            out.Add('.');
+            out.Add(du - digits, '0');
+            out.Add(units.Data() + lead, digits);
+        }
+        return;
+    }
+    out.Add(units.Data() + lead, digits - du);
+    if (d > 0) {
+        out.Add('.');
+        out.Add(units.Data() + size - du, du);
+    }
 }
 
-// The exponent part: letter, sign, digits. Empty when it does not fit.
-std::string ExponentText(int x, int e, char letter)
+// Appends the exponent part: letter, sign, digits. False when it does not fit.
+bool ExponentText(int x, int e, char letter, Text& out)
 {
     int mag = std::abs(x);
     char sign = x < 0 ? '-' : '+';
-    std::string digits = std::to_string(mag);
+    char digits[12];
+    auto r = std::to_chars(digits, digits + sizeof(digits), mag);
+    auto count = static_cast<std::size_t>(r.ptr - digits);
     if (e < 0) {
-        if (mag <= 99) return std::string(1, letter) + sign + (mag < 10 ? "0" : "") + digits;
-        if (mag <= 999) return std::string(1, sign) + digits;
-        return {};
+        if (mag <= 99) {
+            out.Add(letter);
+            out.Add(sign);
+            if (mag < 10) out.Add('0');
+        } else if (mag <= 999) {
+            out.Add(sign);
+        } else {
+            return false;
+        }
+        out.Add(digits, count);
+        return true;
     }
-    if (static_cast<int>(digits.size()) > e) return {};
-    return std::string(1, letter) + sign + std::string(static_cast<std::size_t>(e) - digits.size(), '0') + digits;
+    if (static_cast<int>(count) > e) return false;
+    out.Add(letter);
+    out.Add(sign);
+    out.Add(static_cast<std::size_t>(e) - count, '0');
+    out.Add(digits, count);
+    return true;
 }
 
-// Joins sign, mantissa and exponent, dropping the optional leading zero when there is no room.
-std::string Assemble(const std::string& sign, std::string mantissa, const std::string& exponent, int w)
+// The field of sign + mantissa + exponent held in `s`, dropping the optional leading zero of
+// the mantissa (at `mantissaAt`) when there is no room.
+std::string Assemble(const Text& s, std::size_t mantissaAt, int w)
 {
-    std::string s = sign + mantissa + exponent;
-    if (w != 0 && static_cast<int>(s.size()) > w && mantissa.size() > 1 && mantissa[0] == '0' && mantissa[1] == '.') {
-        s = sign + mantissa.substr(1) + exponent;
+    std::string_view all(s.Data(), s.Size());
+    if (w != 0 && static_cast<int>(all.size()) > w && all.size() > mantissaAt + 1 && all[mantissaAt] == '0' &&
+        all[mantissaAt + 1] == '.') {
+        std::string shorter;
+        shorter.reserve(all.size() - 1);
+        shorter.append(all.substr(0, mantissaAt));
+        shorter.append(all.substr(mantissaAt + 1));
+        return Fit(shorter, w);
     }
-    if (w == 0 && mantissa.size() > 1 && mantissa[0] == '0' && mantissa[1] == '.') {
-        // The shortest form keeps the zero, as most listings show it.
-    }
-    return Fit(s, w);
+    return Fit(all, w);
 }
 
 }  // namespace
@@ -185,79 +385,109 @@ std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
-    std::string body = FixedDigits(value, d, scale);
-    if (d == 0) body += ".";
-    return Assemble(SignOf(value, style), body, "", w);
+    Text s;
+    s.Add(SignOf(value, style));
+    std::size_t at = s.Size();
+    FixedDigits(value, d, scale, s);
+    if (d == 0) s.Add('.');
+    return Assemble(s, at, w);
 }
+
+namespace {
+
+// Ew.d with scale k; `known` holds the value's first d significant digits (and `knownX` its
+// exponent) when the caller has them already (G).
+std::string ExponentField(double value, int w, int d, int e, int k, char letter, const NumberStyle& style,
+                          const Text* known = nullptr, int knownX = 0)
+{
+    if (d < 0) d = 0;
+    if (k != 0 && !((-d < k && k <= 0) || (0 < k && k < d + 2))) return Stars(w);
+    int n = k <= 0 ? d + k : d + 1;
+    if (n < 1) n = 1;
+    Text digits;
+    int x = 0;
+    if (value == 0.0) {
+        digits.Add(static_cast<std::size_t>(n), '0');
+        x = k;  // printed exponent 0
+    } else if (known != nullptr && n == d) {
+        digits.Add(known->Data(), known->Size());
+        x = knownX;
+    } else {
+        x = RoundSignificant(value, n, digits);
+    }
+    Text s;
+    s.Add(SignOf(value, style));
+    std::size_t at = s.Size();
+    if (k <= 0) {
+        s.Add("0.");
+        s.Add(static_cast<std::size_t>(-k), '0');
+        if (d + k > 0) s.Add(digits.Data(), digits.Size());
+    } else {
+        s.Add(digits.Data(), static_cast<std::size_t>(k));
+        s.Add('.');
+        s.Add(digits.Data() + k, digits.Size() - static_cast<std::size_t>(k));
+    }
+    if (!ExponentText(x - k, e, letter, s)) return Stars(w);
+    return Assemble(s, at, w);
+}
+
+}  // namespace
 
 std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
-    if (d < 0) d = 0;
-    int k = scale;
-    if (k != 0 && !((-d < k && k <= 0) || (0 < k && k < d + 2))) return Stars(w);
-    int n = k <= 0 ? d + k : d + 1;
-    if (n < 1) n = 1;
-    std::string digits;
-    int x = 0;
-    if (value == 0.0) {
-        digits.assign(static_cast<std::size_t>(n), '0');
-        x = k;  // printed exponent 0
-    } else {
-        Significant(value, n, digits, x);
-    }
-    std::string mantissa;
-    if (k <= 0) {
-        mantissa = "0." + std::string(static_cast<std::size_t>(-k), '0') + (d + k > 0 ? digits : std::string());
-    } else {
-        mantissa = digits.substr(0, static_cast<std::size_t>(k)) + "." + digits.substr(static_cast<std::size_t>(k));
-    }
-    std::string exponent = ExponentText(x - k, e, letter);
-    if (exponent.empty()) return Stars(w);
-    return Assemble(SignOf(value, style), mantissa, exponent, w);
+    return ExponentField(value, w, d, e, scale, letter, style);
 }
 
 std::string FormatEngineering(double value, int w, int d, int e, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
-    std::string digits;
+    Text digits;
     int x = 0;  // |v| = 0.ddd x 10^x
     int t = 1;  // integer digits of the mantissa
     if (value == 0.0) {
-        digits.assign(static_cast<std::size_t>(d + 1), '0');
+        digits.Add(static_cast<std::size_t>(d + 1), '0');
         x = 1;
     } else {
-        Significant(value, 17, digits, x);
+        x = RoundSignificant(value, 17, digits);
         for (int pass = 0; pass < 3; ++pass) {
             int p = x - 1;  // |v| = d.ddd x 10^p
             t = ((p % 3) + 3) % 3 + 1;
-            int nx = 0;
-            Significant(value, t + d, digits, nx);
+            digits.Clear();
+            int nx = RoundSignificant(value, t + d, digits);
             if (nx == x) break;
             x = nx;  // rounding carried into a new decade
         }
     }
     int p = x - 1;
     int shown = value == 0.0 ? 0 : p - (t - 1);
-    std::string mantissa = digits.substr(0, static_cast<std::size_t>(t)) + "." + digits.substr(static_cast<std::size_t>(t));
-    std::string exponent = ExponentText(shown, e, 'E');
-    if (exponent.empty()) return Stars(w);
-    return Assemble(SignOf(value, style), mantissa, exponent, w);
+    Text s;
+    s.Add(SignOf(value, style));
+    std::size_t at = s.Size();
+    s.Add(digits.Data(), static_cast<std::size_t>(t));
+    s.Add('.');
+    s.Add(digits.Data() + t, digits.Size() - static_cast<std::size_t>(t));
+    if (!ExponentText(shown, e, 'E', s)) return Stars(w);
+    return Assemble(s, at, w);
 }
 
 std::string FormatScientific(double value, int w, int d, int e, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
-    std::string digits;
+    Text digits;
     int x = 1;
-    if (value == 0.0) digits.assign(static_cast<std::size_t>(d + 1), '0');
-    else Significant(value, d + 1, digits, x);
-    std::string mantissa = digits.substr(0, 1) + "." + digits.substr(1);
-    std::string exponent = ExponentText(value == 0.0 ? 0 : x - 1, e, 'E');
-    if (exponent.empty()) return Stars(w);
-    return Assemble(SignOf(value, style), mantissa, exponent, w);
+    if (value == 0.0) digits.Add(static_cast<std::size_t>(d + 1), '0');
+    else x = RoundSignificant(value, d + 1, digits);
+    Text s;
+    s.Add(SignOf(value, style));
+    std::size_t at = s.Size();
+    s.Add(digits[0]);
+    s.Add('.');
+    s.Add(digits.Data() + 1, digits.Size() - 1);
+    if (!ExponentText(value == 0.0 ? 0 : x - 1, e, 'E', s)) return Stars(w);
+    return Assemble(s, at, w);
 }
 
 std::string FormatGeneral(double value, int w, int d, int e, int scale, const NumberStyle& style)
@@ -265,19 +495,30 @@ std::string FormatGeneral(double value, int w, int d, int e, int scale, const Nu
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     int n = e < 0 ? 4 : e + 2;
     int fw = w == 0 ? 0 : w - n;
-    std::string blanks(static_cast<std::size_t>(w == 0 ? 0 : n), ' ');
     if (d <= 0) return FormatExponent(value, w, d, e, scale, 'E', style);
     if (value == 0.0) {
         if (w != 0 && fw <= 0) return Stars(w);
-        return FormatFixed(value, fw, d - 1, 0, style) + blanks;
+        std::string field = FormatFixed(value, fw, d - 1, 0, style);
+        if (w != 0) field.append(static_cast<std::size_t>(n), ' ');
+        return field;
     }
-    std::string digits;
-    int x = 0;
-    Significant(value, d, digits, x);
-    int i = x;  // 10^(i-1) <= rounded |v| < 10^i
-    if (i < 0 || i > d) return FormatExponent(value, w, d, e, scale, 'E', style);
+    Text digits;
+    int i = RoundSignificant(value, d, digits);  // 10^(i-1) <= rounded |v| < 10^i
+    if (i < 0 || i > d) return ExponentField(value, w, d, e, scale, 'E', style, &digits, i);
     if (w != 0 && fw <= 0) return Stars(w);
-    return FormatFixed(value, fw, d - i, 0, style) + blanks;
+    // F(w-n).(d-i) rounds at the same unit as the d significant digits (after a carry at a
+    // coarser one, which gives the same power of ten): lay those digits out.
+    Text s;
+    s.Add(SignOf(value, style));
+    std::size_t at = s.Size();
+    auto ui = static_cast<std::size_t>(i);
+    if (i == 0) s.Add('0');
+    else s.Add(digits.Data(), ui);
+    s.Add('.');
+    s.Add(digits.Data() + ui, digits.Size() - ui);
+    std::string field = Assemble(s, at, fw);
+    if (w != 0) field.append(static_cast<std::size_t>(n), ' ');
+    return field;
 }
 
 std::string FormatAlpha(std::string_view text, int w)
@@ -289,7 +530,10 @@ std::string FormatAlpha(std::string_view text, int w)
 
 std::vector<Value> Flatten(OutputList args)
 {
+    std::size_t count = 0;
+    for (const OutputArg& a : args) count += a.Values().size();
     std::vector<Value> values;
+    values.reserve(count);
     for (const OutputArg& a : args) values.insert(values.end(), a.Values().begin(), a.Values().end());
     return values;
 }

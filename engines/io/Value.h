@@ -5,6 +5,7 @@
 //   WriteFormatted(sink, fmt, {station, x, std::span<const double>(row)});
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,12 +41,13 @@ private:
     std::string_view s_;  // the caller's text lives until the write returns
 };
 
-// One argument of a write: a value or an array of values.
+// One argument of a write: a value or an array of values (a single value is kept inline:
+// the engines write thousands of listing lines).
 class OutputArg {
 public:
     template <typename T>
         requires std::is_constructible_v<Value, const T&>
-    OutputArg(const T& v) : values_{Value(v)} {}
+    OutputArg(const T& v) : single_(Value(v)) {}
     OutputArg(std::span<const int> v) { add(v); }
     OutputArg(std::span<const double> v) { add(v); }
     OutputArg(std::span<const float> v) { add(v); }
@@ -54,7 +56,10 @@ public:
     OutputArg(const std::vector<double>& v) { add(std::span<const double>(v)); }
     OutputArg(const std::vector<std::string>& v) { add(std::span<const std::string>(v)); }
 
-    const std::vector<Value>& Values() const { return values_; }
+    std::span<const Value> Values() const
+    {
+        return single_ ? std::span<const Value>(&*single_, 1) : std::span<const Value>(values_);
+    }
 
 private:
     template <typename T>
@@ -63,6 +68,7 @@ private:
         values_.reserve(v.size());
         for (const T& x : v) values_.emplace_back(x);
     }
+    std::optional<Value> single_;
     std::vector<Value> values_;
 };
 

@@ -7,6 +7,9 @@ void BuildCurvePoints(Curve& curve)
     const int n = static_cast<int>(curve.qMultipliers.size());
     curve.w.clear();
     curve.q.clear();
+    const std::size_t points = static_cast<std::size_t>(n) * (curve.symmetry != 0 ? 2 : 1);
+    curve.w.reserve(points);
+    curve.q.reserve(points);
     if (curve.symmetry != 0) {
         for (int k = n - 1; k >= 0; --k) {
             curve.w.push_back(-curve.baseW * curve.wMultipliers[static_cast<std::size_t>(k)]);

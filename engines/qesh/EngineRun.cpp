@@ -53,7 +53,7 @@ std::string ReadFault(const ReadStatus& st, const char* card)
 class DeckRun {
 public:
     DeckRun(std::string_view text, const RunSettings& settings)
-        : deck_(std::string(text)), settings_(settings), listing_(listingText_)
+        : deck_(std::string(text)), settings_(settings), listing_(listingText_, settings.listing)
     {
     }
 
@@ -363,13 +363,14 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         listing_.ResultRow(r);
         StationTableRow(stationText_, r);
         if (r.station == state_.constants.increments + 1) StationTableEnd(stationText_);
-        CompanionTableRow(companionText_, r);
+        if (settings_.listing) CompanionTableRow(companionText_, r);
     }
     NegateListedDeflections(state_);
 
     // Scratch records of the figures: stations 0 to N, then the spring-mode word.
     const Constants& k = state_.constants;
     for (const StationResult& r : rows) {
+        if (!settings_.figures) break;
         if (r.station < 0 || r.station > k.increments) continue;
         const std::size_t i = static_cast<std::size_t>(Index(r.station));
         engines::io::WriteList(dataStream_, {r.x, state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]},
@@ -379,6 +380,7 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         engines::io::WriteList(resultsStream_, {r.x, r.w, r.moment, r.shear, reaction}, {1000});
     }
     for (TextBuffer* s : {&dataStream_, &resultsStream_}) {
+        if (!settings_.figures) break;
         if (k.ModulusMode()) {
             engines::io::WriteList(*s, {"new"});
             engines::io::WriteList(*s, {k.modulus, k.width, k.h}, {1000});
@@ -538,24 +540,21 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         settings.figureMarkers = options.figureMarkers;
         out = RunDeck(deckText, settings);
     }
-    if (!platform::WriteFileAtomically(listingPath, out.listing, &error)) {
+    // The files of the run, synced together once (the listing alone after a failed run).
+    std::vector<platform::FileToWrite> files{{listingPath, out.listing}};
+    if (out.status == kRunOk) {
+        files.push_back({tablePath, out.stationTable});
+        if (options.figures) {
+            files.push_back({options.figure1Path, out.figure1});
+            files.push_back({options.figure2Path, out.figure2});
+        }
+    }
+    if (!platform::WriteFilesAtomically(files, &error)) {
+        // The listing is kept whatever else failed: it says what the run did.
+        if (files.size() > 1) platform::WriteFileAtomically(listingPath, out.listing);
         if (out.status == kRunOk) {
             out.status = kRunFileError;
-            out.message = "cannot write the listing: " + error;
-        }
-        return out;
-    }
-    if (out.status != kRunOk) return out;
-    if (!platform::WriteFileAtomically(tablePath, out.stationTable, &error)) {
-        out.status = kRunFileError;
-        out.message = "cannot write the station table: " + error;
-        return out;
-    }
-    if (options.figures) {
-        if (!platform::WriteFileAtomically(options.figure1Path, out.figure1, &error) ||
-            !platform::WriteFileAtomically(options.figure2Path, out.figure2, &error)) {
-            out.status = kRunFileError;
-            out.message = "cannot write a figure: " + error;
+            out.message = "cannot write the results: " + error;
         }
     }
     return out;

@@ -34,6 +34,9 @@ enum RunStatus { kRunOk = 0, kRunDeckError = 1, kRunFileError = 2, kRunUsage = 3
 struct RunSettings {
     std::string deckPath;       // shown in the figures' title block
     bool figures = true;        // compose the data and results figures after the problems
+    bool listing = true;        // write the listing and the companion table; off, a run only
+                                // fills the station table (and the figures when asked), and
+                                // a failed run's message is in RunOutput::message alone
     bool figureMarkers = false; // MOTIF point markers in the figures (a viewer that knows them)
     std::string date;           // "dd/mm/yy  " for the figures' title block; empty: today
     std::string time;           // "hh:mm"; empty: now

@@ -36,24 +36,28 @@ std::vector<std::string> TitleWords(std::string_view title)
 
 void Listing::PageMark()
 {
+    if (!on_) return;
     static const Format f("('1I',83X,'I-----TRIM')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::ProblemBlock(int number, std::string_view title)
 {
+    if (!on_) return;
     static const Format f("(/,/,/,5X,'PROB',/,5X,I5,5X,17A4,A2)");
     WriteFormatted(out_, f, {number, TitleWords(title)});
 }
 
 void Listing::ContinuedBlock(int number, std::string_view title)
 {
+    if (!on_) return;
     static const Format f("(/,5X,'PROB (CONTD)',/,5X,I5,5X,17A4,A2)");
     WriteFormatted(out_, f, {number, TitleWords(title)});
 }
 
 void Listing::TitleLines(std::string_view title1, std::string_view title2)
 {
+    if (!on_) return;
     static const Format f("(5X,20A4)");
     std::vector<std::string> words = Words(title1, 20, 4);
     std::vector<std::string> second = Words(title2, 20, 4);
@@ -63,6 +67,7 @@ void Listing::TitleLines(std::string_view title1, std::string_view title2)
 
 void Listing::Table1(const ControlCard& c)
 {
+    if (!on_) return;
     static const Format f(
         "(/,/,'     TABLE 1 - PROGRAM-CONTROL DATA',/,40X,'     DEFLS    TABLES NUMBER',/,"
         "40X,'     W(I)    2    3    4    5 ',/,5X,'     PRIOR-DATA OPTIONS   ( 1 = HOLD )',1X,5I5,/,"
@@ -74,6 +79,7 @@ void Listing::Table1(const ControlCard& c)
 
 void Listing::IterationControl(const ControlCard& c)
 {
+    if (!on_) return;
     static const Format f(
         "(5X,'     MAX NUM ITERATIONS  ',34X,I5,/,5X,'     LIST OF MON STAS    ',14X,5I5,/)");
     WriteFormatted(out_, f,
@@ -82,12 +88,14 @@ void Listing::IterationControl(const ControlCard& c)
 
 void Listing::Table2Heading()
 {
+    if (!on_) return;
     static const Format f("(/,'     TABLE 2 - CONSTANTS AND ITERATION-CONTROL DATA',/)");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::Increments(const Constants& k)
 {
+    if (!on_) return;
     static const Format f(
         "(5X,'     NUM INCREMENTS      ',40X,I5,/,5X,'     INCREMENT LENGTH    ',35X,1PD10.3)");
     WriteFormatted(out_, f, {k.increments, k.h});
@@ -95,6 +103,7 @@ void Listing::Increments(const Constants& k)
 
 void Listing::Tolerances(const Constants& k)
 {
+    if (!on_) return;
     static const Format f(
         "(5X,'     MAX ALLOWABLE DEFL  ',35X,1PD10.3,/,5X,'     DEFL CLOSURE TOL    ',35X,1PD10.3)");
     WriteFormatted(out_, f, {k.maxDeflection, k.tolerance});
@@ -102,6 +111,7 @@ void Listing::Tolerances(const Constants& k)
 
 void Listing::Table3Heading()
 {
+    if (!on_) return;
     static const Format f(
         "(/,/,'     TABLE 3 - SPECIFIED DEFLECTIONS AND SLOPES',/,/,5X,"
         "'     STA      CASE       DEFLECTION        SLOPE')");
@@ -110,6 +120,7 @@ void Listing::Table3Heading()
 
 void Listing::SpecifiedRow(const SpecifiedCard& card)
 {
+    if (!on_) return;
     static const Format deflection("(10X,I3,7X,I2,8X,1PD10.3,9X,'NONE')");
     static const Format slope("(10X,I3,7X,I2,11X,'NONE',8X,1PD10.3)");
     static const Format both("(10X,I3,7X,I2,3X,2(5X,1PD10.3))");
@@ -120,6 +131,7 @@ void Listing::SpecifiedRow(const SpecifiedCard& card)
 
 void Listing::Table4Heading()
 {
+    if (!on_) return;
     static const Format f(
         "(/,/,'     TABLE 4 - STIFFNESS AND LOAD DATA',/,/,"
         "'     FROM  TO  REF     F          Q          S     ','     T          R          P')");
@@ -128,6 +140,7 @@ void Listing::Table4Heading()
 
 void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
 {
+    if (!on_) return;
     static const Format alone("(5X,3I4,1P6D11.3)");
     static const Format start("(5X,I4,4X,I4,1P6D11.3)");
     static const Format end("(9X,2I4,1P6D11.3)");
@@ -148,6 +161,7 @@ void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
 
 void Listing::Table5Heading()
 {
+    if (!on_) return;
     static const Format f(
         "(/,/,'     TABLE 5 - LOAD AND SUPPORT CURVES',/,/,"
         "'     FROM  TO  REF         BASE Q       BASE W    ',4X,'     POINTS        SYM OPT')");
@@ -156,6 +170,7 @@ void Listing::Table5Heading()
 
 void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
 {
+    if (!on_) return;
     static const Format alone("(/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4))");
     static const Format start("(/,5X,I4,5X,I3,5X,1P2D13.3,2(11X,I4))");
     static const Format end("(/,9X,I5,I3,5X,1P2D13.3,2(11X,I4))");
@@ -179,24 +194,28 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
 
 void Listing::None()
 {
+    if (!on_) return;
     static const Format f("('                    NONE ')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::Held()
 {
+    if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::HeldPlus()
 {
+    if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM PLUS',/)");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::Table6Heading(const ControlCard& c)
 {
+    if (!on_) return;
     static const Format f(
         "(/,'     TABLE 6 - ITERATION MONITOR DATA',/,/,'     ITER     OFF    NUM STAS   DEFLS AT STAS NUM ',/,"
         "'     NUM    CURVES   NOT CLOSED',2X,5(I3,8X))");
@@ -205,6 +224,7 @@ void Listing::Table6Heading(const ControlCard& c)
 
 void Listing::Table6Row(const IterationRecord& rec)
 {
+    if (!on_) return;
     static const Format off("(3X,I4,7X,'YES',6X,I4,2X,1P5D11.3)");
     static const Format on("(3X,I4,7X,'NO',7X,I4,2X,1P5D11.3)");
     const auto& m = rec.monitor;
@@ -213,49 +233,62 @@ void Listing::Table6Row(const IterationRecord& rec)
 
 void Listing::Table7Heading(int iteration)
 {
+    if (!on_) return;
     static const Format f("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
     WriteFormatted(out_, f, {iteration});
 }
 
 void Listing::OffCurveNotice()
 {
+    if (!on_) return;
     static const Format f("(/,'     ***** DEFLECTION OFF Q - W CURVES *****')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::ExceededNotice(int count)
 {
+    if (!on_) return;
     static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
     WriteFormatted(out_, f, {count});
 }
 
 void Listing::UnclosedNotice()
 {
+    if (!on_) return;
     static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::ResultHeading()
 {
+    if (!on_) return;
     static const Format f("(/,'     STA I      X          W         DW/DX   ','    M        DM/DX     NET REACT ')");
     WriteFormatted(out_, f, {});
 }
 
 void Listing::ResultRow(const StationResult& r)
 {
+    if (!on_) return;
     static const Format f("(5X,I4,2X,1P6D11.3)");
     WriteFormatted(out_, f, {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction});
 }
 
 void Listing::Storage()
 {
+    if (!on_) return;
     static const Format f("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)");
     WriteFormatted(out_, f, {});
 }
 
-void Listing::Closing() { out_.Put("1"); }
+void Listing::Closing()
+{
+    if (on_) out_.Put("1");
+}
 
-void Listing::Text(std::string_view text) { out_.Put(text); }
+void Listing::Text(std::string_view text)
+{
+    if (on_) out_.Put(text);
+}
 
 void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {

@@ -16,7 +16,8 @@ namespace qesh {
 
 class Listing {
 public:
-    explicit Listing(engines::io::RecordSink& sink) : out_(sink) {}
+    // A listing that is off writes nothing (a caller that keeps only the station table).
+    explicit Listing(engines::io::RecordSink& sink, bool on = true) : out_(sink), on_(on) {}
 
     void PageMark();
     void ProblemBlock(int number, std::string_view title72);
@@ -51,6 +52,7 @@ public:
 
 private:
     engines::io::RecordSink& out_;
+    bool on_;
 };
 
 // One row of the station table (".ls3").

@@ -1,6 +1,9 @@
 #include "platform/core/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -131,7 +134,7 @@ bool AtomicFileWriter::Write(std::string_view bytes)
     return true;
 }
 
-bool AtomicFileWriter::Commit()
+bool AtomicFileWriter::Commit(bool sync)
 {
     if (fd_ < 0) {
         if (error_.empty())
@@ -139,7 +142,7 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     bool ok = !Failed() && Flush();
-    if (ok && ::fsync(fd_) != 0)
+    if (ok && sync && ::fsync(fd_) != 0)
         ok = Fail("cannot write", errno);
     const int closed = ::close(fd_);
     fd_ = -1;
@@ -175,6 +178,77 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     const bool ok = file.Open(target) && file.Write(bytes) && file.Commit();
     if (!ok && error != nullptr)
         *error = file.Error();
+    return ok;
+}
+
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error)
+{
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    auto fail = [&](const AtomicFileWriter& file) {
+        if (error != nullptr)
+            *error = file.Error();
+        return false;
+    };
+    for (const FileToWrite& f : files) {
+        writers.push_back(std::make_unique<AtomicFileWriter>());
+        AtomicFileWriter& file = *writers.back();
+        if (!file.Open(f.target) || !file.Write(f.bytes) || !file.WriteOut())
+            return fail(file);
+    }
+    // The folders of the targets, one descriptor each, and one sync per file system.
+    std::vector<std::pair<std::filesystem::path, int>> folders;
+    auto closeFolders = [&folders] {
+        for (auto& folder : folders)
+            ::close(folder.second);
+    };
+    std::vector<dev_t> synced;
+    for (const auto& file : writers) {
+        std::filesystem::path folder = file->Target().parent_path();
+        if (folder.empty())
+            folder = ".";
+        bool known = false;
+        for (const auto& f : folders)
+            known = known || f.first == folder;
+        if (known)
+            continue;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            const int errorNumber = errno;
+            if (fd >= 0)
+                ::close(fd);
+            closeFolders();
+            if (error != nullptr)
+                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
+            return false;
+        }
+        folders.emplace_back(folder, fd);
+        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end())
+            continue;
+        if (::syncfs(fd) != 0) {
+            const int errorNumber = errno;
+            closeFolders();
+            if (error != nullptr)
+                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
+            return false;
+        }
+        synced.push_back(info.st_dev);
+    }
+    for (const auto& file : writers) {
+        if (!file->Commit(false)) {
+            closeFolders();
+            return fail(*file);
+        }
+    }
+    bool ok = true;
+    for (auto& folder : folders) {
+        if (ok && ::fsync(folder.second) != 0) {
+            ok = false;
+            if (error != nullptr)
+                *error = "cannot write " + folder.first.string() + ": " + SystemError(errno);
+        }
+    }
+    closeFolders();
     return ok;
 }
 

@@ -16,6 +16,7 @@
 // existed keeps its permission bits; a new one gets the usual 0666 less the umask.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,12 @@ public:
     bool Write(std::string_view bytes);
 
     // Flushes, syncs and closes the temporary file and renames it over the target.
-    // True only when the target now holds exactly what was written.
-    bool Commit();
+    // True only when the target now holds exactly what was written. With sync false the file
+    // is not synced here: for a caller that has already synced it (WriteFilesAtomically).
+    bool Commit(bool sync = true);
+
+    // Hands what is buffered to the system, without syncing (before one sync of many files).
+    bool WriteOut() { return !Failed() && Flush(); }
 
     // Abandons the write: removes the temporary file, leaves the target as it was.
     void Discard();
@@ -61,6 +66,16 @@ private:
 // Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
 // false, leaves the old file, and puts the reason into `error` when given.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+// Several files of one run written as above, with one sync for them all instead of one per
+// file: every temporary file is written out, one syncfs per file system covers them, then
+// each is renamed over its target and each folder is synced once so that the renames last.
+// A failure before the renames leaves every target as it was; the files are renamed in order.
+struct FileToWrite {
+    std::filesystem::path target;
+    std::string_view bytes;
+};
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr);
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
 // opened or read, or is larger than `maxBytes` (a guard against reading a wrong, huge file).

@@ -23,6 +23,25 @@ void BM_RunDeck200NonLinear(benchmark::State& state)
 }
 BENCHMARK(BM_RunDeck200NonLinear)->Unit(benchmark::kMillisecond);
 
+// The pile-group run: only the station table, no listing, no figures. Target 0.25 ms.
+void BM_RunDeck200StationTableOnly(benchmark::State& state)
+{
+    const std::string deck = qesh::LateralPileDeck(200, 20.0, 50000.0, 150.0, 0.0);
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    for (auto _ : state) {
+        qesh::RunOutput out = qesh::RunDeck(deck, settings);
+        benchmark::DoNotOptimize(out.stationTable.data());
+    }
+    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target_0_25ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.25e-3,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RunDeck200StationTableOnly)->Unit(benchmark::kMillisecond);
+
 void BM_RunDeck200NonLinearWithFigures(benchmark::State& state)
 {
     const std::string deck = qesh::LateralPileDeck(200, 20.0, 50000.0, 150.0, 0.0);
