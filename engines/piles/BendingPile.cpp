@@ -175,6 +175,91 @@ void multiply(const ColumnMatrix& A, const std::vector<double>& x, std::vector<d
             y[i] += col[i] * xj;
     }
 }
+// C x = b through an LU factorisation of the transpose of C. Row j of C is the moment equation
+// at station j + 1: soil terms at stations up to j and bending terms at j + 1 and j + 2 only, so
+// C^T has two terms below its diagonal and Gaussian elimination with partial pivoting looks at
+// three rows per column and keeps that band: about n^2 operations against n^3 for an inverse.
+// C is stored by columns, so C^T is the same array read by rows.
+class TransposedBandLu {
+public:
+    // False when a pivot falls to 1e-13 of the matrix's largest element (singular), as the
+    // full-pivoting inversion judges it. `determinant` is that of C / C(0, 0).
+    // Factors C in place (C is overwritten by the factors and must outlive the solves).
+    bool Factor(ColumnMatrix& C, double& determinant) {
+        n_ = C.size();
+        const std::size_t un = static_cast<std::size_t>(n_);
+        b_ = C.data();
+        pivot_.assign(un, 0);
+        double largest = 0.0;
+        for (std::size_t i = 0; i < un * un; ++i)
+            largest = std::max(largest, std::fabs(b_[i]));
+        const double negligible = 1e-13 * largest;
+        const double s = b_[0];
+        determinant = 1.0;
+        for (int k = 0; k < n_; ++k) {
+            double* rowK = Row(k);
+            const int last = std::min(k + 2, n_ - 1);
+            int p = k;
+            for (int i = k + 1; i <= last; ++i)
+                if (std::fabs(Row(i)[k]) > std::fabs(Row(p)[k]))
+                    p = i;
+            pivot_[k] = p;
+            if (p != k) {
+                std::swap_ranges(rowK + k, rowK + n_, Row(p) + k);
+                determinant = -determinant;
+            }
+            const double pivot = rowK[k];
+            if (!(std::fabs(pivot) > negligible) || !std::isfinite(pivot)) {
+                determinant = 0.0;
+                return false;
+            }
+            determinant *= pivot / s;
+            for (int i = k + 1; i <= last; ++i) {
+                double* rowI = Row(i);
+                const double l = rowI[k] / pivot;
+                rowI[k] = l;  // the multiplier, kept where the eliminated term was
+                if (l == 0.0)
+                    continue;
+                for (int j = k + 1; j < n_; ++j)
+                    rowI[j] -= l * rowK[j];
+            }
+        }
+        return true;
+    }
+
+    // x = C^-1 b. With M_k = L_k P_k the elimination steps, M_(n-1) ... M_0 C^T = U, so
+    // C = U^T M_(n-1)^-T ... M_0^-T: solve U^T y = b, then x = M_0^T ... M_(n-1)^T y.
+    void Solve(const std::vector<double>& b, std::vector<double>& x) const {
+        x = b;
+        for (int i = 0; i < n_; ++i) {
+            const double* rowI = Row(i);
+            const double yi = x[i] / rowI[i];
+            x[i] = yi;
+            if (yi == 0.0)
+                continue;
+            for (int j = i + 1; j < n_; ++j)
+                x[j] -= rowI[j] * yi;
+        }
+        for (int k = n_ - 1; k >= 0; --k) {
+            const int last = std::min(k + 2, n_ - 1);
+            double sum = x[k];
+            for (int i = k + 1; i <= last; ++i)
+                sum -= Row(i)[k] * x[i];
+            x[k] = sum;
+            if (pivot_[k] != k)
+                std::swap(x[k], x[pivot_[k]]);
+        }
+    }
+
+private:
+    double* Row(int i) { return b_ + static_cast<std::size_t>(i) * n_; }
+    const double* Row(int i) const { return b_ + static_cast<std::size_t>(i) * n_; }
+
+    int n_ = 0;
+    double* b_ = nullptr;
+    std::vector<int> pivot_;
+};
+
 }  // namespace
 
 InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
@@ -191,20 +276,44 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
     out.MTSOLY.assign(un, 0.0);
     out.DPRI.assign(un, 0.0);
 
-    ColumnMatrix C;
+    // The system matrix is rebuilt in the same storage for every inertia value: a fresh one
+    // of up to 8 MB per value costs more in page faults than its factorisation.
+    thread_local ColumnMatrix C;
     build_system_matrix(C, F, h, p.Ep, inertia, p.V, n);
     // Scaled by its first term before the inversion and the inverse scaled back: the result is
-    // the inverse of C itself.
+    // the inverse of C itself. The inverse is formed only for the trace, which prints it; the
+    // solutions come from a factorisation otherwise.
     const double s = C(0, 0);
     std::vector<int> L, M;
     bool ok = s != 0.0 && std::isfinite(s);
-    if (ok) {
+    TransposedBandLu lu;
+    if (ok && !keepInverse) {
+        ok = lu.Factor(C, out.determinant);
+        if (ok) {
+            std::vector<double> x;
+            lu.Solve(COEF, x);
+            for (double v : x)
+                ok = ok && std::isfinite(v);
+        }
+        if (!ok) {
+            out.singular = true;
+            out.converged = false;
+            return out;
+        }
+    }
+    auto solve = [&](const std::vector<double>& b, std::vector<double>& x) {
+        if (keepInverse)
+            multiply(C, b, x);
+        else
+            lu.Solve(b, x);
+    };
+    if (ok && keepInverse) {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i)
                 C(i, j) /= s;
         ok = invert_matrix(C, n, out.determinant, L, M);
     }
-    if (ok) {
+    if (ok && keepInverse) {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {
                 C(i, j) /= s;
@@ -221,7 +330,7 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
     if (keepInverse)
         out.inverse = C;
     std::vector<double> SLY1;
-    multiply(C, COEF, SLY1);
+    solve(COEF, SLY1);
     out.elastic = SLY1;
     std::vector<double> rhs(un), Fd;
     const double tolerance = static_cast<double>(0.01f);
@@ -250,7 +359,7 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
         multiply(F, out.DPRI, Fd);
         for (int i = 0; i < n; ++i)
             rhs[i] = COEF[i] + Fd[i];
-        multiply(C, rhs, out.SOLY);
+        solve(rhs, out.SOLY);
         bool converged = true;
         for (int i = 0; i < n; ++i)
             if (std::fabs(out.SOLY[i] - SLY1[i]) > tolerance * std::fabs(out.SOLY[i])) {

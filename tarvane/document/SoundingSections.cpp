@@ -80,6 +80,7 @@ void Added(RowLimit& limit, int result)
 void ReadPoints3List(ProjectReader& reader, CValPressio& sounding)
 {
     RowLimit limit(reader, project_limits::kPointsPerSounding);
+    CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
     for (std::string line; reader.ListLine(line);) {
         int flag = -1;
@@ -90,7 +91,7 @@ void ReadPoints3List(ProjectReader& reader, CValPressio& sounding)
         fields.Double(v3);
         fields.Int(flag);
         reader.Check(fields);
-        Added(limit, sounding.AddPoint3Flag(R4(depth), R4(v1), R4(v2), R4(v3), flag == 1));
+        Added(limit, points.AddPoint3Flag(R4(depth), R4(v1), R4(v2), R4(v3), flag == 1));
     }
 }
 
@@ -129,7 +130,7 @@ void ResizeDeepSoundingLists(CProjet& project, int kind, int count)
 
 // One point line of the deep soundings. Kind 5 flags a point when its flag is not 0 and reads no
 // flag as 0; kind 6 reads no flag as -1, hence a flagged point.
-int AddDeepPoint(ProjectReader& reader, CValPressio& sounding, int kind, const std::string& line, double& depth,
+int AddDeepPoint(ProjectReader& reader, CValPressioAppender& sounding, int kind, const std::string& line, double& depth,
                  double& v1, double& v2, double& v3)
 {
     int flag = kind == kPressioDeep ? 0 : -1;
@@ -155,11 +156,11 @@ void ReadDeepSoundings(ProjectReader& reader, int kind)
     CProjet& project = reader.Project();
     if (reader.Version() < 22) {
         // One sounding, no counts: an open list into the current sounding of the kind.
-        CValPressio& sounding = reader.CurrentSounding(kind);
+        CValPressioAppender points(reader.CurrentSounding(kind));
         RowLimit limit(reader, project_limits::kPointsPerSounding);
         double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
         for (std::string line; reader.ListLine(line);)
-            Added(limit, AddDeepPoint(reader, sounding, kind, line, depth, v1, v2, v3));
+            Added(limit, AddDeepPoint(reader, points, kind, line, depth, v1, v2, v3));
         return;
     }
     std::string line;
@@ -177,13 +178,14 @@ void ReadDeepSoundings(ProjectReader& reader, int kind)
         CValPressio ignored;
         CValPressio& sounding = blocks < kept ? soundings[static_cast<std::size_t>(blocks)] : ignored;
         RowLimit limit(reader, project_limits::kPointsPerSounding);
+        CValPressioAppender appender(sounding);
         double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
         int rows = 0;
         for (; rows < points; ++rows) {
             if (!reader.DataLine(line))
                 break;
             if (limit.Fits(rows))
-                Added(limit, AddDeepPoint(reader, sounding, kind, line, depth, v1, v2, v3));
+                Added(limit, AddDeepPoint(reader, appender, kind, line, depth, v1, v2, v3));
         }
         if (rows < points) {
             // This sounding keeps what was read; the soundings announced after it are missing.
@@ -423,6 +425,7 @@ void ReadColumnsPressioSection(ProjectReader& reader)
     CValPressio& sounding = reader.CurrentSounding(kSoundingPressioColumns);
     ReadUniformHeader(reader, sounding);
     RowLimit limit(reader, project_limits::kPointsPerSounding);
+    CValPressioAppender points(sounding);
     const int version = reader.Version();
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
     for (std::string line; reader.ListLine(line);) {
@@ -441,7 +444,7 @@ void ReadColumnsPressioSection(ProjectReader& reader)
                 fields.Int(flag);
         }
         reader.Check(fields);
-        Added(limit, sounding.AddPoint(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), R4(v6), flag != 0));
+        Added(limit, points.AddPoint(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), R4(v6), flag != 0));
     }
 }
 
@@ -455,6 +458,7 @@ void ReadInclusionPressioSection(ProjectReader& reader)
     CValPressio& sounding = reader.CurrentSounding(kSoundingPressioInclusion);
     ReadUniformHeader(reader, sounding);
     RowLimit limit(reader, project_limits::kPointsPerSounding);
+    CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
     for (std::string line; reader.ListLine(line);) {
         double v5 = 0.0, v6 = 0.0;
@@ -469,7 +473,7 @@ void ReadInclusionPressioSection(ProjectReader& reader)
         fields.Double(v6);
         fields.Int(flag);
         reader.Check(fields);
-        Added(limit, sounding.AddPoint(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), R4(v6), flag == 1));
+        Added(limit, points.AddPoint(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), R4(v6), flag == 1));
     }
 }
 
@@ -478,6 +482,7 @@ void ReadGroupPressioSection(ProjectReader& reader)
     CValPressio& sounding = reader.CurrentSounding(kSoundingPressioPileGroup);
     ReadUniformHeader(reader, sounding);
     RowLimit limit(reader, project_limits::kPointsPerSounding);
+    CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0, v5 = 0.0;
     for (std::string line; reader.ListLine(line);) {
         int flag = -1;
@@ -490,7 +495,7 @@ void ReadGroupPressioSection(ProjectReader& reader)
         fields.Double(v5);
         fields.Int(flag);
         reader.Check(fields);
-        Added(limit, sounding.AddPoint5Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), flag == 1));
+        Added(limit, points.AddPoint5Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), flag == 1));
     }
 }
 
@@ -503,6 +508,7 @@ void ReadDeepCPhiSection(ProjectReader& reader)
 {
     CValPressio& sounding = reader.CurrentSounding(kSoundingCPhiDeep);
     RowLimit limit(reader, project_limits::kPointsPerSounding);
+    CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
     for (std::string line; reader.ListLine(line);) {
         int flag = -1;
@@ -514,7 +520,7 @@ void ReadDeepCPhiSection(ProjectReader& reader)
         fields.Double(v4);
         fields.Int(flag);
         reader.Check(fields);
-        Added(limit, sounding.AddPoint4Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), flag == 1));
+        Added(limit, points.AddPoint4Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), flag == 1));
     }
 }
 

@@ -280,3 +280,81 @@ void CValPressio::DeletePoint(int index)
     vbAjoute.erase(vbAjoute.begin() + index);
     --nNbPoints;
 }
+
+CValPressioAppender::CValPressioAppender(CValPressio& sounding) : sounding_(sounding)
+{
+    sounding_.Repair();
+    depths_.reserve(static_cast<std::size_t>(sounding_.nNbPoints) + 256);
+    for (int i = 0; i < sounding_.nNbPoints; ++i) {
+        const double d = sounding_.vProfondeur[static_cast<std::size_t>(i)];
+        depths_.insert(d);
+        nan_ = nan_ || std::isnan(d);
+        ordered_ = ordered_ && (i == 0 || sounding_.vProfondeur[static_cast<std::size_t>(i - 1)] < d);
+    }
+}
+
+CValPressioAppender::~CValPressioAppender()
+{
+    try {
+        Finish();
+    } catch (...) {
+        sounding_.SortByDepth(); // no memory for the quick sort: the plain one needs none
+    }
+}
+
+int CValPressioAppender::AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6,
+                                  bool added)
+{
+    CValPressio& s = sounding_;
+    if (s.nNbPoints >= CValPressio::kMaxPoints)
+        return CValPressio::kFull;
+    // Equal doubles only (0 and -0 hash alike and compare equal; a NaN never matches).
+    if (depths_.count(depth) != 0)
+        return CValPressio::kDepthExists;
+    if (!std::isnan(depth))
+        depths_.insert(depth);
+    nan_ = nan_ || std::isnan(depth);
+    ordered_ = ordered_ && (s.nNbPoints == 0 || s.vProfondeur.back() < depth);
+    s.vProfondeur.push_back(depth);
+    s.vValeur1.push_back(v1);
+    s.vValeur2.push_back(v2);
+    s.vValeur3.push_back(v3);
+    s.vValeur4.push_back(v4);
+    s.vValeur5.push_back(v5);
+    s.vValeur6.push_back(v6);
+    s.vbAjoute.push_back(added);
+    ++s.nNbPoints;
+    pending_ = true;
+    return CValPressio::kAdded;
+}
+
+void CValPressioAppender::Finish()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (ordered_)
+        return;
+    if (nan_) {
+        sounding_.SortByDepth();
+        return;
+    }
+    CValPressio& s = sounding_;
+    const auto n = static_cast<std::size_t>(s.nNbPoints);
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&s](std::size_t a, std::size_t b) { return s.vProfondeur[a] < s.vProfondeur[b]; });
+    std::vector<double> scratch(n);
+    for (auto* column : {&s.vProfondeur, &s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6}) {
+        for (std::size_t i = 0; i < n; ++i)
+            scratch[i] = (*column)[order[i]];
+        column->swap(scratch);
+    }
+    std::vector<bool> flags(n);
+    for (std::size_t i = 0; i < n; ++i)
+        flags[i] = s.vbAjoute[order[i]];
+    s.vbAjoute.swap(flags);
+    ordered_ = true;
+}

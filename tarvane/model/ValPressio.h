@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // One sounding: the values of one in-situ or laboratory test as columns by depth (m below the natural
@@ -68,4 +69,41 @@ public:
 private:
     std::vector<double>* Column(int column);
     const std::vector<double>* Column(int column) const;
+};
+
+// Adds many points to one sounding (the rows of a project file) with the result AddPoint gives
+// for each in turn, in linear time: the depths present are hashed, the points appended, and
+// the sounding sorted once when the appender finishes (Finish, or its destructor). Sorting at
+// the end gives the points of an insertion sort after every addition: the sort is stable and
+// every depth is unique. The sounding is not to be used otherwise until then.
+class CValPressioAppender {
+public:
+    explicit CValPressioAppender(CValPressio& sounding);
+    ~CValPressioAppender();
+    CValPressioAppender(const CValPressioAppender&) = delete;
+    CValPressioAppender& operator=(const CValPressioAppender&) = delete;
+
+    int AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added);
+    int AddPoint3(double depth, double v1, double v2, double v3) { return AddPoint(depth, v1, v2, v3, 0.0, 0.0, 1.0, false); }
+    int AddPoint3Flag(double depth, double v1, double v2, double v3, bool added)
+    {
+        return AddPoint(depth, v1, v2, v3, 0.0, 0.0, 1.0, added);
+    }
+    int AddPoint4Flag(double depth, double v1, double v2, double v3, double v4, bool added)
+    {
+        return AddPoint(depth, v1, v2, v3, v4, 0.0, 1.0, added);
+    }
+    int AddPoint5Flag(double depth, double v1, double v2, double v3, double v4, double v5, bool added)
+    {
+        return AddPoint(depth, v1, v2, v3, v4, v5, 1.0, added);
+    }
+    // Sorts what was added; later additions start a new round.
+    void Finish();
+
+private:
+    CValPressio& sounding_;
+    std::unordered_set<double> depths_;
+    bool pending_ = false;  // points added since the last sort
+    bool ordered_ = true;   // every depth so far above the one before (no sort needed)
+    bool nan_ = false;      // a depth that is not a number: the plain insertion sort orders it
 };

@@ -1,6 +1,7 @@
 // Whole runs of the three pile engines on realistic decks held in memory.
 #include "engines/io/RecordSink.h"
 #include "engines/io/RecordSource.h"
+#include "engines/piles/BendingPile.h"
 #include "engines/piles/BendingPileEngine.h"
 #include "engines/piles/PileGroupCapEngine.h"
 #include "engines/piles/PileSettlementEngine.h"
@@ -8,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -76,8 +80,71 @@ void BM_BendingEngine(benchmark::State& state) {
         engines::io::TextBuffer listing, dep, mom;
         benchmark::DoNotOptimize(piles::bending_piles_main(source, listing, &dep, &mom, 0));
     }
+    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target_50ms"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 50e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BendingEngine)->Arg(401)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The problem of bending_deck(1000) built in memory: one inertia value solved by the
+// factorisation (target: under 50 ms at 1000 stations), and the largest difference from the
+// solution by the inverse of the system (the trace's path), relative to each result's largest
+// magnitude.
+piles::BendingPileProblem bending_problem(int stations) {
+    piles::BendingPileProblem p;
+    p.D = 80;
+    p.Ep = 320000;
+    p.H = 8000;
+    p.V = -60000;
+    p.M0 = 0;
+    p.I1 = 2000000;
+    p.I2 = 3000000;
+    p.dI = 500000;
+    const double h = 2000.0 / (stations - 1);
+    for (int i = 0; i < stations; ++i) {
+        const double z = h * i;
+        p.Z.push_back(z);
+        p.Y.push_back(z < 600 ? 3.0 * (1 - z / 600) : 0.0);
+        p.ES.push_back(z < 600 ? 1.5 : 6.0);
+        p.CP.push_back(z < 600 ? 1.2 : 8.0);
+    }
+    return p;
+}
+
+double largest_relative_difference(const std::vector<double>& a, const std::vector<double>& b) {
+    double scale = 0.0, diff = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        scale = std::max(scale, std::fabs(b[i]));
+        diff = std::max(diff, std::fabs(a[i] - b[i]));
+    }
+    return scale > 0.0 ? diff / scale : diff;
+}
+
+void BM_BendingSolve(benchmark::State& state) {
+    const piles::BendingPileProblem p = bending_problem(static_cast<int>(state.range(0)));
+    piles::ColumnMatrix F;
+    piles::build_reaction_moment_matrix(F, p.ES, p.h(), p.D, p.n());
+    const std::vector<double> coef = piles::bending_right_hand_side(F, p);
+    piles::InertiaSolution s;
+    for (auto _ : state) {
+        s = piles::solve_bending_pile(p, F, coef, p.I1, false);
+        benchmark::DoNotOptimize(s.SOLY.data());
+    }
+    const piles::InertiaSolution byInverse = piles::solve_bending_pile(p, F, coef, p.I1, true);
+    double worst = 0.0;
+    for (auto [a, b] : {std::pair{&s.SOLY, &byInverse.SOLY}, std::pair{&s.SIGMA, &byInverse.SIGMA},
+                        std::pair{&s.R, &byInverse.R}, std::pair{&s.MTSOLY, &byInverse.MTSOLY},
+                        std::pair{&s.elastic, &byInverse.elastic}})
+        worst = std::max(worst, largest_relative_difference(*a, *b));
+    state.counters["passes"] = s.passes;
+    state.counters["largest_relative_difference_from_inverse"] = worst;
+    state.counters["ms_per_solve"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target_50ms"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 50e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BendingSolve)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_CapEngine(benchmark::State& state) {
     const std::string deck = cap_deck();

@@ -3,13 +3,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <chrono>
+#include <functional>
+#include <cstring>
+
+#include "platform/core/TextEncoding.h"
+
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/model/Projet.h"
 
 namespace {
 
-CProjet LargeProject()
+CProjet LargeProject(int pointsPerSounding = 2000)
 {
     CProjet project;
     ResetProjectRecords(project);
@@ -25,7 +32,7 @@ CProjet LargeProject()
     pl.resize(10);
     em.resize(10);
     for (std::size_t s = 0; s < 10; ++s) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < pointsPerSounding; ++i) {
             const double z = 0.01 * (i + 1);
             soundings[s].AddPoint3Flag(z, 0.5 + 0.001 * i, 5.0 + 0.01 * i, 1.0 + (i % 7), false);
             pl[s].push_back(0.1);
@@ -71,5 +78,64 @@ void BM_ReadLargeProject(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
+
+// The plain read of the same file: its text decoded, cut into lines, every number parsed.
+double PlainRead(const std::string& bytes)
+{
+    std::u16string utf16(bytes.size() / 2, u'\0');
+    std::memcpy(utf16.data(), bytes.data(), utf16.size() * 2);
+    const std::string text = platform::Utf16ToUtf8(utf16);
+    double sum = 0.0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const char* p = line.data();
+        const char* e = p + line.size();
+        while (p < e) {
+            double v = 0.0;
+            auto r = std::from_chars(p, e, v);
+            if (r.ec == std::errc())
+                sum += v;
+            p = r.ptr == p ? p + 1 : r.ptr;
+        }
+        start = end + 1;
+    }
+    return sum;
+}
+
+double SecondsOf(const std::function<void()>& f)
+{
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// Ten soundings of 10000 points: the read against the plain read of the same file (target:
+// within 5 times).
+void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
+{
+    const std::string bytes = WriteProjectFile(LargeProject(10000));
+    const double plain = SecondsOf([&] { benchmark::DoNotOptimize(PlainRead(bytes)); });
+    double seconds = 0.0;
+    for (auto _ : state) {
+        seconds = SecondsOf([&] {
+            CProjet project;
+            ResetProjectRecords(project);
+            ReadReport report;
+            benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
+        });
+    }
+    state.counters["read_ms"] = seconds * 1e3;
+    state.counters["plain_read_ms"] = plain * 1e3;
+    state.counters["ratio_to_plain_read"] = seconds / plain;
+}
+BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
