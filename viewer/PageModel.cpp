@@ -103,7 +103,29 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
         return;
     constexpr double kDash = 50.0; // 5 mm
     const double ux = dx / length, uy = dy / length;
-    for (double t = 0.0; t < length; t += 2.0 * kDash) {
+    // Only the part of the line near the sheet is dashed: a point far off the page must not
+    // cost millions of dashes nobody sees. The dashes keep their places along the line.
+    constexpr double kReach = 30000.0; // 3 m around the sheet's corner, in 0.1 mm
+    double t0 = 0.0, t1 = length;
+    const double starts[2] = {static_cast<double>(a.x), static_cast<double>(a.y)};
+    const double steps[2] = {ux, uy};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (steps[axis] == 0.0) {
+            if (starts[axis] < -kReach || starts[axis] > kReach)
+                return;
+            continue;
+        }
+        double enter = (-kReach - starts[axis]) / steps[axis];
+        double leave = (kReach - starts[axis]) / steps[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+    if (t0 > t1)
+        return;
+    const double first = std::max(0.0, std::floor((t0 - kDash) / (2.0 * kDash)) * 2.0 * kDash);
+    for (double t = first; t < length && t <= t1; t += 2.0 * kDash) {
         dc.moveTo(a.x + static_cast<int>(std::lround(ux * t)), a.y + static_cast<int>(std::lround(uy * t)));
         dc.lineTo(a.x + static_cast<int>(std::lround(ux * (t + kDash))),
                   a.y + static_cast<int>(std::lround(uy * (t + kDash))));

@@ -102,6 +102,16 @@ TEST(PageModel, DashedSegmentsStartAtTheFirstPointInEitherDirection)
             EXPECT_EQ(segments[i].to, c.dashes[i].second) << c.why << " dash " << i;
         }
     }
+
+    // From a point far off the sheet only the dashes within 3 m of it are drawn, in their places
+    // along the line: starts every 100 units from -30100 (the first at or before -30000 - 50) to 100.
+    platform::RecordingDC far;
+    DrawDashedSegment(far, {-1000000000, 0}, {150, 0});
+    const auto farDashes = far.segments();
+    ASSERT_EQ(farDashes.size(), 303u);
+    EXPECT_EQ(farDashes.front().from, (Point{-30100, 0}));
+    EXPECT_EQ(farDashes.back().from, (Point{100, 0}));
+    EXPECT_EQ(farDashes.back().to, (Point{150, 0}));
 }
 
 TEST(PageModel, PlacementAndSortingOfThePages)
