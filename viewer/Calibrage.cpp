@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <system_error>
 
 #include "platform/core/AtomicFile.h"
 
@@ -29,6 +30,16 @@ void AppendLittleEndian(std::string& out, double value)
         out.push_back(static_cast<char>(bits & 0xFF));
         bits >>= 8;
     }
+}
+
+// Opens a settings file only when it is a regular file: a pipe or a device left under its name
+// must not hold the viewer up.
+bool OpenRegularFile(const std::filesystem::path& file, std::ifstream& in)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec))
+        in.open(file, std::ios::binary);
+    return in.is_open();
 }
 
 } // namespace
@@ -63,8 +74,8 @@ void SanitizeCalibrage(CCalibrage& calibrage)
 bool ReadCalibrage(const std::filesystem::path& file, CCalibrage& calibrage)
 {
     SetCalibrageDefaults(calibrage);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::ifstream in;
+    if (!OpenRegularFile(file, in))
         return false;
     unsigned char bytes[24] = {};
     in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
@@ -93,8 +104,8 @@ bool WriteCalibrage(const std::filesystem::path& file, const CCalibrage& calibra
 bool ReadPageCountFile(const std::filesystem::path& file, int& npages)
 {
     bool valid = true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (!OpenRegularFile(file, in)) {
         npages = 1;
     } else {
         // A page count is a few bytes: what lies beyond the first kilobyte is not looked at.

@@ -102,8 +102,10 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(58006, platform::MessageIcon::Error);
 
     const fs::path titleFile = folders_.input / "qesh.fic";
-    std::ifstream in(titleFile, std::ios::binary);
-    if (!in || !IsRegularFile(titleFile, kMaxFigureBytes)) {
+    std::ifstream in;
+    if (IsRegularFile(titleFile, kMaxFigureBytes))
+        in.open(titleFile, std::ios::binary);
+    if (!in.is_open()) {
         platform::ShowMessage(58004, platform::MessageIcon::Error);
         return kExitFatalInput;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +74,12 @@ TEST(Calibrage, FileValuesAreCheckedWhereTheyEnter)
     CCalibrage missing;
     EXPECT_FALSE(ReadCalibrage(folder / "absent.orv", missing));
     EXPECT_DOUBLE_EQ(missing.zoom, 0.95);
+    // A pipe under the file's name is not waited on.
+    ASSERT_EQ(::mkfifo((folder / "tube.orv").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadCalibrage(folder / "tube.orv", missing));
+    int npages = 2;
+    EXPECT_TRUE(ReadPageCountFile(folder / "tube.orv", npages));
+    EXPECT_EQ(npages, 1) << "as a missing file";
 }
 
 TEST(Calibrage, WritesTwentyFourLittleEndianBytesAndReportsFailure)

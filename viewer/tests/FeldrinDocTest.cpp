@@ -107,6 +107,12 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
         {"MOTIF is not known", [](const fs::path& in) { Write(in / "brisqtemp.gra2", " MOTIF\r\n 1.\r\n 2.\r\n 1\r\n"); },
          {"Mot-cl\xC3\xA9 inconnu : MOTIF", ""}, {0, 58003}, 255},
         {"title file missing", [](const fs::path& in) { fs::remove(in / "qesh.fic"); }, {""}, {58004}, 255},
+        {"a pipe named like the title file is not waited on",
+         [](const fs::path& in) {
+             fs::remove(in / "qesh.fic");
+             ::mkfifo((in / "qesh.fic").c_str(), 0600);
+         },
+         {""}, {58004}, 255},
         {"a folder named like the data figure",
          [](const fs::path& in) {
              fs::remove(in / "brisqtemp.gra1");
