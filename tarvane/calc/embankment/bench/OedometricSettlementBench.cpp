@@ -63,6 +63,9 @@ void OedometricMapAndConsolidation(benchmark::State& state)
         benchmark::DoNotOptimize(res.dTassementMaxCarte);
     }
     state.counters["threads"] = threads;
+    // Target: under 0.5 s on one thread.
+    state.counters["ratio_to_target_0_5s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 0.5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Register()
