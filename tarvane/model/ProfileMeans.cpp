@@ -15,15 +15,32 @@ struct Node {
     double v; // unweighted (log10 under the log flag)
 };
 
-double ProfileSum(std::span<const double> depths, std::span<const double> values, int count, double a, double b,
-                  bool logMean, bool& topExtrapolated, double& topValue, bool weighted, CFoncteur* weight,
-                  bool fineSteps)
+// The trapezoid sum; value(i) gives the (unweighted) value of point i.
+// `sorted`: the caller knows the depths never decrease (a sounding's points), so they are searched
+// by halving; otherwise they are checked first, and scanned point by point when they do decrease.
+// Both ways find the same points.
+template <typename Value>
+double ProfileSum(std::span<const double> depths, long n, Value value, double a, double b, bool logMean,
+                  bool& topExtrapolated, double& topValue, bool weighted, CFoncteur* weight, bool fineSteps,
+                  bool sorted)
 {
-    const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())});
     if (a >= b || n <= 0 || a > depths[n - 1])
         return 0.0;
     const bool useWeight = weighted && weight != nullptr;
-    auto val = [&](long i) { return logMean ? std::log10(values[i]) : values[i]; };
+    auto val = [&](long i) { return value(i); };
+    bool increasing = true;
+    for (long k = 1; k < n && increasing && !sorted; ++k)
+        increasing = depths[k - 1] <= depths[k];
+    const double* const first = depths.data();
+    const double* const last = depths.data() + n;
+    auto firstNotBelow = [&](double z) -> long {
+        if (increasing)
+            return std::lower_bound(first, last, z) - first;
+        long k = 0;
+        while (k < n && depths[k] < z)
+            ++k;
+        return k;
+    };
     auto interp = [&](long i, long j, double z) {
         return val(i) + (val(j) - val(i)) * (z - depths[i]) / (depths[j] - depths[i]);
     };
@@ -32,9 +49,7 @@ double ProfileSum(std::span<const double> depths, std::span<const double> values
         return weight->Evaluate(z, &inRange);
     };
 
-    long i = 0;
-    while (i < n && depths[i] < a)
-        ++i;
+    const long i = firstNotBelow(a);
     double va;
     bool aboveFirst = false;
     if (depths[i] == a) {
@@ -50,19 +65,19 @@ double ProfileSum(std::span<const double> depths, std::span<const double> values
         topValue = logMean ? std::pow(10.0, shown) : shown;
     }
 
-    std::vector<Node> nodes;
-    nodes.push_back({a, va});
-    for (long k = 0; k < n; ++k)
-        if (depths[k] > a && depths[k] < b)
-            nodes.push_back({depths[k], val(k)});
-
     double vb;
     long exact = -1;
-    for (long k = 0; k < n; ++k)
-        if (depths[k] == b) {
+    if (increasing) {
+        const long k = firstNotBelow(b);
+        if (k < n && depths[k] == b)
             exact = k;
-            break;
-        }
+    } else {
+        for (long k = 0; k < n; ++k)
+            if (depths[k] == b) {
+                exact = k;
+                break;
+            }
+    }
     if (exact >= 0) {
         vb = val(exact);
     } else if (b > depths[n - 1]) {
@@ -70,49 +85,77 @@ double ProfileSum(std::span<const double> depths, std::span<const double> values
     } else if (aboveFirst && b < depths[0]) {
         vb = va;
     } else {
-        long j = 0;
-        while (depths[j] < b)
-            ++j;
+        const long j = firstNotBelow(b);
         vb = j > 0 ? interp(j - 1, j, b) : val(0);
     }
-    nodes.push_back({b, vb});
 
+    // The polyline a, the points strictly between a and b, b: each stretch summed as it comes
+    // (no list of nodes is built: the means are taken thousands of times per calculation).
     double sum = 0.0;
-    if (!fineSteps) {
-        for (size_t k = 1; k < nodes.size(); ++k) {
-            double v0 = nodes[k - 1].v;
-            double v1 = nodes[k].v;
+    Node previous{a, va};
+    auto stretch = [&](const Node& next) {
+        if (!fineSteps) {
+            double v0 = previous.v;
+            double v1 = next.v;
             if (useWeight) {
-                v0 *= w(nodes[k - 1].z);
-                v1 *= w(nodes[k].z);
+                v0 *= w(previous.z);
+                v1 *= w(next.z);
             }
-            sum += (nodes[k].z - nodes[k - 1].z) * (v0 + v1) / 2.0;
+            sum += (next.z - previous.z) * (v0 + v1) / 2.0;
+        } else {
+            const double z0 = previous.z;
+            const double z1 = next.z;
+            const double v0 = previous.v;
+            const double v1 = next.v;
+            auto at = [&](double z) {
+                const double v = v0 + (v1 - v0) * (z - z0) / (z1 - z0);
+                return useWeight ? v * w(z) : v;
+            };
+            double zPrev = z0;
+            double vPrev = at(z0);
+            for (long step = 1; zPrev < z1; ++step) {
+                const double zNext = std::min(z0 + step * kFineStep, z1);
+                const double vNext = at(zNext);
+                sum += (zNext - zPrev) * (vPrev + vNext) / 2.0;
+                zPrev = zNext;
+                vPrev = vNext;
+            }
         }
-        return sum;
+        previous = next;
+    };
+    if (increasing) {
+        const long end = firstNotBelow(b);
+        for (long k = std::upper_bound(first, last, a) - first; k < end; ++k)
+            stretch({depths[k], val(k)});
+    } else {
+        for (long k = 0; k < n; ++k)
+            if (depths[k] > a && depths[k] < b)
+                stretch({depths[k], val(k)});
     }
-    for (size_t k = 1; k < nodes.size(); ++k) {
-        const double z0 = nodes[k - 1].z;
-        const double z1 = nodes[k].z;
-        const double v0 = nodes[k - 1].v;
-        const double v1 = nodes[k].v;
-        auto at = [&](double z) {
-            const double v = v0 + (v1 - v0) * (z - z0) / (z1 - z0);
-            return useWeight ? v * w(z) : v;
-        };
-        double zPrev = z0;
-        double vPrev = at(z0);
-        for (long step = 1; zPrev < z1; ++step) {
-            const double zNext = std::min(z0 + step * kFineStep, z1);
-            const double vNext = at(zNext);
-            sum += (zNext - zPrev) * (vPrev + vNext) / 2.0;
-            zPrev = zNext;
-            vPrev = vNext;
-        }
-    }
+    stretch({b, vb});
     return sum;
 }
 
+double ProfileSum(std::span<const double> depths, std::span<const double> values, int count, double a, double b,
+                  bool logMean, bool& topExtrapolated, double& topValue, bool weighted, CFoncteur* weight,
+                  bool fineSteps)
+{
+    const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())});
+    auto value = [&](long i) { return logMean ? std::log10(values[i]) : values[i]; };
+    return ProfileSum(depths, n, value, a, b, logMean, topExtrapolated, topValue, weighted, weight, fineSteps, false);
+}
+
 } // namespace
+
+double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<const double> values, int count,
+                                    double a, double b, bool& topExtrapolated, double& topValue)
+{
+    const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())});
+    auto value = [&](long i) { return values[i] > 0.0 ? 1.0 / values[i] : 0.0; };
+    const double sum =
+        ProfileSum(depths, n, value, a, b, false, topExtrapolated, topValue, false, nullptr, false, true);
+    return a < b ? sum / (b - a) : 0.0;
+}
 
 double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span<const double> values, int count,
                                        double a, double b, bool logMean, bool& topExtrapolated, double& topValue,

@@ -16,6 +16,12 @@ double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span
                                        double a, double b, bool logMean, bool& topExtrapolated, double& topValue,
                                        bool weighted, CFoncteur* weight, bool fineSteps);
 
+// The mean of 1 / v over [a, b], a value v <= 0 counting as 0 (the harmonic means of moduli),
+// as ComputeProfileMeanBetweenDepths of the list of inverses, without building that list. The
+// depths must not decrease (a sounding's points): they are searched by halving.
+double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<const double> values, int count,
+                                    double a, double b, bool& topExtrapolated, double& topValue);
+
 // The same trapezoid sum, not divided by b - a.
 double ComputeProfileIntegralBetweenDepths(std::span<const double> depths, std::span<const double> values,
                                            int count, double a, double b, bool logMean, bool& topExtrapolated,

@@ -136,15 +136,10 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
             return 2;
         // Harmonic mean of Em over the layer: the mean of 1/Em along the profile, inverted.
         const int n = PointCount(*pSondage);
-        std::vector<double> inverses(static_cast<size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            const double em = pSondage->vValeur2[static_cast<size_t>(k)];
-            inverses[static_cast<size_t>(k)] = em > 0.0 ? 1.0 / em : 0.0;
-        }
         bool extrapole = false;
         double inverseHaut = 0.0;
-        const double moyenne = ComputeProfileMeanBetweenDepths(Depths(*pSondage), inverses, n, haut, bas, false,
-                                                               extrapole, inverseHaut, false, nullptr, false);
+        const double moyenne =
+            ComputeProfileMeanOfInverses(Depths(*pSondage), pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
         if (extrapole) {
             g_FeuilleResultat.bModuleHautExtrapole = true;
             g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut;

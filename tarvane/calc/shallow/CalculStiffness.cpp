@@ -2,6 +2,7 @@
 // the Menard settlement against the elastic length of the plate.
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,12 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
                                   double dEpaisseur, double& dRaideurPrecedente, double* pRaideur)
 {
     CFeuilleResultat& r = *pResultat;
+    // The alpha column read as moduli, for the averages of alpha below; built once for all the passes.
+    std::optional<CValPressio> alphas;
+    if (!pSondage->bValeurUniforme) {
+        alphas.emplace(*pSondage);
+        alphas->vValeur2 = alphas->vValeur3;
+    }
     for (;;) {
         // The raft loads the soil as a circle of width 2 l: shape coefficients 1.
         double& lambdaC = First(r.vLambdaCEls);
@@ -118,9 +125,7 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
             // alpha averaged over the layers like the moduli; the modulus extrapolated at the top stays the
             // one of Em for the data sketch.
             const double moduleHaut = g_FeuilleResultat.dModuleHautExtrapole;
-            CValPressio alphas(*pSondage);
-            alphas.vValeur2 = alphas.vValeur3;
-            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &alphas, pDonnees, 1);
+            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &*alphas, pDonnees, 1);
             g_FeuilleResultat.dModuleHautExtrapole = moduleHaut;
             if (status != 0) {
                 platform::ShowMessage(kValeursInsuffisantes);
@@ -181,6 +186,23 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
     const bool varierEpaisseur = pFondation->bVarierEpaisseurRadier && pFondation->dPasEpaisseurRadier > 0.0;
     const bool varierModule = pFondation->bVarierModuleRadier && pFondation->dPasModuleRadier > 0.0;
 
+    // Each point iterates on a fresh copy of the results, so that no pass sees another point's values:
+    // one copy serves every point, the fields a raft pass writes put back from r before each point.
+    CFeuilleResultat frais(r);
+    auto restore = [&r, &frais] {
+        frais.vLambdaCEls = r.vLambdaCEls;
+        frais.vLambdaDEls = r.vLambdaDEls;
+        frais.vEcEls = r.vEcEls;
+        frais.vEdEls = r.vEdEls;
+        frais.vAlphaCEls = r.vAlphaCEls;
+        frais.vAlphaDEls = r.vAlphaDEls;
+        frais.vTassSchmertmannModifEff = r.vTassSchmertmannModifEff;
+        frais.vC1SchmertmannModifEff = r.vC1SchmertmannModifEff;
+        frais.vIntegraleSchmertmannModifEff = r.vIntegraleSchmertmannModifEff;
+        frais.vFacteurFormeSchmertmann = r.vFacteurFormeSchmertmann;
+        frais.dC2SchmertmannModif = r.dC2SchmertmannModif;
+    };
+
     std::vector<CCourbeRaideurRadier> courbes;
     double epaisseur = pFondation->dEpaisseurRadierMin;
     do {
@@ -189,8 +211,7 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
         courbe.dEpaisseur = epaisseur;
         double module = pFondation->dModuleRadierMin;
         do {
-            // Each point iterates on a fresh copy of the results, so that no pass sees another point's values.
-            CFeuilleResultat frais(r);
+            restore();
             int passes = 0;
             double raideurPrecedente = k0;
             double raideur = 0.0;

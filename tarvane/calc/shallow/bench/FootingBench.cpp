@@ -106,6 +106,11 @@ void RaftStiffnessCurves(benchmark::State& state)
             state.SkipWithError("raft curves failed");
         benchmark::DoNotOptimize(resultat.vCourbesRaideurRadier.data());
     }
+    // Target: under 3 ms.
+    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target_3ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 3e-3,
+                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RaftStiffnessCurves)->Unit(benchmark::kMillisecond);
 
