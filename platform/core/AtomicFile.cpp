@@ -6,6 +6,8 @@
 #include <vector>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,7 +54,82 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& target)
     return resolved;
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+// The temporary name's "<pid>-<n>.tmp" part, with the pid; -1 when `rest` is not of that form.
+long TemporaryOwner(std::string_view rest)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (rest.size() <= suffix.size() || rest.substr(rest.size() - suffix.size()) != suffix)
+        return -1;
+    rest.remove_suffix(suffix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() || dash > 9)
+        return -1;
+    long pid = 0;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const char c = rest[k];
+        if (k == dash)
+            continue;
+        if (c < '0' || c > '9')
+            return -1;
+        if (k < dash)
+            pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// A save killed midway (power cut, kill -9) leaves its temporary file behind, and nothing else
+// ever removes it. The next save of the same target removes the temporaries of that target whose
+// writing process is gone; a live process's one may be a save in progress and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& target)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = TemporaryPrefix(target);
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const long owner = TemporaryOwner(name.substr(prefix.size()));
+        if (owner <= 0 || owner == self)
+            continue;
+        const bool ownerGone = ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+        if (!ownerGone)
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
+
+bool SyncFolder(const std::filesystem::path& folder, std::string* error)
+{
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int errorNumber = 0;
+    if (fd < 0) {
+        errorNumber = errno;
+    } else {
+        if (::fsync(fd) != 0)
+            errorNumber = errno;
+        ::close(fd);
+    }
+    // Some file systems cannot sync a folder at all (EINVAL): nothing more can be done there.
+    if (errorNumber == 0 || errorNumber == EINVAL || errorNumber == EROFS)
+        return true;
+    if (error != nullptr)
+        *error = "cannot write " + path.string() + ": " + SystemError(errorNumber);
+    return false;
+}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -156,6 +233,15 @@ bool AtomicFileWriter::Commit(bool sync)
         return false;
     }
     temporary_.clear();
+    // The new name is in the folder, which must reach the disk too, or a power cut may bring back
+    // the old file (or none).
+    const std::filesystem::path folder = target_.parent_path();
+    std::string folderError;
+    if (!SyncFolder(folder, &folderError)) {
+        error_ = folderError;
+        return false;
+    }
+    RemoveStaleTemporaries(folder.empty() ? std::filesystem::path(".") : folder, target_);
     return true;
 }
 

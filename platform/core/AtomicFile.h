@@ -12,6 +12,10 @@
 //   if (!file.Open(path) || !file.Write(header) || !file.Write(body) || !file.Commit())
 //       report(file.Error());   // the old file at `path` is intact
 //
+// Commit syncs the folder after the rename, so that the new name survives a power cut. A save
+// killed midway leaves its temporary file; the next successful save of the same target removes
+// those whose writing process has ended.
+//
 // A target that is a symbolic link is replaced through the link (the link stays). A file that
 // existed keeps its permission bits; a new one gets the usual 0666 less the umask.
 
@@ -62,6 +66,11 @@ private:
     std::string error_;
     int fd_ = -1;
 };
+
+// Syncs a folder to disk (after files were created, renamed or removed in it). False with the
+// reason in `error` when the system reports a failure; a file system that cannot sync folders
+// counts as success.
+bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
 // false, leaves the old file, and puts the reason into `error` when given.

@@ -51,6 +51,21 @@ bool Accepts(ArgumentKind wanted, ArgumentKind given)
     return false;
 }
 
+// Moves past the digits at `i`; false when they give a number larger than kMaxFormatWidth.
+bool SkipBoundedNumber(std::string_view format, std::size_t& i)
+{
+    long value = 0;
+    bool tooLarge = false;
+    while (i < format.size() && IsDigit(format[i])) {
+        if (!tooLarge) {
+            value = value * 10 + (format[i] - '0');
+            tooLarge = value > kMaxFormatWidth;
+        }
+        ++i;
+    }
+    return !tooLarge;
+}
+
 } // namespace
 
 ParsedFormat ParseFormat(std::string_view format)
@@ -77,13 +92,13 @@ ParsedFormat ParseFormat(std::string_view format)
             parsed.error = At(start, "locale grouping flag \"'\"");
             return parsed;
         }
-        // Width.
+        // Width. A number as large as "%2000000000s" would make the formatter allocate gigabytes.
         if (i < n && format[i] == '*') {
             conversion.widthFromArgument = true;
             ++i;
-        } else {
-            while (i < n && IsDigit(format[i]))
-                ++i;
+        } else if (!SkipBoundedNumber(format, i)) {
+            parsed.error = At(start, "width larger than " + std::to_string(kMaxFormatWidth));
+            return parsed;
         }
         if (i < n && format[i] == '$') {
             parsed.error = At(start, "positional argument");
@@ -95,9 +110,9 @@ ParsedFormat ParseFormat(std::string_view format)
             if (i < n && format[i] == '*') {
                 conversion.precisionFromArgument = true;
                 ++i;
-            } else {
-                while (i < n && IsDigit(format[i]))
-                    ++i;
+            } else if (!SkipBoundedNumber(format, i)) {
+                parsed.error = At(start, "precision larger than " + std::to_string(kMaxFormatWidth));
+                return parsed;
             }
         }
         // Length modifier.
@@ -176,7 +191,8 @@ std::optional<std::string> ConversionSignature(std::string_view format)
     return signature;
 }
 
-std::string CheckArguments(std::string_view format, std::span<const ArgumentKind> arguments)
+std::string CheckArguments(std::string_view format, std::span<const ArgumentKind> arguments,
+                           std::span<const long long> integerValues)
 {
     const ParsedFormat parsed = ParseFormat(format);
     if (!parsed.Valid())
@@ -193,9 +209,20 @@ std::string CheckArguments(std::string_view format, std::span<const ArgumentKind
     };
     for (const FormatConversion& conversion : parsed.conversions) {
         std::string error;
-        if (conversion.widthFromArgument && !(error = take(ArgumentKind::Integer, conversion, "width of ")).empty())
+        // A '*' width or precision comes from the caller, but the format decides which argument
+        // it is: a count passed for another conversion must not become a gigabyte-wide field.
+        auto bounded = [&](const char* role) -> std::string {
+            const std::size_t index = next - 1;
+            if (index < integerValues.size() && (integerValues[index] > kMaxFormatWidth || integerValues[index] < -kMaxFormatWidth))
+                return std::string(role) + conversion.spec + " at offset " + std::to_string(conversion.offset) +
+                       " larger than " + std::to_string(kMaxFormatWidth);
+            return {};
+        };
+        if (conversion.widthFromArgument && (!(error = take(ArgumentKind::Integer, conversion, "width of ")).empty() ||
+                                             !(error = bounded("width of ")).empty()))
             return error;
-        if (conversion.precisionFromArgument && !(error = take(ArgumentKind::Integer, conversion, "precision of ")).empty())
+        if (conversion.precisionFromArgument && (!(error = take(ArgumentKind::Integer, conversion, "precision of ")).empty() ||
+                                                 !(error = bounded("precision of ")).empty()))
             return error;
         if (!(error = take(conversion.kind, conversion, "")).empty())
             return error;

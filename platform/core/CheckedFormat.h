@@ -20,6 +20,8 @@
 //   - a '*' width or precision takes an integer argument of its own;
 //   - fewer arguments than conversions is an error; more arguments than conversions is
 //     allowed (C ignores them too, and a translation may leave a value out);
+//   - a width or precision larger than kMaxFormatWidth (written or from a '*' argument) is an
+//     error: "%2000000000s" would otherwise allocate gigabytes;
 //   - %n, %p, positional "%1$d", the locale grouping flag "'", wide "%ls"/"%lc" and a lone
 //     '%' at the end are errors.
 //
@@ -28,6 +30,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,8 +74,14 @@ std::vector<FormatConversion> ListConversions(std::string_view format);
 // exactly when their signatures are equal.
 std::optional<std::string> ConversionSignature(std::string_view format);
 
-// Checks a format against argument kinds; empty when they fit, else the reason.
-std::string CheckArguments(std::string_view format, std::span<const ArgumentKind> arguments);
+// Largest width or precision a format may give; far beyond any page or listing column.
+inline constexpr int kMaxFormatWidth = 1000;
+
+// Checks a format against argument kinds; empty when they fit, else the reason. `integerValues`,
+// when given, holds the value of each argument (0 for those that are not integers), so that a '*'
+// width or precision is checked against kMaxFormatWidth as well.
+std::string CheckArguments(std::string_view format, std::span<const ArgumentKind> arguments,
+                           std::span<const long long> integerValues = {});
 
 // The marker that starts the text returned for a format that does not fit its arguments.
 inline constexpr std::string_view kFormatErrorMarker = "#Error format";
@@ -118,6 +127,21 @@ auto Normalize(const T& value)
     }
 }
 
+// The value of an integer argument (a '*' width or precision takes one), 0 for any other.
+template <typename T>
+long long IntegerValue(const T& value)
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_enum_v<U>)
+        return static_cast<long long>(value);
+    else if constexpr (std::is_integral_v<U> && std::is_unsigned_v<U> && sizeof(U) >= sizeof(long long))
+        return value > static_cast<U>(kMaxFormatWidth) ? static_cast<long long>(kMaxFormatWidth) + 1 : static_cast<long long>(value);
+    else if constexpr (std::is_integral_v<U>)
+        return static_cast<long long>(value);
+    else
+        return 0;
+}
+
 std::string ErrorText(std::string_view format, const std::string& reason);
 
 } // namespace format_detail
@@ -128,13 +152,17 @@ template <typename... Args>
 std::string FormatChecked(std::string_view format, const Args&... arguments)
 {
     static constexpr ArgumentKind kinds[sizeof...(Args) + 1] = {format_detail::KindOf<Args>()..., ArgumentKind::Integer};
-    const std::string reason = CheckArguments(format, std::span<const ArgumentKind>(kinds, sizeof...(Args)));
+    const long long values[sizeof...(Args) + 1] = {format_detail::IntegerValue(arguments)..., 0};
+    const std::string reason = CheckArguments(format, std::span<const ArgumentKind>(kinds, sizeof...(Args)),
+                                              std::span<const long long>(values, sizeof...(Args)));
     if (!reason.empty())
         return format_detail::ErrorText(format, reason);
     try {
         return fmt::sprintf(fmt::string_view(format.data(), format.size()), format_detail::Normalize(arguments)...);
     } catch (const fmt::format_error& error) {
         return format_detail::ErrorText(format, error.what());
+    } catch (const std::bad_alloc&) {
+        return format_detail::ErrorText(format, "out of memory");
     }
 }
 

@@ -82,7 +82,9 @@ public:
         if (ended_)
             return;
         killed_ = true;
-        ::kill(-pid_, SIGKILL); // the whole group: programs the child started end too
+        // The child is not reaped yet (at worst a zombie), so its id and its group's are still
+        // its own: the whole group ends with it, programs the child started included.
+        ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         Reap(true);
     }
@@ -112,10 +114,8 @@ private:
             result_.status = killed_ && result_.signal == SIGKILL ? ProcessResult::Status::Killed
                                                                    : ProcessResult::Status::Crashed;
         }
-        if (killed_) {
-            // Whatever the child's own fate, the rest of its group goes too.
-            ::kill(-pid_, SIGKILL);
-        }
+        // No signal to the group from here on: once the child is reaped its id, and so the
+        // group's, may already belong to another program.
         return true;
     }
 
@@ -213,6 +213,10 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Nothing of the parent's but the three standard streams: a descriptor opened without
+    // close-on-exec (by a library, or one of ours) would keep a project file, a lock or a pipe
+    // open for as long as the child runs.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     if (!request.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
     if (!request.standardOutput.empty()) {

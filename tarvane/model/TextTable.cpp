@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -104,12 +105,51 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
 
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
 {
+    // The language file cannot give its own messages: these few stay in English, as the one for a
+    // missing file.
+    const std::filesystem::path path = LanguageFilePath(programFolder, language);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxLanguageFileBytes) {
+        // A wrong or damaged file of that size would take several times its size in memory.
+        platform::ShowMessage(platform::FormatChecked("The Resources file %s is larger than %d MB and was not read, "
+                                                      "Re-Install the application",
+                                                      path.string(), static_cast<int>(kMaxLanguageFileBytes >> 20)));
+        return false;
+    }
+    platform::LineReader reader;
+    if (!reader.Open(path, platform::TextEncoding::Utf16Le)) {
+        platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
+        return false;
+    }
     std::vector<std::string> lines;
-    if (!platform::ReadTextLines(LanguageFilePath(programFolder, language), platform::TextEncoding::Utf16Le, lines)) {
+    std::size_t bytes = 0;
+    int longLines = 0;
+    int firstLongLine = 0;
+    int number = 0;
+    for (std::string line; reader.ReadLine(line);) {
+        ++number;
+        if (line.size() > kMaxLanguageLineBytes) {
+            if (longLines++ == 0)
+                firstLongLine = number;
+            continue;
+        }
+        bytes += line.size();
+        if (bytes > kMaxLanguageFileBytes)
+            break; // the file grew while it was read
+        lines.push_back(std::move(line));
+    }
+    if (reader.Failed()) {
         platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
         return false;
     }
     LoadLanguageTableFromLines(table, lines);
+    if (longLines > 0)
+        platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
+                                                      "(the first is line %d); they were not read, "
+                                                      "Re-Install the application",
+                                                      path.string(), longLines, static_cast<int>(kMaxLanguageLineBytes),
+                                                      firstLongLine));
     return true;
 }
 

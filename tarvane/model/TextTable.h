@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,8 +64,14 @@ void SetResultsShownQuery(ResultsShownQuery query);
 // The language file of a code under the program folder; any code outside 0..3 gives French.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
 
-// Fills a table from the language file of `language`. When the file cannot be read the table keeps
-// its content, a message says so, and false is returned.
+// Largest language file and text line read. The real files hold a few hundred short texts; a file
+// beyond the limit is refused and a longer line skipped, each with a message.
+constexpr std::size_t kMaxLanguageFileBytes = std::size_t(4) << 20;
+constexpr std::size_t kMaxLanguageLineBytes = 16 * 1024;
+
+// Fills a table from the language file of `language`. When the file cannot be read, or is larger
+// than kMaxLanguageFileBytes, the table keeps its content, a message says so, and false is returned.
+// Lines longer than kMaxLanguageLineBytes are left out, with a message.
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder);
 // Fills a table from the lines of a language file (whole lines, any length; a line without a blank
 // gets id 0; an id that is not an integer is 0).

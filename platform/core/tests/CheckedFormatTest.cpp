@@ -32,6 +32,8 @@ TEST(CheckedFormat, FormatsMatchingArgumentsAsPrintfDoes)
     EXPECT_EQ(FormatChecked("%d", 'A'), "65") << "a char is an integer to %d, as in C";
     EXPECT_EQ(FormatChecked("no conversion", 1, 2.0), "no conversion") << "extra arguments are ignored";
     EXPECT_EQ(FormatChecked("é %s ç", "σ"), "é σ ç");
+    EXPECT_EQ(FormatChecked("%1000s", "x").size(), 1000u) << "the largest width allowed";
+    EXPECT_EQ(FormatChecked("%*d|%.1000s", 1000, 1, "y").size(), 1002u);
 }
 
 TEST(CheckedFormat, MismatchGivesAMarkerNotUndefinedBehaviour)
@@ -57,6 +59,13 @@ TEST(CheckedFormat, MismatchGivesAMarkerNotUndefinedBehaviour)
         {FormatChecked("%.2q", 1.0), "unknown conversion"},
         {FormatChecked("%Ld", 1), "L on an integer"},
         {FormatChecked("%hf", 1.0), "h on a float"},
+        // A huge width or precision would allocate gigabytes (and end on bad_alloc under a limit).
+        {FormatChecked("%2000000000s", "x"), "huge width"},
+        {FormatChecked("%.2000000000f", 1.0), "huge precision"},
+        {FormatChecked("%99999999999999999999d", 1), "width beyond any integer"},
+        {FormatChecked("%*s", 2000000000, "x"), "huge '*' width"},
+        {FormatChecked("%*s", -2000000000, "x"), "huge left-justified '*' width"},
+        {FormatChecked("%.*f", 2000000000, 1.0), "huge '*' precision"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(IsError(c.text)) << c.why << ": " << c.text;

@@ -2,12 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/tests/TempFolder.h"
+
+namespace {
+// What this test program asked of the system, in order: "kill <pid>" and "reaped <pid>".
+std::mutex g_callsMutex;
+std::vector<std::string> g_calls;
+void Record(const std::string& call)
+{
+    const std::lock_guard<std::mutex> lock(g_callsMutex);
+    g_calls.push_back(call);
+}
+} // namespace
+
+// Stand-ins for the C library's kill and waitpid in this test program, which record the calls
+// and forward them to the system, so that a test sees whether a group was signalled after its
+// leader was reaped.
+extern "C" int kill(pid_t pid, int signal)
+{
+    Record("kill " + std::to_string(pid));
+    return static_cast<int>(::syscall(SYS_kill, pid, signal));
+}
+
+extern "C" pid_t waitpid(pid_t pid, int* status, int options)
+{
+    const pid_t got = static_cast<pid_t>(::syscall(SYS_wait4, pid, status, options, nullptr));
+    if (got > 0)
+        Record("reaped " + std::to_string(got));
+    return got;
+}
 
 namespace {
 
@@ -175,6 +209,59 @@ TEST(Process, FakeRunnerPlaysTheProgram)
         platform::SetCurrentProcessRunner(previous);
     }
     EXPECT_NE(&platform::CurrentProcessRunner(), &fake);
+}
+
+TEST(Process, NoSignalReachesTheGroupOnceTheChildIsReaped)
+{
+    for (const bool byTimeLimit : {false, true}) {
+        {
+            const std::lock_guard<std::mutex> lock(g_callsMutex);
+            g_calls.clear();
+        }
+        ProcessRequest request;
+        request.program = "/bin/sleep";
+        request.arguments = {"30"};
+        std::string error;
+        auto process = platform::SystemProcessRunner().Start(request, &error);
+        ASSERT_TRUE(process) << error;
+        const int pid = process->Id();
+        if (byTimeLimit) {
+            EXPECT_FALSE(process->WaitFor(20ms));
+        }
+        process->Kill();
+        process->Kill(); // a second Kill of an ended process does nothing
+        EXPECT_EQ(process->Result().status, Status::Killed);
+
+        const std::lock_guard<std::mutex> lock(g_callsMutex);
+        const auto reaped = std::find(g_calls.begin(), g_calls.end(), "reaped " + std::to_string(pid));
+        ASSERT_NE(reaped, g_calls.end());
+        EXPECT_NE(std::find(g_calls.begin(), reaped, "kill " + std::to_string(-pid)), reaped) << "the group is killed while alive";
+        for (auto call = reaped; call != g_calls.end(); ++call) {
+            EXPECT_EQ(call->rfind("kill", 0), std::string::npos) << *call << " after the child was reaped";
+        }
+    }
+}
+
+TEST(Process, TheChildInheritsNoDescriptorButTheStandardOnes)
+{
+    platform::testing::TempFolder folder;
+    // A descriptor without close-on-exec, as a library may leave one.
+    const int leaked = ::open((folder / "open.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(leaked, 3);
+    ProcessRequest request;
+    request.program = "/bin/readlink";
+    request.arguments = {"/proc/self/fd/" + std::to_string(leaked)};
+    request.standardOutput = folder / "out.txt";
+    const ProcessResult result = platform::SystemProcessRunner().Run(request, 10s);
+    ::close(leaked);
+    EXPECT_EQ(result.status, Status::Exited);
+    EXPECT_NE(result.exitCode, 0) << "the child still holds " << Read(folder / "out.txt");
+    EXPECT_EQ(Read(folder / "out.txt"), "");
+
+    // The standard streams still reach the child: its output goes to the file asked for.
+    request.arguments = {"/proc/self/fd/1"};
+    EXPECT_EQ(platform::SystemProcessRunner().Run(request, 10s).exitCode, 0);
+    EXPECT_EQ(Read(folder / "out.txt"), (folder / "out.txt").string() + "\n");
 }
 
 } // namespace

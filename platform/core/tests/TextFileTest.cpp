@@ -9,6 +9,24 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+int g_folderSyncs = 0; // fsync calls on folders, counted by the stand-in below
+}
+
+// Stands in for the C library's fsync in this test program (the writer is linked in statically),
+// so that the syncs of folders can be counted; it forwards to the system call.
+extern "C" int fsync(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        ++g_folderSyncs;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
 namespace {
 
 using platform::LineEnd;
@@ -271,6 +289,48 @@ TEST(AtomicFile, ReportsAMissingFolderAndKeepsLinksAndPermissions)
 
     EXPECT_TRUE(platform::ReadFileBytes(real, bytes, &error, 1));
     EXPECT_FALSE(platform::ReadFileBytes(folder / "real.txt", bytes, &error, 0)) << "over the size limit";
+}
+
+TEST(AtomicFile, RemovesStaleTemporariesOfTheTargetAtTheNextSave)
+{
+    platform::testing::TempFolder folder;
+    const auto path = folder / "projet.tvx";
+    // A process that has ended: the child of a fork that is waited for.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {".projet.tvx." + dead + "-0.tmp", ".projet.tvx." + dead + "-17.tmp"};
+    const std::vector<std::string> kept = {
+        ".projet.tvx." + alive + "-3.tmp", // a save in progress in a live process
+        ".autre.tvx." + dead + "-0.tmp",   // another target's
+        ".projet.tvx." + dead + "-x.tmp",  // not the writer's naming
+        "projet.tvx." + dead + "-0.tmp",
+    };
+    for (const auto& name : stale)
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / name, "half"));
+    for (const auto& name : kept)
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / name, "other"));
+
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "saved"));
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_EQ(Bytes(path), "saved");
+}
+
+TEST(AtomicFile, SyncsTheFolderAfterTheRename)
+{
+    platform::testing::TempFolder folder;
+    const int before = g_folderSyncs;
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "projet.tvx", "content"));
+    EXPECT_EQ(g_folderSyncs - before, 1) << "the rename is made durable by a sync of its folder";
+    EXPECT_TRUE(platform::SyncFolder(folder.Path()));
+    EXPECT_FALSE(platform::SyncFolder(folder / "missing"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/TextTable.h"
@@ -115,6 +116,31 @@ TEST_F(TextFolders, MissingFileKeepsTableAndSaysSo)
     EXPECT_EQ(messages.ShownTexts()[0], "Impossible to open the Resources files, Re-Install the application");
 }
 
+TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    WriteLanguageFile("FR.lng", "1 un\r\n");
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, Program()));
+
+    // A file beyond the limit is not read at all (it would take several times its size in memory).
+    WriteLanguageFile("EN.lng", "1 one\r\n2 " + std::string(kMaxLanguageFileBytes / 2, 'x') + "\r\n");
+    EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, Program()));
+    EXPECT_EQ(GetText(1), "un") << "the table keeps its texts";
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("EN.lng"), std::string::npos) << messages.ShownTexts()[0];
+    EXPECT_NE(messages.ShownTexts()[0].find("4 MB"), std::string::npos) << messages.ShownTexts()[0];
+
+    // An overlong line is left out and named; the other texts load.
+    WriteLanguageFile("DE.lng", "1 eins\r\n2 " + std::string(kMaxLanguageLineBytes, 'x') + "\r\n3 drei\r\n");
+    EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageGerman, Program()));
+    EXPECT_EQ(GetText(1), "eins");
+    EXPECT_EQ(GetText(3), "drei");
+    EXPECT_EQ(GetText(2), "#Error ID = 2");
+    ASSERT_EQ(messages.ShownTexts().size(), 2u);
+    EXPECT_NE(messages.ShownTexts()[1].find("line 2"), std::string::npos) << messages.ShownTexts()[1];
+}
+
 TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
 {
     WriteLanguageFile("FR.lng", "5 Bonjour\r\n");
@@ -171,4 +197,20 @@ TEST(TextTable, LanguageFilePaths)
     EXPECT_EQ(LanguageFilePath(p, 2), p / "Lang" / "ES.lng");
     EXPECT_EQ(LanguageFilePath(p, 3), p / "Lang" / "DE.lng");
     EXPECT_EQ(LanguageFilePath(p, 9), p / "Lang" / "FR.lng");
+}
+
+// The build installs the language files into Lang/ beside the programs: a program started from
+// the build folder (this test program is one) finds a real text in every language.
+TEST(TextTable, AProgramOfTheBuildFolderFindsItsLanguageFiles)
+{
+    const fs::path programFolder = platform::ProgramFolder();
+    ASSERT_TRUE(fs::is_directory(programFolder / "Lang")) << programFolder;
+    const char* const expected[] = {"Le projet P a été modifié", "Project P has been modified",
+                                    "El proyecto P ha sido modificado", "Das Projekt P wurde geändert"};
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language) {
+        CTableTextes table;
+        ASSERT_TRUE(LoadLanguageTable(table, language, programFolder)) << language;
+        const std::string text = platform::FormatChecked(FindTextInTable(table, 10151), "P");
+        EXPECT_EQ(text.rfind(expected[language], 0), 0u) << text;
+    }
 }
