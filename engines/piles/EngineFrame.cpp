@@ -1,5 +1,7 @@
 #include "engines/piles/EngineFrame.h"
 
+#include "platform/core/Paths.h"
+
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
 #include "engines/piles/BendingPileEngine.h"
@@ -129,6 +131,19 @@ bool refuse_existing(const std::filesystem::path& path, std::ostream& console) {
     return false;
 }
 
+// An output that is one of the run's inputs (the deck, the parameter file): writing it would
+// destroy the data, whatever the engine's rule for existing outputs.
+bool refuse_input(const std::filesystem::path& path, const EngineFiles& files, const std::filesystem::path& folder,
+                  std::ostream& console) {
+    if (path.empty())
+        return false;
+    if (platform::IsSameFile(path, files.deck) || platform::IsSameFile(path, folder / kParameterFileName)) {
+        console << "Le fichier de sortie est un fichier d entree : " << path.string() << "\n";
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std::ostream& console,
@@ -140,6 +155,12 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
         return kExitStopped;
     }
     const bool mode2 = files.outputMode == 2;
+    if (mode2 || engine == PileEngine::Nembra) {
+        for (const std::filesystem::path* out : {&files.listing, &files.second, &files.third}) {
+            if (refuse_input(*out, files, folder, console))
+                return kExitStopped;
+        }
+    }
     if (engine == PileEngine::Nembra && (refuse_existing(files.listing, console) || refuse_existing(files.second, console)))
         return kExitStopped;
     if (engine == PileEngine::Ostrel && mode2 && refuse_existing(files.listing, console))

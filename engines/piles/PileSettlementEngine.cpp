@@ -152,11 +152,19 @@ int SettlementRun::run_case(int number) {
     if (g.baseRings < 0 || g.baseRings > kMaxElements)
         return stop(platform::StringPrintf("Nombre d elements de base %d hors des limites 0 a %d", g.baseRings,
                                            kMaxElements));
-    if (!finite(g.length) || g.length <= 0.f)
+    // A value beyond single precision (1e39) is read as infinite: it is no length, and saying
+    // "nulle ou negative" of it would send the engineer looking for the wrong mistake.
+    if (!finite(g.length))
+        return stop("Longueur du pieu non finie");
+    if (g.length <= 0.f)
         return stop("Longueur du pieu nulle ou negative");
-    if (!finite(g.baseDiameter) || (g.baseRings > 0 && g.baseDiameter <= 0.f))
+    if (!finite(g.baseDiameter))
+        return stop("Diametre de base non fini");
+    if (g.baseRings > 0 && g.baseDiameter <= 0.f)
         return stop("Diametre de base nul ou negatif");
-    if (!finite(g.nu) || g.nu < 0.f || g.nu > 0.5f)
+    if (!finite(g.nu))
+        return stop("Coefficient de Poisson non fini");
+    if (g.nu < 0.f || g.nu > 0.5f)
         return stop(platform::StringPrintf("Coefficient de Poisson %g hors des limites 0 a 0.5", g.nu));
 
     int same = 0;
@@ -171,8 +179,10 @@ int SettlementRun::run_case(int number) {
         }
         if (!deck_.list({s.length, s.diameter, s.modulus, s.area}, "les caracteristiques d une section"))
             return stop_read();
-        if (!finite(s.length) || !finite(s.diameter) || !finite(s.modulus) || !finite(s.area) || s.length <= 0.f ||
-            s.diameter <= 0.f || s.modulus <= 0.f || s.area <= 0.f)
+        if (!finite(s.length) || !finite(s.diameter) || !finite(s.modulus) || !finite(s.area))
+            return stop(platform::StringPrintf(
+                "Section %d : longueur, diametre, module ou section non fini", i + 1));
+        if (s.length <= 0.f || s.diameter <= 0.f || s.modulus <= 0.f || s.area <= 0.f)
             return stop(platform::StringPrintf(
                 "Section %d : longueur, diametre, module et section doivent etre positifs", i + 1));
     }
@@ -212,10 +222,15 @@ int SettlementRun::run_case(int number) {
     float layerModulus = 0.f, layerDepth = 0.f;
     if (!deck_.list({layerModulus, layerDepth}, "le module et la profondeur de la couche sous jacente"))
         return stop_read();
-    for (int i = 0; i < n; ++i)
-        if (!finite(elements_[i].soilModulus) || elements_[i].soilModulus <= 0.f)
+    for (int i = 0; i < n; ++i) {
+        if (!finite(elements_[i].soilModulus))
+            return stop(platform::StringPrintf("Module du sol de l element %d non fini", i + 1));
+        if (elements_[i].soilModulus <= 0.f)
             return stop(platform::StringPrintf("Module du sol de l element %d nul ou negatif", i + 1));
-    if (!finite(layerModulus) || layerModulus <= 0.f || !finite(layerDepth))
+    }
+    if (!finite(layerModulus) || !finite(layerDepth))
+        return stop("Module ou profondeur de la couche sous jacente non fini");
+    if (layerModulus <= 0.f)
         return stop("Module de la couche sous jacente nul ou negatif");
 
     put(fmt_lengths(), {g.length, g.baseDiameter});

@@ -14,6 +14,7 @@
 #include "engines/qesh/Figures.h"
 #include "engines/qesh/Listing.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 
 namespace qesh {
@@ -519,12 +520,27 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
     const std::string base = OutputBaseName(deckPath);
     const std::string listingPath = base + ".ls1";
     const std::string tablePath = base + ".ls3";
-    // A table left by an earlier run must not pass for the result of this one.
+    // The engine never writes over, nor removes, its own input (a deck named "x.ls1" or "x.ls3",
+    // or a figure file named like the deck): it refuses and writes nothing.
     std::error_code ec;
-    std::filesystem::remove(tablePath, ec);
+    std::vector<std::string> outputs = {listingPath, tablePath};
+    if (options.figures) outputs.insert(outputs.end(), {options.figure1Path, options.figure2Path});
+    for (const std::string& output : outputs) {
+        if (platform::IsSameFile(output, deckPath)) {
+            out.status = kRunFileError;
+            out.message = "the output " + output + " is the deck itself: nothing was written";
+            return out;
+        }
+    }
 
     std::string deckText;
     std::string error;
+    // A table left by an earlier run must not pass for the result of this one; it goes once the
+    // deck was read (a folder of that name is not a table and stays).
+    auto removeStaleTable = [&] {
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tablePath, ec)))
+            std::filesystem::remove(tablePath, ec);
+    };
     if (deckPath.empty() || !std::filesystem::is_regular_file(deckPath, ec)) {
         out.status = kRunFileError;
         out.message = "deck not found: " + deckPath;
@@ -534,12 +550,14 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         out.message = "cannot read the deck: " + error;
         out.listing = "Lecture impossible du fichier de donnees : " + deckPath + "\r\n" + kInterrupted + "\r\n";
     } else {
+        removeStaleTable();
         RunSettings settings;
         settings.deckPath = deckPath;
         settings.figures = options.figures;
         settings.figureMarkers = options.figureMarkers;
         out = RunDeck(deckText, settings);
     }
+    if (out.status == kRunFileError) removeStaleTable(); // the deck could not be read at all
     // The files of the run, synced together once (the listing alone after a failed run).
     std::vector<platform::FileToWrite> files{{listingPath, out.listing}};
     if (out.status == kRunOk) {
@@ -550,9 +568,15 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         }
     }
     if (!platform::WriteFilesAtomically(files, &error)) {
-        // The listing is kept whatever else failed: it says what the run did.
-        if (files.size() > 1) platform::WriteFileAtomically(listingPath, out.listing);
-        if (out.status == kRunOk) {
+        // The listing is kept whatever else failed: it says what the run did. When it cannot be
+        // written either, the reason must reach the caller (and standard error) whatever else
+        // went wrong, since the listing is not there to say it.
+        std::string listingError = error;
+        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError)) {
+            out.message = out.status == kRunOk ? "cannot write the listing: " + listingError
+                                               : out.message + "; cannot write the listing: " + listingError;
+            out.status = kRunFileError;
+        } else if (out.status == kRunOk) {
             out.status = kRunFileError;
             out.message = "cannot write the results: " + error;
         }

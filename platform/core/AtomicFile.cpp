@@ -234,10 +234,10 @@ bool AtomicFileWriter::Commit(bool sync)
     }
     temporary_.clear();
     // The new name is in the folder, which must reach the disk too, or a power cut may bring back
-    // the old file (or none).
+    // the old file (or none). A caller that syncs many files at once syncs their folders itself.
     const std::filesystem::path folder = target_.parent_path();
     std::string folderError;
-    if (!SyncFolder(folder, &folderError)) {
+    if (sync && !SyncFolder(folder, &folderError)) {
         error_ = folderError;
         return false;
     }

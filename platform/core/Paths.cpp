@@ -121,4 +121,13 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension)
     return result;
 }
 
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(a, b, ec);
+    return !ec && same;
+}
+
 } // namespace platform

@@ -42,6 +42,10 @@ std::filesystem::path UserDataFolder(std::initializer_list<std::string_view> sub
 // Creates a folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
+// True when both paths name one existing file (same device and inode, through symbolic links
+// and whatever the spelling): a program must never write over, or remove, its own input.
+bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // "Lang\\FR.lng" -> "Lang/FR.lng".
 std::filesystem::path FromWindowsRelative(std::string_view relative);
 

@@ -103,6 +103,35 @@ TEST(EngineFrame, FailuresEndWithANonZeroStatus) {
         EXPECT_NE(folder.read("pieu.lis"), "previous\n");
     }
     {
+        // No engine writes over one of its inputs, even module_corvex that replaces its outputs:
+        // an output named like the deck (directly, through another spelling or a link) or like the
+        // parameter file is refused and every input stays as it was.
+        struct Input {
+            const char* engine;
+            const char* program;
+            const char* parameters;
+        };
+        const Input inputs[] = {
+            {"corvex", "module_corvex.orv", "pieu.dat\n2\npieu.dat\npieu.dep\npieu.mom\n0\n"},
+            {"corvex", "module_corvex.orv", "pieu.dat\n2\npieu.lis\n./pieu.dat\npieu.mom\n0\n"},
+            {"corvex", "module_corvex.orv", "pieu.dat\n2\npieu.lis\npieu.dep\nlien.dat\n0\n"},
+            {"corvex", "module_corvex.orv", "pieu.dat\n2\npescadin.fic\npieu.dep\npieu.mom\n0\n"},
+            {"nembra", "module_nembra.orv", "pieu.dat\npieu.ou1\npescadin.fic\n"},
+            {"ostrel", "module_ostrel.orv", "groupe.dat\n2\ngroupe.dat\n"},
+        };
+        for (const Input& c : inputs) {
+            ScratchFolder folder;
+            copy_example(c.engine, folder);
+            folder.write("pescadin.fic", c.parameters);
+            std::filesystem::create_symlink("pieu.dat", folder.path() / "lien.dat");
+            const std::string deck = folder.read(std::string(c.engine) == "ostrel" ? "groupe.dat" : "pieu.dat");
+            EXPECT_EQ(test::run_program(c.program, folder.path()), kExitStopped) << c.parameters;
+            EXPECT_EQ(folder.read(std::string(c.engine) == "ostrel" ? "groupe.dat" : "pieu.dat"), deck) << c.parameters;
+            EXPECT_EQ(folder.read("pescadin.fic"), c.parameters);
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "lien.dat"));
+        }
+    }
+    {
         // A deck that is missing: the listing says so.
         ScratchFolder folder;
         folder.write("pescadin.fic", "absent.dat\nabsent.ou1\nabsent.ou2\n");

@@ -404,6 +404,13 @@ TEST(PileSettlementEngine, RefusedDecksStopWithAMessage) {
         {"factors to read from a file the run creates", replaceLine(5, "1 0"),
          "Lecture des coefficients d influence impossible"},
         {"a value beyond single precision", replaceLine(15, "1e39"), "Increment de charge non fini"},
+        // Values beyond single precision are read as infinite: refused as such, not as "nulle".
+        {"pile length beyond single precision", replaceLine(2, "1e39 0.6 0.3 2 1"), "Longueur du pieu non finie"},
+        {"base diameter beyond single precision", replaceLine(2, "10 1e39 0.3 2 1"), "Diametre de base non fini"},
+        {"Poisson's ratio beyond single precision", replaceLine(2, "10 0.6 -1e39 2 1"), "Coefficient de Poisson non fini"},
+        {"section modulus beyond single precision", replaceLine(4, "5.0 0.6 1e39 0.2827"), "Section 1 : longueur, diametre, module ou section non fini"},
+        {"soil modulus beyond single precision", replaceLine(7, "1e39"), "Module du sol de l element 1 non fini"},
+        {"layer modulus beyond single precision", replaceLine(8, "-1e39 20"), "Module ou profondeur de la couche sous jacente non fini"},
     };
     for (const Case& c : cases) {
         const test::EngineRunResult r = run_nembra(c.deck);

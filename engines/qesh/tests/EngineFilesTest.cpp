@@ -112,6 +112,74 @@ TEST(EngineFiles, FailedRunLeavesNoStationTable)
     EXPECT_NE(listing.find("execution interrompue"), std::string::npos);
 }
 
+TEST(EngineFiles, TheEngineNeverWritesOrRemovesItsOwnDeck)
+{
+    struct Case {
+        const char* deck;
+        const char* figure1;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"x.ls3", "fort.96", "the station table's name"},
+        {"x.ls1", "fort.96", "the listing's name"},
+        {"x.bqt", "x.bqt", "a figure named like the deck"},
+        {"x.bqt", "./sub/../x.bqt", "a figure naming the deck another way"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        fs::create_directory(dir / "sub");
+        Write(dir / c.deck, GoodDeck());
+        qesh::FileRunOptions opt;
+        opt.deckPath = (dir / c.deck).string();
+        opt.figure1Path = (dir / c.figure1).string();
+        opt.figure2Path = (dir / "fort.97").string();
+        const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+        EXPECT_EQ(out.status, qesh::kRunFileError) << c.why;
+        EXPECT_NE(out.message.find("is the deck itself"), std::string::npos) << c.why << ": " << out.message;
+        EXPECT_EQ(Read(dir / c.deck), GoodDeck()) << c.why;
+        EXPECT_FALSE(fs::exists(dir / "fort.97")) << c.why << ": nothing is written";
+    }
+
+    // A folder named like the station table is no stale table: it stays (and the table that
+    // cannot be written there is reported).
+    TempFolder dir;
+    Write(dir / "y.bqt", GoodDeck());
+    fs::create_directory(dir / "y.ls3");
+    qesh::FileRunOptions opt;
+    opt.deckPath = (dir / "y.bqt").string();
+    opt.figures = false;
+    const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+    EXPECT_EQ(out.status, qesh::kRunFileError);
+    EXPECT_NE(out.message.find("y.ls3"), std::string::npos) << out.message;
+    EXPECT_TRUE(fs::is_directory(dir / "y.ls3"));
+}
+
+TEST(EngineFiles, AListingThatCannotBeWrittenIsReportedInEveryCase)
+{
+    const char* exe = std::getenv("CALCUL_QESH");
+    ASSERT_NE(exe, nullptr) << "the test runs under CTest, which names the program";
+    TempFolder dir;
+    Write(dir / "good.bqt", GoodDeck());
+    Write(dir / "bad.bqt", "Titre\n");
+    fs::create_directory(dir / "good.ls1"); // the listings cannot be written: folders stand there
+    fs::create_directory(dir / "bad.ls1");
+    fs::create_directory(dir / "absent.ls1");
+    for (const char* deck : {"good.bqt", "bad.bqt", "absent.bqt"}) {
+        qesh::FileRunOptions opt;
+        opt.deckPath = (dir / deck).string();
+        opt.figures = false;
+        const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+        EXPECT_EQ(out.status, qesh::kRunFileError) << deck;
+        EXPECT_NE(out.message.find("cannot write the listing"), std::string::npos) << deck << ": " << out.message;
+
+        // The console program says it on standard error, since the listing is not there to say it.
+        const std::string cmd = "cd '" + dir.Path().string() + "' && '" + exe + "' " + deck + " 2>err.txt";
+        const int rc = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == qesh::kRunFileError) << deck;
+        EXPECT_NE(Read(dir / "err.txt").find("cannot write the listing"), std::string::npos) << deck;
+    }
+}
+
 TEST(EngineFiles, MissingDeckIsReportedAndNeverCreated)
 {
     TempFolder dir;
