@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/core/Paths.h"
 
 namespace fs = std::filesystem;
@@ -20,30 +22,43 @@ fs::path EngineDeckPath(const fs::path& projectFile, const fs::path& userDataFol
 
 bool GeneratedFiles::IdentityOf(const fs::path& file, Identity& identity)
 {
-    std::error_code error;
     // Not followed: a symbolic link put in the place of a written file is not a file the program wrote.
-    if (!fs::is_regular_file(fs::symlink_status(file, error)))
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    identity.size = fs::file_size(file, error);
-    if (error)
-        return false;
+    identity.device = static_cast<std::uintmax_t>(info.st_dev);
+    identity.inode = static_cast<std::uintmax_t>(info.st_ino);
+    identity.size = static_cast<std::uintmax_t>(info.st_size);
+    std::error_code error;
     identity.changed = fs::last_write_time(file, error);
     return !error;
 }
 
+namespace {
+
+// The folder of `file`, absolute and with every link resolved; empty when it cannot be resolved.
+fs::path ResolvedFolder(const fs::path& file)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    if (error)
+        return {};
+    const fs::path folder = fs::canonical(absolute.parent_path(), error);
+    return error ? fs::path() : folder;
+}
+
+} // namespace
+
 bool GeneratedFiles::Add(const fs::path& file, const fs::path& projectFile)
 {
-    if (file.empty() || projectFile.empty())
+    if (file.empty() || projectFile.empty() || file.filename().empty())
         return false;
-    std::error_code error;
-    const fs::path folder = fs::weakly_canonical(fs::absolute(file, error).parent_path(), error);
-    if (error)
+    const fs::path folder = ResolvedFolder(file);
+    const fs::path projectFolder = ResolvedFolder(projectFile);
+    if (folder.empty() || folder != projectFolder)
         return false;
-    const fs::path projectFolder = fs::weakly_canonical(fs::absolute(projectFile, error).parent_path(), error);
-    if (error || folder != projectFolder)
-        return false;
-    Entry entry{file, {}};
-    if (!IdentityOf(file, entry.identity))
+    Entry entry{folder / file.filename(), folder, {}};
+    if (!IdentityOf(entry.path, entry.identity))
         return false;
     entries_.push_back(std::move(entry));
     return true;
@@ -53,9 +68,13 @@ std::vector<std::pair<fs::path, std::string>> GeneratedFiles::DeleteAll()
 {
     std::vector<std::pair<fs::path, std::string>> failures;
     for (const Entry& entry : entries_) {
+        // Still in the project's folder (not reached through a folder swapped for a link)...
+        if (ResolvedFolder(entry.path) != entry.folder)
+            continue;
+        // ...and still the very file the program wrote.
         Identity now;
         if (!IdentityOf(entry.path, now) || !(now == entry.identity))
-            continue; // gone, or no longer the file the program wrote
+            continue;
         std::error_code error;
         if (!fs::remove(entry.path, error) && error)
             failures.emplace_back(entry.path, error.message());

@@ -4,10 +4,12 @@
 // The names derive from the project file by its file-name component only ("/études/a.b/projet.tvx"
 // gives "/études/a.b/projet.res"; a dot in a folder name is never taken for an extension).
 //
-// GeneratedFiles remembers each file that the program wrote, with what the file was right after it
-// was written (a regular file, its size and time of last change), and deletes only those files: a
-// file that is not in the project's folder is never taken, and one that was replaced or changed since
-// (by the user, by another program) is left alone.
+// GeneratedFiles remembers each file that the program wrote by its absolute path with every link
+// resolved (so a later change of the current folder cannot make it name another file), with what the
+// file was right after it was written (a regular file, its device and inode, size and time of last
+// change), and deletes only those files: a file that is not in the project's folder is never taken,
+// one that was replaced or changed since (by the user, by another program) is left alone, and so is
+// one whose folder no longer resolves to the project's (a folder swapped for a link).
 
 #include <cstdint>
 #include <utility>
@@ -38,12 +40,15 @@ public:
 
 private:
     struct Identity {
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type changed;
         bool operator==(const Identity&) const = default;
     };
     struct Entry {
-        std::filesystem::path path;
+        std::filesystem::path path;   // absolute, the folder's links resolved
+        std::filesystem::path folder; // the project's folder, resolved when the file was recorded
         Identity identity;
     };
     static bool IdentityOf(const std::filesystem::path& file, Identity& identity);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 #include <utility>
 
 #include "platform/core/AtomicFile.h"
@@ -109,6 +111,20 @@ const std::unordered_map<std::string_view, SectionReader>& SectionReaders()
     return readers;
 }
 
+// The sections the writer puts in every file, whatever the project holds, in their order.
+const std::vector<std::string_view>& AlwaysWrittenSections()
+{
+    static const std::vector<std::string_view> sections = {
+        "#MODULE", "#CARTOUCHE", "#MODELESONDAGE", "#FONDATION", "#CHARGEFONDATION", "#RADIER", "#CHCOLBAL",
+        "#TRADSEMELLE", "#OEDEOSEMELLE", "#MODECALCEC7PROF", "#SOL", "#SISMIQUE", "#COEFFSECUPARTIEL",
+        "#PIEULIMITERS", "#SOLCOLBAL", "#ESSAIS", "#CONFSORTIES", "#SFSERIE", "#QUSERIE", "#REMBLAI", "#COLBAL",
+        "#INCLURIG", "#MODYOUNGIR", "#GROUPEPIEUX", "#APPRPROBA", "#PIEU", "#PIEUISOLE", "#CHARGEPIEUISOLE",
+        "#DEPPIEUISOLE", "#CHARGEFONDPROF", "#COMBINAISONS", "#COMBINAISONSMIN", "#QSCRAIES", "#CHARGEGROUPEPIEUX",
+        "#MODYOUNG", "#CHFEUILLESSORTIE", "#CHMETHAFFICH", "#CFGTASSREMB", "#CFGTASSISO", "#CFGCALCREF",
+    };
+    return sections;
+}
+
 void ResizeFirstList(CStockApprProba& proba, int table, int points)
 {
     proba.ResizePointList(table, 0, points);
@@ -211,12 +227,46 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
     }
     ProjectReader reader(project, source, report, report.versionIndex);
     const auto& readers = SectionReaders();
+    const bool currentVersion = report.versionIndex == kCurrentVersionIndex;
+    std::unordered_set<std::string_view> seen;
+    std::vector<ReadIssue> olderSkipped; // the first lines skipped in a file of an older version
+    bool skipping = false;
     for (std::string line; reader.NextKeywordCandidate(line);) {
         const auto found = readers.find(line);
-        if (found == readers.end())
-            continue; // data lines of unknown sections, blank lines
+        if (found == readers.end()) {
+            // A line no section reads. In a file of this version every section reader takes all
+            // the lines written for it, so this is an unknown section or damaged data; older
+            // versions wrote lines the reader passes over on purpose. Blank lines are harmless.
+            if (!line.empty() && !skipping) {
+                skipping = true;
+                const std::string& section = line.front() == '#' ? line : reader.Keyword();
+                const ReadIssue issue{ReadIssue::SkippedLines, source.LineNumber(), section, 0, 0};
+                if (currentVersion)
+                    report.issues.push_back(issue);
+                else if (olderSkipped.empty())
+                    olderSkipped.push_back(issue);
+            }
+            continue;
+        }
+        skipping = false;
+        seen.insert(found->first);
         reader.SetKeyword(found->first.data());
         found->second(reader);
+    }
+    // A file cut short, or one that lost a section, must not open as if whole: the sections every
+    // file of this version holds are known.
+    if (currentVersion) {
+        for (const std::string_view keyword : AlwaysWrittenSections()) {
+            if (seen.count(keyword) == 0) {
+                report.issues.push_back({ReadIssue::MissingSection, source.LineNumber() + 1, std::string(keyword), 0, 0});
+                break;
+            }
+        }
+    } else if (seen.empty()) {
+        // An older file without a single section (cut after its first line, or garbage after it):
+        // every version wrote the footing.
+        report.issues.insert(report.issues.end(), olderSkipped.begin(), olderSkipped.end());
+        report.issues.push_back({ReadIssue::MissingSection, source.LineNumber() + 1, "#FONDATION", 0, 0});
     }
     FinishRead(project, reader);
     return kProjectReadOk;

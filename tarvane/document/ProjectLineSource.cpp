@@ -26,6 +26,9 @@ std::string ProjectLineSource::ReadHeader()
 {
     std::string first;
     reader_.ReadLine(first);
+    // Compared trimmed, as every line is: an 8-bit file of an older version whose first line
+    // starts with blanks is still an 8-bit file.
+    CleanLine(first);
     utf16_ = first.compare(0, 7, "Tarvane") != 0;
     reader_.Rewind(utf16_ ? platform::TextEncoding::Utf16Le : platform::TextEncoding::Windows1252);
     lineNumber_ = 0;

@@ -16,6 +16,10 @@ struct ReadIssue {
         RowsMissing,     // `value` rows announced, `limit` read before the next keyword or the end
         BadNumber,       // a number that is not finite or is too large; the field kept its value
         UnknownCode,     // a code outside its list (`value`); the member kept its default
+        SkippedLines,    // lines no section reads, from this one to the next keyword (`keyword`: the
+                         // unknown keyword, or the section they follow)
+        MissingSection,  // a section every file of the version holds is not there (`keyword`); the
+                         // file was cut short or lost it
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1

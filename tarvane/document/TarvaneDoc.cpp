@@ -103,8 +103,12 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     shell.RefreshDashboard();
     shell.ApplyDashboardMode(true);
 
-    if (report.Damaged())
+    if (report.Damaged()) {
         ShowText(DescribeDamagedFile(path.filename().string(), report), platform::MessageIcon::Warning, 10600);
+        // What is open is not what the file holds: saving over the file, leaving or calculating
+        // asks first, so the loss is never made permanent unawares.
+        modified_ = true;
+    }
     return true;
 }
 

@@ -44,7 +44,7 @@ public:
     // Opens a project file. The file is read aside first: a file that cannot be read, or whose first
     // line gives no known version, shows why and returns false, and the open project, its path and its
     // files stay as they were. An accepted file replaces the project (a damaged one with a warning that
-    // lists what kept its default value).
+    // lists what kept its default value, and the project is then marked modified).
     bool OnOpenDocument(const std::filesystem::path& path);
     // Writes the project to `path` (through a temporary file: a failure leaves the old file). On
     // success the path becomes the project's and the modified flag is cleared; on failure a message

@@ -173,7 +173,9 @@ TEST(DamagedProjectFile, OverlongLinesAreReadWhole)
     const Read r = ReadText("#CARTOUCHE\n" + title + "\nb\nc\nd\ne\nf\ng\nh\n#CHCOLBAL\n" + blanks + "12.5\n");
     EXPECT_EQ(r.project.Cartouche.sTitreCalcul, title);
     EXPECT_EQ(r.project.ChargeColBal.dCharge, 12.5);
-    EXPECT_FALSE(r.report.Damaged());
+    // Nothing but the sections the fixture leaves out.
+    ASSERT_EQ(r.report.issues.size(), 1u);
+    EXPECT_TRUE(HasIssue(r.report, ReadIssue::MissingSection, "#MODULE"));
 }
 
 TEST(DamagedProjectFile, LayerNamesThatLookLikeKeywords)
@@ -204,6 +206,8 @@ TEST(DamagedProjectFile, EveryCutOfAFullProjectIsRead)
         CProjet project = ResetProject();
         ReadReport report;
         ASSERT_EQ(ReadProjectFile(project, Utf16File(text.substr(0, end + 1)), report), kProjectReadOk);
+        // A file cut short never opens as if whole.
+        EXPECT_EQ(report.Damaged(), end + 1 < text.size()) << "cut after byte " << end;
         const std::string once = WriteProjectFile(project);
         CProjet again = ResetProject();
         ReadProjectFile(again, once, report);
@@ -227,8 +231,44 @@ TEST(DamagedProjectFile, BinaryJunkAfterAValidHeader)
         ReadReport report;
         const std::string bytes = (round % 2 ? EightBitFile("Tarvane V1.5\n") : Utf16File("Tarvane V1.4.8\n")) + junk;
         ASSERT_EQ(ReadProjectFile(project, bytes, report), kProjectReadOk);
+        if (round % 2 == 0) {
+            EXPECT_TRUE(report.Damaged()) << "junk never opens as a whole project";
+        }
         ExpectStableAfterReading(project);
     }
+}
+
+TEST(DamagedProjectFile, ALostSectionOrAnUnknownOneIsReported)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    // A section lost from the middle of a whole file.
+    const std::size_t start = text.find("#SISMIQUE\n");
+    const std::size_t end = text.find("\n#", start + 1) + 1;
+    Read lost;
+    lost.result = ReadProjectFile(lost.project, Utf16File(text.substr(0, start) + text.substr(end)), lost.report);
+    ASSERT_EQ(lost.report.issues.size(), 1u) << DescribeDamagedFile("f", lost.report);
+    EXPECT_TRUE(HasIssue(lost.report, ReadIssue::MissingSection, "#SISMIQUE"));
+
+    // Lines of a section this program does not know are skipped, and that is said.
+    const std::size_t before = text.find("#SOL\n");
+    Read unknown;
+    unknown.result = ReadProjectFile(
+        unknown.project, Utf16File(text.substr(0, before) + "#NOUVEAU\n1 2 3\nx\n" + text.substr(before)), unknown.report);
+    ASSERT_EQ(unknown.report.issues.size(), 1u) << DescribeDamagedFile("f", unknown.report);
+    EXPECT_TRUE(HasIssue(unknown.report, ReadIssue::SkippedLines, "#NOUVEAU"));
+    ExpectSameProject(FullProject(), unknown.project);
+
+    // A valid header followed by nothing, or by text, is no project.
+    EXPECT_TRUE(HasIssue(ReadText("").report, ReadIssue::MissingSection, "#MODULE"));
+    const Read garbage = ReadText("n'importe quoi\n12 13\n");
+    EXPECT_TRUE(HasIssue(garbage.report, ReadIssue::SkippedLines, ""));
+    EXPECT_TRUE(HasIssue(garbage.report, ReadIssue::MissingSection, "#MODULE"));
+    // The same in a file of an older version.
+    CProjet older = ResetProject();
+    ReadReport report;
+    ReadProjectFile(older, EightBitFile("Tarvane V1.5\nn'importe quoi\n12 13\n"), report);
+    EXPECT_TRUE(HasIssue(report, ReadIssue::SkippedLines, ""));
+    EXPECT_TRUE(HasIssue(report, ReadIssue::MissingSection, "#FONDATION"));
 }
 
 TEST(DamagedProjectFile, ReportNamesLineAndSection)
@@ -241,5 +281,10 @@ TEST(DamagedProjectFile, ReportNamesLineAndSection)
     const std::string text = DescribeDamagedFile("projet.tvx", r.report);
     EXPECT_NE(text.find("projet.tvx"), std::string::npos) << text;
     EXPECT_NE(text.find("ligne 5 (#VALIMPIR) : nombre -3 hors des limites 0 à 10000"), std::string::npos) << text;
+    EXPECT_NE(text.find("ligne 6 : la section #CARTOUCHE manque"), std::string::npos) << text;
+    const Read skipped = ReadText("#MODULE\n1\n2\n");
+    const std::string skippedText = DescribeDamagedFile("projet.tvx", skipped.report);
+    EXPECT_NE(skippedText.find("ligne 4 (#MODULE) : lignes que le programme ne sait pas lire"), std::string::npos)
+        << skippedText;
     g_TableTextesInterface = CTableTextes();
 }

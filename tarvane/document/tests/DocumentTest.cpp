@@ -175,6 +175,16 @@ TEST_F(DocumentTest, OpenReadsTheProjectAndRefreshesTheShell)
     platform::WriteFileAtomically(Project("damaged.tvx"), fixtures::Utf16File("Tarvane V1.4.8\n#VALIMPIR\n-3\n"));
     ASSERT_TRUE(document_.OnOpenDocument(Project("damaged.tvx")));
     EXPECT_EQ(messages_.ShownIds(), std::vector<int>{10600});
+    // What is open is not what the file holds: leaving, a new project or a calculation ask first.
+    EXPECT_TRUE(document_.IsModified());
+
+    // A whole file cut short (here after its title block) warns too.
+    const std::string whole = fixtures::TextOf(WriteProjectFile(saved));
+    const std::string cut = whole.substr(0, whole.find("#MODELESONDAGE"));
+    platform::WriteFileAtomically(Project("cut.tvx"), fixtures::Utf16File(cut));
+    ASSERT_TRUE(document_.OnOpenDocument(Project("cut.tvx")));
+    EXPECT_EQ(messages_.ShownIds(), (std::vector<int>{10600, 10600}));
+    EXPECT_TRUE(document_.IsModified());
 }
 
 TEST_F(DocumentTest, SaveBeforeCalculation)
@@ -262,6 +272,45 @@ TEST_F(DocumentTest, GeneratedFilesAreDeletedOnlyWhenTheProgramWroteThem)
 
     // Without a name the engine deck goes to the user data folder.
     EXPECT_EQ(document_.GetEngineDeckPath(), temp_.Path() / "data" / "QeshTmp.bqt");
+}
+
+// The cleanup deletes the file the calculation wrote and nothing else: not a file of the same name,
+// size and time that a relative path or a project folder swapped for a link would now designate.
+TEST_F(DocumentTest, GeneratedFilesAreKnownByTheirResolvedPathAndInode)
+{
+    const fs::path other = temp_.Path() / "other";
+    fs::create_directories(other);
+    const auto twin = [](const fs::path& original, const fs::path& copy) {
+        platform::WriteFileAtomically(copy, "résultats");
+        fs::last_write_time(copy, fs::last_write_time(original));
+    };
+
+    // A relative path recorded before the current folder changed.
+    ASSERT_TRUE(document_.OnSaveDocument(Project("projet.tvx")));
+    platform::WriteFileAtomically(Project("projet.res"), "résultats");
+    twin(Project("projet.res"), other / "projet.res");
+    const fs::path saved = fs::current_path();
+    fs::current_path(Project(""));
+    const bool added = document_.AddGeneratedFile("projet.res");
+    fs::current_path(other);
+    document_.OnNewDocument();
+    fs::current_path(saved);
+    EXPECT_TRUE(added);
+    EXPECT_FALSE(fs::exists(Project("projet.res"))) << "the file the calculation wrote goes";
+    EXPECT_TRUE(fs::exists(other / "projet.res")) << "a file of the same name elsewhere stays";
+
+    // The project folder swapped for a link to another folder holding a twin of the file.
+    const fs::path folder = temp_.Path() / "swapped";
+    fs::create_directories(folder);
+    ASSERT_TRUE(document_.OnSaveDocument(folder / "p.tvx"));
+    platform::WriteFileAtomically(folder / "p.res", "résultats");
+    ASSERT_TRUE(document_.AddGeneratedFile(folder / "p.res"));
+    fs::rename(folder, temp_.Path() / "swapped.old");
+    twin(temp_.Path() / "swapped.old" / "p.res", other / "p.res");
+    fs::create_directory_symlink(other, folder);
+    document_.OnNewDocument();
+    EXPECT_TRUE(fs::exists(other / "p.res")) << "not the file the calculation wrote";
+    EXPECT_TRUE(fs::exists(temp_.Path() / "swapped.old" / "p.res"));
 }
 
 TEST_F(DocumentTest, GeneratedFilesGoWhenTheDocumentIsDestroyed)

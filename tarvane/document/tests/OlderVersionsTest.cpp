@@ -27,7 +27,9 @@ void RunCases(const std::vector<Case>& cases)
         CProjet project = ResetProject();
         ReadReport report;
         ASSERT_EQ(ReadProjectFile(project, c.eightBit ? EightBitFile(text) : Utf16File(text), report), kProjectReadOk);
-        EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("fixture", report);
+        // A fixture holds only the sections under test: that some are missing is all it may report.
+        for (const ReadIssue& issue : report.issues)
+            EXPECT_EQ(issue.kind, ReadIssue::MissingSection) << DescribeDamagedFile("fixture", report);
         c.check(project);
     }
 }

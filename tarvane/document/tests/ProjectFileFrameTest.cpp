@@ -54,6 +54,8 @@ TEST(ProjectFileFrame, EncodingAndVersionFromLineOne)
         {Utf16File("Tarvane V1.4.8\n#MODULE\n1\n"), true, 28, "file of this program"},
         {Utf16File("  Tarvane V1.18 \r\n#MODULE\r\n1\r\n"), true, 22, "blanks and CR LF trimmed"},
         {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1"), false, 26, "last line without a line feed"},
+        {EightBitFile("  Tarvane V1.18\n#MODULE\n1\n"), false, 22, "8-bit first line with leading blanks"},
+        {EightBitFile("\tTarvane V1.5 \r\n#MODULE\r\n1\r\n"), false, 9, "8-bit first line with a leading tab"},
     };
     for (const Case& c : cases) {
         ReadReport report;
@@ -83,7 +85,14 @@ TEST(ProjectFileFrame, KeywordsAreWholeLinesAndUnknownLinesAreSkipped)
     // with a trailing blank is one.
     const CProjet project = Read(Utf16File("Tarvane V1.4.8\n#module\n1\n#INCONNU\n7 8 9\n\n#MODULE \r\n1\n"), report);
     EXPECT_EQ(project.calcModule, 1);
-    EXPECT_FALSE(report.Damaged());
+    // Skipped lines are reported (once for the run of them), and so is the first section of this
+    // version that the file does not hold.
+    ASSERT_EQ(report.issues.size(), 2u);
+    EXPECT_EQ(report.issues[0].kind, ReadIssue::SkippedLines);
+    EXPECT_EQ(report.issues[0].line, 2);
+    EXPECT_EQ(report.issues[0].keyword, "#module");
+    EXPECT_EQ(report.issues[1].kind, ReadIssue::MissingSection);
+    EXPECT_EQ(report.issues[1].keyword, "#CARTOUCHE");
 
     const CProjet lower = Read(Utf16File("Tarvane V1.4.8\n#module\n1\n"), report);
     EXPECT_EQ(lower.calcModule, 0);
