@@ -1,14 +1,18 @@
 #include "platform/core/Settings.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextEncoding.h"
 
 namespace platform {
 namespace {
@@ -105,109 +109,271 @@ std::size_t NameEnd(std::string_view line)
     return std::string_view::npos;
 }
 
-std::vector<Settings::Section> Parse(std::string_view text)
+std::string LowerName(std::string_view name)
 {
-    std::vector<Settings::Section> sections;
-    sections.push_back({"", {}}); // values before the first header belong to the program's key
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string_view::npos && close > 0) {
-                const std::string name = NormalizeSection(line.substr(1, close - 1));
-                Settings::Section* existing = nullptr;
-                for (auto& section : sections) {
-                    if (SameName(section.name, name))
-                        existing = &section;
+    std::string out(name);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+// True when `name` is `parent` or a key below it ("Workspace\Bars" below "Workspace").
+bool IsSameOrBelow(std::string_view name, std::string_view parent)
+{
+    return SameName(name, parent) ||
+           (name.size() > parent.size() && name[parent.size()] == '\\' && SameName(name.substr(0, parent.size()), parent));
+}
+
+} // namespace
+
+// The settings file as its lines, each kept byte for byte with its own line end, and an index built
+// in one pass (so a read is linear in the size of the file). A write changes, inserts or removes only
+// the lines it must; every other line (comments, lines the reader cannot parse, blank lines, odd
+// spacing) is written back exactly as it was.
+struct Settings::Document {
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+    enum class Kind { Other, Header, Entry };
+    struct Line {
+        std::string text; // without its line end
+        std::string end;  // "\n", "\r\n", "\r" or "" (last line)
+        Kind kind = Kind::Other;
+        std::size_t section = kNoSection; // index into `sections` (Header and Entry lines)
+        std::string name;                 // Entry: the value's name, unescaped
+    };
+    struct SectionIndex {
+        std::string name;                                              // as first written
+        std::unordered_map<std::string, std::vector<std::size_t>> values; // lower-case name -> lines
+        std::vector<std::string> order;                                // lower-case names, first appearance
+        bool hasHeader = false;
+    };
+
+    std::string byteOrderMark; // "\xEF\xBB\xBF" for UTF-8 with a mark; UTF-16 files keep theirs in utf16
+    bool utf16 = false;        // UTF-16 little-endian with byte-order mark: written back so
+    std::string newLine = "\n";
+    std::vector<Line> lines;
+    std::vector<SectionIndex> sections; // [0] is the program's key ""
+    std::unordered_map<std::string, std::size_t> sectionByName; // lower-case normalized name
+
+    const SectionIndex* Find(std::string_view section) const
+    {
+        const auto found = sectionByName.find(LowerName(NormalizeSection(section)));
+        return found == sectionByName.end() ? nullptr : &sections[found->second];
+    }
+
+    // The line holding the value (the last one when the name is repeated), or kNoSection.
+    std::size_t ValueLine(std::string_view section, std::string_view name) const
+    {
+        const SectionIndex* s = Find(section);
+        if (s == nullptr)
+            return kNoSection;
+        const auto found = s->values.find(LowerName(name));
+        return found == s->values.end() || found->second.empty() ? kNoSection : found->second.back();
+    }
+
+    std::string Value(std::size_t line) const
+    {
+        const std::string& text = lines[line].text;
+        return Unescape(std::string_view(text).substr(NameEnd(text) + 1));
+    }
+
+    std::size_t AddSection(const std::string& name, bool header)
+    {
+        const std::string key = LowerName(name);
+        const auto found = sectionByName.find(key);
+        if (found != sectionByName.end()) {
+            sections[found->second].hasHeader = sections[found->second].hasHeader || header;
+            return found->second;
+        }
+        sections.push_back({name, {}, {}, header});
+        sectionByName.emplace(key, sections.size() - 1);
+        return sections.size() - 1;
+    }
+
+    void Index()
+    {
+        sections.clear();
+        sectionByName.clear();
+        AddSection("", false);
+        std::size_t current = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Line& line = lines[i];
+            const std::string_view text = line.text;
+            line.kind = Kind::Other;
+            line.section = kNoSection;
+            if (text.empty() || text.front() == ';' || text.front() == '#')
+                continue;
+            if (text.front() == '[') {
+                const std::size_t close = text.rfind(']');
+                if (close == std::string_view::npos || close == 0) {
+                    // "[Section" without its bracket: the lines under it belong to no section. They
+                    // are kept as they are, never read as another section's values.
+                    current = kNoSection;
+                    continue;
                 }
-                if (existing == nullptr)
-                    sections.push_back({name, {}});
-                else if (existing != &sections.back()) {
-                    // A repeated section header: later values join the first occurrence.
-                    Settings::Section moved = std::move(*existing);
-                    sections.erase(sections.begin() + (existing - sections.data()));
-                    sections.push_back(std::move(moved));
+                current = AddSection(NormalizeSection(text.substr(1, close - 1)), true);
+                line.kind = Kind::Header;
+                line.section = current;
+                continue;
+            }
+            const std::size_t equals = NameEnd(text);
+            if (equals == std::string_view::npos || current == kNoSection)
+                continue;
+            line.kind = Kind::Entry;
+            line.section = current;
+            line.name = Unescape(text.substr(0, equals));
+            SectionIndex& section = sections[current];
+            auto& at = section.values[LowerName(line.name)];
+            if (at.empty())
+                section.order.push_back(LowerName(line.name));
+            at.push_back(i);
+        }
+    }
+
+    bool Parse(std::string_view bytes, const std::filesystem::path& file, std::string& error)
+    {
+        std::string text;
+        if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+            // UTF-16 little-endian with its mark (a file from Windows): read, and written back so
+            // when every character survives the round trip; otherwise refused, never rewritten.
+            if (bytes.size() % 2 != 0) {
+                error = "settings file " + file.string() + " is UTF-16 text cut in the middle of a character: not read";
+                return false;
+            }
+            std::u16string units;
+            units.reserve(bytes.size() / 2 - 1);
+            for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+                units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                      (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+            text = Utf16ToUtf8(units);
+            if (Utf8ToUtf16(text) != units) {
+                error = "settings file " + file.string() + " holds invalid UTF-16 text: not read";
+                return false;
+            }
+            utf16 = true;
+        } else if (bytes.find('\0') != std::string_view::npos) {
+            // UTF-16 without a mark, UTF-16 big-endian, or no text at all.
+            error = "settings file " + file.string() + " is not 8-bit or UTF-8 text (UTF-16 without a byte-order "
+                    "mark, or binary data): not read";
+            return false;
+        } else {
+            if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+                byteOrderMark = "\xEF\xBB\xBF";
+                bytes.remove_prefix(3);
+            }
+            text = std::string(bytes);
+        }
+
+        bool newLineKnown = false;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            Line line;
+            if (end == std::string::npos) {
+                line.text = text.substr(start);
+                start = text.size();
+            } else {
+                line.text = text.substr(start, end - start);
+                const std::size_t endLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+                line.end = text.substr(end, endLength);
+                start = end + endLength;
+                if (!newLineKnown) {
+                    newLine = line.end; // new lines follow the file's own line ends (also CR alone)
+                    newLineKnown = true;
                 }
             }
-            continue;
+            lines.push_back(std::move(line));
         }
-        const std::size_t equals = NameEnd(line);
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string name = Unescape(line.substr(0, equals));
-        std::string value = Unescape(line.substr(equals + 1));
-        auto& entries = sections.back().entries;
-        bool replaced = false;
-        for (auto& entry : entries) {
-            if (SameName(entry.name, name)) {
-                entry.value = std::move(value);
-                replaced = true;
-                break;
-            }
+        Index();
+        return true;
+    }
+
+    std::string Serialize() const
+    {
+        std::string text = byteOrderMark;
+        for (const Line& line : lines)
+            (text += line.text) += line.end;
+        if (!utf16)
+            return text;
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : Utf8ToUtf16(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
         }
-        if (!replaced)
-            entries.push_back({name, std::move(value)});
+        return bytes;
     }
-    return sections;
-}
 
-std::string Serialize(const std::vector<Settings::Section>& sections)
-{
-    std::string text;
-    for (const auto& section : sections) {
-        if (section.name.empty() && section.entries.empty())
-            continue;
-        if (!text.empty())
-            text += '\n';
-        text += "[" + section.name + "]\n";
-        for (const auto& entry : section.entries)
-            text += Escape(entry.name, true) + "=" + Escape(entry.value, false) + "\n";
+    // Inserts whole lines before `position`, giving the line before them a line end if it had none.
+    void Insert(std::size_t position, const std::vector<std::string>& texts)
+    {
+        if (position > 0 && lines[position - 1].end.empty())
+            lines[position - 1].end = newLine;
+        std::vector<Line> added;
+        for (const std::string& text : texts)
+            added.push_back({text, newLine, Kind::Other, kNoSection, {}});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), added.begin(), added.end());
     }
-    return text;
-}
 
-Settings::Section* FindSection(std::vector<Settings::Section>& sections, std::string_view name)
-{
-    for (auto& section : sections) {
-        if (SameName(section.name, name))
-            return &section;
-    }
-    return nullptr;
-}
-
-const Settings::Entry* FindEntry(const std::vector<Settings::Section>& sections, std::string_view section,
-                                 std::string_view name)
-{
-    const std::string normalized = NormalizeSection(section);
-    for (const auto& s : sections) {
-        if (!SameName(s.name, normalized))
-            continue;
-        for (const auto& entry : s.entries) {
-            if (SameName(entry.name, name))
-                return &entry;
+    // Where a new value of `section` goes: after its last value, or after its (last) header.
+    std::size_t InsertionPoint(std::size_t section) const
+    {
+        std::size_t after = kNoSection;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].section == section)
+                after = i;
         }
+        return after == kNoSection ? 0 : after + 1;
     }
-    return nullptr;
-}
 
-// An exclusive lock on the folder of the settings file while it is read and rewritten.
+    void SetValue(const std::string& section, std::string_view name, std::string_view value)
+    {
+        const std::string entry = Escape(name, true) + "=" + Escape(value, false);
+        const std::size_t at = ValueLine(section, name);
+        if (at != kNoSection) {
+            // The line keeps its name as written and its line end; only the value changes.
+            Line& line = lines[at];
+            line.text = line.text.substr(0, NameEnd(line.text) + 1) + Escape(value, false);
+            return;
+        }
+        const SectionIndex* existing = Find(section);
+        if (existing != nullptr && (existing->hasHeader || section.empty())) {
+            const std::size_t index = static_cast<std::size_t>(existing - sections.data());
+            Insert(InsertionPoint(index), {entry});
+        } else if (section.empty()) {
+            Insert(0, {entry});
+        } else {
+            std::vector<std::string> texts;
+            if (!lines.empty())
+                texts.push_back(""); // a blank line between sections, as the writer always put
+            texts.push_back("[" + section + "]");
+            texts.push_back(entry);
+            Insert(lines.size(), texts);
+        }
+        Index();
+    }
+};
+
+namespace {
+
+// An exclusive lock on the folder of the settings file while it is read and rewritten. Another
+// program may hold it (or hang holding it): the wait has a deadline.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder)
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds timeout)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0)
+            return; // no lock to take (a folder that cannot be opened fails the write later)
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return; // a file system without locks: go on unlocked, as before
+            if (std::chrono::steady_clock::now() >= deadline) {
+                timedOut_ = true;
+                return;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     ~FolderLock()
@@ -218,8 +384,11 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool TimedOut() const { return timedOut_; }
+
 private:
     int fd_;
+    bool timedOut_ = false;
 };
 
 } // namespace
@@ -231,45 +400,55 @@ Settings::Settings(std::string_view maker, std::string_view program)
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {}
 
-bool Settings::Load(std::vector<Section>& sections) const
+bool Settings::Load(Document& document) const
 {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) {
-        sections = Parse("");
+        document = Document();
+        document.Index();
         return true;
     }
     std::string text;
     if (!ReadFileBytes(file_, text, &lastError_, kMaxFileBytes))
         return false;
-    sections = Parse(text);
-    return true;
+    document = Document();
+    return document.Parse(text, file_, lastError_);
 }
 
-bool Settings::Change(const std::function<bool(std::vector<Section>&)>& change)
+bool Settings::Change(const std::function<bool(Document&)>& change)
 {
     const std::filesystem::path folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
     if (!EnsureFolder(folder, &lastError_))
         return false;
-    FolderLock lock(folder);
-    std::vector<Section> sections;
-    if (!Load(sections))
+    FolderLock lock(folder, lockTimeout_);
+    if (lock.TimedOut()) {
+        lastError_ = "the settings folder " + folder.string() + " stayed locked by another program for " +
+                     std::to_string(lockTimeout_.count()) + " ms: " + file_.filename().string() + " was not written";
         return false;
-    if (!change(sections))
+    }
+    Document document;
+    if (!Load(document))
         return false;
-    return WriteFileAtomically(file_, Serialize(sections), &lastError_);
+    const std::string before = document.Serialize();
+    if (!change(document))
+        return false;
+    const std::string after = document.Serialize();
+    std::error_code ec;
+    if (after == before && std::filesystem::exists(file_, ec))
+        return true; // nothing changed: the file is not touched
+    return WriteFileAtomically(file_, after, &lastError_);
 }
 
 bool Settings::SectionExists(std::string_view section) const
 {
-    std::vector<Section> sections;
-    if (!Load(sections))
+    Document document;
+    if (!Load(document))
         return false;
     const std::string name = NormalizeSection(section);
     if (name.empty())
         return std::filesystem::exists(file_);
-    for (const auto& s : sections) {
-        if (SameName(s.name, name) || (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
-                                       SameName(std::string_view(s.name).substr(0, name.size()), name)))
+    for (const auto& s : document.sections) {
+        if (s.hasHeader && IsSameOrBelow(s.name, name))
             return true;
     }
     return false;
@@ -282,9 +461,16 @@ bool Settings::CreateSection(std::string_view section)
         lastError_ = "invalid settings section name: " + name;
         return false;
     }
-    return Change([&](std::vector<Section>& sections) {
-        if (FindSection(sections, name) == nullptr)
-            sections.push_back({name, {}});
+    return Change([&](Document& document) {
+        const Document::SectionIndex* existing = document.Find(name);
+        if (name.empty() || (existing != nullptr && existing->hasHeader))
+            return true;
+        std::vector<std::string> texts;
+        if (!document.lines.empty())
+            texts.push_back("");
+        texts.push_back("[" + name + "]");
+        document.Insert(document.lines.size(), texts);
+        document.Index();
         return true;
     });
 }
@@ -292,19 +478,20 @@ bool Settings::CreateSection(std::string_view section)
 std::optional<std::string> Settings::ReadString(std::string_view section, std::string_view name,
                                                 std::size_t maxBytes) const
 {
-    std::vector<Section> sections;
-    if (!Load(sections))
+    Document document;
+    if (!Load(document))
         return std::nullopt;
-    const Entry* entry = FindEntry(sections, section, name);
-    if (entry == nullptr) {
+    const std::size_t line = document.ValueLine(section, name);
+    if (line == Document::kNoSection) {
         lastError_ = "no value " + std::string(name) + " in settings section " + std::string(section);
         return std::nullopt;
     }
-    if (entry->value.size() > maxBytes) {
+    std::string value = document.Value(line);
+    if (value.size() > maxBytes) {
         lastError_ = "settings value " + std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
-    return entry->value;
+    return value;
 }
 
 std::string Settings::GetString(std::string_view section, std::string_view name, std::string_view fallback) const
@@ -334,23 +521,13 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
         lastError_ = "invalid settings section name: " + sectionName;
         return false;
     }
-    return Change([&](std::vector<Section>& sections) {
-        Section* target = FindSection(sections, sectionName);
-        if (target == nullptr) {
-            if (missing == MissingSection::Fail) {
-                lastError_ = "settings section " + sectionName + " does not exist";
-                return false;
-            }
-            sections.push_back({sectionName, {}});
-            target = &sections.back();
+    return Change([&](Document& document) {
+        const Document::SectionIndex* existing = document.Find(sectionName);
+        if (!sectionName.empty() && (existing == nullptr || !existing->hasHeader) && missing == MissingSection::Fail) {
+            lastError_ = "settings section " + sectionName + " does not exist";
+            return false;
         }
-        for (auto& entry : target->entries) {
-            if (SameName(entry.name, name)) {
-                entry.value = std::string(value);
-                return true;
-            }
-        }
-        target->entries.push_back({std::string(name), std::string(value)});
+        document.SetValue(sectionName, name, value);
         return true;
     });
 }
@@ -363,16 +540,25 @@ bool Settings::WriteInt(std::string_view section, std::string_view name, int val
 bool Settings::DeleteValue(std::string_view section, std::string_view name)
 {
     const std::string sectionName = NormalizeSection(section);
-    return Change([&](std::vector<Section>& sections) {
-        if (Section* target = FindSection(sections, sectionName)) {
-            auto& entries = target->entries;
-            for (auto it = entries.begin(); it != entries.end(); ++it) {
-                if (SameName(it->name, name)) {
-                    entries.erase(it);
-                    break;
-                }
-            }
+    return Change([&](Document& document) {
+        const Document::SectionIndex* s = document.Find(sectionName);
+        if (s == nullptr)
+            return true;
+        const auto found = s->values.find(LowerName(name));
+        if (found == s->values.end())
+            return true;
+        // Every line of that name goes, or an earlier one would come back as the value.
+        std::vector<bool> remove(document.lines.size(), false);
+        for (const std::size_t line : found->second)
+            remove[line] = true;
+        std::vector<Document::Line> kept;
+        kept.reserve(document.lines.size());
+        for (std::size_t i = 0; i < document.lines.size(); ++i) {
+            if (!remove[i])
+                kept.push_back(std::move(document.lines[i]));
         }
+        document.lines = std::move(kept);
+        document.Index();
         return true;
     });
 }
@@ -380,25 +566,44 @@ bool Settings::DeleteValue(std::string_view section, std::string_view name)
 bool Settings::DeleteSection(std::string_view section)
 {
     const std::string name = NormalizeSection(section);
-    return Change([&](std::vector<Section>& sections) {
-        std::erase_if(sections, [&](const Section& s) {
-            return SameName(s.name, name) || name.empty() ||
-                   (s.name.size() > name.size() && s.name[name.size()] == '\\' &&
-                    SameName(std::string_view(s.name).substr(0, name.size()), name));
-        });
+    return Change([&](Document& document) {
+        if (name.empty()) {
+            document.lines.clear(); // the program's whole key
+            document.Index();
+            return true;
+        }
+        // A section's block is its header line and every line up to the next header (a header of
+        // its own or of another section, or a "[" line that does not close).
+        std::vector<Document::Line> kept;
+        kept.reserve(document.lines.size());
+        bool removing = false;
+        for (Document::Line& line : document.lines) {
+            const std::string_view text = line.text;
+            if (line.kind == Document::Kind::Header)
+                removing = IsSameOrBelow(document.sections[line.section].name, name);
+            else if (!text.empty() && text.front() == '[')
+                removing = false;
+            if (!removing)
+                kept.push_back(std::move(line));
+        }
+        document.lines = std::move(kept);
+        document.Index();
         return true;
     });
 }
 
 std::vector<std::string> Settings::ValueNames(std::string_view section) const
 {
-    std::vector<Section> sections;
+    Document document;
     std::vector<std::string> names;
-    if (!Load(sections))
+    if (!Load(document))
         return names;
-    if (Section* s = FindSection(sections, NormalizeSection(section))) {
-        for (const auto& entry : s->entries)
-            names.push_back(entry.name);
+    if (const Document::SectionIndex* s = document.Find(section)) {
+        for (const std::string& key : s->order) {
+            const auto found = s->values.find(key);
+            if (found != s->values.end() && !found->second.empty())
+                names.push_back(document.lines[found->second.front()].name);
+        }
     }
     return names;
 }

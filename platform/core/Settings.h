@@ -14,16 +14,24 @@
 //
 // Every write reads the file afresh, changes it and saves it atomically (temporary file and
 // rename) under a lock on the maker's folder, so two programs of the suite that write at the
-// same time lose nothing and a failed save leaves the previous file. Reads read the file as
-// it is now. Reads are bounded: a value longer than the caller's limit is not returned (the
-// registry's fixed read buffers), and a settings file larger than 4 MiB is taken as damaged
-// and not read.
+// same time lose nothing and a failed save leaves the previous file. The lock is waited for
+// at most LockTimeout() (another program may hang holding it); then the write fails and says
+// so. A write changes only the lines it must: every other line of the file (comments, lines
+// the reader cannot parse, blank lines, its line ends) stays byte for byte. Reads read the
+// file as it is now, in one pass. Reads are bounded: a value longer than the caller's limit is
+// not returned (the registry's fixed read buffers), and a settings file larger than 4 MiB is
+// taken as damaged and not read.
 //
 // The file format: "[section]" lines, "name=value" lines, and lines starting with ';' or '#'
 // as comments. In names and values a backslash escapes: "\n", "\r", "\t" are line feed,
 // carriage return and tab, a backslash before any other character stands for that character
-// ("\\", "\=").
+// ("\\", "\="). Lines end with LF, CR LF or CR alone (new lines take the file's own). A
+// "[section" line without its bracket opens no section: the lines under it, up to the next
+// header, belong to none and are kept as they are. The file is 8-bit or UTF-8 text, or UTF-16
+// little-endian with a byte-order mark (read, and written back so); any other file holding
+// NUL bytes is refused with a message, and never rewritten.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -81,20 +89,18 @@ public:
     // Why the last failing call failed.
     const std::string& LastError() const { return lastError_; }
 
-    struct Entry {
-        std::string name;
-        std::string value;
-    };
-    struct Section {
-        std::string name;
-        std::vector<Entry> entries;
-    };
+    // How long a write waits for the folder lock that another program holds.
+    static constexpr std::chrono::milliseconds kDefaultLockTimeout{10000};
+    void SetLockTimeout(std::chrono::milliseconds timeout) { lockTimeout_ = timeout; }
+    std::chrono::milliseconds LockTimeout() const { return lockTimeout_; }
 
 private:
-    bool Load(std::vector<Section>& sections) const;
-    bool Change(const std::function<bool(std::vector<Section>&)>& change);
+    struct Document;
+    bool Load(Document& document) const;
+    bool Change(const std::function<bool(Document&)>& change);
 
     std::filesystem::path file_;
+    std::chrono::milliseconds lockTimeout_ = kDefaultLockTimeout;
     mutable std::string lastError_;
 };
 

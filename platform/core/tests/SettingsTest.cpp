@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
 namespace {
@@ -93,6 +97,139 @@ TEST(Settings, ConcurrentWritersLoseNothing)
     a.join();
     b.join();
     EXPECT_EQ(Settings(file).ValueNames("Values").size(), 40u);
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::string bytes;
+    platform::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+// A write changes the lines it must and nothing else: comments, lines the reader cannot parse,
+// blank lines, spacing and line ends come back byte for byte.
+TEST(Settings, WritesKeepEveryLineTheyDoNotChange)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Tarvane.ini";
+    const std::string original = "; réglages faits à la main\r\n"
+                                 "top=1\r\n"
+                                 "\r\n"
+                                 "[Settings]\r\n"
+                                 "# a comment\r\n"
+                                 "LastPath=/home/me\r\n"
+                                 "this line is no value\r\n"
+                                 "  Width = 12  \r\n"
+                                 "[Recent File List]\r\n"
+                                 "File1=/a.tvx\r\n"
+                                 "; the end";
+    ASSERT_TRUE(platform::WriteFileAtomically(file, original));
+    Settings settings(file);
+    EXPECT_EQ(settings.GetString("Settings", "  Width "), " 12  ");
+
+    ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/tmp")) << settings.LastError();
+    std::string expected = original;
+    expected.replace(expected.find("LastPath=/home/me"), 17, "LastPath=/tmp");
+    EXPECT_EQ(FileBytes(file), expected) << "one line changed";
+
+    ASSERT_TRUE(settings.WriteString("Recent File List", "File2", "/b.tvx"));
+    expected.insert(expected.find("; the end"), "File2=/b.tvx\r\n");
+    EXPECT_EQ(FileBytes(file), expected) << "one line inserted after the section's last value";
+
+    ASSERT_TRUE(settings.WriteString("", "top2", "2"));
+    expected.insert(expected.find("\r\n\r\n[Settings]") + 2, "top2=2\r\n");
+    EXPECT_EQ(FileBytes(file), expected) << "a value of the program's key goes with the others";
+
+    ASSERT_TRUE(settings.DeleteValue("Settings", "LastPath"));
+    expected.erase(expected.find("LastPath=/tmp\r\n"), 15);
+    EXPECT_EQ(FileBytes(file), expected) << "one line removed";
+
+    ASSERT_TRUE(settings.WriteString("New", "x", "1"));
+    expected += "\r\n\r\n[New]\r\nx=1\r\n";
+    EXPECT_EQ(FileBytes(file), expected) << "a new section at the end, in the file's line ends";
+
+    // A section goes whole (its header and every line up to the next header), the rest stays.
+    ASSERT_TRUE(settings.DeleteSection("Recent File List"));
+    expected.erase(expected.find("[Recent File List]"), expected.find("[New]") - expected.find("[Recent File List]"));
+    EXPECT_EQ(FileBytes(file), expected);
+    EXPECT_EQ(settings.GetString("New", "x"), "1");
+}
+
+// Files the reader used to misread: an unclosed header, CR-only line ends, UTF-16.
+TEST(Settings, UnusualFilesAreReadOrRefusedNeverDamaged)
+{
+    platform::testing::TempFolder temp;
+    {
+        // Values under "[Broken" belong to no section: never read as the previous section's,
+        // never moved there by a write.
+        const auto file = temp / "unclosed.ini";
+        const std::string original = "[A]\nx=1\n[Broken\ny=2\n[B]\nz=3\n";
+        ASSERT_TRUE(platform::WriteFileAtomically(file, original));
+        Settings settings(file);
+        EXPECT_FALSE(settings.ReadString("A", "y").has_value());
+        EXPECT_EQ(settings.GetString("B", "z"), "3");
+        ASSERT_TRUE(settings.WriteString("A", "w", "4"));
+        EXPECT_EQ(FileBytes(file), "[A]\nx=1\nw=4\n[Broken\ny=2\n[B]\nz=3\n");
+        EXPECT_EQ(settings.ValueNames("A"), (std::vector<std::string>{"x", "w"}));
+    }
+    {
+        // Lines ended by CR alone (an old Mac file) are lines.
+        const auto file = temp / "cr.ini";
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "[A]\rx=1\r[B]\ry=2\r"));
+        Settings settings(file);
+        EXPECT_EQ(settings.GetString("A", "x"), "1");
+        EXPECT_EQ(settings.GetString("B", "y"), "2");
+        ASSERT_TRUE(settings.WriteString("A", "z", "3"));
+        EXPECT_EQ(FileBytes(file), "[A]\rx=1\rz=3\r[B]\ry=2\r");
+    }
+    {
+        // UTF-16 little-endian with its mark (saved by a Windows editor): read, and written back so.
+        const auto file = temp / "utf16.ini";
+        auto utf16 = [](const std::string& text) {
+            std::string bytes = "\xFF\xFE";
+            for (const char16_t unit : platform::Utf8ToUtf16(text)) {
+                bytes += static_cast<char>(unit & 0xFF);
+                bytes += static_cast<char>(unit >> 8);
+            }
+            return bytes;
+        };
+        ASSERT_TRUE(platform::WriteFileAtomically(file, utf16("; été\r\n[A]\r\nx=é\r\n")));
+        Settings settings(file);
+        EXPECT_EQ(settings.GetString("A", "x"), "é");
+        ASSERT_TRUE(settings.WriteString("A", "y", "ü")) << settings.LastError();
+        EXPECT_EQ(FileBytes(file), utf16("; été\r\n[A]\r\nx=é\r\ny=ü\r\n"));
+    }
+    {
+        // UTF-16 without a mark, or binary data: refused with a message, never rewritten.
+        const auto file = temp / "binary.ini";
+        const std::string original("[\0A\0]\0\n\0x\0=\0001\0\n\0", 18);
+        ASSERT_TRUE(platform::WriteFileAtomically(file, original));
+        Settings settings(file);
+        EXPECT_FALSE(settings.ReadString("A", "x").has_value());
+        EXPECT_NE(settings.LastError().find("not read"), std::string::npos) << settings.LastError();
+        EXPECT_FALSE(settings.WriteString("A", "x", "2"));
+        EXPECT_NE(settings.LastError().find("not read"), std::string::npos) << settings.LastError();
+        EXPECT_EQ(FileBytes(file), original);
+    }
+}
+
+TEST(Settings, AWriteWaitsForAHeldLockOnlyUntilItsDeadline)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Tarvane.ini";
+    ASSERT_TRUE(platform::WriteFileAtomically(file, "[A]\nx=1\n"));
+    // Another program holds the folder's lock (and does not let go).
+    const int holder = ::open(temp.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    Settings settings(file);
+    settings.SetLockTimeout(std::chrono::milliseconds(100));
+    EXPECT_FALSE(settings.WriteString("A", "x", "2"));
+    EXPECT_NE(settings.LastError().find("locked"), std::string::npos) << settings.LastError();
+    EXPECT_EQ(settings.GetString("A", "x"), "1") << "reads take no lock";
+    ::close(holder);
+    EXPECT_TRUE(settings.WriteString("A", "x", "2"));
+    EXPECT_EQ(settings.GetString("A", "x"), "2");
 }
 
 TEST(Settings, RegistryPathsMapToProgramAndSection)
