@@ -195,11 +195,18 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding, std::size_t
         *replaced = 0;
     switch (encoding) {
     case TextEncoding::Utf16Le: {
-        const std::u16string units = Utf8ToUtf16(utf8);
-        std::string bytes(units.size() * 2, '\0');
+        // The ASCII head (all of a project file, usually) one byte pair per byte; the rest, from the
+        // first other byte (where a sequence starts afresh), through the full conversion.
+        std::size_t ascii = 0;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        const std::u16string units = Utf8ToUtf16(utf8.substr(ascii));
+        std::string bytes((ascii + units.size()) * 2, '\0');
+        for (std::size_t k = 0; k < ascii; ++k)
+            bytes[2 * k] = utf8[k];
         for (std::size_t k = 0; k < units.size(); ++k) {
-            bytes[2 * k] = static_cast<char>(units[k] & 0xFF);
-            bytes[2 * k + 1] = static_cast<char>(units[k] >> 8);
+            bytes[2 * (ascii + k)] = static_cast<char>(units[k] & 0xFF);
+            bytes[2 * (ascii + k) + 1] = static_cast<char>(units[k] >> 8);
         }
         return bytes;
     }

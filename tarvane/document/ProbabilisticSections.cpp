@@ -94,12 +94,13 @@ void WritePointRows(ProjectWriter& writer, const CProjet& project, int kind, con
     if (points == 0)
         return;
     writer.Line("%s", keyword);
+    std::string line;
     for (int i = 0; i < points; ++i) {
-        std::string line;
+        line.clear();
         for (int table : tables) {
             if (!line.empty())
                 line += ' ';
-            line += platform::StringPrintf("%f", EntryOf(project, table, 0, i));
+            platform::AppendPrintf(line, "%f", EntryOf(project, table, 0, i));
         }
         writer.Line("%s", line.c_str());
     }

@@ -43,13 +43,18 @@ void ReplaceNonFinite(std::string& line)
 
 void ProjectWriter::Line(const char* format, ...)
 {
+    // Formatted straight onto the end of the text: a project of 100000 points writes as many lines.
+    const std::size_t start = text_.size();
     va_list args;
     va_start(args, format);
-    std::string line = platform::StringPrintfV(format, args);
+    platform::AppendPrintfV(text_, format, args);
     va_end(args);
-    if (line.find_first_of("nN") != std::string::npos || line.find_first_of("iI") != std::string::npos)
+    if (text_.find_first_of("nNiI", start) != std::string::npos) {
+        std::string line = text_.substr(start);
         ReplaceNonFinite(line);
-    text_ += line;
+        text_.resize(start);
+        text_ += line;
+    }
     text_ += '\n';
 }
 

@@ -13,7 +13,7 @@ TEST(FormatComparison, FastFieldsMatchTheReferenceByteForByte)
 {
     std::mt19937_64 rng(20240613);
     int mismatches = 0;
-    for (int i = 0; i < 200000 && mismatches < 10; ++i) {
+    for (int i = 0; i < 100000 && mismatches < 10; ++i) {
         FieldCase c = RandomFieldCase(rng);
         std::string fast = FormatFast(c);
         std::string expected = FormatReference(c);

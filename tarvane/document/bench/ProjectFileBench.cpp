@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <functional>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/TextEncoding.h"
@@ -58,11 +59,50 @@ CProjet LargeProject(int pointsPerSounding = 2000)
     return project;
 }
 
+double SecondsOf(const std::function<void()>& f)
+{
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// A plain writer of the same points: one snprintf per line into one string, widened to UTF-16.
+std::string PlainWrite(const CProjet& project)
+{
+    std::string text;
+    char line[160];
+    for (const CValPressio& s : project.DonneesGenerales.GetSoundings(kSoundingPressioDeep))
+        for (int i = 0; i < s.Count(); ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const int n = std::snprintf(line, sizeof line, "%f %f %f %f %d\n", s.vProfondeur[k], s.vValeur1[k],
+                                        s.vValeur2[k], s.vValeur3[k], s.vbAjoute[k] ? 1 : 0);
+            text.append(line, static_cast<std::size_t>(n));
+        }
+    std::string bytes(2 * text.size(), '\0');
+    for (std::size_t k = 0; k < text.size(); ++k)
+        bytes[2 * k] = text[k];
+    return bytes;
+}
+
+// Target: within 3 times of the plain writer, taken per byte: it writes the sounding rows only,
+// the file also holds the tables and the other sections.
 void BM_WriteLargeProject(benchmark::State& state)
 {
     const CProjet project = LargeProject();
+    const double plainBytes = static_cast<double>(PlainWrite(project).size());
+    const double fileBytes = static_cast<double>(WriteProjectFile(project).size());
+    const double plain =
+        SecondsOf([&] { benchmark::DoNotOptimize(PlainWrite(project)); }) * fileBytes / plainBytes;
+    double seconds = 0.0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(WriteProjectFile(project));
+        seconds = SecondsOf([&] { benchmark::DoNotOptimize(WriteProjectFile(project)); });
+    state.counters["write_ms"] = seconds * 1e3;
+    state.counters["plain_write_ms"] = plain * 1e3;
+    state.counters["ratio_to_plain_write"] = seconds / plain;
 }
 BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
 
@@ -104,17 +144,6 @@ double PlainRead(const std::string& bytes)
         start = end + 1;
     }
     return sum;
-}
-
-double SecondsOf(const std::function<void()>& f)
-{
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
 }
 
 // Ten soundings of 10000 points: the read against the plain read of the same file (target:
