@@ -326,15 +326,12 @@ bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error
             return fail(*file);
         }
     }
-    bool ok = true;
-    for (auto& folder : folders) {
-        if (ok && ::fsync(folder.second) != 0) {
-            ok = false;
-            if (error != nullptr)
-                *error = "cannot write " + folder.first.string() + ": " + SystemError(errno);
-        }
-    }
+    // The renames reach the disk with their folders (a folder the file system cannot sync is
+    // accepted, as for a single file).
     closeFolders();
+    bool ok = true;
+    for (const auto& folder : folders)
+        ok = ok && SyncFolder(folder.first, error);
     return ok;
 }
 
