@@ -40,9 +40,10 @@ public:
     // Appends bytes (buffered). Once a write has failed, every later call returns false.
     bool Write(std::string_view bytes);
 
-    // Flushes, syncs and closes the temporary file and renames it over the target.
-    // True only when the target now holds exactly what was written. With sync false the file
-    // is not synced here: for a caller that has already synced it (WriteFilesAtomically).
+    // Flushes, syncs and closes the temporary file, renames it over the target and syncs the
+    // folder. True only when the target now holds exactly what was written. With sync false
+    // neither the file nor its folder is synced here: for a caller that syncs them itself
+    // (WriteFilesAtomically).
     bool Commit(bool sync = true);
 
     // Hands what is buffered to the system, without syncing (before one sync of many files).

@@ -202,7 +202,8 @@ TEST(Settings, UnusualFilesAreReadOrRefusedNeverDamaged)
     {
         // UTF-16 without a mark, or binary data: refused with a message, never rewritten.
         const auto file = temp / "binary.ini";
-        const std::string original("[\0A\0]\0\n\0x\0=\0001\0\n\0", 18);
+        static const char kUtf16WithoutMark[] = "[\0A\0]\0\n\0x\0=\0" "1\0\n\0";
+        const std::string original(kUtf16WithoutMark, sizeof kUtf16WithoutMark - 1);
         ASSERT_TRUE(platform::WriteFileAtomically(file, original));
         Settings settings(file);
         EXPECT_FALSE(settings.ReadString("A", "x").has_value());
