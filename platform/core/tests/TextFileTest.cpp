@@ -333,4 +333,34 @@ TEST(AtomicFile, SyncsTheFolderAfterTheRename)
     EXPECT_FALSE(platform::SyncFolder(folder / "missing"));
 }
 
+// The files of one run: written together, each folder synced once, and nothing replaced when one
+// of them cannot be written.
+TEST(AtomicFile, WritesSeveralFilesWithOneSyncPerFolder)
+{
+    platform::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "figures");
+    const auto listing = folder / "job.ls1";
+    const auto table = folder / "job.ls3";
+    const auto figure = folder / "figures" / "fort.96";
+    ASSERT_TRUE(platform::WriteFileAtomically(table, "old table"));
+
+    const int before = g_folderSyncs;
+    const std::vector<platform::FileToWrite> files{{listing, "listing"}, {table, "table"}, {figure, "figure"}};
+    std::string error;
+    ASSERT_TRUE(platform::WriteFilesAtomically(files, &error)) << error;
+    EXPECT_EQ(Bytes(listing), "listing");
+    EXPECT_EQ(Bytes(table), "table");
+    EXPECT_EQ(Bytes(figure), "figure");
+    EXPECT_EQ(g_folderSyncs - before, 2) << "one sync per folder, not per file";
+
+    const std::vector<platform::FileToWrite> failing{{table, "new table"}, {folder / "missing" / "fort.97", "x"}};
+    EXPECT_FALSE(platform::WriteFilesAtomically(failing, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(Bytes(table), "table") << "no file is replaced when another cannot be written";
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        entries += entry.path().filename().string().front() == '.' ? 100 : 1;
+    EXPECT_EQ(entries, 3u) << "no temporary file is left";
+}
+
 } // namespace

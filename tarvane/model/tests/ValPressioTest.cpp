@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/ValPressio.h"
 
 namespace {
 
@@ -230,4 +234,39 @@ TEST(ValPressio, CountBeyondTheColumnsIsNotTrusted)
     s.DeletePoint(0);
     EXPECT_EQ(s.nNbPoints, 0);
     EXPECT_TRUE(s.vProfondeur.empty());
+}
+
+// The appender of a file's rows against point-by-point AddPoint: random rows out of order, with
+// repeated depths (0 and -0 among them) and past the 10000-point limit, onto a sounding that
+// already holds points. Same results, same columns in the same order.
+TEST(ValPressioAppender, GivesWhatAddPointGivesRowByRow)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 6; ++round) {
+        CValPressio byAddPoint;
+        byAddPoint.AddPoint3(5.0, 1, 2, 3);
+        byAddPoint.AddPoint3(0.0, 4, 5, 6);
+        CValPressio byAppender(byAddPoint);
+        const int rows = round == 5 ? 10300 : 3000; // the last one past the limit
+        std::uniform_int_distribution<int> depth(round % 2 == 0 ? -200 : 0, round < 2 ? 400 : 20000);
+        std::vector<int> codesAddPoint, codesAppender;
+        {
+            CValPressioAppender appender(byAppender);
+            for (int i = 0; i < rows; ++i) {
+                // Sorted rows in half of the rounds, as files usually hold them.
+                const double z = round >= 3 ? 0.01 * i - (i % 97 == 0 ? 0.5 : 0.0) : 0.01 * depth(rng);
+                const double d = z == 0.0 && i % 2 == 0 ? -0.0 : z;
+                const bool flag = i % 3 == 0;
+                codesAddPoint.push_back(byAddPoint.AddPoint(d, i, 2.0 * i, 3.0 * i, 4.0, 5.0, 6.0, flag));
+                codesAppender.push_back(appender.AddPoint(d, i, 2.0 * i, 3.0 * i, 4.0, 5.0, 6.0, flag));
+            }
+        }
+        EXPECT_EQ(codesAppender, codesAddPoint) << "round " << round;
+        EXPECT_EQ(byAppender.nNbPoints, byAddPoint.nNbPoints);
+        EXPECT_EQ(byAppender.vProfondeur, byAddPoint.vProfondeur);
+        EXPECT_EQ(byAppender.vValeur1, byAddPoint.vValeur1);
+        EXPECT_EQ(byAppender.vValeur3, byAddPoint.vValeur3);
+        EXPECT_EQ(byAppender.vValeur6, byAddPoint.vValeur6);
+        EXPECT_EQ(byAppender.vbAjoute, byAddPoint.vbAjoute);
+    }
 }
