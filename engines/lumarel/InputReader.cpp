@@ -249,13 +249,8 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
                    "enregistrement 10"))
             return false;
         if (loadCase.code == 5) {
-            // Only the centre and the edge of the circle have a formula; any other ratio would
-            // silently take the edge's values.
-            if (!(loadCase.distance < -0.999 || std::fabs(loadCase.distance) < 1e-4 ||
-                  std::fabs(loadCase.distance - 1.0) < 1e-4))
-                Error("*** ERREUR *** DISTANCE/RAYON DOIT VALOIR 0, 1 OU -1, CAS No." +
-                      engines::io::FormatInteger(number, 5) + " DISTANCE/RAYON =" +
-                      engines::io::FormatFixed(loadCase.distance, 8, 3));
+            // Factors given below -0.999; otherwise the centre's closed form or, for any other
+            // distance, the edge formula of the loaded circle.
             if (loadCase.distance < -0.999) {
                 loadCase.influenceFactors.assign(static_cast<std::size_t>(in.subLayerCount), 0.0);
                 return Check(ReadList(source_, {loadCase.influenceFactors}), "facteurs d'influence");

@@ -46,25 +46,25 @@ double CircleEdgeInfluence(double diameter, double depth) {
     return std::max(influence, 0.0);
 }
 
-bool CircleDistanceSupported(double x) {
-    return x < -0.999 || std::fabs(x) < 1e-4 || std::fabs(x - 1.0) < 1e-4;
-}
-
 namespace {
 
 void ApplySpecifiedStresses(SoilColumn& column, const LoadCase& loadCase) {
     const bool increase = loadCase.code == 6;
+    // The record of the first sub-layer speaks for the whole column: a preconsolidation pressure (or a
+    // final stress, before the increase of code 6 is added) that is not positive there means that none
+    // is given, and every sub-layer then takes its initial stress instead.
+    const bool firstGiven = !loadCase.rows.empty() && loadCase.rows[0].given;
+    const bool ppNotGiven = firstGiven && !(loadCase.rows[0].pp > 0.0);
+    const bool pfNotGiven = firstGiven && !(loadCase.rows[0].pf > 0.0);
     for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
         SubLayerState& s = column.subLayers[k];
         const double previousFinal = s.pf;
         if (k < loadCase.rows.size() && loadCase.rows[k].given) {
             const StressRow& row = loadCase.rows[k];
             s.p0 = row.p0;
-            s.pp = row.pp <= 0.001 ? row.p0 : row.pp;
-            if (increase)
-                s.pf = previousFinal + row.pf;
-            else
-                s.pf = row.pf <= 0.0 ? row.p0 : row.pf;
+            s.pp = ppNotGiven ? row.p0 : row.pp;
+            const double pf = pfNotGiven ? row.p0 : row.pf;
+            s.pf = increase ? previousFinal + pf : pf;
         } else {
             // A rejected or missing row leaves the sub-layer as it was, without a new load.
             s.pf = increase ? previousFinal : s.p0;

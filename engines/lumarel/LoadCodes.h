@@ -27,10 +27,6 @@ double CircleCentreInfluence(double diameter, double depth);
 // 0.5 at the surface, never negative).
 double CircleEdgeInfluence(double diameter, double depth);
 
-// True when a code-5 distance/radius ratio selects one of the forms the engine knows:
-// given factors (below -0.999), the centre (|x| < 1e-4) or the edge (|x - 1| < 1e-4).
-bool CircleDistanceSupported(double distanceOverRadius);
-
 struct StressChange {
     double oldWaterTable = 0.0, newWaterTable = 0.0;
     std::vector<double> waterTableChange;  // code 2: change of effective stress of each sub-layer, kPa

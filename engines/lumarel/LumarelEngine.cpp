@@ -21,9 +21,10 @@ namespace {
 // The result file holds its reals in single precision, as the consolidation program reads them.
 float Single(double value) { return static_cast<float>(value); }
 
-// A case written with the single time 0 asks for its final settlement only; the consolidation
-// program's reader then expects no time rows (it rounds what it reads to 10 decimals).
-bool FinalOnly(const LoadCase& loadCase) { return loadCase.times.size() == 1 && loadCase.times[0] < 5e-11; }
+// A case whose only period lasts 1e-4 s or less asks for its final settlement alone: no time is
+// computed and no time row written. A first period that short followed by others still gives a row
+// per requested time, which the consolidation program reads for every time but a single 0.
+bool FinalOnly(const LoadCase& loadCase) { return loadCase.times.size() == 1 && loadCase.times[0] <= 1e-4; }
 
 std::string TimeFailure(const TimeSolution& time) {
     switch (time.status) {

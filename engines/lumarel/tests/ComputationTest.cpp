@@ -81,38 +81,39 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
     }
 }
 
-TEST(LoadCodes, SpecifiedStressDefaultsHoldRowByRow) {
-    // Three sub-layers of ThreeSoils with the water at 6 m: p0 = 18, 66, 86 + 9 * 2 = 104.
+TEST(LoadCodes, SpecifiedStressDefaultsFollowTheFirstSubLayer) {
+    // Three sub-layers of ThreeSoils with the water at 6 m: p0 = 18, 66, 86 + 9 * 2 = 104. The Pp
+    // (or Pf, before the increase of code 6) of the first sub-layer decides for every sub-layer:
+    // not positive there, every sub-layer takes its own P0; positive, every value is taken as given
+    // (a Pp below P0 is then raised to P0).
     SoilColumn base(ThreeSoils(6.0));
     ASSERT_NEAR(base.subLayers[2].p0, 104.0, 1e-9);
-    {
-        // Code 1: a final stress left at 0 means "no load" for its own row only; the final
-        // stresses given for the other rows are kept. Pp 0 takes the row's initial stress.
+    struct Case {
+        int code;
+        StressRow rows[3];
+        double pp[3], pf[3];
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, {{true, 20, 0, 0}, {true, 70, 0, 90}, {true, 100, 120, 130}}, {20, 70, 100}, {20, 70, 100},
+         "code 1, first Pp and Pf 0: every Pp and Pf is P0, the values given below are not read"},
+        {1, {{true, 20, 30, 40}, {true, 70, 0, 90}, {true, 100, 120, 130}}, {30, 70, 120}, {40, 90, 130},
+         "code 1, first values given: all kept, the Pp of 0 raised to its P0"},
+        {6, {{true, 18, 0, 0}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {18, 66, 104}, {36, 132, 208},
+         "code 6, first Pp and increase 0: every Pp is P0 and every increase P0, added to Pf = P0"},
+        {6, {{true, 18, 20, 5}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {20, 150, 104}, {23, 76, 129},
+         "code 6, first values given: the increases are added to the final stresses"},
+    };
+    for (const Case& c : cases) {
         SoilColumn column = base;
         LoadCase loadCase = test::SpecifiedStresses(3, 0, 0, 0, {0.0});
-        loadCase.rows[0] = {true, 20.0, 0.0, 0.0};
-        loadCase.rows[1] = {true, 70.0, 0.0, 90.0};
-        loadCase.rows[2] = {true, 100.0, 120.0, 130.0};
+        loadCase.code = loadCase.codeAsRead = c.code;
+        for (int k = 0; k < 3; ++k) loadCase.rows[k] = c.rows[k];
         ApplyLoadCase(column, loadCase);
-        const double pf[3] = {20.0, 90.0, 130.0}, pp[3] = {20.0, 70.0, 120.0};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_DOUBLE_EQ(column.subLayers[k].pf, pf[k]) << k;
-            EXPECT_DOUBLE_EQ(column.subLayers[k].pp, pp[k]) << k;
+            EXPECT_DOUBLE_EQ(column.subLayers[k].pp, c.pp[k]) << c.why << ", sub-layer " << k + 1;
+            EXPECT_DOUBLE_EQ(column.subLayers[k].pf, c.pf[k]) << c.why << ", sub-layer " << k + 1;
         }
-    }
-    {
-        // Code 6: the fourth value is the increase due to the fill, added to the final stress the
-        // case starts from; an increase of 0 (a point far from the fill) adds nothing.
-        SoilColumn column = base;
-        LoadCase loadCase = test::SpecifiedStresses(3, 0, 0, 0, {0.0});
-        loadCase.code = loadCase.codeAsRead = 6;
-        loadCase.rows[0] = {true, 18.0, 0.0, 0.0};
-        loadCase.rows[1] = {true, 66.0, 150.0, 10.0};
-        loadCase.rows[2] = {true, 104.0, 0.0, 25.0};
-        ApplyLoadCase(column, loadCase);
-        const double pf[3] = {18.0, 76.0, 129.0};
-        for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(column.subLayers[k].pf, pf[k]) << k;
-        EXPECT_DOUBLE_EQ(ComputeFinalSettlement(column).settlements[0], 0.0);
     }
 }
 

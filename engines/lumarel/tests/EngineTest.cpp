@@ -134,6 +134,32 @@ TEST(Engine, AFirstTimeOfZeroAmongOthersStillGivesEveryTimeRow) {
     EXPECT_GT(rows[10][1], 0.0);
 }
 
+TEST(Engine, ASingleTimeOfATenThousandthOfASecondOrLessGivesTheFinalSettlementOnly) {
+    // 5e-5 s is within the 1e-4 s below which no time is computed: counts, then the case's time
+    // count, its time, three sub-layer rows and the total, and no time row. 2e-4 s gets its row.
+    const EngineRun run = RunConsolidation(SoilData() + "1,\n3,\n1, 0.0000500000,\n0.0, 2.0, 20.0,\n");
+    ASSERT_EQ(run.status, kSuccess) << run.listing;
+    const auto rows = Numbers(run.results);
+    ASSERT_EQ(rows.size(), 2u + 1 + 1 + 3 + 1) << run.results;
+    ExpectRow(rows.back(), {0.252377}, 1e-5, "final settlement of the 2 m fill");
+    const EngineRun longer = RunConsolidation(SoilData() + "1,\n3,\n1, 0.0002000000,\n0.0, 2.0, 20.0,\n");
+    ASSERT_EQ(longer.status, kSuccess) << longer.listing;
+    EXPECT_EQ(Numbers(longer.results).size(), 2u + 1 + 1 + 3 + 1 + 1);
+}
+
+TEST(Engine, CircleAtAnyOtherDistanceTakesTheEdgeFormula) {
+    // Distance / radius 0.5 under a circle of 10 m: I = 0.5 - 0.165 (2z / 10) at z = 1, 3.5, 7
+    // (engines/lumarel/tests/working/review_cases.py); 2 m of fill of 20 kN/m3 above the water.
+    const EngineRun run = RunConsolidation(SoilData() + "1,\n5,\n1, 0,\n0.0, 2.0, 20.0, 10.0, 0.5, 0,\n");
+    ASSERT_EQ(run.status, kSuccess) << run.listing;
+    const auto rows = Numbers(run.results);
+    ASSERT_EQ(rows.size(), 2u + 1 + 1 + 3 + 1) << run.results;
+    ExpectRow(rows[4], {2, 18, 18, 36.68, 0.09274704656840323}, 1e-5, "sub-layer 1");
+    ExpectRow(rows[5], {3, 66, 150, 81.38, 0.006064916665026515}, 1e-5, "sub-layer 2");
+    ExpectRow(rows[6], {4, 102, 102, 112.76, 0.026132937262588286}, 1e-5, "sub-layer 3");
+    ExpectRow(rows[7], {0.12494490049601803}, 1e-5, "total");
+}
+
 TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
     const std::string cases = "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
     struct Case { std::string input; const char* message; };
@@ -144,8 +170,6 @@ TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
         {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 17,") + cases, "NPRINT TROP ELEVE, VALEUR ACTUELLE =   17"},
         {SoilData("1, 3, 2, 10.0, 6.0, 0.0, 2,") + cases, "POIDS UNITAIRE DE L'EAU INCORRECT"},
         {SoilData("1, 3, 2, 10.0, 6.0, 10.0, 3,", "1, 2, 4,") + cases, "SOUS-COUCHE LISTEE FAUSSE, VALEUR ACTUELLE =    4"},
-        // A circle has formulas for its centre and its edge only (or factors given with -1).
-        {SoilData() + "1,\n5,\n1, 0,\n0.0, 2.0, 20.0, 10.0, 0.5, 0,\n", "DISTANCE/RAYON DOIT VALOIR 0, 1 OU -1"},
         {SoilData() + "-1,\n", "NOMBRE DE CAS DE CHARGE FAUX, VALEUR ACTUELLE =   -1"},
     };
     for (const Case& c : faults) {
