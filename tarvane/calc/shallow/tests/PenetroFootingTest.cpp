@@ -189,6 +189,56 @@ TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
     }
 }
 
+TEST(PenetroFooting, ElasticSettlementAndSpringsOfEveryLoadCase)
+{
+    // Expected values from tests/working/cases_review.py. The elastic settlement of case i runs under its
+    // contact pressure (500 and 975 kPa) on the footing's B and L from D = 1 m down to the bottom of
+    // the effective diagram (5 and 4.2 m), E = qc with the factor of the soil code; the springs of the
+    // 2 m square follow from E = 30 MPa and nu = 0.3.
+    PenetroFixture t;
+    t.donnees.dModuleSousFondation = 30.0;
+    t.donnees.dPoissonSousFondation = 0.3;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    const CFeuilleResultat& r = t.resultat;
+    ASSERT_EQ(r.vTassElastique.size(), 2u);
+    EXPECT_TRUE(Near(r.vTassElastique[0], 10.442410410678516, 1e-11));
+    EXPECT_TRUE(Near(r.vTassElastique[1], 19.86272220570669, 1e-11));
+    EXPECT_TRUE(Near(r.dRaideurVerticale, 77.47252747252747, 1e-12));
+    EXPECT_TRUE(Near(r.dRaideurHorizontale, 62.44343891402715, 1e-12));
+    EXPECT_TRUE(Near(r.dRaideurBalancement, 57.230769230769226, 1e-12));
+}
+
+TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
+{
+    // A raft 0.3 m thick of modulus 20000 (Poisson 0.2) on the fixture's data, both steps off: one point.
+    // First guess Fs / (C2' C1'' I'') of the first case; each pass takes the modified method on a circle of
+    // the current width (default diagram, Fs = 1.25) under q = 500 kPa, and the width becomes twice the
+    // elastic length of the plate (tests/working/cases_review.py: 11 passes).
+    PenetroFixture t;
+    t.fondation.bRadier = true;
+    t.fondation.dPoissonRadier = 0.2;
+    t.fondation.bVarierEpaisseurRadier = false;
+    t.fondation.bVarierModuleRadier = false;
+    t.fondation.dEpaisseurRadierMin = 0.3;
+    t.fondation.dModuleRadierMin = 20000.0;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    const int essai = 1;
+    ASSERT_TRUE(t.calcul.ComputeRaftStiffnessCurves(&t.resultat, &t.fondation, &t.sondage, &t.donnees, &essai));
+    EXPECT_TRUE(t.messages.ShownIds().empty());
+    const auto& courbes = t.resultat.vCourbesRaideurRadier;
+    ASSERT_EQ(courbes.size(), 1u);
+    EXPECT_EQ(courbes[0].dEpaisseur, 0.3);
+    ASSERT_EQ(courbes[0].vPoints.size(), 1u);
+    const CPointRaideurRadier& p = courbes[0].vPoints[0];
+    EXPECT_EQ(p.dModuleRadier, 20000.0);
+    EXPECT_TRUE(Near(p.dRaideur, 3.201140721925372, 1e-9));
+    EXPECT_TRUE(Near(p.dLargeur, 9.839068841782433, 1e-9));
+    EXPECT_EQ(p.dLambdaC, 0.0);
+    EXPECT_EQ(p.dEc, 0.0);
+}
+
 TEST(PenetroFooting, FootingWithoutLoadsSettlesUnderItsAllowablePressure)
 {
     PenetroFixture t;
