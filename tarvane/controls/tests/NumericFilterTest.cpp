@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "tarvane/controls/NumericFilter.h"
+
+TEST(NumericFilter, KeepsDigitsAndPointsTurnsCommasIntoPointsAndRefusesTheRest)
+{
+    struct Case {
+        const char* typed;
+        NumericSign sign;
+        const char* kept;
+        bool refused;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"1,5", NumericSign::PositiveOnly, "1.5", false, "a decimal comma is not dropped (it would give 15)"},
+        {"1,5 m", NumericSign::PositiveOnly, "1.5", true, "blank and unit refused"},
+        {"-2.50", NumericSign::PositiveOnly, "2.50", true, "no minus where negatives are not allowed"},
+        {"-2.50", NumericSign::AllowNegative, "-2.50", false, "one leading minus where they are"},
+        {"--2", NumericSign::AllowNegative, "-2", true, "only one minus"},
+        {"2-3", NumericSign::AllowNegative, "23", true, "a minus inside the number"},
+        {"", NumericSign::PositiveOnly, "", false, "empty stays empty"},
+        {"1.2.3", NumericSign::PositiveOnly, "1.2.3", false, "points are all kept for the field's own check"},
+        {"12\xC3\xA9", NumericSign::PositiveOnly, "12", true, "a two-byte letter is refused whole"},
+        {"1e3", NumericSign::PositiveOnly, "13", true, "no exponent in an entry field"},
+    };
+    for (const auto& c : cases) {
+        const auto r = FilterNumericText(c.typed, c.sign);
+        EXPECT_EQ(r.text, c.kept) << c.why;
+        EXPECT_EQ(r.refused, c.refused) << c.why;
+    }
+}
+
+TEST(NumericFilter, CellNumbersAreDoublesWithADecimalCommaAccepted)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},
+        {"-2,25", true, -2.25},
+        {" 3.5 ", true, 3.5},
+        {"1e3", true, 1000.0},
+        {"0.1", true, 0.1},              // the double nearest 0.1, not a float's
+        {"16777217", true, 16777217.0},  // not representable in single precision
+        {"abc", false, 0.0},
+        {"", false, 0.0},
+        {"1.000,5", false, 0.0},
+        {"inf", false, 0.0},
+        {"nan", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(ParseCellNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
+    }
+}
