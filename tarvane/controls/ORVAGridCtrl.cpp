@@ -1,0 +1,291 @@
+#include "tarvane/controls/ORVAGridCtrl.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/core/NumberText.h"
+#include "tarvane/controls/NumericFilter.h"
+#include "tarvane/controls/TarvaneDialog.h"
+#include "tarvane/model/Projet.h"
+
+namespace {
+
+QString NumberText(double value)
+{
+    return QString::fromStdString(platform::StringPrintf("%.10g", value));
+}
+
+} // namespace
+
+// ----- CORVAGridCtrl
+
+CORVAGridCtrl::CORVAGridCtrl(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new CORVAGridDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SetHeaderLineCount(1);
+}
+
+void CORVAGridCtrl::SetHeaderLineCount(int lines)
+{
+    headerLines = std::max(lines, 1);
+    const int line = fontMetrics().height() + 6;
+    horizontalHeader()->setFixedHeight(line * headerLines);
+}
+
+QTableWidgetItem* CORVAGridCtrl::CreateNumberItem(double value)
+{
+    auto* item = new QTableWidgetItem;
+    item->setData(kGridNumberRole, value);
+    item->setData(Qt::DisplayRole, NumberText(value));
+    return item;
+}
+
+bool CORVAGridCtrl::ItemNumber(const QTableWidgetItem* item, double& value)
+{
+    if (!item)
+        return false;
+    const QVariant number = item->data(kGridNumberRole);
+    if (number.isValid()) {
+        value = number.toDouble();
+        return true;
+    }
+    return ParseCellNumber(item->text().toStdString(), value);
+}
+
+void CORVAGridCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        if (current.isValid())
+            edit(current);
+        return;
+    }
+    if (event->key() == Qt::Key_Down && current.isValid() && current.row() == rowCount() - 1) {
+        const int row = current.row();
+        const int column = current.column();
+        QTimer::singleShot(0, this, [this, row, column] { emit InsertNewRecord(controlId, row, column); });
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void CORVAGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex current = currentIndex();
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!current.isValid())
+        return;
+    int row = current.row();
+    int column = current.column();
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        row = std::min(row + 1, rowCount() - 1); // Enter: one row down
+    else if (hint == QAbstractItemDelegate::EditNextItem)
+        column = std::min(column + 1, columnCount() - 1); // Tab: one column right
+    else if (hint == QAbstractItemDelegate::EditPreviousItem)
+        column = std::max(column - 1, 0);
+    setCurrentCell(row, column);
+}
+
+bool CORVAGridCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    // The caret keys stay inside the number being edited until they reach its end.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = key->key() == Qt::Key_Right || key->key() == Qt::Key_End;
+        const bool backward = key->key() == Qt::Key_Left || key->key() == Qt::Key_Home;
+        if ((forward || backward) && !(key->modifiers() & Qt::ShiftModifier)) {
+            if (edit->hasSelectedText()) {
+                edit->setCursorPosition(forward ? static_cast<int>(edit->text().size()) : 0);
+                edit->deselect();
+                return true;
+            }
+            const bool atEdge = forward ? edit->cursorPosition() >= edit->text().size() : edit->cursorPosition() == 0;
+            if (atEdge) {
+                // At the end of the text the key moves to the neighbouring cell.
+                const QModelIndex current = currentIndex();
+                commitData(edit);
+                QTableWidget::closeEditor(edit, QAbstractItemDelegate::NoHint);
+                const int column = std::clamp(current.column() + (forward ? 1 : -1), 0, columnCount() - 1);
+                setCurrentCell(current.row(), column);
+                return true;
+            }
+            return false;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+// ----- Cells
+
+QTableWidgetItem* CreateOptionGridItem(const int& index, const std::vector<std::string>& options)
+{
+    auto* item = new QTableWidgetItem;
+    QStringList kept;
+    QVariantList data;
+    for (const auto& option : options) {
+        const QString text = QString::fromStdString(option);
+        if (kept.contains(text))
+            continue; // an option equal to one already added is offered once
+        data.push_back(static_cast<int>(kept.size()));
+        kept.push_back(text);
+    }
+    item->setData(kGridOptionsRole, kept);
+    item->setData(kGridOptionDataRole, data);
+    if (index >= 0 && index < static_cast<int>(options.size()))
+        item->setText(QString::fromStdString(options[static_cast<std::size_t>(index)]));
+    return item;
+}
+
+CGPIntertieButtonsItem::CGPIntertieButtonsItem(const double& value, int kind, int pileIndex)
+    : QTableWidgetItem(kType), kind(kind), pileIndex(pileIndex)
+{
+    setData(kGridNumberRole, value);
+    setData(Qt::DisplayRole, NumberText(value));
+}
+
+QRect CGPIntertieButtonsItem::ButtonRect(const QRect& cell)
+{
+    const int side = cell.height();
+    return QRect(cell.right() + 1 - 2 * side, cell.top(), 2 * side, side);
+}
+
+void CGPIntertieButtonsItem::OnClickButton()
+{
+    if (pileIndex < 0 || pileIndex >= g_GroupePieux.nNbPieux ||
+        pileIndex >= static_cast<int>(g_GroupePieux.vPieux.size()))
+        return;
+    const CFondationProf& pile = g_GroupePieux.vPieux[static_cast<std::size_t>(pileIndex)];
+    double value = 0.0;
+    switch (kind) {
+    case kIw: pile.ComputeInertiaIw(value); break;
+    case kIv: pile.ComputeInertiaIv(value); break;
+    case kIt: pile.ComputeTorsionIt(value); break;
+    default: value = 0.0; break;
+    }
+    setData(kGridNumberRole, value);
+    setData(Qt::DisplayRole, NumberText(value));
+}
+
+// ----- Delegate
+
+QString CORVAGridDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.typeId() == QMetaType::Double)
+        return NumberText(value.toDouble());
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+QWidget* CORVAGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    const QStringList options = index.data(kGridOptionsRole).toStringList();
+    if (!options.isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false); // chosen, never typed
+        combo->addItems(options);
+        return combo;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (index.data(kGridNumberRole).isValid())
+        new NumericFieldFilter(edit, NumericSign::AllowNegative);
+    if (auto* grid = qobject_cast<CORVAGridCtrl*>(this->parent()))
+        edit->installEventFilter(grid);
+    (void)option;
+    return edit;
+}
+
+void CORVAGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(std::max(combo->findText(index.data(Qt::DisplayRole).toString()), 0));
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(index.data(Qt::DisplayRole).toString());
+        edit->selectAll();
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CORVAGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText(), Qt::DisplayRole);
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        if (index.data(kGridNumberRole).isValid()) {
+            double value = 0.0;
+            if (!ParseCellNumber(edit->text().toStdString(), value))
+                return; // not a number: the cell keeps its value
+            model->setData(index, value, kGridNumberRole);
+            model->setData(index, NumberText(value), Qt::DisplayRole);
+            return;
+        }
+        model->setData(index, edit->text(), Qt::DisplayRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+namespace {
+bool IsButtonCell(const QModelIndex& index)
+{
+    const auto* grid = qobject_cast<const QTableWidget*>(index.model() ? index.model()->parent() : nullptr);
+    const QTableWidgetItem* item = grid ? grid->item(index.row(), index.column()) : nullptr;
+    return item && item->type() == CGPIntertieButtonsItem::kType;
+}
+} // namespace
+
+void CORVAGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!IsButtonCell(index))
+        return;
+    const QRect button = CGPIntertieButtonsItem::ButtonRect(option.rect).adjusted(1, 1, -1, -1);
+    painter->save();
+    const QPalette& pal = option.palette;
+    painter->fillRect(button, pal.color(QPalette::Button));
+    painter->setPen(pal.color(QPalette::Light));
+    painter->drawLine(button.topLeft(), button.topRight());
+    painter->drawLine(button.topLeft(), button.bottomLeft());
+    painter->setPen(pal.color(QPalette::Shadow));
+    painter->drawLine(button.bottomLeft(), button.bottomRight());
+    painter->drawLine(button.topRight(), button.bottomRight());
+    // A small calculator: the value is computed from the section.
+    const QRect body(button.center().x() - 5, button.center().y() - 6, 10, 12);
+    painter->setPen(pal.color(QPalette::ButtonText));
+    painter->drawRect(body);
+    painter->fillRect(QRect(body.left() + 2, body.top() + 2, 7, 3), pal.color(QPalette::ButtonText));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            painter->fillRect(QRect(body.left() + 2 + 3 * c, body.top() + 7 + 3 * r, 1, 1), pal.color(QPalette::ButtonText));
+    painter->restore();
+}
+
+bool CORVAGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonPress && IsButtonCell(index)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (CGPIntertieButtonsItem::ButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            auto* grid = qobject_cast<QTableWidget*>(model->parent());
+            if (auto* item = grid ? static_cast<CGPIntertieButtonsItem*>(grid->item(index.row(), index.column())) : nullptr)
+                item->OnClickButton();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// CORVAGridCtrl: the grid of the dialogs that edit tables of loads and piles, tuned for entering
+// rows of numbers: Enter starts an edit, and ends it moving one row down; Tab ends it moving one
+// column right; the caret keys stay inside the number being edited until they reach its end; Down
+// on the last row asks the dialog for a new row (InsertNewRecord, delivered after the key, as a
+// posted message would be). Header texts may hold several lines ("Charge\n(kN)"), the header being
+// as many lines high as SetHeaderLineCount says.
+//
+// Cells: CreateOptionGridItem builds a cell restricted to a list of options; CGPIntertieButtonsItem
+// is a number with a button that fills in a pile's section constant. Numbers show and are typed
+// with a point; a decimal comma is taken as a point, and text that is not a number keeps the value.
+
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+class CORVAGridCtrl : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit CORVAGridCtrl(QWidget* parent = nullptr);
+
+    void SetControlId(int id) { controlId = id; }
+    int GetControlId() const { return controlId; }
+    void SetHeaderLineCount(int lines);
+    int HeaderLineCount() const { return headerLines; }
+
+    // A cell holding a number (shown with a point, typed with a point or a comma).
+    static QTableWidgetItem* CreateNumberItem(double value);
+    // The number a cell holds; false when it holds none.
+    static bool ItemNumber(const QTableWidgetItem* item, double& value);
+
+signals:
+    // Down on the last row: the dialog appends a row (the column is where the user was).
+    void InsertNewRecord(int controlId, int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    int controlId = 0;
+    int headerLines = 1;
+};
+
+// Roles of the grid's cells.
+inline constexpr int kGridOptionsRole = Qt::UserRole + 1;     // QStringList of the choices
+inline constexpr int kGridOptionDataRole = Qt::UserRole + 2;  // QVariantList: each choice's data
+inline constexpr int kGridNumberRole = Qt::UserRole + 3;      // double: the cell's number
+
+// A cell showing options[index], restricted to the options (duplicates offered once, each with its
+// index among the kept options as its data). An index outside the options gives an empty cell.
+QTableWidgetItem* CreateOptionGridItem(const int& index, const std::vector<std::string>& options);
+
+// The number of a pile's section (Iw, Iv or It, cm4) with a button in the cell that computes it
+// from the pile's current section in the project's pile group.
+class CGPIntertieButtonsItem : public QTableWidgetItem {
+public:
+    static constexpr int kType = QTableWidgetItem::UserType + 1;
+    enum Kind { kIw = 0, kIv = 1, kIt = 2 };
+
+    CGPIntertieButtonsItem(const double& value, int kind, int pileIndex);
+
+    int Kind() const { return kind; }
+    int PileIndex() const { return pileIndex; }
+    // The button: the constant of this kind for the pile; a pile that does not exist changes nothing.
+    void OnClickButton();
+    // The button's area in a cell: twice a square button, at the cell's right.
+    static QRect ButtonRect(const QRect& cell);
+
+private:
+    int kind;
+    int pileIndex;
+};
+
+// The grid's painting and editors: numbers with a point, option lists, the button cells.
+class CORVAGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+};

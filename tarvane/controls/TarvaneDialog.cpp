@@ -1,0 +1,63 @@
+#include "tarvane/controls/TarvaneDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "tarvane/controls/DashboardRefresh.h"
+#include "tarvane/model/TextTable.h"
+
+CTarvaneDialog::CTarvaneDialog(QWidget* parent) : QDialog(parent) {}
+
+bool CTarvaneDialog::UpdateData(bool)
+{
+    return true;
+}
+
+void CTarvaneDialog::OnOK()
+{
+    if (UpdateData(true))
+        QDialog::done(QDialog::Accepted);
+    controls::RefreshDashboard();
+}
+
+void CTarvaneDialog::OnCancel()
+{
+    QDialog::done(QDialog::Rejected);
+    controls::RefreshDashboard();
+}
+
+void CTarvaneDialog::EndDialogAndRefresh(int result)
+{
+    QDialog::done(result);
+    controls::RefreshDashboard();
+}
+
+NumericFieldFilter::NumericFieldFilter(QLineEdit* field, NumericSign sign) : QObject(field), field(field), sign(sign)
+{
+    connect(field, &QLineEdit::textEdited, this, &NumericFieldFilter::OnTextEdited);
+}
+
+void NumericFieldFilter::OnTextEdited(const QString& text)
+{
+    if (inside)
+        return;
+    const std::string typed = text.toStdString();
+    const FilteredNumericText filtered = FilterNumericText(typed, sign);
+    if (filtered.text != typed) {
+        inside = true;
+        // Keep the caret where it was, less the characters dropped before it.
+        const int caret = field->cursorPosition();
+        const std::string before = text.left(caret).toStdString();
+        const int kept = static_cast<int>(FilterNumericText(before, sign).text.size());
+        field->setText(QString::fromStdString(filtered.text));
+        field->setCursorPosition(std::min(kept, static_cast<int>(filtered.text.size())));
+        inside = false;
+    }
+    if (filtered.refused) {
+        QApplication::beep();
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                           QString::fromStdString(GetText(sign == NumericSign::AllowNegative ? 41203 : 41202)), field);
+        emit Refused();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// CTarvaneDialog: the base of the program's modal input dialogs. Its three ways of closing (OK,
+// Cancel and a close with another result) end the dialog and then refresh the dashboard, so that
+// the dashboard always shows which input steps the current mode still needs.
+//
+//   class CDialTitre : public CTarvaneDialog {
+//       bool UpdateData(bool save) override { ...move the fields into the project, false on a bad field... }
+//       void OnCancel() override { restoreCopy(); CTarvaneDialog::OnCancel(); }
+//   };
+//
+// NumericFieldFilter is what the numeric entry fields of the input dialogs apply while the user
+// types: digits and points are kept, a decimal comma becomes a point, a minus sign is kept only in
+// front of a field that accepts negative values, and any other character is refused visibly (a
+// tooltip says what the field takes).
+
+#include <QDialog>
+#include <QObject>
+
+#include "tarvane/controls/NumericFilter.h"
+
+class QLineEdit;
+
+class CTarvaneDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CTarvaneDialog(QWidget* parent = nullptr);
+
+    // Exchanges the fields' data into the members (save = true) or the members into the fields;
+    // false keeps the dialog open (a bad field has been reported). The base has nothing to exchange.
+    virtual bool UpdateData(bool save);
+
+    // OK: the data exchange, then, when it succeeded, the end of the dialog with Accepted; the
+    // dashboard is refreshed in every case, also when the dialog stays open.
+    virtual void OnOK();
+    // Cancel (also Escape and the window's close button): ends with Rejected, then the refresh.
+    virtual void OnCancel();
+    // Ends the dialog with another result, then the refresh.
+    virtual void EndDialogAndRefresh(int result);
+
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+};
+
+class NumericFieldFilter : public QObject {
+    Q_OBJECT
+public:
+    // Filters `field` from now on; owned by the field.
+    NumericFieldFilter(QLineEdit* field, NumericSign sign);
+
+signals:
+    void Refused();
+
+private:
+    void OnTextEdited(const QString& text);
+    QLineEdit* field;
+    NumericSign sign;
+    bool inside = false; // the replacement of the text does not filter again
+};
