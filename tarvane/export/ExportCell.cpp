@@ -1,0 +1,92 @@
+#include "tarvane/export/ExportCell.h"
+
+#include "platform/core/NumberText.h"
+
+#include <cmath>
+
+namespace OrvaExportDatas {
+
+std::string ExportNumberText(double value)
+{
+    if (std::isnan(value))
+        return std::string();
+    if (std::isinf(value))
+        return value > 0 ? "Inf." : "-Inf.";
+    return platform::StringPrintf("%g", value);
+}
+
+std::string CExportCell<int>::ToString() const
+{
+    return platform::StringPrintf("%d", value);
+}
+
+std::unique_ptr<IExportCell> MakeExportCell(const std::string& text)
+{
+    return std::make_unique<CExportCell<std::string>>(text);
+}
+
+namespace {
+
+template <typename T>
+void AppendCells(std::vector<std::unique_ptr<IExportCell>>& cells, const std::vector<T>& values)
+{
+    cells.reserve(values.size());
+    for (const T& v : values)
+        cells.push_back(std::make_unique<CExportCell<T>>(v));
+}
+
+} // namespace
+
+CExportColumn::CExportColumn(const std::string& k, const std::string& t, const std::string& u, const std::vector<double>& values)
+{
+    key = k;
+    title.value = t;
+    unit.value = u;
+    AppendCells(cells, values);
+}
+
+CExportColumn::CExportColumn(const std::string& k, const std::string& t, const std::string& u, const std::vector<int>& values)
+{
+    key = k;
+    title.value = t;
+    unit.value = u;
+    AppendCells(cells, values);
+}
+
+CExportColumn::CExportColumn(const std::string& k, const std::string& t, const std::string& u, const std::vector<std::string>& values)
+{
+    key = k;
+    title.value = t;
+    unit.value = u;
+    AppendCells(cells, values);
+}
+
+CExportColumn::CExportColumn(const CExportColumn& other) : CExportHeader(other)
+{
+    cells.reserve(other.cells.size());
+    for (const auto& c : other.cells)
+        cells.push_back(c->Clone());
+}
+
+CExportColumn& CExportColumn::operator=(const CExportColumn& other)
+{
+    if (this == &other)
+        return *this;
+    std::vector<std::unique_ptr<IExportCell>> copy;
+    copy.reserve(other.cells.size());
+    for (const auto& c : other.cells)
+        copy.push_back(c->Clone());
+    cells = std::move(copy);
+    static_cast<CExportHeader&>(*this) = other;
+    return *this;
+}
+
+void CExportColumn::Clear()
+{
+    cells.clear();
+    unit.value.clear();
+    title.value.clear();
+    key.clear();
+}
+
+} // namespace OrvaExportDatas

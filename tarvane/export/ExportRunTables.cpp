@@ -1,0 +1,256 @@
+#include "tarvane/export/ExportRunTables.h"
+
+#include "tarvane/model/ChoiceLists.h"
+#include "platform/core/NumberText.h"
+#include "tarvane/model/Projet.h"
+
+#include <algorithm>
+
+namespace OrvaExportDatas {
+
+namespace {
+
+constexpr int kStandardFascicule62 = 3;
+constexpr int kStandardDtu = 5;
+constexpr int kStandardNF = 10;
+
+const CValPressio* CurrentSounding(const CProjet& project, int kind)
+{
+    const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kind);
+    const size_t index = kind >= 0 && static_cast<size_t>(kind) < project.currentSounding.size()
+                             ? static_cast<size_t>(std::max(0, project.currentSounding[static_cast<size_t>(kind)]))
+                             : 0;
+    return index < soundings.size() ? &soundings[index] : nullptr;
+}
+
+// Formation of the footing's soil as the general data chose it: the Fascicule 62 / DTU 13.2
+// category under those standards, the NF P 94-262 class otherwise.
+std::string FootingFormation(const CProjet& project)
+{
+    const int standard = project.ConfigSortie.g_standard;
+    const bool older = standard == kStandardFascicule62 || standard == kStandardDtu;
+    const std::vector<std::string>& names = g_choiceLists[older ? 4 : 5];
+    const int index = older ? project.DonneesGenerales.nTypeSol : project.DonneesGenerales.nTypeSolNF;
+    return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : std::string();
+}
+
+void AddShallowSoundingTable(CExportTableCollection& tables, const CProjet& project)
+{
+    switch (project.ConfigSortie.g_testKind) {
+    case 0:
+        if (const CValPressio* s = CurrentSounding(project, 0))
+            tables.AddPressioSoundingTable(*s, FootingFormation(project));
+        break;
+    case 1:
+        if (const CValPressio* s = CurrentSounding(project, 1))
+            tables.AddPenetroSoundingTable(*s, FootingFormation(project));
+        break;
+    case 2:
+        if (const CValPressio* s = CurrentSounding(project, 3))
+            tables.AddSPTSoundingTable(*s);
+        break;
+    case 3:
+        if (const CValPressio* s = CurrentSounding(project, 2))
+            tables.AddPeneDynSoundingTable(*s);
+        break;
+    default:
+        break;
+    }
+}
+
+void AddFootingTables(CExportTableCollection& tables, const CProjet& project)
+{
+    const CConfigSortie& config = project.ConfigSortie;
+    const CFondation& footing = project.Fondation;
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    const int standard = config.g_standard;
+    const int testKind = config.g_testKind;
+    if (config.g_calcKind == 0 && footing.bChargesSaisies && !footing.vSituation.empty()) {
+        tables.AddLoadCasesTable(footing, config.nRefStressMethod, standard, r);
+        switch (testKind) {
+        case 3:
+            tables.AddSPTBearingTable(footing, r, 3);
+            tables.AddDTUBearingTable(footing, r);
+            break;
+        case 2:
+            tables.AddSPTBearingTable(footing, r, 2);
+            break;
+        case 4:
+            if (standard == kStandardNF)
+                tables.AddTradBearingTableEC7(footing, r);
+            else
+                tables.AddTradBearingTable(footing, r);
+            break;
+        case 1:
+            if (standard == kStandardNF)
+                tables.AddPenetroBearingTableEC7(footing, r);
+            else
+                tables.AddPenetroBearingTable(footing, r, standard);
+            break;
+        case 0:
+            if (standard == kStandardNF)
+                tables.AddPressioBearingTableEC7(footing, r);
+            else
+                tables.AddPressioBearingTable(footing, r, standard);
+            break;
+        default:
+            break;
+        }
+        const bool seismic = std::find(footing.vSituation.begin(), footing.vSituation.end(), 5) != footing.vSituation.end();
+        if (standard == kStandardNF && seismic)
+            tables.AddSeismicBearingCheckTable(footing, r, project.DonneesGenerales.bSolFrottantSismique);
+        if (testKind == 3 || testKind == 2)
+            tables.AddSPTSettlementTable(footing, r);
+        else if (testKind == 1)
+            tables.AddSchmertmannSettlementTable(footing, standard, r);
+        else if (testKind == 0)
+            tables.AddPressioSettlementTable(footing, standard, project.DonneesGenerales.bModuleRechargement,
+                                             project.DonneesGenerales.bCoucheMolle, r);
+    }
+    if (footing.bRadier && standard == kStandardNF && testKind == 0)
+        tables.AddRaftStiffnessTable(r.vCourbesRaideurRadier);
+}
+
+const std::vector<double>& FirstRow(const std::vector<std::vector<double>>& rows)
+{
+    static const std::vector<double> none;
+    return rows.empty() ? none : rows.front();
+}
+
+void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
+{
+    const CConfigSortie& config = project.ConfigSortie;
+    if (config.g_calcKind != 0)
+        return;
+    const CRemblai& e = project.Remblai;
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    const std::vector<CPointReel>& points = r.vPointsResultatRemblai.empty() ? config.vResultPoints : r.vPointsResultatRemblai;
+    const int testKind = config.g_testKind;
+    tables.SetTitle("Calcul des tassement sous remblai");
+    if (testKind == 0) {
+        tables.AddEmbankmentPointsTable(e.bInfini, points, r.vTassementPointPressio, e.bSurcharge, r.vTassementPointPressioSur,
+                                        e.bPrechargement, r.vTassementPointPressioPre);
+    } else {
+        const std::string comment = "en fonction de chaque point de calcul";
+        tables.AddEmbankmentOedoTable(e.bInfini, "Resultat des tassements et temps de consolidation", comment, points,
+                                      r.vTassementPrimaireOedo, r.vTempsDebutSecondaire, config.vConsolidationTargets,
+                                      config.vConsolidationTargetKinds, r.vvTempsCibleOedo, config.vResultTimes,
+                                      config.vResultTimeUnits, r.vvConsolidationOedo, r.vvTassementSecondaireOedo);
+        if (e.bSurcharge)
+            tables.AddEmbankmentOedoTable(
+                e.bInfini,
+                platform::StringPrintf("Resultat des tassements et temps de consolidation avec surcharge de %g kPa", e.dSurcharge),
+                comment, points, r.vTassementPrimaireOedoSur, r.vTempsDebutSecondaireSur, config.vConsolidationTargets,
+                config.vConsolidationTargetKinds, r.vvTempsCibleOedoSur, config.vResultTimes, config.vResultTimeUnits,
+                r.vvConsolidationOedoSur, r.vvTassementSecondaireOedoSur);
+        if (e.bPrechargement)
+            tables.AddEmbankmentOedoTable(
+                e.bInfini,
+                platform::StringPrintf("Resultat des tassements et temps de consolidation avec prechargement de %g m",
+                                       e.dHauteurPrechargement),
+                comment, points, r.vTassementPrimaireOedoPre, r.vTempsDebutSecondairePre, config.vConsolidationTargets,
+                config.vConsolidationTargetKinds, r.vvTempsCibleOedoPre, config.vResultTimes, config.vResultTimeUnits,
+                r.vvConsolidationOedoPre, r.vvTassementSecondaireOedoPre);
+    }
+    if (e.bInfini) {
+        if (testKind == 0)
+            tables.AddEmbankmentSectionTable(r.vCarteXPressio, FirstRow(r.vvTassementCartePressio), e.bSurcharge,
+                                             FirstRow(r.vvTassementCartePressioSur), e.bPrechargement,
+                                             FirstRow(r.vvTassementCartePressioPre));
+        else if (testKind == 5)
+            tables.AddEmbankmentSectionTable(r.vCarteX, FirstRow(r.vvTassementCarte), e.bSurcharge, FirstRow(r.vvTassementCarteSur),
+                                             e.bPrechargement, FirstRow(r.vvTassementCartePre));
+    } else if (testKind == 0) {
+        tables.AddEmbankmentIsoTable(r.vCarteXPressio, r.vCarteYPressio, r.vvTassementCarteIso);
+    } else if (testKind == 5) {
+        tables.AddEmbankmentIsoTable(r.vCarteX, r.vCarteY, r.vvTassementCarte);
+    }
+    if (testKind == 5)
+        tables.AddEmbankmentTimeTable(e.bInfini, e.bSurcharge, e.bPrechargement, points, r.vTempsOedo,
+                                      {&r.vTassementPrimaireOedo, &r.vTassementPrimaireOedoSur, &r.vTassementPrimaireOedoPre},
+                                      {&r.vvConsolidationPasOedo, &r.vvConsolidationPasOedoSur, &r.vvConsolidationPasOedoPre},
+                                      {&r.vvTassementSecondairePasOedo, &r.vvTassementSecondairePasOedoSur,
+                                       &r.vvTassementSecondairePasOedoPre});
+    if (testKind == 0) {
+        if (const CValPressio* s = CurrentSounding(project, 0))
+            tables.AddEmbankmentPressioDepthTable(e.bInfini, points, r.vProfondeursCouches, *s, r.vvSigmaRemblaiPoint,
+                                                  r.vvTassementCouchePoint, e.bSurcharge, r.vvSigmaRemblaiPointSur,
+                                                  r.vvTassementCouchePointSur, e.bPrechargement, r.vvSigmaRemblaiPointPre,
+                                                  r.vvTassementCouchePointPre);
+    } else if (testKind == 5) {
+        tables.AddEmbankmentDepthTable(e.bInfini, e.bSurcharge, e.bPrechargement, points, r.vResultatsOedoRemblai);
+    }
+}
+
+void AddDeepTables(CExportTableCollection& tables, const CProjet& project)
+{
+    const CConfigSortie& config = project.ConfigSortie;
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    switch (config.g_foundationKind) {
+    case 3:
+        if (const CValPressio* s = CurrentSounding(project, config.g_testKind == 1 ? 6 : 5)) {
+            if (config.g_testKind == 1)
+                tables.AddDeepPenetroSoundingTable(*s);
+            else
+                tables.AddDeepPressioSoundingTable(*s);
+        }
+        break;
+    case 4:
+        if (const CValPressio* s = CurrentSounding(project, 8))
+            tables.AddInclusionSoundingTable(*s);
+        break;
+    case 5: {
+        if (const CValPressio* s = CurrentSounding(project, 10))
+            tables.AddGroupSoundingTable(*s);
+        const CGroupePieux& group = project.GroupePieux;
+        auto element = [](const std::vector<std::vector<std::vector<double>>>& lists, size_t i) {
+            static const std::vector<std::vector<double>> none;
+            return i < lists.size() ? &lists[i] : &none;
+        };
+        static const std::vector<std::vector<double>> noMatrix;
+        for (size_t i = 0; i < group.vTorseurs.size(); ++i) {
+            const std::string label = DesignSituationText(i < group.vnSituation.size() ? group.vnSituation[i] : -1);
+            tables.AddPileMatricesTable(label, group.vTorseurs[i], group.nNbPieux, *element(r.vvvRaideursTete, i));
+            tables.AddCapStiffnessMatrixTable(
+                label, i < r.vResultatsGroupePieux.size() ? r.vResultatsGroupePieux[i].vvRaideurGroupe : noMatrix);
+            tables.AddGroupPileTable(
+                label, group.nNbPieux,
+                {element(r.vvvProfilProfondeur, i), element(r.vvvProfilKhW, i), element(r.vvvProfilMomentW, i),
+                 element(r.vvvProfilDeplacementW, i), element(r.vvvProfilRotationW, i), element(r.vvvProfilEffortTranchantW, i),
+                 element(r.vvvProfilKhV, i), element(r.vvvProfilMomentV, i), element(r.vvvProfilDeplacementV, i),
+                 element(r.vvvProfilRotationV, i), element(r.vvvProfilEffortTranchantV, i), element(r.vvvProfilMomentNorme, i),
+                 element(r.vvvProfilDeplacementNorme, i), element(r.vvvProfilRotationNorme, i),
+                 element(r.vvvProfilEffortTranchantNorme, i)});
+        }
+        break;
+    }
+    case 6:
+        tables.SetTitle("Calcul de pieu transversal");
+        tables.SetComment(std::string());
+        tables.AddLateralPileTables(project.FondationProf, r.ResultatsLateraux);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void AddCalculationTables(CExportTableCollection& tables, const CProjet& project)
+{
+    if (project.calcModule == 0) {
+        const int kind = project.ConfigSortie.g_foundationKind;
+        if (kind != 0 && kind != 1)
+            return;
+        if (kind == 0 || project.ConfigSortie.g_testKind == 0)
+            AddShallowSoundingTable(tables, project);
+        if (kind == 0)
+            AddFootingTables(tables, project);
+        else
+            AddEmbankmentTables(tables, project);
+        return;
+    }
+    AddDeepTables(tables, project);
+}
+
+} // namespace OrvaExportDatas

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/export/ExportTableCollection.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+// A test of the export tables runs on a project of its own, with the French texts of the
+// repository's language files (so table titles are the real ones) and recorded messages.
+class ExportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* root = std::getenv("TARVANE_SOURCE_DIR");
+        if (root != nullptr)
+            LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
+        platform::SetMessageTextLookup([](int id) { return GetText(id); });
+        FillChoiceLists();
+    }
+
+    CProjet project_;
+    ScopedCurrentProject current_{project_};
+    platform::RecordingUserMessages recorder_;
+    platform::ScopedUserMessages messages_{recorder_};
+    OrvaExportDatas::CExportTableCollection tables_;
+};
+
+// The CSV text of one table (without the file's byte-order mark and collection lines).
+inline std::string TableText(const OrvaExportDatas::CExportGenericTable& table)
+{
+    std::string out;
+    table.Write(out);
+    return out;
+}
+
+inline std::string TableText(const OrvaExportDatas::CExportTableCollection& tables, size_t index)
+{
+    return index < tables.tables.size() ? TableText(*tables.tables[index]) : std::string("(no table)");
+}
+
+// Lines joined with CR LF, each ended by CR LF (the file's line end).
+inline std::string Lines(std::initializer_list<std::string> lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+// Line k (from 0) of a CSV text.
+inline std::string LineOf(const std::string& text, size_t k)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < k; ++i) {
+        start = text.find("\r\n", start);
+        if (start == std::string::npos)
+            return "(no line)";
+        start += 2;
+    }
+    const size_t end = text.find("\r\n", start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
