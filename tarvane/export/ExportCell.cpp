@@ -1,7 +1,6 @@
 #include "tarvane/export/ExportCell.h"
 
-#include "platform/core/NumberText.h"
-
+#include <charconv>
 #include <cmath>
 
 namespace OrvaExportDatas {
@@ -12,12 +11,18 @@ std::string ExportNumberText(double value)
         return std::string();
     if (std::isinf(value))
         return value > 0 ? "Inf." : "-Inf.";
-    return platform::StringPrintf("%g", value);
+    // std::to_chars with a precision writes exactly what printf's "%g" writes in the C locale,
+    // and never looks at a locale.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 std::string CExportCell<int>::ToString() const
 {
-    return platform::StringPrintf("%d", value);
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 std::unique_ptr<IExportCell> MakeExportCell(const std::string& text)

@@ -68,3 +68,15 @@ inline std::string LineOf(const std::string& text, size_t k)
     const size_t end = text.find("\r\n", start);
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
+
+// The fields of a CSV line (each ended by ";").
+inline std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t p = line.find(';'); p != std::string::npos; p = line.find(';', start)) {
+        fields.push_back(line.substr(start, p - start));
+        start = p + 1;
+    }
+    return fields;
+}
