@@ -5,9 +5,10 @@
 namespace lumarel {
 
 // Decrease of the void ratio when the effective stress goes from `from` to `to` (kPa, both > 0):
-// positive on loading, negative on unloading (always along the recompression line, since the
-// preconsolidation pressure is never below the current stress). When `from` lies within 1e-4 kPa
-// of the preconsolidation pressure the whole range follows the compression line.
+// positive on loading, negative on unloading (always along the recompression line). Loading past
+// the preconsolidation pressure follows the compression line from it and the recompression line
+// between it and `from`, also when it lies below `from`. When `from` lies within 1e-4 kPa of the
+// preconsolidation pressure the whole range follows the compression line.
 double VoidRatioDecrease(double from, double to, double preconsolidation, double cc, double cs);
 
 // Settlement of a sub-layer of thickness h and void ratio e whose void ratio decreases by de.

@@ -62,7 +62,8 @@ void ApplySpecifiedStresses(SoilColumn& column, const LoadCase& loadCase) {
         if (k < loadCase.rows.size() && loadCase.rows[k].given) {
             const StressRow& row = loadCase.rows[k];
             s.p0 = row.p0;
-            s.pp = ppNotGiven ? row.p0 : row.pp;
+            // A preconsolidation pressure of 0.001 or less is no value: the sub-layer's initial stress.
+            s.pp = ppNotGiven || row.pp <= 0.001 ? row.p0 : row.pp;
             const double pf = pfNotGiven ? row.p0 : row.pf;
             s.pf = increase ? previousFinal + pf : pf;
         } else {
@@ -149,8 +150,6 @@ StressChange ApplyLoadCase(SoilColumn& column, const LoadCase& loadCase) {
         ApplySpecifiedStresses(column, loadCase);
         break;
     }
-    // The soil cannot be preconsolidated below the stress it carries now.
-    for (SubLayerState& s : column.subLayers) s.pp = std::max(s.pp, s.p0);
     return change;
 }
 

@@ -67,7 +67,9 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
         {100, 150, 300, 0.0991136, "reloading across Pp"},
         {100, 0, 50, -0.0150515, "unloading heaves along Cs"},
         {100, 100.00005, 200, 0.0903090, "Pp within 1e-4 of P0: Cc over the whole range"},
-        {100, 50, 200, 0.0903090, "Pp below P0 is raised to P0"},
+        // Pp below P0 (an underconsolidated soil): 0.3 log10 4 + 0.05 log10 0.5 = 0.1655665
+        // (tests/working/review_cases.py), more than the 0.0903090 of Pp = P0.
+        {100, 50, 200, 0.1655665, "Pp below P0 is kept: Cc above Pp, Cs between Pp and P0"},
         {100, 0, 0, 0.0, "final stress not given: no load"},
     };
     for (const Case& c : cases) {
@@ -84,8 +86,8 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
 TEST(LoadCodes, SpecifiedStressDefaultsFollowTheFirstSubLayer) {
     // Three sub-layers of ThreeSoils with the water at 6 m: p0 = 18, 66, 86 + 9 * 2 = 104. The Pp
     // (or Pf, before the increase of code 6) of the first sub-layer decides for every sub-layer:
-    // not positive there, every sub-layer takes its own P0; positive, every value is taken as given
-    // (a Pp below P0 is then raised to P0).
+    // not positive there, every sub-layer takes its own P0; positive, every value is taken as given,
+    // except that a Pp of 0.001 or less means the sub-layer's own P0 and a Pp below P0 is kept.
     SoilColumn base(ThreeSoils(6.0));
     ASSERT_NEAR(base.subLayers[2].p0, 104.0, 1e-9);
     struct Case {
@@ -98,7 +100,9 @@ TEST(LoadCodes, SpecifiedStressDefaultsFollowTheFirstSubLayer) {
         {1, {{true, 20, 0, 0}, {true, 70, 0, 90}, {true, 100, 120, 130}}, {20, 70, 100}, {20, 70, 100},
          "code 1, first Pp and Pf 0: every Pp and Pf is P0, the values given below are not read"},
         {1, {{true, 20, 30, 40}, {true, 70, 0, 90}, {true, 100, 120, 130}}, {30, 70, 120}, {40, 90, 130},
-         "code 1, first values given: all kept, the Pp of 0 raised to its P0"},
+         "code 1, first values given: all kept, the Pp of 0 takes its P0"},
+        {1, {{true, 20, 30, 40}, {true, 70, 50, 90}, {true, 100, 0.001, 130}}, {30, 50, 100}, {40, 90, 130},
+         "code 1, a Pp of 50 below its P0 of 70 is kept, one of 0.001 takes its P0"},
         {6, {{true, 18, 0, 0}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {18, 66, 104}, {36, 132, 208},
          "code 6, first Pp and increase 0: every Pp is P0 and every increase P0, added to Pf = P0"},
         {6, {{true, 18, 20, 5}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {20, 150, 104}, {23, 76, 129},

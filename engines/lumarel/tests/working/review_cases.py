@@ -36,3 +36,7 @@ for k in range(3):
     total += s
     print(k + 1, 'I', i, 'Pf', pf, 'settlement', s)
 print('total', total)
+
+print('--- ComputationTest: one sub-layer 2 m thick, e = 1, Cc = 0.3, Cs = 0.05, P0 = 100, Pp = 50 (below P0),')
+print('    Pf = 200: Cc log(Pf / Pp) + Cs log(Pp / P0), times H / (1 + e) = 1')
+print('settlement', 0.3 * math.log10(200 / 50) + 0.05 * math.log10(50 / 100))
