@@ -26,6 +26,8 @@ public:
     void SendToList(unsigned message);
     bool Sent() const { return sent; }
     bool ArrowsNavigate() const { return arrowNavigation; }
+    // The list is going away: tell it nothing more.
+    void Detach() { list = nullptr; }
 
 protected:
     bool event(QEvent* event) override;
@@ -50,6 +52,7 @@ public:
     void SendToList(unsigned message);
     bool Sent() const { return sent; }
     int GetCheck() const { return checkState; }
+    void Detach() { list = nullptr; }
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +73,7 @@ public:
     CXCombo(CXListCtrl* list, QWidget* parent);
 
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
+    void Detach() { list = nullptr; }
 
     // The cell this combo edits and the text it opened with: a combo waiting for its timer
     // after the list moved on still knows where its choice goes.

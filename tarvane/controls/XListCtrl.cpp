@@ -55,11 +55,14 @@ CXListCtrl::CXListCtrl(QWidget* parent) : QAbstractScrollArea(parent)
 
 CXListCtrl::~CXListCtrl()
 {
-    // The editors are children: mark them ended so that their focus loss sends nothing.
-    if (textEditor)
-        textEditor->SendToList(0);
-    if (checkEditor)
-        checkEditor->SendToList(0);
+    // The editors (open, or waiting for their timer) are children destroyed after the list: the
+    // focus they lose then must not reach a list that no longer exists.
+    for (CXEdit* editor : viewport()->findChildren<CXEdit*>())
+        editor->Detach();
+    for (CXEditCheckBox* editor : viewport()->findChildren<CXEditCheckBox*>())
+        editor->Detach();
+    for (CXCombo* editor : viewport()->findChildren<CXCombo*>())
+        editor->Detach();
 }
 
 CXEdit* CXListCtrl::TextEditor() const
