@@ -57,7 +57,7 @@ void NumericFieldFilter::OnTextEdited(const QString& text)
     if (filtered.refused) {
         QApplication::beep();
         QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                           QString::fromStdString(GetText(sign == NumericSign::AllowNegative ? 41203 : 41202)), field);
+                           QString::fromStdString(GetText(sign == NumericSign::AllowNegative ? TextId(41203) : TextId(41202))), field);
         emit Refused();
     }
 }
