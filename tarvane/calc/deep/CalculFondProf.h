@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tarvane/calc/shallow/Calcul.h"
+
+class CConfigSortie;
+class CFondationProf;
+
+// Axial resistance of a single pile from a pressuremeter sounding (column 1 Pl, column 2 Em, column 3 the
+// soil-category code of the layer below each point), under Fascicule 62 (method 3), DTU 13.2 (method 5) or
+// NF P 94-262 (method 10, the method code being the configuration's standard): unit skin friction profile
+// and shaft resistance Rs, equivalent limit pressure Ple* and tip factor kp (tip resistance Rb), limit and
+// creep loads, design values, the NF P 94-262 characteristic and design resistances with the partial
+// factors of the configuration, the traction limit and the concrete check.
+//
+// Calling contract (as CCalcul): the entry operation ComputePileCapacity returns true when it finished and
+// false after the failing step's message and its own; helper steps return 0 on success and 1 (or 2 where
+// said) on failure after their own message. Messages go through the user-messages interface. Units:
+// depths in m below the natural ground (the head at dProfBase - dLongueur), pressures in MPa, forces in
+// MN, head loads in kN, imposed skin friction in kPa. The steps that the data sketch follows write the
+// extrapolation flags of the process-wide record g_FeuilleResultat whatever record they fill.
+//
+// The class keeps no state between calls: everything goes to the result record or the out-arguments.
+// The variants CCalculFondProfPenetro (cone resistance) and CCalculFondProfTrad (c-phi) override the
+// entry operation and the laws; their operations follow these in this order.
+class CCalculFondProf : public CCalcul {
+public:
+    ~CCalculFondProf() override;
+
+    // Entry operation: the capacity of the pile. Writes the pile's head load (dChargeTassement).
+    virtual bool ComputePileCapacity(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CValPressio* pSondage,
+                                     const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                                     const CConfigSortie* pConfig);
+    // Section area at the toe. Status 0.
+    virtual int GetTipArea(double* pAire, const CFondationProf* pPieu);
+    // Concrete check under Fascicule 62 (method 3) and DTU 13.2 (method 5). Status 1 after message 10253
+    // when the pile has no concrete group of the standard, the values of the check then being 0.
+    virtual int ComputeMaterialStrength(CFeuilleResultat* pResultat, const CFondationProf* pPieu,
+                                        const CConfigSortie* pConfig);
+    // Concrete check under NF P 94-262. Status 0.
+    virtual int ComputeMaterialStrengthEC7(CFeuilleResultat* pResultat, const CFondationProf* pPieu);
+    // The unit skin friction laws (MPa) of one point: DTU 13.2 with the careful-boring / tightening flag,
+    // Fascicule 62 with the reboring (bit 0) and dry-drilling (bit 1) flags, NF P 94-262 with its alpha,
+    // soil function and ceiling. A rejected combination shows 10071, 10072 or 10073 and gives status 1,
+    // qs left as it was.
+    virtual int ComputeUnitSkinFrictionDTU(double* pQs, std::string* pTexte, double dPl, int nType, int nCategorie,
+                                           bool bSoigne);
+    virtual int ComputeUnitSkinFrictionFasc62(double* pQs, std::string* pTexte, double dPl, int nType,
+                                              int nCategorie, double dZ, int nOptions, double dQsCraies);
+    virtual int ComputeUnitSkinFrictionEC7(double* pQs, double* pAlpha, double* pFsol, double* pQsMax, double dPl,
+                                           double dEm, int nCode, int nClasse, double dDistancePointe,
+                                           bool bVibrofoncage);
+    // Splits a stepped profile at z and z + 0.001: the point at z copies the point above, the point at
+    // z + 0.001 the point below.
+    virtual void InsertDepthStep(double z, std::vector<double>& depths, std::vector<double>& v1,
+                                 std::vector<double>& v2, std::vector<double>& v3, std::vector<double>& v4);
+    // The law of the method for one point of the profile; the NF P 94-262 friction is halved more than
+    // 25 m above the toe for pile codes 0, 1 and 4. Status 2 without message for an unknown method.
+    virtual int ComputeUnitSkinFriction(double dZ, int nMethode, const CFondationProf* pPieu, int nCategorie,
+                                        double dPl, double dEm, double dQsCraies, double* pQs, double* pQsMax,
+                                        double* pFsol, double* pAlpha, bool* pDivise);
+    // Splits a profile of two value columns at z and z + 0.001, values interpolated at z.
+    virtual void InsertDepthStepInterpolated(double z, std::vector<double>& depths, std::vector<double>& v1,
+                                             std::vector<double>& v2);
+
+    // ---- Steps of the capacity (non-virtual).
+    // The friction profile and Rs, Rs / gamma_R;d1 in compression and in traction. pProjet is the project's
+    // record (extension flags), pProfil the caller's (seven lists).
+    int ComputeShaftFrictionProfile(CFeuilleResultat* pProjet, double* pRs, double* pRsC, double* pRsT,
+                                    const CFondationProf* pPieu, const CConfigSortie* pConfig,
+                                    const CValPressio* pSondage, const CValImposees* pValImposees, double dQsCraies,
+                                    CFeuilleResultat* pProfil);
+    // DTU 13.2 Ple* = (Pl(D-1) Pl(D) Pl(D+1))^(1/3), rounded to 4 decimals.
+    int ComputePilePleStarDTU(double* pPle, double* pPlMoins1, double* pPlD, double* pPlPlus1,
+                              const CFondationProf* pPieu, const CValPressio* pSondage,
+                              const CDonneesGenerales* pDonnees);
+    // DTU 13.2 kp by He/R, soil category and pile type, rounded to 2 decimals.
+    static int ComputePileKpDTU(double* pKp, double dHeSurR, int nCategorie, int nType);
+    // NF P 94-262 traction limit: soil cone and rupture perimeter.
+    void ComputeTractionLimitNF(CFeuilleResultat* pResultat, const CFondationProf* pPieu, double dRs,
+                                const CConfigSortie* pConfig, const CDonneesGenerales* pDonnees);
+
+    // ---- Shared helpers of the pile computations.
+    static int ComputePileEquivalentEmbedment(double* pDe, double* pHd, const CFondationProf* pPieu,
+                                              const CValPressio* pSondage, double dPleEtoile);
+    static int ComputePileKpFasc62(double* pKp, int nCategorie, bool bRefoulement);
+    static int ComputePileKpNF(double* pKpMax, int nClasse, int nCode, double dPl, double dEm);
+    // Fascicule 62 and NF P 94-262 Ple*: mean of Pl over [D - min(a, h), D + 3a], a = max(B/2, 0.5), the
+    // profile clipped at 1.3 times its mean there when bEcreter and the window's max exceeds twice its min.
+    static int ComputePilePleStar(double* pPle, const CFondationProf* pPieu, const CValPressio* pSondage,
+                                  const CDonneesGenerales* pDonnees, bool bEcreter);
+
+protected:
+    // What varies between the pressuremeter and penetrometer profiles.
+    struct ProfileRules {
+        bool penetro = false; // categories from column 2; head point halved only beyond 25 m; imposed-qs
+                              // bottom step interpolated
+    };
+    int BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double* pRs, double* pRsC, double* pRsT,
+                                  const CFondationProf* pPieu, const CConfigSortie* pConfig,
+                                  const CValPressio* pSondage, const CValImposees* pValImposees, double dQsCraies,
+                                  CFeuilleResultat* pProfil, const ProfileRules& rules);
+    // Category of the law at a depth: column 3 for the pressuremeter, column 2 for the penetrometer.
+    virtual int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage);
+    // Steps 7 to 15 of the capacity once Rs, Rb and the factored Rs are known.
+    bool FinishPileCapacity(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CConfigSortie* pConfig,
+                            const CDonneesGenerales* pDonnees, double dRb, double dRs, double dRsC, double dRsT,
+                            int nCodeNF, int nCategoriePointe, bool bTractionParType);
+};
+
+// Soil category of the deepest sounding point at or above z (the first point's above it), from column 3,
+// truncated toward zero. Status 1 for a sounding without points. Callers that mean the layer below a
+// boundary ask 0.01 m lower.
+int GetSoilCategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage);
+// The same rule on any code column of the sounding (1 to 6).
+int GetColumnCodeAtDepth(int* pCode, double z, const CValPressio* pSondage, int nColonne);
+
+// NF P 94-262 step tables of Rs: stores value at index step of the three lists (growing them as needed)
+// and returns the cumulative design value.
+double AccumulateResistanceStep(double dValeur, std::vector<double>& valeurs, std::vector<double>& increments,
+                                std::vector<double>& cumules, int nPas, double dGamma);
+
+// NF P 94-262 pile code at the toe: nTypeNF, or the code of the type interval holding the toe.
+int PileCodeNFAtToe(const CFondationProf& pieu);

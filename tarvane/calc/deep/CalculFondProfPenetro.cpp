@@ -1,0 +1,324 @@
+#include "tarvane/calc/deep/CalculFondProfPenetro.h"
+
+#include <algorithm>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/SkinFrictionLaws.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/SoundingProfile.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/FondationProf.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/model/ValImposees.h"
+#include "tarvane/model/ValPressio.h"
+
+namespace {
+
+int ShowLaw(int status)
+{
+    if (status > 0)
+        platform::ShowMessage(status);
+    return status == deeplaws::kLawOk ? 0 : 1;
+}
+
+} // namespace
+
+CCalculFondProfPenetro::~CCalculFondProfPenetro() = default;
+
+int CCalculFondProfPenetro::GetPenetroSoilCategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
+{
+    return GetColumnCodeAtDepth(pCategorie, z, pSondage, 2);
+}
+
+int CCalculFondProfPenetro::CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
+{
+    return GetPenetroSoilCategoryAtDepth(pCategorie, z, pSondage);
+}
+
+int CCalculFondProfPenetro::ComputeUnitSkinFrictionDTU(double* pQs, std::string* pTexte, double dQc, int nType,
+                                                       int nCategorie, bool bSoigne)
+{
+    if (pTexte != nullptr)
+        pTexte->clear();
+    double qs = 0.0;
+    const int status = g_FondationProf.nMethodeKcAlpha == 2
+                           ? deeplaws::DtuPenetroTableIVBis(&qs, dQc, nType, nCategorie)
+                           : deeplaws::DtuPenetroTableIV(&qs, dQc, nType, nCategorie, bSoigne);
+    if (ShowLaw(status) != 0)
+        return 1;
+    *pQs = qs;
+    return 0;
+}
+
+int CCalculFondProfPenetro::ComputeUnitSkinFrictionFasc62(double* pQs, std::string* pTexte, double dQc, int nType,
+                                                          int nCategorie, [[maybe_unused]] double dZ, int nOptions,
+                                                          double dQsCraies)
+{
+    if (pTexte != nullptr)
+        pTexte->clear();
+    double qs = 0.0;
+    if (ShowLaw(deeplaws::Fasc62Penetro(&qs, dQc, nType, nCategorie, nOptions, dQsCraies)) != 0)
+        return 1;
+    *pQs = qs;
+    return 0;
+}
+
+int CCalculFondProfPenetro::ComputeUnitSkinFrictionEC7(double* pQs, double* pAlpha, double* pFsol, double* pQsMax,
+                                                       double dQc, [[maybe_unused]] double dEm, int nCode,
+                                                       int nClasse, [[maybe_unused]] double dDistancePointe,
+                                                       bool bVibrofoncage)
+{
+    *pFsol = deeplaws::SoilFunctionPenetro(nClasse, dQc);
+    double alpha = 0.0, qsMax = 0.0;
+    if (ShowLaw(deeplaws::AlphaQsMaxPenetro(&alpha, &qsMax, nCode, nClasse, dQc)) != 0)
+        return 1;
+    *pAlpha = alpha;
+    *pQsMax = qsMax;
+    double qs = std::min(alpha * *pFsol, qsMax);
+    if (bVibrofoncage && (nCode == 12 || nCode == 13 || nCode == 15))
+        qs *= 0.7;
+    *pQs = qs;
+    return 0;
+}
+
+int CCalculFondProfPenetro::ComputeUnitSkinFriction(double dZ, int nMethode, const CFondationProf* pPieu,
+                                                    int nCategorie, double dQc, double dEm, double dQsCraies,
+                                                    double* pQs, double* pQsMax, double* pFsol, double* pAlpha,
+                                                    bool* pDivise)
+{
+    if (nMethode != 3 && nMethode != 5 && nMethode != 10)
+        return 0;
+    return CCalculFondProf::ComputeUnitSkinFriction(dZ, nMethode, pPieu, nCategorie, dQc, dEm, dQsCraies, pQs, pQsMax,
+                                                    pFsol, pAlpha, pDivise);
+}
+
+int CCalculFondProfPenetro::ComputeShaftFrictionProfilePenetro(CFeuilleResultat* pProjet, double* pRs, double* pRsC,
+                                                               double* pRsT, const CFondationProf* pPieu,
+                                                               const CConfigSortie* pConfig,
+                                                               const CValPressio* pSondage,
+                                                               const CValImposees* pValImposees, double dQsCraies,
+                                                               CFeuilleResultat* pProfil)
+{
+    ProfileRules rules;
+    rules.penetro = true;
+    return BuildShaftFrictionProfile(pProjet, pRs, pRsC, pRsT, pPieu, pConfig, pSondage, pValImposees, dQsCraies,
+                                     pProfil, rules);
+}
+
+int CCalculFondProfPenetro::ComputePileKcDTU(double* pKc, int nCategorie, int nType)
+{
+    // DTU 13.2 Table IV: kc by category; bored piles (types 0, 1, 7, 9) first, driven (2, 3, 4) second.
+    struct Row {
+        int category;
+        double bored, driven;
+    };
+    static constexpr Row kRows[] = {{0, 0.4, 0.5}, {3, 0.4, 0.5}, {4, 0.4, 0.5}, {5, 0.4, 0.5}, {6, 0.4, 0.5},
+                                    {1, 0.35, 0.45}, {2, 0.45, 0.55}, {7, 0.3, 0.4}, {10, 0.2, 0.3}, {11, 0.2, 0.4}};
+    const Row* row = nullptr;
+    for (const auto& r : kRows)
+        if (r.category == nCategorie)
+            row = &r;
+    if (row == nullptr) {
+        platform::ShowMessage(10073);
+        return 1;
+    }
+    switch (nType) {
+    case 0: case 1: case 7: case 9: *pKc = row->bored; return 0;
+    case 2: case 3: case 4: *pKc = row->driven; return 0;
+    default: platform::ShowMessage(10072); return 1;
+    }
+}
+
+int CCalculFondProfPenetro::ComputePileKcNF(double* pKcMax, int nClasse, int nCode, double dQc)
+{
+    *pKcMax = 0.0;
+    if (nCode < 0 || nCode > 20 || nClasse < 0 || nClasse > 6)
+        return 0;
+    if (nCode == 20) {
+        switch (nClasse) {
+        case 0: case 1: *pKcMax = dQc < 2.1 ? 0.25 : 0.65; break;
+        case 2: case 3: *pKcMax = dQc < 10.0 ? 0.15 : dQc < 16.0 ? 0.3 : 0.5; break;
+        case 4: *pKcMax = dQc < 3.0 ? 0.3 : dQc < 16.0 ? 0.5 : 0.65; break;
+        case 5: *pKcMax = dQc < 3.0 ? 0.3 : dQc < 20.0 ? 0.5 : 0.65; break;
+        default: *pKcMax = 0.0; break;
+        }
+        return 0;
+    }
+    static constexpr double kRows[8][7] = {
+        {0.4, 0.3, 0.3, 0.2, 0.3, 0.3, 0.3},      // 0-4, 16, 17
+        {0.45, 0.3, 0.3, 0.25, 0.3, 0.3, 0.3},    // 5
+        {0.5, 0.5, 0.5, 0.5, 0.4, 0.35, 0.35},    // 6, 7
+        {0.45, 0.4, 0.4, 0.4, 0.4, 0.4, 0.4},     // 8-11
+        {0.35, 0.3, 0.3, 0.25, 0.15, 0.15, 0.15}, // 12
+        {0.4, 0.4, 0.4, 0.4, 0.35, 0.2, 0.2},     // 13, 14
+        {0.35, 0.25, 0.25, 0.15, 0.15, 0.15, 0.15}, // 15
+        {0.45, 0.3, 0.3, 0.2, 0.3, 0.3, 0.25},    // 18, 19
+    };
+    static constexpr int kRowOfCode[20] = {0, 0, 0, 0, 0, 1, 2, 2, 3, 3, 3, 3, 4, 5, 5, 6, 0, 0, 7, 7};
+    *pKcMax = kRows[kRowOfCode[nCode]][nClasse];
+    return 0;
+}
+
+bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondationProf* pPieu,
+                                                 const CValPressio* pSondage, const CValImposees* pValImposees,
+                                                 const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig)
+{
+    const int methode = pConfig->g_standard;
+    const double d = pPieu->dProfBase;
+    const double tete = pPieu->GetHeadDepth();
+
+    // 1. Geometry.
+    GetTipArea(&r->dAirePointe, pPieu);
+    r->dPerimetrePointe = pPieu->GetPerimeterAtDepth(d);
+    r->dEncastrementPorteur = pPieu->bEncastrementPorteur ? pPieu->dEncastrementPorteur : 0.0;
+    r->dDimensionBaseRemblai = pPieu->GetWidthAtDepth(tete);
+    const double b = r->dDimensionBaseRemblai;
+    double rsC = 0.0, rsT = 0.0;
+
+    // 2. Shaft resistance.
+    if (ComputeShaftFrictionProfilePenetro(&g_FeuilleResultat, &r->dQsu, &rsC, &rsT, pPieu, pConfig, pSondage,
+                                           pValImposees, pDonnees->dQsCraies, r) != 0) {
+        platform::ShowMessage(10069);
+        return false;
+    }
+
+    // 3. Equivalent cone resistance qce.
+    if (methode == 3 || methode == 10) {
+        // Fascicule 62 / NF P 94-262: mean qc over [D - min(a, h), D + 3a], then the mean of qc clipped at
+        // 1.3 times that mean, through the footing computation's window on an equivalent footing.
+        CFondation semelle;
+        semelle.dB = pPieu->GetWidthAtDepth(d);
+        semelle.dL = pPieu->dLongueur;
+        semelle.dProfondeurBase = d;
+        semelle.dEncastrementCouchePorteuse = pPieu->bEncastrementPorteur ? pPieu->dEncastrementPorteur : 0.0;
+        CDonneesGenerales donnees;
+        CCalculPenetroStatiqueF62 calcul;
+        if (calcul.ComputeQce(&r->dQcm, b, &semelle, pSondage, &donnees, false, false, 0.0, false, 0.0, 0.0) != 0 ||
+            calcul.ComputeQce(&r->dQce, b, &semelle, pSondage, &donnees, false, true, r->dQcm, false, 0.0, 0.0) != 0) {
+            platform::ShowMessage(10038);
+            return false;
+        }
+    } else if (methode == 5) {
+        // DTU 13.2: qc at the toe.
+        if (d > LastDepth(*pSondage)) {
+            ShowCalcText(10075, FormatText(10075, d));
+            platform::ShowMessage(10038);
+            return false;
+        }
+        const int n = pSondage->Count();
+        const auto& z = pSondage->vProfondeur;
+        const auto& qc = pSondage->vValeur1;
+        bool trouve = false;
+        for (int i = 0; i + 1 < n && !trouve; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            if (z[k] <= d && d <= z[k + 1]) {
+                r->dQce = z[k + 1] != z[k] ? qc[k] + (qc[k + 1] - qc[k]) * (d - z[k]) / (z[k + 1] - z[k]) : qc[k];
+                trouve = true;
+            }
+        }
+        if (!trouve && n > 0 && d == z[0]) {
+            r->dQce = qc[0];
+            trouve = true;
+        }
+        if (!trouve) {
+            // A toe above the first point has no qc: qce would keep a stale value.
+            ShowCalcText(10254, FormatText(10254, d));
+            platform::ShowMessage(10038);
+            return false;
+        }
+    }
+
+    // 4. Category at the toe.
+    int categorie = 0;
+    if (GetPenetroSoilCategoryAtDepth(&categorie, d + 0.01, pSondage) != 0) {
+        platform::ShowMessage(10070);
+        return false;
+    }
+    r->nCategorieSol = categorie;
+
+    // 5. kc, imposed or by the standard.
+    r->bOptionKc = false;
+    const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
+    for (int k = 0; k < nImposes; ++k) {
+        const size_t kk = static_cast<size_t>(k);
+        if (pValImposees->vnImposerKp[kk] == 1 && pValImposees->vProfHaut[kk] <= d + 0.01 &&
+            d + 0.01 <= pValImposees->vProfBas[kk]) {
+            r->dKc = pValImposees->vKp[kk];
+            r->bOptionKc = true;
+        }
+    }
+    const int codeNF = PileCodeNFAtToe(*pPieu);
+    if (!r->bOptionKc) {
+        if (methode == 3) {
+            // Fascicule 62 Annex C.4: kc by category, with and without soil displacement.
+            static constexpr double kAvec[8] = {0.55, 0.55, 0.55, 0.5, 0.5, 0.5, 0.3, 0.45};
+            static constexpr double kSans[8] = {0.4, 0.4, 0.4, 0.15, 0.15, 0.15, 0.2, 0.3};
+            if (categorie < 0 || categorie > 7) {
+                platform::ShowMessage(10073);
+                platform::ShowMessage(10039);
+                return false;
+            }
+            r->dKc = pPieu->bRefoulement ? kAvec[categorie] : kSans[categorie];
+        } else if (methode == 5) {
+            if (pPieu->nMethodeKcAlpha == 1) {
+                if (ComputePileKcDTU(&r->dKc, categorie, pPieu->nTypeDTU) != 0) {
+                    platform::ShowMessage(10039);
+                    return false;
+                }
+            } else if (pPieu->nMethodeKcAlpha == 2) {
+                // DTU 13.2 Table IV bis.
+                static constexpr double kIVBis[12] = {0.5, 0.5, 0.5, 0.45, 0.45, 0.4, 0.4, 0.4, 0.35, 0.35, 0.5, 0.5};
+                if (categorie < 0 || categorie >= 12) {
+                    platform::ShowMessage(10073);
+                    platform::ShowMessage(10039);
+                    return false;
+                }
+                r->dKc = kIVBis[categorie];
+            } else {
+                // No table chosen: kc would stay at whatever the record held.
+                platform::ShowMessage(10255);
+                platform::ShowMessage(10039);
+                return false;
+            }
+        } else if (methode == 10) {
+            const double qcD = pSondage->GetValueAtDepth(d, 1);
+            ComputePileEquivalentEmbedment(&r->dDef, &r->dHd, pPieu, pSondage, r->dQce);
+            ComputePileKcNF(&r->dKcMax, categorie, codeNF, qcD);
+            const double x = b > 0.0 ? r->dDef / b : 0.0;
+            const double kcMax = r->dKcMax;
+            double kc;
+            if (x >= 5.0) {
+                kc = kcMax;
+            } else if (codeNF == 20) {
+                kc = kcMax > 0.35 ? 0.3 + (kcMax - 0.3) * 0.2 * x : 0.1 + (kcMax - 0.1) * 0.2 * x;
+            } else {
+                // NF P 94-262 G.4.2: kc from its value at De = 0 by soil class.
+                double k0;
+                switch (categorie) {
+                case 0: k0 = 0.3; break;
+                case 1: case 2: k0 = 0.2; break;
+                case 3: k0 = 0.1; break;
+                case 4: case 5: case 6: k0 = 0.15; break;
+                default: k0 = -1.0; break;
+                }
+                kc = k0 < 0.0 ? 0.0 : k0 + (kcMax - k0) * 0.2 * x;
+            }
+            if (pPieu->bVibrofoncage && (codeNF == 12 || codeNF == 13 || codeNF == 15))
+                kc *= 0.5;
+            r->dKc = kc;
+        }
+    }
+
+    // 6. Tip resistance.
+    r->dQp = r->dKc * r->dQce;
+    double rb = r->dAirePointe * r->dQp;
+    if (methode == 3)
+        rb *= pPieu->dCoefReducPointe;
+    r->dQpu = rb;
+    return FinishPileCapacity(r, pPieu, pConfig, pDonnees, rb, r->dQsu, rsC, rsT, codeNF, categorie, false);
+}
