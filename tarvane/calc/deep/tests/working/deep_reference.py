@@ -418,3 +418,243 @@ def kc_nf_max(cls, code, qc):
                        ((15,), [.35, .25, .25, .15, .15, .15, .15]), ((18, 19), [.45, .3, .3, .2, .3, .3, .25])]:
         if code in codes:
             return row[cls]
+
+
+# ---------------------------------------------------------------- pile capacity (pressuremeter chain)
+class Pile:
+    def __init__(self, **kw):
+        self.D = kw.get('D')
+        self.L = kw.get('L')
+        self.B = kw.get('B')
+        self.emb = kw.get('emb', 0.0)
+        self.use_emb = kw.get('use_emb', True)
+        self.h0 = kw.get('h0', 0.0)
+        self.typeF62 = kw.get('typeF62', 0)
+        self.typeDTU = kw.get('typeDTU', 0)
+        self.typeNF = kw.get('typeNF', 0)
+        self.careful = kw.get('careful', False)
+        self.displacement = kw.get('displacement', False)
+        self.tip_on = kw.get('tip_on', False)
+        self.He = kw.get('He', 0.0)
+        self.shaft_red = kw.get('shaft_red', 1.0)
+        self.tip_red = kw.get('tip_red', 1.0)
+        self.vibro = kw.get('vibro', False)
+        self.kc_table = kw.get('kc_table', 1)
+
+    @property
+    def head(self):
+        return self.D - self.L
+
+    def perimeter(self, z):
+        return PI * self.B if self.head <= z <= self.D else 0.0
+
+    def area(self):
+        return PI * self.B ** 2 / 4
+
+
+def gamma_rd1(code, cat, compression, test=0):
+    """NF P 94-262 gamma_R;d1 defaults (pressuremeter test kind 0, penetrometer 1): (compression, traction)."""
+    first = code in (0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 15)
+    if test == 0:
+        if first:
+            pair = (1.4, 1.7) if cat == 4 else (1.15, 1.4)
+        elif code == 20:
+            pair = (1.15, 1.2)
+        else:
+            pair = (1.4, 1.7) if cat in (1, 2, 3, 6) else (2.0, 2.0)
+    else:
+        if first:
+            pair = (1.45, 1.75) if cat == 4 else (1.18, 1.45)
+        elif code == 20:
+            pair = (1.15, 1.2)
+        else:
+            pair = (1.45, 1.75) if cat in (1, 2, 3, 6) else (2.0, 2.0)
+    return pair[0] if compression else pair[1]
+
+
+def law(method, pile, z, pl, em, cat, penetro=False, chalk=0.0, head_point=False):
+    """qs, fsol, alpha, qsmax of one profile point."""
+    if method == 3:
+        q, err = (qs_f62_penetro(pl, pile.typeF62, cat, chalk=chalk) if penetro else
+                  qs_f62(pl, pile.typeF62, cat, z, chalk=chalk))
+        assert err is None, err
+        return q, 0.0, 0.0, 0.0
+    if method == 5:
+        if penetro:
+            q, err = qs_dtu_ivbis(pl, pile.typeDTU, cat) if pile.kc_table == 2 else qs_dtu_iv(pl, pile.typeDTU, cat, pile.careful)
+        else:
+            q, err = qs_dtu(pl, pile.typeDTU, cat, pile.careful)
+        assert err is None, err
+        return q, 0.0, 0.0, 0.0
+    code = pile.typeNF
+    q, alpha, fsol, qsmax, err = (qs_nf_penetro(pl, code, cat, pile.vibro) if penetro else
+                                  qs_nf(pl, em, code, cat, pile.vibro))
+    assert err is None, err
+    dist = pile.D - pile.head if head_point else pile.D - z
+    far = dist > 25 if (penetro and head_point) else dist >= 25
+    if far and code in (0, 1, 4):
+        q /= 2
+    return q, fsol, alpha, qsmax
+
+
+def friction_profile(method, pile, Z, V1, V2, CODES, imposed=(), penetro=False, chalk=0.0):
+    """The profile lists and Rs (no factored lists here): returns dict."""
+    z, pl, em = list(Z), list(V1), list(V2)
+    head, D = pile.head, pile.D
+    # (no enlarged base, no depth intervals in these fixtures)
+    if method == 10 and D > 25:
+        x = D - 25
+        i = max(k for k in range(len(z)) if z[k] <= x)
+        if x > z[i]:
+            t = (x - z[i]) / (z[i + 1] - z[i])
+            z.insert(i + 1, x); pl.insert(i + 1, pl[i] + t * (pl[i + 1] - pl[i])); em.insert(i + 1, em[i] + t * (em[i + 1] - em[i]))
+            i += 1
+        if i + 1 < len(z) and z[i + 1] > x + 0.001:
+            z.insert(i + 1, x + 0.001); pl.insert(i + 1, pl[i]); em.insert(i + 1, em[i])
+    n = len(z)
+    qs, fs, al, qm = [0.0] * n, [0.0] * n, [0.0] * n, [0.0] * n
+    for i in range(n):
+        if i + 1 < n and z[i] < head < z[i + 1]:
+            t = (head - z[i]) / (z[i + 1] - z[i])
+            pl[i] += t * (pl[i + 1] - pl[i]); em[i] += t * (em[i + 1] - em[i]); z[i] = head
+        if z[i] < head:
+            continue
+        if i > 0 and z[i - 1] < D < z[i]:
+            t = (D - z[i - 1]) / (z[i] - z[i - 1])
+            pl[i] = pl[i - 1] + t * (pl[i] - pl[i - 1]); em[i] = em[i - 1] + t * (em[i] - em[i - 1]); z[i] = D
+        elif z[i] > D:
+            continue
+        cat = code_at(Z, CODES, z[i])
+        qs[i], fs[i], al[i], qm[i] = law(method, pile, z[i], pl[i], em[i], cat, penetro, chalk)
+    if method == 10:
+        i = 0
+        while i + 1 < len(z):
+            p0, p1, cap = al[i] * fs[i], al[i + 1] * fs[i + 1], qm[i]
+            if p0 < cap <= p1:
+                t = (cap - p0) / (p1 - p0)
+                zc = z[i] + t * (z[i + 1] - z[i])
+                if z[i] < zc < z[i + 1]:
+                    z.insert(i + 1, zc); qs.insert(i + 1, cap); fs.insert(i + 1, fs[i] + t * (fs[i + 1] - fs[i]))
+                    al.insert(i + 1, al[i]); qm.insert(i + 1, cap)
+                    pl.insert(i + 1, pl[i] + t * (pl[i + 1] - pl[i])); em.insert(i + 1, em[i] + t * (em[i + 1] - em[i]))
+                    i += 1
+            i += 1
+    extended = False
+    if z[0] > head:
+        cat = code_at(Z, CODES, z[0])
+        q, f, a, m = law(method, pile, z[0], pl[0], em[0], cat, penetro, chalk, head_point=True)
+        z.insert(0, head); qs.insert(0, q); fs.insert(0, f); al.insert(0, a); qm.insert(0, m)
+        extended = True
+    # stepped profile
+    sz, sq = list(z), list(qs)
+    for (top, bottom, q_kpa) in imposed:
+        q = q_kpa / 1000
+        qtop = interp(sz, sq, top)
+        below = [k for k in range(len(sz)) if sz[k] > bottom]
+        if penetro:
+            # between the last point at or above the bottom (after the top points) and the first below
+            pts = [(x, y) for x, y in zip(sz, sq) if x < top] + [(top, qtop), (top + 0.001, q)] + \
+                  [(x, y) for x, y in zip(sz, sq) if top <= x <= bottom]
+            last = max([p for p in pts if p[0] <= bottom], key=lambda p: p[0])
+            qbelow = last[1] + (sq[below[0]] - last[1]) * (bottom - last[0]) / (sz[below[0]] - last[0])
+        else:
+            qbelow = sq[below[0]]
+        nz = [x for x in sz if x < top] + [top, top + 0.001, bottom, bottom + 0.001] + [x for x in sz if x > bottom]
+        nq = [y for x, y in zip(sz, sq) if x < top] + [qtop, q, q, qbelow] + [y for x, y in zip(sz, sq) if x > bottom]
+        sz, sq = nz, nq
+    if pile.h0 > 0:
+        z0 = head + pile.h0
+        q0 = interp(sz, sq, z0)
+        k = next(j for j in range(len(sz)) if sz[j] > z0)
+        sq = [0.0 if x <= z0 else y for x, y in zip(sz, sq)]
+        sz = sz[:k] + [z0, z0 + 0.001] + sz[k:]
+        sq = sq[:k] + [0.0, q0] + sq[k:]
+    a = head + pile.h0
+    length = pile.L - pile.h0
+    rs = length * mean(sz, sq, a, D, pile.perimeter)
+    code_toe = pile.typeNF
+    test = 1 if penetro else 0
+    sqc = [q / gamma_rd1(code_toe, code_at(Z, CODES, x), True, test) for x, q in zip(sz, sq)]
+    sqt = [q / gamma_rd1(code_toe, code_at(Z, CODES, x), False, test) for x, q in zip(sz, sq)]
+    rsc = length * mean(sz, sqc, a, D, pile.perimeter)
+    rst = length * mean(sz, sqt, a, D, pile.perimeter)
+    if method == 5 and pile.typeDTU in (10, 11):
+        rs *= 1.2
+    elif method == 5 and pile.typeDTU in (12, 13):
+        rs *= 1.5
+    elif method == 3:
+        rs *= pile.shaft_red
+    return dict(z=z, qs=qs, fsol=fs, alpha=al, qsmax=qm, sz=sz, sq=sq, rs=rs, rsc=rsc, rst=rst, extended=extended)
+
+
+NF_FACTORS = dict(rd2c=1.1, rd2t=1.1, b=(1.1, 1.0, 1.1), s=(1.1, 1.0, 1.1), st=(1.15, 1.05, 1.15),
+                  cr=(0.9, 1.1), crt=(1.1, 1.5))
+
+
+def finish(method, pile, rb, rs, rsc, rst, code, cat_toe, traction_by_type=True):
+    out = {}
+    out['Qu'] = rs + rb
+    out['Qc'] = 0.7 * rs + (0.7 if pile.displacement else 0.5) * rb
+    if method == 3:
+        out['fund'], out['acc'], out['car'], out['qp'] = out['Qu'] / 1.4, out['Qu'] / 1.2, out['Qc'] / 1.1, out['Qc'] / 1.4
+    elif method == 5:
+        out['fund'], out['acc'], out['car'], out['qp'] = 0.75 * rs + 0.5 * rb, 0.0, 0.0, 0.5 * rs + 0.33 * rb
+    if traction_by_type and 11 <= pile.typeF62 <= 13:
+        out['tr'] = (-rs / 1.4, -rs / 1.2, -0.7 * rs / 1.1, -0.7 * rs / 1.4)
+    else:
+        out['tr'] = (-rs / 1.4, -rs / 1.3, -0.7 * rs / 1.4, 0.0)
+    f = NF_FACTORS
+    g1 = gamma_rd1(code, cat_toe, True, 0 if traction_by_type else 1)
+    out['rbk'] = 0.0 if (16 <= code <= 19 and not pile.tip_on) else rb / (g1 * f['rd2c'])
+    out['rsk'] = rsc / f['rd2c']
+    out['rstk'] = rst / f['rd2t']
+    out['rcd'] = [out['rbk'] / gb + out['rsk'] / gs for gb, gs in zip(f['b'], f['s'])]
+    out['rtd'] = [out['rstk'] / g for g in f['st']]
+    out['rccrk'] = 0.7 * out['rsk'] + (0.7 if pile.displacement else 0.5) * out['rbk']
+    out['rtcrk'] = 0.7 * out['rstk']
+    out['rccrd'] = [out['rccrk'] / g for g in f['cr']]
+    out['rtcrd'] = [out['rtcrk'] / g for g in f['crt']]
+    if method == 10:
+        out['fund'], out['acc'], out['seism'] = out['rcd']
+        out['car'], out['qp'] = out['rccrd']
+    return out
+
+
+def traction_limit(pile, z, qs, rs, cone=None):
+    """cone = (phi, gamma', c, cohesive) when the NF P 94-262 soil-cone limit applies."""
+    lim = rs
+    cmin = cdepth = None
+    count = 0
+    if cone is not None:
+        phi, gam, c, _ = cone
+        t = math.tan(phi * PI / 180)
+        for i in range(len(z) - 1):
+            z0, z1 = max(z[i], pile.head), min(z[i + 1], pile.D)
+            if not z[i + 1] > z[i] or z1 < z0:
+                continue
+            k = 0
+            while True:
+                x = z0 + k * 0.001
+                if x > z1 + 1e-9:
+                    break
+                q = 1000 * (qs[i] + (qs[i + 1] - qs[i]) * (x - z[i]) / (z[i + 1] - z[i]))
+                h, l = x - pile.head, pile.D - x
+                R = PI * t * t * gam * h ** 3 / 3 + PI * pile.B * q * l + PI * h * h * c * t
+                count += 1
+                if cmin is None or R < cmin:
+                    cmin, cdepth = R, x
+                k += 1
+        if cmin < 1000 * lim:
+            lim = cmin / 1000
+    cohesive = cone[3] if cone is not None else True
+    ramp = min(3.0, (2 if cohesive else 4) * pile.B)
+
+    def w(x):
+        p = pile.perimeter(x)
+        if pile.head <= x <= pile.head + ramp:
+            p *= (x - pile.head) / ramp
+        return p
+    rsr = (pile.L - pile.h0) * mean(z, qs, pile.head + pile.h0, pile.D, w, fine=True)
+    if rsr < lim:
+        lim = rsr
+    return dict(limit=lim, cone_min=cmin, cone_depth=cdepth, cone_count=count, rupture=rsr)
