@@ -658,3 +658,36 @@ def traction_limit(pile, z, qs, rs, cone=None):
     if rsr < lim:
         lim = rsr
     return dict(limit=lim, cone_min=cmin, cone_depth=cdepth, cone_count=count, rupture=rsr)
+
+
+# ---------------------------------------------------------------- c-phi (DTU 13.2)
+ANGLES = [0, 5, 10, 15, 20, 25, 30, 35, 40, 45]
+NC = [7.0, 9.6, 13.8, 20.6, 32, 54, 97, 190, 421, 1095]
+NQ = [1.0, 1.8, 3.4, 6.5, 13, 26, 57, 134, 355, 1096]
+NC0 = [5.14, 6.5, 8.5, 11, 15, 21, 30, 46, 75, 135]
+
+
+def qs_max_trad(typ, cat, f=False):
+    col = {0: 0, 3: 0, 7: 0, 9: 0, 1: 1, 2: 2, 4: 2, 5: 3, 8: 3, 10: 3, 12: 3, 6: 4, 11: 4, 13: 4}[typ]
+    if cat == 0:
+        row = [.015, .015, .015, .035, None]
+    elif cat in (1, 2):
+        row = [.08 if f else .035, .08 if f else .035, .035, .08, .12]
+    elif cat in (3, 4, 5, 10):
+        row = [.035, .035, .035, .08, None]
+    elif cat == 6:
+        row = [.12 if f else .08, .08 if f else .035, .08, .12, .2]
+    elif cat in (7, 11):
+        row = [.15 if f else .12, .12 if f else .08, .12, .15, .2]
+    else:
+        return None
+    v = row[col]
+    return None if v is None else (0.85 * v if typ == 7 else v)
+
+
+def qs_trad(c, nature, typ, cat, f=False):
+    qmax = qs_max_trad(typ, cat, f)
+    if nature in (1, 3):
+        beta = {0: .7, 3: .7, 9: .7, 1: .5, 2: .5, 4: .5, 7: .6, 5: 1.0, 8: 1.0, 10: 1.0, 12: 1.0, 6: 1.5, 11: 1.5, 13: 1.5}[typ]
+        return min(beta * c / 1000, qmax)
+    return qmax
