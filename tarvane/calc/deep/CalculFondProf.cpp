@@ -748,6 +748,9 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
         const double gamma = pDonnees->dGammaDejaugeCoucheSup;
         const double c = pDonnees->dCohesionCoucheSup;
         bool premier = true;
+        const size_t pas = static_cast<size_t>(std::max(0.0, d - tete) / kStep) + 2 * n;
+        r->vRuptureCone.reserve(pas);
+        r->vProfondeursRuptureCone.reserve(pas);
         for (size_t i = 0; i + 1 < n; ++i) {
             const double z0 = std::max(z[i], tete);
             const double z1 = std::min(z[i + 1], d);
