@@ -217,3 +217,27 @@ TEST_F(PressioPileTest, ConcreteCheckWithoutGroupIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PressioPileTest, AdjacentImposedIntervalsStepOnceAtTheirCommonDepth)
+{
+    // Two imposed values one after the other: the profile steps from the first to the second at 5 m
+    // (a second step at the same depth would fold the profile back on itself).
+    project_.FondationProf.nTypeF62 = 1;
+    imposees_.AddInterval(4.0, 5.0, 10.0, 1, 0.0, 0);
+    imposees_.AddInterval(5.0, 6.5, 20.0, 1, 0.0, 0);
+    ASSERT_TRUE(Run(3));
+    const auto& z = resultat_.vFrottementProfil6;
+    const auto& q = resultat_.vFrottementProfil7;
+    const std::vector<double> zAttendu{1.0, 1.5, 2, 3, 4, 4.001, 5, 5.001, 6.5, 6.501, 7};
+    const std::vector<double> qAttendu{0.028622222222222223, 0.028622222222222223, 0.03128888888888889, 0.0336,
+                                       0.0144, 0.01, 0.01, 0.02, 0.02, 0.04, 0.04};
+    ASSERT_GE(z.size(), zAttendu.size());
+    for (size_t k = 0; k < zAttendu.size(); ++k) {
+        EXPECT_TRUE(Near(z[k], zAttendu[k], 1e-12)) << k;
+        EXPECT_TRUE(Near(q[k], qAttendu[k], 1e-12)) << k;
+    }
+}
+
+} // namespace
