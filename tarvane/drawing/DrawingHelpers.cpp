@@ -26,3 +26,129 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
         dc.polygon(head);
     }
 }
+
+#include <algorithm>
+#include <string>
+
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Utf8.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/drawing/TableStylos.h"
+
+void WrapTextToWidth(platform::DeviceContext& dc, std::string_view text, int x, int y, int width)
+{
+    const int lineHeight = dc.textMetrics().height;
+    std::string line;
+    std::string word;
+    int lineWidth = 0;
+    int wordWidth = 0;
+    for (const char32_t c : platform::decodeUtf8(text)) {
+        wordWidth += dc.charWidth(c);
+        if (c != U' ' && c != U'\n') {
+            platform::appendUtf8(word, c);
+            continue;
+        }
+        if (lineWidth + wordWidth > width) {
+            if (!line.empty()) {
+                dc.textOut(x, y, line);
+                y += lineHeight;
+            }
+            line = word + " ";
+            lineWidth = wordWidth;
+        } else {
+            line += word + " ";
+            lineWidth += wordWidth;
+        }
+        if (c == U'\n') {
+            dc.textOut(x, y, line);
+            y += lineHeight;
+            line.clear();
+            lineWidth = 0;
+        }
+        word.clear();
+        wordWidth = 0;
+    }
+    if (line.empty() && word.empty())
+        return;
+    if (lineWidth + wordWidth > width) {
+        if (!line.empty()) {
+            dc.textOut(x, y, line);
+            y += lineHeight;
+        }
+        dc.textOut(x, y, word);
+    } else {
+        dc.textOut(x, y, line + word);
+    }
+}
+
+void DrawIntegralSign(platform::DeviceContext& dc, int x, int y, int h, const platform::Font& font,
+                      std::string_view lower, std::string_view upper)
+{
+    const bool updating = (dc.textAlign() & platform::TextAlign::UpdateCP) != 0;
+    if (updating) {
+        x = dc.currentPosition().x;
+        y = dc.currentPosition().y;
+    }
+    const int w = std::max(h / 10, 2);
+    const int xs = x + w;
+    const int ym = y + h / 2;
+    g_TableStylos.SelectPen(dc, 3);
+    g_TableStylos.SelectBrush(dc, 5);
+    dc.moveTo(xs, ym + h);
+    dc.lineTo(xs, ym - h);
+    dc.ellipse(xs, ym - h - w, xs + w, ym - h + w);
+    dc.ellipse(xs - w, ym + h - w, xs, ym + h + w);
+
+    const platform::Font oldFont = dc.selectFont(font);
+    const unsigned oldAlign = dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
+    const platform::Colour oldColour = dc.setTextColour(g_TablePolices.Colour(0));
+    dc.textOut(xs, ym - h - w, upper);
+    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+    dc.textOut(xs, ym + h + w, lower);
+    dc.selectFont(oldFont);
+    dc.setTextAlign(oldAlign);
+    dc.setTextColour(oldColour);
+    if (updating)
+        dc.moveTo(xs + 2 * w, y);
+}
+
+void DrawRootSign(platform::DeviceContext& dc, int x, int y, int index, std::string_view text, const platform::Font& font)
+{
+    dc.moveTo(x, y);
+    const platform::Font oldFont = dc.font();
+    g_TablePolices.SelectFont(dc, 19);
+    const unsigned oldAlign = dc.setTextAlign(platform::TextAlign::UpdateCP);
+    const platform::Colour oldColour = dc.setTextColour(g_TablePolices.Colour(0));
+    if (index != 0) // "%.0i" prints nothing for 0
+        dc.textOut(x, y, std::to_string(index));
+
+    dc.selectFont(font);
+    int w = 0;
+    for (const char32_t c : platform::decodeUtf8(text))
+        w += dc.charWidth(c);
+    g_TableStylos.SelectPen(dc, 0);
+    g_TableStylos.SelectBrush(dc, 5);
+    const int hf = font.height;
+    const platform::Point sign[] = {{x + 2, y + 5}, {x + 7, y + hf - 3}, {x + 14, y - 3}, {x + 24 + w, y - 3}};
+    dc.polyline(sign);
+    dc.moveTo(x + 17, y);
+    dc.textOut(x + 17, y, text);
+
+    dc.selectFont(oldFont);
+    dc.setTextAlign(oldAlign);
+    dc.setTextColour(oldColour);
+    dc.moveTo(x + 26 + w, y);
+}
+
+void DrawImageFitted(platform::DeviceContext& dc, const platform::Image& image, int x, int y, int height, int width)
+{
+    if (image.isNull())
+        return;
+    dc.drawImageFitted(image, platform::Rect{x, y, x + width, y + height});
+}
+
+void DrawImageFile(platform::DeviceContext& dc, const std::string& path, int x, int y, int height, int width)
+{
+    if (const auto image = platform::Image::load(path))
+        DrawImageFitted(dc, *image, x, y, height, width);
+}

@@ -11,3 +11,32 @@ class DeviceContext;
 // pen and brush: kind 0 at the start, 1 at the end, 2 at both, any other value none. A head is 3 x size
 // long and 2 x size wide, its tip on the end point.
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size);
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+struct Font;
+class Image;
+} // namespace platform
+
+// Draws text in lines no wider than width, from (x, y) downward, in the device context's font, colour and
+// alignment. Words break at blanks and newlines; a line drawn before the end keeps the blank after its
+// last word; a word wider than the width stands alone on its line.
+void WrapTextToWidth(platform::DeviceContext& dc, std::string_view text, int x, int y, int width);
+
+// The integral sign of the formula lines, h half-height units tall either side of y + h/2, with its
+// bounds in the given font. With an updating text alignment it starts at the current position and leaves
+// it just right of the sign. Pen entry 3 and brush entry 5 stay selected; font, alignment and text
+// colour are put back.
+void DrawIntegralSign(platform::DeviceContext& dc, int x, int y, int h, const platform::Font& font,
+                      std::string_view lower, std::string_view upper);
+
+// The root sign over text in the given font, with the index (0: none) in font entry 19. The current
+// position is left just right of the bar.
+void DrawRootSign(platform::DeviceContext& dc, int x, int y, int index, std::string_view text, const platform::Font& font);
+
+// A picture fitted into the box (left x, top y, then height before width), centred, with its own
+// proportions. A null picture, or a file that cannot be read, draws nothing.
+void DrawImageFitted(platform::DeviceContext& dc, const platform::Image& image, int x, int y, int height, int width);
+void DrawImageFile(platform::DeviceContext& dc, const std::string& path, int x, int y, int height, int width);
