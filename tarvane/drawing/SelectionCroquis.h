@@ -11,6 +11,11 @@ class CSelectionCroquis
 public:
     int m_kind = 0;
     int m_index = 0; // the point or layer of kinds 1 and 8; kept for the other kinds
+
+    // Finds the item of the last drawing of the data sketch under (x, y), in the sketch's logical units,
+    // and records it: true when one was found. Only what that drawing drew can be found; while result
+    // pages are shown nothing is. Defined with the data sketch (tarvane_sketch).
+    bool HitTest(int x, int y);
 };
 
 extern CSelectionCroquis g_SelectionCroquis;

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace platform {
+class DeviceContext;
+}
+
 // One pile of a group as the pile-group dialog and the project file give it (see CGroupePieux::AddPile).
 struct CLignePieu
 {
@@ -85,6 +89,12 @@ public:
     bool DeleteAllPiles();
     bool DeleteLoadCase(int index);
     bool DeleteAllLoadCases();
+
+    // Plan of the group (cap seen from above with its piles, axes and a one-metre bar) drawn into the
+    // rectangle; the pile of index `highlighted` shows its local axes (-1 none). Defined with the data
+    // sketch (tarvane/drawing, GroupePieuxPlan.cpp).
+    void DrawPlan(platform::DeviceContext& dc, int left, int top, int right, int bottom, int highlighted) const;
+    void DrawPlanUnselected(platform::DeviceContext& dc, int left, int top, int right, int bottom) const;
 
 private:
     bool ValidPile(int index) const { return index >= 0 && index < nNbPieux && index < static_cast<int>(vPieux.size()); }

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QOpenGLContext>
+
+#include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
+#include "tarvane/document/View3DState.h"
+#include "tarvane/model/GroupePieux.h"
+
+namespace {
+
+int NonWhitePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+}
+
+} // namespace
+
+TEST(View3DRender, GroupWithLoadsRendersOnTheDisplay)
+{
+    ResetView3DState();
+    CGroupePieux g;
+    g.nFormeSemelle = 1;
+    g.dBSemelle = 6.0;
+    g.dLSemelle = 4.0;
+    g.dHauteurSemelle = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        CFondationProf pile;
+        pile.dB = 0.6;
+        pile.dL = 0.8;
+        pile.dLongueur = 12.0;
+        pile.dProfBase = 13.0;
+        pile.nTypeSection = i % 2;
+        g.vPieux.push_back(pile);
+        g.vPositions.emplace_back(i < 2 ? -2.0 : 2.0, i % 2 ? -1.0 : 1.0);
+        g.vAngleHorizontal.push_back(i == 0 ? 75.0 : 90.0);
+        g.vAngle2.push_back(0.0);
+    }
+    g.nNbPieux = 4;
+    g.AddLoadCase(100, 50, 1000, 20, 30, 10, 3, 0, 2.0, false);
+
+    CDialVue3DGroupe dialog(g, 3);
+    dialog.resize(640, 520);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.LoadCaseCombo()->setCurrentIndex(1);
+    QApplication::processEvents();
+    View3DPicture* picture = dialog.Picture();
+    ASSERT_NE(picture->context(), nullptr) << "no OpenGL context on this display";
+    const QImage image = picture->grabFramebuffer();
+    ASSERT_FALSE(image.isNull());
+    // The white background with the grey cap and piles, axes and load arrows drawn over it.
+    EXPECT_GT(NonWhitePixels(image), image.width() * image.height() / 100);
+
+    // Orthographic projection renders too.
+    g_view3DOrtho = true;
+    picture->UpdateProjection();
+    EXPECT_GT(NonWhitePixels(picture->grabFramebuffer()), 0);
+    ResetView3DState();
+}

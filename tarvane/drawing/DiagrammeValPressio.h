@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/Geometry.h"
+#include "tarvane/model/ValPressio.h"
+
+namespace platform {
+class DeviceContext;
+}
+
+// One plotted point of the data sketch: its sounding depth and value and where the last drawing put it.
+// Series kinds: 0 the first value column, 1 the second, 2 the fifth (pile groups and single piles on
+// pressuremeter data), 3 E = EM / alpha of the rigid inclusions' second sounding.
+struct CPointCroquis {
+    double depth = 0.0; // m
+    int kind = 0;
+    double value = 0.0;
+    int x = 0;
+    int y = 0;
+
+    // The marker: a square (kind 0), a disc (1 and 3) or a cross (2), red and larger when highlighted.
+    void Draw(platform::DeviceContext& dc, bool highlighted) const;
+};
+
+// The data sketch: the picture of the current project's input (depth axis, soil marks, the current
+// sounding on a logarithmic value axis with its value columns, and the structure), drawn into a box of
+// any device context. It keeps the geometry of its last drawing so that the view can map a mouse position
+// to a depth and hit-test the items drawn (CSelectionCroquis::HitTest).
+//
+// Every painter here follows one guard policy: a zero depth extent, an empty sounding, a single-value
+// scale, an index outside a list or a non-finite value draws nothing (or "-") for that element and the
+// rest of the sketch stays; nothing throws, divides by zero or reads past the end of a list.
+//
+// The sketch reads the current project (the g_ names); make another project current
+// (ScopedCurrentProject) to draw it.
+class CDiagrammeValPressio {
+public:
+    CDiagrammeValPressio();
+    virtual ~CDiagrammeValPressio() = default;
+
+    // The sketch of the current sounding and structure into the box (x, y, w, h). Always true.
+    bool DrawDataSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    // The oedometric data set's layer table (test kind 5) into the box. Always true.
+    bool DrawOedoSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    // The one the current test kind calls for.
+    bool DrawSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+
+    // Depth (m) to y on the last drawing, clamped at the top edge; the top edge when the depth extent is
+    // empty. And back, unclamped (the top depth when the plot has no height).
+    int DepthToScreen(double depth) const;
+    double ScreenToDepth(int y) const;
+    // x of a value on the logarithmic value axis (0.1 at the left edge, m_valueMax at the right).
+    int ValueToX(double value) const;
+
+    // What the last drawing drew, for the hit test: the structure's hit kind (0 none, 2 footing or
+    // embankment, 4 piles, 5 stone columns, 6 rigid inclusions, 7 pile group, 9 single pile) and its
+    // rectangle, and the water-table marks with their level and anchor x.
+    int m_drawnStructureKind = 0;
+    platform::Rect m_drawnStructureRect;
+    bool m_projectWaterMarkDrawn = false;
+    platform::Point m_projectWaterMark; // (plot left, y of the level)
+    bool m_oedoWaterMarkDrawn = false;
+    platform::Point m_oedoWaterMark;    // (table right edge, y of the level)
+
+    int m_testKind = 0;
+    int m_secondCount = 0;
+    std::array<std::vector<CPointCroquis>, 3> m_secondSeries;
+    int m_pointCount = 0;
+    std::array<std::vector<CPointCroquis>, 3> m_series;
+    CValPressio m_sounding;       // working copy of the current sounding
+    CValPressio m_secondSounding; // with the load-transfer platform's values (rigid inclusions)
+    int m_layerCount = 0;
+    std::vector<platform::Rect> m_layerRects; // oedometric layer rows, for the hit test
+    int m_plotLeft = 0;
+    int m_plotTop = 0;
+    int m_plotWidth = 0;
+    int m_plotHeight = 0;
+    double m_topDepth = 0.0;    // m, never positive
+    double m_bottomDepth = 0.0; // m
+    double m_valueMax = 0.4;
+
+private:
+    struct Fonts {
+        int a, b, c, d, e, f, g, h;
+    };
+    Fonts m_fonts{};
+
+    void ForgetLastDrawing();
+    void ChooseWorkingSounding();
+    void ComputeExtents();
+    void RecordStructure(int kind, const platform::Rect& rect);
+
+    // Part of the sounding plot (curves, value columns, legend).
+    void DrawColumnFrames(platform::DeviceContext& dc);
+    void DrawTitleAndLegend(platform::DeviceContext& dc, int x, int y, int w, int h);
+    void DrawSecondSounding(platform::DeviceContext& dc);
+    void DrawSoundingCurves(platform::DeviceContext& dc, int x, int w);
+    void DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w);
+    void DrawCPhiStrip(platform::DeviceContext& dc);
+    void DrawImprovedValues(platform::DeviceContext& dc);
+    void DrawDepthLabels(platform::DeviceContext& dc);
+    void DrawSiteMarks(platform::DeviceContext& dc);
+
+    // Structure sketches.
+    void DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    void DrawEmbankmentSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    void DrawPileSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    void DrawStoneColumnSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+    void DrawRigidInclusionSketch(platform::DeviceContext& dc, int x, int y, int w, int h, int xp);
+    void DrawPileGroupSketch(platform::DeviceContext& dc, int x, int y, int w, int h);
+};
+
+extern CDiagrammeValPressio g_DiagrammeValPressio;

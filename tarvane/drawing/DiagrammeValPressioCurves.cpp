@@ -1,0 +1,425 @@
+// The sounding plot of the data sketch: value-column frames and headers, title and legend, the curves
+// with their point labels, the value columns, the c-phi strip and the improved values of stone columns.
+#include "tarvane/drawing/DiagrammeValPressio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "tarvane/drawing/DiagrammeValPressioSupport.h"
+#include "tarvane/model/EnumTexts.h"
+
+using namespace sketch;
+
+namespace {
+
+bool Deep() { return Module() == 1; }
+bool PileGroupColumns() { return Deep() && ((TestKind() == 0 && FoundationKind() == 5) || FoundationKind() == 6); }
+
+struct SeriesLook {
+    int curvePen, dottedPen, colour, equivalentPen;
+};
+
+SeriesLook LookOf(int kind)
+{
+    switch (kind) {
+    case 0: return {4, 6, 2, 5};
+    case 1: return {8, 11, 3, 9};
+    case 2: return {30, 31, 7, 29};
+    default: return {0, 2, 0, -1};
+    }
+}
+
+// A soil category code stored as a double, or "-" when it is no code.
+std::string Category(double code, int standard)
+{
+    if (!std::isfinite(code) || code < 0 || code > 1e6)
+        return "-";
+    return GetSoilCategoryName(static_cast<unsigned>(code), standard);
+}
+
+} // namespace
+
+void CDiagrammeValPressio::DrawColumnFrames(platform::DeviceContext& dc)
+{
+    const int L = m_plotLeft, T = m_plotTop, W = m_plotWidth, R = L + W, B = T + m_plotHeight;
+    auto at = [&](double f) { return L + ToCoord(f * W); };
+    auto column = [&](int x1, int x2) {
+        Pen(dc, 0);
+        const platform::Point frame[] = {{x1, T}, {x2, T}, {x2, B}, {x1, B}};
+        dc.polyline(frame);
+    };
+    auto header = [&](int font, int xh, std::string_view text) {
+        Font(dc, font);
+        TextColour(dc, 0);
+        Align(dc, kCentreBottom);
+        Text(dc, xh, T - 2, text);
+    };
+    const int tk = TestKind(), fk = FoundationKind();
+    if (!Deep() && tk == 0) {
+        column(R, L + 12 * W / 10);
+        header(m_fonts.c, L + 11 * W / 10, "a");
+    } else if (Deep() && tk == 0 && fk == 2) {
+        column(R, L + 12 * W / 10);
+        column(L + 12 * W / 10, at(1.35));
+        header(m_fonts.c, L + 11 * W / 10, "a");
+        header(m_fonts.c, at(1.275), "g");
+    } else if (Deep() && tk == 0 && fk == 3) {
+        column(R, L + 12 * W / 10);
+        header(m_fonts.f, L + 11 * W / 10, GetText(30001));
+    } else if (PileGroupColumns()) {
+        column(R, at(1.15));
+        column(at(1.15), at(1.35));
+        header(m_fonts.c, at(1.075), "a");
+        header(m_fonts.f, at(1.25), GetText(30001));
+    } else if (!Deep() && tk == 1) {
+        column(R, L + 12 * W / 10);
+        header(m_fonts.f, L + 11 * W / 10, GetText(30002));
+    } else if (Deep() && tk == 1) {
+        column(R, L + 12 * W / 10);
+        column(L + 12 * W / 10, at(1.35));
+        header(m_fonts.d, L + 11 * W / 10, GetText(30001));
+        header(m_fonts.d, at(1.275), GetText(30003));
+    }
+    if (Deep() && tk == 0 && fk == 4) {
+        column(R, at(1.2));
+        column(at(1.2), at(1.55));
+        column(at(1.55), at(1.9));
+        header(m_fonts.f, at(1.1), "α");
+        header(m_fonts.f, at(1.375), "γ (kN/m³)");
+        header(m_fonts.f, at(1.725), GetText(30001));
+    } else if (Deep() && tk == 4) {
+        column(R, at(1.15));
+        column(at(1.15), at(1.55));
+        column(at(1.55), L + 19 * W / 10);
+        header(m_fonts.c, at(1.075), "j,°");
+        header(m_fonts.d, at(1.35), GetText(30001));
+        header(m_fonts.d, at(1.725), GetText(30004));
+    }
+}
+
+void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x, int y, int w, int h)
+{
+    (void)x;
+    (void)w;
+    const int R = m_plotLeft + m_plotWidth;
+    const int tk = TestKind(), fk = FoundationKind();
+    Font(dc, m_fonts.e);
+    Align(dc, kLeftTop);
+    TextColour(dc, 0);
+    Text(dc, m_plotLeft - 10, y + h / 100, tk == 0 ? GetText(30031) : std::string());
+
+    int xr = R - 30;
+    const int y1 = y + h / 100;
+    const int y2 = y + (3 * h) / 100;
+    Font(dc, m_fonts.f);
+    Align(dc, kRightTop);
+    auto legend = [&](int lx, int ly, int id) { Text(dc, lx, ly, GetText(id)); };
+    if (!Deep()) {
+        switch (tk) {
+        case 0: legend(xr, y1, 30008); legend(xr, y2, 30009); break;
+        case 1: legend(xr, y1, 30006); break;
+        case 2: legend(xr, y1, 30005); break;
+        case 3: legend(xr, y1, 30007); break;
+        default: break;
+        }
+    } else if (fk == 4) {
+        xr = R + 10;
+        legend(xr, y1, 30008);
+        legend(xr, y2, 30009);
+        legend(xr + 120, y1, 30038);
+    } else if (fk == 2 || fk == 3 || fk == 5 || fk == 6) {
+        if (tk == 0) {
+            legend(xr, y1, 30008);
+            legend(xr, y2, 30009);
+            if (fk == 2) {
+                legend(xr + 120, y1, 30010);
+                legend(xr + 120, y2, 30011);
+            } else if (fk == 5 || fk == 6) {
+                legend(xr + 120, y1, 30012);
+            }
+        } else if (tk == 1) {
+            legend(xr, y1, 30006);
+        } else if (tk == 4) {
+            legend(xr, y1, 30013);
+        }
+    }
+    if (CalcKind() == 2) {
+        Align(dc, kLeftTop);
+        Text(dc, R + 10, y1, GetText(30014));
+    }
+
+    // Samples: two markers joined by a line in the pen the second one left selected.
+    const int y1s = y1 + 8, y2s = y2 + 8;
+    auto sample = [&](int kind, int xa, int xb, int ys) {
+        CPointCroquis a{0, kind, 0, xa, ys};
+        CPointCroquis b{0, kind, 0, xb, ys};
+        a.Draw(dc, false);
+        b.Draw(dc, false);
+        Line(dc, xa, ys, xb, ys);
+    };
+    const bool kind0 = (!Deep() && tk >= 0 && tk <= 3) || (Deep() && tk == 0 && fk >= 2 && fk <= 6) ||
+                       (Deep() && (tk == 1 || tk == 4));
+    if (kind0)
+        sample(0, xr + 10, xr + 25, y1s);
+    if (tk == 0)
+        sample(1, xr + 10, xr + 25, y2s);
+    if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
+        sample(2, R + 100, R + 115, y1s);
+    if (Deep() && tk == 0 && fk == 2) {
+        Pen(dc, 5);
+        Brush(dc, 0);
+        Line(dc, R + 100, y1s, R + 115, y1s);
+        Pen(dc, 9);
+        Brush(dc, 1);
+        Line(dc, R + 100, y2s, R + 115, y2s);
+    }
+    if (Deep() && tk == 0 && fk == 4) {
+        Pen(dc, 31);
+        Brush(dc, 7);
+        sample(3, xr + 130, xr + 145, y1s);
+    }
+}
+
+void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
+{
+    if (!(Deep() && TestKind() == 0 && FoundationKind() == 4))
+        return;
+    for (const auto& series : m_secondSeries) {
+        if (series.empty())
+            continue;
+        const int k = series.front().kind;
+        Pen(dc, k == 0 ? 6 : k == 1 ? 11 : k == 3 ? 31 : 0);
+        std::vector<platform::Point> points;
+        const int count = std::min<int>(m_secondCount, static_cast<int>(series.size()));
+        for (int i = 0; i < count; ++i)
+            points.push_back({series[i].x, series[i].y});
+        dc.polyline(points);
+        for (int i = 0; i < count; ++i) {
+            series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
+            TextColour(dc, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0);
+            Font(dc, m_fonts.h);
+            Align(dc, kRightBottom);
+            Text(dc, series[i].x - 3, series[i].y, Num("%.3g", series[i].value));
+        }
+    }
+}
+
+void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x, int w)
+{
+    const int tk = TestKind(), fk = FoundationKind();
+    int drawn = 0;
+    if (!Deep())
+        drawn = tk == 0 ? 2 : (tk >= 1 && tk <= 3) ? 1 : 0;
+    else
+        drawn = tk == 0 ? ((fk == 5 || fk == 6) ? 3 : 2) : (tk == 1 || tk == 4) ? 1 : 0;
+
+    const bool equivalentShown = g_FeuilleResultat.bValeurHautExtrapolee || g_FeuilleResultat.bModuleHautExtrapole ||
+                                 g_FeuilleResultat.bValeurHautExtrapolee2;
+    const double equivalent[3] = {g_FeuilleResultat.dValeurHautExtrapolee, g_FeuilleResultat.dModuleHautExtrapole,
+                                  g_FeuilleResultat.dValeurHautExtrapolee2};
+    const bool equivalentFlag[3] = {g_FeuilleResultat.bValeurHautExtrapolee, g_FeuilleResultat.bModuleHautExtrapole,
+                                    g_FeuilleResultat.bValeurHautExtrapolee2};
+
+    int firstDrawn = -1;
+    for (int s = 0; s < drawn && s < 3; ++s) {
+        const auto& series = m_series[s];
+        const int count = std::min<int>(m_pointCount, static_cast<int>(series.size()));
+        if (count == 0)
+            continue;
+        if (firstDrawn < 0)
+            firstDrawn = s;
+        const int k = series.front().kind;
+        const SeriesLook look = LookOf(k);
+
+        if (ResultsShown() && equivalentShown && CalcKind() == 0 && fk != 1 && k >= 0 && k < 3 && equivalentFlag[k] &&
+            look.equivalentPen >= 0) {
+            Pen(dc, look.equivalentPen);
+            TextColour(dc, look.colour);
+            const int X = ValueToX(equivalent[k]);
+            const double reference = fk == 3 ? g_FondationProf.dProfBase - g_FondationProf.dLongueur : 0.0;
+            const int Yr = DepthToScreen(reference);
+            Line(dc, X, Yr, series.front().x, series.front().y);
+            Font(dc, m_fonts.h);
+            Align(dc, kLeftBottom);
+            Text(dc, X + 3, Yr, Num("(%g)", equivalent[k]));
+        }
+
+        Pen(dc, look.curvePen);
+        dc.moveTo(series.front().x, series.front().y);
+        for (int i = 1; i < count; ++i) {
+            if (Deep() && fk == 3 && i < static_cast<int>(m_sounding.vbAjoute.size()) && m_sounding.vbAjoute[i] &&
+                m_sounding.vProfondeur[i] < 0)
+                Pen(dc, look.dottedPen);
+            dc.lineTo(series[i].x, series[i].y);
+        }
+
+        Font(dc, m_fonts.d);
+        // A dense sounding (points closer than a line of text) would print its labels on top of each
+        // other in an unreadable smear and cost a frame many times over: a label, and the value-column
+        // entries of its point, are drawn only a text line below the last one drawn, and the first and
+        // last always. A marker identical to the one just drawn is not drawn again.
+        const int lineHeight = std::max(1, dc.textMetrics().height);
+        int lastLabelY = 0;
+        platform::Point lastMarker{-1000000, -1000000};
+        for (int i = 0; i < count; ++i) {
+            const bool highlighted = Selected(1) && g_SelectionCroquis.m_index == i;
+            const platform::Point at{series[i].x, series[i].y};
+            if (highlighted || at != lastMarker || i == count - 1) {
+                Align(dc, kLeftBottom);
+                series[i].Draw(dc, highlighted);
+                lastMarker = highlighted ? platform::Point{-1000000, -1000000} : at;
+            }
+            if (i != 0 && i != count - 1 && std::abs(series[i].y - lastLabelY) < lineHeight)
+                continue;
+            lastLabelY = series[i].y;
+            Font(dc, m_fonts.d);
+            TextColour(dc, look.colour);
+            Align(dc, kRightBottom);
+            Text(dc, series[i].x - 3, series[i].y, Num("%.3g", series[i].value));
+            // The value columns stand right of the plot, away from every curve: drawing them again for
+            // each further series would put the same text on the same place.
+            if (s == firstDrawn)
+                DrawColumnEntries(dc, i, x, w);
+        }
+    }
+}
+
+void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w)
+{
+    const int L = m_plotLeft, W = m_plotWidth;
+    const int tk = TestKind(), fk = FoundationKind();
+    const int n = m_pointCount;
+    if (i < 0 || i >= n || i >= static_cast<int>(m_series[0].size()))
+        return;
+    const int yi = m_series[0][i].y;
+    const int ym = i + 1 < n && i + 1 < static_cast<int>(m_series[0].size()) ? (yi + m_series[0][i + 1].y) / 2 : yi + 15;
+    auto at = [&](double f) { return L + ToCoord(f * W); };
+    auto entry = [&](int ex, int ey, std::string_view text, unsigned align = kCentreBottom) {
+        Font(dc, m_fonts.d);
+        TextColour(dc, 0);
+        Align(dc, align);
+        Text(dc, ex, ey, text);
+    };
+    // Alpha of a store's current sounding: its uniform value while its flag is set, else column 3 at i.
+    auto alpha = [&](int kind, int column) {
+        const CValPressio* s = StoreSounding(kind);
+        if (s == nullptr)
+            return std::nan("");
+        return s->bValeurUniforme ? s->dValeurUniforme : At(s, i, column);
+    };
+    const CValPressio* working = &m_sounding;
+
+    if (!Deep() && tk == 0) {
+        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(0, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+    } else if (Deep() && tk == 0 && fk == 2) {
+        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(7, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+    } else if (PileGroupColumns()) {
+        entry(at(1.075), yi, Num("%.3g", alpha(10, 3)));
+        entry(at(1.25), ym, Category(At(working, i, 4), Standard()));
+    } else if (Deep() && tk == 0 && fk == 4) {
+        entry(at(1.725), ym, Category(At(working, i, 3), 10));
+        const CValPressio* s8 = StoreSounding(8);
+        const double a = s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4);
+        entry(at(1.1), ym, Num("%.3g", a));
+        entry(at(1.375), ym, Num("%.3g", At(working, i, 5)));
+    } else if (!Deep() && tk == 1) {
+        const double code = At(StoreSounding(1), i, 2);
+        const double ratio = code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code;
+        entry(L + 11 * W / 10, yi, Num("%.3g", ratio));
+    } else if (Deep() && tk == 0 && fk == 3) {
+        entry(L + 11 * W / 10, ym, Category(At(working, i, 3), Standard()));
+    } else if (Deep() && tk == 0) {
+        entry(L + 11 * W / 10, ym, "");
+    } else if (Deep() && tk == 1) {
+        entry(L + 11 * W / 10, ym, Category(At(working, i, 2), Standard()));
+    } else if (Deep() && tk == 4) {
+        entry(at(1.35), ym, Category(At(working, i, 4), Standard()));
+        const double code = At(working, i, 3);
+        entry(at(1.725), ym,
+              std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : "-");
+        entry(at(1.075), yi + 5, Num("%.3g", At(working, i, 2)));
+    }
+
+    if (Deep() && tk == 1) {
+        entry(at(1.275), ym, Num("%.3g", At(StoreSounding(6), i, 3)));
+    } else if (Deep() && tk == 0 && fk == 2) {
+        entry(at(1.275), yi, Num("%.3g", At(working, i, 4)));
+        const CColonneBallastees& c = g_ColonneBallastees;
+        const double top = c.dProfondeurTF + c.dEncastrementFondation;
+        const double z = working->vProfondeur[i];
+        if (z >= top && z <= top + c.dLongueur) {
+            Font(dc, m_fonts.d);
+            TextColour(dc, 0);
+            dc.fillSolidRect(platform::Rect{x + w - 50, yi - 8, x + w - 2, yi}, dc.backgroundColour());
+            Align(dc, kRightBottom);
+            Text(dc, x + w - 2, yi, Num("ø=%g m", c.GetDiameterAtDepth(z, *working)));
+        }
+    }
+}
+
+void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
+{
+    if (Deep() || TestKind() != 4)
+        return;
+    const CValPressio* s = StoreSounding(4);
+    const int t = m_plotWidth / 3;
+    const int yb = m_plotTop + m_plotHeight - 3;
+    const int L = m_plotLeft;
+    Font(dc, m_fonts.f);
+    Align(dc, kLeftBottom);
+    TextColour(dc, 0);
+    const double c = At(s, 0, 1);
+    Text(dc, L + 3, yb, std::isfinite(c) ? FormatText(30015, c) : "-");
+    Align(dc, kLeftBottom | platform::TextAlign::UpdateCP);
+    dc.moveTo(L + t + 3, yb);
+    Font(dc, m_fonts.c);
+    Text(dc, 0, 0, "f");
+    Font(dc, m_fonts.f);
+    Text(dc, 0, 0, Num("= %.3g °", At(s, 0, 2)));
+    dc.moveTo(L + 2 * t + 3, yb);
+    Font(dc, m_fonts.c);
+    Text(dc, 0, 0, "g");
+    Font(dc, m_fonts.f);
+    const double gamma = s != nullptr ? s->dValeurUniforme : std::nan("");
+    Text(dc, 0, 0, std::isfinite(gamma) ? FormatText(30016, gamma) : "-");
+}
+
+void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)
+{
+    if (!(Deep() && TestKind() == 0 && FoundationKind() == 2) || m_sounding.Count() == 0)
+        return;
+    const CColonneBallastees& c = g_ColonneBallastees;
+    const double zt = c.dProfondeurTF + c.dEncastrementFondation;
+    const double zb = zt + c.dLongueur;
+    std::vector<double> depths{zt};
+    for (int i = 0; i < m_sounding.Count(); ++i)
+        if (m_sounding.vProfondeur[i] >= zt && m_sounding.vProfondeur[i] <= zb)
+            depths.push_back(m_sounding.vProfondeur[i]);
+    depths.push_back(zb);
+    Font(dc, m_fonts.h);
+    Align(dc, kLeftBottom);
+    for (const int column : {1, 2}) {
+        const int pen = column == 1 ? 5 : 9;
+        const CPointCroquis look{0, column == 1 ? 0 : 1, 0, 0, 0};
+        TextColour(dc, column == 1 ? 2 : 3);
+        bool first = true;
+        int px = 0, py = 0;
+        for (const double z : depths) {
+            const double v = m_sounding.GetValueAtDepth(z, 6) * m_sounding.GetValueAtDepth(z, column);
+            const int X = ValueToX(v);
+            const int Y = DepthToScreen(z);
+            Pen(dc, pen);
+            if (!first)
+                Line(dc, px, py, X, Y);
+            CPointCroquis p = look;
+            p.x = X;
+            p.y = Y;
+            p.Draw(dc, false);
+            Text(dc, X + 3, Y, Num("%g", v));
+            px = X;
+            py = Y;
+            first = false;
+        }
+    }
+}

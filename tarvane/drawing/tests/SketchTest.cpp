@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "SketchProjects.h"
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/drawing/SelectionCroquis.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/TextTable.h"
+
+using platform::DrawOp;
+using platform::Point;
+using platform::RecordingDC;
+using namespace sketchtest;
+
+namespace {
+
+// The shallow pressuremeter project of tests/working/sketch_frame.py: ten points at 1..10 m.
+CProjet PressuremeterProject()
+{
+    CProjet p;
+    SetMode(p, 0, 0, 0);
+    AddSounding(p, 0, 10);
+    return p;
+}
+
+bool HasTextAt(const RecordingDC& dc, const std::string& text, Point at)
+{
+    for (const auto& t : dc.texts())
+        if (t.text == text && t.at == at)
+            return true;
+    return false;
+}
+
+class SketchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadTexts();
+        g_SelectionCroquis = CSelectionCroquis{};
+    }
+};
+
+} // namespace
+
+// Positions by tests/working/sketch_frame.py.
+TEST_F(SketchTest, FrameScalesPointsAndColumns)
+{
+    CProjet p = PressuremeterProject();
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+    EXPECT_EQ(s.m_plotLeft, 50);
+    EXPECT_EQ(s.m_plotTop, 60);
+    EXPECT_EQ(s.m_plotWidth, 250);
+    EXPECT_EQ(s.m_plotHeight, 510);
+    EXPECT_DOUBLE_EQ(s.m_valueMax, 28.0);
+    EXPECT_DOUBLE_EQ(s.m_bottomDepth, 10.5);
+
+    ASSERT_EQ(s.m_pointCount, 10);
+    EXPECT_EQ((Point{s.m_series[0][0].x, s.m_series[0][0].y}), (Point{121, 108})) << "first pl point";
+    EXPECT_EQ((Point{s.m_series[1][0].x, s.m_series[1][0].y}), (Point{223, 108})) << "first EM point";
+    EXPECT_EQ((Point{s.m_series[0][9].x, s.m_series[0][9].y}), (Point{167, 545})) << "last pl point";
+    EXPECT_TRUE(HasTextAt(dc, "0.5", {121 - 3, 108})) << "label of the first value";
+    EXPECT_TRUE(HasTextAt(dc, "1.4", {167 - 3, 545})) << "label of the last value";
+
+    // The box and the plot area.
+    const auto rects = dc.callsOf(DrawOp::Rectangle);
+    EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const auto* c) { return c->rect == platform::Rect{0, 0, 500, 600}; }));
+    // Alpha column at L + 11W/10, alternately below and above the points' levels.
+    EXPECT_TRUE(HasTextAt(dc, "0.5", {325, 108})) << "alpha of the first point";
+    // Depth labels every metre, 0 on the top edge and 10 at the last point's level.
+    EXPECT_TRUE(HasTextAt(dc, "0", {47, 60}));
+    EXPECT_TRUE(HasTextAt(dc, "10", {47, 545}));
+    // Legend and title.
+    EXPECT_TRUE(HasTextAt(dc, GetText(30008), {270, 6}));
+    EXPECT_TRUE(HasTextAt(dc, GetText(30031), {40, 6}));
+    // Depth mapping there and back.
+    EXPECT_EQ(s.DepthToScreen(1.0), 108);
+    EXPECT_NEAR(s.ScreenToDepth(s.DepthToScreen(5.25)), 5.25, 0.03);
+}
+
+TEST_F(SketchTest, FootingCentredAtTheDepthScale)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.dB = 2.0;
+    p.Fondation.dProfondeurBase = 1.0;
+    p.Fondation.dHauteurEncastrement = 1.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    EXPECT_EQ(p.Fondation.rcCroquis, (CRectangle{377, 88, 473, 108}));
+
+    // Selected: the outline turns red.
+    g_SelectionCroquis.m_kind = 2;
+    RecordingDC red;
+    g_DiagrammeValPressio.DrawDataSketch(red, 0, 0, 500, 600);
+    const auto rects = red.callsOf(DrawOp::Rectangle);
+    const auto footing = std::find_if(rects.begin(), rects.end(), [](const auto* c) { return c->rect == platform::Rect{377, 88, 473, 108}; });
+    ASSERT_NE(footing, rects.end());
+    EXPECT_EQ((*footing)->state.pen, g_TableStylos.m_pens[12]);
+}
+
+TEST_F(SketchTest, DepthLabelsStartAboveTheGround)
+{
+    // First point at -1.5 m: top -1.5, bottom 7.5 x 1.05; half the extent 4.5 gives a 1 m step; the first
+    // label -2 sits on the top edge.
+    CProjet p;
+    SetMode(p, 0, 0, 0);
+    AddSounding(p, 0, 10, -1.5);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    EXPECT_DOUBLE_EQ(g_DiagrammeValPressio.m_topDepth, -1.5);
+    EXPECT_TRUE(HasTextAt(dc, "-2", {47, 60}));
+    EXPECT_TRUE(HasTextAt(dc, "-1", {47, 60 + static_cast<int>(0.5 / 9.375 * 510)}));
+}
+
+TEST_F(SketchTest, GuardsOfTheDataSketch)
+{
+    // Empty sounding: frame and legend, nothing else, and true.
+    {
+        CProjet p;
+        SetMode(p, 0, 0, 0);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+        EXPECT_EQ(g_DiagrammeValPressio.m_pointCount, 0);
+        EXPECT_FALSE(dc.calls().empty());
+        EXPECT_EQ(p.Fondation.rcCroquis, CRectangle{}) << "no structure on an empty sounding";
+    }
+    // A current index outside the store: nothing is copied.
+    {
+        CProjet p = PressuremeterProject();
+        p.currentSounding[0] = 7;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+        EXPECT_EQ(g_DiagrammeValPressio.m_pointCount, 0);
+    }
+    // The first point marked: the zone starts at that point's own level.
+    {
+        CProjet p = PressuremeterProject();
+        auto& s = p.DonneesGenerales.GetSoundings(0)[0];
+        std::fill(s.vbAjoute.begin(), s.vbAjoute.end(), true);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+        const auto arrow = dc.findText(GetText(30020));
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ(arrow->at, (Point{40, (108 + 570) / 2}));
+    }
+    // Undefined values print "-", never "nan".
+    {
+        CProjet p = PressuremeterProject();
+        p.DonneesGenerales.GetSoundings(0)[0].vValeur1[3] = std::nan("");
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+        EXPECT_TRUE(dc.textsContaining("nan").empty());
+        EXPECT_FALSE(dc.textsContaining("-").empty());
+    }
+}
+
+TEST_F(SketchTest, HitTestFindsWhatWasDrawnAndNothingElse)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.dB = 2.0;
+    p.Fondation.dProfondeurBase = 1.0;
+    p.Fondation.dHauteurEncastrement = 1.0;
+    p.DonneesGenerales.bNappe = true;
+    p.DonneesGenerales.dProfNappe = 3.0;
+    FillStructures(p);
+    p.Fondation.dB = 2.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    const auto& pt = g_DiagrammeValPressio.m_series[0][0];
+    CSelectionCroquis& sel = g_SelectionCroquis;
+
+    struct Case { int x, y; int kind; const char* why; };
+    const int Yw = g_DiagrammeValPressio.DepthToScreen(3.0);
+    const CRectangle r = p.Fondation.rcCroquis;
+    const Case cases[] = {
+        {pt.x + 4, pt.y + 2, 1, "4 across and 2 down: distance 4.47, hit"},
+        {pt.x + 3, pt.y + 4, 0, "3 across and 4 down: distance 5, missed"},
+        {r.right, r.bottom, 2, "the footing's corner is inside"},
+        {50 - 15, Yw, 3, "the project's water mark"},
+        {50 + 250 + 10, Yw, 0, "the oedometric water mark is not drawn on this sketch"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sel.HitTest(c.x, c.y), c.kind != 0) << c.why;
+        EXPECT_EQ(sel.m_kind, c.kind) << c.why;
+    }
+    const auto& third = g_DiagrammeValPressio.m_series[1][2];
+    EXPECT_TRUE(sel.HitTest(third.x, third.y));
+    EXPECT_EQ(sel.m_index, 2) << "a point of the second series";
+    sel.HitTest(r.left, r.top);
+    EXPECT_EQ(sel.m_kind, 2);
+    EXPECT_EQ(sel.m_index, 2) << "a structure hit keeps the last point's index";
+
+    // A rectangle of an earlier drawing is not hit once the structure is gone.
+    p.calcModule = 1;
+    p.ConfigSortie.g_foundationKind = 0;
+    RecordingDC again;
+    g_DiagrammeValPressio.DrawDataSketch(again, 0, 0, 500, 600);
+    EXPECT_FALSE(sel.HitTest(r.right, r.bottom));
+
+    // Result pages shown: nothing.
+    p.calcModule = 0;
+    g_DiagrammeValPressio.DrawDataSketch(again, 0, 0, 500, 600);
+    p.FeuilleResultat.bResultatsAffiches = true;
+    EXPECT_FALSE(sel.HitTest(pt.x, pt.y));
+    EXPECT_EQ(sel.m_kind, 0);
+}
+
+TEST_F(SketchTest, OedometricTableRowsAndMarks)
+{
+    CProjet p;
+    SetMode(p, 0, 5, 1);
+    FillStructures(p);
+    p.Remblai.dHauteur = 0; // no section: the table alone
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawSketch(dc, 0, 0, 500, 600);
+    const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+    // P = 23: plot left 50, width 322, top 60, height 528; depth 0 to 7 m (the set's thickness).
+    EXPECT_EQ(s.m_plotLeft, 50);
+    EXPECT_EQ(s.m_plotWidth, 322);
+    EXPECT_EQ(s.m_plotHeight, 528);
+    ASSERT_EQ(s.m_layerCount, 2);
+    EXPECT_EQ(s.m_layerRects[0], (platform::Rect{0, 60, 372, 60 + static_cast<int>(4.0 / 7.0 * 528)}));
+    EXPECT_EQ(s.m_pointCount, 0);
+    EXPECT_TRUE(dc.findText("Dr.")) << "draining layer";
+
+    CSelectionCroquis& sel = g_SelectionCroquis;
+    EXPECT_TRUE(sel.HitTest(5, 100)) << "the name margin belongs to the row";
+    EXPECT_EQ(sel.m_kind, 8);
+    EXPECT_EQ(sel.m_index, 0);
+    const int Yw = s.DepthToScreen(1.5);
+    EXPECT_TRUE(sel.HitTest(372 + 10, Yw - 20 + 20));
+    EXPECT_EQ(sel.m_kind, 3) << "the set's water mark";
+
+    // The selected layer is red; a water depth at the total thickness draws no mark.
+    sel.m_kind = 8;
+    sel.m_index = 1;
+    p.soundingsOedo[0].dProfNappe = 7.0;
+    RecordingDC red;
+    g_DiagrammeValPressio.DrawSketch(red, 0, 0, 500, 600);
+    EXPECT_EQ(red.findText("Sable")->colour, g_TablePolices.Colour(5));
+    EXPECT_EQ(red.findText(GetText(36950))->colour, g_TablePolices.Colour(3)) << "headers keep their colours";
+    EXPECT_FALSE(g_DiagrammeValPressio.m_oedoWaterMarkDrawn);
+}
+
+TEST_F(SketchTest, PileGroupWithoutExtentAndPlan)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    AddSounding(p, 10, 12);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    EXPECT_EQ(p.GroupePieux.rcCroquis.left, 50 + 14 * 250 / 10) << "a group of no extent still records its band";
+
+    // Plan: circular cap of 4 m in 380 x 380: margin 21, 84.5 units per metre, pile at the centre.
+    p.GroupePieux.nFormeSemelle = 2;
+    p.GroupePieux.dBSemelle = 4.0;
+    CFondationProf pile;
+    pile.dB = 0.5;
+    p.GroupePieux.vPieux.assign(1, pile);
+    p.GroupePieux.vPositions.assign(1, CPointReel(0, 0));
+    p.GroupePieux.vAngle2.assign(1, 0.0);
+    p.GroupePieux.vAngleHorizontal.assign(1, 90.0);
+    p.GroupePieux.nNbPieux = 1;
+    RecordingDC plan;
+    p.GroupePieux.DrawPlan(plan, 0, 0, 380, 380, 0);
+    const auto ellipses = plan.callsOf(DrawOp::Ellipse);
+    ASSERT_EQ(ellipses.size(), 2u);
+    EXPECT_EQ(ellipses[0]->rect, (platform::Rect{21, 21, 359, 359})) << "the cap";
+    EXPECT_EQ(ellipses[1]->rect, (platform::Rect{168, 168, 211, 211})) << "pile of 0.5 m at the centre";
+    EXPECT_TRUE(plan.findText("w")) << "local axes of the highlighted pile";
+    RecordingDC unselected;
+    p.GroupePieux.DrawPlan(unselected, 0, 0, 380, 380, 5);
+    EXPECT_FALSE(unselected.findText("w")) << "an index outside the piles highlights nothing";
+
+    RecordingDC blank;
+    p.GroupePieux.dBSemelle = 0;
+    p.GroupePieux.DrawPlanUnselected(blank, 0, 0, 380, 380);
+    EXPECT_EQ(blank.callsOf(DrawOp::Rectangle).size(), 1u) << "a cap of no size: the background alone";
+}
+
+// Every module x test kind x structure, empty and filled, on the recording device: nothing throws and
+// every drawing leaves the hit test consistent.
+TEST_F(SketchTest, SmokeMatrixOnTheRecordingDevice)
+{
+    for (int filled = 0; filled < 2; ++filled)
+        for (int module = 0; module < 2; ++module)
+            for (int tk = 0; tk <= 6; ++tk)
+                for (int fk = 0; fk <= 6; ++fk) {
+                    CProjet p;
+                    SetMode(p, module, tk, fk);
+                    if (filled) {
+                        FillStructures(p);
+                        for (int kind = 0; kind < kSoundingKindCount; ++kind)
+                            AddSounding(p, kind, 20, -1.0);
+                        p.FeuilleResultat.bValeurHautExtrapolee = true;
+                    }
+                    ScopedCurrentProject scope(p);
+                    RecordingDC dc;
+                    for (const int w : {474, 500}) {
+                        EXPECT_NO_THROW(g_DiagrammeValPressio.DrawSketch(dc, 0, 0, w, 600));
+                        EXPECT_NO_THROW(g_SelectionCroquis.HitTest(100, 100));
+                    }
+                    EXPECT_TRUE(dc.textsContaining("#Error").empty())
+                        << module << " " << tk << " " << fk << ": " << dc.textsContaining("#Error").front().text;
+                }
+}
+
+TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
+{
+    // 200 points 5 cm apart: about one point per unit of height, far closer than a line of text (10).
+    CProjet p;
+    SetMode(p, 0, 0, 0);
+    CValPressio s;
+    for (int i = 0; i < 200; ++i)
+        s.AddPoint(0.05 * (i + 1), 1.0 + 0.01 * i, 10.0, 0.5, 1, 1, 1, false);
+    p.DonneesGenerales.GetSoundings(0).assign(1, s);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    const auto& series = g_DiagrammeValPressio.m_series[0];
+    std::vector<int> ys;
+    for (const auto& t : dc.texts())
+        if (t.colour == g_TablePolices.Colour(2) && t.align == 10 && t.at.x < 300)
+            ys.push_back(t.at.y);
+    ASSERT_GE(ys.size(), 2u);
+    EXPECT_EQ(ys.front(), series.front().y) << "the first label is drawn";
+    EXPECT_EQ(ys.back(), series.back().y) << "the last label is drawn";
+    for (std::size_t k = 1; k + 1 < ys.size(); ++k)
+        EXPECT_GE(ys[k] - ys[k - 1], 10) << "labels a text line apart";
+    EXPECT_LT(ys.size(), 60u);
+}
