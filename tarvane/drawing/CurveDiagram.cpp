@@ -101,7 +101,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.selectFont(valueFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(valueLabelAlign));
-        dc.textOut(xLeft, y, platform::StringPrintf(" %.3g ", value));
+        dc.textOut(xLeft, y, std::isfinite(value) ? platform::StringPrintf(" %.3g ", value) : std::string(" - "));
     };
     if (!logScale) {
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -151,7 +151,8 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.selectFont(abscissaFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(abscissaLabelAlign));
-        dc.textOut(x, yBottom + 2, platform::StringPrintf("%.3g", xFirst + k * stepX));
+        const double label = xFirst + k * stepX;
+        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::StringPrintf("%.3g", label) : std::string("-"));
     }
 
     // 11. Frame.

@@ -238,5 +238,6 @@ TEST(CurveDiagram, ZonesAndGuards)
         DrawCurveDiagram(guard, 0, 200, 0, 100, g.abscissae, g.curves, {}, true, {}, 8, 10, 0, 0, {}, false, true, 2);
         DrawCurveDiagram(guard, 0, 200, 0, 100, g.abscissae, g.curves, {}, true, {}, 8, 10, 0, 0, {}, true, true, 2);
         EXPECT_FALSE(guard.callsOf(DrawOp::Polyline).empty()) << g.why << ": the frame at least";
+        EXPECT_TRUE(guard.textsContaining("nan").empty() && guard.textsContaining("inf").empty()) << g.why;
     }
 }
