@@ -783,7 +783,9 @@ public:
     // filter, scalars, poly data, mapper, cell array, points, lookup table). Created once by the
     // program and never owned by a record: copies and ResetResults keep the pointer.
     CPipelineContour* pPipelineContour = nullptr;
-    std::string sFichierContour; // path of the contour picture file written by the detailed calculation
+    std::string sFichierContour; // path of the contour picture file written by the detailed calculation; empty when none was made
+    std::vector<double> vValeursContour; // band values of the contour picture (cm), for its legend
+    std::vector<std::uint32_t> vCouleursContour; // colour of each band, 0x00BBGGRR
 
     // Series of calculations and values read by the notes and the series table
     double dValeurParam1 = 0.0; // value of the first varied parameter for the run of this record

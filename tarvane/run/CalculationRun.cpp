@@ -1,0 +1,692 @@
+#include "tarvane/run/CalculationRun.h"
+
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/embankment/CalculRemblai.h"
+#include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/CalculPeneDyn.h"
+#include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/CalculSPT.h"
+#include "tarvane/calc/shallow/CalculTrad.h"
+#include "tarvane/calc/shallow/ComputationChoice.h"
+#include "tarvane/calc/shallow/FootingRun.h"
+#include "tarvane/document/GeneratedFiles.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+constexpr int kStandardFascicule62 = 3;
+constexpr int kStandardDtu = 5;
+constexpr int kStandardNF = 10;
+
+void Warn(int textId)
+{
+    platform::ShowMessage(textId, platform::MessageIcon::Warning);
+}
+
+void WarnText(int textId, const std::string& text)
+{
+    platform::UserMessage message;
+    message.textId = textId;
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
+
+// The store kind of the soundings a mode computes on; -1 for oedometric data.
+int SoundingKindOfMode(int module, int testKind, int structure)
+{
+    if (testKind == 5)
+        return -1;
+    if (module == 0) {
+        switch (testKind) {
+        case 0: return 0;
+        case 1: return 1;
+        case 2: return 3;
+        case 3: return 2;
+        case 4: return 4;
+        default: return 0;
+        }
+    }
+    if (testKind == 1)
+        return 6;
+    if (testKind == 4)
+        return 9;
+    if (testKind == 0) {
+        switch (structure) {
+        case 3: return 5;
+        case 5:
+        case 6: return 10;
+        case 2: return 7;
+        case 4: return 8;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+CValPressio* CurrentSounding(int kind)
+{
+    if (kind < 0 || kind >= kSoundingKindCount)
+        return nullptr;
+    std::vector<CValPressio>& soundings = g_DonneesGenerales.GetSoundings(kind);
+    const int index = g_currentSounding[static_cast<std::size_t>(kind)];
+    if (index < 0 || index >= static_cast<int>(soundings.size()))
+        return nullptr;
+    return &soundings[static_cast<std::size_t>(index)];
+}
+
+const CValOedo* CurrentOedoSounding()
+{
+    const int index = CurrentProject().currentOedoSounding;
+    if (index < 0 || index >= static_cast<int>(g_soundingsOedo.size()))
+        return nullptr;
+    return &g_soundingsOedo[static_cast<std::size_t>(index)];
+}
+
+double LastDepth(const CValPressio& sounding)
+{
+    return sounding.vProfondeur.empty() ? 0.0 : sounding.vProfondeur.back();
+}
+
+// A series parameter matches a text id when its name is that text in the current language.
+bool ParameterMatches(const std::string& name, int textId)
+{
+    return !name.empty() && name == GetText(textId);
+}
+
+// The varied parameter of a series that matches `textId`: its minimum and maximum; null when none.
+const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximum)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    if (c.g_calcKind != 1)
+        return nullptr;
+    if (ParameterMatches(c.sSeriesParam1, textId)) {
+        minimum = c.dSeriesMin1;
+        maximum = c.dSeriesMax1;
+        return &c;
+    }
+    if (!ParameterMatches(c.sSeriesParam1, textId) && c.bSeriesParam2 && ParameterMatches(c.sSeriesParam2, textId)) {
+        minimum = c.dSeriesMin2;
+        maximum = c.dSeriesMax2;
+        return &c;
+    }
+    return nullptr;
+}
+
+// Whether the extrapolation dialog has fields for a mode: the shallow tests with soundings, piles on
+// pressuremeter or cone data and stone columns. Pile groups, single piles and c-phi piles have none,
+// so the extension is not offered to them (the computation reports a short sounding itself).
+bool ExtensionHasFields(int module, int testKind, int structure)
+{
+    if (module == 0)
+        return testKind >= 0 && testKind <= 3 && (testKind != 0 || structure == 0 || structure == 1);
+    if (structure == 3)
+        return testKind == 0 || testKind == 1;
+    return structure == 2 && testKind == 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Validation
+
+bool ValidateCalculation()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const CFondation& f = g_Fondation;
+    const int module = g_calcModule;
+    const int test = c.g_testKind;
+    const int standard = c.g_standard;
+    const int structure = c.g_foundationKind;
+    const bool shallowFooting = module == 0 && structure == 0;
+
+    if (test == 6) {
+        Warn(10130);
+        return false;
+    }
+    if (structure == 3 && standard != kStandardFascicule62 && standard != kStandardDtu && standard != kStandardNF &&
+        (test == 0 || test == 1)) {
+        Warn(10128);
+        return false;
+    }
+    if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) &&
+        !(g_DonneesGenerales.dGammaApresTravaux > 0.0))
+        Warn(10161);
+    if (module == 0 && standard == kStandardNF && c.g_calcKind == 1 && f.bRadier && (test == 0 || test == 1))
+        Warn(10171);
+    if (shallowFooting && f.dAngleTalus >= 45.0)
+        Warn(10158);
+    if (shallowFooting && f.bChargesSaisies) {
+        std::string listed;
+        const int cases = static_cast<int>(f.vSituation.size());
+        const double length = f.nForme == 0 ? f.dB : f.dL;
+        for (int m = 0; m < cases && m < f.GetLoadCaseCount(); ++m) {
+            CResultanteCharge r;
+            f.ComputeLoadResultant(standard, m, r);
+            const bool alongB = std::fabs(r.dEB) >= f.dB / 2.0;
+            const bool alongL = (f.nForme == 0 || f.nForme == 1) && standard == kStandardNF &&
+                                std::fabs(r.dEL) >= length / 2.0;
+            if (alongB || alongL)
+                listed += platform::StringPrintf("\t n° %d \n", m + 1);
+        }
+        if (!listed.empty()) {
+            WarnText(10159, GetText(10159) + "\n" + listed);
+            return false;
+        }
+    }
+    if (test == 5) {
+        for (const CValOedo& sounding : g_soundingsOedo)
+            if (sounding.Count() == 0) {
+                Warn(10157);
+                return false;
+            }
+    } else {
+        const int kind = SoundingKindOfMode(module, test, structure);
+        for (const CValPressio& sounding : g_DonneesGenerales.GetSoundings(kind))
+            if (sounding.Count() == 0) {
+                Warn(10157);
+                return false;
+            }
+    }
+    // Values that size the contour picture's loops and arrays (a negative band count would never end
+    // the band loop).
+    if (module == 0 && structure == 1 && (test == 0 || test == 5) && c.g_calcKind == 0 && !g_Remblai.bInfini) {
+        if (c.nIsoSteps < 2 || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
+            WarnText(10271, FormatText(10271, c.nIsoSteps, 2, CConfigSortie::kMaxIsoSteps));
+            return false;
+        }
+        constexpr int kMaxGrid = 2000;
+        if (c.nIsoGridX < 2 || c.nIsoGridY < 2 || c.nIsoGridX > kMaxGrid || c.nIsoGridY > kMaxGrid) {
+            WarnText(10272, FormatText(10272, c.nIsoGridX, c.nIsoGridY, kMaxGrid));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sounding depth
+
+RequiredDepth ComputeRequiredDepth()
+{
+    RequiredDepth out;
+    const CConfigSortie& c = g_ConfigSortie;
+    const int module = g_calcModule;
+    const int test = c.g_testKind;
+    const int structure = c.g_foundationKind;
+    if (test == 5 || test == 6)
+        return out;
+    out.soundingKind = SoundingKindOfMode(module, test, structure);
+    out.extensionOffered = ExtensionHasFields(module, test, structure);
+    const CValPressio* sounding = CurrentSounding(out.soundingKind);
+    double required = sounding ? LastDepth(*sounding) : 0.0;
+    int textId = 0;
+    int pileIndex = -1;
+    // A rule that gives a deeper value replaces the required depth; a "set" rule replaces it always.
+    const auto deeper = [&](double value, int id) {
+        if (value > required) {
+            required = value;
+            textId = id;
+        }
+    };
+    const auto set = [&](double value, int id) {
+        required = value;
+        textId = id;
+    };
+
+    if (module == 0) {
+        const CFondation& f = g_Fondation;
+        double B = f.dB;
+        double L = f.nForme == 0 ? f.dB : f.dL;
+        double D = f.dProfondeurBase;
+        double lo = 0.0, hi = 0.0;
+        if (SeriesParameter(1629, lo, hi))
+            B = hi;
+        if (SeriesParameter(1630, lo, hi) || SeriesParameter(1670, lo, hi))
+            D = f.dProfondeurBase + (hi - lo);
+        const double settlementDepthSpt = std::pow(10.0, 0.7606 * std::log10(B) - 0.0065) + D;
+        switch (test) {
+        case 0:
+            if (structure == 0) {
+                set(2.5 * B + D, c.bCpSemPressioFasc62 ? 1012 : 1011);
+            } else if (structure == 1) {
+                const CRemblai& r = g_Remblai;
+                const double Wb = r.ComputeBaseWidth();
+                const double Lb = r.ComputeBaseLength();
+                const double H = r.dProfondeurBase + r.dEpaisseurPurge;
+                const double value = r.bInfini ? 0.5 * (Wb + r.dLargeurCrete) + H
+                                               : 0.5 * std::min(Wb + r.dLargeurCrete, Lb + r.dLongueurCrete) + H;
+                const bool bearing = c.bCpRembPressioCassan || c.bCpRembPressioMenard || c.bCpRembPressioMS ||
+                                     c.bCpRembPressioSilvestri || c.bCpRembPressioTerzaghi || c.bTassRembPressioMenard;
+                if (bearing && value > required) {
+                    required = value + 0.001;
+                    textId = 1013;
+                }
+                const int method = c.nSettlementMethod == 0 ? 12 : c.nSettlementMethod;
+                if (c.bTassRembPressioMenard && method == 13)
+                    deeper(5.0 / 16.0 * Wb + H, 1011);
+                if (c.bTassRembPressioMenard && method == 12)
+                    deeper(c.dIntegrationDepth, 1011);
+            }
+            break;
+        case 1: {
+            double z = 2.0 * B;
+            if (f.nForme == 1)
+                z = (B > 0.0 && L / B <= 10.0) ? (2.0 * L + 16.0 * B) / 9.0 : 4.0 * B;
+            else if (f.nForme == 3)
+                z = 4.0 * B;
+            if (c.bTassSemPenetroStatSchmertmannModif)
+                deeper(z + D, 1014);
+            if (c.bTassSemPenetroStatSchmertmann && c.g_standard != kStandardNF)
+                deeper(2.0 * B + D, 1015);
+            if (c.bCpSemPenetroStatDTU && c.g_standard == kStandardDtu)
+                deeper(1.5 * B + D, 1016);
+            if (c.bCpSemPenetroStatBowles)
+                deeper(1.1 * B + D, 1017);
+            if (c.bTassSemPenetroStatMeyerhoff)
+                deeper(B + D, 1018);
+            // Fascicule 62 / NF P 94-261 qce window, 3 max(0.5, B/2) below the base: the base depth
+            // counts as in every other footing rule.
+            if (c.bCpSemPenetroStatFasc62 && (c.g_standard == kStandardNF || c.g_standard == kStandardFascicule62))
+                deeper(3.0 * std::max(0.5, B / 2.0) + D, 1019);
+            break;
+        }
+        case 2:
+            if (c.bCpSemSPTMeyerhoff || c.bCpSemSPTMeyerhoffRad)
+                set(2.0 * B + D, 1020);
+            else if (c.bTassSemPenetroDynAlpan || c.bTassSemPenetroDynTP || c.bTassSemPenetroDynPB ||
+                     c.bTassSemPenetroDynBurland)
+                set(settlementDepthSpt, 1020);
+            break;
+        case 3:
+            if (c.bCpSemPenetroDynMeyerhoff || c.bCpSemPenetroDynDTU || c.bCpSemPenetroDynMeyerhoffRad)
+                set(2.0 * B + D, 1020);
+            else if (c.bTassSemPenetroDynAlpan || c.bTassSemPenetroDynTP || c.bTassSemPenetroDynPB ||
+                     c.bTassSemPenetroDynBurland)
+                set(settlementDepthSpt, 1020);
+            break;
+        default:
+            break;
+        }
+    } else {
+        double lo = 0.0, hi = 0.0;
+        if (structure == 3) {
+            const CFondationProf& p = g_FondationProf;
+            double D = p.dProfBase;
+            double W = p.GetWidthAtDepth(p.dProfBase);
+            if (SeriesParameter(1628, lo, hi))
+                D = p.GetHeadDepth() + hi;
+            if (SeriesParameter(1629, lo, hi))
+                W = hi;
+            if (c.g_standard == kStandardFascicule62 &&
+                (c.bCpPieuPenetroFasc62Compr || c.bCpPieuPressioFZ || c.bCpPieuPenetroFZ || c.bCpPieuPressioFasc62Compr))
+                deeper(3.0 * std::max(0.5, W / 2.0) + D, 1013);
+            if (c.g_standard == kStandardDtu && (c.bCpPieuPressioDTU || c.bCpPieuPressioFZ))
+                deeper(D + 1.0, 1013);
+        } else if (structure == 2) {
+            const CColonneBallastees& col = g_ColonneBallastees;
+            double e = col.dEncastrementFondation;
+            double Bf = col.dLargeurFondation;
+            if (SeriesParameter(1630, lo, hi))
+                e = hi;
+            if (SeriesParameter(1629, lo, hi))
+                Bf = hi;
+            deeper(col.dProfondeurTF + e + 3.0 * col.dDiametre, 1013);
+            // Soyez-Offons settlement under a footing: 2.5 Bf below the footing base, as the
+            // pressuremeter footing rule measures it.
+            if (col.bSousSemelle && c.bTassColPressioSemSoffons)
+                deeper(2.5 * Bf + col.dProfondeurTF + e, 1011);
+        } else if (structure == 5 || structure == 6) {
+            CGroupePieux group = g_GroupePieux;
+            group.UpdatePileToeDepths();
+            double largest = required;
+            for (int i = 0; i < group.nNbPieux && i < static_cast<int>(group.vPieux.size()); ++i) {
+                const double area = group.GetPileHeadArea(i);
+                const double r = area > 0.0 ? std::sqrt(area / M_PI) : 0.0;
+                // The toe depth, not the pile length: a pile whose head lies below the ground reaches
+                // deeper than its length.
+                const double value = group.vPieux[static_cast<std::size_t>(i)].dProfBase + 3.0 * std::max(0.5, r);
+                if (value > largest) {
+                    largest = value;
+                    pileIndex = i;
+                }
+            }
+            if (pileIndex >= 0) {
+                required = largest;
+                textId = 1022;
+            }
+        }
+    }
+    out.depth = required;
+    out.textId = textId;
+    if (textId == 1022)
+        out.explanation = FormatText(1022, pileIndex, required);
+    else if (textId != 0)
+        out.explanation = FormatText(textId, required);
+    return out;
+}
+
+void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth)
+{
+    const int last = sounding.Count() - 1;
+    if (last < 0)
+        return;
+    const double deepest = sounding.vProfondeur.back();
+    const bool stoneColumns = g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2;
+    double v[6];
+    for (int column = 1; column <= 6; ++column)
+        v[column - 1] = sounding.GetValueAtPoint(last, column);
+    const double alpha = sounding.bValeurUniforme ? 0.0 : v[2];
+    for (double depth : {deepest + 0.01, requiredDepth + 0.01})
+        sounding.AddPoint(depth, v[0], v[1], alpha, stoneColumns ? v[3] : 0.0, 0.0, stoneColumns ? v[5] : 1.0, true);
+}
+
+bool CalculationRunHost::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string&)
+{
+    ExtendSoundingWithDeepestValues(sounding, requiredDepth);
+    return true;
+}
+
+bool CheckSoundingDepth(CalculationRunHost& host)
+{
+    const RequiredDepth required = ComputeRequiredDepth();
+    CValPressio* sounding = CurrentSounding(required.soundingKind);
+    if (sounding == nullptr || sounding->Count() == 0 || !required.extensionOffered)
+        return true;
+    if (!(required.depth > LastDepth(*sounding)))
+        return true;
+    return host.OfferSoundingExtension(*sounding, required.depth, required.explanation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Detailed run
+
+namespace {
+
+void ThinResultPointsOfInfiniteEmbankment()
+{
+    std::vector<CPointReel>& points = g_ConfigSortie.vResultPoints;
+    std::vector<CPointReel> kept;
+    for (const CPointReel& p : points) {
+        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const CPointReel& k) { return k.dX == p.dX; });
+        if (!seen)
+            kept.push_back(p);
+    }
+    points = std::move(kept);
+}
+
+bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::filesystem::path& projectFile)
+{
+    CFeuilleResultat& res = g_FeuilleResultat;
+    CConfigSortie& config = g_ConfigSortie;
+    if (g_Remblai.bInfini)
+        ThinResultPointsOfInfiniteEmbankment();
+    if (config.g_testKind == 5) {
+        auto* oedo = dynamic_cast<CCalculRemblaiOedo*>(&calcul);
+        const CValOedo* current = CurrentOedoSounding();
+        if (oedo == nullptr || current == nullptr)
+            return false;
+        const CValOedo working = *current;
+        if (!oedo->ComputeOedometricSettlement(&res, &g_Remblai, &working, &config))
+            return false;
+    } else if (config.g_testKind == 0) {
+        auto* remblai = dynamic_cast<CCalculRemblai*>(&calcul);
+        if (remblai == nullptr)
+            return false;
+        if (config.nSettlementMethod == 0)
+            config.nSettlementMethod = 12;
+        const CValImposees imposed;
+        if (!remblai->ComputeEmbankmentBearing(&res, 0.0, &g_Remblai, &sounding, &g_DonneesGenerales))
+            return false;
+        if (config.nSettlementMethod == 12) {
+            if (!remblai->ComputeResultPoints(&res, &g_Remblai, &sounding, &imposed, &g_DonneesGenerales))
+                return false;
+        } else if (config.nSettlementMethod == 13) {
+            CCalculRemblai local;
+            double pl = 0.0, width = 0.0;
+            const CValPressio* stored = CurrentSounding(0);
+            if (stored == nullptr)
+                return false;
+            local.ComputeEquivalentPl(&pl, &width, &g_Remblai, stored);
+            if (!(width > 0.0))
+                return false;
+            CGraphique* charts[2] = {&res.GraphiqueProfil, &res.GraphiqueTassement};
+            charts[0]->sLibelleAxe = GetText(36000);
+            charts[0]->sUniteY.clear();
+            charts[1]->sLibelleAxe = GetText(36001);
+            charts[1]->sUniteY = GetText(36134);
+            for (CGraphique* chart : charts) {
+                chart->sTitre = "b/B";
+                chart->sUniteX.clear();
+                chart->bTitreGras = false;
+                chart->dValeur1 = -1.2;
+                chart->dValeur2 = 1.2;
+            }
+            if (!remblai->ComputeEmbankmentBearing(&res, 0.0, &g_Remblai, &sounding, &g_DonneesGenerales))
+                return false;
+            if (!remblai->ComputeEmbankmentSettlement(&res, 0.0, 0.0, &g_Remblai, &sounding, &g_DonneesGenerales,
+                                                      res.vModulesCouchesRemblai, res.vModulesZonesRemblai))
+                return false;
+        }
+    }
+    if (!g_Remblai.bInfini) {
+        const std::filesystem::path picture = CFeuilleResultat::ContourPicturePath(projectFile, g_userDataFolder);
+        WriteContourPicture(res, config, picture);
+    }
+    return true;
+}
+
+} // namespace
+
+bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile)
+{
+    const CConfigSortie& config = g_ConfigSortie;
+    const int test = config.g_testKind;
+    const int structure = config.g_foundationKind;
+    if (g_calcModule != 0)
+        return false; // deep foundations: their runner joins with their computations
+    CValPressio working;
+    if (test >= 0 && test <= 4) {
+        const CValPressio* current = CurrentSounding(SoundingKindOfMode(0, test, structure));
+        if (current != nullptr)
+            working = *current;
+    } else if (test != 5) {
+        return false;
+    }
+    if (structure == 1)
+        return RunEmbankment(calcul, working, projectFile);
+    return RunFootingCalculation(calcul, g_FeuilleResultat, g_Fondation, working, g_DonneesGenerales, config);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results file
+
+std::string ResultsFileText(CalculationRunHost& host)
+{
+    // Blocks of the detailed road: the pile settlement curves of a deep run. The series and
+    // single-pile blocks belong to their own runs.
+    std::string text;
+    const CConfigSortie& c = g_ConfigSortie;
+    if (g_calcModule == 1 && c.g_calcKind == 0 &&
+        ((c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) ||
+         (c.g_foundationKind == 4 && c.g_testKind == 0)))
+        text += host.PileSettlementCurves();
+    // Text mode on Windows: every line feed is written as CR LF.
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (char ch : text) {
+        if (ch == '\n')
+            bytes += '\r';
+        bytes += ch;
+    }
+    return bytes;
+}
+
+std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost& host)
+{
+    const std::filesystem::path project = document.GetPathName();
+    if (project.empty())
+        return {};
+    const std::filesystem::path path = ResultsFilePath(project);
+    const std::string bytes = ResultsFileText(host);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        // Not a reason to fail the calculation, but the engineer should know the file is stale.
+        WarnText(10274, FormatText(10274, path.string()));
+        return {};
+    }
+    if (host.GeneratedFilesAreTemporary())
+        document.AddGeneratedFile(path);
+    return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command
+
+namespace {
+
+// The computation objects of the shallow module; the deep classes join as they land.
+std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
+{
+    switch (kind) {
+    case EComputationClass::Calcul: return std::make_unique<CCalcul>();
+    case EComputationClass::CalculRemblai: return std::make_unique<CCalculRemblai>();
+    case EComputationClass::CalculPenetroStatiqueF62: return std::make_unique<CCalculPenetroStatiqueF62>();
+    case EComputationClass::CalculSPT: return std::make_unique<CCalculSPT>();
+    case EComputationClass::CalculPeneDyn: return std::make_unique<CCalculPeneDyn>();
+    case EComputationClass::CalculTrad: return std::make_unique<CCalculTrad>();
+    case EComputationClass::CalculRemblaiTrad: return std::make_unique<CCalculRemblaiTrad>();
+    case EComputationClass::CalculRemblaiOedo: return std::make_unique<CCalculRemblaiOedo>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CCalcul> MakeComputationForMode()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const int structure = c.g_foundationKind;
+    if (structure > 4 || (g_calcModule == 1 && c.g_testKind == 5))
+        return nullptr;
+    const EComputationClass kind = SelectComputationClass(g_calcModule, c.g_testKind, structure);
+    std::unique_ptr<CCalcul> calcul = MakeComputation(kind);
+    // Shallow module on pressuremeter or c-phi data with another structure: the plain base object.
+    if (!calcul && g_calcModule == 0 && kind == EComputationClass::None && c.g_testKind != 6)
+        calcul = std::make_unique<CCalcul>();
+    return calcul;
+}
+
+namespace {
+
+bool BuildOedometricSublayers(CCalculRemblaiOedo& oedo)
+{
+    const CValOedo* sounding = CurrentOedoSounding();
+    if (sounding == nullptr)
+        return false;
+    CFeuilleResultat& res = g_FeuilleResultat;
+    const CConfigSortie& c = g_ConfigSortie;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    double height = 0.0;
+    const bool stable = oedo.BuildSublayers(g_Remblai.dProfondeurBase + g_Remblai.dEpaisseurPurge, c.nOedometricLayers,
+                                            c.GetTimeStepSeconds(), *sounding, res.vResultatsOedoRemblai, alerts,
+                                            res.nIndiceNoeudNappe, height);
+    if (stable || c.vResultTimes.empty())
+        return true;
+    std::string text;
+    for (const CAlerteStabiliteOedo& a : alerts) {
+        text += GetText(10167) + platform::StringPrintf(" %d ", a.nCouche + 1) + a.sNomCouche + "\r\n";
+        text += GetText(10168) + platform::StringPrintf(" % .3g  ", a.dPasTemps / 86400.0) + GetText(10170) +
+                platform::StringPrintf(" % .3g  m\r\n", a.dEpaisseur);
+        text += GetText(10169) + platform::StringPrintf(" % .3g  ", a.dPasTempsLimite / 86400.0) + GetText(10170) +
+                platform::StringPrintf(" % .3g  m\r\n\r\n", a.dEpaisseurLimite);
+    }
+    platform::UserMessage message;
+    message.textId = 10166;
+    message.heading = GetText(10166);
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+    return false;
+}
+
+void PresentResults(CalculationRunHost& host)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const CFondation& f = g_Fondation;
+    const int structure = c.g_foundationKind;
+    if (structure <= 4) {
+        if (g_calcModule == 0 && structure == 0 && c.g_calcKind == 0 && f.bChargesSaisies && f.GetLoadCaseCount() >= 1)
+            host.SetNotePages(f.GetLoadCaseCount(), 0);
+        else
+            host.SetNotePages(g_extraResultCount + 1, g_extraResultCount);
+    }
+    g_FeuilleResultat.bResultatsAffiches = true;
+    host.SwitchToResultMode();
+    if (c.g_calcKind == 0 && g_calcModule == 1 &&
+        ((structure == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) || (structure == 4 && c.g_testKind == 0)))
+        host.ShowPileSettlementSheet();
+    host.BuildExportTables(CurrentProject());
+}
+
+bool Fail(CalculationRunHost& host)
+{
+    host.HideProgress();
+    return false;
+}
+
+} // namespace
+
+bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
+{
+    if (!ValidateCalculation())
+        return false;
+    if (!document.SaveBeforeCalculation())
+        return false;
+
+    host.ShowProgress();
+    g_FeuilleResultat.ResetResults();
+    host.ClearExportTables();
+    // A sheet of the previous run must not be shown with this run's results, whatever road it takes.
+    host.ClearPileSettlementSheet();
+
+    const CConfigSortie& c = g_ConfigSortie;
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    if (!calcul || c.g_calcKind != 0) {
+        // Pile groups, single piles, deep foundations, series and the probabilistic approach have
+        // their own runs, which are not part of this program yet.
+        Warn(10270);
+        return Fail(host);
+    }
+    if (c.g_testKind != 5 && !CheckSoundingDepth(host))
+        return Fail(host);
+    if (c.g_testKind == 5) {
+        auto* oedo = dynamic_cast<CCalculRemblaiOedo*>(calcul.get());
+        if (oedo == nullptr || !BuildOedometricSublayers(*oedo))
+            return Fail(host);
+    }
+    if (!RunDetailedCalculation(*calcul, document.GetPathName())) {
+        g_FeuilleResultat.ResetResults();
+        return Fail(host);
+    }
+    if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())
+        document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
+    host.HideProgress();
+    PresentResults(host);
+    WriteResultsFile(document, host);
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The "Lancer Calcul" command: from the project of the current mode to its results.
+//
+// It validates the mode and the data, has the project saved, empties the result record and the
+// export tables, picks the computation object, checks that the sounding reaches the depth the
+// methods need, runs the detailed calculation, and after a successful run switches to result mode,
+// builds the export tables and writes the results file beside the project. It holds no window: what
+// it needs of the program goes through CalculationRunHost, which the main window, the console
+// program tarvane-calc and the tests implement. Messages go through platform::ShowMessage.
+//
+//   CalculationRunHost host;                  // or the main window's / a test double
+//   if (!OnRunCalculation(document, host)) ... // the messages were shown; no results
+//
+// Every step works on the current project (the g_ names).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCalcul;
+class CProjet;
+class CTarvaneDoc;
+class CValPressio;
+
+// What the run asks of the program around it. Every member has a default that does nothing, so a
+// host overrides only what it has.
+class CalculationRunHost {
+public:
+    virtual ~CalculationRunHost() = default;
+
+    // The progress window (CPopup::ShowAt / Hide on g_DialBarreProgression).
+    virtual void ShowProgress() {}
+    virtual void HideProgress() {}
+
+    // The extrapolation dialog (CDialAjoutVal): the user extends `sounding` below its deepest point
+    // toward `requiredDepth`. False when the user cancelled, which ends the calculation. The default
+    // is what the dialog's OK gives with its fields as they open: two points carrying the values of
+    // the deepest point (ExtendSoundingWithDeepestValues).
+    virtual bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation);
+
+    // Detailed-note pages and the pile settlement sheet (the sheets implement them). Before the note
+    // pages are sized the sheet's shown flag, page count and record are cleared (every run).
+    virtual void ClearPileSettlementSheet() {}
+    // `count` note pages each pointing at the main record (load cases of a footing) or, for
+    // `seriesCopies` > 0, at the main record and the series copies; the first takes the detailed-notes
+    // flag as its shown flag.
+    virtual void SetNotePages(int /*count*/, int /*seriesCopies*/) {}
+    // Piles and rigid inclusions: the pile settlement sheet is shown (one page, the main record) and
+    // the note pages are numbered after it.
+    virtual void ShowPileSettlementSheet() {}
+    // Result menu and toolbar, dashboard texts, layout pending, repaint.
+    virtual void SwitchToResultMode() {}
+    // The pile settlement sheet's curves, appended to the results file (empty until the sheet exists).
+    virtual std::string PileSettlementCurves() { return {}; }
+
+    // The export tables of the frame: emptied at the start of a run, built after a successful one.
+    virtual void ClearExportTables() {}
+    virtual void BuildExportTables(const CProjet& /*project*/) {}
+
+    // Whether the files the run writes beside the project (results file, contour picture) are the
+    // document's generated files, deleted with the project (the program), or kept (the console run).
+    virtual bool GeneratedFilesAreTemporary() { return true; }
+};
+
+// The command. True when the calculation ran and its results are shown; false when a check refused
+// it, the user cancelled, or a step failed (each has shown its message).
+bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host);
+
+// ---- Steps, exposed for the hosts and the tests ----
+
+// Validation of the mode and the data, in the order of the command's checks. Non-blocking warnings
+// are shown as they are met; the first blocking fault is shown and false is returned.
+bool ValidateCalculation();
+
+// The depth the methods of the mode need of the sounding in use.
+struct RequiredDepth {
+    int soundingKind = -1;   // store kind of the sounding checked; -1 when the mode has none
+    double depth = 0.0;      // m below the natural ground
+    int textId = 0;          // explanation of the rule that set the depth; 0 when none applied
+    std::string explanation; // that text, formatted with the value
+    bool extensionOffered = false; // the extrapolation dialog has fields for this mode
+};
+RequiredDepth ComputeRequiredDepth();
+
+// The computation object of the mode (module, test kind, structure): null for the modes that have
+// their own run (pile groups, single piles), the deep foundations until their computations join, and
+// oedometric data in the deep module.
+std::unique_ptr<CCalcul> MakeComputationForMode();
+
+// The sounding depth check: false only when the user cancelled the extension.
+bool CheckSoundingDepth(CalculationRunHost& host);
+
+// Two points below the deepest point of `sounding` (its depth + 0.01 and the required depth + 0.01)
+// carrying its values, as the extrapolation dialog's OK adds them with its fields untouched.
+void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth);
+
+// One detailed calculation of the current mode on the chosen object; false when a step failed (it
+// showed its message) or the mode has no detailed calculation.
+bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile);
+
+// The results file of the last run: the bytes and the file beside the project. WriteResultsFile
+// returns the path written (empty for a project without a path or a file that could not be written).
+std::string ResultsFileText(CalculationRunHost& host);
+std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost& host);

@@ -1,0 +1,26 @@
+#pragma once
+// The run's host for the console program and the end-to-end tests: no window, the files it writes
+// stay beside the project, and the export tables of the run go to the CSV file beside the project.
+
+#include "tarvane/run/CalculationRun.h"
+
+#include <filesystem>
+#include <string>
+
+class ConsoleRunHost : public CalculationRunHost {
+public:
+    bool GeneratedFilesAreTemporary() override { return false; }
+    void ClearExportTables() override;
+    void BuildExportTables(const CProjet& project) override;
+
+    // Writes the export tables of the last run to the project's path with its file name's extension
+    // replaced by "csv"; the path written goes to `written`. False, after a message, when the file
+    // could not be written.
+    bool WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written = nullptr);
+    int NotePages() const { return notePages_; }
+
+    void SetNotePages(int count, int) override { notePages_ = count; }
+
+private:
+    int notePages_ = 0;
+};

@@ -1,0 +1,124 @@
+#include "tarvane/run/VtkContourRenderer.h"
+
+#include <vtkActor.h>
+#include <vtkBMPWriter.h>
+#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkCamera.h>
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
+#include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        error = "no display (DISPLAY is not set) for off-screen rendering";
+        return false;
+    }
+    // VTK aborts the process when its X window cannot open the display: try it first.
+    if (Display* x = XOpenDisplay(nullptr)) {
+        XCloseDisplay(x);
+    } else {
+        error = std::string("cannot open the display ") + display + " for off-screen rendering";
+        return false;
+    }
+    const int n = static_cast<int>(scene.contourValues.size());
+
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkFloatArray> scalars;
+    for (std::size_t p = 0; p < scene.x.size(); ++p) {
+        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
+        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
+    }
+    vtkNew<vtkCellArray> cells;
+    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
+        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
+        cells->InsertNextCell(4, ids);
+    }
+    vtkNew<vtkPolyData> polyData;
+    polyData->SetPoints(points);
+    polyData->SetPolys(cells);
+    polyData->GetPointData()->SetScalars(scalars);
+
+    vtkNew<vtkBandedPolyDataContourFilter> filter;
+    filter->SetInputData(polyData);
+    filter->SetScalarModeToValue();
+    filter->ClippingOn();
+    filter->SetNumberOfContours(n);
+    for (int i = 0; i < n; ++i)
+        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+
+    vtkNew<vtkLookupTable> table;
+    table->SetNumberOfTableValues(std::max(n, 1));
+    for (int j = 0; j < n && j < static_cast<int>(scene.colours.size()); ++j) {
+        const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
+        table->SetTableValue(j, (c & 0xFFu) / 255.0, ((c >> 8) & 0xFFu) / 255.0, ((c >> 16) & 0xFFu) / 255.0, 1.0);
+    }
+    table->SetTableRange(0.0, scene.scalarTop);
+    table->Build();
+
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(filter->GetOutputPort(0));
+    mapper->SetScalarRange(0.0, scene.scalarTop);
+    mapper->SetScalarModeToUseCellData();
+    mapper->SetLookupTable(table);
+    mapper->UseLookupTableScalarRangeOn();
+    vtkNew<vtkActor> actor;
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetInterpolationToGouraud();
+    actor->GetProperty()->LightingOff();
+
+    vtkNew<vtkRenderer> renderer;
+    renderer->SetBackground(1.0, 1.0, 1.0);
+    renderer->AddActor(actor);
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->AddRenderer(renderer);
+    double bounds[6];
+    std::copy(std::begin(scene.bounds), std::end(scene.bounds), bounds);
+    renderer->ResetCamera(bounds);
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    double focal[3];
+    camera->GetFocalPoint(focal);
+    const double scale = std::max({bounds[1] - focal[0], std::fabs(focal[0] - bounds[0]), bounds[3] - focal[1],
+                                   std::fabs(focal[1] - bounds[2])});
+    window->SetSize(scene.width, scene.height);
+    window->Render();
+    if (scale > 0.0)
+        camera->SetParallelScale(scale);
+    window->Render();
+
+    vtkNew<vtkWindowToImageFilter> image;
+    image->SetInput(window);
+    image->ReadFrontBufferOff();
+    image->Update();
+    vtkNew<vtkBMPWriter> writer;
+    writer->SetFileName(path.string().c_str());
+    writer->SetInputConnection(image->GetOutputPort(0));
+    writer->Write();
+    std::error_code ec;
+    if (writer->GetErrorCode() != 0 || !std::filesystem::is_regular_file(path, ec) ||
+        std::filesystem::file_size(path, ec) == 0) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,335 @@
+// The checks before a calculation: validation of the mode and the data, the depth the sounding must
+// reach, and the computation object chosen for a mode.
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/embankment/CalculRemblai.h"
+#include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/shallow/CalculPeneDyn.h"
+#include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/CalculSPT.h"
+#include "tarvane/calc/shallow/CalculTrad.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <typeinfo>
+
+namespace {
+
+CValPressio Sounding(double bottom, double step = 1.0)
+{
+    CValPressio s;
+    for (double z = 0.0; z <= bottom + 1e-9; z += step)
+        s.AddPoint3(z, 1.0, 10.0, 0.5);
+    return s;
+}
+
+// A shallow pressuremeter footing B = 2 m, D = 1 m on a sounding down to 10 m.
+void Footing()
+{
+    g_calcModule = 0;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_Fondation.nForme = 0;
+    g_Fondation.dB = 2.0;
+    g_Fondation.dL = 2.0;
+    g_Fondation.dProfondeurBase = 1.0;
+    g_DonneesGenerales.GetSoundings(0) = {Sounding(10.0)};
+}
+
+// One load case given by magnitude and eccentricities (input mode 1).
+void LoadCases(std::vector<std::array<double, 2>> eccentricities)
+{
+    CFondation& f = g_Fondation;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 1;
+    const std::size_t n = eccentricities.size();
+    f.vCharge.assign(n, 500.0);
+    f.vEtatLimite.assign(n, 0);
+    f.vSituation.assign(n, 2);
+    f.vInclinaison.assign(n, 0.0);
+    f.vExcentriciteB.clear();
+    f.vExcentriciteL.clear();
+    for (const auto& e : eccentricities) {
+        f.vExcentriciteB.push_back(e[0]);
+        f.vExcentriciteL.push_back(e[1]);
+    }
+    f.vbCourtTerme.assign(n, true);
+    f.vTorseurs.assign(n, CTorseur());
+    f.vPression.assign(n, 0.0);
+}
+
+} // namespace
+
+TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
+{
+    struct Case {
+        const char* why;
+        std::function<void()> setUp;
+        bool accepted;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"no test kind", [] { g_ConfigSortie.g_testKind = 6; }, false, {10130}},
+        {"piles under standard 9 on pressuremeter data",
+         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
+              g_DonneesGenerales.GetSoundings(5) = {Sounding(10.0)}; }, false, {10128}},
+        {"the same piles on c-phi data are accepted",
+         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
+              g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {Sounding(10.0)}; }, true, {}},
+        {"slope of exactly 45 degrees warns and goes on", [] { g_Fondation.dAngleTalus = 45.0; }, true, {10158}},
+        {"slope of 44.9 degrees says nothing", [] { g_Fondation.dAngleTalus = 44.9; }, true, {}},
+        {"NF P 94-261 loads checked with no unit weight after works warns",
+         [] { g_ConfigSortie.g_standard = 10; LoadCases({{{0.0, 0.0}}}); }, true, {10161}},
+        {"raft stiffness in a series under NF P 94-262 warns",
+         [] { g_ConfigSortie.g_standard = 10; g_ConfigSortie.g_calcKind = 1; g_Fondation.bRadier = true; }, true,
+         {10171}},
+        {"square under standard 10, case 3 with eL = L/2",
+         [] { g_ConfigSortie.g_standard = 10; g_DonneesGenerales.dGammaApresTravaux = 20.0;
+              LoadCases({{{0.0, 0.0}}, {{0.5, 0.0}}, {{0.0, 1.0}}}); }, false, {10159}},
+        {"the same footing under DTU 13.2 is accepted",
+         [] { g_ConfigSortie.g_standard = 5; LoadCases({{{0.0, 0.0}}, {{0.5, 0.0}}, {{0.0, 1.0}}}); }, true, {}},
+        {"eB = B/2 is refused under any standard",
+         [] { g_ConfigSortie.g_standard = 5; LoadCases({{{1.0, 0.0}}}); }, false, {10159}},
+        {"a circle is tested along B only",
+         [] { g_ConfigSortie.g_standard = 10; g_DonneesGenerales.dGammaApresTravaux = 20.0; g_Fondation.nForme = 2;
+              LoadCases({{{0.0, 5.0}}}); }, true, {}},
+        {"another sounding of the kind is empty",
+         [] { g_DonneesGenerales.GetSoundings(0).push_back(CValPressio()); }, false, {10157}},
+        {"an oedometric sounding without a layer",
+         [] { g_ConfigSortie.g_testKind = 5; g_ConfigSortie.g_foundationKind = 1; g_soundingsOedo = {CValOedo()}; },
+         false, {10157}},
+        {"a negative band count of the contour picture",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.bInfini = false; g_ConfigSortie.nIsoSteps = -3; }, false,
+         {10271}},
+        {"a contour grid of one column",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.bInfini = false; g_ConfigSortie.nIsoGridX = 1; }, false,
+         {10272}},
+        {"an infinite embankment draws no picture: its band count is not looked at",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.bInfini = true; g_ConfigSortie.nIsoSteps = -3; }, true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        Footing();
+        c.setUp();
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        EXPECT_EQ(ValidateCalculation(), c.accepted) << c.why;
+        EXPECT_EQ(messages.ShownIds(), c.shown) << c.why;
+    }
+}
+
+TEST(CalculationValidation, EccentricCasesAreListedByNumber)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    g_ConfigSortie.g_standard = 10;
+    g_DonneesGenerales.dGammaApresTravaux = 20.0;
+    LoadCases({{{0.0, 0.0}}, {{-1.2, 0.0}}, {{0.0, 1.0}}});
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    EXPECT_FALSE(ValidateCalculation());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, GetText(10159) + "\n\t n° 2 \n\t n° 3 \n");
+}
+
+TEST(SoundingDepth, TableOfRules)
+{
+    // Workings (m): footing 2.5 B + D; SPT settlement 10^(0.7606 log10 B - 0.0065) + D; modified
+    // Schmertmann z = (2L + 16B)/9 for L/B <= 10, 4B beyond and for strips, 2B for squares; cone
+    // Fascicule 62 window 3 max(0.5, B/2) + D; embankment 0.5 min(Wb + b, Lb + l) + H + 0.001 with
+    // Wb = 4 + 2 x 2 x 2 = 12 and Lb = 6 + 8 = 14 for 2/1 slopes 2 m high; stone columns
+    // Dtf + e + 3d and 2.5 Bf + Dtf + e; pile group toe + 3 max(0.5, r).
+    struct Case {
+        const char* why;
+        std::function<void()> setUp;
+        double depth;
+        int textId;
+    };
+    const Case cases[] = {
+        {"pressuremeter footing, Fascicule 62 bearing on", [] {}, 6.0, 1012},
+        {"pressuremeter footing, Fascicule 62 bearing off", [] { g_ConfigSortie.bCpSemPressioFasc62 = false; }, 6.0,
+         1011},
+        {"series on B from 1 to 3 m",
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.sSeriesParam1 = GetText(1629);
+              g_ConfigSortie.dSeriesMin1 = 1.0; g_ConfigSortie.dSeriesMax1 = 3.0; }, 8.5, 1012},
+        {"a shallower footing: the set rule lowers the requirement", [] { g_Fondation.dB = 1.0; }, 3.5, 1012},
+        {"SPT, Burland settlement only, B = 1 m",
+         [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 2; c.bCpSemSPTMeyerhoff = c.bCpSemSPTMeyerhoffRad = false;
+              c.bTassSemPenetroDynAlpan = c.bTassSemPenetroDynTP = c.bTassSemPenetroDynPB = false;
+              g_Fondation.dB = 1.0; g_DonneesGenerales.GetSoundings(3) = {Sounding(20.0)}; },
+         1.0 + std::pow(10.0, -0.0065), 1020},
+        {"cone, rectangle L/B = 10, modified Schmertmann only",
+         [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 10;
+              c.bTassSemPenetroStatSchmertmann = c.bCpSemPenetroStatDTU = c.bCpSemPenetroStatBowles = false;
+              c.bTassSemPenetroStatMeyerhoff = c.bCpSemPenetroStatFasc62 = false;
+              g_Fondation.nForme = 1; g_Fondation.dL = 20.0; g_Fondation.dProfondeurBase = 0.0;
+              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 8.0, 1014},
+        {"cone, square, modified Schmertmann only",
+         [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 10;
+              c.bTassSemPenetroStatSchmertmann = c.bCpSemPenetroStatDTU = c.bCpSemPenetroStatBowles = false;
+              c.bTassSemPenetroStatMeyerhoff = c.bCpSemPenetroStatFasc62 = false; g_Fondation.dProfondeurBase = 0.0;
+              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 4.0, 1014},
+        {"cone, Fascicule 62 bearing window counts the base depth",
+         [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 3;
+              c.bTassSemPenetroStatSchmertmann = c.bTassSemPenetroStatSchmertmannModif = false;
+              c.bCpSemPenetroStatBowles = c.bTassSemPenetroStatMeyerhoff = false; g_Fondation.dProfondeurBase = 1.5;
+              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 4.5, 1019},
+        {"finite embankment on pressuremeter data",
+         [] { g_ConfigSortie.g_foundationKind = 1; CRemblai& r = g_Remblai; r.bInfini = false;
+              r.dLargeurCrete = 4.0; r.dLongueurCrete = 6.0; r.dHauteur = 2.0; r.pentes[0] = {0.0, 0};
+              g_DonneesGenerales.GetSoundings(0) = {Sounding(5.0)}; }, 8.001, 1013},
+        {"stone columns",
+         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 2; CColonneBallastees& c = g_ColonneBallastees;
+              c.dProfondeurTF = 1.0; c.dEncastrementFondation = 0.5; c.dDiametre = 0.8;
+              g_DonneesGenerales.GetSoundings(7) = {Sounding(2.0)}; }, 3.9, 1013},
+        {"stone columns under a footing with the Soyez-Offons settlement",
+         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 2; CColonneBallastees& c = g_ColonneBallastees;
+              c.dProfondeurTF = 1.0; c.dEncastrementFondation = 0.5; c.dDiametre = 0.8; c.bSousSemelle = true;
+              c.dLargeurFondation = 2.0; g_DonneesGenerales.GetSoundings(7) = {Sounding(2.0)}; }, 6.5, 1011},
+        {"c-phi footing: no rule, the last point", [] { g_ConfigSortie.g_testKind = 4;
+              g_DonneesGenerales.GetSoundings(4) = {Sounding(3.0)}; }, 3.0, 0},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        Footing();
+        c.setUp();
+        const RequiredDepth required = ComputeRequiredDepth();
+        EXPECT_NEAR(required.depth, c.depth, 1e-12) << c.why;
+        EXPECT_EQ(required.textId, c.textId) << c.why;
+        if (c.textId != 0) {
+            EXPECT_EQ(required.explanation, FormatText(c.textId, c.depth)) << c.why;
+        }
+    }
+}
+
+TEST(SoundingDepth, PileGroupRuleMeasuresFromEachToeAndExtensionIsNotOffered)
+{
+    // Group base 2 m, piles 10, 12 and 12 m long with no section (r = 0, so 3 x 0.5 = 1.5 m):
+    // toes at 12, 14, 14 m; required 15.5 m, named after pile 1 (the first of the two deepest).
+    CProjet project;
+    ScopedCurrentProject current(project);
+    g_calcModule = 1;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_foundationKind = 5;
+    CGroupePieux& group = g_GroupePieux;
+    group.dProfondeurBase = 2.0;
+    group.nNbPieux = 3;
+    group.vPieux.assign(3, CFondationProf());
+    group.vPieux[0].dLongueur = 10.0;
+    group.vPieux[1].dLongueur = 12.0;
+    group.vPieux[2].dLongueur = 12.0;
+    g_DonneesGenerales.GetSoundings(10) = {Sounding(8.0)};
+    const RequiredDepth required = ComputeRequiredDepth();
+    EXPECT_EQ(required.soundingKind, 10);
+    EXPECT_NEAR(required.depth, 15.5, 1e-12);
+    EXPECT_EQ(required.textId, 1022);
+    EXPECT_EQ(required.explanation, FormatText(1022, 1, 15.5));
+    EXPECT_FALSE(required.extensionOffered);
+}
+
+namespace {
+
+struct ScriptedExtension : CalculationRunHost {
+    bool answer = true;
+    int calls = 0;
+    double depth = 0.0;
+    std::string text;
+    bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation) override
+    {
+        ++calls;
+        depth = requiredDepth;
+        text = explanation;
+        if (answer)
+            ExtendSoundingWithDeepestValues(sounding, requiredDepth);
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST(SoundingDepth, OfferedOnlyBelowTheLastPointAndCancelStops)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    g_DonneesGenerales.GetSoundings(0) = {Sounding(6.0)};
+    ScriptedExtension host;
+    EXPECT_TRUE(CheckSoundingDepth(host));
+    EXPECT_EQ(host.calls, 0) << "a sounding ending at the required 6.0 m is deep enough";
+
+    g_DonneesGenerales.GetSoundings(0) = {Sounding(5.9, 5.9)};
+    host.answer = false;
+    EXPECT_FALSE(CheckSoundingDepth(host));
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(host.depth, 6.0);
+    EXPECT_EQ(host.text, FormatText(1012, 6.0));
+    EXPECT_EQ(g_DonneesGenerales.GetSoundings(0)[0].Count(), 2) << "a cancel leaves the sounding as it was";
+
+    host.answer = true;
+    EXPECT_TRUE(CheckSoundingDepth(host));
+    const CValPressio& extended = g_DonneesGenerales.GetSoundings(0)[0];
+    ASSERT_EQ(extended.Count(), 4);
+    EXPECT_NEAR(extended.vProfondeur[2], 5.91, 1e-12);
+    EXPECT_NEAR(extended.vProfondeur[3], 6.01, 1e-12);
+    EXPECT_EQ(extended.GetValueAtPoint(3, 1), 1.0);
+    EXPECT_EQ(extended.GetValueAtPoint(3, 2), 10.0);
+
+    // c-phi piles: the extrapolation dialog has no field for them.
+    g_calcModule = 1;
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_testKind = 4;
+    g_ConfigSortie.g_standard = 3;
+    g_DonneesGenerales.GetSoundings(9) = {Sounding(2.0)};
+    g_FondationProf.dProfBase = 20.0;
+    host.calls = 0;
+    EXPECT_TRUE(CheckSoundingDepth(host));
+    EXPECT_EQ(host.calls, 0);
+}
+
+TEST(ComputationObject, TableOfModes)
+{
+    struct Case {
+        int module, test, structure;
+        const std::type_info* type; // null: no object (the mode has its own run or none yet)
+    };
+    const Case cases[] = {
+        {0, 0, 0, &typeid(CCalcul)},
+        {0, 1, 0, &typeid(CCalculPenetroStatiqueF62)},
+        {0, 1, 1, &typeid(CCalculPenetroStatiqueF62)},
+        {0, 2, 0, &typeid(CCalculSPT)},
+        {0, 3, 0, &typeid(CCalculPeneDyn)},
+        {0, 4, 0, &typeid(CCalculTrad)},
+        {0, 0, 1, &typeid(CCalculRemblai)},
+        {0, 4, 1, &typeid(CCalculRemblaiTrad)},
+        {0, 5, 1, &typeid(CCalculRemblaiOedo)},
+        {0, 0, 2, &typeid(CCalcul)}, // the plain base object
+        {0, 6, 0, nullptr},
+        {1, 5, 1, nullptr},          // oedometric data in the deep module is refused
+        {0, 0, 5, nullptr},          // pile groups have their own run
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        g_calcModule = c.module;
+        g_ConfigSortie.g_testKind = c.test;
+        g_ConfigSortie.g_foundationKind = c.structure;
+        const std::unique_ptr<CCalcul> object = MakeComputationForMode();
+        const std::string why = std::to_string(c.module) + "/" + std::to_string(c.test) + "/" + std::to_string(c.structure);
+        if (c.type == nullptr) {
+            EXPECT_EQ(object, nullptr) << why;
+        } else {
+            ASSERT_NE(object, nullptr) << why;
+            EXPECT_EQ(typeid(*object), *c.type) << why;
+        }
+    }
+}
