@@ -60,7 +60,7 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
     vtkNew<vtkBandedPolyDataContourFilter> filter;
     filter->SetInputData(polyData);
     filter->SetScalarModeToValue();
-    filter->ClippingOn();
+    filter->ClippingOff(); // the band above the last value is drawn too
     filter->SetNumberOfContours(n);
     for (int i = 0; i < n; ++i)
         filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);

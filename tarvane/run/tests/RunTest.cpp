@@ -1,1 +1,321 @@
+// The road of a calculation from a project file to its results: the command on the sample projects,
+// the results file, the contour scene and picture bookkeeping, and the console program.
+
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+// A scratch folder with a copy of an example project.
+struct ExampleCopy {
+    fs::path folder;
+    fs::path project;
+    explicit ExampleCopy(const std::string& name, const std::string& as = std::string())
+    {
+        folder = fs::temp_directory_path() / ("tarvane_run_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        project = folder / (as.empty() ? name : as);
+        fs::copy_file(SourceDir() / "examples" / "projects" / name, project);
+    }
+    ~ExampleCopy() { fs::remove_all(folder); }
+};
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct RecordingHost : ConsoleRunHost {
+    int resultMode = 0;
+    int cleared = 0;
+    void SwitchToResultMode() override { ++resultMode; }
+    void ClearPileSettlementSheet() override { ++cleared; }
+};
+
+// Runs the command on a project file in a fresh current project.
+struct ProjectRun {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    RecordingHost host;
+    bool ok = false;
+
+    explicit ProjectRun(const fs::path& file)
+    {
+        SetContourRenderer(nullptr);
+        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
+        ok = OnRunCalculation(document, host);
+    }
+};
+
+} // namespace
+
+TEST(CalculationRunEndToEnd, FootingProjectToResultsFile)
+{
+    ExampleCopy example("semelle-pressio.tvx");
+    ProjectRun run(example.project);
+    ASSERT_TRUE(run.ok);
+    EXPECT_TRUE(run.messages.Shown().empty());
+    // Two load cases: two note pages, results shown, the sheet of a previous run cleared.
+    EXPECT_EQ(run.host.NotePages(), 2);
+    EXPECT_EQ(run.host.resultMode, 1);
+    EXPECT_EQ(run.host.cleared, 1);
+    EXPECT_TRUE(g_FeuilleResultat.bResultatsAffiches);
+    ASSERT_EQ(g_FeuilleResultat.vQu.size(), 2u);
+    EXPECT_GT(g_FeuilleResultat.vQu[0], 0.0);
+    // A detailed footing calculation leaves an empty results file.
+    const fs::path results = example.folder / "semelle-pressio.res";
+    ASSERT_TRUE(fs::exists(results));
+    EXPECT_EQ(Bytes(results), "");
+    // The console host keeps it: the document does not list it for deletion.
+    EXPECT_TRUE(run.document.GetGeneratedFiles().empty());
+}
+
+TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReported)
+{
+    ExampleCopy example("remblai-pressio.tvx");
+    // A picture of an earlier run beside the project must not survive as if current.
+    const fs::path stale = example.folder / "remblai-pressio_contour.tiff";
+    std::ofstream(stale) << "old picture";
+    ProjectRun run(example.project);
+    ASSERT_TRUE(run.ok);
+    EXPECT_GT(g_FeuilleResultat.dTassementMaxCarte, 0.0);
+    EXPECT_EQ(g_FeuilleResultat.vCarteXPressio.size(), 11u);
+    // No renderer here: the failure is told and no picture name is kept.
+    EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{10273});
+    EXPECT_TRUE(g_FeuilleResultat.sFichierContour.empty());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(Bytes(example.folder / "remblai-pressio.res"), "");
+}
+
+TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
+{
+    ExampleCopy example("semelle-pressio.tvx");
+    {
+        // Deep foundations are not computed by this program yet: said, and nothing is written.
+        CProjet project;
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(example.project));
+        g_calcModule = 1;
+        g_ConfigSortie.g_foundationKind = 3;
+        g_DonneesGenerales.GetSoundings(5) = g_DonneesGenerales.GetSoundings(0);
+        document.SetModifiedFlag(false);
+        RecordingHost host;
+        EXPECT_FALSE(OnRunCalculation(document, host));
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10270});
+        EXPECT_EQ(host.resultMode, 0);
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.res"));
+    }
+    {
+        // A previous run's results go when a run fails: the record is empty after it.
+        CProjet project;
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(example.project));
+        RecordingHost host;
+        ASSERT_TRUE(OnRunCalculation(document, host));
+        fs::remove(example.folder / "semelle-pressio.res");
+        CValPressio& sounding = g_DonneesGenerales.GetSoundings(0)[0];
+        sounding.Clear();
+        sounding.AddPoint3(0.0, 1.0, 10.0, 0.5);
+        sounding.AddPoint3(1.5, 1.0, 10.0, 0.5);
+        g_Fondation.dB = 0.5; // the required depth stays within the extended sounding
+        document.SetModifiedFlag(false);
+        host.resultMode = 0;
+        messages.Clear();
+        messages.QueueAnswer(platform::MessageAnswer::Ok);
+        struct Cancel : RecordingHost {
+            bool OfferSoundingExtension(CValPressio&, double, const std::string&) override { return false; }
+        } cancel;
+        EXPECT_FALSE(OnRunCalculation(document, cancel));
+        EXPECT_EQ(cancel.resultMode, 0);
+        EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+        EXPECT_TRUE(g_FeuilleResultat.vQu.empty());
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.res"));
+    }
+}
+
+TEST(ResultsFile, NameAndBytes)
+{
+    // Only the file name's extension is replaced.
+    ExampleCopy example("semelle-pressio.tvx", "Etude.a.tvx");
+    ProjectRun run(example.project);
+    ASSERT_TRUE(run.ok);
+    EXPECT_TRUE(fs::exists(example.folder / "Etude.a.res"));
+
+    // The pile settlement curves of a deep run are written with CR LF line ends.
+    CProjet project;
+    ScopedCurrentProject current(project);
+    g_calcModule = 1;
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_testKind = 1;
+    struct Curves : CalculationRunHost {
+        std::string PileSettlementCurves() override { return "z\tQ\n1\t2\n"; }
+    } curves;
+    EXPECT_EQ(ResultsFileText(curves), "z\tQ\r\n1\t2\r\n");
+    g_ConfigSortie.g_testKind = 4; // c-phi piles have no settlement sheet
+    EXPECT_EQ(ResultsFileText(curves), "");
+}
+
+TEST(ContourPicture, BandStepTable)
+{
+    struct Case {
+        double largest;
+        int bands;
+        double step;
+    };
+    // s0 = M / n brought to a mantissa e in [1, 10): e + 0.5 when its fraction is below 0.5, else
+    // the next whole number. 42/21 = 2 -> 2.5; 7.3/21 = 0.3476 -> 3.5 / 10; 12/21 = 0.5714 -> 6 / 10;
+    // M = 0 -> s0 = 1 -> 1.5; 1000/10 = 100 -> 1.5 x 100.
+    const Case cases[] = {{42.0, 21, 2.5}, {7.3, 21, 0.35}, {12.0, 21, 0.6}, {0.0, 21, 1.5}, {1000.0, 10, 150.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ContourBandStep(c.largest, c.bands), c.step, 1e-12) << c.largest << " / " << c.bands;
+}
+
+TEST(ContourPicture, SceneNumbersPointsRowByRowAndJoinsNeighbours)
+{
+    CFeuilleResultat record;
+    CConfigSortie config;
+    config.g_testKind = 0;
+    config.nIsoSteps = 21;
+    config.BuildIsoColourRamp();
+    for (int i = 0; i < 50; ++i)
+        record.vCarteXPressio.push_back(i);
+    for (int k = 0; k < 30; ++k)
+        record.vCarteYPressio.push_back(100.0 + k);
+    record.vvTassementCarteIso.assign(30, std::vector<double>(50, 0.0));
+    record.vvTassementCarteIso[7][3] = 12.0; // row k = 7, entry i = 3
+    record.dTassementMaxCarte = 12.0;
+    const ContourScene scene = BuildContourScene(record, config);
+    ASSERT_EQ(scene.x.size(), 1500u);
+    EXPECT_EQ(scene.x[3 * 30 + 7], 3.0);
+    EXPECT_EQ(scene.y[3 * 30 + 7], 107.0);
+    EXPECT_EQ(scene.z[3 * 30 + 7], 12.0);
+    ASSERT_EQ(scene.quads.size(), 49u * 29u * 4u);
+    // The first cell joins p(0,0), p(0,1), p(1,1), p(1,0).
+    EXPECT_EQ((std::vector<int>(scene.quads.begin(), scene.quads.begin() + 4)), (std::vector<int>{0, 1, 31, 30}));
+    ASSERT_EQ(scene.contourValues.size(), 21u);
+    EXPECT_NEAR(scene.contourValues[20], 20 * 0.6, 1e-12);
+    EXPECT_NEAR(scene.scalarTop, 12.6, 1e-12);
+    EXPECT_EQ(scene.colours.front(), 0x0000FF00u);
+    EXPECT_EQ(scene.colours.back(), 0x000000FFu);
+    EXPECT_EQ(scene.bounds[5], 12.0);
+
+    // Oedometric grid: stored in m, drawn in cm. Any other test kind: no point.
+    config.g_testKind = 5;
+    record.vCarteX = {0.0, 1.0};
+    record.vCarteY = {0.0};
+    record.vvTassementCarte = {{0.05, 0.10}};
+    const ContourScene oedo = BuildContourScene(record, config);
+    EXPECT_EQ(oedo.z, (std::vector<double>{5.0, 10.0}));
+    EXPECT_TRUE(oedo.quads.empty());
+    config.g_testKind = 4;
+    EXPECT_TRUE(BuildContourScene(record, config).x.empty());
+}
+
+TEST(ContourPicture, FailureClearsTheNameAndSuccessKeepsTheLegend)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_contour_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path picture = folder / "p_contour.tiff";
+    struct Fake : ContourRenderer {
+        bool write = false;
+        bool Render(const ContourScene&, const fs::path& path, std::string& error) override
+        {
+            if (!write) {
+                error = "no display";
+                return false;
+            }
+            std::ofstream(path) << "BM";
+            return true;
+        }
+    } fake;
+    SetContourRenderer(&fake);
+    CFeuilleResultat record;
+    CConfigSortie config;
+    config.g_testKind = 0;
+    record.sFichierContour = "old";
+    std::ofstream(picture) << "previous run";
+    {
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        EXPECT_FALSE(WriteContourPicture(record, config, picture));
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10273});
+        EXPECT_TRUE(record.sFichierContour.empty());
+        EXPECT_FALSE(fs::exists(picture));
+    }
+    fake.write = true;
+    EXPECT_TRUE(WriteContourPicture(record, config, picture));
+    EXPECT_EQ(record.sFichierContour, picture.string());
+    EXPECT_EQ(record.vValeursContour.size(), 21u);
+    EXPECT_EQ(record.vCouleursContour.size(), 21u);
+    SetContourRenderer(nullptr);
+    fs::remove_all(folder);
+}
+
+TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
+{
+    // The tests run in the build's program folder, where tarvane-calc and Lang/ lie.
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    const fs::path home = example.folder / "home";
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const auto run = [&](std::vector<std::string> arguments) {
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = std::move(arguments);
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    };
+    EXPECT_TRUE(run({example.project.string()}).ExitedWithZero());
+    EXPECT_TRUE(fs::exists(example.folder / "semelle-pressio.res"));
+    EXPECT_EQ(Bytes(example.folder / "out.txt"), (example.folder / "semelle-pressio.res").string() + "\n");
+
+    // A file that is not a project, a missing file, no argument: non-zero, nothing written.
+    std::ofstream(example.folder / "bad.tvx") << "not a project";
+    const platform::ProcessResult bad = run({(example.folder / "bad.tvx").string()});
+    EXPECT_EQ(bad.status, platform::ProcessResult::Status::Exited);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_FALSE(fs::exists(example.folder / "bad.res"));
+    EXPECT_NE(run({(example.folder / "missing.tvx").string()}).exitCode, 0);
+    EXPECT_EQ(run({}).exitCode, 2);
+}
