@@ -122,22 +122,22 @@ TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
 {
     ExampleCopy example("semelle-pressio.tvx");
     {
-        // Deep foundations are not computed by this program yet: said, and nothing is written.
+        // The sample pile project opens; deep foundations are not computed by this program yet:
+        // said, and nothing is written.
+        ExampleCopy pile("pieu-pressio.tvx");
         CProjet project;
         ScopedCurrentProject current(project);
         platform::RecordingUserMessages messages;
         platform::ScopedUserMessages use(messages);
         CTarvaneDoc document;
-        ASSERT_TRUE(document.OnOpenDocument(example.project));
-        g_calcModule = 1;
-        g_ConfigSortie.g_foundationKind = 3;
-        g_DonneesGenerales.GetSoundings(5) = g_DonneesGenerales.GetSoundings(0);
-        document.SetModifiedFlag(false);
+        ASSERT_TRUE(document.OnOpenDocument(pile.project));
+        EXPECT_EQ(g_calcModule, 1);
+        EXPECT_EQ(g_DonneesGenerales.GetSoundings(5).size(), 1u);
         RecordingHost host;
         EXPECT_FALSE(OnRunCalculation(document, host));
         EXPECT_EQ(messages.ShownIds(), std::vector<int>{10270});
         EXPECT_EQ(host.resultMode, 0);
-        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.res"));
+        EXPECT_FALSE(fs::exists(pile.folder / "pieu-pressio.res"));
     }
     {
         // A previous run's results go when a run fails: the record is empty after it.
