@@ -1,15 +1,29 @@
 #include "tarvane/run/ConsoleRunHost.h"
 
+#include "platform/core/UserMessages.h"
+#include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/TextTable.h"
+
 void ConsoleRunHost::ClearExportTables()
 {
+    tables_.Clear();
 }
 
-void ConsoleRunHost::BuildExportTables(const CProjet&)
+void ConsoleRunHost::BuildExportTables(const CProjet& project)
 {
+    OrvaExportDatas::AddCalculationTables(tables_, project);
 }
 
-bool ConsoleRunHost::WriteCsv(const std::filesystem::path&, std::filesystem::path*)
+bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written)
 {
-    // The export tables join the run once their builders are part of the program.
+    const std::string path = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(projectFile.string());
+    if (path.empty())
+        return true;
+    if (!tables_.WriteCsvFile(path)) {
+        platform::ShowMessage(10163, platform::MessageIcon::Error);
+        return false;
+    }
+    if (written != nullptr)
+        *written = path;
     return true;
 }

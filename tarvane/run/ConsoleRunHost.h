@@ -2,6 +2,7 @@
 // The run's host for the console program and the end-to-end tests: no window, the files it writes
 // stay beside the project, and the export tables of the run go to the CSV file beside the project.
 
+#include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/run/CalculationRun.h"
 
 #include <filesystem>
@@ -18,9 +19,11 @@ public:
     // could not be written.
     bool WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written = nullptr);
     int NotePages() const { return notePages_; }
+    const OrvaExportDatas::CExportTableCollection& Tables() const { return tables_; }
 
     void SetNotePages(int count, int) override { notePages_ = count; }
 
 private:
     int notePages_ = 0;
+    OrvaExportDatas::CExportTableCollection tables_;
 };

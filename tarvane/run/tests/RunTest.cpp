@@ -99,6 +99,13 @@ TEST(CalculationRunEndToEnd, FootingProjectToResultsFile)
     EXPECT_EQ(Bytes(results), "");
     // The console host keeps it: the document does not list it for deletion.
     EXPECT_TRUE(run.document.GetGeneratedFiles().empty());
+    // The export tables of the run, written beside the project: sounding, load cases, bearing
+    // capacity and settlement of the footing.
+    EXPECT_GE(run.host.Tables().tables.size(), 4u);
+    std::filesystem::path csv;
+    ASSERT_TRUE(run.host.WriteCsv(example.project, &csv));
+    EXPECT_EQ(csv, example.folder / "semelle-pressio.csv");
+    EXPECT_EQ(Bytes(csv), run.host.Tables().CsvText());
 }
 
 TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReported)
@@ -116,6 +123,7 @@ TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReporte
     EXPECT_TRUE(g_FeuilleResultat.sFichierContour.empty());
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_EQ(Bytes(example.folder / "remblai-pressio.res"), "");
+    EXPECT_FALSE(run.host.Tables().tables.empty());
 }
 
 TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
@@ -308,6 +316,7 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     };
     EXPECT_TRUE(run({example.project.string()}).ExitedWithZero());
     EXPECT_TRUE(fs::exists(example.folder / "semelle-pressio.res"));
+    EXPECT_TRUE(fs::exists(example.folder / "semelle-pressio.csv"));
     EXPECT_EQ(Bytes(example.folder / "out.txt"), (example.folder / "semelle-pressio.res").string() + "\n");
 
     // A file that is not a project, a missing file, no argument: non-zero, nothing written.
