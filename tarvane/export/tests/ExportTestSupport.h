@@ -2,34 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/model/ChoiceLists.h"
-#include "tarvane/model/Projet.h"
-#include "tarvane/model/TextTable.h"
+#include "tarvane/model/tests/ProjectTestSupport.h"
 
-// A test of the export tables runs on a project of its own, with the French texts of the
-// repository's language files (so table titles are the real ones) and recorded messages.
-class ExportTest : public ::testing::Test {
+// A test of the export tables runs on a project of its own with recorded messages, the French texts
+// (so table titles are the real ones) and the choice lists filled.
+class ExportTest : public ProjectTest {
 protected:
     static void SetUpTestSuite()
     {
-        const char* root = std::getenv("TARVANE_SOURCE_DIR");
-        if (root != nullptr)
-            LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
-        platform::SetMessageTextLookup([](int id) { return GetText(id); });
+        ProjectTest::SetUpTestSuite();
         FillChoiceLists();
     }
 
-    CProjet project_;
-    ScopedCurrentProject current_{project_};
-    platform::RecordingUserMessages recorder_;
-    platform::ScopedUserMessages messages_{recorder_};
     OrvaExportDatas::CExportTableCollection tables_;
 };
 

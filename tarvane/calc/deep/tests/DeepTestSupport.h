@@ -4,32 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
-#include "platform/core/UserMessages.h"
-#include "tarvane/model/Projet.h"
-#include "tarvane/model/TextTable.h"
+#include "tarvane/model/tests/ProjectTestSupport.h"
 
-// A test of the pile computations runs on a project of its own, records the messages shown instead of
-// showing them, and reads the French texts of the repository's language files.
-class DeepTest : public ::testing::Test {
+// A test of the pile computations runs on a project of its own with recorded messages.
+class DeepTest : public ProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* root = std::getenv("TARVANE_SOURCE_DIR");
-        if (root != nullptr)
-            LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
-        platform::SetMessageTextLookup([](int id) { return GetText(id); });
-    }
-
     std::vector<int> Shown() const { return recorder_.ShownIds(); }
-
-    CProjet project_;
-    ScopedCurrentProject current_{project_};
-    platform::RecordingUserMessages recorder_;
-    platform::ScopedUserMessages messages_{recorder_};
 };
 
 inline ::testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)

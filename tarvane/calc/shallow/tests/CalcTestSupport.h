@@ -4,39 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
-#include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
-#include "tarvane/model/Projet.h"
-#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValPressio.h"
+#include "tarvane/model/tests/ProjectTestSupport.h"
 
-// A test of the footing computations runs on a project of its own, records the messages shown instead of
-// showing them, and reads the French texts of the repository's language files.
-class CalcTest : public ::testing::Test {
+// A test of the footing computations, on a project of its own with recorded messages, holds a computation.
+class CalcTest : public ProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* root = std::getenv("TARVANE_SOURCE_DIR");
-        if (root != nullptr)
-            LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
-        platform::SetMessageTextLookup([](int id) { return GetText(id); });
-    }
-
     // Text of the message shown at index k, or "" when there is none.
     std::string ShownText(size_t k) const
     {
         return k < recorder_.Shown().size() ? recorder_.Shown()[k].text : std::string();
     }
 
-    CProjet project_;
-    ScopedCurrentProject current_{project_};
-    platform::RecordingUserMessages recorder_;
-    platform::ScopedUserMessages messages_{recorder_};
     CCalcul calcul_;
 };
 
