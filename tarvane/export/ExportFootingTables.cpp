@@ -75,9 +75,10 @@ void AddNFBearingTable(CExportTableCollection& collection, const CFondation& foo
     collection.AddTable(table);
 }
 
-} // namespace
-
-void CExportTableCollection::AddPressioBearingTable(const CFondation& footing, const CFeuilleResultat& r, int standard)
+// The bearing table of the DTU and Fascicule 62 methods: reference and extreme pressures, the sounding's own
+// factor and equivalent values (pressuremeter or penetrometer), then the bearing capacity.
+void AddClassicBearingTable(CExportTableCollection& collection, const CFondation& footing, const CFeuilleResultat& r,
+                            int standard, bool penetrometer)
 {
     const size_t n = CaseCount(footing);
     const bool dtu = standard == kStandardDtu;
@@ -89,17 +90,47 @@ void CExportTableCollection::AddPressioBearingTable(const CFondation& footing, c
     table.AddColumn("KEY_QMAX", "qmax", "kPa", r.vQMax);
     if (f62)
         table.AddColumn("KEY_DE", "De", "m", r.vDeFasc62);
-    // DTU 13.2 gives one kp for the footing, shown on every load case.
-    table.AddColumn("KEY_KCP", "kp", "", dtu ? std::vector<double>(n, r.dKpDTU) : r.vKpFasc62);
-    if (f62)
-        table.AddColumn("KEY_PLE", "ple", "MPa", r.vPleEtoileFasc62);
-    else if (dtu)
-        table.AddColumn("KEY_PLE", "ple", "MPa", r.vPleEtoileDTU);
+    if (penetrometer) {
+        table.AddColumn("KEY_KC", "kc", "", dtu ? r.vKcDTU : r.vKcFasc62);
+        table.AddColumn("KEY_QCM", "qcm", "MPa", dtu ? r.vQcmDTU : r.vQcmFasc62);
+        table.AddColumn("KEY_QCE", "qce", "MPa", dtu ? r.vQceDTU : r.vQceFasc62);
+    } else {
+        // DTU 13.2 gives one kp for the footing, shown on every load case.
+        table.AddColumn("KEY_KCP", "kp", "", dtu ? std::vector<double>(n, r.dKpDTU) : r.vKpFasc62);
+        if (f62)
+            table.AddColumn("KEY_PLE", "ple", "MPa", r.vPleEtoileFasc62);
+        else if (dtu)
+            table.AddColumn("KEY_PLE", "ple", "MPa", r.vPleEtoileDTU);
+    }
     table.AddColumn("KEY_ID", f62 ? "iδ" : "iδβ", "", dtu ? r.vIDeltaDTU : r.vIDeltaBetaFasc62);
     table.AddColumn("KEY_BC", "Bc", "m", r.vLargeurComprimee);
     table.AddColumn("KEY_QU", "qu", "kPa", Scaled(dtu ? r.vQuDTU : r.vQu, n, 1000.0));
     table.AddColumn("KEY_CP", "CP", "kPa", Scaled(dtu ? r.vQAdmDTU : r.vQAdm, n, 1000.0));
-    AddTable(table);
+    collection.AddTable(table);
+}
+
+// The bearing factors of the c-phi method, with the base inclination factors under Eurocode 7.
+void AddBearingFactorsTable(CExportTableCollection& collection, const CFeuilleResultat& r, bool ec7)
+{
+    CExportTableValeurs factors("KEY_CP_NF", GetText(36991), GetText(ec7 ? 36994 : 36995));
+    factors.AddValue("KEY_NC", "Nc", "", r.dNc);
+    if (ec7)
+        factors.AddValue("KEY_BC", "bc", "", r.dBc);
+    factors.AddValue("KEY_NQ", "Nq", "", r.dNq);
+    if (ec7)
+        factors.AddValue("KEY_BQ", "bq", "", r.dBq);
+    factors.AddValue("KEY_NG", "Ngamma", "", r.dNgammaEC7);
+    if (ec7)
+        factors.AddValue("KEY_BG", "bgamma", "", r.dBgamma);
+    factors.AddValue("KEY_GAMMA", "gamma'", "kN/m³", r.dGammaSol);
+    collection.AddTable(factors);
+}
+
+} // namespace
+
+void CExportTableCollection::AddPressioBearingTable(const CFondation& footing, const CFeuilleResultat& r, int standard)
+{
+    AddClassicBearingTable(*this, footing, r, standard, false);
 }
 
 void CExportTableCollection::AddPressioBearingTableEC7(const CFondation& footing, const CFeuilleResultat& r)
@@ -109,24 +140,7 @@ void CExportTableCollection::AddPressioBearingTableEC7(const CFondation& footing
 
 void CExportTableCollection::AddPenetroBearingTable(const CFondation& footing, const CFeuilleResultat& r, int standard)
 {
-    const size_t n = CaseCount(footing);
-    const bool dtu = standard == kStandardDtu;
-    const bool f62 = standard == kStandardFascicule62;
-    CExportTable table("KEY_DATA_CP", GetText(36991), GetText(f62 ? 36993 : 36995));
-    AddCaseNumbers(table, n);
-    table.AddColumn("KEY_QREF", "qref", "kPa", r.vQRef);
-    table.AddColumn("KEY_QMIN", "qmin", "kPa", r.vQMin);
-    table.AddColumn("KEY_QMAX", "qmax", "kPa", r.vQMax);
-    if (f62)
-        table.AddColumn("KEY_DE", "De", "m", r.vDeFasc62);
-    table.AddColumn("KEY_KC", "kc", "", dtu ? r.vKcDTU : r.vKcFasc62);
-    table.AddColumn("KEY_QCM", "qcm", "MPa", dtu ? r.vQcmDTU : r.vQcmFasc62);
-    table.AddColumn("KEY_QCE", "qce", "MPa", dtu ? r.vQceDTU : r.vQceFasc62);
-    table.AddColumn("KEY_ID", f62 ? "iδ" : "iδβ", "", dtu ? r.vIDeltaDTU : r.vIDeltaBetaFasc62);
-    table.AddColumn("KEY_BC", "Bc", "m", r.vLargeurComprimee);
-    table.AddColumn("KEY_QU", "qu", "kPa", Scaled(dtu ? r.vQuDTU : r.vQu, n, 1000.0));
-    table.AddColumn("KEY_CP", "CP", "kPa", Scaled(dtu ? r.vQAdmDTU : r.vQAdm, n, 1000.0));
-    AddTable(table);
+    AddClassicBearingTable(*this, footing, r, standard, true);
 }
 
 void CExportTableCollection::AddPenetroBearingTableEC7(const CFondation& footing, const CFeuilleResultat& r)
@@ -172,12 +186,7 @@ void CExportTableCollection::AddDTUBearingTable(const CFondation& footing, const
 void CExportTableCollection::AddTradBearingTable(const CFondation& footing, const CFeuilleResultat& r)
 {
     const size_t n = CaseCount(footing);
-    CExportTableValeurs factors("KEY_CP_NF", GetText(36991), GetText(36995));
-    factors.AddValue("KEY_NC", "Nc", "", r.dNc);
-    factors.AddValue("KEY_NQ", "Nq", "", r.dNq);
-    factors.AddValue("KEY_NG", "Ngamma", "", r.dNgammaEC7);
-    factors.AddValue("KEY_GAMMA", "gamma'", "kN/m³", r.dGammaSol);
-    AddTable(factors);
+    AddBearingFactorsTable(*this, r, false);
 
     CExportTable table("KEY_DATA_CP", GetText(36991), GetText(36995));
     AddCaseNumbers(table, n);
@@ -200,15 +209,7 @@ void CExportTableCollection::AddTradBearingTable(const CFondation& footing, cons
 void CExportTableCollection::AddTradBearingTableEC7(const CFondation& footing, const CFeuilleResultat& r)
 {
     const size_t n = CaseCount(footing);
-    CExportTableValeurs factors("KEY_CP_NF", GetText(36991), GetText(36994));
-    factors.AddValue("KEY_NC", "Nc", "", r.dNc);
-    factors.AddValue("KEY_BC", "bc", "", r.dBc);
-    factors.AddValue("KEY_NQ", "Nq", "", r.dNq);
-    factors.AddValue("KEY_BQ", "bq", "", r.dBq);
-    factors.AddValue("KEY_NG", "Ngamma", "", r.dNgammaEC7);
-    factors.AddValue("KEY_BG", "bgamma", "", r.dBgamma);
-    factors.AddValue("KEY_GAMMA", "gamma'", "kN/m³", r.dGammaSol);
-    AddTable(factors);
+    AddBearingFactorsTable(*this, r, true);
 
     CExportTable table("KEY_DATA_CP", GetText(36991), GetText(36994));
     AddCaseNumbers(table, n);
