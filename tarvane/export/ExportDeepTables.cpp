@@ -71,6 +71,37 @@ const std::vector<T>& CaseProfile(const std::vector<std::vector<T>>& lists, size
     return i < lists.size() ? lists[i] : none;
 }
 
+// The first step of a rigid inclusion under a footing, depth by depth; the soil's displacement where the
+// soil is modelled with the inclusion.
+CExportTable InclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, bool withSoilDisplacement)
+{
+    CExportTable table("KEY_PIEU_TASS_SEM_STEP1", "Tassement IR (semelle)- Step 1", "");
+    AddRowColumns(table, rows, {{"KEY_PROF", "Profondeur", "(m)", 0}, {"KEY_EB", "Module du pieu", "(MPa)", 4}});
+    if (withSoilDisplacement)
+        AddRowColumns(table, rows, {{"KEY_DEP_SOL", "Déplacement du sol", "(mm)", 16}});
+    AddRowColumns(table, rows,
+                  {{"KEY_DEP_PIEU", "Déplacement du pieu", "(mm)", 15},
+                   {"KEY_TAUL", "frottement limite", "(kPa)", 6},
+                   {"KEY_TAU", "frottement mobilisé", "(kPa)", 5},
+                   {"KEY_N", "Effort pieu", "(kN)", 8},
+                   {"KEY_F", "Effort sol", "(kN)", 7}});
+    return table;
+}
+
+// The soil's reaction and the pile's plastification, displacement, rotation, shear and moment along one
+// axis of a lateral load case (the moment turns about the other axis).
+void AddLateralAxisColumns(CExportTable& table, const CBlocResultatsLateraux& block, size_t i, const std::string& axis,
+                           const std::string& momentAxis)
+{
+    table.AddColumn("KEY_PROF", "Module de réaction du sol suivant l'axe  " + axis, "(kPa)", CaseProfile(block.vvModuleReaction, i));
+    table.AddColumn("KEY_PROF", "Réaction du sol suivant l'axe  " + axis, "(kPa)", CaseProfile(block.vvReaction, i));
+    table.AddColumn("KEY_PROF", "Plastification du pieu suivant l'axe  " + axis, "", CaseProfile(block.vvnPlastification, i));
+    table.AddColumn("KEY_PROF", "Deplacement du pieu suivant l'axe " + axis, "m", CaseProfile(block.vvDeplacement, i));
+    table.AddColumn("KEY_PROF", "Rotation du pieu autour de l'axe " + axis, "rd", CaseProfile(block.vvRotation, i));
+    table.AddColumn("KEY_PROF", "Effort tranchant suivant l'axe " + axis, "kN", CaseProfile(block.vvEffortTranchant, i));
+    table.AddColumn("KEY_PROF", "Moment du pieu autour de l'axe " + momentAxis, "kN.m", CaseProfile(block.vvMoment, i));
+}
+
 } // namespace
 
 std::string DesignSituationText(int code)
@@ -103,17 +134,7 @@ void CExportTableCollection::AddInclusionSettlementTable(const std::vector<LoadT
 
 void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, double monolithicModulus)
 {
-    CExportTable table("KEY_PIEU_TASS_SEM_STEP1", "Tassement IR (semelle)- Step 1", "");
-    AddRowColumns(table, rows,
-                  {{"KEY_PROF", "Profondeur", "(m)", 0},
-                   {"KEY_EB", "Module du pieu", "(MPa)", 4},
-                   {"KEY_DEP_SOL", "Déplacement du sol", "(mm)", 16},
-                   {"KEY_DEP_PIEU", "Déplacement du pieu", "(mm)", 15},
-                   {"KEY_TAUL", "frottement limite", "(kPa)", 6},
-                   {"KEY_TAU", "frottement mobilisé", "(kPa)", 5},
-                   {"KEY_N", "Effort pieu", "(kN)", 8},
-                   {"KEY_F", "Effort sol", "(kN)", 7}});
-    AddTable(table);
+    AddTable(InclusionFootingStep1Table(rows, true));
     CExportTableValeurs result("KEY_TASS_RES", "Resulat", "kPA");
     result.AddValue("KEY_FORMATION", "Module monolithe E*", "kPA", monolithicModulus);
     AddTable(result);
@@ -121,16 +142,7 @@ void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<Loa
 
 void CExportTableCollection::AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows)
 {
-    CExportTable table("KEY_PIEU_TASS_SEM_STEP1", "Tassement IR (semelle)- Step 1", "");
-    AddRowColumns(table, rows,
-                  {{"KEY_PROF", "Profondeur", "(m)", 0},
-                   {"KEY_EB", "Module du pieu", "(MPa)", 4},
-                   {"KEY_DEP_PIEU", "Déplacement du pieu", "(mm)", 15},
-                   {"KEY_TAUL", "frottement limite", "(kPa)", 6},
-                   {"KEY_TAU", "frottement mobilisé", "(kPa)", 5},
-                   {"KEY_N", "Effort pieu", "(kN)", 8},
-                   {"KEY_F", "Effort sol", "(kN)", 7}});
-    AddTable(table);
+    AddTable(InclusionFootingStep1Table(rows, false));
 }
 
 void CExportTableCollection::AddSoilFrictionTableFromValues(int standard, const std::vector<double>& depths,
@@ -265,20 +277,8 @@ void CExportTableCollection::AddLateralPileTables(const CFondationProf& pile, co
         CExportTable table("KEY_PIEU", tableTitle, "");
         table.AddColumn("KEY_PROF", "Profondeur", "(m)", CaseProfile(x.vvProfondeur, i));
         table.AddColumn("KEY_PROF", "Pression ultime", "(kPa)", CaseProfile(x.vvPressionUltime, i));
-        table.AddColumn("KEY_PROF", "Module de réaction du sol suivant l'axe  x", "(kPa)", CaseProfile(x.vvModuleReaction, i));
-        table.AddColumn("KEY_PROF", "Réaction du sol suivant l'axe  x", "(kPa)", CaseProfile(x.vvReaction, i));
-        table.AddColumn("KEY_PROF", "Plastification du pieu suivant l'axe  x", "", CaseProfile(x.vvnPlastification, i));
-        table.AddColumn("KEY_PROF", "Deplacement du pieu suivant l'axe x", "m", CaseProfile(x.vvDeplacement, i));
-        table.AddColumn("KEY_PROF", "Rotation du pieu autour de l'axe x", "rd", CaseProfile(x.vvRotation, i));
-        table.AddColumn("KEY_PROF", "Effort tranchant suivant l'axe x", "kN", CaseProfile(x.vvEffortTranchant, i));
-        table.AddColumn("KEY_PROF", "Moment du pieu autour de l'axe y", "kN.m", CaseProfile(x.vvMoment, i));
-        table.AddColumn("KEY_PROF", "Module de réaction du sol suivant l'axe  y", "(kPa)", CaseProfile(y.vvModuleReaction, i));
-        table.AddColumn("KEY_PROF", "Réaction du sol suivant l'axe  y", "(kPa)", CaseProfile(y.vvReaction, i));
-        table.AddColumn("KEY_PROF", "Plastification du pieu suivant l'axe  y", "", CaseProfile(y.vvnPlastification, i));
-        table.AddColumn("KEY_PROF", "Deplacement du pieu suivant l'axe y", "m", CaseProfile(y.vvDeplacement, i));
-        table.AddColumn("KEY_PROF", "Rotation du pieu autour de l'axe y", "rd", CaseProfile(y.vvRotation, i));
-        table.AddColumn("KEY_PROF", "Effort tranchant suivant l'axe y", "kN", CaseProfile(y.vvEffortTranchant, i));
-        table.AddColumn("KEY_PROF", "Moment du pieu autour de l'axe x", "kN.m", CaseProfile(y.vvMoment, i));
+        AddLateralAxisColumns(table, x, i, "x", "y");
+        AddLateralAxisColumns(table, y, i, "y", "x");
         AddTable(table);
     }
 

@@ -88,6 +88,40 @@ double ModulusToConeRatio(double code)
     return 2.0;
 }
 
+// A sounding of one value a depth (SPT or dynamic penetrometer blow counts).
+CExportTable BlowCountSoundingTable(const CValPressio& sounding, const char* key, int titleId, int depthId,
+                                    const char* valueKey, int valueId)
+{
+    const size_t n = static_cast<size_t>(sounding.Count());
+    CExportTable table(key, GetText(titleId), "");
+    table.AddColumn("PROF", GetText(depthId), "(m)", Prefix(sounding.vProfondeur, n));
+    table.AddColumn(valueKey, GetText(valueId), "", Prefix(ValuesOf(sounding, 1), n));
+    AddExtrapolatedColumn(table, sounding);
+    return table;
+}
+
+struct SoundingColumn {
+    const char* key;
+    int textId;
+    const char* unit;
+    int column; // the value column of the sounding
+};
+
+// A deep foundation's sounding: depth, two measured values, the formation of each point (its index
+// read from value column formationColumn) and the extrapolation marks.
+CExportTable DeepSoundingTable(const CValPressio& sounding, const std::string& suffix, const SoundingColumn& first,
+                               const SoundingColumn& second, int formationColumn)
+{
+    const size_t n = static_cast<size_t>(sounding.Count());
+    CExportTable table("KEY_PRESS_SUPP", TitleWithSuffix(37215, suffix), "");
+    table.AddColumn("PROF", GetText(37216), "(m)", Prefix(sounding.vProfondeur, n));
+    for (const SoundingColumn* c : {&first, &second})
+        table.AddColumn(c->key, GetText(c->textId), c->unit, Prefix(ValuesOf(sounding, c->column), n));
+    table.AddColumn("FORM", GetText(37236), "", FormationNames(Prefix(ValuesOf(sounding, formationColumn), n)));
+    AddExtrapolatedColumn(table, sounding);
+    return table;
+}
+
 } // namespace
 
 void CExportTableCollection::AddPressioSoundingTable(const CValPressio& sounding, const std::string& formation)
@@ -129,45 +163,23 @@ void CExportTableCollection::AddPenetroSoundingTable(const CValPressio& sounding
 
 void CExportTableCollection::AddSPTSoundingTable(const CValPressio& sounding)
 {
-    CExportTable table("KEY_SPT_SUPP", GetText(37229), "");
-    table.AddColumn("PROF", GetText(37230), "(m)", Prefix(sounding.vProfondeur, static_cast<size_t>(sounding.Count())));
-    table.AddColumn("PL", GetText(37231), "", Prefix(ValuesOf(sounding, 1), static_cast<size_t>(sounding.Count())));
-    AddExtrapolatedColumn(table, sounding);
-    AddTable(table);
+    AddTable(BlowCountSoundingTable(sounding, "KEY_SPT_SUPP", 37229, 37230, "PL", 37231));
 }
 
 void CExportTableCollection::AddPeneDynSoundingTable(const CValPressio& sounding)
 {
-    CExportTable table("KEY_PENETRO_DYN_SUPP", GetText(37232), "");
-    table.AddColumn("PROF", GetText(37233), "(m)", Prefix(sounding.vProfondeur, static_cast<size_t>(sounding.Count())));
-    table.AddColumn("Rd", GetText(37234), "", Prefix(ValuesOf(sounding, 1), static_cast<size_t>(sounding.Count())));
-    AddExtrapolatedColumn(table, sounding);
-    AddTable(table);
+    AddTable(BlowCountSoundingTable(sounding, "KEY_PENETRO_DYN_SUPP", 37232, 37233, "Rd", 37234));
 }
 
 void CExportTableCollection::AddDeepPressioSoundingTableWithSuffix(const CValPressio& sounding, const std::string& suffix)
 {
-    const size_t n = static_cast<size_t>(sounding.Count());
-    CExportTable table("KEY_PRESS_SUPP", TitleWithSuffix(37215, suffix), "");
-    table.AddColumn("PROF", GetText(37216), "(m)", Prefix(sounding.vProfondeur, static_cast<size_t>(sounding.Count())));
-    table.AddColumn("PL", GetText(37217), "(MPa)", Prefix(ValuesOf(sounding, 1), n));
-    table.AddColumn("E", GetText(37218), "(MPa)", Prefix(ValuesOf(sounding, 2), n));
-    table.AddColumn("FORM", GetText(37236), "", FormationNames(Prefix(ValuesOf(sounding, 3), n)));
-    AddExtrapolatedColumn(table, sounding);
-    AddTable(table);
+    AddTable(DeepSoundingTable(sounding, suffix, {"PL", 37217, "(MPa)", 1}, {"E", 37218, "(MPa)", 2}, 3));
 }
 
 void CExportTableCollection::AddDeepPenetroSoundingTableWithSuffix(const CValPressio& sounding, const std::string& suffix)
 {
-    const size_t n = static_cast<size_t>(sounding.Count());
-    CExportTable table("KEY_PRESS_SUPP", TitleWithSuffix(37215, suffix), "");
-    table.AddColumn("PROF", GetText(37216), "(m)", Prefix(sounding.vProfondeur, static_cast<size_t>(sounding.Count())));
-    table.AddColumn("Qc", GetText(37227), "(MPa)", Prefix(ValuesOf(sounding, 1), n));
     // In deep static-penetrometer soundings column 2 holds the formation index, shown as stored.
-    table.AddColumn("E/QC", GetText(37228), "", Prefix(ValuesOf(sounding, 2), n));
-    table.AddColumn("FORM", GetText(37236), "", FormationNames(Prefix(ValuesOf(sounding, 2), n)));
-    AddExtrapolatedColumn(table, sounding);
-    AddTable(table);
+    AddTable(DeepSoundingTable(sounding, suffix, {"Qc", 37227, "(MPa)", 1}, {"E/QC", 37228, "", 2}, 2));
 }
 
 void CExportTableCollection::AddGroupSoundingTable(const CValPressio& sounding)
