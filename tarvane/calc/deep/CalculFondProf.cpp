@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/core/UserMessages.h"
@@ -100,6 +101,24 @@ int InstallationFlags(const CFondationProf& pieu)
     return (pieu.bRealesage ? 1 : 0) | (pieu.bForageASec ? 2 : 0);
 }
 
+// The point of a depth profile that starts the interval holding z (the last point when z is at or below
+// it); none for an empty profile or a z above its first point.
+std::optional<size_t> StepInterval(const std::vector<double>& depths, double z)
+{
+    const size_t n = depths.size();
+    if (n == 0)
+        return std::nullopt;
+    size_t i = n - 1;
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (depths[k] <= z && z < depths[k + 1]) {
+            i = k;
+            break;
+        }
+    if (z < depths[i])
+        return std::nullopt;
+    return i;
+}
+
 } // namespace
 
 // ====================================================================== shared helpers
@@ -142,6 +161,19 @@ double AccumulateResistanceStep(double dValeur, std::vector<double>& valeurs, st
 int PileCodeNFAtToe(const CFondationProf& pieu)
 {
     return pieu.bTypeVariable ? pieu.GetPileTypeNFAtDepth(pieu.dProfBase) : pieu.nTypeNF;
+}
+
+std::optional<double> ImposedTipFactorAtToe(const CValImposees* pValImposees, double dToe)
+{
+    std::optional<double> factor;
+    const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
+    for (int k = 0; k < nImposes; ++k) {
+        const size_t kk = static_cast<size_t>(k);
+        if (pValImposees->vnImposerKp[kk] == 1 && pValImposees->vProfHaut[kk] <= dToe + 0.01 &&
+            dToe + 0.01 <= pValImposees->vProfBas[kk])
+            factor = pValImposees->vKp[kk];
+    }
+    return factor;
 }
 
 CCalculFondProf::~CCalculFondProf() = default;
@@ -381,17 +413,11 @@ int CCalculFondProf::ComputeUnitSkinFriction(double dZ, int nMethode, const CFon
 void CCalculFondProf::InsertDepthStepInterpolated(double z, std::vector<double>& depths, std::vector<double>& v1,
                                                   std::vector<double>& v2)
 {
+    const std::optional<size_t> interval = StepInterval(depths, z);
+    if (!interval)
+        return; // no point, or above the first: nothing to split
     const size_t n = depths.size();
-    if (n == 0)
-        return;
-    size_t i = n - 1;
-    for (size_t k = 0; k + 1 < n; ++k)
-        if (depths[k] <= z && z < depths[k + 1]) {
-            i = k;
-            break;
-        }
-    if (z < depths[i])
-        return; // above the first point: nothing to split
+    const size_t i = *interval;
     size_t at = i;
     double a = v1[i], b = v2[i];
     if (z > depths[i]) {
@@ -414,17 +440,10 @@ void CCalculFondProf::InsertDepthStepInterpolated(double z, std::vector<double>&
 void CCalculFondProf::InsertDepthStep(double z, std::vector<double>& depths, std::vector<double>& v1,
                                       std::vector<double>& v2, std::vector<double>& v3, std::vector<double>& v4)
 {
-    const size_t n = depths.size();
-    if (n == 0)
+    const std::optional<size_t> interval = StepInterval(depths, z);
+    if (!interval)
         return;
-    size_t i = n - 1;
-    for (size_t k = 0; k + 1 < n; ++k)
-        if (depths[k] <= z && z < depths[k + 1]) {
-            i = k;
-            break;
-        }
-    if (z < depths[i])
-        return;
+    const size_t i = *interval;
     std::vector<double>* columns[4] = {&v1, &v2, &v3, &v4};
     size_t at = i;
     if (z > depths[i]) {
@@ -835,17 +854,9 @@ bool CCalculFondProf::ComputePileCapacity(CFeuilleResultat* r, CFondationProf* p
     }
 
     // 5. kp, imposed or by the standard.
-    r->bKpImpose = false;
-    r->dKp = 0.0;
-    const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
-    for (int k = 0; k < nImposes; ++k) {
-        const size_t kk = static_cast<size_t>(k);
-        if (pValImposees->vnImposerKp[kk] == 1 && pValImposees->vProfHaut[kk] <= d + 0.01 &&
-            d + 0.01 <= pValImposees->vProfBas[kk]) {
-            r->dKp = pValImposees->vKp[kk];
-            r->bKpImpose = true;
-        }
-    }
+    const std::optional<double> kpImpose = ImposedTipFactorAtToe(pValImposees, d);
+    r->bKpImpose = kpImpose.has_value();
+    r->dKp = kpImpose.value_or(0.0);
     const int codeNF = PileCodeNFAtToe(*pPieu);
     if (!r->bKpImpose) {
         status = 0;

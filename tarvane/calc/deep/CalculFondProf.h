@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,3 +125,7 @@ double AccumulateResistanceStep(double dValeur, std::vector<double>& valeurs, st
 
 // NF P 94-262 pile code at the toe: nTypeNF, or the code of the type interval holding the toe.
 int PileCodeNFAtToe(const CFondationProf& pieu);
+
+// The tip factor (kp or kc) imposed at the toe dToe: that of the last imposed row which imposes it and whose
+// depth range holds the layer below the toe (0.01 m lower); none when no row does.
+std::optional<double> ImposedTipFactorAtToe(const CValImposees* pValImposees, double dToe);

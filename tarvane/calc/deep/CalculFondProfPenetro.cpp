@@ -1,6 +1,7 @@
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/SkinFrictionLaws.h"
@@ -242,16 +243,10 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
     r->nCategorieSol = categorie;
 
     // 5. kc, imposed or by the standard.
-    r->bOptionKc = false;
-    const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
-    for (int k = 0; k < nImposes; ++k) {
-        const size_t kk = static_cast<size_t>(k);
-        if (pValImposees->vnImposerKp[kk] == 1 && pValImposees->vProfHaut[kk] <= d + 0.01 &&
-            d + 0.01 <= pValImposees->vProfBas[kk]) {
-            r->dKc = pValImposees->vKp[kk];
-            r->bOptionKc = true;
-        }
-    }
+    const std::optional<double> kcImpose = ImposedTipFactorAtToe(pValImposees, d);
+    r->bOptionKc = kcImpose.has_value();
+    if (kcImpose)
+        r->dKc = *kcImpose;
     const int codeNF = PileCodeNFAtToe(*pPieu);
     if (!r->bOptionKc) {
         if (methode == 3) {
