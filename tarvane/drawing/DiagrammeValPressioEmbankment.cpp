@@ -73,18 +73,8 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
         const double zb = zc + (bw + r.dLargeurCrete) * 0.5;
         if (bearing && zb <= m_bottomDepth) {
             const int xz = L + (12 * W) / 10;
-            Pen(dc, 4);
-            Brush(dc, 0);
-            DrawArrow(xz, Yc, xz, DepthToScreen(zb), 2, dc, 3);
-            Pen(dc, 16);
-            Line(dc, L, DepthToScreen(zb), xz, DepthToScreen(zb));
-            Font(dc, fontH);
-            Align(dc, kLeftBottom);
-            TextColour(dc, 2);
-            Text(dc, L + 3, DepthToScreen(zb), Num("%g", Shown(zb)));
-            Font(dc, fontB);
-            Align(dc, kRightBottom);
-            Text(dc, xz - 3, Yc + 3, GetText(30519));
+            DrawDepthReach(dc, kBearingReach, L, xz, Yc, DepthToScreen(zb), Num("%g", Shown(zb)), GetText(30519), fontH,
+                           fontB);
         }
         if (config.bTassRembPressioMenard) {
             double zs = 0;
@@ -98,18 +88,8 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
                 zs = zc >= config.dIntegrationDepth ? m_bottomDepth / 1.05 : config.dIntegrationDepth;
             }
             if (zs <= m_bottomDepth) {
-                Pen(dc, 8);
-                Brush(dc, 1);
-                DrawArrow(xe, Yc, xe, DepthToScreen(zs), 2, dc, 3);
-                Pen(dc, 16);
-                Line(dc, L, DepthToScreen(zs), xe, DepthToScreen(zs));
-                Font(dc, fontH);
-                Align(dc, kLeftBottom);
-                TextColour(dc, 3);
-                Text(dc, L + 3, DepthToScreen(zs), Num("%g", Shown(zs)));
-                Font(dc, fontB);
-                Align(dc, kRightBottom);
-                Text(dc, xe - 3, Yc + 3, GetText(30520));
+                DrawDepthReach(dc, kSettlementReach, L, xe, Yc, DepthToScreen(zs), Num("%g", Shown(zs)), GetText(30520),
+                               fontH, fontB);
             }
         }
     }

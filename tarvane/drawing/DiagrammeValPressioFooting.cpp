@@ -230,18 +230,8 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             caption = tk == 2 ? 30033 : 30518;
         }
         if (caption != 0 && zs <= m_bottomDepth) {
-            Pen(dc, 8);
-            Brush(dc, 1);
-            DrawArrow(xe, Yb, xe, DepthToScreen(zs), 2, dc, 3);
-            Pen(dc, 16);
-            Line(dc, L, DepthToScreen(zs), xe, DepthToScreen(zs));
-            Font(dc, fontH);
-            Align(dc, kLeftBottom);
-            TextColour(dc, 3);
-            Text(dc, L + 3, DepthToScreen(zs), Num("%.3g", Shown(zs)));
-            Font(dc, fontB);
-            Align(dc, kRightBottom);
-            Text(dc, xe - 3, Yb + 3, GetText(caption));
+            DrawDepthReach(dc, kSettlementReach, L, xe, Yb, DepthToScreen(zs), Num("%.3g", Shown(zs)), GetText(caption),
+                           fontH, fontB);
         }
     }
 
