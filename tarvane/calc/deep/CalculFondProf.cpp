@@ -808,19 +808,23 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
         r->dRsTracLimite = r->dRsTracPerimetre;
 }
 
+void CCalculFondProf::ComputePileGeometry(CFeuilleResultat* pResultat, const CFondationProf* pPieu)
+{
+    GetTipArea(&pResultat->dAirePointe, pPieu);
+    pResultat->dPerimetrePointe = pPieu->GetPerimeterAtDepth(pPieu->dProfBase);
+    pResultat->dEncastrementPorteur = pPieu->bEncastrementPorteur ? pPieu->dEncastrementPorteur : 0.0;
+    pResultat->dDimensionBaseRemblai = pPieu->GetWidthAtDepth(pPieu->GetHeadDepth());
+}
+
 bool CCalculFondProf::ComputePileCapacity(CFeuilleResultat* r, CFondationProf* pPieu, const CValPressio* pSondage,
                                           const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
                                           const CConfigSortie* pConfig)
 {
     const int methode = pConfig->g_standard;
     const double d = pPieu->dProfBase;
-    const double tete = pPieu->GetHeadDepth();
 
     // 1. Geometry.
-    GetTipArea(&r->dAirePointe, pPieu);
-    r->dPerimetrePointe = pPieu->GetPerimeterAtDepth(d);
-    r->dEncastrementPorteur = pPieu->bEncastrementPorteur ? pPieu->dEncastrementPorteur : 0.0;
-    r->dDimensionBaseRemblai = pPieu->GetWidthAtDepth(tete);
+    ComputePileGeometry(r, pPieu);
     double rsC = 0.0, rsT = 0.0;
 
     // 2. Shaft resistance.

@@ -105,6 +105,8 @@ protected:
                                   CFeuilleResultat* pProfil, const ProfileRules& rules);
     // Category of the law at a depth: column 3 for the pressuremeter, column 2 for the penetrometer.
     virtual int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage);
+    // Step 1 of the capacity: tip area and perimeter at the toe, bearing embedment, width at the head.
+    void ComputePileGeometry(CFeuilleResultat* pResultat, const CFondationProf* pPieu);
     // Steps 7 to 15 of the capacity once Rs, Rb and the factored Rs are known.
     bool FinishPileCapacity(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CConfigSortie* pConfig,
                             const CDonneesGenerales* pDonnees, double dRb, double dRs, double dRsC, double dRsT,

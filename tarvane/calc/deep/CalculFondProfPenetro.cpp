@@ -171,13 +171,9 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
 {
     const int methode = pConfig->g_standard;
     const double d = pPieu->dProfBase;
-    const double tete = pPieu->GetHeadDepth();
 
     // 1. Geometry.
-    GetTipArea(&r->dAirePointe, pPieu);
-    r->dPerimetrePointe = pPieu->GetPerimeterAtDepth(d);
-    r->dEncastrementPorteur = pPieu->bEncastrementPorteur ? pPieu->dEncastrementPorteur : 0.0;
-    r->dDimensionBaseRemblai = pPieu->GetWidthAtDepth(tete);
+    ComputePileGeometry(r, pPieu);
     const double b = r->dDimensionBaseRemblai;
     double rsC = 0.0, rsT = 0.0;
 
