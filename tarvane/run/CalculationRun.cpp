@@ -2,6 +2,9 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/CalculFondProfPenetro.h"
+#include "tarvane/calc/deep/CalculFondProfTrad.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/calc/shallow/Calcul.h"
@@ -488,6 +491,34 @@ bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::file
     return true;
 }
 
+// A single pile: the working sounding is the one the data sketch shows; the imposed skin friction and
+// bearing factors are the list that belongs to that sounding (pressuremeter or static penetrometer,
+// each with its own current index). c-phi piles have no imposed values.
+bool RunPile(CCalcul& calcul)
+{
+    const CConfigSortie& config = g_ConfigSortie;
+    const int test = config.g_testKind;
+    if (test != 0 && test != 1 && test != 4)
+        return false;
+    auto* pile = dynamic_cast<CCalculFondProf*>(&calcul);
+    if (pile == nullptr)
+        return false;
+    CValPressio working;
+    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, test, 3)))
+        working = *current;
+    CValImposees imposed;
+    if (test == 0 || test == 1) {
+        CProjet& project = CurrentProject();
+        const std::vector<CValImposees>& lists = test == 0 ? project.imposedPressioProf : project.imposedPenetroProf;
+        const int index = project.currentImposedValues[test == 0 ? 0 : 1];
+        if (index >= 0 && index < static_cast<int>(lists.size()))
+            imposed = lists[static_cast<std::size_t>(index)];
+    }
+    g_FondationProf.EvaluateSectionFormulas();
+    return pile->ComputePileCapacity(&g_FeuilleResultat, &g_FondationProf, &working, &imposed, &g_DonneesGenerales,
+                                     &config);
+}
+
 } // namespace
 
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile)
@@ -495,8 +526,10 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
     const CConfigSortie& config = g_ConfigSortie;
     const int test = config.g_testKind;
     const int structure = config.g_foundationKind;
+    if (g_calcModule == 1 && structure == 3)
+        return RunPile(calcul);
     if (g_calcModule != 0)
-        return false; // deep foundations: their runner joins with their computations
+        return false; // stone columns and rigid inclusions: their runner joins with their computations
     CValPressio working;
     if (test >= 0 && test <= 4) {
         const CValPressio* current = CurrentSounding(SoundingKindOfMode(0, test, structure));
@@ -559,7 +592,8 @@ std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost
 
 namespace {
 
-// The computation objects of the shallow module; the deep classes join as they land.
+// The computation objects of the shallow module and of single piles; stone columns and rigid
+// inclusions join as their computations land.
 std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
 {
     switch (kind) {
@@ -571,6 +605,9 @@ std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
     case EComputationClass::CalculTrad: return std::make_unique<CCalculTrad>();
     case EComputationClass::CalculRemblaiTrad: return std::make_unique<CCalculRemblaiTrad>();
     case EComputationClass::CalculRemblaiOedo: return std::make_unique<CCalculRemblaiOedo>();
+    case EComputationClass::CalculFondProf: return std::make_unique<CCalculFondProf>();
+    case EComputationClass::CalculFondProfPenetro: return std::make_unique<CCalculFondProfPenetro>();
+    case EComputationClass::CalculFondProfTrad: return std::make_unique<CCalculFondProfTrad>();
     default: return nullptr;
     }
 }
@@ -667,7 +704,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     const CConfigSortie& c = g_ConfigSortie;
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.g_calcKind != 0) {
-        // Pile groups, single piles, deep foundations, series and the probabilistic approach have
+        // Pile groups, single laterally loaded piles, stone columns, rigid inclusions, series and the
+        // probabilistic approach have
         // their own runs, which are not part of this program yet.
         Warn(10270);
         return Fail(host);

@@ -84,8 +84,8 @@ struct RequiredDepth {
 RequiredDepth ComputeRequiredDepth();
 
 // The computation object of the mode (module, test kind, structure): null for the modes that have
-// their own run (pile groups, single piles), the deep foundations until their computations join, and
-// oedometric data in the deep module.
+// their own run (pile groups, single laterally loaded piles), stone columns and rigid inclusions until
+// their computations join, and oedometric data in the deep module.
 std::unique_ptr<CCalcul> MakeComputationForMode();
 
 // The sounding depth check: false only when the user cancelled the extension.

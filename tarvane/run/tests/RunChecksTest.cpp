@@ -2,6 +2,9 @@
 // reach, and the computation object chosen for a mode.
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/CalculFondProfPenetro.h"
+#include "tarvane/calc/deep/CalculFondProfTrad.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/calc/shallow/CalculPeneDyn.h"
@@ -316,6 +319,14 @@ TEST(ComputationObject, TableOfModes)
         {0, 6, 0, nullptr},
         {1, 5, 1, nullptr},          // oedometric data in the deep module is refused
         {0, 0, 5, nullptr},          // pile groups have their own run
+        {1, 0, 3, &typeid(CCalculFondProf)},
+        {1, 1, 3, &typeid(CCalculFondProfPenetro)},
+        {1, 4, 3, &typeid(CCalculFondProfTrad)},
+        {1, 2, 3, nullptr},          // piles on SPT data: no computation
+        {1, 0, 2, nullptr},          // stone columns, rigid inclusions: not computed yet
+        {1, 0, 4, nullptr},
+        {1, 0, 5, nullptr},          // pile groups and laterally loaded piles have their own run
+        {1, 0, 6, nullptr},
     };
     for (const Case& c : cases) {
         CProjet project;

@@ -5,6 +5,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -126,27 +127,56 @@ TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReporte
     EXPECT_FALSE(run.host.Tables().tables.empty());
 }
 
-TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
+TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
 {
-    ExampleCopy example("semelle-pressio.tvx");
+    ExampleCopy example("pieu-pressio.tvx");
+    // The capacity of the sample pile computed directly from the project's data, as an engineer would
+    // call the pressuremeter pile computation on its own.
+    double expectedQu = 0.0, expectedQc = 0.0;
     {
-        // The sample pile project opens; deep foundations are not computed by this program yet:
-        // said, and nothing is written.
-        ExampleCopy pile("pieu-pressio.tvx");
         CProjet project;
         ScopedCurrentProject current(project);
         platform::RecordingUserMessages messages;
         platform::ScopedUserMessages use(messages);
         CTarvaneDoc document;
-        ASSERT_TRUE(document.OnOpenDocument(pile.project));
-        EXPECT_EQ(g_calcModule, 1);
-        EXPECT_EQ(g_DonneesGenerales.GetSoundings(5).size(), 1u);
-        RecordingHost host;
-        EXPECT_FALSE(OnRunCalculation(document, host));
-        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10270});
-        EXPECT_EQ(host.resultMode, 0);
-        EXPECT_FALSE(fs::exists(pile.folder / "pieu-pressio.res"));
+        ASSERT_TRUE(document.OnOpenDocument(example.project));
+        ASSERT_EQ(g_calcModule, 1);
+        ASSERT_EQ(g_ConfigSortie.g_foundationKind, 3);
+        ASSERT_EQ(g_ConfigSortie.g_testKind, 0);
+        const CValPressio sounding = g_DonneesGenerales.GetSoundings(5).at(0);
+        CFondationProf pile = g_FondationProf;
+        pile.EvaluateSectionFormulas();
+        const CValImposees none;
+        CFeuilleResultat record;
+        CCalculFondProf direct;
+        ASSERT_TRUE(direct.ComputePileCapacity(&record, &pile, &sounding, &none, &g_DonneesGenerales, &g_ConfigSortie));
+        expectedQu = record.dQu;
+        expectedQc = record.dQc;
+        ASSERT_GT(expectedQu, 0.0);
+        ASSERT_GT(expectedQc, 0.0);
     }
+    ProjectRun run(example.project);
+    ASSERT_TRUE(run.ok);
+    EXPECT_TRUE(run.messages.Shown().empty()) << run.messages.ShownIds().front();
+    EXPECT_EQ(run.host.resultMode, 1);
+    EXPECT_NEAR(g_FeuilleResultat.dQu, expectedQu, 1e-12);
+    EXPECT_NEAR(g_FeuilleResultat.dQc, expectedQc, 1e-12);
+    // The results file is written (the settlement curves belong to the sheet, absent here).
+    EXPECT_TRUE(fs::exists(example.folder / "pieu-pressio.res"));
+    // The CSV carries the deep pressuremeter sounding the pile was computed on: the project's points
+    // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m).
+    std::filesystem::path csv;
+    ASSERT_TRUE(run.host.WriteCsv(example.project, &csv));
+    EXPECT_EQ(csv, example.folder / "pieu-pressio.csv");
+    const std::string text = Bytes(csv);
+    EXPECT_NE(text.find("\n0;0.8;8;;;"), std::string::npos);
+    EXPECT_NE(text.find("\n10;1.8;18;;;"), std::string::npos);
+    EXPECT_NE(text.find("\n20;2.8;28;;;"), std::string::npos);
+}
+
+TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
+{
+    ExampleCopy example("semelle-pressio.tvx");
     {
         // A previous run's results go when a run fails: the record is empty after it.
         CProjet project;
