@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -17,6 +18,18 @@ using controls::CellEditor;
 using controls::ToQColor;
 
 namespace {
+
+// Takes the open editor out of the list and closes it. Its own focus loss must then send nothing,
+// since the list has already ended the edit; Qt deletes it once its events are done.
+template <class Editor> Editor* CloseEditor(QPointer<Editor>& slot)
+{
+    Editor* editor = slot;
+    slot = nullptr;
+    editor->SendToList(0);
+    editor->hide();
+    editor->deleteLater();
+    return editor;
+}
 
 platform::Colour FromQ(const QColor& c)
 {
@@ -433,12 +446,7 @@ void CXListCtrl::EndTextEdit()
 {
     if (!textEditor)
         return;
-    CXEdit* editor = textEditor;
-    textEditor = nullptr;
-    editor->SendToList(0); // ended by the list: its focus loss sends nothing
-    const std::string typed = editor->text().toStdString();
-    editor->hide();
-    editor->deleteLater();
+    const std::string typed = CloseEditor(textEditor)->text().toStdString();
     model.EndTextEdit(editRow, editColumn, editStartText, typed);
     UpdateCell(editRow, editColumn);
     SendNotification(WM_XLISTCTRL_EDIT_END, editRow, editColumn);
@@ -448,11 +456,7 @@ void CXListCtrl::EscapeTextEdit()
 {
     if (!textEditor)
         return;
-    CXEdit* editor = textEditor;
-    textEditor = nullptr;
-    editor->SendToList(0);
-    editor->hide();
-    editor->deleteLater();
+    CloseEditor(textEditor);
     model.SetItemText(editRow, editColumn, editStartText);
     UpdateCell(editRow, editColumn);
     setFocus(Qt::OtherFocusReason);
@@ -484,12 +488,7 @@ void CXListCtrl::EndCheckEdit()
 {
     if (!checkEditor)
         return;
-    CXEditCheckBox* editor = checkEditor;
-    checkEditor = nullptr;
-    editor->SendToList(0);
-    const int state = editor->GetCheck();
-    editor->hide();
-    editor->deleteLater();
+    const int state = CloseEditor(checkEditor)->GetCheck();
     model.EndCheckEdit(checkRow, checkColumn, checkStartState, state);
     UpdateCell(checkRow, checkColumn);
     SendNotification(WM_XLISTCTRL_CHECKBOX_CLICKED, checkRow, checkColumn, checkRowLabel);
@@ -500,11 +499,7 @@ void CXListCtrl::EscapeCheckEdit()
 {
     if (!checkEditor)
         return;
-    CXEditCheckBox* editor = checkEditor;
-    checkEditor = nullptr;
-    editor->SendToList(0);
-    editor->hide();
-    editor->deleteLater();
+    CloseEditor(checkEditor);
     model.SetItemCheckedState(checkRow, checkColumn, checkStartState); // a click's toggle stays
     UpdateCell(checkRow, checkColumn);
     setFocus(Qt::OtherFocusReason);
