@@ -1,0 +1,423 @@
+// The frame of the result sheet: page outlines, the data sketch, the right column, the project-file
+// and identification boxes, the sections chosen by module, test kind and structure, the title block
+// of every page and the body frames of continuation pages; the page count and the page entry points.
+
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include <ctime>
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/drawing/DrawingHelpers.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resultsheet {
+
+namespace {
+
+// The version and release date shown in the identification box.
+constexpr const char* kVersion = "V1.4.8";
+constexpr const char* kReleaseDate = "12/03/2026";
+
+// A device that draws nothing: the page count runs the painters on it. Text is measured like the
+// recording device, though no page break depends on it.
+class CountingDC final : public platform::DeviceContext {
+public:
+    CountingDC() : DeviceContext(platform::DeviceInfo{}) {}
+
+protected:
+    void paintPolyline(std::span<const platform::Point>) override {}
+    void paintPolygon(std::span<const platform::Point>) override {}
+    void paintRectangle(const platform::Rect&) override {}
+    void paintRoundRect(const platform::Rect&, int, int) override {}
+    void paintEllipse(const platform::Rect&) override {}
+    void paintArc(ArcShape, const platform::Rect&, platform::Point, platform::Point) override {}
+    void paintFillRect(const platform::Rect&, const platform::Brush&) override {}
+    void paintText(platform::Point, std::string_view) override {}
+    void paintTextBlock(const platform::TextBlock&) override {}
+    void paintImage(const platform::Image&, const platform::Rect&) override {}
+    int measureText(std::string_view text) override
+    {
+        return static_cast<int>(text.size()) * 7;
+    }
+    platform::TextMetrics measureFont() override
+    {
+        platform::TextMetrics m;
+        m.height = 14;
+        m.ascent = 11;
+        m.descent = 3;
+        return m;
+    }
+};
+
+void ClosedRect(platform::DeviceContext& dc, int left, int top, int right, int bottom)
+{
+    const platform::Point pts[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    dc.polyline(pts);
+}
+
+} // namespace
+
+std::string Num(const char* format, std::optional<double> value)
+{
+    if (!value)
+        return "-";
+    return platform::FormatChecked(format, *value);
+}
+
+namespace {
+
+// A format whose conversions all take numbers, filled with values that may be missing: a missing
+// value shows as "-" in place of its conversion. Any other format goes through the checked
+// formatter as it stands (which marks a mismatch).
+std::string FillFormat(const std::string& format, std::initializer_list<std::optional<double>> values)
+{
+    const platform::ParsedFormat parsed = platform::ParseFormat(format);
+    bool allFloating = parsed.Valid() && parsed.conversions.size() <= values.size();
+    for (const auto& c : parsed.conversions)
+        allFloating = allFloating && c.kind == platform::ArgumentKind::Floating && !c.widthFromArgument &&
+                      !c.precisionFromArgument;
+    if (!allFloating) {
+        // Let the checked formatter report the mismatch.
+        switch (values.size()) {
+        case 0: return platform::FormatChecked(format);
+        case 1: return platform::FormatChecked(format, values.begin()[0].value_or(0.0));
+        default: return platform::FormatChecked(format, values.begin()[0].value_or(0.0), values.begin()[1].value_or(0.0));
+        }
+    }
+    std::string out;
+    std::size_t from = 0;
+    auto literal = [&](std::size_t to) { out += platform::FormatChecked(format.substr(from, to - from)); };
+    std::size_t k = 0;
+    for (const auto& c : parsed.conversions) {
+        literal(c.offset);
+        const std::optional<double> v = values.begin()[k++];
+        out += v ? platform::FormatChecked(c.spec, *v) : std::string("-");
+        from = c.offset + c.spec.size();
+    }
+    literal(format.size());
+    return out;
+}
+
+} // namespace
+
+std::string TextNum(int id, std::initializer_list<std::optional<double>> values)
+{
+    return FillFormat(GetText(id), values);
+}
+
+std::string LiteralNum(const char* format, std::initializer_list<std::optional<double>> values)
+{
+    return FillFormat(format, values);
+}
+
+ResultSheetPainter::ResultSheetPainter(platform::DeviceContext& dcIn, CProjet& projectIn)
+    : dc(dcIn), project(projectIn), res(projectIn.FeuilleResultat)
+{
+}
+
+unsigned ResultSheetPainter::VerdictColour(bool satisfied)
+{
+    return g_TablePolices.Colour(satisfied ? 6 : 5).packed();
+}
+
+std::string ResultSheetPainter::VerdictText(bool satisfied)
+{
+    return satisfied ? GetText(37002) : GetText(37001);
+}
+
+void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
+{
+    dc.textOut(tx, ty, text);
+}
+
+void ResultSheetPainter::Frame(int left, int top, int right, int bottom)
+{
+    ClosedRect(dc, left, top, right, bottom);
+}
+
+void ResultSheetPainter::Font(int entry)
+{
+    g_TablePolices.SelectFont(dc, entry);
+}
+
+void ResultSheetPainter::Pen(int entry)
+{
+    g_TableStylos.SelectPen(dc, entry);
+}
+
+void ResultSheetPainter::Colour(int entry)
+{
+    dc.setTextColour(g_TablePolices.Colour(entry));
+}
+
+void ResultSheetPainter::DrawSheet()
+{
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const CFondation& fnd = project.Fondation;
+    const int entryX = res.nOrigineX;
+    const int entryY = res.nOrigineY;
+    const bool bare = dc.isPrinting() || res.bExportImage;
+
+    // 1. Origin of the sheet being drawn; a printed or exported page has its own.
+    res.nOrigineY += res.nDecalagePage;
+    if (bare) {
+        res.nOrigineX = 0;
+        res.nOrigineY = res.nDecalagePage;
+    }
+    x = res.nOrigineX;
+    y = res.nOrigineY;
+    res.nNbPages = 1;
+
+    // 2. Page outline.
+    Pen(13);
+    if (!bare)
+        ClosedRect(dc, x, y, x + 750, y + 1060);
+
+    // 3. Data sketch.
+    if (cfg.g_testKind == 5)
+        g_DiagrammeValPressio.DrawOedoSketch(dc, x + 10, y + 10, 440, 510);
+    else
+        g_DiagrammeValPressio.DrawDataSketch(dc, x + 10, y + 10, 440, 510);
+
+    const int nCases = static_cast<int>(fnd.vCharge.size());
+    const bool shallow = project.calcModule == 0;
+    // 4.-5. Right column, shallow module.
+    if (shallow && cfg.g_testKind == 5) {
+        int yy = y + 10;
+        if (cfg.g_calcKind == 0 && cfg.g_foundationKind == 1)
+            yy = DrawEmbankmentBlock();
+        if (!project.Remblai.bInfini && y + 485 - yy > 0)
+            project.Remblai.DrawPlan(dc, x + 475, yy, 270, y + 485 - yy, 0);
+    } else if (shallow) {
+        int yy = y + 10;
+        if (cfg.g_calcKind == 0 && (cfg.g_testKind == 0 || cfg.g_testKind == 4) && cfg.g_foundationKind == 1) {
+            yy = DrawEmbankmentBlock();
+        } else {
+            DrawFootingBlock(yy);
+            yy += 7;
+        }
+        DrawSoilBlock(yy);
+        yy += 7;
+        if (fnd.bTalus) {
+            DrawSlopeBlock(yy);
+            yy += 7;
+        }
+        if (cfg.g_calcKind == 0 && cfg.g_testKind == 0 && cfg.g_foundationKind == 1 && !project.Remblai.bInfini)
+            yy += 7;
+        if ((cfg.bCpSemPressioSeismeNFEN19985 && fnd.bChargesSaisies && cfg.g_standard == 10) || cfg.g_testKind == 0 ||
+            cfg.g_testKind == 1 || cfg.g_testKind == 4) {
+            int seismic = 0;
+            for (int k = 0; k < nCases; ++k)
+                if (At(fnd.vSituation, static_cast<std::size_t>(k)).value_or(-1) == 5)
+                    ++seismic;
+            if (seismic > 0)
+                DrawSeismicBlock(yy);
+        }
+    }
+    // 6. The deep module's right column belongs to the pile, stone-column and group pages.
+
+    // 7.-8. Project file and identification.
+    if (g_document != nullptr && !g_document->GetPathName().empty())
+        DrawProjectFileBox();
+    DrawIdentificationBox();
+
+    // 9. Lower part.
+    if (cfg.g_testKind == 5) {
+        DrawOedoEmbankmentResults();
+    } else if (shallow && cfg.g_testKind == 0 && cfg.g_foundationKind == 1) {
+        DrawEmbankmentResults();
+    } else if (shallow) {
+        const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
+        const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&
+                             cfg.g_testKind >= 0 && cfg.g_testKind <= 4;
+        if (perCase)
+            DrawVerificationSections(y + 575);
+        else
+            DrawBearingSection();
+        bool goOn = true;
+        if (!perCase) {
+            DrawSettlementSection();
+            goOn = cfg.g_foundationKind == 0;
+        }
+        if (goOn && cfg.g_standard == 10 && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 &&
+            (cfg.g_testKind == 0 || cfg.g_testKind == 1) && fnd.bRadier &&
+            (fnd.bVarierModuleRadier || fnd.bVarierEpaisseurRadier)) {
+            if (!casesGiven)
+                res.nNbPages = 1;
+            DrawRaftStiffnessSection();
+        }
+    }
+
+    // 10. Title block of every page.
+    DrawTitleBlock();
+
+    // 11. Continuation pages.
+    if (res.nNbPages > 1) {
+        for (int c = 0; c < res.nNbPages; ++c) {
+            const int yc = y + kPageStep * c;
+            Pen(13);
+            if (!bare)
+                ClosedRect(dc, x, yc, x + 750, yc + 1060);
+            if (cfg.g_foundationKind >= 1 && cfg.g_foundationKind <= 4) {
+                Pen(0);
+                ClosedRect(dc, x + 10, yc + 10, x + 740, yc + 970);
+            }
+        }
+    }
+
+    // 12.
+    res.nOrigineX = entryX;
+    res.nOrigineY = entryY;
+}
+
+void ResultSheetPainter::DrawProjectFileBox()
+{
+    Pen(0);
+    ClosedRect(dc, x + 470, y + 495, x + 740, y + 520);
+    Font(27);
+    Colour(0);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    const std::string title = g_document != nullptr ? g_document->GetTitle() : std::string();
+    TextAt(x + 475, y + 497, platform::FormatChecked(GetText(31801), title));
+}
+
+void ResultSheetPainter::DrawIdentificationBox()
+{
+    Pen(0);
+    ClosedRect(dc, x + 10, y + 525, x + 740, y + 565);
+    // The program's picture (28 x 30 at x + 20, y + 531) ships with the Windows resources only; the
+    // box keeps its place.
+    Font(32);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    Colour(0);
+    TextAt(x + 60, y + 527, platform::FormatChecked(GetText(102), kVersion, kReleaseDate));
+    TextAt(x + 60, y + 545, GetText(130) + " " + GetText(129));
+    TextAt(x + 315, y + 527, GetText(117) + ", " + GetText(124));
+    TextAt(x + 315, y + 547, GetText(126));
+    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+    TextAt(x + 730, y + 527, GetText(127));
+}
+
+namespace {
+
+// First `n` characters (code points) of a UTF-8 text.
+std::string FirstCharacters(const std::string& s, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == n)
+                return s.substr(0, i);
+            ++count;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+void ResultSheetPainter::DrawTitleBlock()
+{
+    const CCartouche& c = project.Cartouche;
+    // The calculation date in local time; placeholders when the conversion fails.
+    int day = 0, month = 0, year = 0, hour = -1, minute = -1;
+    const std::time_t t = static_cast<std::time_t>(res.nDateCalcul);
+    std::tm tmLocal{};
+    if (localtime_r(&t, &tmLocal) != nullptr) {
+        day = tmLocal.tm_mday;
+        month = tmLocal.tm_mon + 1;
+        year = tmLocal.tm_year + 1900;
+        hour = tmLocal.tm_hour;
+        minute = tmLocal.tm_min;
+    }
+    const std::string date = platform::FormatChecked("%.2d/%.2d/%.2d %.2d:%.2d", day, month, year, hour, minute);
+    std::string reference = c.sReferenceAffaire;
+    if (!c.sReferenceAffaire.empty() && !c.sInitiales.empty())
+        reference += " _ ";
+    reference += c.sInitiales;
+
+    for (int p = 0; p < res.nNbPages; ++p) {
+        const int yp = y + kPageStep * p;
+        Font(32);
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        Colour(0);
+        TextAt(x + 13, yp + 978, reference);
+        dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+        TextAt(x + 177, yp + 978, date);
+        Font(26);
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        TextAt(x + 183, yp + 978, FirstCharacters(c.sTitreCalcul, 60));
+        Font(27);
+        TextAt(x + 183, yp + 996, FirstCharacters(c.sCommentaire1, 90));
+        TextAt(x + 183, yp + 1011, FirstCharacters(c.sCommentaire2, 90));
+        TextAt(x + 183, yp + 1026, FirstCharacters(c.sCommentaire3, 90));
+        Font(26);
+        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+        TextAt(x + 708, yp + 978, c.sTypeFigure);
+        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
+        TextAt(x + 708, yp + 1020, c.sNumeroFigure);
+        if (!g_logoPath.empty())
+            DrawImageFile(dc, g_logoPath, x + 12, yp + 997, 41, 166);
+        Pen(0);
+        ClosedRect(dc, x + 10, yp + 975, x + 740, yp + 1040);
+        dc.moveTo(x + 180, yp + 975);
+        dc.lineTo(x + 180, yp + 1040);
+        dc.moveTo(x + 675, yp + 975);
+        dc.lineTo(x + 675, yp + 1040);
+        dc.moveTo(x + 10, yp + 995);
+        dc.lineTo(x + 675, yp + 995);
+    }
+}
+
+} // namespace resultsheet
+
+using resultsheet::ResultSheetPainter;
+
+void DrawResultSheet(platform::DeviceContext& dc, CProjet& project)
+{
+    ScopedCurrentProject current(project);
+    ResultSheetPainter painter(dc, project);
+    painter.DrawSheet();
+}
+
+int ResultSheetPageCount(CProjet& project)
+{
+    resultsheet::CountingDC dc;
+    CFeuilleResultat& res = project.FeuilleResultat;
+    const int pages = res.nNbPages;
+    DrawResultSheet(dc, project);
+    const int counted = res.nNbPages < 1 ? 1 : res.nNbPages;
+    res.nNbPages = pages;
+    return counted;
+}
+
+void DrawResultPage(platform::DeviceContext& dc, CProjet& project, int page)
+{
+    CFeuilleResultat& res = project.FeuilleResultat;
+    if (page < 0 || page >= ResultSheetPageCount(project))
+        return;
+    const int keepX = res.nOrigineX, keepY = res.nOrigineY, keepOffset = res.nDecalagePage;
+    const bool keepExport = res.bExportImage;
+    const int saved = dc.save();
+    dc.intersectClipRect(platform::Rect{0, 0, resultsheet::kPageWidth + 1, resultsheet::kPageHeight + 1});
+    // Page `page` of the stack lands at (0, 0): the origin moves up by its top.
+    if (dc.isPrinting() || res.bExportImage) {
+        res.nDecalagePage = -resultsheet::PageTop(page);
+    } else {
+        res.nOrigineX = 0;
+        res.nOrigineY = -resultsheet::PageTop(page);
+        res.nDecalagePage = 0;
+    }
+    DrawResultSheet(dc, project);
+    dc.restore(saved);
+    res.nOrigineX = keepX;
+    res.nOrigineY = keepY;
+    res.nDecalagePage = keepOffset;
+    res.bExportImage = keepExport;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The painters of the result sheet: one object per painting, bound to a device context and a
+// project (made current for the painting), with the page origin of the sheet being drawn.
+//
+// Guard policy of every painter here: values are read through At(), which gives nothing for an
+// index outside a list or a value that is not finite; such a value shows as "-", an undefined
+// scale draws nothing for its element, and the rest of the page stays. Nothing throws.
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/CheckedFormat.h"
+#include "tarvane/model/Projet.h"
+
+namespace platform {
+class DeviceContext;
+}
+class CGraphique;
+
+namespace resultsheet {
+
+// Element i of a per-case or per-sounding list; nothing when outside or not finite.
+inline std::optional<double> At(const std::vector<double>& v, std::size_t i)
+{
+    if (i >= v.size() || !std::isfinite(v[i]))
+        return std::nullopt;
+    return v[i];
+}
+inline std::optional<double> At(const std::vector<int>& v, std::size_t i)
+{
+    if (i >= v.size())
+        return std::nullopt;
+    return static_cast<double>(v[i]);
+}
+inline std::optional<double> Finite(double x)
+{
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
+// A number through a literal printf format ("%.3g"), "-" when missing.
+std::string Num(const char* format, std::optional<double> value);
+// A text id's format filled with values; "-" in place of the whole line's numbers when one is
+// missing (the format is then filled with no number and each conversion shows "-").
+std::string TextNum(int id, std::initializer_list<std::optional<double>> values);
+std::string LiteralNum(const char* format, std::initializer_list<std::optional<double>> values);
+
+// One cell of a load-case table row.
+struct CTitreColonne {
+    int m_width = 0;
+    std::string m_title;
+    std::string m_subscript;
+    std::string m_unit;
+    unsigned m_colour = 0; // 0x00BBGGRR
+    bool m_overlined = false;
+
+    CTitreColonne(int width, std::string title, std::string subscript, std::string unit)
+        : m_width(width), m_title(std::move(title)), m_subscript(std::move(subscript)), m_unit(std::move(unit))
+    {
+    }
+    CTitreColonne(int width, std::string title, std::string unit)
+        : m_width(width), m_title(std::move(title)), m_unit(std::move(unit))
+    {
+    }
+    CTitreColonne(int width, std::string title) : m_width(width), m_title(std::move(title)) {}
+    CTitreColonne(int width, std::string title, unsigned colour)
+        : m_width(width), m_title(std::move(title)), m_colour(colour)
+    {
+    }
+};
+
+class ResultSheetPainter {
+public:
+    ResultSheetPainter(platform::DeviceContext& dc, CProjet& project);
+
+    // The whole sheet (first page and its continuation pages).
+    void DrawSheet();
+
+    // Fixed blocks of the frame.
+    void DrawProjectFileBox();
+    void DrawIdentificationBox();
+    void DrawTitleBlock();
+
+    // Right column of the shallow page.
+    void DrawFootingBlock(int& y);
+    int DrawEmbankmentBlock();
+    void DrawSoilBlock(int& y);
+    void DrawSlopeBlock(int& y);
+    void DrawSeismicBlock(int& y);
+
+    // Sections of the lower part, shallow module.
+    void DrawBearingSection();
+    void DrawVerificationSections(int y);
+    void DrawSettlementSection();
+    void DrawRaftStiffnessSection();
+
+    // Embankment pages.
+    void DrawEmbankmentResults();
+    void DrawOedoEmbankmentResults();
+
+    // Load-case tables.
+    void DrawLoadCaseTableRow(int y, int w, int rowHeight, int tableKind, int caseIndex);
+    void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind);
+
+    // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range.
+    void DrawCurveChart(const CGraphique& chart, int x, int y, int width, int height, double rangeMax);
+
+    // Verdict colours (colour entries 6 and 5) and texts (37002, 37001).
+    static unsigned VerdictColour(bool satisfied);
+    static std::string VerdictText(bool satisfied);
+
+private:
+    // The row cells of each table kind; `i` the load case (negative: header row).
+    struct Resultant {
+        double eB = 0, eL = 0, Vd = 0, Hd = 0, delta = 0, deltaX = 0, deltaY = 0, Mx = 0, My = 0, theta = 0;
+    };
+    void LoadCaseCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r);
+    void BearingCells(std::vector<CTitreColonne>& row, int w, int i, int tableKind, const Resultant& r);
+    void SettlementCells(std::vector<CTitreColonne>& row, int w, int i);
+    void StiffnessCells(std::vector<CTitreColonne>& row, int w, int i, int tableKind, const Resultant& r);
+    void StructuralCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r);
+
+    void TextAt(int x, int y, const std::string& text);
+    void Frame(int left, int top, int right, int bottom);
+    void Font(int entry);
+    void Pen(int entry);
+    void Colour(int entry);
+
+public:
+    platform::DeviceContext& dc;
+    CProjet& project;
+    CFeuilleResultat& res;
+    int x = 0; // page origin of the sheet being drawn
+    int y = 0;
+};
+
+} // namespace resultsheet

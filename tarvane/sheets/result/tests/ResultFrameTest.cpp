@@ -1,0 +1,143 @@
+// The frame of the result sheet: outlines, title blocks and body frames per page, the printed and
+// exported origin, the title-block texts, the page count and the per-page entry point.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::DrawOp;
+using platform::RecordingDC;
+
+namespace {
+
+// Closed five-point polylines drawn as page outlines (750 x 1060) in the red dashed pen.
+std::vector<platform::Point> OutlineCorners(const RecordingDC& dc, int width, int height)
+{
+    std::vector<platform::Point> corners;
+    for (const auto* c : dc.callsOf(DrawOp::Polyline)) {
+        const auto& p = c->points;
+        if (p.size() == 5 && p[0] == p[4] && p[1].x - p[0].x == width && p[2].y - p[1].y == height)
+            corners.push_back(p[0]);
+    }
+    return corners;
+}
+
+CProjet FootingProject()
+{
+    resultsheettest::LoadTexts();
+    CProjet p;
+    p.calcModule = 0;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_foundationKind = 0;
+    p.ConfigSortie.g_standard = 3;
+    p.FeuilleResultat.nOrigineX = 100;
+    p.FeuilleResultat.nOrigineY = 20;
+    return p;
+}
+
+} // namespace
+
+TEST(ResultSheetFrame, OnePageSheetHasOneOutlineOneTitleBlockAndNoBodyFrame)
+{
+    CProjet p = FootingProject();
+    RecordingDC dc;
+    DrawResultSheet(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, 1);
+    EXPECT_EQ(OutlineCorners(dc, 750, 1060), (std::vector<platform::Point>{{100, 20}}));
+    EXPECT_TRUE(OutlineCorners(dc, 730, 960).empty());
+    // Title block: outer rectangle (10, 975) to (740, 1040) of the page.
+    EXPECT_EQ(OutlineCorners(dc, 730, 65), (std::vector<platform::Point>{{110, 995}}));
+    // The origin is given back.
+    EXPECT_EQ(p.FeuilleResultat.nOrigineX, 100);
+    EXPECT_EQ(p.FeuilleResultat.nOrigineY, 20);
+}
+
+TEST(ResultSheetFrame, PrintingAndExportDrawNoOutlineAndUseThePageOffset)
+{
+    CProjet p = FootingProject();
+    p.FeuilleResultat.nDecalagePage = 1166;
+    p.FeuilleResultat.bExportImage = true;
+    RecordingDC dc;
+    DrawResultSheet(dc, p);
+    EXPECT_TRUE(OutlineCorners(dc, 750, 1060).empty());
+    EXPECT_EQ(OutlineCorners(dc, 730, 65), (std::vector<platform::Point>{{10, 1166 + 975}}));
+    EXPECT_EQ(p.FeuilleResultat.nOrigineY, 20);
+
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    RecordingDC print(printer);
+    p.FeuilleResultat.bExportImage = false;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(print, p);
+    EXPECT_TRUE(OutlineCorners(print, 750, 1060).empty());
+    EXPECT_EQ(OutlineCorners(print, 730, 65), (std::vector<platform::Point>{{10, 975}}));
+}
+
+TEST(ResultSheetFrame, TitleBlockTexts)
+{
+    CProjet p = FootingProject();
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 9;
+    t.tm_min = 7;
+    t.tm_isdst = -1;
+    p.FeuilleResultat.nDateCalcul = static_cast<std::int64_t>(std::mktime(&t));
+    p.Cartouche.sTitreCalcul = std::string(75, 'T');
+    p.Cartouche.sCommentaire1 = std::string(120, 'c');
+    struct Case {
+        const char* reference;
+        const char* initials;
+        const char* shown;
+    };
+    const Case cases[] = {{"A12", "JD", "A12 _ JD"}, {"", "JD", "JD"}, {"A12", "", "A12"}};
+    for (const Case& c : cases) {
+        p.Cartouche.sReferenceAffaire = c.reference;
+        p.Cartouche.sInitiales = c.initials;
+        RecordingDC dc;
+        DrawResultSheet(dc, p);
+        const auto ref = dc.findText(c.shown);
+        ASSERT_TRUE(ref) << c.shown;
+        EXPECT_EQ(ref->at, (platform::Point{13, 978}));
+        const auto date = dc.findText("05/03/2026 09:07");
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->at, (platform::Point{177, 978}));
+        EXPECT_EQ(date->align, platform::TextAlign::Right);
+        EXPECT_TRUE(dc.findText(std::string(60, 'T')));
+        EXPECT_TRUE(dc.findText(std::string(90, 'c')));
+        EXPECT_TRUE(dc.findText("FIGURE"));
+    }
+}
+
+TEST(ResultSheetFrame, PageCountAndPerPageDrawingAgree)
+{
+    CProjet p = FootingProject();
+    EXPECT_EQ(ResultSheetPageCount(p), 1);
+    RecordingDC dc;
+    DrawResultPage(dc, p, 0);
+    // Page 0 at (0, 0) whatever the view's origin; the origin is kept.
+    EXPECT_EQ(OutlineCorners(dc, 750, 1060), (std::vector<platform::Point>{{0, 0}}));
+    EXPECT_EQ(p.FeuilleResultat.nOrigineX, 100);
+    RecordingDC none;
+    DrawResultPage(none, p, 1);
+    EXPECT_TRUE(none.calls().empty());
+}
+
+TEST(ResultSheetFrame, VerdictsAreGreenVerifiedAndRedNotVerified)
+{
+    resultsheettest::LoadTexts();
+    EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictText(true), "V\u00E9rifi\u00E9");
+    EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictText(false), "Non v\u00E9rifi\u00E9");
+    EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(true), 0x32C832u);
+    EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(false), 0x1E1EBEu);
+}

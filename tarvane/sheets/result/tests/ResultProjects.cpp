@@ -1,0 +1,91 @@
+#include "ResultProjects.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+
+namespace fs = std::filesystem;
+
+namespace resultsheettest {
+
+void LoadTexts()
+{
+    static bool loaded = false;
+    if (!loaded)
+        loaded = LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, fs::current_path());
+}
+
+namespace {
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+} // namespace
+
+ComputedProject Compute(const std::string& example, const std::function<void(CProjet&)>& edit)
+{
+    static std::atomic<int> counter{0};
+    LoadTexts();
+    ComputedProject out;
+    out.project = std::make_unique<CProjet>();
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarvane_sheets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / example;
+    fs::copy_file(SourceDir() / "examples" / "projects" / example, file);
+    {
+        ScopedCurrentProject current(*out.project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        SetContourRenderer(nullptr);
+        if (document.OnOpenDocument(file)) {
+            if (edit)
+                edit(*out.project);
+            ConsoleRunHost host;
+            out.ran = OnRunCalculation(document, host);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return out;
+}
+
+void MakeLongFootingCase(CProjet& p, int cases)
+{
+    p.ConfigSortie.g_standard = 10;
+    p.ConfigSortie.bCpSemPressioSeismeNFEN19985 = true;
+    p.ConfigSortie.bCpSemPressioGlissement = true;
+    p.ConfigSortie.bCpSemPressioRenversement = true;
+    CFondation& f = p.Fondation;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 0;
+    f.vCharge.assign(cases, 0.0);
+    f.vEtatLimite.assign(cases, 0);
+    f.vSituation.assign(cases, 0);
+    f.vInclinaison.assign(cases, 0.0);
+    f.vExcentriciteB.assign(cases, 0.0);
+    f.vExcentriciteL.assign(cases, 0.0);
+    f.vbCourtTerme.assign(cases, true);
+    f.vTorseurs.assign(cases, CTorseur());
+    f.vPression.assign(cases, 0.0);
+    for (int i = 0; i < cases; ++i) {
+        f.vTorseurs[i] = CTorseur(10.0 * i, 5.0 * i, 800 + 50 * i, 20.0 * (i % 3), 30.0 * (i % 4), 0.0, i % 2 == 1);
+        f.vSituation[i] = i % 3 == 2 ? 5 : i % 6;
+    }
+}
+
+} // namespace resultsheettest

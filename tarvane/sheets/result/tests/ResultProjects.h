@@ -1,0 +1,29 @@
+#pragma once
+// Projects for the result-sheet tests and benchmark, with their results filled by the landed
+// computations: an example project is opened, its mode and loads changed where a test needs it,
+// and the "Lancer Calcul" command run on it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tarvane/model/Projet.h"
+
+namespace resultsheettest {
+
+// Loads the French texts of the build folder once.
+void LoadTexts();
+
+// An example project (examples/projects/NAME) in a fresh project, optionally edited, then
+// calculated. `ran` tells whether the calculation succeeded.
+struct ComputedProject {
+    std::unique_ptr<CProjet> project;
+    bool ran = false;
+};
+ComputedProject Compute(const std::string& example, const std::function<void(CProjet&)>& edit = {});
+
+// The footing of semelle-pressio.tvx under NF P 94-262 with `cases` load cases (components), the
+// seismic checks on and every third case in the seismic situation.
+void MakeLongFootingCase(CProjet& p, int cases);
+
+} // namespace resultsheettest
