@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engines/io/FormatCursor.h"
 
@@ -203,6 +204,19 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         value = negative ? -0.0 : 0.0;
         return true;
     }
+    // At most 15 digits and a power of ten within 10^22: the digits and the power are both
+    // exact doubles, so one multiplication or division rounds the value correctly, as the
+    // conversion below would (the cards' fields are nearly all of this kind).
+    if (digits.size() <= 15 && power >= -22 && power <= 22) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::uint64_t whole = 0;
+        for (char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        const double v = static_cast<double>(whole);
+        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
+        value = negative ? -scaled : scaled;
+        return true;
+    }
     // digits, "e", power: written in place after the digits.
     char* end = digitsStart + digitCount;
     *end++ = 'e';
@@ -237,7 +251,9 @@ std::string Describe(const ReadStatus& st)
 
 }  // namespace
 
-ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::vector<InputTarget>& targets)
+namespace {
+
+ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<const InputTarget> targets)
 {
     ReadStatus st;
     std::string_view record;
@@ -375,9 +391,21 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::
     return st;
 }
 
+}  // namespace
+
+ReadStatus ReadFormatted(RecordSource& source, const Format& format, const std::vector<InputTarget>& targets)
+{
+    return ReadTargets(source, format, targets);
+}
+
 ReadStatus ReadFormatted(RecordSource& source, const Format& format, InputList args)
 {
-    return ReadFormatted(source, format, Flatten(args));
+    if (args.size() == 1) return ReadTargets(source, format, args.begin()->Targets());
+    // The targets in one row, in storage this thread keeps from one card to the next.
+    thread_local std::vector<InputTarget> targets;
+    targets.clear();
+    for (const InputArg& a : args) targets.insert(targets.end(), a.Targets().begin(), a.Targets().end());
+    return ReadTargets(source, format, targets);
 }
 
 }  // namespace engines::io

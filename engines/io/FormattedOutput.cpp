@@ -196,6 +196,89 @@ bool AboveHalfDecade(double a)
     return false;
 }
 
+// Powers of ten as unevaluated sums hi + lo of two doubles (about 100 bits), 10^-300 to
+// 10^300: the scaling of the fast rounding below.
+struct TwoDouble {
+    double hi = 0.0;
+    double lo = 0.0;
+};
+constexpr int kPowerSpan = 300;
+
+// hi + lo of a product of two such sums (error about 2^-104 of it).
+TwoDouble Multiply(TwoDouble a, TwoDouble b)
+{
+    double p = a.hi * b.hi;
+    double e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
+    double hi = p + e;
+    return {hi, e - (hi - p)};
+}
+
+const TwoDouble* PowersOfTen()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<TwoDouble[]>(2 * kPowerSpan + 1);
+        TwoDouble* mid = t.get() + kPowerSpan;
+        mid[0] = {1.0, 0.0};
+        // 1/10 = 0.1 + (1 - 10 x 0.1) / 10, the remainder exact by the fused multiply-add.
+        const TwoDouble ten{10.0, 0.0};
+        const TwoDouble tenth{0.1, std::fma(-10.0, 0.1, 1.0) / 10.0};
+        for (int k = 1; k <= kPowerSpan; ++k) {
+            mid[k] = Multiply(mid[k - 1], ten);  // exact up to 10^22
+            mid[-k] = Multiply(mid[-k + 1], tenth);
+        }
+        return t;
+    }();
+    return table.get() + kPowerSpan;
+}
+
+// The fast way of RoundSignificant for 1 <= n <= 15 and a (> 0) well inside the doubles:
+// a x 10^(n-x) in about 100 bits, its integer part and fraction. The rounding error of the
+// scaled value is below 10^-13, so only a fraction within 10^-9 of one half (an exact half or
+// a near one) leaves the direction open: false then, and the caller takes the exact way.
+bool RoundSignificantFast(double a, int n, Text& out, int& x)
+{
+    static const TwoDouble* const powers = PowersOfTen();
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!(a >= 1e-280 && a <= 1e280)) return false;
+    int e2 = 0;
+    std::frexp(a, &e2);
+    // 10^(x-1) <= a < 10^x with x this estimate or the next one.
+    x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
+    const double top = kPow10[n];
+    double p = 0.0, t = 0.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const TwoDouble& s = powers[n - x];
+        p = a * s.hi;
+        t = std::fma(a, s.hi, -p) + a * s.lo;
+        if (p + t < top) break;
+        ++x;
+    }
+    double whole = std::floor(p);
+    double fraction = (p - whole) + t;
+    if (fraction < 0.0) {
+        whole -= 1.0;
+        fraction += 1.0;
+    } else if (fraction >= 1.0) {
+        whole += 1.0;
+        fraction -= 1.0;
+    }
+    if (std::fabs(fraction - 0.5) < 1e-9) return false;
+    if (fraction > 0.5) whole += 1.0;
+    if (whole == top) {
+        whole = kPow10[n - 1];  // carried into the next decade
+        ++x;
+    }
+    if (whole < kPow10[n - 1] || whole >= top) return false;
+    auto digits = static_cast<std::uint64_t>(whole);
+    std::size_t at = out.Size();
+    out.Resize(at + static_cast<std::size_t>(n));
+    for (std::size_t i = at + static_cast<std::size_t>(n); i > at; --i) {
+        out[i - 1] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    return true;
+}
+
 // |v| rounded to n >= 0 significant digits, halves away from zero as a hand calculation
 // rounds (0.125 in F5.2 gives 0.13): appends the n digits to `out` and returns x with
 // |v| ~ 0.d1..dn x 10^x. When the rounding carries into a new decade the digits are "10..0"
@@ -208,6 +291,11 @@ int RoundSignificant(double v, int n, Text& out)
 {
     double a = std::fabs(v);
     std::size_t start = out.Size();
+    if (n >= 1 && n <= 15) {
+        int fastX = 0;
+        if (RoundSignificantFast(a, n, out, fastX)) return fastX;
+        out.Resize(start);
+    }
     Text buf;
     buf.Resize(static_cast<std::size_t>(n) + 16);
     // Two digits more: only "50" there leaves the direction open (a digit more than needed

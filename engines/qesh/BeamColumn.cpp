@@ -12,8 +12,8 @@ std::size_t I(int station) { return static_cast<std::size_t>(Index(station)); }
 // with REF > 0 is blended with the next curve over the span from its FROM to the next curve's
 // TO; after a pair whose second curve has REF != 0, that curve's FROM becomes its TO (a chain
 // goes on from there). A last curve with REF > 0 acts nowhere.
-template <typename OnPair>
-void VisitCurvePairs(std::vector<Curve>& curves, OnPair onPair)
+template <typename Curves, typename OnPair>
+void VisitCurvePairs(Curves& curves, OnPair onPair)
 {
     const std::size_t count = curves.size();
     std::size_t e = 0;
@@ -58,8 +58,15 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve)
     return seg;
 }
 
-std::vector<CurveRange> CurvePairRanges(std::vector<Curve> curves)
+std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& all)
 {
+    // The visit rewrites FROMs: on a copy of the stations and REFs alone (not of the points).
+    struct Span {
+        int from, to, ref;
+    };
+    std::vector<Span> curves;
+    curves.reserve(all.size());
+    for (const Curve& c : all) curves.push_back({c.from, c.to, c.ref});
     std::vector<CurveRange> ranges;
     // Two passes: the second shows the ranges of every later iteration (FROMs rewritten).
     for (int pass = 0; pass < 2; ++pass) {
@@ -82,8 +89,10 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
     const double hQuarter = h / 4.0;
     const double h2Half = h2 / 2.0;
 
-    StationArray A{}, B{}, C{};
-    StationArray L{}, K{};
+    // Only stations -3 to N+3 are used, and each iteration sets them all before reading them:
+    // the rest of the arrays is left as it is (zeroing it costs more than a small solve).
+    StationArray A, B, C;
+    StationArray L, K;
     StationArray& W = state.w;
     const StationArray& F = state.f;
     const StationArray& R = state.r;

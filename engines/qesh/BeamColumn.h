@@ -60,7 +60,7 @@ std::vector<StationResult> ComputeStationResults(const DeckState& state);
 void NegateListedDeflections(DeckState& state);
 
 // The station ranges over which the curves act, pair by pair as the iterations visit them,
-// with the FROM rewriting of chained curves applied (on a copy). Used to check them before
+// with the FROM rewriting of chained curves applied (the curves stay as they are). Used to check them before
 // solving.
 struct CurveRange {
     int first = 0;   // curve indexes of the pair
@@ -68,6 +68,6 @@ struct CurveRange {
     int from = 0;
     int to = 0;
 };
-std::vector<CurveRange> CurvePairRanges(std::vector<Curve> curves);
+std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& curves);
 
 }  // namespace qesh

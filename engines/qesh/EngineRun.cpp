@@ -201,10 +201,11 @@ void DeckRun::ReadTable4(const ControlCard& c)
         }
         const RangeCase rangeCase = ClassifyRange(card.ref, previousRef);
         listing_.StiffnessRow(card, rangeCase);
-        const std::string where = "TABLE 4, carte " + std::to_string(i + 1) + " : ";
+        // Built only for a message: thousands of cards read without one.
+        auto where = [&] { return "TABLE 4, carte " + std::to_string(i + 1) + " : "; };
         auto checkStation = [&](int station) {
             if (station < -1 || station > N + 1) {
-                Fail(where + "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+                Fail(where() + "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
             }
         };
         switch (rangeCase) {
@@ -212,7 +213,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
             checkStation(card.from);
             checkStation(card.to);
             if (card.to < card.from) {
-                Fail(where + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
+                Fail(where() + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
             }
             SpreadRange(state_, card.from, v, card.to, v);
             break;
@@ -225,7 +226,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
         case RangeCase::EndContinue:
             checkStation(card.to);
             if (card.to < startStation) {
-                Fail(where + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
+                Fail(where() + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
             }
             SpreadRange(state_, startStation, startValues, card.to, v);
             if (rangeCase == RangeCase::EndContinue) {
@@ -263,16 +264,17 @@ void DeckRun::ReadTable5(const ControlCard& c)
     static const Format multipliers("(30X,10F5.0)");
     const int N = state_.constants.increments;
     int previousRef = 0;
+    if (newCurves > 0) state_.curves.reserve(state_.curves.size() + static_cast<std::size_t>(newCurves));
     for (int i = 0; i < newCurves; ++i) {
         Curve curve;
         Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
              "TABLE 5");
         const int number = static_cast<int>(state_.curves.size()) + 1;
-        const std::string where = "TABLE 5, courbe " + std::to_string(number) + " : ";
+        auto where = [&] { return "TABLE 5, courbe " + std::to_string(number) + " : "; };
         const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
         if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
             listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-            Fail(where + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+            Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
         }
         curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
         curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
@@ -285,16 +287,16 @@ void DeckRun::ReadTable5(const ControlCard& c)
         // A curve needs two points, W increasing (a zero-width step inside the curve is never
         // chosen by the search, but its first and last segments must have a width).
         const std::vector<double>& w = curve.w;
-        if (w.size() < 2) Fail(where + "il faut au moins deux points");
+        if (w.size() < 2) Fail(where() + "il faut au moins deux points");
         for (std::size_t k = 1; k < w.size(); ++k) {
-            if (w[k] < w[k - 1]) Fail(where + "les valeurs de W doivent croitre d un point au suivant");
+            if (w[k] < w[k - 1]) Fail(where() + "les valeurs de W doivent croitre d un point au suivant");
         }
         if (!(w[1] > w[0]) || !(w.back() > w[w.size() - 2])) {
-            Fail(where + "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
+            Fail(where() + "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
         }
         for (int station : {curve.from, curve.to}) {
             if (station < 0 || station > N) {
-                Fail(where + "station " + std::to_string(station) + " hors limites (0 a " + std::to_string(N) + ")");
+                Fail(where() + "station " + std::to_string(station) + " hors limites (0 a " + std::to_string(N) + ")");
             }
         }
         state_.curves.push_back(std::move(curve));

@@ -1,5 +1,6 @@
 #include "engines/qesh/Listing.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
@@ -292,8 +293,22 @@ void Listing::Text(std::string_view text)
 
 void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
-    static const Format f("(6(E15.6,1X))");
-    WriteFormatted(sink, f, {r.x, r.w, r.x, r.moment, r.x, r.shear});
+    // The record of "(6(E15.6,1X))" laid out field by field (the pile-group runs write
+    // thousands of them): X, W, X, M, X, DM/DX, X formatted once.
+    constexpr std::size_t kField = 15;
+    char line[6 * (kField + 1)];
+    const std::string x = engines::io::FormatExponent(r.x, 15, 6);
+    const std::string fields[3] = {engines::io::FormatExponent(r.w, 15, 6), engines::io::FormatExponent(r.moment, 15, 6),
+                                   engines::io::FormatExponent(r.shear, 15, 6)};
+    char* p = line;
+    for (const std::string& value : fields) {
+        for (const std::string* field : {&x, &value}) {
+            std::memcpy(p, field->data(), kField);
+            p[kField] = ' ';
+            p += kField + 1;
+        }
+    }
+    sink.Put(std::string_view(line, sizeof line));
 }
 
 void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sink, {}); }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <random>
+#include <string>
+
 #include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
 
@@ -38,6 +43,33 @@ TEST(ReadFields, RealsWithImpliedDecimalsScaleAndExponents)
         std::string reason;
         EXPECT_FALSE(ParseRealField(f, 3, 0, false, v, reason)) << f;
         EXPECT_FALSE(reason.empty()) << f;
+    }
+}
+
+// Short fields are converted by one exact multiplication or division, long ones and large
+// powers by the full conversion: every field gives the correctly rounded double of its text,
+// whichever way it takes (the C library's conversion of the same digits is the reference).
+TEST(ReadFields, RealsRoundCorrectlyOnBothSidesOfTheShortCut)
+{
+    std::mt19937_64 rng(32);
+    std::uniform_int_distribution<int> digitCount(1, 19), pointAt(0, 19), exponent(-40, 40), digit(0, 9), coin(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits;
+        const int n = digitCount(rng);
+        for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + digit(rng));
+        std::string field = coin(rng) ? "-" : "";
+        const int point = std::min(pointAt(rng), n);
+        field += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        const bool withExponent = coin(rng) != 0;
+        if (withExponent) field += "E" + std::to_string(exponent(rng));
+        double expected = 0.0;
+        std::string text = field[0] == '-' ? field.substr(1) : field;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc()) << text;
+        if (field[0] == '-') expected = -expected;
+        double got = 1.0;
+        std::string reason;
+        ASSERT_TRUE(ParseRealField(field, 3, 0, false, got, reason)) << field << ": " << reason;
+        EXPECT_EQ(got, expected) << field;
     }
 }
 
