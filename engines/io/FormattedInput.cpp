@@ -268,6 +268,8 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     std::size_t next = 0;
     int scale = 0;
     bool blankZero = false;
+    std::string padded;  // a field beyond the end of the record, blank-padded
+    std::string reason;
     auto nextRecord = [&]() -> bool {
         pos = 0;
         if (source.Next(record)) return true;
@@ -296,12 +298,11 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             std::size_t w = item->width < 0 ? target.Length() : static_cast<std::size_t>(item->width);
             // The field as a view of the record when the record covers it, else padded with
             // blanks in `padded`.
-            std::string padded;
             std::string_view field;
             if (pos < record.size() && record.size() - pos >= w) {
                 field = record.substr(pos, w);
             } else {
-                if (pos < record.size()) padded = std::string(record.substr(pos, w));
+                padded.assign(pos < record.size() ? record.substr(pos, w) : std::string_view());
                 padded.append(w - padded.size(), ' ');
                 field = padded;
             }
@@ -309,7 +310,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             st.column = static_cast<int>(pos) + 1;
             st.width = static_cast<int>(w);
             pos += w;
-            std::string reason;
+            reason.clear();
             if (item->kind == EditKind::Alpha) {
                 if (target.GetKind() != InputTarget::Kind::Text) {
                     st.code = ReadStatus::Code::Mismatch;
@@ -404,7 +405,9 @@ ReadStatus ReadFormatted(RecordSource& source, const Format& format, InputList a
     // The targets in one row, in storage this thread keeps from one card to the next.
     thread_local std::vector<InputTarget> targets;
     targets.clear();
-    for (const InputArg& a : args) targets.insert(targets.end(), a.Targets().begin(), a.Targets().end());
+    for (const InputArg& a : args) {
+        for (const InputTarget& t : a.Targets()) targets.push_back(t);
+    }
     return ReadTargets(source, format, targets);
 }
 

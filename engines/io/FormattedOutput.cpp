@@ -238,13 +238,29 @@ const TwoDouble* PowersOfTen()
 bool RoundSignificantFast(double a, int n, Text& out, int& x)
 {
     static const TwoDouble* const powers = PowersOfTen();
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr std::uint64_t kPow10[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL};
     if (!(a >= 1e-280 && a <= 1e280)) return false;
-    int e2 = 0;
-    std::frexp(a, &e2);
-    // 10^(x-1) <= a < 10^x with x this estimate or the next one.
-    x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120)) + 1;
-    const double top = kPow10[n];
+    // a = f 2^e with 1 <= f < 2 (a normal double); 10^(x-1) <= a < 10^x with x the estimate
+    // floor(e log10 2) + 1 or the next integer (78913 / 2^18 is log10 2 to six digits, exact
+    // enough for the floor over these exponents).
+    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    x = ((e * 78913) >> 18) + 1;
+    const double top = static_cast<double>(kPow10[n]);
     double p = 0.0, t = 0.0;
     for (int pass = 0; pass < 2; ++pass) {
         const TwoDouble& s = powers[n - x];
@@ -253,28 +269,28 @@ bool RoundSignificantFast(double a, int n, Text& out, int& x)
         if (p + t < top) break;
         ++x;
     }
-    double whole = std::floor(p);
-    double fraction = (p - whole) + t;
+    if (!(p >= 1.0 && p < 2.0 * top)) return false;
+    auto whole = static_cast<std::uint64_t>(p);  // floor: p is positive
+    double fraction = (p - static_cast<double>(whole)) + t;
     if (fraction < 0.0) {
-        whole -= 1.0;
+        whole -= 1;
         fraction += 1.0;
     } else if (fraction >= 1.0) {
-        whole += 1.0;
+        whole += 1;
         fraction -= 1.0;
     }
     if (std::fabs(fraction - 0.5) < 1e-9) return false;
-    if (fraction > 0.5) whole += 1.0;
-    if (whole == top) {
+    if (fraction > 0.5) whole += 1;
+    if (whole == kPow10[n]) {
         whole = kPow10[n - 1];  // carried into the next decade
         ++x;
     }
-    if (whole < kPow10[n - 1] || whole >= top) return false;
-    auto digits = static_cast<std::uint64_t>(whole);
+    if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
     std::size_t at = out.Size();
     out.Resize(at + static_cast<std::size_t>(n));
     for (std::size_t i = at + static_cast<std::size_t>(n); i > at; --i) {
-        out[i - 1] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+        out[i - 1] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
     }
     return true;
 }
