@@ -1,0 +1,587 @@
+#include "tarvane/shell/MainFrame.h"
+
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtRender.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/shell/OpenDialog.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/ShellRules.h"
+#include "tarvane/shell/TarvaneView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <chrono>
+
+namespace {
+
+QString Text(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+QString Caption(const MenuEntry& entry)
+{
+    return entry.textId != 0 ? Text(entry.textId) : QString::fromStdString(entry.fixedText);
+}
+
+QKeySequence ShortcutOf(int command)
+{
+    switch (command) {
+    case cmd::New: return QKeySequence::New;
+    case cmd::Open: return QKeySequence::Open;
+    case cmd::Save: return QKeySequence::Save;
+    case cmd::Print: return QKeySequence::Print;
+    default: return {};
+    }
+}
+
+// The standard icon that stands for a tool-bar command.
+QIcon IconOf(int command, const QStyle* style)
+{
+    switch (command) {
+    case cmd::New: return style->standardIcon(QStyle::SP_FileIcon);
+    case cmd::Open: return style->standardIcon(QStyle::SP_DialogOpenButton);
+    case cmd::Save: return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case cmd::RunCalculation: return style->standardIcon(QStyle::SP_MediaPlay);
+    case cmd::Print: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case cmd::About: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case cmd::BackToInput: return style->standardIcon(QStyle::SP_ArrowBack);
+    default: return {};
+    }
+}
+
+// Short tool-bar labels for the commands without a standard icon.
+QString ToolText(int command)
+{
+    switch (command) {
+    case cmd::ZoomIn: return "+";
+    case cmd::ZoomOut: return "-";
+    default: return {};
+    }
+}
+
+// A message from the text table formatted with its arguments, keeping its id for the record.
+template <typename... Args>
+void ShowFormatted(int id, platform::MessageIcon icon, const Args&... args)
+{
+    platform::UserMessage message;
+    message.textId = id;
+    message.text = FormatText(id, args...);
+    message.icon = icon;
+    platform::ShowMessage(message);
+}
+
+} // namespace
+
+MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(parent), document_(document)
+{
+    setObjectName("CMainFrame");
+    view_ = new CTarvaneView(*this, this);
+    setCentralWidget(view_);
+    inputBar_ = addToolBar(QStringLiteral("input"));
+    inputBar_->setObjectName("inputToolBar");
+    resultsBar_ = addToolBar(QStringLiteral("results"));
+    resultsBar_->setObjectName("resultsToolBar");
+    statusBar();
+    progress_ = std::make_unique<CDialBarreProgression>(this);
+    progress_->hide();
+    document_.SetShell(this);
+    BuildMenus();
+    resize(1200, 900);
+}
+
+MainFrame::~MainFrame()
+{
+    document_.SetShell(nullptr);
+}
+
+ModeState MainFrame::Mode() const
+{
+    return ModeState::FromProject(m_bNotesShown, dashboardShown_, statusBar()->isVisible() || !isVisible());
+}
+
+PageList MainFrame::Pages() const
+{
+    return CurrentPageList(m_bNotesShown, notePages_, pileSettlement_);
+}
+
+QAction* MainFrame::MakeAction(const MenuEntry& entry, const ModeState& state)
+{
+    auto* action = new QAction(Caption(entry), this);
+    const int id = entry.command;
+    action->setData(id);
+    action->setShortcut(ShortcutOf(id));
+    action->setEnabled(IsCommandEnabled(id, state));
+    if (const std::optional<bool> checked = IsCommandChecked(id, state)) {
+        action->setCheckable(true);
+        action->setChecked(*checked);
+    }
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
+}
+
+void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
+{
+    const ModeState state = Mode();
+    for (const MenuEntry& e : entries) {
+        if (e.IsSeparator())
+            menu->addSeparator();
+        else if (e.IsPopup())
+            AddMenuEntries(menu->addMenu(Caption(e)), e.children);
+        else
+        {
+            QAction* action = MakeAction(e, state);
+            menu->addAction(action);
+            actions_.emplace(e.command, action);
+        }
+    }
+}
+
+void MainFrame::BuildMenus()
+{
+    const ModeState state = Mode();
+    for (auto& [id, action] : actions_)
+        action->deleteLater();
+    actions_.clear();
+    for (QToolBar* toolBar : {inputBar_, resultsBar_})
+        for (QAction* action : toolBar->actions())
+            action->deleteLater();
+
+    QMenuBar* bar = new QMenuBar(this);
+    for (const MenuEntry& e : MenuBar(state)) {
+        if (e.IsPopup())
+            AddMenuEntries(bar->addMenu(Caption(e)), e.children);
+        else
+        {
+            QAction* action = MakeAction(e, state);
+            bar->addAction(action);
+            actions_.emplace(e.command, action);
+        }
+    }
+    setMenuBar(bar);
+
+    // Both tool bars are rebuilt; only the one of the mode shows.
+    foundationToolCommand_ = FoundationToolCommand(state, foundationToolCommand_);
+    ModeState inputState = state, resultState = state;
+    inputState.resultsShown = false;
+    resultState.resultsShown = true;
+    for (auto [bar2, s] : {std::pair{inputBar_, inputState}, std::pair{resultsBar_, resultState}}) {
+        bar2->clear();
+        for (int id : ToolBar(s)) {
+            if (id == kSeparator) {
+                bar2->addSeparator();
+                continue;
+            }
+            if (id == cmd::FoundationTool || id == cmd::Foundation || id == cmd::Embankment)
+                id = foundationToolCommand_;
+            MenuEntry entry{id, 0, {}, {}};
+            QAction* action = MakeAction(entry, s);
+            // The tool tip is the command's menu text where the menus have one.
+            for (const MenuEntry& top : MenuBar(s))
+                for (const MenuEntry& child : top.children) {
+                    if (child.command == id)
+                        action->setText(Caption(child));
+                    for (const MenuEntry& sub : child.children)
+                        if (sub.command == id)
+                            action->setText(Caption(sub));
+                }
+            if (id == cmd::RecapTable)
+                action->setText(Text(20195));
+            if (action->text().isEmpty())
+                action->setText(ToolText(id));
+            action->setIcon(IconOf(id, style()));
+            if (!ToolText(id).isEmpty())
+                action->setIconText(ToolText(id));
+            bar2->addAction(action);
+        }
+    }
+    inputBar_->setVisible(!state.resultsShown);
+    resultsBar_->setVisible(state.resultsShown);
+    UpdateTitle();
+}
+
+QAction* MainFrame::ActionFor(int command) const
+{
+    auto it = actions_.find(command);
+    return it != actions_.end() ? it->second : nullptr;
+}
+
+void MainFrame::UpdateTitle()
+{
+    setWindowTitle(QString::fromStdString(document_.GetTitle()) + (document_.IsModified() ? "*" : "") +
+                   " - Tarvane");
+}
+
+void MainFrame::RefreshFrameMenus()
+{
+    BuildMenus();
+    if (view_ != nullptr)
+        view_->MarkScrollRangeDirty();
+}
+
+std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
+{
+    if (saveAsPrompt)
+        return saveAsPrompt(title);
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(title), Text(20182));
+    if (chosen.isEmpty())
+        return {};
+    std::filesystem::path path = chosen.toStdString();
+    if (platform::ExtensionOf(path.string()).empty())
+        path += ".tvx";
+    return path;
+}
+
+void MainFrame::ShowProgress()
+{
+    const QRect r = rect();
+    popup_.ShowAt(progress_.get(), (r.left() + r.right()) / 2 - progress_->width() / 2,
+                  (r.top() + r.bottom()) / 2 - progress_->height() / 2);
+    progress_->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainFrame::HideProgress()
+{
+    progress_->hide();
+    popup_.Hide();
+}
+
+void MainFrame::SetNotePages(int count, int)
+{
+    notePages_ = std::max(0, count);
+}
+
+void MainFrame::SwitchToResultMode()
+{
+    BuildMenus();
+    view_->ResetPosition();
+}
+
+void MainFrame::BuildExportTables(const CProjet& project)
+{
+    OrvaExportDatas::AddCalculationTables(m_exportTables, project);
+}
+
+bool MainFrame::OpenProject(const std::filesystem::path& path)
+{
+    const bool sameFile = !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName());
+    if (sameFile && document_.IsModified()) {
+        // Reading the file again would throw the unsaved edits away: only on an explicit yes.
+        if (platform::ShowMessage(20188, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+            platform::MessageAnswer::Yes)
+            return false;
+    } else if (!document_.SaveModified()) {
+        return false;
+    }
+    if (!document_.OnOpenDocument(path))
+        return false;
+    m_bNotesShown = false;
+    notePages_ = 0;
+    pileSettlement_ = false;
+    m_exportTables.Clear();
+    BuildMenus();
+    view_->ResetPosition();
+    return true;
+}
+
+bool MainFrame::RunCalculation()
+{
+    const bool ok = OnRunCalculation(document_, *this);
+    BuildMenus();
+    view_->MarkScrollRangeDirty();
+    view_->ResetPosition();
+    return ok;
+}
+
+void MainFrame::SetZoom(int percent)
+{
+    g_zoomPercent = percent;
+    view_->viewport()->update();
+}
+
+void MainFrame::OnSketchClick(int kind)
+{
+    switch (kind) {
+    case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
+    case 2: ShowPlaceholder(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::Foundation); break;
+    case 3: ShowPlaceholder(cmd::SoilInfo); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9: ShowPlaceholder(cmd::Foundation); break;
+    case 8: ShowPlaceholder(cmd::OedoValues); break;
+    default: break;
+    }
+}
+
+void MainFrame::ShowPlaceholder(int command)
+{
+    // The input and configuration windows come with a later version: say so rather than do nothing.
+    QString name;
+    if (QAction* action = ActionFor(command))
+        name = action->text().remove('&');
+    ShowFormatted(20180, platform::MessageIcon::Information, name.toStdString().c_str());
+}
+
+void MainFrame::OnCommand(int command)
+{
+    switch (command) {
+    case cmd::New:
+        if (document_.SaveModified()) {
+            document_.OnNewDocument();
+            m_bNotesShown = false;
+            notePages_ = 0;
+            m_exportTables.Clear();
+            BuildMenus();
+            view_->ResetPosition();
+        }
+        break;
+    case cmd::Open: {
+        const std::filesystem::path path = RunOpenDialog(this);
+        if (!path.empty())
+            OpenProject(path);
+        break;
+    }
+    case cmd::Save:
+    case cmd::SaveAs:
+        document_.DoSave(command == cmd::SaveAs);
+        UpdateTitle();
+        break;
+    case cmd::Exit: close(); break;
+    case cmd::RunCalculation: RunCalculation(); break;
+    case cmd::StatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        BuildMenus();
+        break;
+    case cmd::Dashboard:
+        dashboardShown_ = !dashboardShown_;
+        document_.WriteOptionsFile();
+        BuildMenus();
+        break;
+    case cmd::ZoomIn: SetZoom(ZoomIn(g_zoomPercent)); break;
+    case cmd::ZoomOut: SetZoom(ZoomOut(g_zoomPercent)); break;
+    case cmd::ZoomCustom: {
+        CDialZoomPerso dialog(g_zoomPercent, this);
+        if (dialog.exec() == QDialog::Accepted)
+            SetZoom(dialog.m_nZoom);
+        break;
+    }
+    case cmd::About: AboutBox(); break;
+    case cmd::CheckUpdates: CheckForUpdates(false); break;
+    case cmd::LaunchBrisquet:
+    case cmd::LaunchLumarel:
+    case cmd::LaunchCorvex:
+    case cmd::LaunchOstrel: LaunchCompanion(command); break;
+    case cmd::BackToInput:
+        g_FeuilleResultat.bResultatsAffiches = false;
+        BuildMenus();
+        view_->ResetPosition();
+        break;
+    case cmd::ToggleNotes:
+        m_bNotesShown = !m_bNotesShown;
+        BuildMenus();
+        view_->MarkScrollRangeDirty();
+        break;
+    case cmd::Print: PrintWithDialog(); break;
+    case cmd::PrintSetup: {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPageSetupDialog dialog(printer_.get(), this);
+        dialog.exec();
+        break;
+    }
+    case cmd::PrintMargins: {
+        const QSizeF paper = (printer_ ? printer_->pageLayout().pageSize() : QPageSize(QPageSize::A4))
+                                 .size(QPageSize::Millimeter);
+        CDialMarges dialog(document_.m_margeHaut, document_.m_margeGauche, document_.m_margeDroite,
+                           document_.m_margeBas, document_.m_garderProportions, paper.width() / 10,
+                           paper.height() / 10, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            document_.m_margeHaut = dialog.m_dTop;
+            document_.m_margeGauche = dialog.m_dLeft;
+            document_.m_margeDroite = dialog.m_dRight;
+            document_.m_margeBas = dialog.m_dBottom;
+            document_.m_garderProportions = dialog.m_bKeepAspect;
+        }
+        document_.WriteOptionsFile();
+        break;
+    }
+    case cmd::ExportBitmap: ExportPageToClipboard(AskExportPage(this)); break;
+    case cmd::ExportCsv: ExportCsv(); break;
+    default: ShowPlaceholder(command); break;
+    }
+}
+
+bool MainFrame::PrintPages(QPrinter& printer)
+{
+    const PageList pages = Pages();
+    printer.setFullPage(true);
+    bool mapped = true;
+    const bool painted = platform::paintPages(printer, pages.Count(), [&](platform::DeviceContext& dc, int i) {
+        if (!SetPrintPageMapping(dc, document_.m_margeGauche, document_.m_margeHaut, document_.m_margeDroite,
+                                 document_.m_margeBas, document_.m_garderProportions)) {
+            mapped = false;
+            return;
+        }
+        if (const std::optional<PageRef> page = pages.At(i))
+            PaintPage(dc, *page);
+    });
+    if (!mapped) {
+        ShowFormatted(20186, platform::MessageIcon::Warning, "0", "-");
+        return false;
+    }
+    return painted;
+}
+
+bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
+{
+    const PageList pages = Pages();
+    bool mapped = true;
+    const bool written = platform::paintToPdf(
+        QString::fromStdString(pdf.string()), pages.Count(), [&](platform::DeviceContext& dc, int i) {
+            if (!SetPrintPageMapping(dc, document_.m_margeGauche, document_.m_margeHaut, document_.m_margeDroite,
+                                     document_.m_margeBas, document_.m_garderProportions)) {
+                mapped = false;
+                return;
+            }
+            if (const std::optional<PageRef> page = pages.At(i))
+                PaintPage(dc, *page);
+        });
+    if (!mapped) {
+        std::filesystem::remove(pdf);
+        ShowFormatted(20186, platform::MessageIcon::Warning, "0", "-");
+        return false;
+    }
+    if (!written) {
+        ShowFormatted(20185, platform::MessageIcon::Error, pdf.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+void MainFrame::PrintWithDialog()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const int count = Pages().Count();
+    printer_->setFromTo(1, count);
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setMinMax(1, count);
+    if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))
+        ShowFormatted(20185, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
+}
+
+QImage MainFrame::RenderPage(int number) const
+{
+    const std::optional<PageRef> page = Pages().AtNumber(number);
+    if (!page)
+        return {};
+    const bool exporting = g_FeuilleResultat.bExportImage;
+    g_FeuilleResultat.bExportImage = true;
+    QImage image = platform::paintToImage(kPageWidth, kPageHeight, [&](platform::DeviceContext& dc) { PaintPage(dc, *page); });
+    g_FeuilleResultat.bExportImage = exporting;
+    return image;
+}
+
+bool MainFrame::ExportPageToClipboard(int number)
+{
+    const int count = Pages().Count();
+    const QImage image = RenderPage(number);
+    if (image.isNull()) {
+        ShowFormatted(10141, platform::MessageIcon::None, count);
+        return false;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        platform::ShowMessage(10138, platform::MessageIcon::Error);
+        return false;
+    }
+    clipboard->setImage(image);
+    platform::ShowMessage(10140, platform::MessageIcon::Information);
+    return true;
+}
+
+bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
+{
+    OrvaExportDatas::CExportTableCollection copy;
+    copy = m_exportTables;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = copy.WriteCsvFile(path.string());
+    QApplication::restoreOverrideCursor();
+    platform::ShowMessage(ok ? 10162 : 10163, ok ? platform::MessageIcon::Information : platform::MessageIcon::Error);
+    return ok;
+}
+
+void MainFrame::ExportCsv()
+{
+    // The file name's extension only is replaced: a dot in a folder name stays where it is.
+    const std::string proposed =
+        OrvaExportDatas::CExportTableCollection::ProposedCsvPath(document_.GetPathName().string());
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, Text(20193), QString::fromStdString(proposed), Text(20194));
+    if (!chosen.isEmpty())
+        ExportCsvTo(chosen.toStdString());
+}
+
+bool MainFrame::LaunchCompanion(int command)
+{
+    const std::optional<platform::ProcessRequest> request = CompanionRequest(command, platform::ProgramFolder());
+    if (!request)
+        return false;
+    std::string error;
+    std::unique_ptr<platform::RunningProcess> process = platform::CurrentProcessRunner().Start(*request, &error);
+    if (!process) {
+        ShowFormatted(10136, platform::MessageIcon::Information, request->program.string().c_str(), error.c_str());
+        return false;
+    }
+    // The main window only repaints while its companion runs.
+    while (!process->WaitFor(std::chrono::milliseconds(500))) {
+        view_->viewport()->update();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+void MainFrame::AboutBox()
+{
+    QMessageBox::about(this, Text(20100).remove('&'),
+                       QString::fromStdString(FormatText(20190, "1.4.8")));
+}
+
+void MainFrame::CheckForUpdates(bool silent)
+{
+    // Only an https address is ever asked, and only to tell the user; nothing is downloaded or run.
+    // The address is a setting of the build, empty here: the check is off.
+    if (!UpdateCheckAllowed(TARVANE_UPDATE_FEED) && !silent)
+        platform::ShowMessage(20189, platform::MessageIcon::Information);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (document_.SaveModified())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// CMainFrame: the main window of Tarvane. It builds its menus and tool bars from the command table
+// (input or result set by mode), holds the view, the progress window and the export tables of the last
+// calculation, and runs every command: files, the calculation, zoom, printing (dialog or PDF), the
+// bitmap export of a page, the CSV export and the companion programs. It is the document's shell
+// (menus relabelled after a reset or a load, the Save As box) and the calculation run's host.
+//
+//   CTarvaneDoc document;
+//   MainFrame frame(document);
+//   frame.OpenProject(path);        // or document.OnNewDocument()
+//   frame.show();
+
+#include <QMainWindow>
+#include <QPrinter>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tarvane/document/DocumentShell.h"
+#include "tarvane/export/ExportTableCollection.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/shell/CommandTable.h"
+#include "tarvane/shell/PageList.h"
+#include "tarvane/shell/ShellDialogs.h"
+
+class CTarvaneDoc;
+class CTarvaneView;
+class QAction;
+class QToolBar;
+
+class MainFrame : public QMainWindow, public DocumentShell, public CalculationRunHost {
+    Q_OBJECT
+public:
+    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    // Runs a command of the command table, as its menu item or tool-bar button does.
+    void OnCommand(int command);
+    // The action of a command in the menus of the current mode (the first one), or null.
+    QAction* ActionFor(int command) const;
+    QToolBar* InputToolBar() const { return inputBar_; }
+    QToolBar* ResultsToolBar() const { return resultsBar_; }
+    CTarvaneView* View() const { return view_; }
+    ModeState Mode() const;
+
+    // The pages the view shows, prints and exports.
+    PageList Pages() const;
+
+    // File > Open on a given path: asks before re-reading the open, modified project; asks to save a
+    // modified project before another is read. False when nothing was opened.
+    bool OpenProject(const std::filesystem::path& path);
+    // "Lancer Calcul".
+    bool RunCalculation();
+    // Prints every page of the page list to a PDF file; false after a message on failure.
+    bool PrintToPdf(const std::filesystem::path& pdf);
+    // Prints every page on a printer the caller set up.
+    bool PrintPages(QPrinter& printer);
+    // Page `number` (from 1) of the page list to the clipboard; false after text 10141 when it is not
+    // a page of the list.
+    bool ExportPageToClipboard(int number);
+    // The page as an image (750 x 1060 pixels, one pixel a page unit); a null image outside the list.
+    QImage RenderPage(int number) const;
+    // Writes a copy of the export tables to `path`; false after text 10163.
+    bool ExportCsvTo(const std::filesystem::path& path);
+    // Starts a companion program and waits for it while repainting; false after text 10136.
+    bool LaunchCompanion(int command);
+    void SetZoom(int percent);
+    // A click on the sketch item of hover kind `kind`.
+    void OnSketchClick(int kind);
+
+    // What a test puts in place of the file boxes: the Save As path (empty: cancelled).
+    std::function<std::filesystem::path(const std::string& title)> saveAsPrompt;
+
+    bool NotesShown() const { return m_bNotesShown; }
+    int NotePageCount() const { return notePages_; }
+    const OrvaExportDatas::CExportTableCollection& ExportTables() const { return m_exportTables; }
+
+    // DocumentShell
+    void RefreshFrameMenus() override;
+    bool IsDashboardVisible() const override { return dashboardShown_; }
+    void SetDashboardVisible(bool visible) override { dashboardShown_ = visible; }
+    std::filesystem::path AskSaveAsPath(const std::string& title) override;
+
+    // CalculationRunHost
+    void ShowProgress() override;
+    void HideProgress() override;
+    void ClearPileSettlementSheet() override { pileSettlement_ = false; }
+    void SetNotePages(int count, int seriesCopies) override;
+    void ShowPileSettlementSheet() override { pileSettlement_ = true; }
+    void SwitchToResultMode() override;
+    void ClearExportTables() override { m_exportTables.Clear(); }
+    void BuildExportTables(const CProjet& project) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void AddMenuEntries(class QMenu* menu, const std::vector<MenuEntry>& entries);
+    QAction* MakeAction(const MenuEntry& entry, const ModeState& state);
+    void UpdateTitle();
+    void ShowPlaceholder(int command);
+    void PrintWithDialog();
+    void ExportCsv();
+    void AboutBox();
+    void CheckForUpdates(bool silent);
+
+    CTarvaneDoc& document_;
+    CTarvaneView* view_ = nullptr;
+    QToolBar* inputBar_ = nullptr;
+    QToolBar* resultsBar_ = nullptr;
+    std::multimap<int, QAction*> actions_;
+    int foundationToolCommand_ = cmd::FoundationTool;
+    std::unique_ptr<CDialBarreProgression> progress_;
+    CPopup popup_;
+    std::unique_ptr<QPrinter> printer_;
+
+    OrvaExportDatas::CExportTableCollection m_exportTables;
+    bool m_bNotesShown = false;
+    int notePages_ = 0;
+    bool pileSettlement_ = false;
+    bool dashboardShown_ = true;
+};

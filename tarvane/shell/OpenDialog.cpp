@@ -1,0 +1,82 @@
+#include "tarvane/shell/OpenDialog.h"
+
+#include "platform/qt/QtPainterDC.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPainter>
+
+ProjectPreview::ProjectPreview(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(320, 380);
+}
+
+ProjectPreview::~ProjectPreview() = default;
+
+void ProjectPreview::ShowFile(const std::filesystem::path& path)
+{
+    project_.reset();
+    message_.clear();
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        auto project = std::make_unique<CProjet>();
+        // The program's contour pipeline is not the preview's business; a fresh project has none.
+        ResetProjectRecords(*project);
+        ReadReport report;
+        if (ReadProjectFile(*project, path, report) != kProjectReadOk) {
+            message_ = QString::fromStdString(report.error);
+        } else {
+            if (report.Damaged())
+                message_ = QString::fromStdString(DescribeDamagedFile(path.filename().string(), report, 5));
+            project_ = std::move(project);
+        }
+    }
+    update();
+}
+
+void ProjectPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(r, Qt::white);
+    painter.setPen(Qt::gray);
+    painter.drawRect(r);
+    int top = 5;
+    if (!message_.isEmpty()) {
+        painter.setPen(Qt::darkRed);
+        const QRect textBox = r.adjusted(8, 8, -8, -8);
+        const QRect used = painter.boundingRect(textBox, Qt::TextWordWrap, message_);
+        painter.drawText(textBox, Qt::TextWordWrap, message_);
+        top = used.bottom() + 10;
+    }
+    if (!project_)
+        return;
+    // The sketch reads the current project: the preview's own, for this paint only. A sketch object of
+    // its own keeps the view's hit-test geometry as the view drew it.
+    ScopedCurrentProject current(*project_);
+    CDiagrammeValPressio sketch;
+    painter.setClipRect(QRect(5, top, width() - 10, height() - top - 5));
+    platform::QtPainterDC dc(painter);
+    sketch.DrawSketch(dc, 5, top, width() - 10, height() - top - 5);
+}
+
+std::filesystem::path RunOpenDialog(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QString::fromStdString(GetText(20182)));
+    auto* preview = new ProjectPreview(&dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+                     [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front().toStdString();
+}

@@ -1,0 +1,106 @@
+#include "tarvane/shell/PagePainting.h"
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+#include <cmath>
+
+PagePainters& ShellPagePainters()
+{
+    static PagePainters painters;
+    return painters;
+}
+
+PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage)
+{
+    const PagePainters& p = ShellPagePainters();
+    PageCounts counts;
+    counts.resultsShown = g_FeuilleResultat.bResultatsAffiches;
+    // Without the result sheet's painter the results show one notice page.
+    counts.resultPages = p.resultPageCount ? p.resultPageCount() : 1;
+    counts.pileSettlementPage = pileSettlementPage && p.pileSettlementPage;
+    if (g_ConfigSortie.g_calcKind == 1 && p.seriesPageCount)
+        counts.seriesPages = p.seriesPageCount();
+    counts.notePages = notesShown && p.notePage ? notePages : 0;
+    return PageList::Build(counts);
+}
+
+namespace {
+
+void PaintNotice(platform::DeviceContext& dc, int textId)
+{
+    dc.selectFont(platform::Font::make("Arial", 16, 0, 0, 700));
+    dc.setTextColour(platform::Colour::black());
+    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    platform::Rect box{40, 660, kPageWidth - 40, 760};
+    dc.drawText(GetText(textId), box, platform::TextFormat::WordBreak | platform::TextFormat::Centre | platform::TextFormat::NoPrefix);
+}
+
+void PaintSketch(platform::DeviceContext& dc)
+{
+    if (g_ConfigSortie.g_testKind == 6)
+        return; // no test kind: a blank page
+    g_DiagrammeValPressio.DrawSketch(dc, (kPageWidth - 500) / 2, 10, 500, 600);
+}
+
+} // namespace
+
+void PaintPage(platform::DeviceContext& dc, const PageRef& page)
+{
+    const PagePainters& p = ShellPagePainters();
+    const int saved = dc.save();
+    dc.intersectClipRect(platform::Rect{0, 0, kPageWidth, kPageHeight});
+    switch (page.object) {
+    case PageObject::Sketch: PaintSketch(dc); break;
+    case PageObject::ResultSheet:
+        if (p.resultPage) {
+            p.resultPage(dc, page.index);
+        } else {
+            PaintSketch(dc);
+            PaintNotice(dc, 20181);
+        }
+        break;
+    case PageObject::PileSettlement:
+        if (p.pileSettlementPage)
+            p.pileSettlementPage(dc, page.index);
+        break;
+    case PageObject::SeriesSheet:
+        if (p.seriesPage)
+            p.seriesPage(dc, page.index);
+        break;
+    case PageObject::Note:
+        if (p.notePage)
+            p.notePage(dc, page.index);
+        break;
+    }
+    dc.restore(saved);
+}
+
+SketchBox InputSketchBox(int viewWidth, int dashboardWidth, int panX, int panY)
+{
+    return SketchBox{(viewWidth - dashboardWidth) / 2 + panX + dashboardWidth - 250, panY + 10, 500, 600};
+}
+
+bool SetPrintPageMapping(platform::DeviceContext& dc, double leftCm, double topCm, double rightCm, double bottomCm,
+                         bool keepAspect)
+{
+    const platform::DeviceInfo& d = dc.device();
+    if (d.widthMm <= 0 || d.heightMm <= 0)
+        return false;
+    const double dx = d.widthPixels / d.widthMm; // pixels per mm
+    const double dy = d.heightPixels / d.heightMm;
+    const int left = static_cast<int>(leftCm * 10 * dx);
+    const int top = static_cast<int>(topCm * 10 * dy);
+    const int width = static_cast<int>(d.widthPixels - rightCm * 10 * dx) - left;
+    const int height = static_cast<int>(d.heightPixels - bottomCm * 10 * dy) - top;
+    if (!(leftCm >= 0 && topCm >= 0 && rightCm >= 0 && bottomCm >= 0) || width <= 0 || height <= 0)
+        return false;
+    dc.setMapMode(keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
+    dc.setWindowExtent(kPageWidth, kPageHeight);
+    dc.setViewportExtent(width, height);
+    dc.setViewportOrigin(left, top);
+    dc.setWindowOrigin(0, 0);
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Painting one page of the main view's page list, and the page geometry on paper.
+//
+// Each page is painted in page units, its top-left corner at (0, 0) and 750 x 1060 in size; the view,
+// printing and the bitmap export only place that page on their device. The painters of the result
+// sheet, the series sheet, the pile settlement sheet and the detailed notes are registered by the
+// program at start-up (PagePainters); a page whose painter is not registered shows a notice that
+// says so instead of staying blank.
+
+#include <functional>
+
+#include "tarvane/shell/PageList.h"
+
+namespace platform {
+class DeviceContext;
+}
+
+struct PagePainters {
+    using PageCount = std::function<int()>;
+    using Paint = std::function<void(platform::DeviceContext& dc, int page)>;
+
+    PageCount resultPageCount; // the result sheet's pages once a calculation ran
+    Paint resultPage;
+    PageCount seriesPageCount;
+    Paint seriesPage;
+    Paint pileSettlementPage;
+    Paint notePage;
+};
+// The program's painters (empty until the program registers them).
+PagePainters& ShellPagePainters();
+
+// The page list of the current project with the frame's note state: `notePages` detailed-note pages
+// exist and are shown when `notesShown`; `pileSettlementPage` when the run showed that sheet.
+PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage);
+
+// Paints `page` in page units at (0, 0). The sketch page holds the data sketch of the current project
+// in its 500 x 600 box centred at the top of the page.
+void PaintPage(platform::DeviceContext& dc, const PageRef& page);
+
+// Where the data sketch goes on the input view: the 500 x 600 box centred in the width `viewWidth`
+// right of a dashboard `dashboardWidth` wide, moved by the pan offset (view units).
+struct SketchBox {
+    int x, y, w, h;
+};
+SketchBox InputSketchBox(int viewWidth, int dashboardWidth, int panX, int panY);
+
+// The mapping of one printed page: the page's 750 x 1060 units fill the paper inside the margins (cm),
+// keeping the page's proportions when `keepAspect`. False, with nothing changed, when the margins leave
+// no printable area on the device.
+bool SetPrintPageMapping(platform::DeviceContext& dc, double leftCm, double topCm, double rightCm,
+                         double bottomCm, bool keepAspect);

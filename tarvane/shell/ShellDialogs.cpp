@@ -1,0 +1,210 @@
+#include "tarvane/shell/ShellDialogs.h"
+
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/shell/ShellRules.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Text(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+QDialogButtonBox* Buttons(QDialog* dialog, int okText)
+{
+    auto* box = new QDialogButtonBox(dialog);
+    QPushButton* ok = box->addButton(Text(okText), QDialogButtonBox::AcceptRole);
+    box->addButton(Text(101), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
+bool ReadInt(QLineEdit* field, int& value)
+{
+    if (platform::ParseInt(field->text().trimmed().toStdString(), value))
+        return true;
+    platform::ShowMessage(58014, platform::MessageIcon::Warning);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+} // namespace
+
+CDialBarreProgression::CDialBarreProgression(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint)
+{
+    setWindowTitle(Text(1200));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(100, 100, 100));
+    setPalette(p);
+    label_ = new QLabel(Text(1200), this);
+    QFont font("Liberation Sans");
+    font.setPixelSize(33);
+    font.setWeight(QFont::ExtraBold);
+    font.setItalic(true);
+    label_->setFont(font);
+    label_->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_);
+    resize(460, 160);
+}
+
+void CPopup::ShowAt(QWidget* window, int dx, int dy)
+{
+    if (m_bShown && m_pShownWnd)
+        m_pShownWnd->hide();
+    m_bShown = false;
+    m_pShownWnd = window;
+    if (window == nullptr)
+        return;
+    QWidget* main = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    const QPoint corner = main != nullptr ? main->geometry().topLeft() : QPoint(0, 0);
+    window->move(corner.x() + dx, corner.y() + dy);
+    window->show();
+    m_bShown = true;
+}
+
+void CPopup::Hide()
+{
+    if (m_pShownWnd)
+        m_pShownWnd->hide();
+    m_bShown = false;
+}
+
+CDialZoomPerso::CDialZoomPerso(int zoomPercent, QWidget* parent) : CTarvaneDialog(parent), m_nZoom(zoomPercent)
+{
+    setWindowTitle(Text(2680));
+    field_ = new QLineEdit(QString::number(zoomPercent), this);
+    new NumericFieldFilter(field_, NumericSign::PositiveOnly);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(Text(2681), this));
+    row->addWidget(field_);
+    row->addWidget(new QLabel(QString::fromStdString(FormatText(2682)), this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(Buttons(this, 104));
+}
+
+bool CDialZoomPerso::UpdateData(bool save)
+{
+    if (!save) {
+        field_->setText(QString::number(m_nZoom));
+        return true;
+    }
+    int value = 0;
+    if (!ReadInt(field_, value))
+        return false;
+    if (value < kZoomMin || value > kZoomMax) {
+        platform::ShowMessage(FormatText(58015, kZoomMin, kZoomMax), platform::MessageIcon::Warning);
+        field_->setFocus();
+        field_->selectAll();
+        return false;
+    }
+    m_nZoom = value;
+    return true;
+}
+
+CDialMarges::CDialMarges(double top, double left, double right, double bottom, bool keepAspect, double paperWidthCm,
+                         double paperHeightCm, QWidget* parent)
+    : QDialog(parent), m_dTop(top), m_dLeft(left), m_dRight(right), m_dBottom(bottom), m_bKeepAspect(keepAspect),
+      paperWidthCm_(paperWidthCm), paperHeightCm_(paperHeightCm)
+{
+    setWindowTitle(Text(2100));
+    auto* form = new QFormLayout;
+    const double values[4] = {top, left, right, bottom};
+    for (int i = 0; i < 4; ++i) {
+        fields_[i] = new QLineEdit(QString::fromStdString(platform::StringPrintf("%g", values[i])), this);
+        new NumericFieldFilter(fields_[i], NumericSign::PositiveOnly);
+        form->addRow(Text(2101 + i), fields_[i]);
+    }
+    keep_ = new QCheckBox(Text(2105), this);
+    keep_->setChecked(keepAspect);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(keep_);
+    layout->addWidget(Buttons(this, 100));
+}
+
+bool CDialMarges::Validate()
+{
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!platform::ParseDouble(fields_[i]->text().trimmed().toStdString(), values[i])) {
+            platform::ShowMessage(20187, platform::MessageIcon::Warning);
+            fields_[i]->setFocus();
+            return false;
+        }
+    }
+    const MarginCheck check =
+        CheckPrintMargins(MarginsCm{values[0], values[1], values[2], values[3]}, paperWidthCm_, paperHeightCm_);
+    if (!check.ok) {
+        // A margin that leaves no paper would print nothing, or divide by a zero page size.
+        platform::ShowMessage(FormatText(20186, "0", platform::StringPrintf("%.1f", check.maxCm).c_str()),
+                              platform::MessageIcon::Warning);
+        fields_[check.field]->setFocus();
+        fields_[check.field]->selectAll();
+        return false;
+    }
+    m_dTop = values[0];
+    m_dLeft = values[1];
+    m_dRight = values[2];
+    m_dBottom = values[3];
+    m_bKeepAspect = keep_->isChecked();
+    return true;
+}
+
+void CDialMarges::accept()
+{
+    if (Validate())
+        QDialog::accept();
+}
+
+CDialExport::CDialExport(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(Text(1950));
+    field_ = new QLineEdit(QString::number(m_nPage), this);
+    new NumericFieldFilter(field_, NumericSign::PositiveOnly);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(Text(1951), this));
+    row->addWidget(field_);
+    row->addWidget(new QLabel(Text(1952), this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(Buttons(this, 104));
+}
+
+bool CDialExport::Validate()
+{
+    int value = 0;
+    if (!ReadInt(field_, value))
+        return false;
+    m_nPage = value;
+    return true;
+}
+
+void CDialExport::accept()
+{
+    if (Validate())
+        QDialog::accept();
+}
+
+int AskExportPage(QWidget* parent)
+{
+    CDialExport dialog(parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.m_nPage : 0;
+}

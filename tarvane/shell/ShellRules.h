@@ -1,0 +1,55 @@
+#pragma once
+// The main window's small rules that need no window: zoom steps, print-margin validation, the
+// start of a companion program, the update check's guard and the command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Process.h"
+
+// ---- Zoom (percent) ----
+inline constexpr int kZoomMin = 50;
+inline constexpr int kZoomMax = 300;
+// Zoom + adds 10 while below 300, Zoom - takes 10 while above 50 (a custom 55 goes to 45 once).
+int ZoomIn(int percent);
+int ZoomOut(int percent);
+
+// ---- Print margins (cm) ----
+struct MarginsCm {
+    double top = 0, left = 0, right = 0, bottom = 0;
+};
+// Checks margins against a paper of `paperWidthCm` x `paperHeightCm`: every margin at least 0 and
+// each pair leaving some printable width and height. On refusal, `field` is the first faulty margin
+// (0 top, 1 left, 2 right, 3 bottom) and `maxCm` the largest value it may take with the others as
+// they are, for the range message. Zero margins are accepted.
+struct MarginCheck {
+    bool ok = true;
+    int field = -1;
+    double maxCm = 0;
+};
+MarginCheck CheckPrintMargins(const MarginsCm& margins, double paperWidthCm, double paperHeightCm);
+
+// ---- Companion programs ----
+// The program started by a launcher command (32802 Brisquet, 32820 Lumarel, 32808 Corvex in its
+// horizontal-load mode, 32817 Corvex in its pile-group mode): its absolute path under the program
+// folder and its arguments. None for another command.
+std::optional<platform::ProcessRequest> CompanionRequest(int command, const std::filesystem::path& programFolder);
+
+// ---- Update check ----
+// The check only tells the user that a newer version exists: it runs only for an https:// address
+// (an empty address turns it off), downloads nothing and runs nothing.
+bool UpdateCheckAllowed(const std::string& feedAddress);
+// Compares dotted versions ("1.4.8" < "1.4.10"); a leading "V" is ignored. True when `offered` is newer.
+bool IsNewerVersion(const std::string& offered, const std::string& current);
+
+// ---- Command line ----
+// Tarvane [PROJECT.tvx] [--print OUT.pdf]
+struct CommandLine {
+    std::filesystem::path project;  // empty: start with a new project (and the welcome choice)
+    std::filesystem::path printPdf; // --print: run the calculation, print every page to this PDF, end
+    bool ok = true;
+    std::string error;              // why the line was refused
+};
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

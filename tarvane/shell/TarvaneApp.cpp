@@ -1,0 +1,99 @@
+#include "tarvane/shell/TarvaneApp.h"
+
+#include "platform/core/Paths.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/QtUserMessages.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/VtkContourRenderer.h"
+#include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/ShellRules.h"
+#include "tarvane/shell/TarvaneView.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+bool CTarvaneApp::InitialiseProgram(std::string* error)
+{
+    g_programFolder = platform::ProgramFolder();
+    g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, error);
+    if (g_userDataFolder.empty())
+        return false;
+    LoadUserConfig();
+    ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    WriteLanguageSettings(g_userDataFolder);
+    FillChoiceLists();
+    return true;
+}
+
+int CTarvaneApp::Run(int& argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const CommandLine line = ParseCommandLine(arguments);
+    if (!line.ok) {
+        std::fprintf(stderr, "Tarvane: %s\nusage: Tarvane [PROJECT.tvx] [--print OUT.pdf]\n", line.error.c_str());
+        return 2;
+    }
+    const bool printOnly = !line.printPdf.empty();
+    const bool quitAfterStart = std::getenv("TARVANE_QUIT_AFTER_START") != nullptr;
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("ORVA");
+    QApplication::setApplicationName("Tarvane");
+
+    // Without a person at the window (printing from the command line, the start test) messages go
+    // to the error stream and take their default answer.
+    platform::QtUserMessages windowMessages;
+    platform::ConsoleUserMessages consoleMessages;
+    platform::ScopedUserMessages messages(printOnly || quitAfterStart
+                                              ? static_cast<platform::UserMessages&>(consoleMessages)
+                                              : static_cast<platform::UserMessages&>(windowMessages));
+
+    std::string error;
+    if (!CTarvaneApp::InitialiseProgram(&error)) {
+        platform::ShowMessage(error, platform::MessageIcon::Error);
+        return 1;
+    }
+    VtkContourRenderer renderer;
+    SetContourRenderer(&renderer);
+
+    CTarvaneDoc document;
+    MainFrame frame(document);
+    g_zoomPercent = 100;
+    if (!line.project.empty()) {
+        std::error_code ec;
+        if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))
+            return 1;
+    } else {
+        document.OnNewDocument();
+        frame.RefreshFrameMenus();
+    }
+
+    if (printOnly) {
+        // Printed from the command line: the results are computed first, so the pages are the
+        // project's result pages; a calculation that fails prints nothing.
+        if (!frame.RunCalculation())
+            return 1;
+        if (!frame.PrintToPdf(line.printPdf))
+            return 1;
+        std::printf("%s\n", line.printPdf.string().c_str());
+        return 0;
+    }
+
+    frame.showMaximized();
+    if (line.project.empty() && !quitAfterStart) {
+        // The welcome choice of the module comes with a later version.
+        platform::ShowMessage(FormatText(20180, GetText(20040).c_str()), platform::MessageIcon::Information);
+    }
+    if (quitAfterStart)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,309 @@
+// The main window under the offscreen platform: start with and without a project, open, modify, save
+// and close with the prompt, the calculation and its pages, printing to PDF, the exports, the mode
+// switch and the small dialogs.
+
+#include "tarvane/shell/MainFrame.h"
+
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/ShellDialogs.h"
+#include "tarvane/shell/TarvaneView.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+// A window on a project of its own, with recorded messages.
+struct Window {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    MainFrame frame{document};
+
+    Window()
+    {
+        SetContourRenderer(nullptr);
+        ResetProjectRecords(project);
+        document.OnNewDocument();
+        frame.show();
+    }
+    ~Window() { ShellPagePainters() = PagePainters{}; }
+
+    std::vector<int> MessageIds() const
+    {
+        std::vector<int> ids;
+        for (const platform::UserMessage& m : messages.Shown())
+            ids.push_back(m.textId);
+        return ids;
+    }
+};
+
+bool Contains(const std::vector<int>& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+TEST(MainFrame, StartsWithoutAProjectInInputModeAndOpensTheSample)
+{
+    Scratch scratch("start");
+    Window w;
+    EXPECT_FALSE(w.frame.Mode().resultsShown);
+    EXPECT_TRUE(w.frame.InputToolBar()->isVisibleTo(&w.frame));
+    EXPECT_FALSE(w.frame.ResultsToolBar()->isVisibleTo(&w.frame));
+    EXPECT_EQ(w.frame.Pages().Count(), 1);
+    EXPECT_EQ(w.frame.ActionFor(cmd::PressioValues), nullptr); // no test kind yet
+    ASSERT_NE(w.frame.ActionFor(cmd::NoValues), nullptr);
+    EXPECT_FALSE(w.frame.ActionFor(cmd::NoValues)->isEnabled());
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    ASSERT_NE(w.frame.ActionFor(cmd::PressioValues), nullptr);
+    EXPECT_TRUE(w.frame.windowTitle().startsWith("semelle-pressio"));
+    // The sketch is painted: the view shows more than a white page.
+    const QImage shot = w.frame.View()->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200);
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-input.png");
+    EXPECT_TRUE(w.messages.Shown().empty());
+}
+
+TEST(MainFrame, OpenModifySaveAndCloseWithThePrompt)
+{
+    Scratch scratch("save");
+    const fs::path file = scratch.Example("semelle-pressio.tvx");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(file));
+    g_Cartouche.sTitreCalcul = "Semelle S3 modifiée";
+    w.document.SetModifiedFlag();
+
+    w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(w.frame.close()); // Cancel at the prompt keeps the window and the edit
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10612});
+    EXPECT_TRUE(w.document.IsModified());
+
+    w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(w.frame.close());
+    EXPECT_FALSE(w.document.IsModified());
+    CProjet reread;
+    ResetProjectRecords(reread);
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reread, file, report), kProjectReadOk);
+    EXPECT_EQ(reread.Cartouche.sTitreCalcul, "Semelle S3 modifiée");
+}
+
+TEST(MainFrame, ReopeningTheModifiedOpenFileAsksBeforeReadingIt)
+{
+    Scratch scratch("reopen");
+    const fs::path file = scratch.Example("semelle-pressio.tvx");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(file));
+    g_Cartouche.sTitreCalcul = "edited";
+    w.document.SetModifiedFlag();
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(w.frame.OpenProject(file));
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{20188});
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, "edited");
+    EXPECT_TRUE(w.document.IsModified());
+
+    w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(w.frame.OpenProject(file));
+    EXPECT_NE(g_Cartouche.sTitreCalcul, "edited");
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+TEST(MainFrame, CalculationSwitchesToResultsAndPagesThroughResultsAndNotes)
+{
+    Scratch scratch("run");
+    Window w;
+    // Stand-in painters for the sheets, so that the page list's numbering is checked page by page.
+    std::vector<std::pair<char, int>> painted;
+    ShellPagePainters().resultPageCount = [] { return 2; };
+    ShellPagePainters().resultPage = [&](platform::DeviceContext&, int page) { painted.push_back({'r', page}); };
+    ShellPagePainters().notePage = [&](platform::DeviceContext&, int page) { painted.push_back({'n', page}); };
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_TRUE(w.frame.Mode().resultsShown);
+    EXPECT_TRUE(w.frame.ResultsToolBar()->isVisibleTo(&w.frame));
+    EXPECT_FALSE(w.frame.InputToolBar()->isVisibleTo(&w.frame));
+    EXPECT_NE(w.frame.ActionFor(cmd::BackToInput), nullptr);
+    EXPECT_EQ(w.frame.ActionFor(cmd::RunCalculation), nullptr);
+    EXPECT_GT(w.frame.ExportTables().CsvText().size(), 100u);
+    EXPECT_TRUE(fs::exists(scratch.folder / "semelle-pressio.res"));
+
+    const int notes = w.frame.NotePageCount();
+    ASSERT_GT(notes, 0);
+    EXPECT_EQ(w.frame.Pages().Count(), 2); // notes hidden
+    w.frame.OnCommand(cmd::ToggleNotes);
+    EXPECT_TRUE(w.frame.ActionFor(cmd::ToggleNotes)->isChecked());
+    ASSERT_EQ(w.frame.Pages().Count(), 2 + notes);
+
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results.png");
+    // Paging down shows each page in turn at the top of the view.
+    for (int i = 0; i < w.frame.Pages().Count(); ++i) {
+        painted.clear();
+        w.frame.View()->ScrollToPage(i);
+        w.frame.View()->viewport()->grab();
+        ASSERT_FALSE(painted.empty()) << "page " << i;
+        const std::pair<char, int> expected = i < 2 ? std::pair{'r', i} : std::pair{'n', i - 2};
+        EXPECT_EQ(painted.front(), expected) << "page " << i;
+    }
+
+    // Back to the data: input menus and tool bar again.
+    w.frame.OnCommand(cmd::BackToInput);
+    EXPECT_FALSE(w.frame.Mode().resultsShown);
+    EXPECT_TRUE(w.frame.InputToolBar()->isVisibleTo(&w.frame));
+    EXPECT_NE(w.frame.ActionFor(cmd::RunCalculation), nullptr);
+    EXPECT_EQ(w.frame.ActionFor(cmd::BackToInput), nullptr);
+    EXPECT_EQ(w.frame.Pages().Count(), 1);
+}
+
+TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
+{
+    Scratch scratch("pdf");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const fs::path inputPdf = scratch.folder / "input.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(inputPdf));
+    EXPECT_EQ(PdfPageCount(inputPdf), 1);
+
+    ShellPagePainters().resultPageCount = [] { return 3; };
+    ShellPagePainters().resultPage = [](platform::DeviceContext& dc, int page) {
+        dc.textOut(100, 100, "page " + std::to_string(page));
+    };
+    ShellPagePainters().notePage = [](platform::DeviceContext& dc, int) { dc.textOut(100, 100, "note"); };
+    ASSERT_TRUE(w.frame.RunCalculation());
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const fs::path resultPdf = scratch.folder / "results.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(resultPdf));
+    EXPECT_EQ(PdfPageCount(resultPdf), w.frame.Pages().Count());
+    EXPECT_EQ(w.frame.Pages().Count(), 3 + w.frame.NotePageCount());
+
+    // Margins that leave no paper are refused before anything is written.
+    w.document.m_margeGauche = 15;
+    w.document.m_margeDroite = 10;
+    const fs::path refused = scratch.folder / "refused.pdf";
+    EXPECT_FALSE(w.frame.PrintToPdf(refused));
+    EXPECT_FALSE(fs::exists(refused));
+    EXPECT_TRUE(Contains(w.MessageIds(), 20186));
+}
+
+TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
+{
+    Scratch scratch("bitmap");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    w.frame.OnCommand(cmd::ToggleNotes); // notes shown, but no note painter: no note pages
+    const int count = w.frame.Pages().Count();
+    ASSERT_EQ(count, 1);
+    for (int page : {0, -1, count + 1, count + 5}) {
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.ExportPageToClipboard(page)) << page;
+        EXPECT_EQ(w.MessageIds(), std::vector<int>{10141}) << page;
+    }
+    w.messages.Clear();
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(w.frame.ExportPageToClipboard(1));
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10140});
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(750, 1060));
+}
+
+TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
+{
+    Scratch scratch("csv");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const fs::path csv = scratch.folder / "export.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(csv));
+    EXPECT_EQ(Bytes(csv).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_GT(Bytes(csv).size(), 100u);
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10162});
+
+    w.messages.Clear();
+    EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
+}
+
+TEST(MainFrame, MissingCompanionGivesAMessage)
+{
+    Window w;
+    EXPECT_FALSE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{10136});
+    EXPECT_NE(w.messages.Shown()[0].text.find("Brisquet"), std::string::npos);
+}
+
+TEST(MainFrame, PlaceholderWindowsSaySo)
+{
+    Window w;
+    w.frame.OnCommand(cmd::Cartouche);
+    ASSERT_EQ(w.messages.Shown().size(), 1u);
+    EXPECT_NE(w.messages.Shown()[0].text.find("Cartouche"), std::string::npos);
+}
+
+TEST(ShellDialogs, ZoomAcceptsFiftyToThreeHundred)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CDialZoomPerso dialog(100);
+    EXPECT_EQ(dialog.Field()->text(), "100");
+    for (const char* refused : {"49", "301", "abc"}) {
+        dialog.Field()->setText(refused);
+        EXPECT_FALSE(dialog.UpdateData(true)) << refused;
+    }
+    EXPECT_EQ(messages.Shown().size(), 3u);
+    for (int accepted : {50, 300}) {
+        dialog.Field()->setText(QString::number(accepted));
+        EXPECT_TRUE(dialog.UpdateData(true));
+        EXPECT_EQ(dialog.m_nZoom, accepted);
+    }
+}
+
+TEST(ShellDialogs, MarginsLeavingNoPageAreRefusedAndZeroIsAccepted)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CDialMarges dialog(1, 1, 1, 1, true, 21.0, 29.7);
+    dialog.Field(1)->setText("11");
+    dialog.Field(2)->setText("10");
+    EXPECT_FALSE(dialog.Validate());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("10.9"), std::string::npos);
+    EXPECT_EQ(dialog.m_dLeft, 1.0); // nothing taken from a refused form
+
+    for (int i = 0; i < 4; ++i)
+        dialog.Field(i)->setText("0");
+    dialog.KeepAspectBox()->setChecked(false);
+    EXPECT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.m_dLeft, 0.0);
+    EXPECT_FALSE(dialog.m_bKeepAspect);
+}

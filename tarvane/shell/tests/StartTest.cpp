@@ -1,0 +1,46 @@
+// The built program, started from the build folder as a person or CI starts it.
+
+#include "platform/core/Process.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace shelltest;
+
+namespace {
+
+platform::ProcessResult Start(std::vector<std::string> arguments, const fs::path& folder)
+{
+    platform::ProcessRequest request;
+    const char* program = std::getenv("TARVANE_PROGRAM");
+    request.program = program ? program : "Tarvane";
+    request.arguments = std::move(arguments);
+    request.workingDirectory = folder;
+    request.standardOutput = folder / "stdout.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+}
+
+} // namespace
+
+TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
+{
+    Scratch scratch("program");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    setenv("TARVANE_QUIT_AFTER_START", "1", 1);
+    EXPECT_TRUE(Start({}, scratch.folder).ExitedWithZero());
+    EXPECT_TRUE(Start({project.string()}, scratch.folder).ExitedWithZero());
+    unsetenv("TARVANE_QUIT_AFTER_START");
+
+    const fs::path pdf = scratch.folder / "semelle.pdf";
+    const platform::ProcessResult printed = Start({project.string(), "--print", pdf.string()}, scratch.folder);
+    EXPECT_TRUE(printed.ExitedWithZero()) << printed.exitCode;
+    EXPECT_GE(PdfPageCount(pdf), 1);
+
+    // A project that cannot be read: a message on the error stream and exit code 1, no PDF.
+    const fs::path missing = scratch.folder / "absent.pdf";
+    EXPECT_EQ(Start({(scratch.folder / "absent.tvx").string(), "--print", missing.string()}, scratch.folder).exitCode, 1);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(Start({"--bad"}, scratch.folder).exitCode, 2);
+}
