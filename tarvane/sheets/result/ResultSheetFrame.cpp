@@ -67,7 +67,8 @@ std::string Num(const char* format, std::optional<double> value)
 {
     if (!value)
         return "-";
-    return platform::FormatChecked(format, *value);
+    // A zero shows without a sign ("-0" reads as a missing value or a wrong sign).
+    return platform::FormatChecked(format, *value == 0 ? 0.0 : *value);
 }
 
 namespace {
@@ -97,7 +98,7 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
     for (const auto& c : parsed.conversions) {
         literal(c.offset);
         const std::optional<double> v = values.begin()[k++];
-        out += v ? platform::FormatChecked(c.spec, *v) : std::string("-");
+        out += v ? platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v) : std::string("-");
         from = c.offset + c.spec.size();
     }
     literal(format.size());
@@ -106,12 +107,7 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
 
 } // namespace
 
-std::string TextNum(int id, std::initializer_list<std::optional<double>> values)
-{
-    return FillFormat(GetText(id), values);
-}
-
-std::string LiteralNum(const char* format, std::initializer_list<std::optional<double>> values)
+std::string FillNum(const std::string& format, std::initializer_list<std::optional<double>> values)
 {
     return FillFormat(format, values);
 }

@@ -42,10 +42,10 @@ inline std::optional<double> Finite(double x)
 
 // A number through a literal printf format ("%.3g"), "-" when missing.
 std::string Num(const char* format, std::optional<double> value);
-// A text id's format filled with values; "-" in place of the whole line's numbers when one is
-// missing (the format is then filled with no number and each conversion shows "-").
-std::string TextNum(int id, std::initializer_list<std::optional<double>> values);
-std::string LiteralNum(const char* format, std::initializer_list<std::optional<double>> values);
+// A format (a language text, or a literal) whose conversions all take numbers, filled with values
+// that may be missing: a missing value shows "-" in place of its conversion. A format of any other
+// shape goes through the checked formatter, which marks the mismatch.
+std::string FillNum(const std::string& format, std::initializer_list<std::optional<double>> values);
 
 // One cell of a load-case table row.
 struct CTitreColonne {

@@ -20,8 +20,10 @@ namespace resultsheettest {
 void LoadTexts()
 {
     static bool loaded = false;
+    // Pages answer in the output language once results are shown: both tables in French.
     if (!loaded)
-        loaded = LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, fs::current_path());
+        loaded = LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, fs::current_path()) &&
+                 LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, fs::current_path());
 }
 
 namespace {

@@ -2,16 +2,71 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <QApplication>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/gfx/DeviceContext.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
 #include "../ResultProjects.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// The page's 750 x 1060 logical units fitted to the device.
+void FitPage(platform::DeviceContext& dc)
+{
+    dc.setMapMode(platform::MapMode::Isotropic);
+    dc.setWindowExtent(resultsheet::kPageWidth, resultsheet::kPageHeight);
+    dc.setViewportExtent(dc.device().widthPixels, dc.device().heightPixels);
+}
+
+} // namespace
+
 TEST(ResultSheetRender, FootingPageToPngAndPdf)
 {
+    int argc = 1;
+    char name[] = "tarvane_sheets_result_qt_tests";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
     auto computed = resultsheettest::Compute("semelle-pressio.tvx");
     ASSERT_TRUE(computed.ran);
-    (void)computed;
+    CProjet& project = *computed.project;
+    const int pages = ResultSheetPageCount(project);
+    ASSERT_GE(pages, 1);
+
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_sheet_render_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const QImage image = platform::paintToImage(750, 1060, [&](platform::DeviceContext& dc) { DrawResultPage(dc, project, 0); });
+    ASSERT_FALSE(image.isNull());
+    const fs::path png = folder / "page.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string()), "PNG"));
+    // Something was painted: the page is not blank white.
+    int dark = 0;
+    for (int yy = 0; yy < image.height(); yy += 3)
+        for (int xx = 0; xx < image.width(); xx += 3)
+            if (qGray(image.pixel(xx, yy)) < 128)
+                ++dark;
+    EXPECT_GT(dark, 200);
+    EXPECT_GT(fs::file_size(png), 1000u);
+
+    const fs::path pdf = folder / "sheet.pdf";
+    ASSERT_TRUE(platform::paintToPdf(QString::fromStdString(pdf.string()), pages, [&](platform::DeviceContext& dc, int page) {
+        FitPage(dc);
+        DrawResultPage(dc, project, page);
+    }));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    fs::remove_all(folder);
 }

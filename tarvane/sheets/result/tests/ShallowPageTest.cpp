@@ -1,0 +1,247 @@
+// The shallow page painted from results computed on the sample footing: the per-load-case tables,
+// their verdicts and page breaks, the seismic block and the guards for missing values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+using resultsheet::ResultSheetPainter;
+
+namespace {
+
+// Texts drawn on one table row (same reference y), left to right.
+std::vector<platform::DrawnText> Row(const RecordingDC& dc, int y)
+{
+    std::vector<platform::DrawnText> out;
+    for (const auto& t : dc.texts())
+        if (t.at.y == y)
+            out.push_back(t);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+    return out;
+}
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+const platform::Colour kGreen = platform::Colour::rgb(50, 200, 50);
+const platform::Colour kRed = platform::Colour::rgb(190, 30, 30);
+
+} // namespace
+
+// The sample footing (B = 2 m square, Fascicule 62) with its two entered cases: 1000 kN centred
+// (ELS) and 1400 kN at eB = 0.1 m (ELU).
+// Working: A = 4 m2; case 1 q = 1000 / 4 = 250 kPa everywhere; case 2 qmax, qmin =
+// 1400 / 4 (1 +- 6 x 0.1 / 2) = 455, 245 kPa and qref = (3 qmax + qmin) / 4 = 402.5 kPa.
+TEST(ShallowPage, ComputedFootingTablesShowContactStressesAndConsistentVerdicts)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    EXPECT_EQ(c.project->FeuilleResultat.nNbPages, 1);
+    const auto title = dc.findText("Capacit\u00E9 portante suivant le Fascicule 62 titre V");
+    ASSERT_TRUE(title);
+    // Header 22.5 below the title, rows 15 apart from 22.5 below the header (texts centred in the row).
+    const int row1 = title->at.y + 44; // 15-unit row, cell text top (15 - 9) / 2 below its top
+    struct Expected {
+        int row;
+        const char* qmin;
+        const char* qmax;
+        const char* qref;
+    };
+    const Expected expected[] = {{row1, "250", "250", "250"}, {row1 + 15, "245", "455", "402.5"}};
+    for (const auto& e : expected) {
+        const auto cells = Row(dc, e.row);
+        ASSERT_GE(cells.size(), 5u) << e.row << "\n" << dc.dump();
+        EXPECT_EQ(cells[1].shown, e.qmin);
+        EXPECT_EQ(cells[2].shown, e.qmax);
+        EXPECT_EQ(cells[3].shown, e.qref);
+        // The C.P. verdict agrees with the numbers shown: q ref <= C.P.
+        const auto& verdict = cells.back();
+        const double cp = std::stod(verdict.shown);
+        const bool ok = std::stod(cells[3].shown) <= cp;
+        EXPECT_EQ(verdict.shown.find(ok ? "V\u00E9rifi\u00E9" : "Non v\u00E9rifi\u00E9") != std::string::npos, true) << verdict.shown;
+        EXPECT_EQ(verdict.colour, ok ? kGreen : kRed);
+    }
+}
+
+TEST(ShallowPage, LongFootingBreaksTablesOverPagesAndCountsThem)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 10); });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_GT(counted, 1);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    // One title block per page: its outer rectangle (10, 975) to (740, 1040).
+    int titleBlocks = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[0].x == 10 && pts[1].x == 740 && pts[2].y - pts[1].y == 65)
+            ++titleBlocks;
+    }
+    EXPECT_EQ(titleBlocks, counted);
+    // Every table row of the body stays above the body limit of its page; the tables go on at the
+    // top of the following pages.
+    int headersOnNextPages = 0;
+    for (const auto& t : dc.texts()) {
+        if (t.shown != "N \u00B0")
+            continue;
+        const int page = t.at.y / resultsheet::kPageStep;
+        const int top = t.at.y - page * resultsheet::kPageStep;
+        EXPECT_LT(top, resultsheet::kBodyBottom);
+        if (page > 0 && top < 80)
+            ++headersOnNextPages;
+    }
+    EXPECT_GE(headersOnNextPages, 1);
+    // Every page painted alone draws its own title block at (10, 975).
+    for (int k = 0; k < counted; ++k) {
+        RecordingDC page;
+        DrawResultPage(page, p, k);
+        bool found = false;
+        for (const auto* call : page.callsOf(platform::DrawOp::Polyline))
+            found = found || (call->points.size() == 5 && call->points[0] == platform::Point{10, 975} &&
+                              call->points[2] == platform::Point{740, 1040});
+        EXPECT_TRUE(found) << "page " << k;
+    }
+}
+
+// The structural check (NF EN 1998-5 annex F) verdicts at their thresholds, on the computed
+// seismic footing with the reduced actions of its first seismic case set to the edge values.
+TEST(ShallowPage, StructuralCheckVerdictsAtTheirLimits)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 3); });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    CFeuilleResultat& r = p.FeuilleResultat;
+    const std::size_t k = 2; // the seismic case
+    ASSERT_GT(r.vNBarSeisme.size(), k);
+    ASSERT_GT(r.vCritereSeisme.size(), k);
+    struct Case {
+        double nBar, limit, criterion;
+        const char* n;
+        bool nOk;
+        const char* cp;
+        bool cpOk;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, -0.1, "V\u00E9rifi\u00E9", true, "-0.1 V\u00E9rifi\u00E9", true},          // equal to its limit: satisfied
+        {0.0, 0.5, 0.0, "V\u00E9rifi\u00E9", true, "0 Non v\u00E9rifi\u00E9", false},          // a criterion of 0 is not
+        {-0.001, 0.5, 0.2, "N <= 0", false, "0.2 Non v\u00E9rifi\u00E9", false},
+        {0.6, 0.5, std::nan(""), "N > 0.5", false, "Non v\u00E9rifi\u00E9", false},            // NaN: never satisfied
+    };
+    for (const Case& cs : cases) {
+        r.vNBarSeisme[k] = cs.nBar;
+        r.vFacteurSeisme[k] = cs.limit;
+        r.vCritereSeisme[k] = cs.criterion;
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto title = dc.findText(GetText(37010));
+        ASSERT_TRUE(title);
+        const auto cells = Row(dc, title->at.y + 44);
+        ASSERT_GE(cells.size(), 14u) << dc.dump();
+        const auto& n = cells[12];
+        EXPECT_EQ(n.shown, cs.n);
+        EXPECT_EQ(n.colour, cs.nOk ? kGreen : kRed);
+        bool found = false;
+        for (const auto& cell : cells)
+            if (cell.shown == cs.cp) {
+                found = true;
+                EXPECT_EQ(cell.colour, cs.cpOk ? kGreen : kRed) << cs.cp;
+            }
+        EXPECT_TRUE(found) << cs.cp;
+    }
+}
+
+// Under the CNJOG seismic note the R v;d cell shows (R - q'0 A) ig; its verdict compares Vd with
+// that shown value, not with the unreduced R.
+TEST(ShallowPage, CnjogVerdictComparesWithTheReducedResistanceItShows)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        resultsheettest::MakeLongFootingCase(p, 3);
+        p.ConfigSortie.bCpSemPressioSeismeNFEN19985 = false;
+        p.ConfigSortie.bCpSemPressioSeismePseudoStatique = false;
+        p.ConfigSortie.bCpSemPressioSeismeCNJOG = true;
+        p.ConfigSortie.nRefStressMethod = 0;
+    });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    CFeuilleResultat& r = p.FeuilleResultat;
+    const std::size_t k = 2;
+    ASSERT_GT(r.vRvdEC7.size(), k);
+    // Vd of case 3 is 900 kN. With F-bar 0.36 and a frictional soil ig = (1 - 0.36^1.5)^0.5 =
+    // (1 - 0.216)^0.5 = 0.8854; R = 1.2 MN, q'0 A = 0.02 x 4 = 0.08 MN: shown (1.2 - 0.08) x 0.8854 =
+    // 0.9917 MN, verified; R = 1.05 MN: shown (1.05 - 0.08) x 0.8854 = 0.8589 MN < 0.9 MN: not
+    // verified although R > Vd.
+    r.vFBarSeisme[k] = 0.36;
+    r.dQ0 = 0.02;
+    r.vAire.assign(r.vAire.size(), 4.0);
+    p.DonneesGenerales.bSolFrottantSismique = true;
+    struct Case {
+        double R;
+        const char* shown;
+        bool ok;
+    };
+    const Case cases[] = {{1.2, "992 V\u00E9rifi\u00E9", true}, {1.05, "859 Non v\u00E9rifi\u00E9", false}};
+    for (const Case& cs : cases) {
+        r.vRvdEC7[k] = cs.R;
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto cell = dc.findText(cs.shown);
+        ASSERT_TRUE(cell) << cs.shown << "\n" << dc.dump();
+        EXPECT_EQ(cell->colour, cs.ok ? kGreen : kRed);
+        EXPECT_TRUE(dc.findText("0.885")) << "ig";
+    }
+}
+
+TEST(ShallowPage, SeismicBlockShowsGravityInMetresPerSecondSquaredAndTheVerticalRatio)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 3); });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    p.DonneesGenerales.dGravite = 9.81;
+    p.DonneesGenerales.dRapportAvAh = 0.5;
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.findText("g = 9.81 m/s\u00B2"));
+    EXPECT_TRUE(dc.findText("\u03C3v/\u03C3h = 0.5 "));
+    EXPECT_TRUE(dc.textsContaining("m\u00B2/s").empty());
+}
+
+// Per-case lists shorter than the load cases (a calculation that stopped early) show "-" in
+// their cells; nothing reads past the end.
+TEST(ShallowPage, MissingPerCaseValuesShowADash)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    p.FeuilleResultat.vQMin.resize(1);
+    p.FeuilleResultat.vQAdm.clear();
+    p.FeuilleResultat.vQu.clear();
+    RecordingDC dc;
+    Draw(dc, p);
+    const auto title = dc.findText("Capacit\u00E9 portante suivant le Fascicule 62 titre V");
+    ASSERT_TRUE(title);
+    const auto second = Row(dc, title->at.y + 44 + 15);
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(second[1].shown, "-");
+    EXPECT_EQ(second.back().shown, "-");
+    EXPECT_TRUE(dc.textsContaining("nan").empty());
+    EXPECT_TRUE(dc.textsContaining("inf").empty());
+}

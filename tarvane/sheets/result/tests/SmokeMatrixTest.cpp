@@ -1,0 +1,89 @@
+// Every mode that reaches the result sheet, with an empty result record and with the records
+// computed on the sample footing and embankment: nothing undefined is written, the page count
+// agrees with the pages drawn, and every page painted alone stays inside its page.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+int TitleBlocks(const RecordingDC& dc)
+{
+    int n = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[1].x - pts[0].x == 730 && pts[2].y - pts[1].y == 65)
+            ++n;
+    }
+    return n;
+}
+
+void CheckMode(CProjet& p, const std::string& what)
+{
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+    ASSERT_GE(counted, 1) << what;
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted) << what;
+    EXPECT_EQ(TitleBlocks(dc), counted) << what;
+    for (const auto& t : dc.texts()) {
+        // Below the sketch: what the result pages write.
+        if (t.at.y < 520)
+            continue;
+        for (const char* bad : {"nan", "inf", "#Error"})
+            EXPECT_EQ(t.shown.find(bad), std::string::npos) << what << ": " << t.shown;
+    }
+}
+
+} // namespace
+
+TEST(ResultSheetSmoke, EveryModeWithEmptyAndComputedResults)
+{
+    static const auto footing = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        resultsheettest::MakeLongFootingCase(p, 4);
+    });
+    static const auto embankment = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(footing.ran);
+    ASSERT_TRUE(embankment.ran);
+
+    const std::vector<const CProjet*> sources = {nullptr, footing.project.get(), embankment.project.get()};
+    struct Module {
+        int module;
+        std::vector<int> tests;
+        std::vector<int> foundations;
+    };
+    const Module modules[] = {{0, {0, 1, 2, 3, 4, 5, 6}, {0, 1}}, {1, {0, 1, 4, 5}, {1, 2, 3, 4, 5, 6}}};
+    for (const Module& m : modules)
+        for (int test : m.tests)
+            for (int foundation : m.foundations)
+                for (int standard : {0, 3, 5, 9, 10})
+                    for (int calc : {0, 1, 2})
+                        for (const CProjet* source : sources) {
+                            CProjet p = source ? *source : CProjet();
+                            if (!source)
+                                p.FeuilleResultat.ResetResults();
+                            p.calcModule = m.module;
+                            p.ConfigSortie.g_testKind = test;
+                            p.ConfigSortie.g_foundationKind = foundation;
+                            p.ConfigSortie.g_standard = standard;
+                            p.ConfigSortie.g_calcKind = calc;
+                            const std::string what = "module " + std::to_string(m.module) + " test " + std::to_string(test) +
+                                                     " foundation " + std::to_string(foundation) + " standard " +
+                                                     std::to_string(standard) + " calc " + std::to_string(calc) +
+                                                     (source == nullptr ? " empty" : source == footing.project.get() ? " footing" : " embankment");
+                            CheckMode(p, what);
+                            if (HasFailure())
+                                return;
+                        }
+}
