@@ -669,8 +669,10 @@ void PresentResults(CalculationRunHost& host)
     if (structure <= 4) {
         if (g_calcModule == 0 && structure == 0 && c.g_calcKind == 0 && f.bChargesSaisies && f.GetLoadCaseCount() >= 1)
             host.SetNotePages(f.GetLoadCaseCount(), 0);
-        else
+        else if (c.g_calcKind == 1)
             host.SetNotePages(g_extraResultCount + 1, g_extraResultCount);
+        else
+            host.SetNotePages(1, 0); // the step records of a former series are not this run's
     }
     g_FeuilleResultat.bResultatsAffiches = true;
     host.SwitchToResultMode();
@@ -697,6 +699,11 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 
     host.ShowProgress();
     g_FeuilleResultat.ResetResults();
+    // Every run starts without step records (only a series makes them again) and without note pages,
+    // which may point at them.
+    host.SetNotePages(0, 0);
+    g_extraResults.clear();
+    g_extraResultCount = 0;
     host.ClearExportTables();
     // A sheet of the previous run must not be shown with this run's results, whatever road it takes.
     host.ClearPileSettlementSheet();

@@ -43,8 +43,9 @@ public:
     // pages are sized the sheet's shown flag, page count and record are cleared (every run).
     virtual void ClearPileSettlementSheet() {}
     // `count` note pages each pointing at the main record (load cases of a footing) or, for
-    // `seriesCopies` > 0, at the main record and the series copies; the first takes the detailed-notes
-    // flag as its shown flag.
+    // `seriesCopies` > 0 (series only), at the main record and the series copies; the first takes the
+    // detailed-notes flag as its shown flag. Called with 0 at the start of every run, before the step
+    // records of a former series are dropped.
     virtual void SetNotePages(int /*count*/, int /*seriesCopies*/) {}
     // Piles and rigid inclusions: the pile settlement sheet is shown (one page, the main record) and
     // the note pages are numbered after it.

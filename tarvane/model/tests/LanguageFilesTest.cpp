@@ -20,7 +20,8 @@
 // arguments must pass what the text's conversions take. The sources are scanned, so code added later
 // is checked without touching this test. Id uses recognised:
 //   GetText(<n>), TextId(<n>), TextIdRange(<first>, <count>), ShowMessage(<n>...),
-//   FormatText(<n>, args...) and FormatChecked(GetText(<n>), args...).
+//   FormatText(<n>, args...), FormatChecked(GetText(<n>), args...) and the notes' NoteText(<n>, values...)
+//   (without values a note text is drawn as it stands).
 
 namespace fs = std::filesystem;
 
@@ -103,7 +104,7 @@ std::vector<std::string> ReadArguments(const std::string& s, size_t& i)
 
 void Scan(const std::string& text, const std::string& where, std::vector<CallSite>& sites)
 {
-    const char* names[] = {"GetText(", "TextId(", "TextIdRange(", "ShowMessage(", "FormatText(", "FormatChecked("};
+    const char* names[] = {"GetText(", "TextId(", "TextIdRange(", "ShowMessage(", "FormatText(", "FormatChecked(", "NoteText("};
     for (const char* name : names) {
         const std::string key = name;
         for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + 1)) {
@@ -133,7 +134,7 @@ void Scan(const std::string& text, const std::string& where, std::vector<CallSit
                 continue;
             }
             CallSite site{static_cast<int>(id), {}, false, line};
-            if ((key == "FormatText(" || key == "FormatChecked(") && i < text.size()) {
+            if ((key == "FormatText(" || key == "FormatChecked(" || key == "NoteText(") && i < text.size()) {
                 site.formats = true;
                 if (text[i] == ',') {
                     ++i;
@@ -264,14 +265,14 @@ TEST(LanguageFiles, EveryUsedIdInEveryLanguageWithMatchingConversions)
 TEST(LanguageFiles, ScannerFindsEveryForm)
 {
     std::vector<CallSite> sites;
-    Scan("x = GetText(12); y = TextId( 34 ); z = TextIdRange(100, 3);\n"
+    Scan("x = GetText(12); y = TextId( 34 ); z = TextIdRange(100, 3); NoteText(44, At(r.vQu, c));\n"
          "ShowMessage(56, MessageIcon::Error); FormatText(78, dCharge, nPieu, sNom.c_str());\n"
          "FormatChecked(GetText(90), 1.5); MyGetText(11); GetText(id);",
          "f.cpp", sites);
     std::set<int> ids;
     for (const auto& s : sites)
         ids.insert(s.id);
-    EXPECT_EQ(ids, (std::set<int>{12, 34, 100, 101, 102, 56, 78, 90}));
+    EXPECT_EQ(ids, (std::set<int>{12, 34, 100, 101, 102, 44, 56, 78, 90}));
     for (const auto& s : sites) {
         if (s.id == 78) {
             EXPECT_TRUE(s.formats);
@@ -279,6 +280,10 @@ TEST(LanguageFiles, ScannerFindsEveryForm)
             EXPECT_EQ(KindOf(s.arguments[0]), 'f');
             EXPECT_EQ(KindOf(s.arguments[1]), 'i');
             EXPECT_EQ(KindOf(s.arguments[2]), 's');
+        }
+        if (s.id == 44) {
+            EXPECT_TRUE(s.formats);
+            EXPECT_EQ(s.arguments.size(), 1u);
         }
         if (s.id == 90 && s.formats) {
             ASSERT_EQ(s.arguments.size(), 1u);

@@ -1,0 +1,291 @@
+#include "tarvane/sheets/notes/FeuilleResultatSup.h"
+
+#include <ctime>
+#include <numbers>
+#include <string>
+
+#include "platform/core/NumberText.h"
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/drawing/DrawingHelpers.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/NoteWriter.h"
+
+namespace {
+
+constexpr int kPageWidth = 750;
+constexpr int kPageHeight = 1060;
+constexpr double kPageStep = 1166.0;
+
+void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point> points)
+{
+    const platform::Point* p = points.begin();
+    dc.moveTo(*p);
+    for (++p; p != points.end(); ++p)
+        dc.lineTo(*p);
+}
+
+// The first n characters of a UTF-8 text, never cutting a character in two.
+std::string FirstCharacters(const std::string& text, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n)
+                return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+std::string CalculationTime(std::int64_t seconds)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr)
+        return "-";
+    return platform::StringPrintf("%.2d/%.2d/%.2d %.2d:%.2d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
+                                  local.tm_hour, local.tm_min);
+}
+
+} // namespace
+
+bool CFeuilleResultatSup::LoadCasesChecked()
+{
+    return g_Fondation.bChargesSaisies && !g_Fondation.vCharge.empty();
+}
+
+void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
+{
+    if (pageNumber < 1)
+        return;
+    originX = g_FeuilleResultat.nOrigineX;
+    originY = g_FeuilleResultat.nOrigineY;
+    pageTop = static_cast<int>(pageNumber * kPageStep);
+    const bool plain = dc.isPrinting() || drawingForExport;
+    if (plain)
+        originX = originY = 0;
+    const int x = originX;
+    const int y = originY + pageTop;
+
+    g_TableStylos.SelectPen(dc, 13);
+    if (!plain)
+        Polyline(dc, {{x, y}, {x + kPageWidth, y}, {x + kPageWidth, y + kPageHeight}, {x, y + kPageHeight}, {x, y}});
+
+    const CConfigSortie& c = g_ConfigSortie;
+    if (c.g_testKind == 0 && c.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle) {
+        DrawStoneColumnNotePage(dc, stoneColumnPart);
+    } else if (c.g_foundationKind == 5 || c.g_foundationKind == 6) {
+        // The pile-group and single-pile pages have notes of their own, not written yet: the page
+        // keeps its frame and title block.
+    } else {
+        DrawBearingCapacityNote(dc);
+        DrawSettlementNote(dc);
+    }
+    DrawTitleBlock(dc);
+}
+
+void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
+{
+    const int left = originX;
+    const int top = originY + pageTop;
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 10, top + 10}, {left + 740, top + 10}, {left + 740, top + 470}, {left + 10, top + 470}, {left + 10, top + 10}});
+
+    int x = left + 15;
+    int y = top + 13;
+    const CConfigSortie& c = g_ConfigSortie;
+    switch (ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard)) {
+    case BearingNoteWriter::FootingPressioF62: DrawFootingBearingNotePressioF62(dc, x, y); break;
+    case BearingNoteWriter::FootingPressioDtu: DrawFootingBearingNotePressioDtu(dc, x, y); break;
+    case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
+    case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
+    default: break; // writers of the other modes are not built yet: the box stays empty
+    }
+
+    if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {
+        // The concrete check of the pile shares the upper right of the bearing box.
+        g_TableStylos.SelectPen(dc, 0);
+        Polyline(dc, {{left + 400, top + 10}, {left + 400, top + 340}, {left + 740, top + 340}});
+    }
+}
+
+void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc)
+{
+    const int left = originX;
+    const int top = originY + pageTop;
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 2, top + 500}, {left + 740, top + 500}, {left + 740, top + 960}, {left + 2, top + 960}, {left + 2, top + 500}});
+
+    int x = left + 7;
+    int y = top + 503;
+    const CConfigSortie& c = g_ConfigSortie;
+    switch (ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle)) {
+    case SettlementNoteWriter::FootingPressio: DrawFootingSettlementNotePressio(dc, x, y); break;
+    case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
+    default: break;
+    }
+}
+
+void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, int /*part*/)
+{
+    const int left = originX;
+    const int top = originY + pageTop;
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 2, top + 10}, {left + 740, top + 10}, {left + 740, top + 960}, {left + 2, top + 960}, {left + 2, top + 10}});
+    // The two stone-column footing notes (bearing on page 1, settlement on page 2) are not written yet.
+}
+
+void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
+{
+    const int x = originX;
+    const int y = originY + pageTop;
+    const CCartouche& t = g_Cartouche;
+
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{x + 10, y + 975}, {x + 740, y + 975}, {x + 740, y + 1040}, {x + 10, y + 1040}, {x + 10, y + 975}});
+    Polyline(dc, {{x + 180, y + 975}, {x + 180, y + 1040}});
+    Polyline(dc, {{x + 10, y + 995}, {x + 675, y + 995}});
+    Polyline(dc, {{x + 675, y + 975}, {x + 675, y + 1040}});
+
+    const unsigned oldAlign = dc.textAlign();
+    const platform::Colour oldColour = dc.setTextColour(g_TablePolices.Colour(0));
+    g_TablePolices.SelectFont(dc, 32);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    std::string reference = t.sReferenceAffaire;
+    if (!t.sReferenceAffaire.empty() && !t.sInitiales.empty())
+        reference += " _ ";
+    reference += t.sInitiales;
+    dc.textOut(x + 13, y + 978, reference);
+    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+    dc.textOut(x + 177, y + 978, result != nullptr ? CalculationTime(result->nDateCalcul) : std::string("-"));
+
+    g_TablePolices.SelectFont(dc, 26);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.textOut(x + 183, y + 978, FirstCharacters(t.sTitreCalcul, 60));
+    g_TablePolices.SelectFont(dc, 27);
+    dc.textOut(x + 183, y + 996, FirstCharacters(t.sCommentaire1, 90));
+    dc.textOut(x + 183, y + 1011, FirstCharacters(t.sCommentaire2, 90));
+    dc.textOut(x + 183, y + 1026, FirstCharacters(t.sCommentaire3, 90));
+
+    g_TablePolices.SelectFont(dc, 26);
+    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+    dc.textOut(x + 708, y + 978, t.sTypeFigure);
+    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
+    dc.textOut(x + 708, y + 1020, t.sNumeroFigure);
+    dc.setTextAlign(oldAlign);
+    dc.setTextColour(oldColour);
+
+    if (!g_logoPath.empty())
+        DrawImageFile(dc, g_logoPath, x + 12, y + 997, 41, 166);
+}
+
+void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y)
+{
+    const CFondation& f = g_Fondation;
+    const int standard = g_ConfigSortie.g_standard;
+    const bool caseExists = caseIndex >= 0 && caseIndex < f.GetLoadCaseCount();
+
+    const platform::Font oldFont = dc.font();
+    const platform::Colour oldColour = dc.textColour();
+    const unsigned oldAlign = dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+
+    g_TablePolices.SelectFont(dc, kNoteTitleFont);
+    const std::string heading = FormatText(31366, caseIndex + 1) + " " + (caseExists ? f.GetLoadCaseLabel(standard, caseIndex) : std::string());
+    dc.textOut(x, y, heading);
+    y += 20;
+
+    g_TablePolices.SelectFont(dc, kNoteItalicFont);
+    dc.setTextColour(g_TablePolices.Colour(0));
+    CResultanteCharge r;
+    if (caseExists)
+        f.ComputeLoadResultant(standard, caseIndex, r);
+
+    std::string line;
+    const NoteValue none = Missing();
+    switch (f.nModeSaisieCharges) {
+    case 0: {
+        const bool has = caseExists && static_cast<std::size_t>(caseIndex) < f.vTorseurs.size();
+        const CTorseur* t = has ? &f.vTorseurs[static_cast<std::size_t>(caseIndex)] : nullptr;
+        line = FormatNote("Px = %.4g kN, Py = %.4g kN,Pz = %.4g kN, ", t ? Val(t->dFx) : none, t ? Val(t->dFy) : none,
+                          t ? Val(t->dFz) : none);
+        break;
+    }
+    case 1: line = FormatNote("F = %.4g kN, ", At(f.vCharge, caseIndex)); break;
+    case 2: line = FormatNote("q = %.4g kPa", At(f.vPression, caseIndex)); break;
+    default: break;
+    }
+    line += FormatNote("δ = %.4g °, ", Val(r.dDelta));
+
+    const bool biaxial = standard == 10 && (f.nForme == 0 || f.nForme == 1);
+    if (biaxial) {
+        // The components give their inclinations in radians; the other input modes in degrees.
+        const double toDegrees = f.nModeSaisieCharges == 0 ? 180.0 / std::numbers::pi : 1.0;
+        line += FormatNote("δx = %.4g °,δy = %.4g °", Val(r.dDeltaB * toDegrees), Val(r.dDeltaL * toDegrees));
+        dc.textOut(x, y, line);
+        y += 20;
+        line = FormatNote("eB = %.4g m, ", Val(r.dEB)) + FormatNote("eL = %.4g m, ", Val(r.dEL));
+    } else {
+        line += FormatNote("e = %.4g m, ", Val(r.dEB));
+    }
+
+    const CConfigSortie& c = g_ConfigSortie;
+    const bool seismic = standard == 10 && IntAt(f.vSituation, caseIndex, -1) == 5 &&
+                         (c.g_testKind == 0 || c.g_testKind == 1 || c.g_testKind == 4) && c.bCpSemPressioSeismeNFEN19985;
+    if (seismic) {
+        line += FormatNote("Ned = %.4g kN, Ved = %.4g kN, Med = %.4g kN.m ", Val(r.dV), Val(r.dH), Val(std::abs(r.dEB * r.dV)));
+    } else {
+        line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, Mx= %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dMB));
+        if (biaxial)
+            line += FormatNote(", My = %.4g kN.m ", Val(r.dML));
+    }
+    dc.textOut(x, y, line);
+
+    dc.selectFont(oldFont);
+    dc.setTextColour(oldColour);
+    dc.setTextAlign(oldAlign);
+}
+
+void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platform::DeviceContext& dc)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    if (c.g_calcKind != 1)
+        return;
+    const bool deep = g_calcModule == 1;
+    const NoteValue area = result ? Val(result->dAirePointe) : Missing();
+    const NoteValue perimeter = result ? Val(result->dPerimetrePointe) : Missing();
+
+    // The varied parameter is known by its translated name; the first match of the list wins.
+    const auto part = [&](const std::string& name, NoteValue value, bool second) -> std::string {
+        const char* joint = second ? " ; " : "";
+        if (name == GetText(1629)) {
+            if (deep)
+                return joint + FormatNote("B = %.3g m ; A = %.3g m² ; P = %.3g m", value, area, perimeter);
+            return joint + FormatNote("B = %.3g m", value);
+        }
+        struct Named {
+            int id;
+            const char* format;
+        };
+        static const Named named[] = {{TextId(1630), "D = %.3g m"},      {TextId(1633), "Q = %.3g kN"},
+                                      {TextId(1634), "alpha = %.3g"},    {TextId(1631), "delta = %.3g °"},
+                                      {TextId(1627), "esp. maille = %.3g m"}, {TextId(1628), "Longueur = %.3g m"},
+                                      {TextId(1670), "Base = %.3g m"}};
+        for (const Named& n : named)
+            if (name == GetText(n.id))
+                return joint + FormatNote(n.format, value);
+        return std::string();
+    };
+    std::string line = part(c.sSeriesParam1, result ? Val(result->dValeurParam1) : Missing(), false);
+    if (c.bSeriesParam2)
+        line += part(c.sSeriesParam2, result ? Val(result->dValeurParam2) : Missing(), true);
+
+    y += dy;
+    g_TablePolices.SelectFont(dc, kNoteBodyFont);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.textOut(x, y, line);
+}

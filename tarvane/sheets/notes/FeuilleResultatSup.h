@@ -1,0 +1,74 @@
+#pragma once
+// One page of the detailed calculation notes: for one foundation case, the formulas of the method in
+// use written out with the values of the calculation. The page has a bearing-capacity box, a
+// settlement box and the title block; each box is filled by the writer of the mode (NoteDispatch.h).
+//
+// A writer reads the result record only through `result` and indexes the per-case lists of the record
+// and of the footing with `caseIndex`, always through the bounds-checked accessors of NoteText.h: a
+// value the record lacks draws as "-", never a read past the end.
+//
+// Page geometry, logical units with y downwards: a page is 750 x 1060 with its top-left corner at
+// (originX, originY + pageTop), pageTop = pageNumber x 1166.
+
+#include <vector>
+
+#include "tarvane/sheets/notes/NoteDispatch.h"
+
+class CFeuilleResultat;
+
+namespace platform {
+class DeviceContext;
+}
+
+class CFeuilleResultatSup {
+public:
+    CFeuilleResultatSup() = default;
+    virtual ~CFeuilleResultatSup() = default;
+    CFeuilleResultatSup(const CFeuilleResultatSup&) = default;
+    CFeuilleResultatSup& operator=(const CFeuilleResultatSup&) = default;
+
+    bool notesShown = false;       // the detailed notes are shown; only the first entry's flag counts
+    bool drawingForExport = false; // drawn into an exported picture: no outline, origin 0
+    int originX = 0;               // page origin in the view, copied from the result pages at each paint
+    int originY = 0;
+    int pageTop = 1166;            // pageNumber x 1166, recomputed at each paint
+    int pileIndex = 0;             // pile of a pile group
+    int groupLoadCaseIndex = 0;    // load case of a pile group
+    int caseIndex = 0;             // footing load case
+    bool secondList = false;       // single pile: the entry belongs to the soil-displacement cases
+    const CFeuilleResultat* result = nullptr; // the record the page describes; never owned
+    int pageNumber = 0;            // page number in the view; 0 or less draws nothing
+    int stoneColumnPart = 0;       // stone columns under a footing: 1 bearing page, 2 settlement page
+
+    // The whole page: outline on screen, the two boxes and their notes, the title block.
+    void DrawSheet(platform::DeviceContext& dc);
+    void DrawTitleBlock(platform::DeviceContext& dc);
+    void DrawBearingCapacityNote(platform::DeviceContext& dc);
+    void DrawSettlementNote(platform::DeviceContext& dc);
+    void DrawStoneColumnNotePage(platform::DeviceContext& dc, int part);
+
+    // Lines shared by the writers.
+    void DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y);
+    void DrawSeriesParameterLine(int& x, int& y, int dy, platform::DeviceContext& dc);
+
+    // Footing bearing notes, pressuremeter: Fascicule 62 and DTU 13.2.
+    void DrawFootingBearingNotePressioF62(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNotePressioDtu(platform::DeviceContext& dc, int& x, int& y);
+    // Footing settlement note, pressuremeter (Ménard method, NF P 94-261 column, stiffnesses).
+    void DrawFootingSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y);
+    // Embankment bearing notes (pressuremeter, c-phi) and settlement note (pressuremeter).
+    void DrawEmbankmentBearingNotePressio(platform::DeviceContext& dc, int& x, int& y);
+    void DrawEmbankmentBearingNoteCphi(platform::DeviceContext& dc, int& x, int& y);
+    void DrawEmbankmentSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y);
+
+private:
+    // The opening shared by the footing bearing notes: title, series line, load-case block with the
+    // contact pressures. True when the load-case block was drawn.
+    bool DrawFootingBearingOpening(platform::DeviceContext& dc, int& x, int& y);
+    // The footing's load-case block applies: the load cases are checked and there is one at least.
+    static bool LoadCasesChecked();
+    // Layer moduli and grouped moduli lines of the Ménard settlement notes.
+    static void DrawLayerModuli(platform::DeviceContext& dc, int x, int& y, const std::vector<double>* moduli);
+    static void DrawGroupedModuli(platform::DeviceContext& dc, int x, int& y, const std::vector<double>* moduli);
+    static const char* EdFormula(bool nf261, const std::vector<double>* grouped);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The list of detailed note pages, refilled after every successful calculation, and what the view,
+// printing and the bitmap export call to paint them after the result pages.
+//
+//   // after a run (the calculation run's host):
+//   SetNotePages(count, seriesCopies, notesFlag);
+//   // in the view, after the result pages:
+//   for (int k = 0; k < NotePageCount(); ++k)
+//       DrawNotePage(dc, k, firstNotePageNumber);   // page firstNotePageNumber + k of the view
+//
+// The note pages draw at y = origin + page number x 1166 with the result pages' origin
+// (g_FeuilleResultat.nOrigineX/nOrigineY), or at origin 0 on a printer and in an exported picture.
+
+#include <vector>
+
+#include "tarvane/sheets/notes/FeuilleResultatSup.h"
+
+namespace platform {
+class DeviceContext;
+}
+
+extern std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
+extern int g_notePageCount;
+
+// Refills the list for the current project after a successful calculation: `count` entries; with
+// `seriesCopies` > 0 (a series of calculations only) entry 0 describes the main record and entry i the
+// series record i - 1, otherwise every entry the main record, entry i load case i. An entry whose series
+// record does not exist is not made.
+void SetNotePages(int count, int seriesCopies, bool notesShown);
+// Empties the list (a new project, closing the frame).
+void ClearNotePages();
+// The detailed-notes command: shows or hides the note pages.
+void SetNotesShown(bool shown);
+
+// Number of note pages the view paints after the result pages (0 while the notes are hidden).
+int NotePageCount();
+// Paints note page k (0 to NotePageCount() - 1) as page `firstNotePageNumber` + k of the view.
+// exporting: the page is drawn alone into a picture (no outline, origin 0).
+void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting = false);

@@ -1,0 +1,43 @@
+#include "tarvane/sheets/notes/NoteText.h"
+
+#include "platform/core/CheckedFormat.h"
+#include "tarvane/model/TextTable.h"
+
+std::string LiteralNoteText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
+            ++i;
+    }
+    return shown;
+}
+
+std::string FormatNoteValues(std::string_view format, const std::vector<NoteValue>& values)
+{
+    if (values.empty())
+        return LiteralNoteText(format);
+    const platform::ParsedFormat parsed = platform::ParseFormat(format);
+    const auto error = [&] { return std::string(platform::kFormatErrorMarker) + ": " + std::string(format); };
+    if (!parsed.Valid() || parsed.conversions.size() > values.size())
+        return error();
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < parsed.conversions.size(); ++k) {
+        const platform::FormatConversion& c = parsed.conversions[k];
+        if (c.kind != platform::ArgumentKind::Floating || c.widthFromArgument || c.precisionFromArgument)
+            return error();
+        shown += LiteralNoteText(format.substr(from, c.offset - from));
+        shown += values[k].present ? platform::FormatChecked(c.spec, values[k].value) : std::string("-");
+        from = c.offset + c.spec.size();
+    }
+    shown += LiteralNoteText(format.substr(from));
+    return shown;
+}
+
+std::string NoteTextValues(int id, const std::vector<NoteValue>& values)
+{
+    return FormatNoteValues(GetText(id), values);
+}

@@ -1,0 +1,181 @@
+// The list of note pages after a run, the page frame on screen, on a printer and in an exported
+// picture, the title block, the series parameter line, and the smoke matrix of every mode with an
+// empty and a filled result record.
+
+#include "tarvane/sheets/notes/tests/NoteTestSupport.h"
+
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/sheets/notes/NoteText.h"
+
+using namespace notetest;
+
+namespace {
+
+// The red dashed outline of a page on screen.
+int OutlineSegments(const platform::RecordingDC& dc)
+{
+    int n = 0;
+    for (const platform::DrawnSegment& s : dc.segments())
+        n += s.pen.colour == platform::Colour{190, 30, 30} ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A series leaves step records; the next calculation of another kind must neither keep them nor make
+// pages for them (nor any page pointing at a record that is gone).
+TEST_F(NoteTest, ARunDropsTheStepRecordsOfAFormerSeries)
+{
+    g_extraResults.resize(3);
+    g_extraResultCount = 3;
+    ASSERT_TRUE(RunExample("remblai-pressio.tvx", [] {
+        g_extraResults.resize(3);
+        g_extraResultCount = 3;
+    }));
+    EXPECT_EQ(g_extraResultCount, 0);
+    EXPECT_TRUE(g_extraResults.empty());
+    ASSERT_EQ(NotePageCount(), 1);
+    EXPECT_EQ(g_feuillesResultatSup[0].result, &g_FeuilleResultat);
+}
+
+TEST_F(NoteTest, SeriesEntriesPointAtTheStepRecordsOfASeriesOnly)
+{
+    g_extraResults.resize(2);
+    g_ConfigSortie.g_calcKind = 1;
+    SetNotePages(3, 2, true);
+    ASSERT_EQ(NotePageCount(), 3);
+    EXPECT_EQ(g_feuillesResultatSup[0].result, &g_FeuilleResultat);
+    EXPECT_EQ(g_feuillesResultatSup[1].result, &g_extraResults[0]);
+    EXPECT_EQ(g_feuillesResultatSup[2].result, &g_extraResults[1]);
+
+    SetNotePages(6, 5, true); // more copies announced than records kept: no page without its record
+    EXPECT_EQ(NotePageCount(), 3);
+
+    g_ConfigSortie.g_calcKind = 0; // the same counts after a detailed calculation: one page
+    SetNotePages(3, 2, true);
+    EXPECT_EQ(NotePageCount(), 3);
+    for (const CFeuilleResultatSup& e : g_feuillesResultatSup)
+        EXPECT_EQ(e.result, &g_FeuilleResultat);
+
+    SetNotesShown(false);
+    EXPECT_EQ(NotePageCount(), 0);
+    SetNotesShown(true);
+    EXPECT_EQ(NotePageCount(), 3);
+}
+
+TEST_F(NoteTest, PageFrameOnScreenOnPrinterAndInAnExportedPicture)
+{
+    SetNotePages(1, 0, true);
+    g_FeuilleResultat.nOrigineX = 100;
+    g_FeuilleResultat.nOrigineY = 10;
+    {
+        platform::RecordingDC screen;
+        DrawNotePage(screen, 0, 2);
+        EXPECT_EQ(OutlineSegments(screen), 4);
+        const std::optional<platform::DrawnText> figure = screen.findText("FIGURE");
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->at, (platform::Point{100 + 708, 10 + 2 * 1166 + 978}));
+    }
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    platform::RecordingDC paper(printer);
+    DrawNotePage(paper, 0, 2);
+    EXPECT_EQ(OutlineSegments(paper), 0);
+    ASSERT_TRUE(paper.findText("FIGURE"));
+    EXPECT_EQ(paper.findText("FIGURE")->at, (platform::Point{708, 2 * 1166 + 978}));
+
+    platform::RecordingDC picture;
+    DrawNotePage(picture, 0, 2, true);
+    EXPECT_EQ(OutlineSegments(picture), 0);
+    EXPECT_FALSE(g_feuillesResultatSup[0].drawingForExport);
+
+    platform::RecordingDC none;
+    DrawNotePage(none, 0, 0); // page number 0 draws nothing
+    DrawNotePage(none, 1, 2); // no such page
+    EXPECT_TRUE(none.calls().empty());
+}
+
+TEST_F(NoteTest, TitleBlockTexts)
+{
+    SetNotePages(1, 0, true);
+    g_FeuilleResultat.nDateCalcul = 1'700'000'000; // 14/11/2023 22:13 UTC
+    g_Cartouche.sReferenceAffaire = "AF-12";
+    g_Cartouche.sInitiales = "JD";
+    g_Cartouche.sTitreCalcul = std::string(58, 'a') + "éèx"; // 61 characters, two of them two bytes long
+    g_Cartouche.sNumeroFigure = "3";
+    platform::RecordingDC dc;
+    DrawNotePage(dc, 0, 1);
+    EXPECT_TRUE(dc.findText("AF-12 _ JD"));
+    EXPECT_TRUE(dc.findText("14/11/2023 22:13"));
+    EXPECT_TRUE(dc.findText(std::string(58, 'a') + "éè"));
+    EXPECT_TRUE(dc.findText("3"));
+
+    g_Cartouche.sInitiales.clear();
+    platform::RecordingDC without;
+    DrawNotePage(without, 0, 1);
+    EXPECT_TRUE(without.findText("AF-12"));
+}
+
+TEST_F(NoteTest, SeriesParameterLineAndItsStep)
+{
+    ASSERT_TRUE(RunExample("remblai-pressio.tvx"));
+    g_ConfigSortie.g_calcKind = 1;
+    g_ConfigSortie.sSeriesParam1 = GetText(1629);
+    g_ConfigSortie.bSeriesParam2 = true;
+    g_ConfigSortie.sSeriesParam2 = GetText(1630);
+    g_FeuilleResultat.dValeurParam1 = 2.5;
+    g_FeuilleResultat.dValeurParam2 = 1.25;
+    std::vector<std::string> lines = NotePageLines(0);
+    EXPECT_EQ(LineStarting(lines, "B = "), "B = 2.5 m ; D = 1.25 m");
+    // The geometry line moves 20 lower, below the parameter line.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,33: B = 2.5 m ; D = 1.25 m"), lines.end());
+    EXPECT_EQ(LineStarting(lines, "d = ").empty(), false);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("15,53: d = ", 0) == 0; }),
+              lines.end());
+
+    g_ConfigSortie.sSeriesParam1 = "inconnu"; // a name that matches none: an empty first part
+    g_ConfigSortie.bSeriesParam2 = false;
+    lines = NotePageLines(0);
+    EXPECT_EQ(LineStarting(lines, "B = "), "");
+}
+
+// Every mode, with an empty record, with the computed record of the sample footing, and with load
+// cases the record has no values for: the page is drawn to its title block, never a crash.
+TEST_F(NoteTest, SmokeMatrixOfEveryModeWithEmptyAndFilledResults)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx"));
+    const CFeuilleResultat computed = g_FeuilleResultat;
+    g_logoPath = (SourceDir() / "no-such-logo.bmp").string();
+    for (int filled = 0; filled < 3; ++filled) {
+        if (filled == 0)
+            g_FeuilleResultat.ResetResults();
+        else
+            g_FeuilleResultat = computed;
+        g_DonneesGenerales.bCoucheMolle = filled == 2;
+        g_Fondation.bTalus = filled == 2;
+        for (int module = 0; module < 2; ++module)
+            for (int test = 0; test < 6; ++test)
+                for (int structure = 0; structure < 7; ++structure)
+                    for (int standard : {0, 3, 5, 9, 10})
+                        for (int kind = 0; kind < 3; ++kind) {
+                            SetCalcModule(module);
+                            g_ConfigSortie.g_testKind = test;
+                            g_ConfigSortie.g_foundationKind = structure;
+                            g_ConfigSortie.g_standard = standard;
+                            g_ConfigSortie.g_calcKind = kind;
+                            g_ColonneBallastees.bSousSemelle = kind == 2;
+                            g_ConfigSortie.nSettlementMethod = kind == 1 ? 13 : 12;
+                            SetNotePages(filled == 2 ? 5 : 1, 0, true);
+                            if (filled == 2)
+                                g_feuillesResultatSup.back().caseIndex = 7; // past every list of the record
+                            for (int k = 0; k < NotePageCount(); ++k) {
+                                platform::RecordingDC dc;
+                                DrawNotePage(dc, k, 1);
+                                ASSERT_TRUE(dc.findText("FIGURE")) << module << test << structure << standard << kind;
+                                for (const platform::DrawnText& t : dc.texts())
+                                    ASSERT_EQ(t.text.find("#Error"), std::string::npos) << t.text;
+                            }
+                        }
+    }
+    g_logoPath.clear();
+}
