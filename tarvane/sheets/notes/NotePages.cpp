@@ -76,3 +76,16 @@ void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, b
     entry.DrawSheet(dc);
     entry.drawingForExport = false;
 }
+
+void DrawNotePageAt(platform::DeviceContext& dc, int k)
+{
+    if (k < 0 || k >= NotePageCount())
+        return;
+    // The page is laid out at y = page number x 1166: the window origin moves by as much, so that its
+    // top-left corner lands where logical (0, 0) was.
+    const int pageNumber = 1;
+    const platform::Point origin = dc.windowOrigin();
+    dc.setWindowOrigin(origin.x, origin.y + static_cast<int>(pageNumber * 1166.0));
+    DrawNotePage(dc, k, pageNumber - k, true);
+    dc.setWindowOrigin(origin);
+}

@@ -4,7 +4,9 @@
 //
 //   // after a run (the calculation run's host):
 //   SetNotePages(count, seriesCopies, notesFlag);
-//   // in the view, after the result pages:
+//   // a page list painting each page at (0, 0) (view, printing, bitmap export):
+//   DrawNotePageAt(dc, k);
+//   // or a view that stacks the pages at the result pages' origin, after the result pages:
 //   for (int k = 0; k < NotePageCount(); ++k)
 //       DrawNotePage(dc, k, firstNotePageNumber);   // page firstNotePageNumber + k of the view
 //
@@ -34,6 +36,9 @@ void SetNotesShown(bool shown);
 
 // Number of note pages the view paints after the result pages (0 while the notes are hidden).
 int NotePageCount();
+// Note page k (0 to NotePageCount() - 1) with its top-left corner at logical (0, 0), without the screen
+// outline: the view's page list, a printed page, the bitmap export. Nothing for a k outside the notes.
+void DrawNotePageAt(platform::DeviceContext& dc, int k);
 // Paints note page k (0 to NotePageCount() - 1) as page `firstNotePageNumber` + k of the view.
 // exporting: the page is drawn alone into a picture (no outline, origin 0).
 void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting = false);

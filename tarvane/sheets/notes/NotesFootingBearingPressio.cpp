@@ -1,5 +1,5 @@
 // Footing bearing notes on pressuremeter data: Fascicule 62 title V (equivalent limit pressure,
-// equivalent embedment, kp by soil category, inclination and slope factor) and DTU 13.12 (clipped
+// equivalent embedment, kp by soil category, inclination and slope factor) and DTU 13.2 (clipped
 // limit pressure profile, kp, inclination factor).
 
 #include <string>

@@ -89,6 +89,18 @@ TEST_F(NoteTest, PageFrameOnScreenOnPrinterAndInAnExportedPicture)
     EXPECT_EQ(OutlineSegments(picture), 0);
     EXPECT_FALSE(g_feuillesResultatSup[0].drawingForExport);
 
+    // A page list painting each page at (0, 0): the window origin takes the page's place.
+    platform::RecordingDC listed;
+    listed.setWindowOrigin(5, 7);
+    DrawNotePageAt(listed, 0);
+    EXPECT_EQ(OutlineSegments(listed), 0);
+    const std::optional<platform::DrawnText> atOrigin = listed.findText("FIGURE");
+    ASSERT_TRUE(atOrigin);
+    const platform::Point windowOrigin = listed.calls()[atOrigin->callIndex].state.windowOrigin;
+    EXPECT_EQ(atOrigin->at.x - windowOrigin.x, 708 - 5);
+    EXPECT_EQ(atOrigin->at.y - windowOrigin.y, 978 - 7);
+    EXPECT_EQ(listed.windowOrigin(), (platform::Point{5, 7}));
+
     platform::RecordingDC none;
     DrawNotePage(none, 0, 0); // page number 0 draws nothing
     DrawNotePage(none, 1, 2); // no such page
