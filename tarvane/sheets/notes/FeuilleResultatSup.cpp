@@ -102,6 +102,9 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     switch (ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard)) {
     case BearingNoteWriter::FootingPressioF62: DrawFootingBearingNotePressioF62(dc, x, y); break;
     case BearingNoteWriter::FootingPressioDtu: DrawFootingBearingNotePressioDtu(dc, x, y); break;
+    case BearingNoteWriter::FootingPenetroF62: DrawFootingBearingNotePenetroF62(dc, x, y); break;
+    case BearingNoteWriter::FootingPenetroDtu: DrawFootingBearingNotePenetroDtu(dc, x, y); break;
+    case BearingNoteWriter::FootingSpt: DrawFootingBearingNoteSpt(dc, x, y); break;
     case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
     case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
     default: break; // writers of the other modes are not built yet: the box stays empty
@@ -126,6 +129,8 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc)
     const CConfigSortie& c = g_ConfigSortie;
     switch (ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle)) {
     case SettlementNoteWriter::FootingPressio: DrawFootingSettlementNotePressio(dc, x, y); break;
+    case SettlementNoteWriter::FootingPenetro: DrawFootingSettlementNotePenetro(dc, x, y); break;
+    case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
     case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
     default: break;
     }

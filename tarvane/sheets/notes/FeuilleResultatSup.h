@@ -54,6 +54,13 @@ public:
     // Footing bearing notes, pressuremeter: Fascicule 62 and DTU 13.2.
     void DrawFootingBearingNotePressioF62(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingBearingNotePressioDtu(platform::DeviceContext& dc, int& x, int& y);
+    // Footing bearing notes, static penetrometer (Fascicule 62 with Bowles, DTU 13.2) and SPT.
+    void DrawFootingBearingNotePenetroF62(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNotePenetroDtu(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNoteSpt(platform::DeviceContext& dc, int& x, int& y);
+    // Footing settlement notes, static penetrometer and SPT (also dynamic penetrometer).
+    void DrawFootingSettlementNotePenetro(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingSettlementNoteSpt(platform::DeviceContext& dc, int& x, int& y);
     // Footing settlement note, pressuremeter (Ménard method, NF P 94-261 column, stiffnesses).
     void DrawFootingSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y);
     // Embankment bearing notes (pressuremeter, c-phi) and settlement note (pressuremeter).

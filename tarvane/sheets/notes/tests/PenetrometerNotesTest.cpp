@@ -1,0 +1,119 @@
+// The footing notes on static penetrometer and SPT data, drawn from the sample footing computed on a
+// sounding of that kind: the lines of each page against golden lists, every number against the record.
+
+#include "tarvane/sheets/notes/tests/NoteTestSupport.h"
+
+#include "tarvane/sheets/notes/NoteText.h"
+
+using namespace notetest;
+
+namespace {
+
+std::string G3(double v)
+{
+    return FormatNote("%.3g", Val(v));
+}
+
+// The sample footing on a sounding of test kind 1 (store kind 1: cone resistance qc, MPa, with the E/qc
+// code 0) or 2 (store kind 3: SPT blow count), 12 m deep, made current in place of the pressuremeter one.
+void UseSounding(int testKind)
+{
+    const int kind = testKind == 1 ? 1 : 3;
+    CValPressio s;
+    for (int i = 0; i <= 12; ++i) {
+        const double z = i;
+        s.AddPoint3(z, kind == 1 ? 3.0 + 0.5 * z : 8.0 + 2.0 * z, 0.0, 0.0);
+    }
+    s.dValeurUniforme = 10.0; // years, for the time factors of the settlements
+    g_DonneesGenerales.GetSoundings(kind) = {s};
+    g_currentSounding[static_cast<std::size_t>(kind)] = 0;
+    g_ConfigSortie.g_testKind = testKind;
+}
+
+} // namespace
+
+TEST_F(NoteTest, FootingPenetroFascicule62WithBowlesAndSettlements)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] { UseSounding(1); }));
+    ASSERT_EQ(NotePageCount(), 2);
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(0);
+    ExpectGolden(lines, "footing-penetro-f62-case1.txt");
+    const int c = 0;
+    const std::pair<const char*, std::string> expected[] = {
+        {"qcm = 1/(b + 3a)", "qcm = 1/(b + 3a) ∫[D - b; D + 3a]qc(z).dz = " + G3(r.vQcmFasc62[c]) + " MPa"},
+        {"qce = ", "qce = " + G3(r.vQceFasc62[c]) + " MPa (qc écrêté à 1.3 qcm)"},
+        {"De = 1/qce", "De = 1/qce∫[d; D]qc(z).dz = " + G3(r.vDeFasc62[c]) + " m"},
+        {"kc = ", "kc = 0.32(1 + 0.35(0.6 + 0.4 B/L)(De/B)) = " + G3(r.vKcFasc62[c])},
+        {"q'u = kc.qce", "q'u = kc.qce + q'0 = " + G3(r.vQu[c]) + " MPa"},
+        {"q'adm = (q'u", "q'adm = (q'u - q'0) iδβ / 3 + q'0 = " + G3(r.vQAdm[c]) + " MPa"},
+        {"C1 = max", "C1 = max ( 0.5 ; 1 - 0.5 (σ'v0 / (qref - σ'v0)) ) = " + G3(r.vC1Schmertmann[c])},
+        {"C2 = 1 + ", "C2 = 1 + 0.2 log(t/0.1) = " + G3(r.dC2Schmertmann)},
+        {"Sf = C1.C2.(qref - σ'v0)Σ(Iz(i) / E(i))", "Sf = C1.C2.(qref - σ'v0)Σ(Iz(i) / E(i))Δz(i) = " + G3(r.vTassMenard[c]) + " cm"},
+        {"Sf = C1.C2.(qref - σ'v0)Σ(I'z", "Sf = C1.C2.(qref - σ'v0)Σ(I'z(i) / E(i))Δz(i) = " + G3(r.vTassSchmertmannModif[c]) + " cm"},
+        {"Zp varie", "Zp varie de D + B'/2 à D + B' = " + G3(r.vZpSchmertmannModif[c]) + " m"},
+        {"Sf = 1.27", "Sf = 1.27 (qref - σ'v0) (B / (B + 0.3048))² /qcm = " + G3(r.vTassMeyerhof[c]) + " cm"},
+    };
+    for (const auto& [start, whole] : expected)
+        EXPECT_EQ(LineStarting(lines, start), whole) << start;
+    if (!r.vQuBowles.empty() && r.vQuBowles[c] > 0.0) {
+        EXPECT_EQ(LineStarting(lines, "q'u = (5 + 0.34"), "q'u = (5 + 0.34 qcm/100) * 100 = " + G3(r.vQuBowles[c]) + " MPa");
+        EXPECT_EQ(LineStarting(lines, "q'adm = q'u / 3"), "q'adm = q'u / 3 = " + G3(r.vQAdmBowles[c]) + " MPa");
+    }
+}
+
+TEST_F(NoteTest, FootingPenetroUnderDtuAndNfP94262)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
+        UseSounding(1);
+        g_ConfigSortie.g_standard = 5;
+    }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    std::vector<std::string> lines = NotePageLines(0);
+    ExpectGolden(lines, "footing-penetro-dtu-case1.txt");
+    EXPECT_EQ(LineStarting(lines, "qce= "), "qce= 1 / (b + 3.a) ∫[D-b; D + 3.a]qcc(z).dz = " + G3(r.vQceDTU[0]) + " MPa");
+    EXPECT_EQ(LineStarting(lines, "kc = "), "kc = " + G3(r.vKcDTU[0]));
+    EXPECT_EQ(LineStarting(lines, "q'u = "), "q'u = kc.qce.iδ + q'0 = " + G3(r.vQuDTU[0]) + " MPa");
+
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
+        UseSounding(1);
+        g_ConfigSortie.g_standard = 10;
+    }));
+    lines = NotePageLines(0);
+    ExpectGolden(lines, "footing-penetro-nf-case1.txt");
+    // No Schmertmann 1970 under NF P 94-261; the 1978 form carries C3.
+    EXPECT_EQ(LineStarting(lines, "C1 = max"), "");
+    EXPECT_EQ(LineStarting(lines, "C3 varie"), "C3 varie de 1.25 (semelle axisymétrique) à 1.75 (semelle filante) = " +
+                                                   G3(g_FeuilleResultat.vFacteurFormeSchmertmann[0]));
+    EXPECT_EQ(LineStarting(lines, "Sf = C1.C2.(qref - σ'v0)Σ(I'z"),
+              "Sf = C1.C2.(qref - σ'v0)Σ(I'z(i) / C3*E(i))Δz(i) = " + G3(g_FeuilleResultat.vTassSchmertmannModifEff[0]) + " cm");
+    EXPECT_NE(LineStarting(lines, "Calcul Raideur du sol"), "");
+}
+
+TEST_F(NoteTest, FootingSptBearingAndSettlements)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] { UseSounding(2); }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(0);
+    ExpectGolden(lines, "footing-spt-case1.txt");
+    const int c = 0;
+    const double n = r.vNMoyenBurland[c];
+    const std::pair<const char*, std::string> expected[] = {
+        {"Nm = 1/(2B", "Nm = 1/(2B + 0.5B) ∫[D - 0.5B; D + 2B]N(z).dz = " + G3(r.vNMoyenMeyerhoff[c])},
+        {"3N/0.05", "3N/0.05 (1 + D/3B) = " + G3(r.vQu[c]) + " MPa"},
+        {"3N/0.08", "3N/0.08 (1 + D/3B) ((B + 0.3) / B)² = " + G3(r.vQuRadier[c]) + " MPa"},
+        {"Zi = ", "Zi = 10 ^ (0.7606 * log(B) - 0.0065) = " + G3(r.vZInfluenceBurland[c])},
+        {"Nm = 1/Zi", "Nm = 1/Zi ∫[D; D + Zi]N(z).dz = " + G3(n)},
+        {"f1 = ", "f1 = ( (1.25 L/B) / (L/B + 0.25) )² = " + G3(r.vFsBurland[c])},
+        {"Cd = ", "Cd = 1 - D/(4B) = " + G3(r.vCdTerzaghiPeck[c])},
+        {"Cw = ", "Cw = σv / σ'v = " + G3(r.vCwTerzaghiPeck[c])},
+        {"N* = ", "N* = Cn.N = " + G3(r.vCnPeckBazaraa[c] * n)},
+        // a0 = 4.98054 N^-1.1802, worked out here from the record's mean blow count.
+        {"α0 = ", "α0 = 4.98054 N^(-1.18020) = " + G3(4.98054 * std::pow(n, -1.1802))},
+        {"Sf = (L/B)^0.39", "Sf = (L/B)^0.39 * (2B / (B + 0.3048) )² * α0/12 * (qref - σ'v0)/95.76052 * 24/100 = " + G3(r.vTassAlpan[c]) + " cm"},
+    };
+    for (const auto& [start, whole] : expected)
+        EXPECT_EQ(LineStarting(lines, start), whole) << start;
+    // qref = 250 kPa is above the overburden at the base: the Δσ form of Burland and Burbidge.
+    EXPECT_EQ(LineStarting(lines, "Sf = (1.71"), "Sf = (1.71 B^0.7 / N^1.4) f1 f2 f3 (σ'v0/3 + Δσ - σ'v0) = " + G3(r.vTassBurland[c]) + " cm");
+}
