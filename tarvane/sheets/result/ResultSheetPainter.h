@@ -99,6 +99,18 @@ public:
     // Embankment pages.
     void DrawEmbankmentResults();
     void DrawOedoEmbankmentResults();
+    void DrawEmbankmentSettlementTable(int& page, int& yy, int offset, const std::vector<double>& total,
+                                       const std::vector<double>& reloading, const std::vector<double>& loading);
+    void DrawOedoSettlementTable(int& page, int& yy, int offset, const std::vector<double>& primary,
+                                 const std::vector<double>& timeT1, const std::vector<std::vector<double>>& targetTimes,
+                                 const std::vector<std::vector<double>>& deltaF,
+                                 const std::vector<std::vector<double>>& degree);
+    // The settlement map of an embankment on the page whose body starts at y0: the contour picture in
+    // plan (finite length) or the settlement curves across the section (infinite length). `unit`
+    // turns the grid values into cm; `start` starts the search for the largest settlement.
+    void DrawSettlementContourChart(int y0, const std::vector<double>& gx, const std::vector<double>& gy,
+                                    const std::vector<std::vector<double>>& g0, const std::vector<std::vector<double>>& g1,
+                                    const std::vector<std::vector<double>>& g2, double unit, double start, int captionId);
 
     // Load-case tables.
     void DrawLoadCaseTableRow(int y, int w, int rowHeight, int tableKind, int caseIndex);

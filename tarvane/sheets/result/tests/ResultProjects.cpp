@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -88,6 +89,53 @@ void MakeLongFootingCase(CProjet& p, int cases)
         f.vTorseurs[i] = CTorseur(10.0 * i, 5.0 * i, 800 + 50 * i, 20.0 * (i % 3), 30.0 * (i % 4), 0.0, i % 2 == 1);
         f.vSituation[i] = i % 3 == 2 ? 5 : i % 6;
     }
+}
+
+std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes)
+{
+    LoadTexts();
+    auto p = std::make_unique<CProjet>();
+    ScopedCurrentProject current(*p);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    p->calcModule = 0;
+    CConfigSortie& c = p->ConfigSortie;
+    c.g_testKind = 5;
+    c.g_foundationKind = 1;
+    c.g_standard = 9;
+    c.g_calcKind = 0;
+    c.vResultPoints = {{10.0, 0.0}, {-30.0, 0.0}};
+    if (resultTimes) {
+        c.vResultTimes = {200.0, 30.0};
+        c.vResultTimeUnits = {2, 2};
+    }
+    c.vConsolidationTargets = {50.0, 30.0};
+    c.vConsolidationTargetKinds = {1, 0};
+    c.dSecondaryStart = 100.0;
+    c.nSecondaryStartUnit = 3;
+    c.dTimeStep = 1.0;
+    c.nTimeStepUnit = 2;
+    c.nOedometricLayers = 20;
+    CRemblai& r = p->Remblai;
+    r.bInfini = infinite;
+    r.dLargeurCrete = 40.0;
+    r.dLongueurCrete = 60.0;
+    r.dHauteur = 3.0;
+    r.dPoidsVolumique = 20.0;
+    r.bSurcharge = true;
+    r.dSurcharge = 10.0;
+    r.bPrechargement = true;
+    r.dHauteurPrechargement = 1.0;
+    CValOedo s;
+    s.AddLayer("Argile", 5.0, false, 18.0, 0.05, 0.4, 1.2, 2e-7, 0.0, 0.01, false, 1e-9, true, 0.0, 0.0, 0);
+    s.bNappe = true;
+    s.dProfNappe = 0.0;
+    p->soundingsOedo = {s};
+    p->FeuilleResultat.ResetResults();
+    CCalculRemblaiOedo calc;
+    if (!calc.ComputeOedometricSettlement(&p->FeuilleResultat, &p->Remblai, &p->soundingsOedo[0], &p->ConfigSortie))
+        return nullptr;
+    return p;
 }
 
 } // namespace resultsheettest

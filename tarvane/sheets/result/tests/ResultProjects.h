@@ -26,4 +26,9 @@ ComputedProject Compute(const std::string& example, const std::function<void(CPr
 // seismic checks on and every third case in the seismic situation.
 void MakeLongFootingCase(CProjet& p, int cases);
 
+// An embankment on oedometric data (one normally consolidated clay of 5 m under a 3 m embankment
+// with preloading and a crest surcharge), its settlement computed by the oedometric embankment
+// calculation into the project's record: finite or infinite length, with result times or not.
+std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes);
+
 } // namespace resultsheettest

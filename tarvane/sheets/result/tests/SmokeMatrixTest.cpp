@@ -1,9 +1,10 @@
 // Every mode that reaches the result sheet, with an empty result record and with the records
-// computed on the sample footing and embankment: nothing undefined is written, the page count
-// agrees with the pages drawn, and every page painted alone stays inside its page.
+// computed on the sample footing and embankment and on an oedometric embankment: nothing undefined
+// is written, and the page count agrees with the pages drawn.
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
@@ -28,6 +29,8 @@ int TitleBlocks(const RecordingDC& dc)
 
 void CheckMode(CProjet& p, const std::string& what)
 {
+    // "nan" or "inf" as a word (not inside "infinie"), or a text error marker.
+    static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)|#Error", std::regex::icase);
     const int counted = ResultSheetPageCount(p);
     RecordingDC dc;
     p.FeuilleResultat.nOrigineX = 0;
@@ -41,8 +44,7 @@ void CheckMode(CProjet& p, const std::string& what)
         // Below the sketch: what the result pages write.
         if (t.at.y < 520)
             continue;
-        for (const char* bad : {"nan", "inf", "#Error"})
-            EXPECT_EQ(t.shown.find(bad), std::string::npos) << what << ": " << t.shown;
+        EXPECT_FALSE(std::regex_search(t.shown, undefined)) << what << ": " << t.shown;
     }
 }
 
@@ -54,10 +56,12 @@ TEST(ResultSheetSmoke, EveryModeWithEmptyAndComputedResults)
         resultsheettest::MakeLongFootingCase(p, 4);
     });
     static const auto embankment = resultsheettest::Compute("remblai-pressio.tvx");
+    static const auto oedometric = resultsheettest::OedometricEmbankment(false, true);
     ASSERT_TRUE(footing.ran);
     ASSERT_TRUE(embankment.ran);
+    ASSERT_TRUE(oedometric);
 
-    const std::vector<const CProjet*> sources = {nullptr, footing.project.get(), embankment.project.get()};
+    const std::vector<const CProjet*> sources = {nullptr, footing.project.get(), embankment.project.get(), oedometric.get()};
     struct Module {
         int module;
         std::vector<int> tests;
@@ -81,7 +85,7 @@ TEST(ResultSheetSmoke, EveryModeWithEmptyAndComputedResults)
                             const std::string what = "module " + std::to_string(m.module) + " test " + std::to_string(test) +
                                                      " foundation " + std::to_string(foundation) + " standard " +
                                                      std::to_string(standard) + " calc " + std::to_string(calc) +
-                                                     (source == nullptr ? " empty" : source == footing.project.get() ? " footing" : " embankment");
+                                                     (source == nullptr ? " empty" : source == footing.project.get() ? " footing" : " embankment results");
                             CheckMode(p, what);
                             if (HasFailure())
                                 return;

@@ -1,0 +1,230 @@
+// The embankment pages painted from results computed on the sample embankment (pressuremeter
+// data) and on an oedometric embankment: tables by result point, pages and their count, the
+// settlement map in plan and in section, settlement against time, and the guards of every scale.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+// Closed outlines of a given size drawn as five-point polylines.
+int Outlines(const RecordingDC& dc, int width, int height)
+{
+    int n = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[0] == pts[4] && pts[1].x - pts[0].x == width && pts[2].y - pts[1].y == height)
+            ++n;
+    }
+    return n;
+}
+
+// "nan" or "inf" as a word (not inside "infinie"), or a text error marker.
+void ExpectNothingUndefined(const RecordingDC& dc)
+{
+    static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)|#Error", std::regex::icase);
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(std::regex_search(t.shown, undefined)) << t.shown;
+}
+
+} // namespace
+
+// Remblai-pressio: a finite embankment, two result points. Pages: the tables, the map, one page of
+// depth profiles (two points share it without the reloading option).
+TEST(EmbankmentPages, PressuremeterEmbankmentPagesAndTheirCount)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    ASSERT_EQ(p.FeuilleResultat.vPointsResultatRemblai.size(), 2u);
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    EXPECT_EQ(Outlines(dc, 730, 65), counted) << "title blocks";
+    EXPECT_EQ(Outlines(dc, 730, 960), counted) << "body frames of an embankment sheet";
+    // The depth profiles start on the page after the map, 20 below its top.
+    const auto first = dc.findText("Point X = 0 m, Y = 0 m");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at.y, 2 * resultsheet::kPageStep + 20);
+    ExpectNothingUndefined(dc);
+}
+
+// Settlement cells: "%.2e cm" strictly between 0 and 0.1, "%.4g cm" otherwise.
+TEST(EmbankmentPages, SettlementCellsFollowTheValueRule)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{0.05, "5.00e-02 cm"}, {0.0, "0 cm"}, {12.5, "12.5 cm"}, {0.1, "0.1 cm"}};
+    for (const Case& cs : cases) {
+        p.FeuilleResultat.vTassementTotalPoint.assign(2, cs.value);
+        RecordingDC dc;
+        Draw(dc, p);
+        EXPECT_TRUE(dc.findText(cs.shown)) << cs.shown;
+    }
+    // A list shorter than the points shows "-" for the missing point.
+    p.FeuilleResultat.vTassementTotalPoint.resize(1);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.findText("-"));
+}
+
+// Six result points: two table rows of four and two columns (outlines 640 and 320 wide).
+TEST(EmbankmentPages, SixPointsMakeTwoTableRows)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx", [](CProjet& p) {
+        p.ConfigSortie.vResultPoints = {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}};
+    });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    ASSERT_EQ(p.FeuilleResultat.vPointsResultatRemblai.size(), 6u);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(dc.textsContaining("Pos. centre du remblai").size(), 2u);
+    int rows4 = 0, rows2 = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[0].x == 95 && pts[2].y - pts[1].y == 60) {
+            rows4 += pts[1].x - pts[0].x == 640;
+            rows2 += pts[1].x - pts[0].x == 320;
+        }
+    }
+    EXPECT_EQ(rows4, 1);
+    EXPECT_EQ(rows2, 1);
+}
+
+// The map of a long embankment is drawn in section; without any settlement it has no scale and no
+// curve, and nothing undefined is written.
+TEST(EmbankmentPages, LongEmbankmentSectionAndItsZeroSettlementGuard)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx", [](CProjet& p) { p.Remblai.bInfini = true; });
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    const int mapTop = resultsheet::kPageStep + 10;
+    RecordingDC dc;
+    Draw(dc, p);
+    ExpectNothingUndefined(dc);
+    auto scaleLabels = [&](const RecordingDC& d) {
+        int n = 0;
+        for (const auto& t : d.texts())
+            n += t.at.x == 370 && t.at.y > mapTop + 230 && t.at.y < mapTop + 960;
+        return n;
+    };
+    EXPECT_GT(scaleLabels(dc), 2);
+    for (auto& row : p.FeuilleResultat.vvTassementCartePressio)
+        std::fill(row.begin(), row.end(), 0.0);
+    for (auto& row : p.FeuilleResultat.vvTassementCartePressioPre)
+        std::fill(row.begin(), row.end(), 0.0);
+    for (auto& row : p.FeuilleResultat.vvTassementCartePressioSur)
+        std::fill(row.begin(), row.end(), 0.0);
+    // The starting maximum 0.001 cm of the pressuremeter page still gives a scale; the oedometric
+    // page starts from 0 (see below).
+    RecordingDC zero;
+    Draw(zero, p);
+    ExpectNothingUndefined(zero);
+}
+
+// The plan of a finite embankment: a grid of one value or no band value leaves out the axes or the
+// legend, never an undefined scale.
+TEST(EmbankmentPages, PlanMapGuards)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    CProjet& p = *c.project;
+    p.FeuilleResultat.vValeursContour = {1.0, 2.0, 3.0};
+    p.FeuilleResultat.vCouleursContour = {0x0000FF, 0x00FF00, 0xFF0000};
+    RecordingDC dc;
+    Draw(dc, p);
+    // Three boxes of 650 / 3 from x 60; "+" at the right edge of the last.
+    const auto plus = dc.findText("+");
+    ASSERT_TRUE(plus);
+    EXPECT_EQ(plus->at.x, 60 + 216 + 216 + 216);
+    EXPECT_FALSE(dc.textsContaining(" m").empty());
+
+    p.FeuilleResultat.vValeursContour.clear();
+    p.FeuilleResultat.vCarteXPressio = {0.0};
+    RecordingDC guarded;
+    Draw(guarded, p);
+    EXPECT_FALSE(guarded.findText("+"));
+    ExpectNothingUndefined(guarded);
+}
+
+// The oedometric embankment: tables, map, settlement against time and depth profiles; the count is
+// the pages drawn.
+TEST(EmbankmentPages, OedometricEmbankmentPages)
+{
+    auto p = resultsheettest::OedometricEmbankment(false, true);
+    ASSERT_TRUE(p);
+    const int counted = ResultSheetPageCount(*p);
+    RecordingDC dc;
+    Draw(dc, *p);
+    EXPECT_EQ(p->FeuilleResultat.nNbPages, counted);
+    EXPECT_EQ(Outlines(dc, 730, 65), counted);
+    // Three points (the centre added): the three tables run from page 1 onto page 2, the map on 3,
+    // the time charts (three fit one page) on 4, the depth profiles one point a page on 5 to 7.
+    EXPECT_EQ(counted, 7);
+    // Degrees and times of the table, and the time axis labels up to the span of the calculation.
+    EXPECT_FALSE(dc.textsContaining("mois").empty());
+    EXPECT_TRUE(dc.findText("1 jour(s)"));
+    ExpectNothingUndefined(dc);
+}
+
+// Durations: years of 366 days, then months, days and hours; 0 is "Non Calc.".
+TEST(EmbankmentPages, OedometricDurations)
+{
+    auto p = resultsheettest::OedometricEmbankment(true, false);
+    ASSERT_TRUE(p);
+    struct Case {
+        double seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{31622400.0 / 2, "6 mois"}, {86400, "1 jour(s)"}, {3600, "1 heures)"}, {0, "Non Calc."},
+                          {2 * 31622400.0, "2 an(s)"}};
+    for (const Case& cs : cases) {
+        p->FeuilleResultat.vTempsDebutSecondaire.assign(p->FeuilleResultat.vPointsResultatRemblai.size(), cs.seconds);
+        RecordingDC dc;
+        Draw(dc, *p);
+        EXPECT_TRUE(dc.findText(cs.shown)) << cs.shown;
+    }
+}
+
+// A calculation of one day or less has no time scale; all-zero settlements have no settlement scale:
+// the charts keep their axes and nothing undefined is written.
+TEST(EmbankmentPages, OedometricScaleGuards)
+{
+    auto p = resultsheettest::OedometricEmbankment(true, true);
+    ASSERT_TRUE(p);
+    CFeuilleResultat& r = p->FeuilleResultat;
+    r.vTempsOedo = {0.0, 3600.0};
+    for (auto* grid : {&r.vvTassementCarte, &r.vvTassementCartePre, &r.vvTassementCarteSur})
+        for (auto& row : *grid)
+            std::fill(row.begin(), row.end(), 0.0);
+    RecordingDC dc;
+    Draw(dc, *p);
+    ExpectNothingUndefined(dc);
+    EXPECT_FALSE(dc.findText("1 jour(s)"));
+    EXPECT_EQ(r.nNbPages, ResultSheetPageCount(*p));
+}
