@@ -1,13 +1,318 @@
-// The result curve chart: the curves of a CGraphique in a framed box with scaled axes.
+// The result curve chart: the curves of a chart record in a framed box with graduated axes, axis
+// titles, curve legends, sloped marks, reference points and projected points; the series chart
+// adds a second series per curve from the points' third coordinate.
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Graphique.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
 
 namespace resultsheet {
 
-void ResultSheetPainter::DrawCurveChart(const CGraphique&, int, int, int, int, double) {}
+namespace {
+
+// Mantissa and power of ten of a positive span; nothing for an empty or undefined one.
+std::optional<std::pair<double, double>> Split(double span)
+{
+    if (!(span > 0) || !std::isfinite(span))
+        return std::nullopt;
+    double v = span, mantissa = 0;
+    int exponent = 0;
+    SplitDecimalExponent(v, mantissa, exponent);
+    const double p = std::pow(10.0, exponent);
+    if (!(p > 0) || !std::isfinite(p))
+        return std::nullopt;
+    return std::make_pair(mantissa, p);
+}
+
+// The first graduation from 0 toward the start of the range.
+double FirstGraduation(double lo, double step)
+{
+    double g = 0;
+    if (lo < -step)
+        while (g - step > lo)
+            g -= step;
+    else if (lo > 0)
+        while (g < lo)
+            g += step;
+    return g;
+}
+
+} // namespace
+
+void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan)
+{
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const bool series = chart.sLibelleAxe == GetText(31820);
+    const auto& curves = chart.vCourbes;
+    // A chart without a point has no range: nothing is drawn.
+    if (curves.empty() || curves[0].vPoints.empty())
+        return;
+    double xMin = curves[0].vPoints[0].dX, xMax = xMin;
+    double yMin = 1e6, yMax = -1e6;
+    for (const CCourbe& c : curves)
+        for (std::size_t k = 0; k < c.vPoints.size(); ++k) {
+            const CPointReel& p = c.vPoints[k];
+            if (std::isfinite(p.dX)) {
+                xMin = std::min(xMin, p.dX);
+                xMax = std::max(xMax, p.dX);
+            }
+            if (At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(p.dY)) {
+                yMin = std::min(yMin, p.dY);
+                yMax = std::max(yMax, p.dY);
+            }
+            if (series && std::isfinite(p.dZ)) {
+                yMin = std::min(yMin, p.dZ / 1000);
+                yMax = std::max(yMax, p.dZ / 1000);
+            }
+        }
+    if (!std::isfinite(xMin) || (xMin >= xMax && yMin >= yMax))
+        return;
+    if (std::fabs(yMax - yMin) < 0.001)
+        yMax = yMin + 0.1 * yMin;
+    // A single abscissa or an all-zero value span has no scale: widen it to a unit about the value.
+    if (!(xMax > xMin)) {
+        xMin -= 0.5;
+        xMax += 0.5;
+    }
+    if (!(yMax > yMin)) {
+        yMin -= 0.5;
+        yMax += 0.5;
+    }
+    const double dx = (xMax - xMin) / 12, dy = (yMax - yMin) / 12;
+    xMin -= dx;
+    xMax += dx;
+    yMin -= dy;
+    yMax += dy;
+    if (minYSpan != -1 && minYSpan > yMax - yMin) {
+        yMin = (yMin + yMax) / 2 - minYSpan / 2;
+        yMax = yMin + minYSpan;
+    }
+    res.rcGraphique = CRectangle{left, top, left + width, top + height};
+    res.dGraphiqueXMin = xMin;
+    res.dGraphiqueXMax = xMax;
+    res.dGraphiqueYMin = yMin;
+    res.dGraphiqueYMax = yMax;
+
+    auto px = [&](double v) { return static_cast<int>(left + width * (v - xMin) / (xMax - xMin)); };
+    auto pyUp = [&](double v) { return static_cast<int>(top + height * (yMax - v) / (yMax - yMin)); };
+    auto py = [&](double v) {
+        return chart.bAxeInverse ? static_cast<int>(top + height * (v - yMin) / (yMax - yMin)) : pyUp(v);
+    };
+
+    // 2. Value title along the left side, read from the bottom up.
+    Font(31);
+    Colour(0);
+    dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
+    dc.moveTo(left - 25, top);
+    dc.textOut(0, 0, platform::FormatChecked(chart.bAfficherTitre ? "), %s" : ", %s", chart.sUniteY));
+    if (chart.bAfficherTitre) {
+        Font(chart.bTitreGras ? 35 : 31);
+        dc.textOut(0, 0, chart.sTitre);
+        Font(31);
+        std::string prefix = platform::FormatChecked(GetText(31823), chart.sLibelleAxe);
+        if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 1)
+            prefix = GetText(31821);
+        else if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 2)
+            prefix = GetText(31822);
+        dc.textOut(0, 0, prefix);
+    } else {
+        Font(31);
+        dc.textOut(0, 0, chart.sLibelleAxe);
+    }
+
+    // 3. Frame.
+    Pen(0);
+    g_TableStylos.SelectBrush(dc, 5);
+    const platform::Point frame[] = {{left, top}, {left, top + height}, {left + width, top + height}, {left + width, top}, {left, top}};
+    dc.polyline(frame);
+
+    // 4. Abscissa title.
+    dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.moveTo(left + width / 2, top + height + 20);
+    Font(chart.bTitreGras ? 33 : 27);
+    dc.textOut(0, 0, chart.sTitre);
+    Font(27);
+    dc.textOut(0, 0, platform::FormatChecked(", %s", chart.sUniteX));
+
+    // 5.-6. Graduations.
+    if (const auto s = Split(xMax - xMin)) {
+        const double n = (xMax - xMin) / s->second;
+        const double step = n > 7 ? s->second : n >= 2 ? 0.5 * s->second : 0.2 * s->second;
+        Font(17);
+        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+        for (double g = FirstGraduation(xMin, step); g <= xMax; g += step) {
+            dc.moveTo(px(g), top + height - 3);
+            dc.lineTo(px(g), top + height);
+            dc.moveTo(px(g), top);
+            dc.lineTo(px(g), top + 3);
+            TextAt(px(g), top + height + 8, FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g}));
+        }
+    }
+    if (const auto s = Split(yMax - yMin)) {
+        const double n = (yMax - yMin) / s->second;
+        const double step = n > 7 ? s->second : n >= 5 ? 0.5 * s->second : n >= 2 ? 0.2 * s->second : 0.1 * s->second;
+        Font(16);
+        dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Baseline);
+        for (double g = FirstGraduation(yMin, step); g <= yMax; g += step) {
+            dc.moveTo(left, py(g));
+            dc.lineTo(left + 3, py(g));
+            dc.moveTo(left + width, py(g));
+            dc.lineTo(left + width - 3, py(g));
+            TextAt(left - 5, py(g), FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g}));
+        }
+    }
+
+    // 7. Zero lines of a series in the deep module.
+    if (cfg.g_calcKind == 1 && project.calcModule == 1) {
+        Pen(15);
+        if (xMin < 0 && 0 < xMax) {
+            dc.moveTo(px(0), top);
+            dc.lineTo(px(0), top + height);
+        }
+        if (yMin < 0 && 0 < yMax) {
+            dc.moveTo(left, py(0));
+            dc.lineTo(left + width, py(0));
+        }
+    }
+
+    // 8. Sloped marks from a point of the first curve to the side of the chart.
+    struct Mark {
+        int point;
+        double slope;
+        int side;
+        const std::string* label;
+        int pen;
+    };
+    const Mark marks[] = {{chart.nPoint1, chart.dPente1, chart.nOption1, &chart.sTexteLigne1, chart.pStylo1},
+                          {chart.nPoint2, chart.dPente2, chart.nOption2, &chart.sTexteLigne2, chart.pStylo2}};
+    for (const Mark& m : marks) {
+        if (m.point < 0 || static_cast<std::size_t>(m.point) >= curves[0].vPoints.size())
+            continue;
+        const CPointReel& P = curves[0].vPoints[static_cast<std::size_t>(m.point)];
+        const double ex = m.side > 0 ? xMax : xMin;
+        const double ey = P.dY + m.slope * (ex - P.dX);
+        if (!std::isfinite(ey))
+            continue;
+        Pen(m.pen);
+        dc.moveTo(px(P.dX), py(P.dY));
+        dc.lineTo(px(ex), py(ey));
+        Font(9);
+        Colour(0);
+        const double tx = (2 * P.dX + ex) / 3, ty = (2 * P.dY + ey) / 3;
+        if (m.side > 0) {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
+            dc.moveTo(px(tx), py(ty) - 5);
+        } else {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Top);
+            dc.moveTo(px(tx), py(ty) + 5);
+        }
+        dc.textOut(0, 0, *m.label);
+    }
+
+    // 9. Reference points projected on the axes.
+    for (std::size_t i = 0; i < chart.vMarqueX.size(); ++i) {
+        const double rx = chart.vMarqueX[i];
+        const double ry = chart.MarkerY(i);
+        if (!std::isfinite(rx) || !std::isfinite(ry))
+            continue;
+        const double xE = chart.MarkerInt1(i) > 0 ? xMax : xMin;
+        const double yE = chart.MarkerInt2(i) > 0 ? yMax : yMin;
+        Pen(chart.MarkerPen(i));
+        dc.moveTo(px(xE), py(ry));
+        dc.lineTo(px(rx), py(ry));
+        dc.lineTo(px(rx), py(yE));
+        Colour(0);
+        const std::string yLabel = i < chart.vMarqueTexte2.size() ? chart.vMarqueTexte2[i] : FillNum("%.2g", {ry});
+        const std::string xLabel = i < chart.vMarqueTexte1.size() ? chart.vMarqueTexte1[i] : FillNum("%.2g", {rx});
+        Font(chart.MarkerFont1(i));
+        if (chart.MarkerInt1(i) > 0) {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
+            dc.moveTo(px(xE) - 3, py(ry) - 2);
+        } else {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
+            dc.moveTo(px(xE) + 3, py(ry) - 2);
+        }
+        dc.textOut(0, 0, yLabel);
+        Font(chart.MarkerFont2(i));
+        if (chart.MarkerInt2(i) > 0) {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Top);
+            dc.moveTo(px(rx) + 3, py(yE) + 5);
+        } else {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+            dc.moveTo(px(rx) + 3, py(yE) - 20);
+        }
+        dc.textOut(0, 0, xLabel);
+    }
+
+    // 10. Curves, their legends and projected points.
+    // Half the height of font entry 19: the legend sits on the curve's end.
+    const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
+    for (const CCourbe& c : curves) {
+        const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
+        Pen(c.pStylo);
+        auto valid = [&](std::size_t k) {
+            return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
+        };
+        for (std::size_t k = 0; k + 1 < count; ++k)
+            if (valid(k) && valid(k + 1)) {
+                dc.moveTo(px(c.vPoints[k].dX), py(c.vPoints[k].dY));
+                dc.lineTo(px(c.vPoints[k + 1].dX), py(c.vPoints[k + 1].dY));
+            }
+        if (count == 0)
+            continue;
+        const CPointReel& last = c.vPoints[count - 1];
+        if (!c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))) && std::isfinite(last.dY)) {
+            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
+            Colour(0);
+            dc.moveTo(px(last.dX) + 2, py(last.dY) + h);
+            Font(c.bOption ? 21 : 19);
+            dc.textOut(0, 0, c.sNom);
+            Font(19);
+            if (!(c.dValeur == 0 && c.sTexte.empty()))
+                dc.textOut(0, 0, FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte);
+        }
+        for (int index : {c.nPointMarque, c.nOption}) {
+            if (index < 0 || static_cast<std::size_t>(index) >= count)
+                continue;
+            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
+            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
+                continue;
+            Pen(16);
+            dc.moveTo(left, py(P.dY));
+            dc.lineTo(px(P.dX), py(P.dY));
+            dc.lineTo(px(P.dX), top + height);
+            Font(19);
+            Colour(1);
+            dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+            TextAt((px(P.dX) + left) / 2, py(P.dY) + 2, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY);
+            TextAt(px(P.dX) - 2, (py(P.dY) + top + height) / 2, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX);
+        }
+    }
+
+    // 11. The second series of the series chart, from the points' third coordinate.
+    if (series) {
+        Pen(15);
+        std::size_t drawn = curves.size();
+        if (cfg.g_foundationKind == 3 && project.FondationProf.bVerifierBeton && drawn > 0)
+            --drawn;
+        for (std::size_t j = 0; j < drawn; ++j) {
+            std::vector<platform::Point> pts;
+            for (const CPointReel& p : curves[j].vPoints)
+                if (std::isfinite(p.dX) && std::isfinite(p.dZ))
+                    pts.push_back({px(p.dX), pyUp(p.dZ / 1000)});
+            if (pts.size() > 1)
+                dc.polyline(pts);
+        }
+    }
+}
 
 } // namespace resultsheet

@@ -1,0 +1,144 @@
+// The result curve chart: ranges (valid points only, a flat range, a smallest span), graduation
+// steps, broken curves, the series chart's legends, and charts with no scale.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/model/Graphique.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+using resultsheet::ResultSheetPainter;
+
+namespace {
+
+CCourbe Curve(std::vector<std::pair<double, double>> points, std::vector<int> flags = {})
+{
+    CCourbe c;
+    for (const auto& [x, y] : points)
+        c.vPoints.emplace_back(x, y);
+    c.vnUtilise = flags.empty() ? std::vector<int>(points.size(), 1) : flags;
+    c.nNbPoints = static_cast<int>(points.size());
+    return c;
+}
+
+struct Drawn {
+    CProjet project;
+    RecordingDC dc;
+    void Draw(const CGraphique& chart, double minYSpan = -1)
+    {
+        resultsheettest::LoadTexts();
+        ResultSheetPainter painter(dc, project);
+        painter.DrawCurveChart(chart, 100, 100, 300, 200, minYSpan);
+    }
+    const CFeuilleResultat& r() const { return project.FeuilleResultat; }
+};
+
+} // namespace
+
+TEST(CurveChart, RangesFromValidPointsWidenedByATwelfth)
+{
+    // Values 1, (50 left out), 3 over x 0 to 12: y 1..3 widened by 2/12, x 0..12 by 1.
+    CGraphique chart;
+    chart.vCourbes = {Curve({{0, 1}, {6, 50}, {12, 3}}, {1, 0, 1})};
+    Drawn d;
+    d.Draw(chart);
+    EXPECT_DOUBLE_EQ(d.r().dGraphiqueXMin, -1.0);
+    EXPECT_DOUBLE_EQ(d.r().dGraphiqueXMax, 13.0);
+    EXPECT_NEAR(d.r().dGraphiqueYMin, 1 - 2.0 / 12, 1e-12);
+    EXPECT_NEAR(d.r().dGraphiqueYMax, 3 + 2.0 / 12, 1e-12);
+    // The left-out point breaks the curve: no segment reaches it.
+    int curveSegments = 0;
+    for (const auto& s : d.dc.segments())
+        if (s.pen.colour == platform::Colour::rgb(190, 30, 30))
+            ++curveSegments;
+    EXPECT_EQ(curveSegments, 0);
+}
+
+TEST(CurveChart, FlatRangeAndSmallestSpan)
+{
+    struct Case {
+        std::vector<std::pair<double, double>> points;
+        double minYSpan;
+        double yMin, yMax;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{0, 10}, {1, 10}}, -1, 10 - 1.0 / 12, 11 + 1.0 / 12, "all values 10: 10 to 11 before widening"},
+        {{{0, 1}, {1, 2}}, 5, 1.5 - 2.5, 1.5 + 2.5, "smallest span 5 about the centre 1.5"},
+        {{{0, 0}, {1, 0}}, -1, -0.5 - 1.0 / 12, 0.5 + 1.0 / 12, "all values 0: a unit span about 0, never a division by 0"},
+    };
+    for (const Case& c : cases) {
+        CGraphique chart;
+        chart.vCourbes = {Curve(c.points)};
+        Drawn d;
+        d.Draw(chart, c.minYSpan);
+        EXPECT_NEAR(d.r().dGraphiqueYMin, c.yMin, 1e-9) << c.why;
+        EXPECT_NEAR(d.r().dGraphiqueYMax, c.yMax, 1e-9) << c.why;
+        static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+        for (const auto& t : d.dc.texts())
+            EXPECT_FALSE(std::regex_search(t.shown, undefined)) << c.why << ": " << t.shown;
+    }
+}
+
+// Steps by the widened span: 15 gives abscissa steps of 2 and value steps of 1.
+TEST(CurveChart, GraduationSteps)
+{
+    // x -0.625 .. 14.375 and y the same after widening a span of 12.5 by 1/12 each side: 15.
+    CGraphique chart;
+    chart.vCourbes = {Curve({{0.625, 0.625}, {13.125, 13.125}})};
+    Drawn d;
+    d.Draw(chart);
+    ASSERT_NEAR(d.r().dGraphiqueXMax - d.r().dGraphiqueXMin, 14.583333, 1e-5);
+    std::vector<std::string> xLabels, yLabels;
+    for (const auto& t : d.dc.texts()) {
+        if (t.at.y == 100 + 200 + 8)
+            xLabels.push_back(t.shown);
+        if (t.at.x == 95)
+            yLabels.push_back(t.shown);
+    }
+    EXPECT_EQ(xLabels, (std::vector<std::string>{"0", "2", "4", "6", "8", "10", "12", "14"}));
+    ASSERT_GE(yLabels.size(), 14u);
+    EXPECT_EQ(yLabels[0], "0");
+    EXPECT_EQ(yLabels[1], "1");
+}
+
+TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
+{
+    CGraphique chart;
+    chart.sLibelleAxe = GetText(31820);
+    CCourbe a = Curve({{0, 1}, {1, 2}});
+    a.sNom = "a";
+    CCourbe b = Curve({{0, 2}, {1, 3}});
+    b.sNom = "B";
+    b.dValeur = 2;
+    b.sTexte = "m";
+    chart.vCourbes = {a, b};
+    Drawn d;
+    d.Draw(chart);
+    EXPECT_FALSE(d.dc.findText("a"));
+    EXPECT_TRUE(d.dc.findText("B"));
+    EXPECT_TRUE(d.dc.findText(" = 2 m"));
+
+    chart.sLibelleAxe = "Tassement";
+    Drawn other;
+    other.Draw(chart);
+    EXPECT_TRUE(other.dc.findText("a"));
+}
+
+TEST(CurveChart, NoPointOrNoRangeDrawsNothing)
+{
+    CGraphique empty;
+    Drawn d;
+    d.Draw(empty);
+    EXPECT_TRUE(d.dc.calls().empty());
+    CGraphique single;
+    single.vCourbes = {Curve({{2, 5}}, {0})};
+    Drawn s;
+    s.Draw(single);
+    EXPECT_TRUE(s.dc.calls().empty());
+}
