@@ -9,6 +9,7 @@ ModeState ModeState::FromProject(bool notesShown, bool dashboardShown, bool stat
     s.testKind = g_ConfigSortie.g_testKind;
     s.foundationKind = g_ConfigSortie.g_foundationKind;
     s.calcKind = g_ConfigSortie.g_calcKind;
+    s.standard = g_ConfigSortie.g_standard;
     s.resultsShown = g_FeuilleResultat.bResultatsAffiches;
     s.notesShown = notesShown;
     s.dashboardShown = dashboardShown;
@@ -34,7 +35,8 @@ std::vector<MenuEntry> InputMenu(const ModeState& s)
     std::vector<MenuEntry> bar;
     bar.push_back(Popup(20000, "&Fichier",
                         {Item(cmd::New, 20010), Item(cmd::Open, 20011), Item(cmd::Save, 20012), Item(cmd::SaveAs, 20013),
-                         Separator(), Item(cmd::Preferences, 20014), Separator(), Item(cmd::Exit, 20016)}));
+                         Separator(), Item(cmd::Preferences, 20014), Separator(), Item(cmd::RecentFile, 0, "Fichier récent"),
+                         Separator(), Item(cmd::Exit, 20016)}));
     bar.push_back(Popup(20001, "Saisie des données",
                         {Item(cmd::Cartouche, 20030),
                          Popup(20031, "Fondation",

@@ -38,6 +38,7 @@ struct ModeState {
     int testKind = 6;       // 0 pressuremeter ... 5 oedometer, 6 none
     int foundationKind = 0; // structure
     int calcKind = 0;       // 0 detailed, 1 series, 2 probabilistic
+    int standard = 0;       // 3 Fascicule 62, 5 DTU 13.2, 10 NF P 94-262, ...
     bool resultsShown = false;
     bool notesShown = false;
     bool dashboardShown = true;

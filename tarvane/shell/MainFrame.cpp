@@ -3,6 +3,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
@@ -10,7 +11,9 @@
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/OpenDialog.h"
+#include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/ShellRules.h"
 #include "tarvane/shell/TarvaneView.h"
@@ -23,6 +26,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -105,6 +111,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
+    settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
+    recent_ = std::make_unique<RecentFiles>(*settings_);
     document_.SetShell(this);
     BuildMenus();
     resize(1200, 900);
@@ -144,8 +152,23 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
 {
     const ModeState state = Mode();
     for (const MenuEntry& e : entries) {
-        if (e.IsSeparator())
+        if (e.IsSeparator()) {
             menu->addSeparator();
+        } else if (e.command == cmd::RecentFile) {
+            // The recent projects, numbered as the menu shows them; a greyed entry when there is none.
+            const auto& paths = recent_->Paths();
+            if (paths.empty()) {
+                menu->addAction(Caption(e))->setEnabled(false);
+                continue;
+            }
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                const int id = cmd::RecentFile + static_cast<int>(i);
+                QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i].string())));
+                action->setData(id);
+                connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+                actions_.emplace(id, action);
+            }
+        }
         else if (e.IsPopup())
             AddMenuEntries(menu->addMenu(Caption(e)), e.children);
         else
@@ -296,6 +319,7 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     }
     if (!document_.OnOpenDocument(path))
         return false;
+    recent_->Add(document_.GetPathName());
     m_bNotesShown = false;
     notePages_ = 0;
     pileSettlement_ = false;
@@ -366,9 +390,14 @@ void MainFrame::OnCommand(int command)
     }
     case cmd::Save:
     case cmd::SaveAs:
-        document_.DoSave(command == cmd::SaveAs);
-        UpdateTitle();
+        if (document_.DoSave(command == cmd::SaveAs))
+            recent_->Add(document_.GetPathName());
+        BuildMenus();
         break;
+    case cmd::RecentFile:
+    case cmd::RecentFile + 1:
+    case cmd::RecentFile + 2:
+    case cmd::RecentFile + 3: OpenRecent(command - cmd::RecentFile); break;
     case cmd::Exit: close(); break;
     case cmd::RunCalculation: RunCalculation(); break;
     case cmd::StatusBar:
@@ -389,6 +418,7 @@ void MainFrame::OnCommand(int command)
         break;
     }
     case cmd::About: AboutBox(); break;
+    case cmd::FoundationTool: RunDataCommand(command); break;
     case cmd::CheckUpdates: CheckForUpdates(false); break;
     case cmd::LaunchBrisquet:
     case cmd::LaunchLumarel:
@@ -430,8 +460,41 @@ void MainFrame::OnCommand(int command)
     }
     case cmd::ExportBitmap: ExportPageToClipboard(AskExportPage(this)); break;
     case cmd::ExportCsv: ExportCsv(); break;
-    default: ShowPlaceholder(command); break;
+    default: RunDataCommand(command); break;
     }
+}
+
+void MainFrame::OpenRecent(int index)
+{
+    const auto& paths = recent_->Paths();
+    if (index < 0 || index >= static_cast<int>(paths.size()))
+        return;
+    const std::filesystem::path path = paths[static_cast<std::size_t>(index)];
+    std::error_code ec;
+    if (!OpenProject(path) && !std::filesystem::exists(path, ec)) {
+        // A project that is gone leaves the list (its message has been shown).
+        recent_->Remove(path);
+        BuildMenus();
+    }
+}
+
+void MainFrame::RunDataCommand(int command)
+{
+    const CommandDialog choice = ChooseCommandDialog(command, Mode());
+    if (choice.warning != 0)
+        platform::ShowMessage(choice.warning, choice.exclamation ? platform::MessageIcon::Warning
+                                                                 : platform::MessageIcon::None);
+    if (choice.structureBefore >= 0)
+        g_ConfigSortie.g_foundationKind = choice.structureBefore;
+    if (choice.dialog != nullptr)
+        ShowPlaceholder(command);
+    const int after = StructureAfterDialog(command, Mode());
+    if (after >= 0) {
+        platform::ShowMessage(10129);
+        g_ConfigSortie.g_foundationKind = after;
+    }
+    BuildMenus();
+    view_->viewport()->update();
 }
 
 bool MainFrame::PrintPages(QPrinter& printer)
@@ -567,15 +630,38 @@ bool MainFrame::LaunchCompanion(int command)
 void MainFrame::AboutBox()
 {
     QMessageBox::about(this, Text(20100).remove('&'),
-                       QString::fromStdString(FormatText(20190, "1.4.8")));
+                       QString::fromStdString(FormatText(20190, kTarvaneVersion)));
 }
 
 void MainFrame::CheckForUpdates(bool silent)
 {
-    // Only an https address is ever asked, and only to tell the user; nothing is downloaded or run.
-    // The address is a setting of the build, empty here: the check is off.
-    if (!UpdateCheckAllowed(TARVANE_UPDATE_FEED) && !silent)
-        platform::ShowMessage(20189, platform::MessageIcon::Information);
+    // Only an https address is ever asked, and only to tell the user: the feed is read, nothing is
+    // downloaded or run. The address is a setting of the build; empty, the check is off.
+    const std::string feed = TARVANE_UPDATE_FEED;
+    if (!UpdateCheckAllowed(feed)) {
+        if (!silent)
+            platform::ShowMessage(20189, platform::MessageIcon::Information);
+        return;
+    }
+    auto* network = new QNetworkAccessManager(this);
+    QNetworkRequest request(QUrl(QString::fromStdString(feed)));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(15000);
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, network, silent] {
+        reply->deleteLater();
+        network->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            if (!silent)
+                ShowFormatted(20196, platform::MessageIcon::Warning, reply->errorString().toStdString().c_str());
+            return;
+        }
+        const UpdateOffer offer = ParseUpdateFeed(reply->read(1 << 20).toStdString());
+        if (!offer.version.empty() && IsNewerVersion(offer.version, kTarvaneVersion))
+            ShowFormatted(20191, platform::MessageIcon::Information, offer.version.c_str(), offer.page.c_str());
+        else if (!silent)
+            ShowFormatted(20192, platform::MessageIcon::Information, kTarvaneVersion);
+    });
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)

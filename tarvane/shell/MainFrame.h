@@ -27,6 +27,10 @@
 #include "tarvane/shell/ShellDialogs.h"
 
 class CTarvaneDoc;
+class RecentFiles;
+namespace platform {
+class Settings;
+}
 class CTarvaneView;
 class QAction;
 class QToolBar;
@@ -71,6 +75,9 @@ public:
     // A click on the sketch item of hover kind `kind`.
     void OnSketchClick(int kind);
 
+    // The recent projects of the "Fichier" menu (the program's settings file).
+    const RecentFiles& Recent() const { return *recent_; }
+
     // What a test puts in place of the file boxes: the Save As path (empty: cancelled).
     std::function<std::filesystem::path(const std::string& title)> saveAsPrompt;
 
@@ -103,10 +110,17 @@ private:
     QAction* MakeAction(const MenuEntry& entry, const ModeState& state);
     void UpdateTitle();
     void ShowPlaceholder(int command);
+    void RunDataCommand(int command);
+    void OpenRecent(int index);
     void PrintWithDialog();
     void ExportCsv();
     void AboutBox();
+public:
+    // The update check: silent at start-up (only a newer version is told), with every answer from
+    // the menu.
     void CheckForUpdates(bool silent);
+
+private:
 
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<CDialBarreProgression> progress_;
     CPopup popup_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<platform::Settings> settings_;
+    std::unique_ptr<RecentFiles> recent_;
 
     OrvaExportDatas::CExportTableCollection m_exportTables;
     bool m_bNotesShown = false;

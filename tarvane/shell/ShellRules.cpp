@@ -97,6 +97,49 @@ bool IsNewerVersion(const std::string& offered, const std::string& current)
     return a > b;
 }
 
+namespace {
+
+// The text between `open` and `close` after `from`; empty when either is missing.
+std::string Between(const std::string& text, const std::string& open, const std::string& close, std::size_t from = 0)
+{
+    const std::size_t start = text.find(open, from);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = text.find(close, start + open.size());
+    if (end == std::string::npos)
+        return {};
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+std::string Trimmed(std::string text)
+{
+    const char* blanks = " \t\r\n";
+    text.erase(0, text.find_first_not_of(blanks));
+    const std::size_t last = text.find_last_not_of(blanks);
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+} // namespace
+
+UpdateOffer ParseUpdateFeed(const std::string& feed)
+{
+    UpdateOffer offer;
+    const std::size_t item = feed.find("<item");
+    if (item == std::string::npos)
+        return offer;
+    offer.version = Trimmed(Between(feed, "sparkle:version=\"", "\"", item));
+    if (offer.version.empty())
+        offer.version = Trimmed(Between(feed, "<sparkle:version>", "</sparkle:version>", item));
+    offer.page = Trimmed(Between(feed, "<link>", "</link>", item));
+    if (!UpdateCheckAllowed(offer.page))
+        offer.page.clear();
+    // Only digits and dots make a version; anything else is not one.
+    if (offer.version.find_first_not_of("0123456789.Vv") != std::string::npos)
+        offer.version.clear();
+    return offer;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;

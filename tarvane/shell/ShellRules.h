@@ -38,11 +38,21 @@ MarginCheck CheckPrintMargins(const MarginsCm& margins, double paperWidthCm, dou
 std::optional<platform::ProcessRequest> CompanionRequest(int command, const std::filesystem::path& programFolder);
 
 // ---- Update check ----
+inline constexpr const char* kTarvaneVersion = "1.4.8";
 // The check only tells the user that a newer version exists: it runs only for an https:// address
 // (an empty address turns it off), downloads nothing and runs nothing.
 bool UpdateCheckAllowed(const std::string& feedAddress);
 // Compares dotted versions ("1.4.8" < "1.4.10"); a leading "V" is ignored. True when `offered` is newer.
 bool IsNewerVersion(const std::string& offered, const std::string& current);
+
+// What an update feed offers: the newest version and the page that tells about it (an appcast:
+// the first item's sparkle:version, as an attribute or an element, and its <link>). Empty fields
+// when the feed does not say; a page that is not https is dropped.
+struct UpdateOffer {
+    std::string version;
+    std::string page;
+};
+UpdateOffer ParseUpdateFeed(const std::string& feed);
 
 // ---- Command line ----
 // Tarvane [PROJECT.tvx] [--print OUT.pdf]

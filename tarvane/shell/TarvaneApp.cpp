@@ -95,5 +95,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     }
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    else
+        frame.CheckForUpdates(true);
     return app.exec();
 }

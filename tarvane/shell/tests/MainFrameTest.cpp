@@ -12,6 +12,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
 #include "tarvane/shell/TarvaneView.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
@@ -262,12 +263,45 @@ TEST(MainFrame, MissingCompanionGivesAMessage)
     EXPECT_NE(w.messages.Shown()[0].text.find("Brisquet"), std::string::npos);
 }
 
-TEST(MainFrame, PlaceholderWindowsSaySo)
+TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
+    Scratch scratch("placeholder");
     Window w;
     w.frame.OnCommand(cmd::Cartouche);
     ASSERT_EQ(w.messages.Shown().size(), 1u);
+    EXPECT_EQ(w.messages.Shown()[0].textId, 20180);
     EXPECT_NE(w.messages.Shown()[0].text.find("Cartouche"), std::string::npos);
+
+    // Footing on pressuremeter data: "Remblai" makes it an embankment (the tool button follows),
+    // then on oedometric data the command refuses with its message and changes nothing.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    w.messages.Clear();
+    w.frame.OnCommand(cmd::Embankment);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
+    EXPECT_TRUE(w.frame.ActionFor(cmd::Embankment)->isChecked());
+    const QList<QAction*> tools = w.frame.InputToolBar()->actions();
+    ASSERT_GT(tools.size(), 6);
+    EXPECT_EQ(tools[6]->data().toInt(), cmd::Embankment);
+    g_ConfigSortie.g_testKind = 5;
+    g_ConfigSortie.g_foundationKind = 0;
+    w.messages.Clear();
+    w.frame.OnCommand(cmd::Embankment);
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10129});
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 0);
+}
+
+TEST(MainFrame, OpenedProjectsAreOfferedAgainInTheRecentList)
+{
+    Scratch scratch("recent");
+    Window w;
+    const fs::path a = scratch.Example("semelle-pressio.tvx"), b = scratch.Example("remblai-pressio.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(a));
+    ASSERT_TRUE(w.frame.OpenProject(b));
+    ASSERT_GE(w.frame.Recent().Paths().size(), 2u);
+    EXPECT_EQ(w.frame.Recent().Paths()[0], b);
+    ASSERT_NE(w.frame.ActionFor(cmd::RecentFile + 1), nullptr);
+    w.frame.ActionFor(cmd::RecentFile + 1)->trigger();
+    EXPECT_EQ(w.document.GetPathName(), a);
 }
 
 TEST(ShellDialogs, ZoomAcceptsFiftyToThreeHundred)

@@ -133,3 +133,51 @@ TEST(ShellRules, SketchBoxIsCentredRightOfTheDashboard)
     EXPECT_EQ(beside.x, 400 + 5 + 200 - 250); // centred in the 800 right of the dashboard
     EXPECT_EQ(beside.y, 5);
 }
+
+#include "platform/core/Settings.h"
+#include "tarvane/shell/RecentFiles.h"
+
+#include <fstream>
+#include <unistd.h>
+
+TEST(RecentFiles, KeepsTheFourLatestOnceEachMostRecentFirst)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_recent_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::vector<fs::path> files;
+    for (int i = 0; i < 5; ++i) {
+        files.push_back(folder / ("p" + std::to_string(i) + ".tvx"));
+        std::ofstream(files.back()) << "x";
+    }
+    platform::Settings settings(folder / "Tarvane.ini");
+    {
+        RecentFiles recent(settings);
+        EXPECT_TRUE(recent.Paths().empty());
+        for (const fs::path& f : files)
+            recent.Add(f);
+        recent.Add(folder / "." / "p2.tvx"); // the same file spelt otherwise moves up, not twice
+    }
+    RecentFiles reread(settings);
+    const std::vector<fs::path> expected = {folder / "." / "p2.tvx", files[4], files[3], files[1]};
+    EXPECT_EQ(reread.Paths(), expected);
+    reread.Remove(files[3]);
+    EXPECT_EQ(RecentFiles(settings).Paths().size(), 3u);
+    fs::remove_all(folder);
+}
+
+TEST(ShellRules, UpdateFeedGivesTheOfferedVersionAndAnHttpsPageOnly)
+{
+    const std::string feed = R"(<rss><channel><title>Tarvane</title><link>https://example.org/</link>
+<item><title>Tarvane 1.5.0</title><link> https://example.org/tarvane/1.5.0 </link>
+<enclosure url="https://example.org/tarvane-1.5.0.deb" sparkle:version="1.5.0" length="1"/></item></channel></rss>)";
+    const UpdateOffer offer = ParseUpdateFeed(feed);
+    EXPECT_EQ(offer.version, "1.5.0");
+    EXPECT_EQ(offer.page, "https://example.org/tarvane/1.5.0");
+
+    const UpdateOffer element = ParseUpdateFeed("<item><sparkle:version>2.0</sparkle:version><link>http://x/</link></item>");
+    EXPECT_EQ(element.version, "2.0");
+    EXPECT_EQ(element.page, ""); // not https: not shown
+    EXPECT_EQ(ParseUpdateFeed("<item><sparkle:version>1.5; rm -rf</sparkle:version></item>").version, "");
+    EXPECT_EQ(ParseUpdateFeed("no feed at all").version, "");
+}
