@@ -105,6 +105,8 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     case BearingNoteWriter::FootingPenetroF62: DrawFootingBearingNotePenetroF62(dc, x, y); break;
     case BearingNoteWriter::FootingPenetroDtu: DrawFootingBearingNotePenetroDtu(dc, x, y); break;
     case BearingNoteWriter::FootingSpt: DrawFootingBearingNoteSpt(dc, x, y); break;
+    case BearingNoteWriter::FootingPenedyn: DrawFootingBearingNotePenedyn(dc, x, y); break;
+    case BearingNoteWriter::FootingCphiDtu: DrawFootingBearingNoteCphiDtu(dc, x, y); break;
     case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
     case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
     default: break; // writers of the other modes are not built yet: the box stays empty

@@ -58,6 +58,10 @@ public:
     void DrawFootingBearingNotePenetroF62(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingBearingNotePenetroDtu(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingBearingNoteSpt(platform::DeviceContext& dc, int& x, int& y);
+    // Footing bearing notes, c-phi values under DTU 13.2 and dynamic penetrometer (SPT note and a
+    // c-phi column with the friction angle from the blow count).
+    void DrawFootingBearingNoteCphiDtu(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNotePenedyn(platform::DeviceContext& dc, int& x, int& y);
     // Footing settlement notes, static penetrometer and SPT (also dynamic penetrometer).
     void DrawFootingSettlementNotePenetro(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingSettlementNoteSpt(platform::DeviceContext& dc, int& x, int& y);

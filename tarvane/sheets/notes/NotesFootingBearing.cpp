@@ -78,6 +78,19 @@ void DrawDesignPressures(NoteWriter& w, const std::vector<double>& design, int c
     w.Line().Text(NoteText(35024, At(design, 1)));
 }
 
+// Design pressures of the c-phi formula, q0 + (q'u - q0) / 3 or / 2.
+void DrawCphiDesignPressures(NoteWriter& w, const std::vector<double>& design, int c, bool perCase)
+{
+    w.Step(20);
+    if (perCase) {
+        w.Line().Text(IntAt(g_Fondation.vEtatLimite, c) == 0 ? NoteText(35012, At(design, c)) : NoteText(35013, At(design, c)));
+        return;
+    }
+    w.Line().Text(NoteText(35012, At(design, 0)));
+    w.Step(20);
+    w.Line().Text(NoteText(35013, At(design, 1)));
+}
+
 } // namespace
 
 bool CFeuilleResultatSup::DrawFootingBearingOpening(platform::DeviceContext& dc, int& x, int& y)
@@ -302,11 +315,19 @@ void CFeuilleResultatSup::DrawFootingBearingNoteSpt(platform::DeviceContext& dc,
         return;
     const CFeuilleResultat& r = *result;
     const int c = caseIndex;
+    // On dynamic penetrometer data the record's footing members hold the c-phi run of the mean angle;
+    // the SPT run on the converted blow counts keeps its contact and bearing pressures in copies.
+    const bool penedyn = g_ConfigSortie.g_testKind == 3;
+    const std::vector<double>& qMin = penedyn ? r.vQMinMeyerhoffPeneDyn : r.vQMin;
+    const std::vector<double>& qMax = penedyn ? r.vQMaxMeyerhoffPeneDyn : r.vQMax;
+    const std::vector<double>& qRef = penedyn ? r.vQRefMeyerhoffPeneDyn : r.vQRef;
+    const std::vector<double>& qu = penedyn ? r.vQuMeyerhoffPeneDyn : r.vQu;
+    const std::vector<double>& qAdm = penedyn ? r.vQAdmMeyerhoffPeneDyn : r.vQAdm;
     if (perCase) {
         w.Step(20);
-        w.Plain(NoteText(31315, Scaled(At(r.vQMin, c), 0.001), Scaled(At(r.vQMax, c), 0.001)));
+        w.Plain(NoteText(31315, Scaled(At(qMin, c), 0.001), Scaled(At(qMax, c), 0.001)));
         w.Step(20);
-        w.Plain(NoteText(35008, Scaled(At(r.vQRef, c), 0.001)));
+        w.Plain(NoteText(35008, Scaled(At(qRef, c), 0.001)));
     }
     if (IntAt(r.vnSoulevement, c) != 0) {
         w.Step(20);
@@ -320,11 +341,171 @@ void CFeuilleResultatSup::DrawFootingBearingNoteSpt(platform::DeviceContext& dc,
     w.Step(40);
     w.Line().Text(NoteText(35025));
     w.Step(20);
-    w.Line().Value("3N/0.05 (1 + D/3B) = %.3g MPa", At(r.vQu, c));
-    DrawDesignPressures(w, r.vQAdm, c, perCase);
+    w.Line().Value("3N/0.05 (1 + D/3B) = %.3g MPa", At(qu, c));
+    DrawDesignPressures(w, qAdm, c, perCase);
     w.Step(40);
     w.Line().Text(NoteText(35026));
     w.Step(20);
     w.Line().Value("3N/0.08 (1 + D/3B) ((B + 0.3) / B)² = %.3g MPa", At(r.vQuRadier, c));
     DrawDesignPressures(w, r.vQAdmRadier, c, perCase);
+}
+
+namespace {
+
+// The lines of the c-phi bearing formula (DTU 13.2 Annex D), shared by the c-phi note and the
+// dynamic penetrometer note, whose column writes several factors on one line ("; " after them).
+struct CphiLines {
+    const CFeuilleResultat& r;
+    int c;
+    bool joined; // the dynamic penetrometer column: a separator follows each value
+
+    const char* End(const char* alone, const char* inLine) const { return joined ? inLine : alone; }
+    void Nq(NoteLine& l) const
+    {
+        l.Text("Nq = exp(").Greek("p").Text(" tan ").Greek("F").Text(") tan²(").Greek("p").Text("/4 + ").Greek("F")
+            .Value("/2) = %.3g", Val(r.dNq));
+    }
+    void Nc(NoteLine& l) const { l.Text("Nc = (Nq - 1) / tan(").Greek("F").Value(End(") = %.3g", ") = %.3g ; "), Val(r.dNc)); }
+    void Ngamma(NoteLine& l) const
+    {
+        l.Text("N").Greek("g");
+        if (joined)
+            l.Value(" = %.3g ; ", Val(r.dNgammaDTU));
+        else
+            l.Text(NoteText(35027, Val(r.dNgammaDTU)));
+    }
+    void Iq(NoteLine& l) const { l.Text("Iq = Ic = (1 - 2").Greek("d/p").Value(End(")² = %.3g", ")² = %.3g ; "), At(r.vIqDTU, c)); }
+    void Igamma(NoteLine& l) const
+    {
+        l.Text("I").Greek("g").Text(" = (1 - ").Greek("d/F").Value(End(")² = %.3g", ")² = %.3g ; "), At(r.vIgammaDTU, c));
+    }
+    void Sc(NoteLine& l) const { l.Value(End("Sc = 1 + 0.2 B/L = %.3g", "Sc = 1 + 0.2 B/L = %.3g ; "), At(r.vTassSpherique, c)); }
+    void Sgamma(NoteLine& l) const { l.Text("S").Greek("g").Value(" = 1 - 0.2 B/L = %.3g", At(r.vSgammaDTU, c)); }
+    void Qu(NoteLine& l) const
+    {
+        l.Text("q'u = Ic Sc C Nc + 0.5 I").Greek("g").Text(" S").Greek("g g").Text("1 B N").Greek("g").Text(" + Iq Sq ").Greek("g")
+            .Value("2 D Nq = %.3g MPa", At(r.vQu, c));
+    }
+};
+
+} // namespace
+
+void CFeuilleResultatSup::DrawFootingBearingNoteCphiDtu(platform::DeviceContext& dc, int& x, int& y)
+{
+    const bool perCase = DrawFootingBearingOpening(dc, x, y);
+    if (result == nullptr)
+        return;
+    const CFeuilleResultat& r = *result;
+    const int c = caseIndex;
+    NoteWriter w(dc, x, y);
+    const CphiLines lines{r, c, false};
+    w.Step(20);
+    w.Plain(NoteText(35094));
+    if (IntAt(r.vnSoulevement, c) != 0) {
+        w.Step(20);
+        w.Plain(NoteText(35010, At(r.vLargeurComprimee, c)));
+    }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Nq(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Nc(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Ngamma(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Iq(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Igamma(l); }
+    w.Step(20);
+    w.Line().Text("Sq = 1");
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Sc(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Sgamma(l); }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Qu(l); }
+    DrawCphiDesignPressures(w, r.vQAdm, c, perCase);
+}
+
+void CFeuilleResultatSup::DrawFootingBearingNotePenedyn(platform::DeviceContext& dc, int& x, int& y)
+{
+    DrawFootingBearingNoteSpt(dc, x, y);
+    if (result == nullptr)
+        return;
+    const CFeuilleResultat& r = *result;
+    const int c = caseIndex;
+    // The c-phi column at the right, with the friction angle from the blow count and its scatter.
+    x = originX + 380;
+    y = originY + pageTop + 13;
+    NoteWriter w(dc, x, y);
+    g_TablePolices.SelectFont(dc, kNoteBodyFont);
+    w.Step(40);
+    DrawSeriesParameterLine(x, y, 20, dc);
+    w.Step(20);
+    w.Plain(NoteText(35107));
+    w.Step(40);
+    w.Line().Text(NoteText(35108)).Integral("D", "D + 2B").Value("N(z).dz = %.3g", Val(r.dNMoyenPeneDyn));
+    w.Step(30);
+    w.Line().Greek("F").Value(" = 0.000063 N³ - 0.008379 N² + 0.586094 N + 27.084407 = %.3g °", Val(r.dPhiMoyen));
+    w.Step(20);
+    {
+        NoteLine l = w.Line();
+        l.Greek("DF").Text(" = 0.00000057 N");
+        g_TablePolices.SelectFont(dc, 19);
+        dc.textOut(0, 0, "4");
+        l.Text("- 0.00011756 N³ + 0.00858709 N² ");
+    }
+    w.Step(20);
+    w.LineAt(x + 10).Value("+ 0.22725967 N + 4.70325694 = %.3g °", Val(r.dDeltaPhiPeneDyn));
+    w.Step(20);
+    w.Line().Greek("F").Text("min = ").Greek("F").Values(" - %.3g ° = %.3g ° ; ", Val(r.dDeltaPhiPeneDyn), Val(r.dPhiMin))
+        .Greek("F").Text("max = ").Greek("F").Values(" + %.3g ° = %.3g °", Val(r.dDeltaPhiPeneDyn), Val(r.dPhiMax));
+    w.Step(20);
+    w.Line().Text(NoteText(35008, Scaled(At(r.vQRef, c), 0.001)));
+    if (IntAt(r.vnSoulevement, c) != 0) {
+        w.Step(20);
+        w.Plain(NoteText(35010, At(r.vLargeurComprimee, c)));
+    }
+    const CphiLines lines{r, c, true};
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Nq(l); }
+    w.Step(20);
+    w.Line().Value("Nqmin =  %.3g ; ", Val(r.dNqPhiMin)).Value("Nqmax = %.3g", Val(r.dNqPhiMax));
+    w.Step(20);
+    {
+        NoteLine l = w.Line();
+        lines.Nc(l);
+        l.Value("Ncmin = %.3g ; ", Val(r.dNcPhiMin)).Value("Ncmax = %.3g ; ", Val(r.dNcPhiMax));
+    }
+    w.Step(20);
+    {
+        NoteLine l = w.Line();
+        lines.Ngamma(l);
+        l.Text("N").Greek("g").Value("min = %.3g ; ", Val(r.dNgammaDTUPhiMin)).Text("N").Greek("g").Text(NoteText(35011, Val(r.dNgammaDTUPhiMax)));
+    }
+    w.Step(20);
+    {
+        NoteLine l = w.Line();
+        lines.Iq(l);
+        lines.Igamma(l);
+        l.Text("I").Greek("g").Value("min = %.3g ; ", At(r.vIgammaDTUPhiMin, c)).Text("I").Greek("g").Value("max = %.3g ; ", At(r.vIgammaDTUPhiMax, c));
+    }
+    w.Step(20);
+    {
+        NoteLine l = w.Line();
+        l.Text("Sq = 1 ; ");
+        lines.Sc(l);
+        lines.Sgamma(l);
+    }
+    w.Step(20);
+    { NoteLine l = w.Line(); lines.Qu(l); }
+    w.Step(20);
+    w.Line().Value("q'u min = %.3g ; ", At(r.vQuPhiMin, c)).Value("q'u max = %.3g", At(r.vQuPhiMax, c));
+    const bool perCase = LoadCasesChecked();
+    DrawCphiDesignPressures(w, r.vQAdm, c, perCase);
+    if (perCase) {
+        const bool serviceability = IntAt(g_Fondation.vEtatLimite, c) == 0;
+        w.Step(20);
+        w.Line().Value(serviceability ? "Capa. Port. (ELS) min = %.3g MPa ; " : "Capa. Port. (ELU) min = %.3g MPa ; ", At(r.vQAdmPhiMin, c))
+            .Value(serviceability ? "Capa. Port. (ELS) max = %.3g MPa" : "Capa. Port. (ELU) max = %.3g MPa", At(r.vQAdmPhiMax, c));
+    }
 }

@@ -117,3 +117,71 @@ TEST_F(NoteTest, FootingSptBearingAndSettlements)
     // qref = 250 kPa is above the overburden at the base: the Δσ form of Burland and Burbidge.
     EXPECT_EQ(LineStarting(lines, "Sf = (1.71"), "Sf = (1.71 B^0.7 / N^1.4) f1 f2 f3 (σ'v0/3 + Δσ - σ'v0) = " + G3(r.vTassBurland[c]) + " cm");
 }
+
+// c-phi values under DTU 13.2: one point at the ground with c = 10 kPa and phi = 30 degrees.
+TEST_F(NoteTest, FootingCphiDtuBearing)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
+        CValPressio s;
+        s.AddPoint3(0.0, 10.0, 30.0, 0.0);
+        s.dValeurUniforme = 18.0;
+        s.dSecondeValeur = 18.0;
+        g_DonneesGenerales.GetSoundings(4) = {s};
+        g_currentSounding[4] = 0;
+        g_ConfigSortie.g_testKind = 4;
+        g_ConfigSortie.g_standard = 5;
+    }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(1);
+    ExpectGolden(lines, "footing-cphi-dtu-case2.txt");
+    const int c = 1;
+    const std::pair<const char*, std::string> expected[] = {
+        {"Nq = ", "Nq = exp(π tan Φ) tan²(π/4 + Φ/2) = " + G3(r.dNq)},
+        {"Nc = ", "Nc = (Nq - 1) / tan(Φ) = " + G3(r.dNc)},
+        {"Nγ", "Nγ (DTU 13.2) = " + G3(r.dNgammaDTU)},
+        {"Iq = Ic", "Iq = Ic = (1 - 2δ/π)² = " + G3(r.vIqDTU[c])},
+        {"Iγ", "Iγ = (1 - δ/Φ)² = " + G3(r.vIgammaDTU[c])},
+        {"Sc = ", "Sc = 1 + 0.2 B/L = " + G3(r.vTassSpherique[c])},
+        {"Sγ", "Sγ = 1 - 0.2 B/L = " + G3(r.vSgammaDTU[c])},
+        {"q'u = ", "q'u = Ic Sc C Nc + 0.5 Iγ Sγ γ1 B Nγ + Iq Sq γ2 D Nq = " + G3(r.vQu[c]) + " MPa"},
+        {"ELU : ", "ELU : q'adm = q'0 + (q'u - q'0) / 2 = " + G3(r.vQAdm[c]) + " MPa"},
+    };
+    for (const auto& [start, whole] : expected)
+        EXPECT_EQ(LineStarting(lines, start), whole) << start;
+}
+
+// Dynamic penetrometer: Rd from 5 to 17 MPa (N = 1000 Rd / 785), unit weight 18 kN/m3. The SPT part
+// shows the SPT run on the converted blow counts, the column the c-phi runs of phi and phi +- dphi.
+TEST_F(NoteTest, FootingPenedynSptPartAndCphiColumn)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
+        CValPressio s;
+        for (int i = 0; i <= 12; ++i)
+            s.AddPoint3(i, 5.0 + i, 0.0, 18.0);
+        s.dValeurUniforme = 10.0; // years
+        g_DonneesGenerales.GetSoundings(2) = {s};
+        g_currentSounding[2] = 0;
+        g_ConfigSortie.g_testKind = 3;
+        g_ConfigSortie.g_standard = 0;
+    }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(0);
+    ExpectGolden(lines, "footing-penedyn-case1.txt");
+    const int c = 0;
+    const std::pair<const char*, std::string> expected[] = {
+        {"3N/0.05", "3N/0.05 (1 + D/3B) = " + G3(r.vQuMeyerhoffPeneDyn[c]) + " MPa"},
+        {"Contraintes sous", "Contraintes sous la semelle : qmin = " + G3(r.vQMinMeyerhoffPeneDyn[c] / 1000) + " MPa ; qmax = " +
+                                 G3(r.vQMaxMeyerhoffPeneDyn[c] / 1000) + " MPa"},
+        {"N = 1/2B", "N = 1/2B ∫[D; D + 2B]N(z).dz = " + G3(r.dNMoyenPeneDyn)},
+        {"Φ = ", "Φ = 0.000063 N³ - 0.008379 N² + 0.586094 N + 27.084407 = " + G3(r.dPhiMoyen) + " °"},
+        {"Φmin", "Φmin = Φ - " + G3(r.dDeltaPhiPeneDyn) + " ° = " + G3(r.dPhiMin) + " ° ; Φmax = Φ + " + G3(r.dDeltaPhiPeneDyn) +
+                     " ° = " + G3(r.dPhiMax) + " °"},
+        {"Nqmin", "Nqmin =  " + G3(r.dNqPhiMin) + " ; Nqmax = " + G3(r.dNqPhiMax)},
+        {"q'u min", "q'u min = " + G3(r.vQuPhiMin[c]) + " ; q'u max = " + G3(r.vQuPhiMax[c])},
+        {"Capa. Port.", "Capa. Port. (ELS) min = " + G3(r.vQAdmPhiMin[c]) + " MPa ; Capa. Port. (ELS) max = " + G3(r.vQAdmPhiMax[c]) + " MPa"},
+    };
+    for (const auto& [start, whole] : expected)
+        EXPECT_EQ(LineStarting(lines, start), whole) << start;
+    // The column starts again at the top of the box, at x offset 380: its heading 60 below the top line.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "380,73: " + GetText(35107)), lines.end());
+}
