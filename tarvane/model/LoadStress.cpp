@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TARVANE_NODES_AVX 1
+#endif
 
 #include "tarvane/model/Constants.h"
 
@@ -23,8 +27,8 @@ double CornerContribution(double a, double b, double z)
 }
 
 // The Simpson ordinates of the linear-panel integral at the abscissae w (relative to x), without
-// the common factor z^3 / 3: [F(u) - F(l)] / (z^3 / 3) with F as described below. Two at a time
-// with SSE2 where there is SSE2: the same IEEE operations in the same order as the scalar loop,
+// the common factor z^3 / 3: [F(u) - F(l)] / (z^3 / 3) with F as described below. Two or four at
+// a time where the processor can: the same IEEE operations in the same order as the scalar loop,
 // so the values do not depend on which path computed them.
 struct NodeTerms {
     double x, z2, loadScale, A, loadAtY, slopeY, e, fy, g, hy;
@@ -48,39 +52,119 @@ inline double NodeValue(double wi, const NodeTerms& t)
     return s2 == 0.0 ? 0.0 : (nu * al - nl * au) / (s4 * au * al);
 }
 
-void EvaluateNodes(const double* w, double* out, int count, const NodeTerms& t)
-{
-    int i = 0;
+// The Simpson ordinates of w[0..count) added to eight running sums, ordinate k to sum k mod 8 (the
+// caller starts each call at a multiple of 8): several sums advance side by side instead of one
+// long chain of additions, in an order that does not depend on the instructions used, so every
+// machine and every path gives the same bits.
 #if defined(__SSE2__)
+__m128d NodePair(const double* w, const NodeTerms& t)
+{
     const __m128d x = _mm_set1_pd(t.x), z2 = _mm_set1_pd(t.z2), loadScale = _mm_set1_pd(t.loadScale);
     const __m128d A = _mm_set1_pd(t.A), loadAtY = _mm_set1_pd(t.loadAtY), slopeY = _mm_set1_pd(t.slopeY);
     const __m128d e = _mm_set1_pd(t.e), fy = _mm_set1_pd(t.fy), g = _mm_set1_pd(t.g), hy = _mm_set1_pd(t.hy);
     const __m128d two = _mm_set1_pd(2.0), three = _mm_set1_pd(3.0), zero = _mm_setzero_pd();
-    for (; i + 2 <= count; i += 2) {
-        const __m128d wi = _mm_loadu_pd(w + i);
-        const __m128d X = _mm_add_pd(wi, x);
-        const __m128d s2 = _mm_add_pd(_mm_mul_pd(wi, wi), z2);
-        const __m128d s4 = _mm_mul_pd(s2, s2);
-        const __m128d p0 = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(A, X), loadAtY), loadScale);
-        const __m128d u = _mm_add_pd(_mm_mul_pd(e, X), fy);
-        const __m128d l = _mm_add_pd(_mm_mul_pd(g, X), hy);
-        const __m128d tu = _mm_add_pd(s2, _mm_mul_pd(u, u));
-        const __m128d tl = _mm_add_pd(s2, _mm_mul_pd(l, l));
-        const __m128d s2x3 = _mm_mul_pd(three, s2);
-        const __m128d slopeS4 = _mm_mul_pd(slopeY, s4);
-        const __m128d nu = _mm_sub_pd(
-            _mm_mul_pd(_mm_mul_pd(p0, u), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, u), u), s2x3)), slopeS4);
-        const __m128d nl = _mm_sub_pd(
-            _mm_mul_pd(_mm_mul_pd(p0, l), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, l), l), s2x3)), slopeS4);
-        const __m128d au = _mm_mul_pd(tu, _mm_sqrt_pd(tu));
-        const __m128d al = _mm_mul_pd(tl, _mm_sqrt_pd(tl));
-        const __m128d v = _mm_div_pd(_mm_sub_pd(_mm_mul_pd(nu, al), _mm_mul_pd(nl, au)),
-                                     _mm_mul_pd(_mm_mul_pd(s4, au), al));
-        _mm_storeu_pd(out + i, _mm_andnot_pd(_mm_cmpeq_pd(s2, zero), v));
+    const __m128d wi = _mm_loadu_pd(w);
+    const __m128d X = _mm_add_pd(wi, x);
+    const __m128d s2 = _mm_add_pd(_mm_mul_pd(wi, wi), z2);
+    const __m128d s4 = _mm_mul_pd(s2, s2);
+    const __m128d p0 = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(A, X), loadAtY), loadScale);
+    const __m128d u = _mm_add_pd(_mm_mul_pd(e, X), fy);
+    const __m128d l = _mm_add_pd(_mm_mul_pd(g, X), hy);
+    const __m128d tu = _mm_add_pd(s2, _mm_mul_pd(u, u));
+    const __m128d tl = _mm_add_pd(s2, _mm_mul_pd(l, l));
+    const __m128d s2x3 = _mm_mul_pd(three, s2);
+    const __m128d slopeS4 = _mm_mul_pd(slopeY, s4);
+    const __m128d nu =
+        _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(p0, u), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, u), u), s2x3)), slopeS4);
+    const __m128d nl =
+        _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(p0, l), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, l), l), s2x3)), slopeS4);
+    const __m128d au = _mm_mul_pd(tu, _mm_sqrt_pd(tu));
+    const __m128d al = _mm_mul_pd(tl, _mm_sqrt_pd(tl));
+    const __m128d v =
+        _mm_div_pd(_mm_sub_pd(_mm_mul_pd(nu, al), _mm_mul_pd(nl, au)), _mm_mul_pd(_mm_mul_pd(s4, au), al));
+    return _mm_andnot_pd(_mm_cmpeq_pd(s2, zero), v);
+}
+#endif
+
+void SumNodesPlain(const double* w, int count, const NodeTerms& t, double* sums)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    __m128d s01 = _mm_loadu_pd(sums), s23 = _mm_loadu_pd(sums + 2);
+    __m128d s45 = _mm_loadu_pd(sums + 4), s67 = _mm_loadu_pd(sums + 6);
+    for (; i + 8 <= count; i += 8) {
+        s01 = _mm_add_pd(s01, NodePair(w + i, t));
+        s23 = _mm_add_pd(s23, NodePair(w + i + 2, t));
+        s45 = _mm_add_pd(s45, NodePair(w + i + 4, t));
+        s67 = _mm_add_pd(s67, NodePair(w + i + 6, t));
     }
+    _mm_storeu_pd(sums, s01);
+    _mm_storeu_pd(sums + 2, s23);
+    _mm_storeu_pd(sums + 4, s45);
+    _mm_storeu_pd(sums + 6, s67);
 #endif
     for (; i < count; ++i)
-        out[i] = NodeValue(w[i], t);
+        sums[i % 8] += NodeValue(w[i], t);
+}
+
+#if defined(TARVANE_NODES_AVX)
+
+// The same ordinates four at a time where the processor has AVX: the same IEEE operations on each
+// ordinate (no fused multiply-add), so the same values as above.
+__attribute__((target("avx"))) __m256d NodeQuad(const double* w, const NodeTerms& t)
+{
+    const __m256d x = _mm256_set1_pd(t.x), z2 = _mm256_set1_pd(t.z2), loadScale = _mm256_set1_pd(t.loadScale);
+    const __m256d A = _mm256_set1_pd(t.A), loadAtY = _mm256_set1_pd(t.loadAtY), slopeY = _mm256_set1_pd(t.slopeY);
+    const __m256d e = _mm256_set1_pd(t.e), fy = _mm256_set1_pd(t.fy), g = _mm256_set1_pd(t.g);
+    const __m256d hy = _mm256_set1_pd(t.hy);
+    const __m256d two = _mm256_set1_pd(2.0), three = _mm256_set1_pd(3.0), zero = _mm256_setzero_pd();
+    const __m256d wi = _mm256_loadu_pd(w);
+    const __m256d X = _mm256_add_pd(wi, x);
+    const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(wi, wi), z2);
+    const __m256d s4 = _mm256_mul_pd(s2, s2);
+    const __m256d p0 = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(A, X), loadAtY), loadScale);
+    const __m256d u = _mm256_add_pd(_mm256_mul_pd(e, X), fy);
+    const __m256d l = _mm256_add_pd(_mm256_mul_pd(g, X), hy);
+    const __m256d tu = _mm256_add_pd(s2, _mm256_mul_pd(u, u));
+    const __m256d tl = _mm256_add_pd(s2, _mm256_mul_pd(l, l));
+    const __m256d s2x3 = _mm256_mul_pd(three, s2);
+    const __m256d slopeS4 = _mm256_mul_pd(slopeY, s4);
+    const __m256d nu = _mm256_sub_pd(
+        _mm256_mul_pd(_mm256_mul_pd(p0, u), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, u), u), s2x3)), slopeS4);
+    const __m256d nl = _mm256_sub_pd(
+        _mm256_mul_pd(_mm256_mul_pd(p0, l), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, l), l), s2x3)), slopeS4);
+    const __m256d au = _mm256_mul_pd(tu, _mm256_sqrt_pd(tu));
+    const __m256d al = _mm256_mul_pd(tl, _mm256_sqrt_pd(tl));
+    const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(nu, al), _mm256_mul_pd(nl, au)),
+                                    _mm256_mul_pd(_mm256_mul_pd(s4, au), al));
+    return _mm256_andnot_pd(_mm256_cmp_pd(s2, zero, _CMP_EQ_OQ), v);
+}
+
+__attribute__((target("avx"))) void SumNodesAvx(const double* w, int count, const NodeTerms& t, double* sums)
+{
+    int i = 0;
+    __m256d s0123 = _mm256_loadu_pd(sums), s4567 = _mm256_loadu_pd(sums + 4);
+    for (; i + 8 <= count; i += 8) {
+        s0123 = _mm256_add_pd(s0123, NodeQuad(w + i, t));
+        s4567 = _mm256_add_pd(s4567, NodeQuad(w + i + 4, t));
+    }
+    _mm256_storeu_pd(sums, s0123);
+    _mm256_storeu_pd(sums + 4, s4567);
+    for (; i < count; ++i)
+        sums[i % 8] += NodeValue(w[i], t);
+}
+#endif
+
+void SumNodes(const double* w, int count, const NodeTerms& t, double* sums)
+{
+#if defined(TARVANE_NODES_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) {
+        SumNodesAvx(w, count, t, sums);
+        return;
+    }
+#endif
+    SumNodesPlain(w, count, t, sums);
 }
 
 } // namespace
@@ -116,8 +200,8 @@ double ComputeLinearLoadPanelStress(double A, double B, double C, double D, doub
     // the panel's edges u and l (relative to y), at s2 = w^2 + z^2:
     //   F(Y) = z^3 (p0 Y (2 Y^2 + 3 s2) - slopeY s2^2) / (3 s2^2 (s2 + Y^2)^1.5),
     // F(u) - F(l) taken over one denominator, (s2 + Y^2)^1.5 as t sqrt(t) (pow costs ten times
-    // as much). The abscissae are accumulated step by step as before, and the Simpson sum kept in
-    // the same order; only the integrand's roundings differ (about 1e-15 relative).
+    // as much). The abscissae are accumulated step by step; the Simpson sum runs in eight partial
+    // sums (about 1e-15 relative from one long sum).
     const double slopeY = -B / C * k; // the load's slope in Y
     const double z2 = z * z;
     const double loadScale = -k / C;
@@ -126,11 +210,9 @@ double ComputeLinearLoadPanelStress(double A, double B, double C, double D, doub
     const double step = (xb - xa) / n;
     constexpr int kChunk = 256;
     double w[kChunk];
-    double value[kChunk];
-    // Simpson's weights 1, 4, 2, ..., 4, 1: the odd and the even inner ordinates summed apart
-    // (the chunk size is even, so a chunk starts at an even index).
-    double odd = 0.0;
-    double even = 0.0;
+    // Simpson's weights 1, 4, 2, ..., 4, 1: the odd and the even inner ordinates summed apart, each
+    // in four sums by index mod 8 (the chunk size is a multiple of 8, so indexes keep their sum).
+    double sums[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double wj = xa - x;
     for (int first = 0; first <= n; first += kChunk) {
         const int count = std::min(kChunk, n + 1 - first);
@@ -138,15 +220,10 @@ double ComputeLinearLoadPanelStress(double A, double B, double C, double D, doub
             w[i] = first + i == n ? xb - x : wj;
             wj += step;
         }
-        EvaluateNodes(w, value, count, terms);
-        int i = 0;
-        for (; i + 1 < count; i += 2) {
-            even += value[i];
-            odd += value[i + 1];
-        }
-        if (i < count)
-            even += value[i];
+        SumNodes(w, count, terms, sums);
     }
+    const double even = (sums[0] + sums[2]) + (sums[4] + sums[6]);
+    const double odd = (sums[1] + sums[3]) + (sums[5] + sums[7]);
     // The two ends were counted among the even ordinates with weight 2 instead of 1.
     const double ends = NodeValue(xa - x, terms) + NodeValue(xb - x, terms);
     const double sum = 4.0 * odd + 2.0 * even - ends;

@@ -32,14 +32,30 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
     for (long k = 1; k < n && increasing && !sorted; ++k)
         increasing = depths[k - 1] <= depths[k];
     const double* const first = depths.data();
-    const double* const last = depths.data() + n;
     auto firstNotBelow = [&](double z) -> long {
-        if (increasing)
-            return std::lower_bound(first, last, z) - first;
+        if (increasing) {
+            // std::lower_bound's halving, probe for probe, with its choice made without a branch
+            // (the means are taken thousands of times on short profiles).
+            long at = 0;
+            long len = n;
+            while (len > 0) {
+                const long half = len >> 1;
+                const bool below = first[at + half] < z;
+                at = below ? at + half + 1 : at;
+                len = below ? len - half - 1 : half;
+            }
+            return at;
+        }
         long k = 0;
         while (k < n && depths[k] < z)
             ++k;
         return k;
+    };
+    long notBelowB = -1; // firstNotBelow(b), searched once
+    auto firstNotBelowB = [&] {
+        if (notBelowB < 0)
+            notBelowB = firstNotBelow(b);
+        return notBelowB;
     };
     auto interp = [&](long i, long j, double z) {
         return val(i) + (val(j) - val(i)) * (z - depths[i]) / (depths[j] - depths[i]);
@@ -68,7 +84,7 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
     double vb;
     long exact = -1;
     if (increasing) {
-        const long k = firstNotBelow(b);
+        const long k = firstNotBelowB();
         if (k < n && depths[k] == b)
             exact = k;
     } else {
@@ -85,7 +101,7 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
     } else if (aboveFirst && b < depths[0]) {
         vb = va;
     } else {
-        const long j = firstNotBelow(b);
+        const long j = increasing ? firstNotBelowB() : firstNotBelow(b);
         vb = j > 0 ? interp(j - 1, j, b) : val(0);
     }
 
@@ -124,8 +140,12 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
         previous = next;
     };
     if (increasing) {
-        const long end = firstNotBelow(b);
-        for (long k = std::upper_bound(first, last, a) - first; k < end; ++k)
+        const long end = firstNotBelowB();
+        // The first point below a: past the points at a itself (those from i on).
+        long k = i;
+        while (k < n && !(a < depths[k]))
+            ++k;
+        for (; k < end; ++k)
             stretch({depths[k], val(k)});
     } else {
         for (long k = 0; k < n; ++k)
@@ -152,6 +172,16 @@ double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<co
 {
     const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())});
     auto value = [&](long i) { return values[i] > 0.0 ? 1.0 / values[i] : 0.0; };
+    const double sum =
+        ProfileSum(depths, n, value, a, b, false, topExtrapolated, topValue, false, nullptr, false, true);
+    return a < b ? sum / (b - a) : 0.0;
+}
+
+double ComputeProfileMeanOfGivenInverses(std::span<const double> depths, std::span<const double> inverses, int count,
+                                         double a, double b, bool& topExtrapolated, double& topValue)
+{
+    const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(inverses.size())});
+    auto value = [&](long i) { return inverses[i]; };
     const double sum =
         ProfileSum(depths, n, value, a, b, false, topExtrapolated, topValue, false, nullptr, false, true);
     return a < b ? sum / (b - a) : 0.0;

@@ -22,6 +22,11 @@ double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span
 double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<const double> values, int count,
                                     double a, double b, bool& topExtrapolated, double& topValue);
 
+// The same mean with the inverses given (inverses[i] = 1 / values[i], 0 for a value <= 0), for a
+// caller that takes many means of one profile: the same result to the last bit.
+double ComputeProfileMeanOfGivenInverses(std::span<const double> depths, std::span<const double> inverses, int count,
+                                         double a, double b, bool& topExtrapolated, double& topValue);
+
 // The same trapezoid sum, not divided by b - a.
 double ComputeProfileIntegralBetweenDepths(std::span<const double> depths, std::span<const double> values,
                                            int count, double a, double b, bool logMean, bool& topExtrapolated,

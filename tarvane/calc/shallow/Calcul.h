@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class CDonneesGenerales;
@@ -195,6 +196,17 @@ protected:
     bool CompleteFootingCaseEC7(CFeuilleResultat& r, std::size_t i, double dK, double dK0, double dPression,
                                 const CFondation& f, const CResultanteCharge& a, int nMethodeReference, double dQ0,
                                 const CDonneesGenerales& donnees);
+
+    // The inverses of a modulus column prepared for the harmonic layer means, when the sounding is
+    // one the raft curves are being computed on (itself, or its alpha column read as moduli);
+    // nullptr otherwise.
+    const std::vector<double>* PreparedInverses(const CValPressio& sondage) const;
+
+private:
+    // While the raft curves are computed (thousands of passes on one sounding): the sounding, its
+    // alpha column as moduli and the inverses of both modulus columns, made once.
+    struct RaftProfile;
+    std::shared_ptr<const RaftProfile> raftProfile_;
 };
 
 // n / sum(1/v): 0 when n <= 0, when a value is 0 or when the sum is 0.

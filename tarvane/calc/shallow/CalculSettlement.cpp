@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/UserMessages.h"
@@ -132,14 +134,20 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         }
         const double haut = dD + (i - 1) * dB / 2.0;
         const double bas = dD + i * dB / 2.0;
-        if (LastDepth(*pSondage) < bas)
+        const int n = PointCount(*pSondage);
+        const double dernier =
+            n > 0 ? pSondage->vProfondeur[static_cast<size_t>(n - 1)] : -std::numeric_limits<double>::infinity();
+        if (dernier < bas)
             return 2;
         // Harmonic mean of Em over the layer: the mean of 1/Em along the profile, inverted.
-        const int n = PointCount(*pSondage);
+        const std::span<const double> profondeurs(pSondage->vProfondeur.data(), static_cast<size_t>(n));
         bool extrapole = false;
         double inverseHaut = 0.0;
+        const std::vector<double>* inverses = PreparedInverses(*pSondage);
         const double moyenne =
-            ComputeProfileMeanOfInverses(Depths(*pSondage), pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
+            inverses != nullptr
+                ? ComputeProfileMeanOfGivenInverses(profondeurs, *inverses, n, haut, bas, extrapole, inverseHaut)
+                : ComputeProfileMeanOfInverses(profondeurs, pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
         if (extrapole) {
             g_FeuilleResultat.bModuleHautExtrapole = true;
             g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut;
@@ -155,16 +163,26 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         ShowCalcText(10008, FormatText(10008, i, j));
         return 1;
     }
-    std::vector<double> modules;
+    // The moduli on the stack for the zones' ranges (past sixteen, in a list of their own).
+    double pile[kNbCouches];
+    std::vector<double> liste;
+    int compte = 0;
     for (int k = i; k <= j; ++k) {
         double module = 0.0;
         if (ComputeLayerModulus(k, k, dB, &module, dD, pSondage, pDonnees, nInutilise, pCouches) != 0) {
             ShowCalcText(10006, FormatText(10006, k));
             return 2;
         }
-        modules.push_back(module);
+        if (compte < kNbCouches) {
+            pile[compte] = module;
+        } else {
+            if (liste.empty())
+                liste.assign(pile, pile + kNbCouches);
+            liste.push_back(module);
+        }
+        ++compte;
     }
-    *pModule = HarmonicMean(modules.data(), static_cast<int>(modules.size()));
+    *pModule = HarmonicMean(liste.empty() ? pile : liste.data(), compte);
     return 0;
 }
 
@@ -281,8 +299,9 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
 int CCalcul::ComputeEquivalentModuli(double* pEc, double* pEd, double dB, double dD, const CValPressio* pSondage,
                                      const CDonneesGenerales* pDonnees, int nJeuCoefficients)
 {
-    std::vector<double> couches;
-    std::vector<double> zones;
+    // Scratch layer and zone lists kept by the thread: the raft iteration asks thousands of times.
+    thread_local std::vector<double> couches;
+    thread_local std::vector<double> zones;
     return ComputeEquivalentModuliByLayer(pEc, pEd, dB, dD, pSondage, pDonnees, nJeuCoefficients, &couches, &zones);
 }
 

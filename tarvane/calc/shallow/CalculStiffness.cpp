@@ -2,6 +2,7 @@
 // the Menard settlement against the elastic length of the plate.
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,7 +40,34 @@ bool HasFirst(const std::vector<double>& v)
     return !v.empty();
 }
 
+// The inverses the harmonic layer means take of a modulus column (0 for a modulus <= 0).
+std::vector<double> InversesOf(const std::vector<double>& moduli)
+{
+    std::vector<double> inverses(moduli.size());
+    for (size_t k = 0; k < moduli.size(); ++k)
+        inverses[k] = moduli[k] > 0.0 ? 1.0 / moduli[k] : 0.0;
+    return inverses;
+}
+
 } // namespace
+
+struct CCalcul::RaftProfile {
+    const CValPressio* sondage = nullptr;
+    std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
+    std::vector<double> inversesModules;
+    std::vector<double> inversesAlphas;
+};
+
+const std::vector<double>* CCalcul::PreparedInverses(const CValPressio& sondage) const
+{
+    if (!raftProfile_)
+        return nullptr;
+    if (&sondage == raftProfile_->sondage)
+        return &raftProfile_->inversesModules;
+    if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
+        return &raftProfile_->inversesAlphas;
+    return nullptr;
+}
 
 int CCalcul::ComputeFootingStiffnesses(CFeuilleResultat* pResultat, const CFondation* pFondation,
                                        const CDonneesGenerales* pDonnees)
@@ -97,11 +125,18 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
                                   double dEpaisseur, double& dRaideurPrecedente, double* pRaideur)
 {
     CFeuilleResultat& r = *pResultat;
-    // The alpha column read as moduli, for the averages of alpha below; built once for all the passes.
-    std::optional<CValPressio> alphas;
+    // The alpha column read as moduli, for the averages of alpha below; built once for all the passes,
+    // or once for all the points of the raft curves.
+    std::optional<CValPressio> alphasPropres;
+    const CValPressio* alphas = nullptr;
     if (!pSondage->bValeurUniforme) {
-        alphas.emplace(*pSondage);
-        alphas->vValeur2 = alphas->vValeur3;
+        if (raftProfile_ && raftProfile_->sondage == pSondage && raftProfile_->alphas) {
+            alphas = &*raftProfile_->alphas;
+        } else {
+            alphasPropres.emplace(*pSondage);
+            alphasPropres->vValeur2 = alphasPropres->vValeur3;
+            alphas = &*alphasPropres;
+        }
     }
     for (;;) {
         // The raft loads the soil as a circle of width 2 l: shape coefficients 1.
@@ -125,7 +160,7 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
             // alpha averaged over the layers like the moduli; the modulus extrapolated at the top stays the
             // one of Em for the data sketch.
             const double moduleHaut = g_FeuilleResultat.dModuleHautExtrapole;
-            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, &*alphas, pDonnees, 1);
+            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, alphas, pDonnees, 1);
             g_FeuilleResultat.dModuleHautExtrapole = moduleHaut;
             if (status != 0) {
                 platform::ShowMessage(kValeursInsuffisantes);
@@ -202,6 +237,22 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
         frais.vFacteurFormeSchmertmann = r.vFacteurFormeSchmertmann;
         frais.dC2SchmertmannModif = r.dC2SchmertmannModif;
     };
+
+    // The sounding prepared once for all the points (its alpha column as moduli, the inverses of both
+    // modulus columns); forgotten on every way out.
+    auto profil = std::make_shared<RaftProfile>();
+    profil->sondage = pSondage;
+    profil->inversesModules = InversesOf(pSondage->vValeur2);
+    if (!pSondage->bValeurUniforme) {
+        profil->alphas.emplace(*pSondage);
+        profil->alphas->vValeur2 = profil->alphas->vValeur3;
+        profil->inversesAlphas = InversesOf(profil->alphas->vValeur2);
+    }
+    struct Oubli {
+        std::shared_ptr<const RaftProfile>& profil;
+        ~Oubli() { profil.reset(); }
+    } oubli{raftProfile_};
+    raftProfile_ = std::move(profil);
 
     std::vector<CCourbeRaideurRadier> courbes;
     double epaisseur = pFondation->dEpaisseurRadierMin;
