@@ -11,6 +11,7 @@
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/OpenDialog.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -111,6 +112,7 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
+    RegisterSheetPainters();
     settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
     recent_ = std::make_unique<RecentFiles>(*settings_);
     document_.SetShell(this);
@@ -290,9 +292,10 @@ void MainFrame::HideProgress()
     popup_.Hide();
 }
 
-void MainFrame::SetNotePages(int count, int)
+void MainFrame::SetNotePages(int count, int seriesCopies)
 {
     notePages_ = std::max(0, count);
+    ::SetNotePages(count, seriesCopies, m_bNotesShown);
 }
 
 void MainFrame::SwitchToResultMode()
@@ -322,6 +325,7 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     recent_->Add(document_.GetPathName());
     m_bNotesShown = false;
     notePages_ = 0;
+    ClearNotePages();
     pileSettlement_ = false;
     m_exportTables.Clear();
     BuildMenus();
@@ -377,6 +381,7 @@ void MainFrame::OnCommand(int command)
             document_.OnNewDocument();
             m_bNotesShown = false;
             notePages_ = 0;
+            ClearNotePages();
             m_exportTables.Clear();
             BuildMenus();
             view_->ResetPosition();
@@ -431,6 +436,7 @@ void MainFrame::OnCommand(int command)
         break;
     case cmd::ToggleNotes:
         m_bNotesShown = !m_bNotesShown;
+        SetNotesShown(m_bNotesShown);
         BuildMenus();
         view_->MarkScrollRangeDirty();
         break;
@@ -666,8 +672,10 @@ void MainFrame::CheckForUpdates(bool silent)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
-    if (document_.SaveModified())
+    if (document_.SaveModified()) {
+        ClearNotePages();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }

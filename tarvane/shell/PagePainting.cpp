@@ -4,6 +4,8 @@
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/result/ResultSheet.h"
 
 #include <cmath>
 
@@ -11,6 +13,15 @@ PagePainters& ShellPagePainters()
 {
     static PagePainters painters;
     return painters;
+}
+
+void RegisterSheetPainters()
+{
+    PagePainters& p = ShellPagePainters();
+    p.resultPageCount = [] { return ResultSheetPageCount(CurrentProject()); };
+    p.resultPage = [](platform::DeviceContext& dc, int page) { DrawResultPage(dc, CurrentProject(), page); };
+    p.notePageCount = [] { return NotePageCount(); };
+    p.notePage = [](platform::DeviceContext& dc, int page) { DrawNotePageAt(dc, page); };
 }
 
 PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage)
@@ -23,7 +34,10 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
     counts.pileSettlementPage = pileSettlementPage && p.pileSettlementPage;
     if (g_ConfigSortie.g_calcKind == 1 && p.seriesPageCount)
         counts.seriesPages = p.seriesPageCount();
-    counts.notePages = notesShown && p.notePage ? notePages : 0;
+    if (p.notePageCount)
+        counts.notePages = p.notePage ? p.notePageCount() : 0;
+    else
+        counts.notePages = notesShown && p.notePage ? notePages : 0;
     return PageList::Build(counts);
 }
 

@@ -24,10 +24,13 @@ struct PagePainters {
     PageCount seriesPageCount;
     Paint seriesPage;
     Paint pileSettlementPage;
+    PageCount notePageCount; // the detailed-note pages shown (0 while the notes are hidden)
     Paint notePage;
 };
 // The program's painters (empty until the program registers them).
 PagePainters& ShellPagePainters();
+// Registers the result sheet and the detailed notes as the painters of their pages.
+void RegisterSheetPainters();
 
 // The page list of the current project with the frame's note state: `notePages` detailed-note pages
 // exist and are shown when `notesShown`; `pileSettlementPage` when the run showed that sheet.

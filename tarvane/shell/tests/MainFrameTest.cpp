@@ -222,20 +222,35 @@ TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
     Window w;
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     ASSERT_TRUE(w.frame.RunCalculation());
-    w.frame.OnCommand(cmd::ToggleNotes); // notes shown, but no note painter: no note pages
-    const int count = w.frame.Pages().Count();
-    ASSERT_EQ(count, 1);
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const PageList pages = w.frame.Pages();
+    const int count = pages.Count();
+    // The result sheet's pages, then the notes: the last page is a note, and it is exported as one.
+    ASSERT_GE(pages.FirstIndexOf(PageObject::Note), 1);
+    EXPECT_EQ(pages.At(count - 1)->object, PageObject::Note);
     for (int page : {0, -1, count + 1, count + 5}) {
         w.messages.Clear();
         EXPECT_FALSE(w.frame.ExportPageToClipboard(page)) << page;
         EXPECT_EQ(w.MessageIds(), std::vector<int>{10141}) << page;
     }
-    w.messages.Clear();
-    QApplication::clipboard()->clear();
-    ASSERT_TRUE(w.frame.ExportPageToClipboard(1));
-    EXPECT_EQ(w.MessageIds(), std::vector<int>{10140});
-    const QImage image = QApplication::clipboard()->image();
-    EXPECT_EQ(image.size(), QSize(750, 1060));
+    for (int page : {1, count}) {
+        w.messages.Clear();
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(w.frame.ExportPageToClipboard(page));
+        EXPECT_EQ(w.MessageIds(), std::vector<int>{10140});
+        const QImage image = QApplication::clipboard()->image();
+        EXPECT_EQ(image.size(), QSize(750, 1060));
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 100) << "page " << page << " is painted";
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            image.save(QString(keep) + QString("/export-page-%1.png").arg(page));
+    }
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results-real.png");
 }
 
 TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
