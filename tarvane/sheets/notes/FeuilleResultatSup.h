@@ -62,6 +62,9 @@ public:
     // c-phi column with the friction angle from the blow count).
     void DrawFootingBearingNoteCphiDtu(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingBearingNotePenedyn(platform::DeviceContext& dc, int& x, int& y);
+    // Footing bearing notes under NF P 94-262 (NF P 94-261), pressuremeter and static penetrometer.
+    void DrawFootingBearingNotePressioNf(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNotePenetroNf(platform::DeviceContext& dc, int& x, int& y);
     // Footing settlement notes, static penetrometer and SPT (also dynamic penetrometer).
     void DrawFootingSettlementNotePenetro(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingSettlementNoteSpt(platform::DeviceContext& dc, int& x, int& y);
@@ -73,6 +76,7 @@ public:
     void DrawEmbankmentSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y);
 
 private:
+    void DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro);
     // The opening shared by the footing bearing notes: title, series line, load-case block with the
     // contact pressures. True when the load-case block was drawn.
     bool DrawFootingBearingOpening(platform::DeviceContext& dc, int& x, int& y);

@@ -113,3 +113,61 @@ TEST_F(NoteTest, FootingSettlementUnderNfP94262)
     });
     EXPECT_NE(LineStarting(NotePageLines(1), "Calcul des tassements"), "");
 }
+
+// The bearing note of NF P 94-261 on the first (characteristic) case: every number against the record,
+// and Rv;d = A' qnet / (gR;v gR;d;v) + A q'0 worked out again from the record's parts.
+TEST_F(NoteTest, FootingBearingUnderNfP94262)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] { g_ConfigSortie.g_standard = 10; }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(0);
+    ExpectNumbers(lines, {
+        {"Ple* = exp", "Ple* = exp( ln(10) / (hr) ∫[D; D + hr]log(Pl*(z)).dz) = " + G3(r.vPleEtoileEC7[0]) + " MPa"},
+        {"hr = ", "hr = 1.5 * B  = " + G3(r.vHrEC7[0]) + " m "},
+        {"kp = ", "kp = kp0 + (a+b*De/B)*(1-e^(-c*De/B))  = " + G3(r.vKpEC7[0]) + " m Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
+        {"qnet = ", "qnet = ple * kp * iδ * iβ = " + G3(r.vQNetEC7[0]) + " MPa  "},
+        {"A = B²", "A = B² = " + G3(r.vAire[0]) + " m²          A' = A*(1-2*eL/B)*(1-2*eB/B)= " + G3(r.vAireEffective[0]) +
+                       " m²   ; R0 = A * q0 = " + G3(r.vAire[0] * r.dQ0) + " MN"},
+        {"Rv;d = ", "Rv;d = A' * qnet / γR;v*γR;d;v + A * q0 = " + G3(r.vRvdEC7[0]) + " MN Avec  γR;d;v = " + G3(r.vGammaRdvEC7[0]) +
+                        " et γR;v = " + G3(r.vGammaRvEC7[0])},
+    });
+    EXPECT_NEAR(r.vRvdEC7[0], r.vAireEffective[0] * r.vQNetEC7[0] / (r.vGammaRvEC7[0] * r.vGammaRdvEC7[0]) + r.vAire[0] * r.dQ0, 1e-9);
+}
+
+// A seismic case: NF EN 1998-5 Annex F with the cohesionless constants of its Table F.1, or the CNJOG
+// reduction ig = (1 - Fbar^1.5)^0.5 on a purely frictional soil.
+TEST_F(NoteTest, FootingBearingSeismicChecks)
+{
+    const auto seismic = [] {
+        g_ConfigSortie.g_standard = 10;
+        g_Fondation.vSituation = {2, 5};
+        g_DonneesGenerales.dGammaApresTravaux = 19.0;
+        g_DonneesGenerales.dPhiSismique = 30.0;
+        g_DonneesGenerales.dAgr = 1.6;
+        g_DonneesGenerales.dGammaI = 1.0;
+        g_DonneesGenerales.dSSol = 1.35;
+        g_DonneesGenerales.dDeltaSolStructure = 20.0;
+    };
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", seismic));
+    std::vector<std::string> lines = NotePageLines(1);
+    ExpectGolden(lines, "footing-pressio-nf-seismic.txt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,93: " + GetText(37010)), lines.end());
+    EXPECT_EQ(LineStarting(lines, "a = "), "a = 0.92 ; b = 1.25 ; c = 0.92 ; d = 1.25 ; e = 0.41 ; f = 0.32 ; m = 0.96 ; k = 1.00 ; "
+                                           "k' = 0.39 ; Ct = 1.14 ; Cm = 1.01 ; Cm' = 1.01 ; β = 2.90 ; γ = 2.80");
+    EXPECT_EQ(LineStarting(lines, "qnet"), "");
+    // phi'd = atan(tan 30° / 1.25) = 24.79°
+    EXPECT_NE(LineStarting(lines, "F barre").find("φ'd = 24.8 °"), std::string::npos);
+
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
+        seismic();
+        g_ConfigSortie.bCpSemPressioSeismeCNJOG = true;
+        g_ConfigSortie.bCpSemPressioSeismeNFEN19985 = false;
+    }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    lines = NotePageLines(1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,93: Par la note de la CNJOG (12/10/2022)"), lines.end());
+    const double ig = std::sqrt(1.0 - std::pow(r.vFBarSeisme[1], 1.5));
+    EXPECT_EQ(LineStarting(lines, "Ig = "), "Ig = 21 - F barre^1.5 = " + G3(ig));
+    EXPECT_EQ(LineStarting(lines, "Rv;d = ig"), "Rv;d = ig * A' * qnet / γR;v*γR;d;v = " + G3((r.vRvdEC7[1] - r.dQ0 * r.vAire[1]) * ig) +
+                                                    " MN Avec  γR;d;v = " + G3(r.vGammaRdvEC7[1]) + " et γR;v = " + G3(r.vGammaRvEC7[1]));
+}

@@ -1,0 +1,476 @@
+// Footing bearing notes under NF P 94-262 (footings by NF P 94-261) on pressuremeter and static
+// penetrometer data: equivalent soil value over hr, embedment, kp or kc (Annex D and E), inclination
+// and slope factors, net pressure, areas and the design resistance Rv;d, the eccentricity and sliding
+// checks, and in the seismic situation NF EN 1998-5 Annex F or the CNJOG note of 12/10/2022.
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteWriter.h"
+
+namespace {
+
+// NF EN 1998-5 Annex F, Table F.1: a, b, c, d, e, f, m, k, k', cT, cM, c'M, beta, gamma.
+constexpr double kAnnexFCohesive[14] = {0.70, 1.29, 2.14, 1.81, 0.21, 0.44, 0.21, 1.22, 1.00, 2.00, 2.00, 1.00, 2.57, 1.85};
+constexpr double kAnnexFCohesionless[14] = {0.92, 1.25, 0.92, 1.25, 0.41, 0.32, 0.96, 1.00, 0.39, 1.14, 1.01, 1.01, 2.90, 2.80};
+
+struct Coefficients {
+    const char* stripText;
+    const char* stripAppendix;
+    const char* squareAppendix;
+    const char* squareText;
+};
+
+// NF P 94-261 Annex D (kp) and Annex E (kc) coefficients by soil class.
+Coefficients KpCoefficients(int soilClass)
+{
+    static const Coefficients table[] = {
+        {"Avec kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3", " et kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3",
+         " et  kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5", "Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
+        {"Avec kp0 = 1, a = 0.3, b = 0.05 et c = 2", " et kp0 = 1, a = 0.3, b = 0.05 et c = 2",
+         " et  kp0 = 1, a = 0.22, b = 0.18 et c = 5", "Avec kp0 = 1, a = 0.22, b = 0.18 et c = 5"},
+        {"Avec kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8", " et kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8",
+         " et  kp0 = 0.8, a = 0.35, b = 0.31 et c = 3", "Avec kp0 = 0.8, a = 0.35, b = 0.31 et c = 3"},
+        {"Avec kp0 = 0.8, a = 0.2, b = 0.2 et c = 3", " et kp0 = 0.8, a = 0.2, b = 0.2 et c = 3",
+         " et   kp0 = 0.8, a = 0.2, b = 0.3 et c = 3", "Avec kp0 = 0.8, a = 0.2, b = 0.3 et c = 3"},
+    };
+    return soilClass >= 0 && soilClass < 4 ? table[soilClass] : Coefficients{"", "", "", ""};
+}
+
+Coefficients KcCoefficients(int soilClass)
+{
+    static const Coefficients table[] = {
+        {" Avec kc0 = 0.27, a = 0.07, b = 0.007 et c = 1.3", " et kc0 = 0.27, a = 0.07, b = 0.007 et c = 1.3",
+         " et kc0 = 0.27, a = 0.1, b = 0.007 et c = 1.5", "Avec kc0 = 0.27, a = 0.1, b = 0.007 et c = 1.5"},
+        {" Avec kc0 = 0.09, a = 0.04, b = 0.006 et c = 2", " et kc0 = 0.09, a = 0.04, b = 0.006 et c = 2",
+         " et kc0 = 0.09, a = 0.03, b = 0.02 et c = 5", "Avec kc0 = 0.09, a = 0.03, b = 0.02 et c = 5"},
+        {" Avec kc0 = 0.11, a = 0.04, b = 0.03 et c = 3", " et kc0 = 0.11, a = 0.04, b = 0.03 et c = 3",
+         " et kc0 = 0.11, a = 0.05, b = 0.04 et c = 3", "Avec kc0 = 0.11, a = 0.05, b = 0.04 et c = 3"},
+    };
+    return soilClass >= 0 && soilClass < 4 ? table[std::min(soilClass, 2)] : Coefficients{"", "", "", ""};
+}
+
+// The writer of one note: the mode's conditions and the record's values of the page's case.
+struct NfNote {
+    const CFeuilleResultat& r;
+    int c;
+    bool penetro;
+    bool lc;      // the case comes from a load-case list
+    int situation; // -1 without a load case
+    bool uls;
+    bool ec8;     // NF EN 1998-5 Annex F seismic check
+    bool cn;      // CNJOG seismic check
+
+    NfNote(const CFeuilleResultat& record, int caseIndex, bool penetrometer, bool loadCases)
+        : r(record), c(caseIndex), penetro(penetrometer), lc(loadCases)
+    {
+        const CConfigSortie& cfg = g_ConfigSortie;
+        situation = loadCases ? IntAt(g_Fondation.vSituation, caseIndex, -1) : -1;
+        uls = situation >= 3 && situation <= 5;
+        ec8 = situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique && !cfg.bCpSemPressioSeismeCNJOG;
+        cn = situation == 5 && cfg.bCpSemPressioSeismeCNJOG;
+    }
+
+    NoteValue V(const std::vector<double>& list) const { return At(list, c); }
+
+    // Block A: the span hr of the equivalent soil value, by the compressed part of the base.
+    std::string HrText() const
+    {
+        const CFondation& f = g_Fondation;
+        if (!lc || !uls)
+            return "hr = 1.5 * B  = %.3g m ";
+        const double eB = std::abs(At(f.vExcentriciteB, c).value);
+        const double eL = std::abs(At(f.vExcentriciteL, c).value);
+        const double B = f.dB;
+        const double L = f.dL;
+        const auto ratio = [](double e, double width) { return width > 0.0 ? 1.0 - 2.0 * e / width : 0.0; };
+        switch (f.nForme) {
+        case 3:
+            return ratio(eB, B) >= 0.5 ? "1 - 2*e/B >= 1/2 alors hr = 1.5 * B  = %.3g m " : "1 - 2*e/B < 1/2 alors hr = 3*B - 6*e = %.3g m ";
+        case 2:
+            return ratio(eB, B) >= 0.5625 ? "1 - 2*e/B >= 9/16 alors hr = 1.5 * B  = %.3g m "
+                                          : "1 - 2*e/B < 9/16 alors hr = 8B/3 - 16e/3 = %.3g m ";
+        case 0:
+            return ratio(eL, B) * ratio(eB, B) >= 0.5 ? "(1 - 2*eB/B)*(1 - 2*eL/B) >= 1/2 alors hr = 1.5 * B  = %.3g m "
+                                                      : "(1 - 2*eB/B)*(1 - 2*eL/B) < 1/2 alors hr = min(3*B - 6*eB;3*B - 6*eL) = %.3g m ";
+        default:
+            return ratio(eL, L) * ratio(eB, B) >= 0.5 ? "(1 - 2*eB/B)*(1 - 2*eL/L) >= 1/2 alors hr = 1.5 * B  = %.3g m "
+                                                      : "(1 - 2*eB/B)*(1 - 2*eL/L) < 1/2 alors hr = min(3*B - 6*eB;3*L - 6*eL) = %.3g m ";
+        }
+    }
+
+    // Design friction angle of the seismic check, tan phi'd = tan phi' / 1.25.
+    static double PhiD()
+    {
+        const double phi = g_DonneesGenerales.dPhiSismique * std::numbers::pi / 180.0;
+        return std::atan(std::tan(phi) / 1.25) * 180.0 / std::numbers::pi;
+    }
+
+    std::string FBarText() const
+    {
+        const CDonneesGenerales& g = g_DonneesGenerales;
+        const NoteValue ag = Val(g.dAgr * g.dGammaI);
+        if (g.bSolFrottantSismique)
+            return FormatNote("F barre = (ag) / (tan (φ'd) * g) =  %.4g    avec ag = %.3g m²/s ; g = %.3g m²/s; φ'd = %.3g °",
+                              V(r.vFBarSeisme), ag, Val(g.dGravite), Val(PhiD()));
+        return FormatNote("F barre = (ρ * ag * S * B) / cu = %.4g    avec ρ = %.3g kN/m^3; ag = %.3g m²/s; S = %.3g", V(r.vFBarSeisme),
+                          Val(g.dGammaApresTravaux), ag, Val(g.dSSol));
+    }
+
+    // Block C: the CNJOG reduction ig = (1 - Fbar^1.5)^(1/2) (frictional) or ^(1/4) (cohesive).
+    NoteValue Ig() const
+    {
+        const NoteValue fbar = V(r.vFBarSeisme);
+        if (!fbar.present || fbar.value < 0.0)
+            return Missing();
+        const double t = 1.0 - std::pow(fbar.value, 1.5);
+        if (t < 0.0)
+            return Missing();
+        return Val(std::pow(t, g_DonneesGenerales.bSolFrottantSismique ? 0.5 : 0.25));
+    }
+    int IgIndex() const { return g_DonneesGenerales.bSolFrottantSismique ? 2 : 4; }
+
+    // Block D: the eccentricity check of the situation group.
+    std::string EccentricityText() const
+    {
+        static const char* const texts[4][3][2] = {
+            // square
+            {{"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=2/3", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<2/3"},
+             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/2", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<1/2"},
+             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/15", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<1/15"}},
+            // rectangle
+            {{"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=2/3", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<2/3"},
+             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/2", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<1/2"},
+             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/15", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<1/15"}},
+            // circle
+            {{"Excentricité : vérifié (1 - 2 * e/B)>=3/4", "Excentricité : non vérifié (1 - 2 * e/B)<3/4"},
+             {"Excentricité : vérifié (1 - 2 * e/B)>=9/16", "Excentricité : non vérifié (1 - 2 * e/B)<9/16"},
+             {"Excentricité : vérifié (1 - 2 * e/B))>=3/40", "Excentricité : non vérifié (1 - 2 * e/B)<3/40"}},
+            // strip
+            {{"Excentricité : vérifié (1 - 2 * e/B)>=2/3", "Excentricité : non vérifié (1 - 2 * e/B)<2/3"},
+             {"Excentricité : vérifié (1 - 2 * e/B)>=1/2", "Excentricité : non vérifié (1 - 2 * e/B)<1/2"},
+             {"Excentricité : vérifié (1 - 2 * e/B))>=1/15", "Excentricité : non vérifié (1 - 2 * e/B)<1/15"}},
+        };
+        const int shape = g_Fondation.nForme;
+        if (shape < 0 || shape > 3)
+            return std::string();
+        const int group = situation == 2 ? 1 : situation >= 3 ? 2 : 0;
+        return texts[shape][group][IntAt(r.vnExcentriciteOk, c) != 0 ? 0 : 1];
+    }
+};
+
+} // namespace
+
+void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro)
+{
+    const CConfigSortie& cfg = g_ConfigSortie;
+    const CFondation& f = g_Fondation;
+    const CDonneesGenerales& g = g_DonneesGenerales;
+    NoteWriter w(dc, x, y);
+    w.Title(NoteText(35000));
+    DrawSeriesParameterLine(x, y, 20, dc);
+    const bool lc = LoadCasesChecked();
+    if (lc) {
+        w.Step(20);
+        dc.setTextColour(g_TablePolices.Colour(0));
+        DrawLoadCaseLine(dc, x, y);
+        g_TablePolices.SelectFont(dc, kNoteBodyFont);
+    }
+    if (result == nullptr)
+        return;
+    const CFeuilleResultat& r = *result;
+    const NfNote n(r, caseIndex, penetro, lc);
+
+    w.Step(20);
+    if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+    else
+        w.Plain(NoteText(30934));
+    // The reference stress (3 sigma max + sigma min) / 4 of an eccentric load on a rectangular base.
+    const bool referenceStress = cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3);
+    if (lc && referenceStress) {
+        w.Step(30);
+        w.Plain(FormatNote("σmin = %.3g kPa ; σmax= %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
+        w.Step(20);
+        w.Plain(FormatNote("σv;d = (3 * σmax + σmin)/4  = %.3g kPa ", n.V(r.vQRefBiax)));
+    }
+
+    // Equivalent soil value, embedment and bearing factor.
+    if (!penetro) {
+        w.Step(30);
+        w.Line().Text("Ple* = exp( ln(10) / (hr) ").Integral("D", "D + hr").Value("log(Pl*(z)).dz) = %.3g MPa", n.V(r.vPleEtoileEC7));
+        w.Step(30);
+        w.Line().Value(n.HrText(), n.V(r.vHrEC7));
+        w.Step(30);
+        if (g.bImposerDe)
+            w.Line().Text(NoteText(31321, n.V(r.vDeEC7)));
+        else
+            w.Line().Text("De = 1/Ple*").Integral("d", "D").Value("Pl*(z).dz = %.3g m", n.V(r.vDeEC7));
+    } else {
+        w.Step(20);
+        w.Line().Value(n.HrText(), n.V(r.vHrEC7));
+        w.Step(30);
+        w.Line().Text("qcm = 1/hr ").Integral("D", "D + hr").Value("qc(z).dz = %.3g MPa", n.V(r.vQcmEC7));
+        w.Step(30);
+        w.Line().Text(NoteText(35091, n.V(r.vQceEC7)));
+        w.Step(30);
+        if (g.bImposerDe)
+            w.Line().Text(NoteText(31321, n.V(r.vDeEC7)));
+        else
+            w.Line().Text("De = 1/qce").Integral("d", "D").Value("qc(z).dz = %.3g m", n.V(r.vDeEC7));
+    }
+    w.Step(30);
+    {
+        const char* k = penetro ? "kc" : "kp";
+        const Coefficients co = penetro ? KcCoefficients(g.nTypeSolNF) : KpCoefficients(g.nTypeSolNF);
+        const NoteValue factor = n.V(penetro ? r.vKcEC7 : r.vKpEC7);
+        const std::string base = std::string(k) + "0 + (a+b*De/B)*(1-e^(-c*De/B))";
+        switch (f.nForme) {
+        case 3:
+            w.Line().Value(std::string(k) + " = " + base + (penetro ? "  = %.3g" : "  = %.3g "), factor).Text(co.stripText);
+            break;
+        case 1:
+            w.Line().Value(std::string(k) + " = " + k + ";(B/L=0)*(1-B/L) + " + k + ";(B/L=1)*(B/L) = %.3g", factor);
+            w.Step(20);
+            w.Line().Text("Avec " + std::string(k) + ";(B/L=0) = " + base + co.stripAppendix);
+            w.Step(20);
+            w.Line().Text("Avec " + std::string(k) + ";(B/L=1) = " + base + co.squareAppendix);
+            break;
+        default:
+            w.Line().Value(std::string(k) + " = " + base + (penetro ? "  = %.3g" : "  = %.3g m "), factor).Text(co.squareText);
+            break;
+        }
+        w.Step(20);
+    }
+    if (!penetro) {
+        w.Line().Text("q'0 = ").Greek("g").Text(".D - ").Greek("g").Value("e.Ze = %.3g kPa", Val(r.dQ0 * 1000.0));
+        w.Step(20);
+    }
+
+    // Inclination of the load (NF P 94-261 Annex F), not in the seismic checks.
+    const double phi = g.dPhiSousFondation;
+    const double cohesion = g.dCohesionSousFondation;
+    const NoteValue delta = At(f.vInclinaison, caseIndex);
+    const bool steep = delta.present && delta.value >= 45.0;
+    if (!(n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)) {
+        const NoteValue iDelta = n.V(r.vIDeltaEC7);
+        if (phi == 0.0) {
+            w.Line().Value("iδ = (1-δ/90)² = %.3g ", iDelta);
+        } else if (cohesion == 0.0) {
+            w.Line().Value(steep ? "δ >= 45° alors iδ = (1-δ/90)² - (1-δ/90)² * e^(-De/B)  = %.3g "
+                                 : "δ < 45° alors iδ = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g ",
+                           iDelta);
+        } else {
+            w.Line().Value("iδ = iδ;f;De/B + (iδ;c;De/B - iδ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iDelta);
+            w.Step(20);
+            w.Line().Values(steep ? "Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - (1-δ/90)² * e^(-De/B) = %.3g (δ > 45°)"
+                                  : "Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g (δ < 45°)",
+                            n.V(r.vIDeltaCEC7), n.V(r.vIDeltaFEC7));
+        }
+        w.Step(20);
+    }
+    // Slope beside the footing.
+    {
+        const NoteValue iBeta = n.V(r.vIBetaEC7);
+        if (!f.bTalus) {
+            w.Line().Value("iβ = %.3g ", iBeta);
+        } else if (phi == 0.0) {
+            w.Line().Value("iβ = 1-β/180*(1-d/8B)² = %.3g ", iBeta);
+        } else if (cohesion == 0.0) {
+            w.Line().Value("iβ = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)²= %.3g ", iBeta);
+        } else {
+            w.Line().Value("iβ = iβ;f;De/B + (iβ;c;De/B - iβ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iBeta);
+            w.Step(20);
+            w.Line().Values("Avec iβ;c;De/B = 1-β/180*(1-d/8B)² = %.3g et iβ;f;De/B = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)² = %.3g ",
+                            n.V(r.vIBetaCEC7), n.V(r.vIBetaFEC7));
+        }
+        w.Step(20);
+    }
+    // Net pressure.
+    if (!n.ec8) {
+        const bool separate = !f.vInclinaison.empty() && (!delta.present || delta.value >= 0.0);
+        const char* soil = penetro ? "qce * kc" : "ple * kp";
+        if (separate) {
+            w.Line().Value(std::string("qnet = ") + soil + " * iδ * iβ = %.3g MPa  ", n.V(r.vQNetEC7));
+        } else {
+            w.Line().Value(std::string("qnet = ") + soil + " * iδβ = %.3g MPa  ", n.V(r.vQNetEC7));
+            w.Step(20);
+            w.Line().Value("Avec  iδβ = min(iβ;iδ/iβ) = %.3g", n.V(r.vIDeltaBetaEC7));
+        }
+        w.Step(20);
+    }
+    // Areas: A of the base and A' of its compressed part.
+    const NoteValue area = n.V(r.vAire);
+    const NoteValue effective = n.V(r.vAireEffective);
+    if (cfg.nRefStressMethod == 0) {
+        static const char* const aTexts[4] = {"A = B² = %.3g m²  ", "A = L*B = %.3g m²  ", "A = π * R²= %.3g m²  ", "A = L*B = %.3g m² avec L = 1 m  "};
+        static const char* const aPenetro[4] = {"A = B² = %.3g m²", "A = L*B = %.3g m²", "A = 0.25 * π * B²= %.3g m²", "A = L*B = %.3g m² avec L = 1 m"};
+        static const char* const effTexts[4] = {"A' = A*(1-2*eL/B)*(1-2*eB/B)= %.3g m²", "A' = A*(1-2*eL/L)*(1-2*eB/B)= %.3g m²",
+                                                "A' = A * [2*arccos(e/R)/π - 2*e/(π*R) * sqrt(1-(e/R)²)]= %.3g m²", "A' = A*(1-2*e/B)= %.3g m²"};
+        const int shape = f.nForme >= 0 && f.nForme < 4 ? f.nForme : -1;
+        if (shape >= 0 && !penetro) {
+            NoteLine line = w.Line();
+            line.Value(aTexts[shape], area);
+            if (!n.ec8)
+                line.Value(std::string("        ") + effTexts[shape], effective);
+        } else if (shape >= 0) {
+            w.Line().Value(aPenetro[shape], area);
+            w.Step(20);
+            if (!n.ec8)
+                w.Line().Value(effTexts[shape], effective);
+        }
+    } else if (!penetro) {
+        // Under the reference-stress method the effective area is shown with its value.
+        w.Line().Value("A' = %.3g m²", effective);
+    }
+
+    const NoteValue gammaRv = n.V(r.vGammaRvEC7);
+    const NoteValue gammaRdv = n.V(r.vGammaRdvEC7);
+    if (n.ec8) {
+        // Block B: NF EN 1998-5 Annex F.
+        if (!penetro)
+            w.Step(20);
+        w.Line().Value(penetro ? "Nmax = A * ((qce * kc0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN " : "Nmax = A * ((ple * kp * iꞵ) / (γr;v * γr;d;v)) = %.4g kN ",
+                       n.V(r.vNMaxSeisme))
+            .Values("Avec γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+        w.Step(25);
+        w.Line().Text(FormatNote("N barre = γRd * Ned/Nmax = %.4g ; V barre = γRd * Ved/Nmax = %.4g ; M barre = γRd * Med/Nmax = %.4g  avec γRd = %.3g",
+                                 n.V(r.vNBarSeisme), n.V(r.vVBarSeisme), n.V(r.vMBarSeisme), n.V(r.vGammaRdSeisme)));
+        w.Step(20);
+        w.Line().Text(n.FBarText());
+        w.Step(25);
+        w.Line().Value("[((1-e*Fb)^Ct*(β*Vb)^Ct)/(Nb^a*[(1-m*Fb^k)^k'-Nb]^b)]-[((1-f*Fb)^Cm'*(γ*Mb)^Cm)/(Nb^c*[(1-m*Fb^k)^k'-Nb]^d)] - 1 = %.4g",
+                       n.V(r.vCritereSeisme));
+        w.Step(20);
+        const double* t = g.bSolFrottantSismique ? kAnnexFCohesionless : kAnnexFCohesive;
+        std::vector<NoteValue> constants;
+        for (int i = 0; i < 14; ++i)
+            constants.push_back(Val(t[i]));
+        w.Line().Text(FormatNoteValues("a = %.2f ; b = %.2f ; c = %.2f ; d = %.2f ; e = %.2f ; f = %.2f ; m = %.2f ; k = %.2f ; k' = %.2f ; "
+                                       "Ct = %.2f ; Cm = %.2f ; Cm' = %.2f ; β = %.2f ; γ = %.2f",
+                                       constants));
+        w.Step(20);
+        if (!g.bSolFrottantSismique) {
+            const NoteValue nBar = n.V(r.vNBarSeisme);
+            const NoteValue bound = n.V(r.vFacteurSeisme);
+            if (nBar.present && bound.present && nBar.value > bound.value) {
+                w.Line().Value("N barre > (1 - m * Fb)^k' = %.3g", bound);
+                w.Step(20);
+            }
+        } else {
+            w.Step(5);
+            w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+            w.Step(20);
+        }
+        return;
+    }
+
+    // Resistance of the soil above the base, A q'0, continuing the last line.
+    const NoteValue r0 = area.present ? Val(area.value * r.dQ0) : Missing();
+    {
+        NoteLine line(dc, dc.currentPosition().x, dc.currentPosition().y);
+        line.Value("   ; R0 = A * q0 = %.3g MN", r0);
+    }
+    w.Step(20);
+
+    if (!lc) {
+        // Block F: without load cases the three design situations, from the case 0 values.
+        const NoteValue qnet = At(r.vQNetEC7, 0);
+        const NoteValue aEff = At(r.vAireEffective, 0);
+        const NoteValue gRdv = At(r.vGammaRdvEC7, 0);
+        const NoteValue a0 = At(r.vAire, 0);
+        const auto rvd = [&](double factor) {
+            if (!qnet.present || !aEff.present || !gRdv.present || !a0.present || gRdv.value == 0.0)
+                return Missing();
+            return Val(qnet.value * aEff.value / (gRdv.value * factor) + r.dQ0 * a0.value);
+        };
+        struct Situation {
+            const char* text;
+            double factor;
+        };
+        const Situation situations[3] = {
+            {"Rv;d ELS = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 2.3},
+            {penetro ? "Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN"
+                     : "Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v  + A * q0 = %.3g MN",
+             1.4},
+            {"Rv;d ELU accidentel = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 1.2},
+        };
+        for (const Situation& s : situations) {
+            w.Line().Value(s.text, rvd(s.factor));
+            w.Step(20);
+            w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gRdv, Val(s.factor));
+            w.Step(penetro ? 20 : 25);
+        }
+        return;
+    }
+
+    const NoteValue ig = n.cn ? n.Ig() : Missing();
+    if (n.cn) {
+        // Block C: the CNJOG reduction factor.
+        w.Line().Text(n.FBarText());
+        w.Step(20);
+        w.Line().Text("Ig = ");
+        const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
+        DrawRootSign(dc, x + 20, y, n.IgIndex(), "1 - F barre^1.5", body ? *body : platform::Font{});
+        {
+            NoteLine after(dc, dc.currentPosition().x, y);
+            after.Value(" = %.3g", ig);
+        }
+        w.Step(20);
+    }
+    const NoteValue rvd = n.V(r.vRvdEC7);
+    {
+        NoteLine line = w.Line();
+        if (n.cn) {
+            const NoteValue reduced = rvd.present && area.present && ig.present ? Val((rvd.value - r.dQ0 * area.value) * ig.value) : Missing();
+            line.Value(penetro ? "Rv;d = Ig * A' * qnet / γR;v*γR;d;v = %.3g MN" : "Rv;d = ig * A' * qnet / γR;v*γR;d;v = %.3g MN", reduced);
+        } else {
+            line.Value("Rv;d = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", rvd);
+        }
+        if (!penetro)
+            line.Values(" Avec  γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+    }
+    if (penetro) {
+        w.Step(20);
+        w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+    }
+    if (referenceStress) {
+        w.Step(20);
+        w.Line().Value("σR;d = Rv;d / A' = %.3g kPa", Scaled(n.V(r.vQdEC7), 1000.0));
+    }
+    w.Step(22);
+    if (penetro || cfg.bCpSemPressioRenversement) {
+        w.Line().Text(n.EccentricityText());
+        w.Step(penetro ? 22 : 20);
+    }
+    if (penetro || cfg.bCpSemPressioGlissement) {
+        // Block E: sliding.
+        if (n.cn) {
+            w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+            w.Step(20);
+        }
+        if (n.uls) {
+            w.Line().Values(phi > 0.0 ? "Glissement (conditions drainées) : Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"
+                                      : "Glissement (conditions drainées) : Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g",
+                            n.V(r.vRhdEC7), n.V(r.vGammaRhEC7), Val(1.1));
+            w.Step(20);
+        }
+    }
+}
+
+void CFeuilleResultatSup::DrawFootingBearingNotePressioNf(platform::DeviceContext& dc, int& x, int& y)
+{
+    DrawFootingBearingNoteNf(dc, x, y, false);
+}
+
+void CFeuilleResultatSup::DrawFootingBearingNotePenetroNf(platform::DeviceContext& dc, int& x, int& y)
+{
+    DrawFootingBearingNoteNf(dc, x, y, true);
+}
