@@ -246,7 +246,7 @@ public:
     double dAlphaC = 0.0; // rheological factor alpha of the spherical term of the last Menard settlement computed (uniform alpha, or the alpha of the first layer of B/2)
     double dPlEquivalentRemblai = 0.0; // equivalent limit pressure under the embankment, MPa; for piles, the equivalent limit pressure Ple* at the base: the cube root of the product of pl* one metre above, at and one metre below the base (dPlBaseMoins1, dPlBase, dPlBasePlus1), rounded to 4 decimals, MPa; the stone-column bearing capacity writes its own equivalent limit pressure here
     double dValeurLigne31362 = 0.0; // value printed with text 31362 in the Fascicule 62 pressuremeter note beside the general data; no computation writes it yet
-    double dQ0 = 0.0; // overburden pressure q'0 at the footing base, MPa
+    double dQ0 = 0.0; // overburden pressure q'0 at the footing base, MPa; stone columns: q'0 at the base of the foundation on the columns, kPa
 
     // Pile tip and column stresses
     double dKp = 0.0; // piles: bearing factor kp of the tip
@@ -334,7 +334,7 @@ public:
     double dEdSansColonnes = 0.0; // stone columns: Ed of the first settlement run (MPa)
     double dAlphaDSansColonnes = 0.0; // stone columns: rheological factor of the deviatoric term, first run
     double dAlphaCSansColonnes = 0.0; // stone columns: rheological factor of the spherical term, first run
-    double dSigmaV0SansColonnes = 0.0; // stone columns: q'0 used by the first run
+    double dSigmaV0SansColonnes = 0.0; // stone columns: q'0 used by the first run (kPa)
 
     // Footings: pressuremeter settlement and stiffness
     std::vector<double> vEc; // Menard modulus of the spherical zone Ec per load case (the harmonic mean over the first layer of B/2), MPa
@@ -506,7 +506,7 @@ public:
     std::vector<double> vModulesZonesRun3; // stone columns: zone moduli of the third settlement run (MPa)
     double dAlphaDRun3 = 0.0; // stone columns: rheological factor of the deviatoric term, third run
     double dAlphaCRun3 = 0.0; // stone columns: rheological factor of the spherical term, third run
-    double dSigmaV0Run3 = 0.0; // stone columns: effective vertical stress at the base used by the third run (MPa)
+    double dSigmaV0Run3 = 0.0; // stone columns: effective vertical stress at the base used by the third run (kPa)
     double dEcS0b = 0.0; // stone columns: spherical modulus Ec of the second settlement run (MPa)
     double dEdS0b = 0.0; // stone columns: deviatoric modulus Ed of the second settlement run (MPa)
     double dLambdaCS0b = 0.0; // stone columns: Menard shape coefficient lambda-c of the second settlement run
@@ -517,7 +517,7 @@ public:
     std::vector<double> vModulesZonesS0b; // stone columns: zone moduli of the second settlement run (MPa)
     double dAlphaDS0b = 0.0; // stone columns: rheological factor of the deviatoric term, second run (printed by the stone-column page)
     double dAlphaCS0b = 0.0; // stone columns: rheological factor of the spherical term, second run
-    double dSigmaV0S0b = 0.0; // stone columns: effective vertical stress at the base used by the second run (MPa)
+    double dSigmaV0S0b = 0.0; // stone columns: effective vertical stress at the base used by the second run (kPa)
     double dS0b = 0.0; // stone columns: s0b = Sd + Sc of the second settlement run (m)
     double dSRun3Page = 0.0; // stone columns: Sd + Sc of the third settlement run, copy printed by the stone-column page (cm, as the Ménard settlement gives them)
     double dHauteurInfluence = 0.0; // stone columns, stiffness method: influence height, min(2.5 x a dimension of the column data, column length) (m)
@@ -529,7 +529,7 @@ public:
     double dEffortSol = 0.0; // stone columns, stiffness method: dRaideurSol x dTassementRaideurMajore, the share of the load taken by the soil
     double dEffortColonne = 0.0; // stone columns, stiffness method: dRaideurColonne x dTassementRaideurMajore, the share taken by the column
     double dRaccourcissementColonne = 0.0; // stone columns, stiffness method: dEffortColonne x dHauteurInfluence divided by the column-record value used for dRaideurColonne (m)
-    double dColBalDiviseur = 0.0; // stone columns: value printed on the bearing page and used as a divisor of dCohesionEquivalente
+    double dColBalDiviseur = 0.0; // stone columns under a raft: mean improvement factor, the harmonic mean of Priebe's n(a0) over the columns; printed on the bearing page
     double dCohesionEquivalente = 0.0; // stone columns: stress in a column sigma c from the bearing computation (kPa); the bearing box prints it, the series reads it
     double dColBalSerie = 0.0; // stone columns: value read by the series table and the runs
     double dTassementTotalColonnes = 0.0; // stone columns, stiffness method: dRaccourcissementColonne + dTassSousPointes (m); the series reads it
