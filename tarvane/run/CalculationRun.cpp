@@ -5,6 +5,7 @@
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 #include "tarvane/calc/deep/CalculFondProfTrad.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/calc/shallow/Calcul.h"
@@ -519,6 +520,22 @@ bool RunPile(CCalcul& calcul)
                                      &config);
 }
 
+// Stone columns on pressuremeter data: bearing capacity, then settlement, on a copy of the sounding the
+// data sketch shows (the computations do not change it).
+bool RunStoneColumns(CCalcul& calcul)
+{
+    auto* columns = dynamic_cast<CCalculColBal*>(&calcul);
+    if (columns == nullptr || g_ConfigSortie.g_testKind != 0)
+        return false;
+    CValPressio working;
+    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, 0, 2)))
+        working = *current;
+    return columns->ComputeColumnBearingCapacity(&g_FeuilleResultat, &g_ColonneBallastees, &working,
+                                                 &g_SolColonneBalastee, &g_ChargeColBal, &g_DonneesGenerales) &&
+           columns->ComputeColumnSettlement(&g_FeuilleResultat, &g_ColonneBallastees, &working, &g_SolColonneBalastee,
+                                            &g_ChargeColBal, &g_DonneesGenerales);
+}
+
 } // namespace
 
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile)
@@ -528,8 +545,10 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
     const int structure = config.g_foundationKind;
     if (g_calcModule == 1 && structure == 3)
         return RunPile(calcul);
+    if (g_calcModule == 1 && structure == 2)
+        return RunStoneColumns(calcul);
     if (g_calcModule != 0)
-        return false; // stone columns and rigid inclusions: their runner joins with their computations
+        return false; // rigid inclusions: their runner joins with their computation
     CValPressio working;
     if (test >= 0 && test <= 4) {
         const CValPressio* current = CurrentSounding(SoundingKindOfMode(0, test, structure));
@@ -592,8 +611,8 @@ std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost
 
 namespace {
 
-// The computation objects of the shallow module and of single piles; stone columns and rigid
-// inclusions join as their computations land.
+// The computation objects of the shallow module, of single piles and of stone columns; rigid
+// inclusions join as their computation lands.
 std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
 {
     switch (kind) {
@@ -608,6 +627,7 @@ std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
     case EComputationClass::CalculFondProf: return std::make_unique<CCalculFondProf>();
     case EComputationClass::CalculFondProfPenetro: return std::make_unique<CCalculFondProfPenetro>();
     case EComputationClass::CalculFondProfTrad: return std::make_unique<CCalculFondProfTrad>();
+    case EComputationClass::CalculColBal: return std::make_unique<CCalculColBal>();
     default: return nullptr;
     }
 }
@@ -619,6 +639,9 @@ std::unique_ptr<CCalcul> MakeComputationForMode()
     const CConfigSortie& c = g_ConfigSortie;
     const int structure = c.g_foundationKind;
     if (structure > 4 || (g_calcModule == 1 && c.g_testKind == 5))
+        return nullptr;
+    // Stone columns are computed from pressuremeter data only: other tests get the "not available" text.
+    if (g_calcModule == 1 && structure == 2 && c.g_testKind != 0)
         return nullptr;
     const EComputationClass kind = SelectComputationClass(g_calcModule, c.g_testKind, structure);
     std::unique_ptr<CCalcul> calcul = MakeComputation(kind);
@@ -711,7 +734,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     const CConfigSortie& c = g_ConfigSortie;
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.g_calcKind != 0) {
-        // Pile groups, single laterally loaded piles, stone columns, rigid inclusions, series and the
+        // Pile groups, single laterally loaded piles, rigid inclusions, series and the
         // probabilistic approach have
         // their own runs, which are not part of this program yet.
         Warn(10270);
