@@ -176,10 +176,12 @@ void ResultSheetPainter::DrawSheet()
         ClosedRect(dc, x, y, x + 750, y + 1060);
 
     // 3. Data sketch.
-    if (cfg.g_testKind == 5)
-        g_DiagrammeValPressio.DrawOedoSketch(dc, x + 10, y + 10, 440, 510);
-    else
-        g_DiagrammeValPressio.DrawDataSketch(dc, x + 10, y + 10, 440, 510);
+    if (!counting) {
+        if (cfg.g_testKind == 5)
+            g_DiagrammeValPressio.DrawOedoSketch(dc, x + 10, y + 10, 440, 510);
+        else
+            g_DiagrammeValPressio.DrawDataSketch(dc, x + 10, y + 10, 440, 510);
+    }
 
     const int nCases = static_cast<int>(fnd.vCharge.size());
     const bool shallow = project.calcModule == 0;
@@ -387,7 +389,12 @@ int ResultSheetPageCount(CProjet& project)
     resultsheet::CountingDC dc;
     CFeuilleResultat& res = project.FeuilleResultat;
     const int pages = res.nNbPages;
-    DrawResultSheet(dc, project);
+    {
+        ScopedCurrentProject current(project);
+        ResultSheetPainter painter(dc, project);
+        painter.counting = true;
+        painter.DrawSheet();
+    }
     const int counted = res.nNbPages < 1 ? 1 : res.nNbPages;
     res.nNbPages = pages;
     return counted;
@@ -396,7 +403,8 @@ int ResultSheetPageCount(CProjet& project)
 void DrawResultPage(platform::DeviceContext& dc, CProjet& project, int page)
 {
     CFeuilleResultat& res = project.FeuilleResultat;
-    if (page < 0 || page >= ResultSheetPageCount(project))
+    // Every sheet has its first page; a later one is checked against the count first.
+    if (page < 0 || (page > 0 && page >= ResultSheetPageCount(project)))
         return;
     const int keepX = res.nOrigineX, keepY = res.nOrigineY, keepOffset = res.nDecalagePage;
     const bool keepExport = res.bExportImage;

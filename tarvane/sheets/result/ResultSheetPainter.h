@@ -146,6 +146,9 @@ public:
     CFeuilleResultat& res;
     int x = 0; // page origin of the sheet being drawn
     int y = 0;
+    // Set while the page count runs the painters on a device that draws nothing: the data sketch,
+    // which places no page, is left out (its hit-test geometry stays that of the last real drawing).
+    bool counting = false;
 };
 
 } // namespace resultsheet

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
@@ -79,9 +78,8 @@ TEST(CurveChart, FlatRangeAndSmallestSpan)
         d.Draw(chart, c.minYSpan);
         EXPECT_NEAR(d.r().dGraphiqueYMin, c.yMin, 1e-9) << c.why;
         EXPECT_NEAR(d.r().dGraphiqueYMax, c.yMax, 1e-9) << c.why;
-        static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
         for (const auto& t : d.dc.texts())
-            EXPECT_FALSE(std::regex_search(t.shown, undefined)) << c.why << ": " << t.shown;
+            EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << c.why << ": " << t.shown;
     }
 }
 

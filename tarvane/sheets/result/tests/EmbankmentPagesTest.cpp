@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/sheets/result/ResultSheet.h"
@@ -39,9 +38,8 @@ int Outlines(const RecordingDC& dc, int width, int height)
 // "nan" or "inf" as a word (not inside "infinie"), or a text error marker.
 void ExpectNothingUndefined(const RecordingDC& dc)
 {
-    static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)|#Error", std::regex::icase);
     for (const auto& t : dc.texts())
-        EXPECT_FALSE(std::regex_search(t.shown, undefined)) << t.shown;
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }
 
 } // namespace

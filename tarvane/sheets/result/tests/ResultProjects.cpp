@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,24 @@
 namespace fs = std::filesystem;
 
 namespace resultsheettest {
+
+bool ShowsUndefined(const std::string& text)
+{
+    if (text.find("#Error") != std::string::npos)
+        return true;
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf"})
+        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            const bool before = at > 0 && letter(lower[at - 1]);
+            const bool after = at + 3 < lower.size() && letter(lower[at + 3]);
+            if (!before && !after)
+                return true;
+        }
+    return false;
+}
 
 void LoadTexts()
 {

@@ -11,6 +11,10 @@
 
 namespace resultsheettest {
 
+// Whether a drawn text shows an undefined number ("nan" or "inf" as a word, not inside "infinie",
+// any case, a sign allowed) or a text error marker ("#Error").
+bool ShowsUndefined(const std::string& text);
+
 // Loads the French texts of the build folder once.
 void LoadTexts();
 

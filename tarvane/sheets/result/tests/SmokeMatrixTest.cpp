@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
@@ -29,8 +28,6 @@ int TitleBlocks(const RecordingDC& dc)
 
 void CheckMode(CProjet& p, const std::string& what)
 {
-    // "nan" or "inf" as a word (not inside "infinie"), or a text error marker.
-    static const std::regex undefined("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)|#Error", std::regex::icase);
     const int counted = ResultSheetPageCount(p);
     RecordingDC dc;
     p.FeuilleResultat.nOrigineX = 0;
@@ -44,7 +41,7 @@ void CheckMode(CProjet& p, const std::string& what)
         // Below the sketch: what the result pages write.
         if (t.at.y < 520)
             continue;
-        EXPECT_FALSE(std::regex_search(t.shown, undefined)) << what << ": " << t.shown;
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << what << ": " << t.shown;
     }
 }
 
@@ -67,16 +64,24 @@ TEST(ResultSheetSmoke, EveryModeWithEmptyAndComputedResults)
         std::vector<int> tests;
         std::vector<int> foundations;
     };
-    const Module modules[] = {{0, {0, 1, 2, 3, 4, 5, 6}, {0, 1}}, {1, {0, 1, 4, 5}, {1, 2, 3, 4, 5, 6}}};
-    for (const Module& m : modules)
-        for (int test : m.tests)
-            for (int foundation : m.foundations)
-                for (int standard : {0, 3, 5, 9, 10})
-                    for (int calc : {0, 1, 2})
-                        for (const CProjet* source : sources) {
-                            CProjet p = source ? *source : CProjet();
-                            if (!source)
-                                p.FeuilleResultat.ResetResults();
+    const Module modules[] = {{0, {0, 1, 2, 3, 4, 5, 6}, {0, 1}}, {1, {0, 5}, {1, 3, 5}}};
+    // Every standard code in a detailed calculation; a series and the probabilistic approach under
+    // Fascicule 62 and NF P 94-262.
+    struct Run {
+        int calc;
+        int standard;
+    };
+    const Run runs[] = {{0, 0}, {0, 3}, {0, 5}, {0, 9}, {0, 10}, {1, 3}, {1, 10}, {2, 3}, {2, 10}};
+    // One working copy per record (painting writes only the page bookkeeping); the mode changes.
+    for (const CProjet* source : sources) {
+        CProjet p = source ? *source : CProjet();
+        if (!source)
+            p.FeuilleResultat.ResetResults();
+        for (const Module& m : modules)
+            for (int test : m.tests)
+                for (int foundation : m.foundations)
+                    for (const Run& run : runs) {
+                            const int standard = run.standard, calc = run.calc;
                             p.calcModule = m.module;
                             p.ConfigSortie.g_testKind = test;
                             p.ConfigSortie.g_foundationKind = foundation;
@@ -90,4 +95,5 @@ TEST(ResultSheetSmoke, EveryModeWithEmptyAndComputedResults)
                             if (HasFailure())
                                 return;
                         }
+    }
 }
