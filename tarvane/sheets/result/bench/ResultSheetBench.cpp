@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
@@ -31,3 +32,24 @@ static void BM_LongestFootingPage(benchmark::State& state)
     state.SetLabel("per page painted");
 }
 BENCHMARK(BM_LongestFootingPage)->Unit(benchmark::kMillisecond);
+
+// The parts of that figure: the page count alone (the painters on a device that draws nothing),
+// and one page recorded without pixels.
+static void BM_LongestFootingPageCount(benchmark::State& state)
+{
+    static auto computed = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 10); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResultSheetPageCount(*computed.project));
+}
+BENCHMARK(BM_LongestFootingPageCount)->Unit(benchmark::kMillisecond);
+
+static void BM_LongestFootingPageRecorded(benchmark::State& state)
+{
+    static auto computed = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 10); });
+    for (auto _ : state) {
+        platform::RecordingDC dc;
+        DrawResultPage(dc, *computed.project, 0);
+        benchmark::DoNotOptimize(dc.calls().size());
+    }
+}
+BENCHMARK(BM_LongestFootingPageRecorded)->Unit(benchmark::kMillisecond);
