@@ -1,6 +1,7 @@
 #include "tarvane/shell/MainFrame.h"
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
@@ -503,8 +504,23 @@ void MainFrame::RunDataCommand(int command)
     view_->viewport()->update();
 }
 
+bool MainFrame::MarginsFitPaper(const QPageSize& paper)
+{
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    const MarginCheck check = CheckPrintMargins(
+        MarginsCm{document_.m_margeHaut, document_.m_margeGauche, document_.m_margeDroite, document_.m_margeBas},
+        mm.width() / 10, mm.height() / 10);
+    if (check.ok)
+        return true;
+    // Margins from the options file or the margins box that leave no paper print nothing.
+    ShowFormatted(20186, platform::MessageIcon::Warning, "0", platform::StringPrintf("%.1f", check.maxCm).c_str());
+    return false;
+}
+
 bool MainFrame::PrintPages(QPrinter& printer)
 {
+    if (!MarginsFitPaper(printer.pageLayout().pageSize()))
+        return false;
     const PageList pages = Pages();
     printer.setFullPage(true);
     bool mapped = true;
@@ -526,6 +542,8 @@ bool MainFrame::PrintPages(QPrinter& printer)
 
 bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
 {
+    if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
+        return false;
     const PageList pages = Pages();
     bool mapped = true;
     const bool written = platform::paintToPdf(

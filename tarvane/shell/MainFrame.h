@@ -113,6 +113,8 @@ private:
     void RunDataCommand(int command);
     void OpenRecent(int index);
     void PrintWithDialog();
+    // False after the range message when the margins leave no printable area on `paper`.
+    bool MarginsFitPaper(const QPageSize& paper);
     void ExportCsv();
     void AboutBox();
 public:

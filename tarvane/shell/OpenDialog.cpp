@@ -65,18 +65,27 @@ void ProjectPreview::paintEvent(QPaintEvent*)
     sketch.DrawSketch(dc, 5, top, width() - 10, height() - top - 5);
 }
 
-std::filesystem::path RunOpenDialog(QWidget* parent)
+OpenBox MakeOpenDialog(QWidget* parent)
 {
-    QFileDialog dialog(parent);
+    OpenBox box;
+    box.dialog = std::make_unique<QFileDialog>(parent);
+    QFileDialog& dialog = *box.dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
-    auto* preview = new ProjectPreview(&dialog);
+    box.preview = new ProjectPreview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+        grid->addWidget(box.preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    ProjectPreview* preview = box.preview;
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return box;
+}
+
+std::filesystem::path RunOpenDialog(QWidget* parent)
+{
+    OpenBox box = MakeOpenDialog(parent);
+    if (box.dialog->exec() != QDialog::Accepted || box.dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front().toStdString();
+    return box.dialog->selectedFiles().front().toStdString();
 }

@@ -32,5 +32,13 @@ private:
     QString message_;
 };
 
+class QFileDialog;
+
+// The open box with its preview beside the file list (the caller runs it).
+struct OpenBox {
+    std::unique_ptr<QFileDialog> dialog;
+    ProjectPreview* preview = nullptr; // owned by the dialog
+};
+OpenBox MakeOpenDialog(QWidget* parent);
 // Runs the open box; the chosen path, or an empty path when the user cancelled.
 std::filesystem::path RunOpenDialog(QWidget* parent);

@@ -213,7 +213,8 @@ TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
     const fs::path refused = scratch.folder / "refused.pdf";
     EXPECT_FALSE(w.frame.PrintToPdf(refused));
     EXPECT_FALSE(fs::exists(refused));
-    EXPECT_TRUE(Contains(w.MessageIds(), 20186));
+    ASSERT_TRUE(Contains(w.MessageIds(), 20186));
+    EXPECT_NE(w.messages.Shown().back().text.find("10.9"), std::string::npos); // 21 - 10 - 0.1 cm
 }
 
 TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)

@@ -9,6 +9,8 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -92,4 +94,22 @@ TEST(OpenDialogPreview, DamagedFileShowsWhatWasLostAndStillItsSketch)
     EXPECT_TRUE(preview.HasProject());
     EXPECT_FALSE(preview.Message().isEmpty());
     preview.grab();
+}
+
+TEST(OpenDialogPreview, SitsBesideTheFileListAndFollowsTheSelection)
+{
+    Scratch scratch("openbox");
+    const fs::path file = scratch.Example("semelle-pressio.tvx");
+    OpenBox box = MakeOpenDialog(nullptr);
+    ASSERT_NE(box.preview, nullptr);
+    EXPECT_EQ(box.preview->parentWidget(), box.dialog.get());
+    box.dialog->setDirectory(QString::fromStdString(scratch.folder.string()));
+    box.dialog->resize(1000, 520);
+    box.dialog->show();
+    emit box.dialog->currentChanged(QString::fromStdString(file.string()));
+    EXPECT_TRUE(box.preview->HasProject());
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        box.dialog->grab().save(QString(keep) + "/open-dialog.png");
+    box.dialog->reject();
 }
