@@ -499,6 +499,35 @@ TEST_F(StoneColumnTest, UntreatedGroundThatDoesNotSettleStopsTheStiffnessMethod)
     EXPECT_EQ(resultat_.dRaideurSol, 0.0) << "no infinite soil stiffness";
 }
 
+TEST_F(StoneColumnTest, DiameterThatVariesWithDepth)
+{
+    // Column 5 of the sounding: 0.9 m at the top down to 0.7 m; triangular mesh.
+    const double diametres[] = {0.9, 0.9, 0.88, 0.85, 0.8, 0.78, 0.75, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7};
+    for (int k = 0; k < 14; ++k)
+        sondage_.vValeur5[static_cast<size_t>(k)] = diametres[k];
+    colonnes_.bDiametreConstant = false;
+    colonnes_.dDiametre = 0.0;
+    colonnes_.nTypeImplantation = 1;
+    ASSERT_TRUE(Bearing());
+    ASSERT_TRUE(Settlement());
+    const CFeuilleResultat& r = resultat_;
+    EXPECT_TRUE(Near(r.dPlEquivalentRemblai, 0.32846655803201985));
+    EXPECT_TRUE(Near(r.dQAdmElsComposite, 0.21833453877564618));
+    EXPECT_TRUE(Near(r.vPleEtoileFasc62[0], 0.4821089457825867));
+    EXPECT_TRUE(Near(r.dColBalDiviseur, 1.4666211983994608));
+    EXPECT_TRUE(Near(r.dCohesionEquivalente, 406.6097462773012));
+    EXPECT_TRUE(Near(r.dTassPriebeRadier, 0.059175721582075055));
+    EXPECT_TRUE(Near(r.dIntegraleEi, 0.05981109708014152));
+    EXPECT_TRUE(Near(r.dTassFHWA, 0.0621419000082286));
+}
+
+TEST_F(StoneColumnTest, PlainPriebeSettlementWithoutOverburden)
+{
+    double s = 0.0;
+    EXPECT_EQ(calcul_.ComputeSettlementPriebe(&s, charge_, &colonnes_, &sondage_), 0);
+    EXPECT_TRUE(Near(s, 0.06557410479178093));
+}
+
 TEST_F(StoneColumnTest, SettlementHelpersAtTheirLimits)
 {
     double s = -1.0;

@@ -147,7 +147,11 @@ class Columns:
         return self.zt() + self.L
 
     def diameter(self, z):
-        return self.D if self.zt() - 1e-5 <= z <= self.zb() + 1e-5 else 0.0
+        """The constant diameter, or column 5 of the sounding `profile` when one is given."""
+        if not self.zt() - 1e-5 <= z <= self.zb() + 1e-5:
+            return 0.0
+        profile = self.__dict__.get('profile')
+        return profile.at(5, z) if profile is not None else self.D
 
     def areas(self, z):
         d = self.diameter(z)
@@ -425,7 +429,20 @@ FOOTING = Columns(tf=0.0, emb=1.0, L=5.0, sub=8.0, D=0.6, footing=True, B=2.0, L
 FOOTING_SOUNDING = Sounding(Z, PL, EM, AL, GAM, C6, uniform=0.5)
 FOOTING_Q = 150.0
 
+# The raft with a diameter that varies with depth (column 5): 0.9 m at the top to 0.7 m at the bottom.
+DIAM = [0.9, 0.9, 0.88, 0.85, 0.8, 0.78, 0.75, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7]
+VARYING_SOUNDING = Sounding(Z, PL, EM, AL, GAM, C6, diam=DIAM)
+VARYING = Columns(tf=0.5, emb=0.5, L=6.0, sub=10.0, D=0.0, layout=1, s=2.5, plc=1.2, alc=0.33, cls=1,
+                  profile=VARYING_SOUNDING)
+
 if __name__ == '__main__':
+    print('== raft, varying diameter, triangular mesh')
+    b = bearing(VARYING_SOUNDING, VARYING, RAFT_Q)
+    st = settlement(VARYING_SOUNDING, VARYING, RAFT_Q, RAFT_WATER)
+    for k in ('ple', 'comp_els', 'ple_improved', 'nbar', 'column_stress'):
+        print(' ', k, repr(b[k]))
+    for k in ('priebe_raft', 'me', 'fhwa'):
+        print(' ', k, repr(st[k]))
     print('== Priebe factors: (a, nu, phi) -> n, y, f')
     for a, nu, phi in [(0.5, 1 / 3, 38), (0.2, 1 / 3, 38), (0.1, 0.3, 40), (0.35, 0.25, 35), (0.05, 0.33333, 42)]:
         kac = kac_of(phi)
@@ -451,6 +468,8 @@ if __name__ == '__main__':
     print('== raft bearing')
     for k, v in bearing(RAFT_SOUNDING, RAFT, RAFT_Q).items():
         print(' ', k, repr(v))
+    print('== raft: plain Priebe (no overburden factor)',
+          repr(priebe(RAFT_SOUNDING, RAFT, RAFT_Q, lambda x: compr(RAFT_SOUNDING, RAFT, x))))
     print('== raft settlement')
     for k, v in settlement(RAFT_SOUNDING, RAFT, RAFT_Q, RAFT_WATER).items():
         if k == 'fhwa_rows':
