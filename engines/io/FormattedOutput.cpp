@@ -286,12 +286,22 @@ bool RoundSignificantFast(double a, int n, Text& out, int& x)
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
+    // The n digits, two at a time from the right.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     std::size_t at = out.Size();
     out.Resize(at + static_cast<std::size_t>(n));
-    for (std::size_t i = at + static_cast<std::size_t>(n); i > at; --i) {
-        out[i - 1] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
+    std::size_t i = at + static_cast<std::size_t>(n);
+    for (; i >= at + 2; i -= 2) {
+        const std::size_t pair = 2 * static_cast<std::size_t>(whole % 100);
+        whole /= 100;
+        out[i - 2] = kPairs[pair];
+        out[i - 1] = kPairs[pair + 1];
     }
+    if (i > at)
+        out[at] = static_cast<char>('0' + whole);
     return true;
 }
 
