@@ -109,6 +109,7 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     case BearingNoteWriter::FootingCphiDtu: DrawFootingBearingNoteCphiDtu(dc, x, y); break;
     case BearingNoteWriter::FootingPressioNf: DrawFootingBearingNotePressioNf(dc, x, y); break;
     case BearingNoteWriter::FootingPenetroNf: DrawFootingBearingNotePenetroNf(dc, x, y); break;
+    case BearingNoteWriter::FootingCphiNf: DrawFootingBearingNoteCphiNf(dc, x, y); break;
     case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
     case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
     default: break; // writers of the other modes are not built yet: the box stays empty

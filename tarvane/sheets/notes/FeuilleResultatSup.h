@@ -65,6 +65,7 @@ public:
     // Footing bearing notes under NF P 94-262 (NF P 94-261), pressuremeter and static penetrometer.
     void DrawFootingBearingNotePressioNf(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingBearingNotePenetroNf(platform::DeviceContext& dc, int& x, int& y);
+    void DrawFootingBearingNoteCphiNf(platform::DeviceContext& dc, int& x, int& y);
     // Footing settlement notes, static penetrometer and SPT (also dynamic penetrometer).
     void DrawFootingSettlementNotePenetro(platform::DeviceContext& dc, int& x, int& y);
     void DrawFootingSettlementNoteSpt(platform::DeviceContext& dc, int& x, int& y);

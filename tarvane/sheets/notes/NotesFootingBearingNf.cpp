@@ -166,6 +166,43 @@ struct NfNote {
     }
 };
 
+
+// Steps 2 to 6 of the NF EN 1998-5 Annex F check: normalised forces, Fbar, the inequality, the
+// constants of Table F.1, and the bound of Nbar (cohesive soil) or the sliding resistance (frictional).
+void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
+{
+    const CFeuilleResultat& r = n.r;
+    const CDonneesGenerales& g = g_DonneesGenerales;
+    w.Line().Text(FormatNote("N barre = γRd * Ned/Nmax = %.4g ; V barre = γRd * Ved/Nmax = %.4g ; M barre = γRd * Med/Nmax = %.4g  avec γRd = %.3g",
+                             n.V(r.vNBarSeisme), n.V(r.vVBarSeisme), n.V(r.vMBarSeisme), n.V(r.vGammaRdSeisme)));
+    w.Step(20);
+    w.Line().Text(n.FBarText());
+    w.Step(25);
+    w.Line().Value("[((1-e*Fb)^Ct*(β*Vb)^Ct)/(Nb^a*[(1-m*Fb^k)^k'-Nb]^b)]-[((1-f*Fb)^Cm'*(γ*Mb)^Cm)/(Nb^c*[(1-m*Fb^k)^k'-Nb]^d)] - 1 = %.4g",
+                   n.V(r.vCritereSeisme));
+    w.Step(20);
+    const double* t = g.bSolFrottantSismique ? kAnnexFCohesionless : kAnnexFCohesive;
+    std::vector<NoteValue> constants;
+    for (int i = 0; i < 14; ++i)
+        constants.push_back(Val(t[i]));
+    w.Line().Text(FormatNoteValues("a = %.2f ; b = %.2f ; c = %.2f ; d = %.2f ; e = %.2f ; f = %.2f ; m = %.2f ; k = %.2f ; k' = %.2f ; "
+                                   "Ct = %.2f ; Cm = %.2f ; Cm' = %.2f ; β = %.2f ; γ = %.2f",
+                                   constants));
+    w.Step(20);
+    if (!g.bSolFrottantSismique) {
+        const NoteValue nBar = n.V(r.vNBarSeisme);
+        const NoteValue bound = n.V(r.vFacteurSeisme);
+        if (nBar.present && bound.present && nBar.value > bound.value) {
+            w.Line().Value("N barre > (1 - m * Fb)^k' = %.3g", bound);
+            w.Step(20);
+        }
+    } else {
+        w.Step(5);
+        w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Step(20);
+    }
+}
+
 } // namespace
 
 void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro)
@@ -341,34 +378,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
                        n.V(r.vNMaxSeisme))
             .Values("Avec γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
         w.Step(25);
-        w.Line().Text(FormatNote("N barre = γRd * Ned/Nmax = %.4g ; V barre = γRd * Ved/Nmax = %.4g ; M barre = γRd * Med/Nmax = %.4g  avec γRd = %.3g",
-                                 n.V(r.vNBarSeisme), n.V(r.vVBarSeisme), n.V(r.vMBarSeisme), n.V(r.vGammaRdSeisme)));
-        w.Step(20);
-        w.Line().Text(n.FBarText());
-        w.Step(25);
-        w.Line().Value("[((1-e*Fb)^Ct*(β*Vb)^Ct)/(Nb^a*[(1-m*Fb^k)^k'-Nb]^b)]-[((1-f*Fb)^Cm'*(γ*Mb)^Cm)/(Nb^c*[(1-m*Fb^k)^k'-Nb]^d)] - 1 = %.4g",
-                       n.V(r.vCritereSeisme));
-        w.Step(20);
-        const double* t = g.bSolFrottantSismique ? kAnnexFCohesionless : kAnnexFCohesive;
-        std::vector<NoteValue> constants;
-        for (int i = 0; i < 14; ++i)
-            constants.push_back(Val(t[i]));
-        w.Line().Text(FormatNoteValues("a = %.2f ; b = %.2f ; c = %.2f ; d = %.2f ; e = %.2f ; f = %.2f ; m = %.2f ; k = %.2f ; k' = %.2f ; "
-                                       "Ct = %.2f ; Cm = %.2f ; Cm' = %.2f ; β = %.2f ; γ = %.2f",
-                                       constants));
-        w.Step(20);
-        if (!g.bSolFrottantSismique) {
-            const NoteValue nBar = n.V(r.vNBarSeisme);
-            const NoteValue bound = n.V(r.vFacteurSeisme);
-            if (nBar.present && bound.present && nBar.value > bound.value) {
-                w.Line().Value("N barre > (1 - m * Fb)^k' = %.3g", bound);
-                w.Step(20);
-            }
-        } else {
-            w.Step(5);
-            w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
-            w.Step(20);
-        }
+        DrawAnnexFChecks(w, n);
         return;
     }
 
@@ -473,4 +483,160 @@ void CFeuilleResultatSup::DrawFootingBearingNotePressioNf(platform::DeviceContex
 void CFeuilleResultatSup::DrawFootingBearingNotePenetroNf(platform::DeviceContext& dc, int& x, int& y)
 {
     DrawFootingBearingNoteNf(dc, x, y, true);
+}
+
+void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& dc, int& x, int& y)
+{
+    const CConfigSortie& cfg = g_ConfigSortie;
+    const CDonneesGenerales& g = g_DonneesGenerales;
+    NoteWriter w(dc, x, y);
+    w.Title(NoteText(35000));
+    DrawSeriesParameterLine(x, y, 20, dc);
+    const bool lc = LoadCasesChecked();
+    if (lc) {
+        w.Step(20);
+        dc.setTextColour(g_TablePolices.Colour(0));
+        DrawLoadCaseLine(dc, x, y);
+        g_TablePolices.SelectFont(dc, kNoteBodyFont);
+    }
+    if (result == nullptr)
+        return;
+    const CFeuilleResultat& r = *result;
+    const NfNote n(r, caseIndex, false, lc);
+    const CFondation& f = g_Fondation;
+    w.Step(20);
+    if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+    else
+        w.Plain(NoteText(30934));
+    if (lc && cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3)) {
+        w.Step(30);
+        w.Plain(FormatNote("σmin = %.3g kPa ; σmax= %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
+        w.Step(20);
+        w.Plain(FormatNote("σv;d = (3 * σmax + σmin)/4  = %.3g kPa ", n.V(r.vQRefBiax)));
+    }
+
+    if (n.ec8) {
+        w.Step(20);
+        if (g.bSolFrottantSismique) {
+            w.Line().Value("φ'd = %.3g °", Val(NfNote::PhiD()));
+            w.Step(20);
+            w.Line().Value("Nq = e^(π*tan(φ'd))*(tan(π/4+φ'd/2))² = %.3g", Val(r.dNqSeisme));
+            w.Step(20);
+            w.Line().Value("Nγ = 2*(Nq-1)*tan φ'd = %.3g ", Val(r.dNgammaSeisme));
+            w.Step(20);
+            w.Line().Value("av = 0.5 * γi * agR * S)  = %.3g m²/s", Val(0.5 * g.dGammaI * g.dAgr * g.dSSol));
+            w.Step(20);
+            w.Line().Value("Nmax = 1/2 * ρ * g * (1 + av/g) * B² * Nγ  = %.4g kN ", n.V(r.vNMaxSeisme));
+        } else {
+            w.Line().Value("Nmax = (π + 2) * (cu/γM) * B  = %.4g kN ", n.V(r.vNMaxSeisme));
+            w.Step(20);
+            NoteLine more(dc, dc.currentPosition().x, dc.currentPosition().y);
+            more.Text("Avec γM= 1.4");
+        }
+        w.Step(25);
+        DrawAnnexFChecks(w, n);
+        return;
+    }
+
+    // The friction angle of the c-phi sounding's first point chooses undrained or drained formulas
+    // (NF P 94-261 Annex F).
+    const std::vector<CValPressio>& soundings = g.GetSoundings(4);
+    const int k = g_currentSounding[4];
+    const CValPressio* sounding = k >= 0 && static_cast<std::size_t>(k) < soundings.size() ? &soundings[static_cast<std::size_t>(k)] : nullptr;
+    const double phi1 = sounding && !sounding->vValeur2.empty() ? sounding->vValeur2.front() : 0.0;
+    struct Line {
+        const char* format;
+        NoteValue value;
+    };
+    std::vector<Line> lines;
+    if (phi1 <= 0.0)
+        lines = {{"bc = 1 - (2*α)/(π+2)  = %.3g", Val(r.dBc)},
+                 {"ic = 0.5*(1+(1-H/(A'*cu))^0.5) = %.3g", n.V(r.vIcEC7)},
+                 {"sc = 1 + 0.2 * B'/L'= %.3g", n.V(r.vScEC7)},
+                 {"qnet = (π+2)*cu*bc*sc*ic + q = %.3g MPa", n.V(r.vQNetEC7)}};
+    else
+        lines = {{"Nq = e^(π*tan(φ))*(tan(π/4+φ/2))² = %.3g", Val(r.dNq)},
+                 {"sq = 1 + B'/L'*sin(φ) = %.3g", n.V(r.vSqEC7)},
+                 {"iq = (1 - Hd/(V+A'*c'/tan φ))^m = %.3g", n.V(r.vIqEC7)},
+                 {"bq = (1 - α * tan φ)² = %.3g", Val(r.dBq)},
+                 {"Nc = (Nq-1)/tan φ = %.3g", Val(r.dNc)},
+                 {"sc = (sq*Nq-1)/(Nq-1)  = %.3g", n.V(r.vScEC7)},
+                 {"ic = iq - (1-iq)/(Nc*tan φ) = %.3g", n.V(r.vIcEC7)},
+                 {"bc = bq - (1-bq)/(Nc*tan φ) = %.3g", Val(r.dBc)},
+                 {"Nγ = 2*(Nq-1)*tan φ = %.3g", Val(r.dNgammaEC7)},
+                 {"sγ = 1 - 0.3 * B'/L' = %.3g", n.V(r.vSgammaEC7)}, // NF P 94-261 Annex F: the shape lessens N-gamma
+                 {"iγ = (1 - Hd/(V+A'*c'/tan φ))^(m+1)  = %.3g", n.V(r.vIgammaEC7)},
+                 {"bγ = (1 - α * tan φ)² = %.3g", Val(r.dBgamma)},
+                 {"qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0= %.3g MPa", n.V(r.vQNetEC7)}};
+    for (const Line& l : lines) {
+        w.Step(20);
+        w.Line().Value(l.format, l.value);
+    }
+    w.Step(20);
+
+    if (!lc) {
+        // Block F: the three design situations from the case 0 values (the value shown, as in the
+        // other notes).
+        const NoteValue qnet = At(r.vQNetEC7, 0);
+        const NoteValue aEff = At(r.vAireEffective, 0);
+        const NoteValue gRdv = At(r.vGammaRdvEC7, 0);
+        const NoteValue a0 = At(r.vAire, 0);
+        const auto rvd = [&](double factor) {
+            if (!qnet.present || !aEff.present || !gRdv.present || !a0.present || gRdv.value == 0.0)
+                return Missing();
+            return Val(qnet.value * aEff.value / (gRdv.value * factor) + r.dQ0 * a0.value);
+        };
+        const std::pair<const char*, double> situations[3] = {
+            {"Rv;d ELS = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 2.3},
+            {"Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.4},
+            {"Rv;d ELU accidentel = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.2},
+        };
+        for (const auto& [text, factor] : situations) {
+            w.Line().Value(text, rvd(factor));
+            w.Step(20);
+            w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gRdv, Val(factor));
+            w.Step(30);
+        }
+        return;
+    }
+
+    const NoteValue area = n.V(r.vAire);
+    const NoteValue ig = n.cn ? n.Ig() : Missing();
+    if (n.cn) {
+        w.Line().Text(n.FBarText());
+        w.Step(20);
+    }
+    {
+        NoteLine line = w.Line();
+        const NoteValue rvd = n.V(r.vRvdEC7);
+        if (n.cn) {
+            const NoteValue reduced = rvd.present && area.present && ig.present ? Val((rvd.value - r.dQ0 * area.value) * ig.value) : Missing();
+            line.Value("Rv;d = ig * A' * qnet / γR;v*γR;d;v = %.3g MN", reduced);
+        } else {
+            line.Value("Rv;d = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", rvd);
+        }
+        line.Values(" Avec  γR;d;v = %.3g et γR;v = %.3g", n.V(r.vGammaRdvEC7), n.V(r.vGammaRvEC7));
+        if (n.cn) {
+            line.Text(" Avec ig = ");
+            const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
+            DrawRootSign(dc, x + 415, y, n.IgIndex(), "1 - F barre^1.5", body ? *body : platform::Font{});
+            NoteLine after(dc, dc.currentPosition().x, y);
+            after.Value(" = %.3g", ig);
+        }
+    }
+    w.Step(20);
+    w.Line().Text(n.EccentricityText());
+    w.Step(20);
+    if (n.cn) {
+        w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Step(20);
+    }
+    if (n.uls) {
+        w.Line().Values(g.dPhiSousFondation > 0.0
+                            ? "Glissement (conditions drainées) : Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"
+                            : "Glissement (conditions drainées) : Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g",
+                        n.V(r.vRhdEC7), n.V(r.vGammaRhEC7), Val(1.1));
+        w.Step(20);
+    }
 }

@@ -118,19 +118,22 @@ TEST_F(NoteTest, FootingSptBearingAndSettlements)
     EXPECT_EQ(LineStarting(lines, "Sf = (1.71"), "Sf = (1.71 B^0.7 / N^1.4) f1 f2 f3 (σ'v0/3 + Δσ - σ'v0) = " + G3(r.vTassBurland[c]) + " cm");
 }
 
-// c-phi values under DTU 13.2: one point at the ground with c = 10 kPa and phi = 30 degrees.
+// c-phi values: one point at the ground with c = 10 kPa and phi = 30 degrees.
+void UseCphiSounding(int standard)
+{
+    CValPressio s;
+    s.AddPoint3(0.0, 10.0, 30.0, 0.0);
+    s.dValeurUniforme = 18.0;
+    s.dSecondeValeur = 18.0;
+    g_DonneesGenerales.GetSoundings(4) = {s};
+    g_currentSounding[4] = 0;
+    g_ConfigSortie.g_testKind = 4;
+    g_ConfigSortie.g_standard = standard;
+}
+
 TEST_F(NoteTest, FootingCphiDtuBearing)
 {
-    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
-        CValPressio s;
-        s.AddPoint3(0.0, 10.0, 30.0, 0.0);
-        s.dValeurUniforme = 18.0;
-        s.dSecondeValeur = 18.0;
-        g_DonneesGenerales.GetSoundings(4) = {s};
-        g_currentSounding[4] = 0;
-        g_ConfigSortie.g_testKind = 4;
-        g_ConfigSortie.g_standard = 5;
-    }));
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] { UseCphiSounding(5); }));
     const CFeuilleResultat& r = g_FeuilleResultat;
     const std::vector<std::string> lines = NotePageLines(1);
     ExpectGolden(lines, "footing-cphi-dtu-case2.txt");
@@ -184,4 +187,27 @@ TEST_F(NoteTest, FootingPenedynSptPartAndCphiColumn)
         EXPECT_EQ(LineStarting(lines, start), whole) << start;
     // The column starts again at the top of the box, at x offset 380: its heading 60 below the top line.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "380,73: " + GetText(35107)), lines.end());
+}
+
+// c-phi values under NF P 94-262: the drained formulas of NF P 94-261 Annex F (phi > 0) on the
+// ultimate case, with its sliding line.
+TEST_F(NoteTest, FootingCphiBearingUnderNfP94262)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] { UseCphiSounding(10); }));
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const std::vector<std::string> lines = NotePageLines(1);
+    ExpectGolden(lines, "footing-cphi-nf-case2.txt");
+    const int c = 1;
+    const std::pair<const char*, std::string> expected[] = {
+        {"Nq = ", "Nq = e^(π*tan(φ))*(tan(π/4+φ/2))² = " + G3(r.dNq)},
+        {"sq = ", "sq = 1 + B'/L'*sin(φ) = " + G3(r.vSqEC7[c])},
+        {"iq = ", "iq = (1 - Hd/(V+A'*c'/tan φ))^m = " + G3(r.vIqEC7[c])},
+        {"Nγ = ", "Nγ = 2*(Nq-1)*tan φ = " + G3(r.dNgammaEC7)},
+        {"qnet = ", "qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0= " + G3(r.vQNetEC7[c]) + " MPa"},
+        {"Rv;d = ", "Rv;d = A' * qnet / γR;v*γR;d;v + A *  q'0 = " + G3(r.vRvdEC7[c]) + " MN Avec  γR;d;v = " + G3(r.vGammaRdvEC7[c]) +
+                        " et γR;v = " + G3(r.vGammaRvEC7[c])},
+    };
+    for (const auto& [start, whole] : expected)
+        EXPECT_EQ(LineStarting(lines, start), whole) << start;
+    EXPECT_NE(LineStarting(lines, "Excentricité"), "");
 }
