@@ -1,5 +1,6 @@
 #include "tarvane/document/ProjectFile.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "tarvane/document/ProjectWriter.h"
 #include "tarvane/document/SectionSupport.h"
 #include "tarvane/document/SoundingSections.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -286,9 +288,28 @@ int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadRep
     return ReadProjectFile(project, std::move(bytes), report);
 }
 
+namespace {
+
+// About the size of the project's text: its sounding points and its probabilistic tables dominate
+// a large file (a point's line is some 60 characters, a table value some 12).
+std::size_t EstimatedTextSize(const CProjet& project)
+{
+    std::size_t bytes = 64 * 1024;
+    for (int kind = 0; kind < kSoundingKindCount; ++kind)
+        for (const CValPressio& sounding : project.DonneesGenerales.GetSoundings(kind))
+            bytes += 64 * static_cast<std::size_t>(std::max(0, sounding.Count()));
+    for (const auto& table : project.StockApprProba.vvTables)
+        for (const auto& row : table)
+            bytes += 16 * row.size() + 16;
+    return bytes;
+}
+
+} // namespace
+
 std::string WriteProjectFile(const CProjet& project)
 {
     ProjectWriter writer;
+    writer.Reserve(EstimatedTextSize(project));
     writer.Line("Tarvane %s", kProgramVersionText);
     WriteModuleSection(writer, project);
     WriteTitleBlockSection(writer, project);

@@ -15,6 +15,10 @@ public:
     // reader trims it.
     void Text(std::string_view text);
 
+    // Room for about this many bytes of text, so that a large project's text is not moved from
+    // one growing block to the next as it is written.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
     const std::string& Utf8() const { return text_; }
 
 private:
