@@ -80,6 +80,8 @@ ComputedProject Compute(const std::string& example, const std::function<void(CPr
             ConsoleRunHost host;
             out.ran = OnRunCalculation(document, host);
         }
+        for (const std::string& text : messages.ShownTexts())
+            out.messages += text + "\n";
     }
     std::error_code ec;
     fs::remove_all(folder, ec);

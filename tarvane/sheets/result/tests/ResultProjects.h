@@ -23,6 +23,7 @@ void LoadTexts();
 struct ComputedProject {
     std::unique_ptr<CProjet> project;
     bool ran = false;
+    std::string messages; // the messages the run showed, for failure reports
 };
 ComputedProject Compute(const std::string& example, const std::function<void(CProjet&)>& edit = {});
 

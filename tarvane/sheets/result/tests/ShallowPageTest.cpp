@@ -245,3 +245,33 @@ TEST(ShallowPage, MissingPerCaseValuesShowADash)
     EXPECT_TRUE(dc.textsContaining("nan").empty());
     EXPECT_TRUE(dc.textsContaining("inf").empty());
 }
+
+// A raft whose thickness varies under NF P 94-262: the sheet ends with the raft stiffness page, kv
+// against the thickness, one curve at the fixed modulus.
+TEST(ShallowPage, RaftStiffnessPageAfterTheTables)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        resultsheettest::MakeLongFootingCase(p, 2);
+        p.Fondation.bRadier = true;
+        p.Fondation.bVarierEpaisseurRadier = true;
+        p.Fondation.bVarierModuleRadier = false;
+        // The raft stiffness integrates deeper than the sample sounding goes: extend it.
+        auto& soundings = p.DonneesGenerales.GetSoundings(0);
+        for (auto& s : soundings)
+            for (double z = 12; z <= 60; z += 1)
+                s.AddPoint(z, 2.2, 21.0, 0.5, 0, 0, 0, false);
+    });
+    ASSERT_TRUE(c.ran) << c.messages;
+    CProjet& p = *c.project;
+    ASSERT_FALSE(p.FeuilleResultat.vCourbesRaideurRadier.empty());
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    const auto title = dc.findText("R\u00E9sultats raideurs du radier selon Terzaghi");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->at, (platform::Point{60, resultsheet::PageTop(counted - 1) + 10}));
+    EXPECT_EQ(dc.textsContaining("Ey radier = ").size(), 1u);
+    EXPECT_TRUE(dc.findText("Epaisseur (m)"));
+    EXPECT_TRUE(dc.findText("kv (MPa/m)"));
+}
