@@ -218,7 +218,10 @@ void ResultSheetPainter::DrawSheet()
                 DrawSeismicBlock(yy);
         }
     }
-    // 6. The deep module's right column belongs to the pile, stone-column and group pages.
+    // 6. Right column, deep module.
+    const bool pile = !shallow && cfg.g_foundationKind == 3;
+    if (pile)
+        DrawPileDataBlocks();
 
     // 7.-8. Project file and identification.
     if (g_document != nullptr && !g_document->GetPathName().empty())
@@ -230,6 +233,9 @@ void ResultSheetPainter::DrawSheet()
         DrawOedoEmbankmentResults();
     } else if (shallow && cfg.g_testKind == 0 && cfg.g_foundationKind == 1) {
         DrawEmbankmentResults();
+    } else if (pile) {
+        DrawPileBearingSection();
+        DrawPileSettlementSection();
     } else if (shallow) {
         const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
         const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&

@@ -47,6 +47,10 @@ std::string Num(const char* format, std::optional<double> value);
 // shape goes through the checked formatter, which marks the mismatch.
 std::string FillNum(const std::string& format, std::initializer_list<std::optional<double>> values);
 
+// A pile load checked against its design value: holds when the load's magnitude does not exceed
+// the design value's (equal holds); traction values compare by magnitude whatever their sign.
+bool PileCheckHolds(double load, double design);
+
 // One cell of a load-case table row.
 struct CTitreColonne {
     int m_width = 0;
@@ -95,6 +99,12 @@ public:
     void DrawVerificationSections(int y);
     void DrawSettlementSection();
     void DrawRaftStiffnessSection();
+
+    // Single pile: right column, bearing section with the concrete check, settlement and negative
+    // friction section.
+    void DrawPileDataBlocks();
+    void DrawPileBearingSection();
+    void DrawPileSettlementSection();
 
     // Embankment pages.
     void DrawEmbankmentResults();

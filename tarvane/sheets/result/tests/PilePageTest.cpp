@@ -1,0 +1,193 @@
+// The single-pile page on results computed from the sample pile project: the data blocks, the
+// design rows with the verdict of each given load (text and colour), traction loads checked by
+// their magnitude under every standard, and the concrete check.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+using Index = CFondationProf::ChargeIndex;
+
+void SetLoad(CProjet& p, Index i, double value)
+{
+    p.FondationProf.aCharges[i].dValeur = value;
+    p.FondationProf.aCharges[i].bSaisie = true;
+}
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+// The verdict drawn right after the row that starts with `row`: its text and whether it is green.
+struct Verdict {
+    bool found = false;
+    std::string text;
+    bool green = false;
+    bool red = false;
+};
+
+Verdict VerdictAfter(const RecordingDC& dc, const std::string& rowStart)
+{
+    const auto texts = dc.texts();
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        if (texts[i].shown.rfind(rowStart, 0) != 0 || texts[i + 1].at.y != texts[i].at.y)
+            continue;
+        Verdict v;
+        v.found = true;
+        v.text = texts[i + 1].shown;
+        v.green = texts[i + 1].colour == g_TablePolices.Colour(6);
+        v.red = texts[i + 1].colour == g_TablePolices.Colour(5);
+        return v;
+    }
+    return {};
+}
+
+std::string Row(int id, double value)
+{
+    return resultsheet::FillNum(GetText(id), {value});
+}
+
+} // namespace
+
+TEST(PilePage, FasciculeDesignRowsVerdictPerLoad)
+{
+    // Loads placed just under and just over the design values the calculation finds.
+    static const auto base = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        p.ConfigSortie.g_standard = 3;
+        p.FondationProf.bVerifierCharges = true;
+    });
+    ASSERT_TRUE(base.ran);
+    const CFeuilleResultat& r0 = base.project->FeuilleResultat;
+    ASSERT_GT(r0.dQadmEluFond, 0);
+    ASSERT_LT(r0.dQadmTracEluFond, 0);
+
+    const double under = r0.dQadmEluFond - 0.1, over = r0.dQadmElsRare + 0.1;
+    const double tracUnder = r0.dQadmTracEluFond + 0.05, tracOver = r0.dQadmTracEluAcc - 0.05;
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [&](CProjet& p) {
+        p.ConfigSortie.g_standard = 3;
+        p.FondationProf.bVerifierCharges = true;
+        SetLoad(p, Index::CHARGE_ELU_FOND_MAX, under);
+        SetLoad(p, Index::CHARGE_ELS_RARE_MAX, over);
+        SetLoad(p, Index::CHARGE_ELU_FOND_MIN, tracUnder);
+        SetLoad(p, Index::CHARGE_ELU_ACC_MIN, tracOver);
+    });
+    ASSERT_TRUE(computed.ran);
+    CProjet& p = *computed.project;
+    const CFeuilleResultat& r = p.FeuilleResultat;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+
+    struct Case {
+        int rowId;
+        double value;
+        bool holds;
+        int textId;
+        double shown;
+    };
+    const Case cases[] = {
+        {30822, r.dQadmEluFond, true, 30824, under},
+        {30827, r.dQadmElsRare, false, 30825, over},
+        {30830, r.dQadmTracEluFond, true, 30831, std::fabs(tracUnder)},
+        {30833, r.dQadmTracEluAcc, false, 30832, std::fabs(tracOver)},
+    };
+    for (const Case& c : cases) {
+        const Verdict v = VerdictAfter(dc, Row(c.rowId, c.value));
+        ASSERT_TRUE(v.found) << c.rowId << "\n" << dc.dump();
+        EXPECT_EQ(v.text, resultsheet::FillNum(GetText(c.textId), {c.shown})) << c.rowId;
+        EXPECT_EQ(v.green, c.holds) << c.rowId;
+        EXPECT_EQ(v.red, !c.holds) << c.rowId;
+    }
+    // Combinations without a given load have no verdict.
+    EXPECT_FALSE(VerdictAfter(dc, Row(30826, r.dQadmEluAcc)).found);
+    EXPECT_FALSE(VerdictAfter(dc, Row(30835, r.dQadmTracElsQp)).found);
+    // The data blocks: the pile and its loads.
+    EXPECT_TRUE(dc.findText(GetText(30200)));
+    EXPECT_TRUE(dc.findText(GetText(30221)));
+    EXPECT_TRUE(dc.findText(resultsheet::Num("%g", -tracUnder)));
+}
+
+TEST(PilePage, NfTractionRowsCompareTheLoadMagnitudeWithRtd)
+{
+    // Under NF P 94-262 the traction resistances are positive and the given minimum loads negative:
+    // each row's verdict follows |load| against Rt;d, an equal load holding.
+    static const auto base = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        p.ConfigSortie.g_standard = 10;
+        p.DonneesGenerales.nModelisation = 1;
+        p.FondationProf.nTypeNF = 0;
+        p.FondationProf.bVerifierCharges = true;
+    });
+    ASSERT_TRUE(base.ran);
+    const CFeuilleResultat& r0 = base.project->FeuilleResultat;
+    ASSERT_GT(r0.dRtdEluFond, 0);
+    const double rtd = r0.dRtdEluFond, rtdAcc = r0.dRtdEluAcc, rtcr = r0.dRtcrdCar;
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [&](CProjet& p) {
+        p.ConfigSortie.g_standard = 10;
+        p.DonneesGenerales.nModelisation = 1;
+        p.FondationProf.nTypeNF = 0;
+        p.FondationProf.bVerifierCharges = true;
+        SetLoad(p, Index::CHARGE_ELU_FOND_MIN, -0.5 * rtd);
+        SetLoad(p, Index::CHARGE_ELU_ACC_MIN, -2.0 * rtdAcc);
+        SetLoad(p, Index::CHARGE_ELS_RARE_MIN, -rtcr);
+        SetLoad(p, Index::CHARGE_ELU_FOND_MAX, 0.5 * r0.dRcdEluFond);
+    });
+    ASSERT_TRUE(computed.ran);
+    CProjet& p = *computed.project;
+    const CFeuilleResultat& r = p.FeuilleResultat;
+    ASSERT_EQ(r.dRtdEluFond, rtd);
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+
+    struct Case {
+        int rowId;
+        double value;
+        bool holds;
+        double shown;
+    };
+    const Case cases[] = {
+        {30881, r.dRtdEluFond, true, 0.5 * rtd},
+        {30882, r.dRtdEluAcc, false, 2.0 * rtdAcc},
+        {30884, r.dRtcrdCar, true, rtcr},
+    };
+    for (const Case& c : cases) {
+        const Verdict v = VerdictAfter(dc, Row(c.rowId, c.value));
+        ASSERT_TRUE(v.found) << c.rowId << "\n" << dc.dump();
+        EXPECT_EQ(v.text, resultsheet::FillNum(GetText(c.holds ? 30831 : 30832), {c.shown})) << c.rowId;
+        EXPECT_EQ(v.green, c.holds) << c.rowId;
+        EXPECT_EQ(v.red, !c.holds) << c.rowId;
+    }
+    const Verdict compression = VerdictAfter(dc, Row(30876, r.dRcdEluFond));
+    ASSERT_TRUE(compression.found);
+    EXPECT_TRUE(compression.green);
+    EXPECT_EQ(compression.text, resultsheet::FillNum(GetText(30824), {0.5 * r0.dRcdEluFond}));
+}
+
+TEST(PileCheck, MagnitudeAgainstDesignValueEqualHolds)
+{
+    struct Case {
+        double load, design;
+        bool holds;
+    };
+    const Case cases[] = {{1.0, 1.12, true}, {1.12, 1.12, true}, {1.2, 1.12, false}, {-0.5, 0.6, true},
+                          {-0.7, 0.6, false}, {-0.6, -0.6, true}, {-0.7, -0.6, false}, {-0.5, -0.6, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(resultsheet::PileCheckHolds(c.load, c.design), c.holds) << c.load << " " << c.design;
+}
