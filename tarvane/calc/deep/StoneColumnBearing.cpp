@@ -238,6 +238,10 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
         const double d = c.GetDiameterAtDepth(z, s);
         const double a = std::max(premiere, z - d);
         const double b = std::min(derniere, z + d);
+        // A window wholly above the first test (the sounding often starts below the column top) holds
+        // no measured limit pressure: the deeper windows give the minimum.
+        if (!(b > a))
+            continue;
         const double plafond = 1.5 * p2.GetMinValueBetweenDepths(a, b, 1);
         double ple = 0.0;
         // Every window must give its mean: a failed one would otherwise count as ple* = 0.

@@ -521,6 +521,24 @@ TEST_F(StoneColumnTest, DiameterThatVariesWithDepth)
     EXPECT_TRUE(Near(r.dTassFHWA, 0.0621419000082286));
 }
 
+TEST_F(StoneColumnTest, SoundingThatStartsBelowTheColumnTop)
+{
+    // First test at 2.5 m, columns from 1 m with D = 0.8 m: the windows of the top 0.7 m lie wholly above
+    // the sounding and are left out; the geometric means of the deeper windows give ple*
+    // (tests/working/stone_columns_start_below.py).
+    CValPressio s;
+    for (int k = 2; k < sondage_.Count(); ++k)
+        s.AddPoint6(sondage_.vProfondeur[k], sondage_.vValeur1[k], sondage_.vValeur2[k], sondage_.vValeur3[k],
+                    sondage_.vValeur4[k], 0.0, sondage_.vValeur6[k]);
+    s.bValeurUniforme = false;
+    sondage_ = s;
+    ASSERT_TRUE(Bearing());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Near(resultat_.dPlEquivalentRemblai, 0.2713827579182104));
+    EXPECT_TRUE(Near(resultat_.dPressionPassiveColonne, 1.14082414040487));
+    ASSERT_TRUE(Settlement());
+}
+
 TEST_F(StoneColumnTest, PlainPriebeSettlementWithoutOverburden)
 {
     double s = 0.0;
