@@ -220,8 +220,11 @@ void ResultSheetPainter::DrawSheet()
     }
     // 6. Right column, deep module.
     const bool pile = !shallow && cfg.g_foundationKind == 3;
+    const bool columns = !shallow && cfg.g_foundationKind == 2;
     if (pile)
         DrawPileDataBlocks();
+    else if (columns)
+        DrawStoneColumnData();
 
     // 7.-8. Project file and identification.
     if (g_document != nullptr && !g_document->GetPathName().empty())
@@ -236,6 +239,9 @@ void ResultSheetPainter::DrawSheet()
     } else if (pile) {
         DrawPileBearingSection();
         DrawPileSettlementSection();
+    } else if (columns) {
+        DrawStoneColumnBearing();
+        DrawStoneColumnSettlement();
     } else if (shallow) {
         const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
         const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&

@@ -106,6 +106,11 @@ public:
     void DrawPileBearingSection();
     void DrawPileSettlementSection();
 
+    // Stone columns: data box, bearing box, settlement box.
+    void DrawStoneColumnData();
+    void DrawStoneColumnBearing();
+    void DrawStoneColumnSettlement();
+
     // Embankment pages.
     void DrawEmbankmentResults();
     void DrawOedoEmbankmentResults();

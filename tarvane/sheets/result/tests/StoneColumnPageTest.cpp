@@ -1,0 +1,186 @@
+// The stone-column page on results computed for the raft of tests/working/stone_columns.py
+// (tarvane/calc/deep): the data box, the bearing checks with their verdicts and the settlements of
+// each method in cm; the same columns under a footing; series and other test kinds leave the boxes
+// without rows.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+namespace fs = std::filesystem;
+using platform::RecordingDC;
+
+namespace stonecolumntest {
+
+// A 2.5 m square mesh of 0.8 m columns from 1 m to 7 m under 120 kPa, water table at 2 m, over soft
+// clay and silt on sand; `footing` puts them under a 3 x 3 m footing of 4 columns instead.
+void BuildColumns(CProjet& p, bool footing)
+{
+    p.calcModule = 1;
+    CConfigSortie& c = p.ConfigSortie;
+    c.g_testKind = 0;
+    c.g_foundationKind = 2;
+    c.g_calcKind = 0;
+    c.g_standard = 10;
+    CValPressio s;
+    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
+    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
+    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
+    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
+    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
+    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int k = 0; k < 14; ++k)
+        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
+    s.bValeurUniforme = false;
+    s.sNom = "SP1";
+    p.DonneesGenerales.GetSoundings(7) = {s};
+    p.currentSounding[7] = 0;
+    p.DonneesGenerales.bNappe = true;
+    p.DonneesGenerales.dProfNappe = 2.0;
+    CColonneBallastees& col = p.ColonneBallastees;
+    col.dProfondeurTF = 0.5;
+    col.dEncastrementFondation = 0.5;
+    col.dLongueur = 6.0;
+    col.dProfondeurSubstratum = 10.0;
+    col.dDiametre = 0.8;
+    col.nTypeImplantation = 2;
+    col.dTailleMaille = 2.5;
+    col.dPlEtoile = 1.2;
+    col.dCoefRheologique = 0.33;
+    col.nTypeSol = 1;
+    col.bSousSemelle = footing;
+    if (footing) {
+        col.dLargeurFondation = 3.0;
+        col.dLongueurFondation = 3.0;
+        col.nNbColonnes = 4;
+    }
+    p.ChargeColBal.dCharge = 120.0;
+}
+
+// The project saved, reopened and calculated as the calculate command does.
+std::unique_ptr<CProjet> Computed(bool footing)
+{
+    resultsheettest::LoadTexts();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("tarvane_sheets_columns_" + std::to_string(::getpid()) + (footing ? "_f" : "_r"));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "colonnes.tvx";
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    {
+        CProjet built;
+        ScopedCurrentProject current(built);
+        CTarvaneDoc document;
+        if (!document.OnNewDocument())
+            return nullptr;
+        BuildColumns(built, footing);
+        if (!document.OnSaveDocument(file))
+            return nullptr;
+    }
+    auto out = std::make_unique<CProjet>();
+    bool ran = false;
+    {
+        ScopedCurrentProject current(*out);
+        CTarvaneDoc document;
+        SetContourRenderer(nullptr);
+        if (document.OnOpenDocument(file)) {
+            ConsoleRunHost host;
+            ran = OnRunCalculation(document, host);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return ran ? std::move(out) : nullptr;
+}
+
+} // namespace stonecolumntest
+
+namespace {
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+bool Shows(const RecordingDC& dc, const std::string& text)
+{
+    return dc.findText(text).has_value();
+}
+
+std::string Line(int id, double v)
+{
+    return resultsheet::FillNum(GetText(id), {v});
+}
+
+} // namespace
+
+TEST(StoneColumnPage, RaftChecksAndSettlementsFromTheWorking)
+{
+    static const auto raft = stonecolumntest::Computed(false);
+    ASSERT_TRUE(raft);
+    CProjet p = *raft;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    // tests/working/stone_columns.py: Ple* 0.32253 MPa, qELS of the treated ground 0.19735 MPa
+    // (197 kPa against 120 kPa applied: verified), Priebe's mean factor 1.37059, settlements of the
+    // treated zone 0.0640837 m (Priebe), 0.0647984 m (ME), 0.0660443 m (FHWA).
+    EXPECT_TRUE(Shows(dc, Line(31205, 0.3225299584008268))) << dc.dump();
+    EXPECT_EQ(Line(31205, 0.3225299584008268), "Ple* = 0.323 MPa");
+    EXPECT_TRUE(Shows(dc, Line(31213, 197.3500963378457)));
+    EXPECT_FALSE(Shows(dc, Line(31214, 197.3500963378457)));
+    EXPECT_TRUE(Shows(dc, Line(31216, 1.3705940128882619)));
+    EXPECT_TRUE(Shows(dc, Line(31507, 6.408373406683322)));
+    EXPECT_TRUE(Shows(dc, Line(31507, 6.47983615377015)));
+    EXPECT_TRUE(Shows(dc, Line(31507, 6.604430391466823)));
+    EXPECT_TRUE(Shows(dc, Line(31505, 120)));
+    // The data box: the layout word goes into its format as an argument.
+    EXPECT_TRUE(Shows(dc, platform::FormatChecked(GetText(30303), GetText(30301))));
+    EXPECT_TRUE(Shows(dc, platform::FormatChecked("%s", GetText(30309)) + resultsheet::FillNum(", maille %.3g m", {2.5})));
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+}
+
+TEST(StoneColumnPage, FootingBlocksAndEmptyBoxesOutsideDetailedPressuremeter)
+{
+    static const auto footing = stonecolumntest::Computed(true);
+    ASSERT_TRUE(footing);
+    CProjet p = *footing;
+    ScopedCurrentProject current(p);
+    {
+        RecordingDC dc;
+        Draw(dc, p);
+        for (int id : {31513, 31514, 31522, 31523, 31227, 31201})
+            EXPECT_TRUE(Shows(dc, GetText(id))) << id << "\n" << dc.dump();
+        EXPECT_TRUE(Shows(dc, resultsheet::FillNum(GetText(30313), {3.0, 3.0, 4.0})));
+        for (const auto& t : dc.texts())
+            EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    }
+    // Another test kind: the two lower boxes keep only their frames.
+    p.ConfigSortie.g_testKind = 1;
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_FALSE(Shows(dc, GetText(30800)));
+    EXPECT_FALSE(Shows(dc, GetText(31504)));
+}
