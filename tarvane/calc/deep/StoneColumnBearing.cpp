@@ -234,6 +234,7 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
     const double derniere = LastDepth(s);
     double pleEtoile = 1.5 * p2.GetMinValueBetweenDepths(zt, zb, 1);
     const double pas = (zb - zt) / 100.0;
+    bool mesure = false;
     for (double z = zt; z <= zb; z += pas) {
         const double d = c.GetDiameterAtDepth(z, s);
         const double a = std::max(premiere, z - d);
@@ -248,7 +249,12 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
         if (ComputePleStar(&ple, a, &p2, pDonnees, b - a) != 0)
             return PleStarFailure();
         pleEtoile = std::min(pleEtoile, std::min(ple, plafond));
+        mesure = true;
     }
+    // No window along the columns holds a test (a sounding with its points at or below the column bottom):
+    // the starting value 1.5 min Pl is no ple*.
+    if (!mesure)
+        return PleStarFailure();
     r.dPlEquivalentRemblai = pleEtoile;
 
     // 4. Column stress and its allowable values.

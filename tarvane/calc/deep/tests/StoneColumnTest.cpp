@@ -537,6 +537,17 @@ TEST_F(StoneColumnTest, SoundingThatStartsBelowTheColumnTop)
     EXPECT_TRUE(Near(resultat_.dPlEquivalentRemblai, 0.2713827579182104));
     EXPECT_TRUE(Near(resultat_.dPressionPassiveColonne, 1.14082414040487));
     ASSERT_TRUE(Settlement());
+
+    // One test below the column bottom: no window along the columns holds a limit pressure, so there is
+    // no ple* (not 1.5 Pl).
+    sondage_.Clear();
+    sondage_.AddPoint6(8.0, 0.5, 5.0, 0.5, 18.0, 0.0, 1.0);
+    sondage_.bValeurUniforme = false;
+    resultat_ = CFeuilleResultat();
+    recorder_.Clear();
+    EXPECT_FALSE(Bearing());
+    EXPECT_EQ(Shown(), std::vector<int>{10020});
+    EXPECT_EQ(resultat_.dPlEquivalentRemblai, 0.0);
 }
 
 TEST_F(StoneColumnTest, PlainPriebeSettlementWithoutOverburden)
