@@ -1,0 +1,578 @@
+// The texts of a series block heading and the columns of its table: the varied parameter first, then
+// the results of the structure, one cell per row from the record of each step.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/NumberText.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
+
+namespace {
+
+constexpr int kLoadParameter = 1633;
+constexpr int kInclinationParameter = 1631;
+
+CColonneSerie Column(std::string title, std::string unit, bool shown)
+{
+    CColonneSerie c;
+    c.title = std::move(title);
+    c.unit = std::move(unit);
+    c.shown = shown;
+    return c;
+}
+
+CColonneSerie Column(int id, std::string unit, bool shown)
+{
+    return Column(GetText(id), std::move(unit), shown);
+}
+
+CCelluleSerie NumberAt(const std::vector<double>& list, int i, double factor = 1.0)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size())
+        return CCelluleSerie::Missing();
+    return CCelluleSerie::Number(list[static_cast<std::size_t>(i)] * factor);
+}
+
+CCelluleSerie Number4At(const std::vector<double>& list, int i, double factor = 1.0)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size())
+        return CCelluleSerie::Missing();
+    return CCelluleSerie::Number4(list[static_cast<std::size_t>(i)] * factor);
+}
+
+bool Pressio()
+{
+    return g_ConfigSortie.g_testKind == 0;
+}
+bool Penetro()
+{
+    return g_ConfigSortie.g_testKind == 1;
+}
+bool Cphi()
+{
+    return g_ConfigSortie.g_testKind == 4;
+}
+
+bool DeepPiles()
+{
+    return g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 3;
+}
+bool StoneColumns()
+{
+    return g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2;
+}
+bool Inclusions()
+{
+    return g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 4;
+}
+bool Footing()
+{
+    return g_calcModule == 0 && g_ConfigSortie.g_foundationKind == 0;
+}
+bool FootingHasLoadCases()
+{
+    return g_Fondation.bChargesSaisies && g_Fondation.GetLoadCaseCount() > 0;
+}
+bool LoadColumns()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    auto isLoad = [](int p) { return p == kLoadParameter || p == kInclinationParameter; };
+    return isLoad(c.nSeriesParam1) || (c.bSeriesParam2 && isLoad(c.nSeriesParam2));
+}
+
+// The column rule of piles: 1 standard 5 or c-phi data, 2 standard 3, 3 standard 10 ground model,
+// 4 standard 10 pile model per sounding, 5 pile model combined, 0 none.
+int PileCase(bool pileModelFinal)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    if (c.g_standard == 5 || Cphi())
+        return 1;
+    if (c.g_standard == 3)
+        return 2;
+    if (c.g_standard == 10 && g_DonneesGenerales.nModelisation == 1)
+        return 3;
+    if (c.g_standard == 10 && g_DonneesGenerales.nModelisation == 0)
+        return pileModelFinal ? 5 : 4;
+    return 0;
+}
+
+// Pile sounding of the data kind (kind 5 pressuremeter, 6 static penetrometer).
+int PileSounding()
+{
+    const auto& current = CurrentProject().currentSounding;
+    if (Pressio())
+        return current[5];
+    if (Penetro())
+        return current[6];
+    return 0;
+}
+
+} // namespace
+
+void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor, const int* blockCount, std::string* secondParameterText,
+                                              std::string* methodText, std::string* methodChoiceText, std::string* loadCaseText) const
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const int d = caseDivisor != nullptr && *caseDivisor > 0 ? *caseDivisor : 1;
+    const int n = blockCount != nullptr ? *blockCount : 0;
+    const int j = block / d;
+    const int caseIndex = block % d;
+    std::string second, method, choice, loadCase;
+
+    if (c.bSeriesParam2) {
+        const int valuesOfSecond = n / d;
+        const int extra = std::max(static_cast<int>(stepRecords.size()) - 1, 0);
+        const int k = valuesOfSecond > 0 ? (extra / valuesOfSecond) * j : -1;
+        const CFeuilleResultat* r = StepRecord(k);
+        if (r == nullptr) {
+            second = "- ";
+        } else {
+            const double v = r->dValeurParam2;
+            switch (c.nSeriesParam2) {
+            case 1629:
+                second = g_calcModule == 1 ? " " + FormatText(TextId(32201), v, r->dAirePointe, r->dPerimetrePointe) + " "
+                                           : " " + FormatText(TextId(32200), v) + " ";
+                break;
+            case 1630: second = FormatText(TextId(32202), v) + " "; break;
+            case 1670: second = FormatText(TextId(32285), v) + " "; break;
+            case 1633: second = FormatText(TextId(32203), v) + " "; break;
+            case 1634: second = FormatText(TextId(32204), v) + " "; break;
+            case 1631: second = FormatText(TextId(32205), v) + " "; break;
+            case 1627: second = FormatText(TextId(32206), v) + " "; break;
+            case 1628: second = FormatText(TextId(32207), v) + " "; break;
+            case 1632: second = FormatText(TextId(32208), v) + " "; break;
+            default: break;
+            }
+        }
+    }
+
+    if (DeepPiles()) {
+        switch (c.g_standard) {
+        case 10: method = GetText(32287) + " "; break;
+        case 5: method = GetText(32289) + " "; break;
+        case 3: method = GetText(32288) + " "; break;
+        default: choice = GetText(32290); break;
+        }
+    } else if (StoneColumns()) {
+        switch (c.g_standard) {
+        case 8: method = GetText(32209); break;
+        case 6: method = GetText(32210); break;
+        case 7: method = GetText(32211); break;
+        default: break;
+        }
+        switch (c.nSettlementMethod) {
+        case 10: choice = GetText(32212); break;
+        case 9: choice = GetText(32213); break;
+        case 8: choice = GetText(32214); break;
+        case 7: choice = GetText(32215); break;
+        default: break;
+        }
+    } else if (Footing()) {
+        if (Cphi()) {
+            method = GetText(32220) + " ";
+        } else {
+            switch (c.g_standard) {
+            case 1: method = GetText(32216) + " "; break;
+            case 2: method = GetText(32217) + " "; break;
+            case 3: method = GetText(32218) + " "; break;
+            case 4: method = GetText(32219) + " "; break;
+            case 5: method = GetText(32220) + " "; break;
+            case 10: method = GetText(32274) + " "; break;
+            default: break;
+            }
+        }
+        if (Pressio()) {
+            choice = GetText(c.g_standard == 10 ? TextId(32275) : TextId(32228)) + " ";
+        } else if (!Cphi()) {
+            switch (c.nSettlementMethod) {
+            case 1: choice = GetText(32221); break;
+            case 2: choice = GetText(32222); break;
+            case 3: choice = GetText(32223); break;
+            case 4: choice = GetText(32224); break;
+            case 6: choice = GetText(32225); break;
+            case 11: choice = GetText(32226); break;
+            case 5: choice = GetText(32227); break;
+            default: break;
+            }
+        }
+        if (FootingHasLoadCases() && caseIndex < g_Fondation.GetLoadCaseCount()) {
+            const CFondation& f = g_Fondation;
+            loadCase = FormatText(TextId(31366), caseIndex + 1);
+            if (c.g_standard == 10) {
+                static const char* const kSituations[] = {" ELS QP", " ELS fréq.", " ELS cara.", " ELU Fond.", " ELU Acc.", " ELU Sism."};
+                const int s = caseIndex < static_cast<int>(f.vSituation.size()) ? f.vSituation[static_cast<std::size_t>(caseIndex)] : -1;
+                if (s >= 0 && s <= 5)
+                    loadCase += kSituations[s];
+                const bool shortTerm = caseIndex < static_cast<int>(f.vbCourtTerme.size()) && f.vbCourtTerme[static_cast<std::size_t>(caseIndex)];
+                loadCase += shortTerm ? " C.T." : " L.T.";
+            } else {
+                const int s = caseIndex < static_cast<int>(f.vEtatLimite.size()) ? f.vEtatLimite[static_cast<std::size_t>(caseIndex)] : -1;
+                if (s == 0)
+                    loadCase += " ELS";
+                else if (s == 1)
+                    loadCase += " ELU";
+            }
+            if (!LoadColumns()) {
+                CResultanteCharge r;
+                f.ComputeLoadResultant(c.g_standard, caseIndex, r);
+                auto at = [](const std::vector<double>& l, int i) { return i < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(i)] : 0.0; };
+                const bool rectangle = c.g_standard == 10 && f.nForme == 1;
+                loadCase += ", " + platform::StringPrintf("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
+                            platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
+                if (rectangle)
+                    loadCase += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
+                else
+                    loadCase += platform::StringPrintf("e = %.4g m, ", r.dEB);
+                loadCase += platform::StringPrintf("Hd = %.4g kN, Vd = %.4g kN, MB = %.4g kN.m ", r.dH, r.dV, r.dMB);
+                if (rectangle)
+                    loadCase += platform::StringPrintf(", ML = %.4g kN.m ", r.dML);
+            }
+        }
+    }
+    if (secondParameterText != nullptr)
+        *secondParameterText = second;
+    if (methodText != nullptr)
+        *methodText = method;
+    if (methodChoiceText != nullptr)
+        *methodChoiceText = choice;
+    if (loadCaseText != nullptr)
+        *loadCaseText = loadCase;
+}
+
+void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* columns, const bool* showAllFlag) const
+{
+    if (columns == nullptr)
+        return;
+    const bool all = showAllFlag != nullptr && *showAllFlag;
+    const CConfigSortie& c = g_ConfigSortie;
+    auto add = [&](CColonneSerie col, bool condition) {
+        col.shown = all || condition;
+        columns->push_back(std::move(col));
+    };
+
+    switch (c.nSeriesParam1) {
+    case 1629: add(Column(TextId(32249), "m", true), true); break;
+    case 1630: add(Column(TextId(32250), "m", true), true); break;
+    case 1670: add(Column(TextId(32286), "m", true), true); break;
+    case 1633: add(Column(TextId(32251), "kN", true), true); break;
+    case 1634: add(Column(TextId(32252), "", true), true); break;
+    case 1631: add(Column(TextId(32253), "°", true), true); break;
+    case 1627: add(Column(TextId(32254), "m", true), true); break;
+    case 1628: add(Column(TextId(32255), "m", true), true); break;
+    case 1632: add(Column(TextId(32256), "kPa", true), true); break;
+    default: add(Column(c.sSeriesParam1, "", true), true); break;
+    }
+
+    if (DeepPiles()) {
+        const bool fz = (c.bCpPieuPressioFZ && Pressio()) || (c.bCpPieuPenetroFZ && Penetro());
+        const bool c62 = (c.bCpPieuPressioFasc62Compr && Pressio()) || (c.bCpPieuPenetroFasc62Compr && Penetro());
+        const bool t62 = (c.bCpPieuPressioFasc62Trac && Pressio()) || (c.bCpPieuPenetroFasc62Trac && Penetro());
+        const bool cnf = (c.bCpPieuPressioEC7Compr && Pressio()) || (c.bCpPieuPenetroEC7Compr && Penetro());
+        const bool tnf = (c.bCpPieuPressioEC7Trac && Pressio()) || (c.bCpPieuPenetroEC7Trac && Penetro());
+        const bool concrete = g_FondationProf.bVerifierBeton;
+        const int pileCase = PileCase(pileModelFinal);
+        if (pileCase == 0)
+            return;
+        switch (pileCase) {
+        case 1:
+            add(Column(TextId(32229), "MPa", false), c.bCpPieuPressioFZ);
+            add(Column(TextId(32230), "MN", false), c.bCpPieuPressioDTU);
+            add(Column(TextId(32231), "MN", false), c.bCpPieuPressioDTU);
+            break;
+        case 2: {
+            add(Column(TextId(32229), "MPa", false), fz);
+            const bool shownBy[] = {c62, t62, c62, t62, c62, t62, c62, t62};
+            for (int k = 0; k < 8; ++k)
+                add(Column(TextIdRange(32233, 8) + k, "MN", false), shownBy[k]);
+            break;
+        }
+        case 3:
+        case 5: {
+            add(Column(TextId(32229), "MPa", false), fz);
+            const bool shownBy[] = {cnf, tnf, cnf, cnf, cnf, cnf, cnf, tnf, tnf, tnf, tnf, tnf};
+            for (int k = 0; k < 12; ++k)
+                add(Column(TextIdRange(32259, 12) + k, "MN", false), shownBy[k]);
+            break;
+        }
+        case 4:
+            add(Column(TextId(32229), "MPa", false), fz);
+            for (int k = 0; k < 3; ++k)
+                add(Column(TextIdRange(32271, 3) + k, "MN", false), cnf || tnf);
+            break;
+        default: break;
+        }
+        if (concrete && pileCase != 5)
+            add(Column(TextId(32258), "MN", true), true);
+        add(Column(TextId(32232), "mm", false), pileCase == 1 ? c.bCpPieuPressioFZ : fz);
+    } else if (StoneColumns()) {
+        const bool underFooting = g_ColonneBallastees.bSousSemelle;
+        if (c.g_standard == 6)
+            add(Column(TextId(32241), "MPa", false), c.bCPColPressioSemME && underFooting);
+        else
+            add(Column(TextId(32242), "kPa", false),
+                underFooting ? c.bCPColPressioSemFHWA : (c.bCPColPressioRadPriebe || c.bCPColPressioRadFHWA || c.bCPColPressioRadSoffons));
+        bool settlement = false;
+        switch (c.nSettlementMethod) {
+        case 10: settlement = c.bTassColPressioSemSoffons && underFooting; break;
+        case 9: settlement = underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA; break;
+        case 8: settlement = underFooting ? c.bTassColPressioSemME : c.bTassPressioRadME; break;
+        case 7: settlement = underFooting ? c.bTassColPressioSemPriebe : c.bTassPressioRadPriebe; break;
+        default: break;
+        }
+        add(Column(TextId(32243), "cm", false), settlement);
+    } else if (Inclusions()) {
+        add(Column(TextId(32244), "MPa", true), true);
+        add(Column(TextId(32245), "cm", true), true);
+    } else if (Footing()) {
+        const bool cases = FootingHasLoadCases();
+        if (c.g_standard == 10 && c.nRefStressMethod == 1)
+            add(Column("σv;d", "kPa", true), true);
+        else
+            add(Column(TextId(32246), "kPa", true), true);
+        if (LoadColumns()) {
+            add(Column("Vd", "kN", true), true);
+            add(Column("Hd", "kN", true), true);
+        }
+        const int code = c.g_standard;
+        auto sptColumns = [&](bool b) {
+            if (cases) {
+                add(Column(TextId(32284), "MPa", false), b);
+            } else {
+                add(Column(TextId(32247), "MPa", false), b);
+                add(Column(TextId(32248), "MPa", false), b);
+            }
+        };
+        if (c.g_testKind == 2 || c.g_testKind == 3) {
+            const bool b = c.g_testKind == 2
+                               ? (code == 1 && c.bCpSemSPTMeyerhoff) || (code == 2 && c.bCpSemSPTMeyerhoffRad)
+                               : (code == 5 && c.bCpSemPenetroDynDTU) || (code == 1 && c.bCpSemPenetroDynMeyerhoff) ||
+                                     (code == 2 && c.bCpSemPenetroDynMeyerhoffRad);
+            sptColumns(b);
+            bool s = all;
+            switch (c.nSettlementMethod) {
+            case 2: s = true; break;
+            case 3: s = c.bTassSemPenetroDynBurland; break;
+            case 4: s = c.bTassSemPenetroDynTP; break;
+            case 5: s = c.bTassSemPenetroDynPB; break;
+            case 6: s = c.bTassSemPenetroDynAlpan; break;
+            default: break;
+            }
+            add(Column(TextId(32245), "cm", false), s);
+        } else if (Pressio() || Penetro() || Cphi()) {
+            if (code == 10) {
+                const bool b = (c.bCpSemPressioFasc62 && Pressio()) || (c.bCpSemPenetroStatFasc62 && Penetro()) || (c.bCpSemTradDTU && Cphi());
+                if (cases) {
+                    if (c.nRefStressMethod == 0)
+                        add(Column("Rv;d", "kN", false), b);
+                    else
+                        add(Column("σR;d", "kPa", false), b);
+                    add(Column("Rh;d", "kN", false), c.bCpSemPressioGlissement);
+                    add(Column(TextId(32278), "", false), c.bCpSemPressioRenversement);
+                } else {
+                    add(Column("Rv;d ELS", "kN", false), b);
+                    add(Column("Rv;d ELU fond.", "kN", false), b);
+                    add(Column("Rv;d ELU acc.", "kN", false), b);
+                }
+                if (Pressio())
+                    add(Column(TextId(32280), "cm", false), c.bTassSemPressioFasc62);
+                if (Penetro())
+                    add(Column(TextId(32283), "cm", false), c.bTassSemPenetroStatSchmertmannModif);
+                if (Pressio() || Penetro()) {
+                    add(Column(TextId(32276), "cm", false), c.bTassSemPressioYoung);
+                    if (g_DonneesGenerales.dModuleSousFondation > 0.0)
+                        add(Column(TextId(32277), "cm", false), c.bTassSemPressioRaideur);
+                }
+            } else if (code == 5 || (code == 3 && !Cphi())) {
+                const bool b = code == 5 ? (c.bCpSemPressioDTU && Pressio()) || (c.bCpSemPenetroStatDTU && Penetro()) || (c.bCpSemTradDTU && Cphi())
+                                         : (c.bCpSemPressioFasc62 && Pressio()) || (c.bCpSemPenetroStatFasc62 && Penetro());
+                sptColumns(b);
+                const int m = c.nSettlementMethod;
+                const bool s = (c.bTassSemPressioFasc62 && Pressio()) ||
+                               (Penetro() && ((m == 2 && c.bTassSemPenetroStatMeyerhoff) || (m == 11 && c.bTassSemPenetroStatSchmertmannModif) ||
+                                              (m == 1 && c.bTassSemPenetroStatSchmertmann)));
+                add(Column(TextId(32245), "cm", false), s);
+            }
+        }
+    }
+}
+
+void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* caseIndexPtr, std::vector<CColonneSerie>* columns) const
+{
+    if (columns == nullptr || columns->size() < 2)
+        return;
+    const CFeuilleResultat* r = stepIndex != nullptr ? StepRecord(*stepIndex) : nullptr;
+    std::vector<CCelluleSerie> row;
+    if (r != nullptr) {
+        const CConfigSortie& c = g_ConfigSortie;
+        const int ci = caseIndexPtr != nullptr ? *caseIndexPtr : 0;
+        auto num = [&](double v) { row.push_back(CCelluleSerie::Number(v)); };
+        if (DeepPiles()) {
+            const int pileCase = PileCase(pileModelFinal);
+            const bool concrete = g_FondationProf.bVerifierBeton;
+            auto settlement = [&](int textId, double value) {
+                row.push_back(r->bTassementCalcule ? CCelluleSerie::Number(value) : CCelluleSerie::Text(GetText(textId)));
+            };
+            switch (pileCase) {
+            case 1:
+                num(r->dTassementCharge);
+                num(r->dQadmElsQp);
+                num(r->dQadmEluFond);
+                if (concrete)
+                    num(r->dResistanceMateriauEls);
+                settlement(TextId(37239), r->dTassementPieu);
+                break;
+            case 2:
+                for (double v : {r->dTassementCharge, r->dQadmEluFond, r->dQadmTracEluFond, r->dQadmEluAcc, r->dQadmTracEluAcc, r->dQadmElsQp,
+                                 r->dQadmTracElsQp, r->dQadmElsRare, r->dQadmTracElsRare})
+                    num(v);
+                if (concrete)
+                    num(r->dResistanceMateriauEls);
+                settlement(TextId(32257), r->dTassementPieu);
+                break;
+            case 3:
+            case 5:
+                if (pileCase == 3)
+                    num(r->dTassementCharge);
+                else
+                    row.push_back(NumberAt(r->vTassementChargeSondage, 0));
+                for (double v : {r->dRccrk, r->dRtcrk, r->dRcdEluFond, r->dRcdEluAcc, r->dRcdEluSism, r->dRccrdCar, r->dRccrdQp, r->dRtdEluFond,
+                                 r->dRtdEluAcc, r->dRtdEluSism, r->dRtcrdCar, r->dRtcrdQp})
+                    num(v);
+                if (pileCase == 3) {
+                    if (concrete)
+                        num(r->dResistanceMateriauEls);
+                    settlement(TextId(32257), r->dTassementPieu);
+                } else {
+                    settlement(TextId(37239), r->dPieuModeleMoyenne);
+                }
+                break;
+            case 4: {
+                const int k = PileSounding();
+                row.push_back(NumberAt(r->vTassementChargeSondage, k));
+                row.push_back(NumberAt(r->vRsSondage, k));
+                row.push_back(NumberAt(r->vRbSondage, k));
+                const bool both = k >= 0 && static_cast<std::size_t>(k) < r->vRsSondage.size() && static_cast<std::size_t>(k) < r->vRbSondage.size();
+                row.push_back(both ? CCelluleSerie::Number(r->vRsSondage[static_cast<std::size_t>(k)] + r->vRbSondage[static_cast<std::size_t>(k)])
+                                   : CCelluleSerie::Missing());
+                if (concrete)
+                    num(r->dResistanceMateriauEls);
+                settlement(TextId(32257), r->dTassementPieu);
+                break;
+            }
+            default: break;
+            }
+        } else if (StoneColumns()) {
+            switch (c.g_standard) {
+            case 8: num(r->dCohesionEquivalente); break;
+            case 6: num(r->dQAdmElsColonnes); break;
+            case 7: num(r->dColBalSerie); break;
+            default: num(0.0); break;
+            }
+            const bool underFooting = g_ColonneBallastees.bSousSemelle;
+            switch (c.nSettlementMethod) {
+            case 10: num(r->dTassementTotalColonnes * 100.0); break;
+            case 9: row.push_back(NumberAt(r->vTassBurland, 0, 100.0)); break;
+            case 8: row.push_back(underFooting ? CCelluleSerie::Number(r->dSRun3Page) : NumberAt(r->vTassAlpan, 0, 100.0)); break;
+            case 7: num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0); break;
+            default: num(0.0); break;
+            }
+        } else if (Inclusions()) {
+            num(r->dContrainteInclusion / 1000.0);
+            num(r->dTassementPieu * 100.0);
+        } else if (Footing()) {
+            const bool cases = FootingHasLoadCases();
+            const int code = c.g_standard;
+            const std::vector<double>& sigma = code == 10 ? r->vQRefBiax : r->vQRef;
+            row.push_back(Number4At(sigma, ci));
+            if (LoadColumns()) {
+                row.push_back(Number4At(r->vChargeVerticaleSerie, ci));
+                row.push_back(Number4At(r->vChargeHorizontaleSerie, ci));
+            }
+            auto bearing = [&](const std::vector<double>& list) {
+                if (cases) {
+                    row.push_back(NumberAt(list, ci));
+                } else {
+                    row.push_back(NumberAt(list, 0));
+                    row.push_back(NumberAt(list, 1));
+                }
+            };
+            const int si = cases ? ci : 0;
+            if (c.g_testKind == 2 || c.g_testKind == 3) {
+                if (c.g_testKind == 2) {
+                    if (code == 1)
+                        bearing(r->vQAdm);
+                    else if (code == 2)
+                        bearing(r->vQAdmRadier);
+                } else {
+                    if (code == 5)
+                        bearing(r->vQAdm);
+                    else if (code == 1)
+                        bearing(r->vQAdmMeyerhoffPeneDyn);
+                    else if (code == 2)
+                        bearing(r->vQAdmRadier);
+                }
+                // A column without a cell for this standard keeps its place: "-" below.
+                if (row.size() < (LoadColumns() ? 3u : 1u) + (cases ? 1u : 2u))
+                    row.resize((LoadColumns() ? 3u : 1u) + (cases ? 1u : 2u), CCelluleSerie::Missing());
+                switch (c.nSettlementMethod) {
+                case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
+                case 3: row.push_back(NumberAt(r->vTassBurland, si)); break;
+                case 4: row.push_back(NumberAt(r->vTassTerzaghiPeck, si)); break;
+                case 6: row.push_back(NumberAt(r->vTassAlpan, si)); break;
+                case 5: row.push_back(NumberAt(r->vTassPeckBazaraa, si)); break;
+                default: break;
+                }
+            } else if (code == 10 && (Pressio() || Penetro() || Cphi())) {
+                if (cases) {
+                    row.push_back(Number4At(c.nRefStressMethod == 0 ? r->vRvdEC7 : r->vQdEC7, ci, 1000.0));
+                    const int situation = ci < static_cast<int>(g_Fondation.vSituation.size()) ? g_Fondation.vSituation[static_cast<std::size_t>(ci)] : -1;
+                    row.push_back(situation >= 3 && situation <= 5 ? Number4At(r->vRhdEC7, ci) : CCelluleSerie::Text(GetText(37008)));
+                    const bool ok = ci < static_cast<int>(r->vnExcentriciteOk.size()) && r->vnExcentriciteOk[static_cast<std::size_t>(ci)] == 1;
+                    row.push_back(CCelluleSerie::Text(GetText(ok ? TextId(32281) : TextId(32282))));
+                } else {
+                    for (double k : {2.76, 1.68, 1.44}) {
+                        if (r->vAireEffective.empty() || r->vQNetEC7.empty() || r->vAire.empty())
+                            row.push_back(CCelluleSerie::Missing());
+                        else
+                            row.push_back(CCelluleSerie::Number4((r->vAireEffective[0] * r->vQNetEC7[0] / k + r->dQ0 * r->vAire[0]) * 1000.0));
+                    }
+                }
+                if (Pressio())
+                    row.push_back(NumberAt(r->vTassMenardEls, ci));
+                if (Penetro())
+                    row.push_back(NumberAt(r->vTassSchmertmannModifEff, ci));
+                if (Pressio() || Penetro()) {
+                    row.push_back(NumberAt(r->vTassElastique, ci));
+                    if (g_DonneesGenerales.dModuleSousFondation > 0.0) {
+                        const bool can = !r->vAireEffective.empty() && ci < static_cast<int>(sigma.size()) && r->dRaideurVerticale != 0.0;
+                        row.push_back(can ? CCelluleSerie::Number4(r->vAireEffective[0] * sigma[static_cast<std::size_t>(ci)] * 0.001 /
+                                                                   r->dRaideurVerticale * 100.0)
+                                          : CCelluleSerie::Missing());
+                    }
+                }
+            } else if (code == 5 || (code == 3 && !Cphi())) {
+                if (code == 5)
+                    bearing(Cphi() ? r->vQAdm : r->vQAdmDTU);
+                else
+                    bearing(r->vQAdm);
+                if (Pressio())
+                    row.push_back(NumberAt(r->vTassMenard, si));
+                else if (Penetro()) {
+                    switch (c.nSettlementMethod) {
+                    case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
+                    case 11: row.push_back(NumberAt(r->vTassSchmertmannModif, si)); break;
+                    case 1: row.push_back(NumberAt(r->vTassMenard, si)); break;
+                    default: break;
+                    }
+                }
+            }
+        }
+    }
+    // One cell per result column for every row: a step the run did not record and a value a rule does
+    // not give show "-", so that the cells of a row never slide under another row.
+    for (std::size_t k = 1; k < columns->size(); ++k)
+        (*columns)[k].cells.push_back(k - 1 < row.size() ? row[k - 1] : CCelluleSerie::Missing());
+}

@@ -1,0 +1,268 @@
+// The series sheet: rows of a block on small and awkward ranges, guarded steps, pages counted equal to
+// pages drawn, block texts and columns, missing steps shown "-", and the numbering of the note pages.
+// Row and page counts are worked out in tests/working/series_pages.py.
+
+#include "tarvane/sheets/notes/tests/NoteTestSupport.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "tarvane/sheets/notes/SeriesSheet.h"
+
+using namespace notetest;
+
+namespace {
+
+// A series whose run made `curves` blocks of 101 points (100 sub-steps of the range), on rigid inclusions
+// (two result columns) with the pile length L as first parameter.
+class SeriesSheetTest : public NoteTest {
+protected:
+    void MakeSeries(int curves, double min, double max, double step, int points = 101)
+    {
+        g_calcModule = 1;
+        g_ConfigSortie.g_calcKind = 1;
+        g_ConfigSortie.g_foundationKind = 4;
+        g_ConfigSortie.g_testKind = 0;
+        g_ConfigSortie.g_standard = 10;
+        g_ConfigSortie.nSeriesParam1 = 1628;
+        g_ConfigSortie.dSeriesMin1 = min;
+        g_ConfigSortie.dSeriesMax1 = max;
+        g_ConfigSortie.dSeriesTableStep = step;
+        CGraphique& chart = g_FeuilleResultat.GraphiqueProfil;
+        chart.vCourbes.assign(static_cast<std::size_t>(curves), CCourbe());
+        for (CCourbe& c : chart.vCourbes) {
+            c.vPoints.resize(static_cast<std::size_t>(points));
+            c.nNbPoints = points;
+        }
+        chart.nNbCourbes = curves;
+        g_extraResults.assign(static_cast<std::size_t>(curves * points), CFeuilleResultat());
+        for (std::size_t i = 0; i < g_extraResults.size(); ++i) {
+            g_extraResults[i].dContrainteInclusion = 1000.0 * (100.0 + static_cast<double>(i)); // 100 + i kPa shown
+            g_extraResults[i].dTassementPieu = 0.0001 * static_cast<double>(i);               // i / 100 cm shown
+            g_extraResults[i].dValeurParam1 = min + (max - min) * static_cast<double>(i % static_cast<std::size_t>(points)) / 100.0;
+        }
+        g_extraResultCount = static_cast<int>(g_extraResults.size());
+        sheet_.summary = &g_FeuilleResultat;
+        sheet_.SetStepRecords(g_extraResults, g_extraResultCount);
+    }
+
+    // The page (from the sheet's first page) of every text drawn by the sheet, on screen at origin 0.
+    std::set<int> DrawnPages(platform::RecordingDC& dc)
+    {
+        g_FeuilleResultat.nOrigineX = 0;
+        g_FeuilleResultat.nOrigineY = 0;
+        sheet_.firstPage = 2;
+        sheet_.DrawSheet(dc);
+        std::set<int> pages;
+        for (const platform::DrawnText& t : dc.texts())
+            pages.insert(t.at.y / 1166 - 2);
+        return pages;
+    }
+
+    CFeuilleResultatSerie sheet_;
+};
+
+} // namespace
+
+TEST(SeriesRows, ShareRowsAndValueCountOnAwkwardRanges)
+{
+    struct Case {
+        double min, max, step;
+        int share, rows;
+    };
+    // Rows of a block of 101 points: i = 0, 1, ... while i x share < 101.
+    const Case cases[] = {
+        {0, 10, 3, 30, 4},    // values 0 3 6 9: four rows (the value count says 3)
+        {0, 7, 2, 28, 4},     // values 0 2 4 6
+        {0, 10, 2.5, 25, 5},
+        {0, 10, 0.5, 5, 21},
+        {0, 1, 0.3, 30, 4},
+        // Guarded steps: every point a row, never an endless row loop nor a division by zero.
+        {0, 10, 0, 1, 101},
+        {0, 10, 0.05, 1, 101},
+        {5, 5, 1, 1, 101},
+        {0, 10, -1, 1, 101},
+        {0, 10, std::numeric_limits<double>::quiet_NaN(), 1, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << "-" << c.max << " step " << c.step);
+        EXPECT_EQ(SeriesShare(c.min, c.max, c.step), c.share);
+        EXPECT_EQ(SeriesRowCount(101, SeriesShare(c.min, c.max, c.step)), c.rows);
+    }
+    EXPECT_EQ(SeriesRowCount(0, 30), 0);
+    EXPECT_EQ(SeriesRowCount(5, 0), 5);
+    EXPECT_DOUBLE_EQ(SeriesRowValue(0, 10, 3, 3), 9.0);
+    EXPECT_DOUBLE_EQ(SeriesRowValue(0, 10, 0.05, 7), 0.7); // the value of the record the row shows
+}
+
+TEST_F(SeriesSheetTest, ValueCountFollowsTheTruncatedRemainderAndIsGuarded)
+{
+    const struct {
+        double min, max, step;
+        int count;
+    } cases[] = {{0, 10, 3, 3}, {0, 10, 2.5, 5}, {0, 10, 0.5, 21}, {0, 1, 0.3, 4}, {0, 10, 0, 1}, {5, 5, 1, 1}, {0, 10, -2, 1}};
+    for (const auto& c : cases) {
+        MakeSeries(1, c.min, c.max, c.step);
+        int share = -1;
+        EXPECT_EQ(sheet_.GetValueCount(&share), c.count) << c.min << "-" << c.max << " step " << c.step;
+        EXPECT_GE(share, 1);
+    }
+}
+
+// The page count is taken before painting to number the note pages after the sheet: it must be the
+// number of pages the sheet draws, or note pages land on a series page.
+TEST_F(SeriesSheetTest, PagesCountedArePagesDrawn)
+{
+    const struct {
+        int blocks;
+        double min, max, step;
+        int pages;
+    } cases[] = {
+        {1, 0, 10, 3, 1}, {3, 0, 10, 3, 1}, {16, 0, 10, 3, 4}, {16, 0, 7, 2, 4},
+        {1, 0, 10, 0, 3}, {16, 0, 10, 0.05, 44}, {5, 0, 10, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blocks << " blocks, " << c.min << "-" << c.max << " step " << c.step);
+        MakeSeries(c.blocks, c.min, c.max, c.step);
+        EXPECT_EQ(sheet_.CountPages(), c.pages);
+        platform::RecordingDC dc;
+        const std::set<int> drawn = DrawnPages(dc);
+        EXPECT_EQ(sheet_.pageCount, c.pages);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(*drawn.begin(), 0);
+        EXPECT_EQ(*drawn.rbegin(), c.pages - 1);
+        EXPECT_EQ(static_cast<int>(drawn.size()), c.pages);
+    }
+}
+
+TEST_F(SeriesSheetTest, RowsAndCellsOfABlockFromTheStepRecords)
+{
+    MakeSeries(2, 0, 10, 3);
+    ASSERT_EQ(sheet_.BlockCount(), 2);
+    const SeriesBlock b = sheet_.BuildBlock(1, false);
+    ASSERT_EQ(b.columns.size(), 3u);
+    EXPECT_EQ(b.columns[0].title, "L (longueur du pieu)");
+    EXPECT_EQ(b.columns[0].unit, "m");
+    EXPECT_EQ(b.columns[1].unit, "MPa");
+    EXPECT_EQ(b.columns[2].unit, "cm");
+    ASSERT_EQ(b.rowCount, 4);
+    for (const CColonneSerie& col : b.columns)
+        EXPECT_EQ(col.cells.size(), 4u);
+    // Block 1, row 3: step 1 x 101 + 3 x 30 = 191: stress (100 + 191) kPa / 1000 shown, settlement 191 / 100 cm.
+    EXPECT_EQ(b.columns[0].cells[3].text, "9");
+    EXPECT_EQ(b.columns[1].cells[3].text, "291");
+    EXPECT_EQ(b.columns[2].cells[3].text, "1.91");
+    EXPECT_EQ(b.columns[1].cells[0].text, "201"); // step 101
+}
+
+// The run leaves the last entry of the step records null, and a short run may stop before the table's
+// last row: such rows show "-" in every result column, never a read of a missing record.
+TEST_F(SeriesSheetTest, MissingStepRecordsShowADash)
+{
+    MakeSeries(1, 0, 10, 3);
+    g_extraResultCount = 60; // the run recorded steps 0 to 59 only
+    sheet_.SetStepRecords(g_extraResults, g_extraResultCount);
+    const SeriesBlock b = sheet_.BuildBlock(0, true);
+    ASSERT_EQ(b.rowCount, 4);
+    EXPECT_EQ(b.columns[1].cells[1].text, "130");
+    EXPECT_EQ(b.columns[1].cells[2].text, "-"); // step 60: the null last entry
+    EXPECT_EQ(b.columns[2].cells[3].text, "-"); // step 90: past the end
+    EXPECT_EQ(b.columns[0].cells[3].text, "9");
+    EXPECT_EQ(b.columns[2].CellAt(17).text, "-");
+}
+
+TEST_F(SeriesSheetTest, FootingBlocksPerLoadCaseAndNoDivisionWithoutLoadCases)
+{
+    MakeSeries(2, 0, 10, 3);
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.bSeriesParam2 = true;
+    g_ConfigSortie.nSeriesParam2 = 1630;
+    g_ConfigSortie.dSeriesStep2 = 0.5;
+    g_Fondation.bChargesSaisies = true;
+    g_Fondation.vCharge.clear(); // checked loads without any load case
+    EXPECT_EQ(sheet_.CaseDivisor(), 1);
+    EXPECT_EQ(sheet_.BlockCount(), 2);
+    EXPECT_TRUE(sheet_.BuildBlock(1, false).loadCaseText.empty());
+
+    g_Fondation.vCharge = {100.0, 200.0, 300.0};
+    ASSERT_EQ(sheet_.BlockCount(), 6);
+    const int expectParam[] = {0, 0, 0, 1, 1, 1};
+    const int expectCase[] = {0, 1, 2, 0, 1, 2};
+    for (int b = 0; b < 6; ++b) {
+        const SeriesBlock blk = sheet_.BuildBlock(b, false);
+        EXPECT_EQ(blk.parameterIndex, expectParam[b]);
+        EXPECT_EQ(blk.caseIndex, expectCase[b]);
+    }
+    const int blocks = 6;
+    const int divisor = 3;
+    std::string second, method, choice, loadCase;
+    g_extraResults[101].dValeurParam2 = 1.5; // step (202 / 2) x 1 of the second value
+    sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+    EXPECT_EQ(second, "D = 1.5 m ");
+    EXPECT_EQ(method, "Portance : Fascicule 62 titre V ");
+    EXPECT_EQ(loadCase.rfind("Cas de charge n° 2", 0), 0u) << loadCase;
+}
+
+TEST_F(SeriesSheetTest, ShowAllMarksEveryPileColumnTheSheetShowsOnlyTheFlaggedOnes)
+{
+    MakeSeries(1, 0, 10, 3);
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.bCpPieuPressioFasc62Trac = false;
+    g_FondationProf.bVerifierBeton = true;
+    g_FeuilleResultat.GraphiqueProfil.vCourbes.resize(2); // the concrete check doubles the curves
+    g_FeuilleResultat.GraphiqueProfil.nNbCourbes = 2;
+    EXPECT_EQ(sheet_.BlockCount(), 1);
+    const SeriesBlock all = sheet_.BuildBlock(0, true);
+    const SeriesBlock sheet = sheet_.BuildBlock(0, false);
+    ASSERT_EQ(all.columns.size(), 12u); // L, stress, 8 loads, concrete, settlement
+    int shown = 0;
+    for (const CColonneSerie& c : all.columns)
+        shown += c.shown ? 1 : 0;
+    EXPECT_EQ(shown, 12);
+    shown = 0;
+    for (const CColonneSerie& c : sheet.columns)
+        shown += c.shown ? 1 : 0;
+    EXPECT_EQ(shown, 8); // the four traction columns are built but not shown
+    EXPECT_TRUE(sheet.columns[10].shown);
+    EXPECT_EQ(sheet.columns[11].cells[0].text, "Non calculé");
+}
+
+TEST_F(SeriesSheetTest, NotePagesOfTheChosenFirstValuesFollowTheSeriesPages)
+{
+    MakeSeries(1, 0, 10, 3);
+    SetNotePages(102, 101, true);
+    g_FeuilleResultatSerie.summary = &g_FeuilleResultat;
+    g_FeuilleResultatSerie.SetStepRecords(g_extraResults, g_extraResultCount);
+    g_ChoixFeuilleAffichage.bToutesFeuilles = false;
+    g_ChoixFeuilleAffichage.bToutesParam1 = false;
+    g_ChoixFeuilleAffichage.sValeursParam1 = "2;1";
+    NumberSeriesNotePages();
+    EXPECT_EQ(g_FeuilleResultatSerie.firstPage, 1);
+    // Tolerance 10 x 0.6 / 99 = 0.0606: value 2 is step 20, value 1 step 10 (entries 21 and 11).
+    std::vector<int> numbered;
+    for (std::size_t i = 1; i < g_feuillesResultatSup.size(); ++i)
+        if (g_feuillesResultatSup[i].pageNumber > 0)
+            numbered.push_back(static_cast<int>(i));
+    EXPECT_EQ(numbered, (std::vector<int>{11, 21}));
+    EXPECT_EQ(g_feuillesResultatSup[21].pageNumber, 2);
+    EXPECT_EQ(g_feuillesResultatSup[11].pageNumber, 3);
+
+    g_ChoixFeuilleAffichage.bToutesFeuilles = true;
+    NumberSeriesNotePages();
+    EXPECT_EQ(g_feuillesResultatSup[1].pageNumber, 2);
+    EXPECT_EQ(g_feuillesResultatSup[101].pageNumber, 102);
+    g_FeuilleResultatSerie.Clear();
+}
+
+TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
+{
+    MakeSeries(1, 0, 10, 3);
+    g_FeuilleResultat.nDateCalcul = 1'700'000'000;
+    platform::RecordingDC dc;
+    sheet_.DrawPageAt(dc, 0);
+    ExpectGolden(PageLines(dc, 0, 0), "series-inclusions.txt");
+}
