@@ -148,9 +148,16 @@ void ResultSheetPainter::DrawEmbankmentResults()
     TextAt(x + 15, sectionY + 15, GetText(correction == 0 ? TextId(30160) : correction == 1 ? TextId(30161) : TextId(30162)));
     Font(0);
     TextAt(x + 15, sectionY + 37, GetText(30128));
+    // The layered method (12) keeps each point's whole settlement, loading plus reloading, in the total
+    // lists; the contour method (13) computes no reloading part and keeps the whole settlement in the
+    // loading lists, which the first row of the table then shows.
+    const bool contour = cfg.nSettlementMethod == 13;
+    const std::vector<double>& total = contour ? res.vTassementPointPressio : res.vTassementTotalPoint;
+    const std::vector<double>& totalPre = contour ? res.vTassementPointPressioPre : res.vTassementTotalPointPre;
+    const std::vector<double>& totalSur = contour ? res.vTassementPointPressioSur : res.vTassementTotalPointSur;
     int P = 1;
     int tableY = sectionY + 52;
-    DrawEmbankmentSettlementTable(P, tableY, 5, res.vTassementTotalPoint, res.vTassementRechargementPoint, res.vTassementPointPressio);
+    DrawEmbankmentSettlementTable(P, tableY, 5, total, res.vTassementRechargementPoint, res.vTassementPointPressio);
     int y1 = tableY + 15;
     auto pageTest = [&]() {
         if (y1 - y + 115 >= 970 + kPageStep * (P - 1)) {
@@ -164,7 +171,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, GetText(30129));
         tableY = y1 + 15;
-        DrawEmbankmentSettlementTable(P, tableY, 5, res.vTassementTotalPointPre, res.vTassementRechargementPointPre,
+        DrawEmbankmentSettlementTable(P, tableY, 5, totalPre, res.vTassementRechargementPointPre,
                                       res.vTassementPointPressioPre);
         y1 = tableY + 15;
     }
@@ -174,7 +181,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, FillNum(GetText(30130), {Finite(rem.dSurcharge)}));
         tableY = y1 + 15;
-        DrawEmbankmentSettlementTable(P, tableY, 5, res.vTassementTotalPointSur, res.vTassementRechargementPointSur,
+        DrawEmbankmentSettlementTable(P, tableY, 5, totalSur, res.vTassementRechargementPointSur,
                                       res.vTassementPointPressioSur);
     }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CheckedFormat.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
@@ -225,4 +226,31 @@ TEST(EmbankmentPages, OedometricScaleGuards)
     ExpectNothingUndefined(dc);
     EXPECT_FALSE(dc.findText("1 jour(s)"));
     EXPECT_EQ(r.nNbPages, ResultSheetPageCount(*p));
+}
+
+// The contour method (13) computes each point's settlement into the loading lists and leaves the
+// layered method's totals empty: the row "δf (en cm)" shows the contour settlement, not "-".
+TEST(EmbankmentPages, ContourMethodShowsItsSettlementAtEachPoint)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx", [](CProjet& p) { p.ConfigSortie.nSettlementMethod = 13; });
+    ASSERT_TRUE(c.ran) << c.messages;
+    CProjet& p = *c.project;
+    const auto& r = p.FeuilleResultat;
+    ASSERT_EQ(r.vTassementPointPressio.size(), 2u);
+    ASSERT_TRUE(r.vTassementTotalPoint.empty());
+    RecordingDC dc;
+    Draw(dc, p);
+    const auto label = dc.findText("\u03B4f (en cm)");
+    ASSERT_TRUE(label);
+    int shown = 0;
+    for (const auto& t : dc.texts()) {
+        if (t.at.y != label->at.y || t.shown == label->shown)
+            continue;
+        EXPECT_NE(t.shown, "-");
+        const std::size_t k = shown++;
+        ASSERT_LT(k, 2u);
+        EXPECT_EQ(t.shown, platform::FormatChecked("%.4g cm", r.vTassementPointPressio[k]));
+    }
+    EXPECT_EQ(shown, 2);
+    ExpectNothingUndefined(dc);
 }
