@@ -35,6 +35,7 @@ CProjet& CProjet::operator=(const CProjet& other)
     DonneesGenerales = other.DonneesGenerales;
     DonneesGenerales.mapSondages = other.DonneesGenerales.mapSondages;
     FeuilleResultat = other.FeuilleResultat;
+    FeuilleResultatTassPieux = other.FeuilleResultatTassPieux;
     extraResults = other.extraResults;
     extraResultCount = other.extraResultCount;
     ConfigSortie = other.ConfigSortie;

@@ -7,6 +7,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/FeuilleResultatTassPieux.h"
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/GroupePieux.h"
@@ -51,6 +52,7 @@ public:
     CStockApprProba StockApprProba;
     CDonneesGenerales DonneesGenerales;            // with the sounding store
     CFeuilleResultat FeuilleResultat;              // results of the last calculation
+    CFeuilleResultatTassPieux FeuilleResultatTassPieux; // profiles of the pile settlement sheet
     std::vector<CFeuilleResultat> extraResults;    // one result record per run of the last series
     int extraResultCount = 0;                      // number of those records the last series made
     CConfigSortie ConfigSortie;
@@ -113,6 +115,7 @@ void SetCurrentDeepSounding(CProjet& project, int kind, int index);
 #define g_StockApprProba (CurrentProject().StockApprProba)
 #define g_DonneesGenerales (CurrentProject().DonneesGenerales)
 #define g_FeuilleResultat (CurrentProject().FeuilleResultat)
+#define g_FeuilleResultatTassPieux (CurrentProject().FeuilleResultatTassPieux)
 #define g_extraResults (CurrentProject().extraResults)
 #define g_extraResultCount (CurrentProject().extraResultCount)
 #define g_ConfigSortie (CurrentProject().ConfigSortie)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 class CConfigSortie;
 class CFondationProf;
+struct CLigneTransfert;
 
 // Axial resistance of a single pile from a pressuremeter sounding (column 1 Pl, column 2 Em, column 3 the
 // soil-category code of the layer below each point), under Fascicule 62 (method 3), DTU 13.2 (method 5) or
@@ -23,12 +25,49 @@ class CFondationProf;
 // MN, head loads in kN, imposed skin friction in kPa. The steps that the data sketch follows write the
 // extrapolation flags of the process-wide record g_FeuilleResultat whatever record they fill.
 //
-// The class keeps no state between calls: everything goes to the result record or the out-arguments.
+// The class keeps no state between calls but the four members of the tip-up load transfer (the slip state
+// of the imposed-share mode of rigid inclusions); everything else goes to the result record, the settlement
+// sheet or the out-arguments.
 // The variants CCalculFondProfPenetro (cone resistance) and CCalculFondProfTrad (c-phi) override the
 // entry operation and the laws; their operations follow these in this order.
 class CCalculFondProf : public CCalcul {
 public:
     ~CCalculFondProf() override;
+
+    // ---- Load transfer and settlement (Frank and Zhao t-z laws, NF P 94-262 Annex L). Units: m, kN, kPa
+    // inside; moduli of the node arrays in MPa; displacements of the rows and curves in mm.
+
+    // One pass of the load transfer of a pile (or of a rigid inclusion with the soil column of its cell)
+    // from the tip, displaced by wb (m), up to the head; one row per node into rows (sized n by the caller).
+    // False (after message 10381) when a segment's t-z slope is not a number.
+    virtual bool ComputeLoadTransfer(int n, double wb, const std::vector<double>& z, const std::vector<double>& tauL,
+                                     const std::vector<double>& em, const std::vector<double>& es,
+                                     const std::vector<double>& sigmaV0, const std::vector<double>& deltaSigma,
+                                     const std::vector<double>& kTanDelta, const std::vector<double>& g, double qb,
+                                     const CFondationProf* pPieu, const CValPressio* pSondage,
+                                     const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                                     const CConfigSortie* pConfig, double dQ, double ax, double ay,
+                                     double* pNegatif, double* pPositif, double* pPointe, double* pSortie4,
+                                     double* pSortie5, std::vector<CLigneTransfert>& rows, bool* pChangement,
+                                     double* pResistanceChangement, double* pContrainteChangement,
+                                     double* pEffortChangement, double* pProfChangement);
+    // The tip displacement for which the load transfer meets the head condition of the interaction mode;
+    // rows into `rows`, settlement into the result record. False after the failing step's message.
+    virtual bool SolveLoadTransfer(CFeuilleResultat* pResultat, std::vector<CLigneTransfert>& rows,
+                                   const CFondationProf* pPieu, const CValPressio* pSondage,
+                                   const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                                   const CConfigSortie* pConfig, bool bResistancePointe);
+    // Head settlement of a single pile under dChargeTassement, integrated from the head down; fills the
+    // profiles of the settlement sheet. bResistancePointe: compute qp here (pile groups) instead of taking
+    // the capacity's. bFrottementParNoeud is not used (the friction comes from the capacity's profile).
+    virtual bool ComputeLoadSettlementFZ(CFeuilleResultat* pResultat, CFondationProf* pPieu,
+                                         const CValPressio* pSondage, const CValImposees* pValImposees,
+                                         const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig,
+                                         bool bResistancePointe, bool bFrottementParNoeud);
+    // Entry operation after the capacity: the load-settlement curve with the capacity's qp.
+    virtual bool RunLoadSettlementFZ(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CValPressio* pSondage,
+                                     const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                                     const CConfigSortie* pConfig);
 
     // Entry operation: the capacity of the pile. Writes the pile's head load (dChargeTassement).
     virtual bool ComputePileCapacity(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CValPressio* pSondage,
@@ -83,6 +122,63 @@ public:
     void ComputeTractionLimitNF(CFeuilleResultat* pResultat, const CFondationProf* pPieu, double dRs,
                                 const CConfigSortie* pConfig, const CDonneesGenerales* pDonnees);
 
+    // ---- Steps of the load transfer and settlement (non-virtual).
+    using Matrice3 = std::array<double, 9>; // 3 x 3, row by row
+    // The 500 nodes of the head-down settlement from the head to the toe with Pl, Em (MPa) and the limit
+    // friction tau_l (kPa, -1 below the friction profile). Status 1 (no message) when the toe lies below the
+    // last sounding point; the friction profile's status when it fails.
+    int BuildSettlementNodesFZ(int* pN, std::vector<double>& z, std::vector<double>& pl, std::vector<double>& em,
+                               std::vector<double>& tauL, const CFondationProf* pPieu, const CConfigSortie* pConfig,
+                               const CValPressio* pSondage, const CValImposees* pValImposees,
+                               const CDonneesGenerales* pDonnees);
+    // Transfer matrix of one segment (state [w, N, 1] from the upper node to the lower one) at the mean
+    // displacement delta. Status 2 when the slope of the law is not a number (the matrix is left).
+    int ComputeSegmentMatrixFZ(Matrice3* pMatrice, double* pTau, const CFondationProf* pPieu, double* pW1,
+                               double* pW2, double dDelta, double dTauL, double L, double zm, double dEm, double dEb,
+                               int nMethode, bool bFin);
+    // Force row of one segment of the tip-up load transfer (the pile force at the upper node as the scalar
+    // product with the state [wp, Np, ws, Ns, 1] at the lower node). Status 2 when the slope is not a number.
+    int ComputeSegmentTransfer(std::array<double, 5>* pDeplacement, std::array<double, 5>* pEffort, double* pTau,
+                               const CFondationProf* pPieu, double dAireSol, double* pW1, double* pW2, double dDelta,
+                               double dWs, double dTauL, double L, double zm, double dEm, double dEsm, double dEbm,
+                               double dGammaPieu, double dGammaSol, int nMethode, bool bFin);
+    // The limit friction profile of the tip-up load transfer (depths, qs MPa) and its shaft resistance Rs
+    // (MN). Status of a failing friction law, 2 for a standard other than 3, 5 and 10.
+    int ComputeTransferFrictionProfile(bool* pTete, double* pPremierPl, double* pRs, const CFondationProf* pPieu,
+                                       const CConfigSortie* pConfig, const CValPressio* pSondage,
+                                       const CValImposees* pValImposees, double dQsCraies,
+                                       std::vector<double>& profD, std::vector<double>& profQs);
+    // The nodes of the tip-up load transfer from the head to the toe with their soil values. Status 1 (no
+    // message) when the toe lies below the last sounding point, else the friction profile's status.
+    int BuildLoadTransferNodes(int* pN, std::vector<double>& z, std::vector<double>& pl, std::vector<double>& em,
+                               std::vector<double>& tauL, std::vector<double>& es, std::vector<double>& sigmaV0,
+                               std::vector<double>& deltaSigma, std::vector<double>& kTanDelta,
+                               std::vector<double>& g, const CFondationProf* pPieu, const CValPressio* pSondage,
+                               const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                               const CConfigSortie* pConfig, double dQsCraies, double ax, double ay);
+    // Negative skin friction (Combarieu): totals, neutral depths and cell values into the result record,
+    // with the five step profiles (adCourbeChargeTass) unless bInclusion, which also takes the oedometric
+    // modulus for the NF P 94-262 ceiling. Status of the NF P 94-262 law when it rejects a step.
+    int ComputeNegativeSkinFriction(CFeuilleResultat* pResultat, const CFondationProf* pPieu,
+                                    const CValPressio* pSondage, const CConfigSortie* pConfig, bool bInclusion);
+    // Unit tip resistance qp (MPa) of the load transfer into the result record (Ple*, De, kp max, kp, qp);
+    // an imposed value at the toe is kp, or qp itself when bImposeQp. False after the failing step's message.
+    bool ComputeTransferTipResistance(CFeuilleResultat* pResultat, const CFondationProf* pPieu,
+                                      const CValPressio* pSondage, const CValImposees* pValImposees,
+                                      const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig,
+                                      bool bImposeQp);
+    // The section-change step: the shoulder at dProfLargeurBase of a pile narrower at its toe bears as a tip.
+    // Resistance qs (kPa) from the capacity of the pile cut at that depth. False after its message.
+    bool ComputeSectionChangeResistance(double* pQs, const CFondationProf* pPieu, const CValPressio* pSondage,
+                                        const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                                        const CConfigSortie* pConfig);
+
+    // State of the tip-up load transfer between calls (mode 3 of the rigid inclusions).
+    double m_slipDepth = 0.0;
+    double m_headZoneState = 0.0;
+    double m_outerIteration = 0.0;
+    double m_platformThickness = 0.0;
+
     // ---- Shared helpers of the pile computations.
     static int ComputePileEquivalentEmbedment(double* pDe, double* pHd, const CFondationProf* pPieu,
                                               const CValPressio* pSondage, double dPleEtoile);
@@ -94,6 +190,11 @@ public:
                                   const CDonneesGenerales* pDonnees, bool bEcreter);
 
 protected:
+    // The friction profile of the head-down settlement (depths, qs MPa) from the sounding the settlement runs on.
+    virtual int SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs,
+                                          const CFondationProf* pPieu, const CConfigSortie* pConfig,
+                                          const CValPressio* pSondage, const CValImposees* pValImposees,
+                                          const CDonneesGenerales* pDonnees);
     // What varies between the pressuremeter and penetrometer profiles.
     struct ProfileRules {
         bool penetro = false; // categories from column 2; head point halved only beyond 25 m; imposed-qs

@@ -313,3 +313,45 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
     r->dQpu = rb;
     return FinishPileCapacity(r, pPieu, pConfig, pDonnees, rb, r->dQsu, rsC, rsT, codeNF, categorie, false);
 }
+
+// ====================================================================== load-settlement curve
+
+bool CCalculFondProfPenetro::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CFondationProf* pPieu,
+                                                 const CValPressio* pSondage, const CValImposees* pValImposees,
+                                                 const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig)
+{
+    // The Frank and Zhao laws take a pressuremeter modulus: Em = qc x the ratio Em/qc of the layer.
+    CValPressio pressio;
+    for (int k = 0; k < pSondage->Count(); ++k) {
+        const double qc = pSondage->GetValueAtPoint(k, 1);
+        pressio.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, qc * pSondage->GetValueAtPoint(k, 3),
+                          pSondage->GetValueAtPoint(k, 2));
+    }
+    const bool ok =
+        ComputeLoadSettlementFZ(pResultat, pPieu, &pressio, pValImposees, pDonnees, pConfig, false, false);
+    g_FeuilleResultatTassPieux.extraProfile1.title = GetText(30006);
+    g_FeuilleResultatTassPieux.extraProfile2.title = GetText(30009);
+    return ok;
+}
+
+int CCalculFondProfPenetro::SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs,
+                                                      const CFondationProf* pPieu, const CConfigSortie* pConfig,
+                                                      const CValPressio* pSondage, const CValImposees* pValImposees,
+                                                      const CDonneesGenerales* pDonnees)
+{
+    // Back to the cone form (qc, category, Em/qc), so that the settlement takes the capacity's own profile.
+    CValPressio penetro;
+    for (int k = 0; k < pSondage->Count(); ++k) {
+        const double qc = pSondage->GetValueAtPoint(k, 1);
+        const double em = pSondage->GetValueAtPoint(k, 2);
+        penetro.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, pSondage->GetValueAtPoint(k, 3),
+                          qc != 0.0 ? em / qc : 0.0);
+    }
+    CFeuilleResultat brouillon;
+    double rs = 0.0, rsC = 0.0, rsT = 0.0;
+    const int status = ComputeShaftFrictionProfilePenetro(&brouillon, &rs, &rsC, &rsT, pPieu, pConfig, &penetro,
+                                                          pValImposees, pDonnees->dQsCraies, &brouillon);
+    depths = std::move(brouillon.vProfondeursFrottement);
+    qs = std::move(brouillon.vFrottementProfil2);
+    return status;
+}

@@ -11,6 +11,10 @@ class CCalculFondProfPenetro : public CCalculFondProf {
 public:
     ~CCalculFondProfPenetro() override;
 
+    // The load-settlement curve on the pressuremeter form of the sounding (Pl = qc, Em = qc x Em/qc).
+    bool RunLoadSettlementFZ(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CValPressio* pSondage,
+                             const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
+                             const CConfigSortie* pConfig) override;
     bool ComputePileCapacity(CFeuilleResultat* pResultat, CFondationProf* pPieu, const CValPressio* pSondage,
                              const CValImposees* pValImposees, const CDonneesGenerales* pDonnees,
                              const CConfigSortie* pConfig) override;
@@ -40,5 +44,9 @@ public:
     static int ComputePileKcNF(double* pKcMax, int nClasse, int nCode, double dQc);
 
 protected:
+    // The capacity's cone-resistance friction profile, from the pressuremeter form the settlement runs on.
+    int SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs, const CFondationProf* pPieu,
+                                  const CConfigSortie* pConfig, const CValPressio* pSondage,
+                                  const CValImposees* pValImposees, const CDonneesGenerales* pDonnees) override;
     int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage) override;
 };
