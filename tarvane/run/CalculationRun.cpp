@@ -5,6 +5,7 @@
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 #include "tarvane/calc/deep/CalculFondProfTrad.h"
+#include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
@@ -516,8 +517,39 @@ bool RunPile(CCalcul& calcul)
             imposed = lists[static_cast<std::size_t>(index)];
     }
     g_FondationProf.EvaluateSectionFormulas();
-    return pile->ComputePileCapacity(&g_FeuilleResultat, &g_FondationProf, &working, &imposed, &g_DonneesGenerales,
+    if (!pile->ComputePileCapacity(&g_FeuilleResultat, &g_FondationProf, &working, &imposed, &g_DonneesGenerales,
+                                   &config))
+        return false;
+    // The load-settlement curve under the head load the capacity has just chosen (not for c-phi piles).
+    if (test == 4)
+        return true;
+    return pile->RunLoadSettlementFZ(&g_FeuilleResultat, &g_FondationProf, &working, &imposed, &g_DonneesGenerales,
                                      &config);
+}
+
+// Rigid inclusions on pressuremeter data: the current rigid-inclusion sounding and its imposed values;
+// the load transfer into the settlement sheet's three row lists, then the bearing checks.
+bool RunRigidInclusions(CCalcul& calcul)
+{
+    const CConfigSortie& config = g_ConfigSortie;
+    auto* inclusions = dynamic_cast<CCalculInclRig*>(&calcul);
+    if (config.g_testKind != 0 || inclusions == nullptr)
+        return false;
+    CValPressio working;
+    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, 0, 4)))
+        working = *current;
+    CValImposees imposed;
+    CProjet& project = CurrentProject();
+    const int index = project.currentImposedValues[2];
+    if (index >= 0 && index < static_cast<int>(project.imposedIR.size()))
+        imposed = project.imposedIR[static_cast<std::size_t>(index)];
+    g_InclusionRigide.EvaluateSectionFormulas();
+    CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
+    return inclusions->ComputeRigidInclusions(&g_FeuilleResultat, sheet.inclusionRows, sheet.inclusionFootingRows,
+                                              sheet.inclusionFootingPileRows, &g_InclusionRigide, &working, &imposed,
+                                              &g_DonneesGenerales, &config) &&
+           inclusions->ComputeInclusionBearingCapacity(&g_FeuilleResultat, &g_InclusionRigide, &working, &imposed,
+                                                       &g_DonneesGenerales, &config);
 }
 
 // Stone columns on pressuremeter data: bearing capacity, then settlement, on a copy of the sounding the
@@ -547,8 +579,10 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
         return RunPile(calcul);
     if (g_calcModule == 1 && structure == 2)
         return RunStoneColumns(calcul);
+    if (g_calcModule == 1 && structure == 4)
+        return RunRigidInclusions(calcul);
     if (g_calcModule != 0)
-        return false; // rigid inclusions: their runner joins with their computation
+        return false;
     CValPressio working;
     if (test >= 0 && test <= 4) {
         const CValPressio* current = CurrentSounding(SoundingKindOfMode(0, test, structure));
@@ -628,6 +662,7 @@ std::unique_ptr<CCalcul> MakeComputation(EComputationClass kind)
     case EComputationClass::CalculFondProfPenetro: return std::make_unique<CCalculFondProfPenetro>();
     case EComputationClass::CalculFondProfTrad: return std::make_unique<CCalculFondProfTrad>();
     case EComputationClass::CalculColBal: return std::make_unique<CCalculColBal>();
+    case EComputationClass::CalculInclRig: return std::make_unique<CCalculInclRig>();
     default: return nullptr;
     }
 }
@@ -722,6 +757,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 
     host.ShowProgress();
     g_FeuilleResultat.ResetResults();
+    // The settlement sheet's profiles and rows belong to one calculation only.
+    g_FeuilleResultatTassPieux.Clear();
     // Every run starts without step records (only a series makes them again) and without note pages,
     // which may point at them.
     host.SetNotePages(0, 0);

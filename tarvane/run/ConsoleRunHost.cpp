@@ -2,6 +2,8 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/PileSettlementCurves.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
 void ConsoleRunHost::ClearExportTables()
@@ -12,6 +14,11 @@ void ConsoleRunHost::ClearExportTables()
 void ConsoleRunHost::BuildExportTables(const CProjet& project)
 {
     OrvaExportDatas::AddCalculationTables(tables_, project);
+}
+
+std::string ConsoleRunHost::PileSettlementCurves()
+{
+    return PileSettlementCurvesText(g_FeuilleResultatTassPieux);
 }
 
 bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written)

@@ -5,6 +5,7 @@
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 #include "tarvane/calc/deep/CalculFondProfTrad.h"
+#include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
@@ -326,7 +327,7 @@ TEST(ComputationObject, TableOfModes)
         {1, 2, 3, nullptr},          // piles on SPT data: no computation
         {1, 0, 2, &typeid(CCalculColBal)},
         {1, 1, 2, nullptr},          // stone columns on other data than the pressuremeter's
-        {1, 0, 4, nullptr},          // rigid inclusions: not computed yet
+        {1, 0, 4, &typeid(CCalculInclRig)},
         {1, 0, 5, nullptr},          // pile groups and laterally loaded piles have their own run
         {1, 0, 6, nullptr},
     };

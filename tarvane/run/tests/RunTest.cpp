@@ -9,6 +9,9 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/InclusionRigide.h"
+#include "tarvane/model/ValPressio.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/CalculationRun.h"
@@ -19,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -161,8 +165,15 @@ TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
     EXPECT_EQ(run.host.resultMode, 1);
     EXPECT_NEAR(g_FeuilleResultat.dQu, expectedQu, 1e-12);
     EXPECT_NEAR(g_FeuilleResultat.dQc, expectedQc, 1e-12);
-    // The results file is written (the settlement curves belong to the sheet, absent here).
-    EXPECT_TRUE(fs::exists(example.folder / "pieu-pressio.res"));
+    // The load-settlement curve follows the capacity: its 500 profile rows under the sheet's header go to
+    // the results file.
+    EXPECT_TRUE(g_FeuilleResultat.bTassementCalcule);
+    EXPECT_EQ(g_FeuilleResultatTassPieux.depths.size(), 500u);
+    const std::string res = Bytes(example.folder / "pieu-pressio.res");
+    // Header: the titles of Pl and Em (cut to 10 characters), then the six profiles.
+    EXPECT_NE(res.find("\t   Em, MPa\t   Eb, MPa\t Taul, kPa\t  Tau, kPa\t  Qmob, kN\t Qrest, kN\t     D, mm\t\r\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(res.begin(), res.end(), '\n'), 501);
     // The CSV carries the deep pressuremeter sounding the pile was computed on: the project's points
     // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m).
     std::filesystem::path csv;
@@ -357,4 +368,55 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     EXPECT_FALSE(fs::exists(example.folder / "bad.res"));
     EXPECT_NE(run({(example.folder / "missing.tvx").string()}).exitCode, 0);
     EXPECT_EQ(run({}).exitCode, 2);
+}
+
+
+TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResultsFile)
+{
+    ExampleCopy example("pieu-pressio.tvx", "inclusions.tvx");
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(example.project));
+    // The sample's deep pressuremeter sounding as the rigid-inclusion sounding (alpha 0.5, gamma 18,
+    // nu 0.33); an inclusion B 0.4 m from 2 to 12 m under a 0.5 m platform, 2 x 2 m cells under 100 kPa.
+    CValPressio sounding;
+    const CValPressio& pile = g_DonneesGenerales.GetSoundings(5).at(0);
+    for (int k = 0; k < pile.Count(); ++k)
+        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
+                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
+    g_DonneesGenerales.GetSoundings(8) = {sounding};
+    g_currentSounding[8] = 0;
+    g_ConfigSortie.g_foundationKind = 4;
+    g_ConfigSortie.g_standard = 10;
+    CInclusionRigide& i = g_InclusionRigide;
+    i.dB = 0.4;
+    i.dProfBase = 12.0;
+    i.dLongueur = 10.0;
+    i.dModuleYoung = 10000.0;
+    i.nTypeNF = 1;
+    i.nModele = 2;
+    i.dEpaisseurMatelas = 0.5;
+    i.dPlMatelas = 1.5;
+    i.dEmMatelas = 30.0;
+    i.dAlphaMatelas = 0.33;
+    i.dGammaMatelas = 20.0;
+    i.dPoissonMatelas = 0.3;
+    i.dPhiMatelas = 30.0;
+    i.dMailleX = 2.0;
+    i.dMailleY = 2.0;
+    i.dChargeRepartie = 100.0;
+    i.dProfTF = 1.5;
+    RecordingHost host;
+    ASSERT_TRUE(OnRunCalculation(document, host)) << ::testing::PrintToString(messages.ShownIds());
+    const auto& rows = g_FeuilleResultatTassPieux.inclusionRows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(g_FeuilleResultatTassPieux.depths.empty());
+    EXPECT_NEAR(rows.front().dEffortPieu + rows.front().dEffortSol, 400.0, 1e-6);
+    EXPECT_GT(g_FeuilleResultat.dPortanceInclusion11, 0.0);
+    EXPECT_GT(g_FeuilleResultat.dRcdEluFond, 0.0);
+    const std::string res = Bytes(example.folder / "inclusions.res");
+    EXPECT_EQ(std::count(res.begin(), res.end(), '\n'), static_cast<long>(rows.size() + 1));
 }
