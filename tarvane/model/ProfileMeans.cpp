@@ -177,14 +177,107 @@ double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<co
     return a < b ? sum / (b - a) : 0.0;
 }
 
-double ComputeProfileMeanOfGivenInverses(std::span<const double> depths, std::span<const double> inverses, int count,
-                                         double a, double b, bool& topExtrapolated, double& topValue)
+ProfileRunningIntegral::ProfileRunningIntegral(std::span<const double> depths, std::span<const double> values,
+                                               int count)
 {
-    const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(inverses.size())});
-    auto value = [&](long i) { return inverses[i]; };
-    const double sum =
-        ProfileSum(depths, n, value, a, b, false, topExtrapolated, topValue, false, nullptr, false, true);
-    return a < b ? sum / (b - a) : 0.0;
+    const auto n = static_cast<size_t>(
+        std::max<long>(0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())})));
+    depths_.assign(depths.begin(), depths.begin() + static_cast<long>(n));
+    values_.assign(values.begin(), values.begin() + static_cast<long>(n));
+    running_.assign(n, 0.0);
+    usable_ = n > 0;
+    for (size_t k = 1; k < n; ++k) {
+        usable_ = usable_ && depths_[k - 1] < depths_[k];
+        running_[k] = running_[k - 1] + (depths_[k] - depths_[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
+    }
+    if (!usable_)
+        return;
+    last_ = depths_.back();
+    // About two cells per point: on a sounding of regular spacing a search ends within a step or two.
+    const double span = last_ - depths_.front();
+    const size_t cells = 2 * n + 1;
+    if (!(span > 0.0)) { // a single point: every depth lies above, on or below it
+        cells_.assign(1, 0);
+        return;
+    }
+    cellsPerMetre_ = static_cast<double>(cells - 1) / span;
+    cells_.resize(cells);
+    long at = 0;
+    for (size_t q = 0; q < cells; ++q) {
+        const double top = depths_.front() + static_cast<double>(q) / cellsPerMetre_;
+        while (at < static_cast<long>(n) && depths_[static_cast<size_t>(at)] < top)
+            ++at;
+        cells_[q] = at;
+    }
+}
+
+long ProfileRunningIntegral::FirstNotBelow(double x) const
+{
+    const long n = static_cast<long>(depths_.size());
+    const double* const z = depths_.data();
+    if (!(x > z[0]))
+        return 0;
+    if (x > last_)
+        return n;
+    // The cell gives a start; the steps either way make the answer exact whatever the rounding of the
+    // cell's bounds.
+    const auto q = static_cast<size_t>(std::min((x - z[0]) * cellsPerMetre_, static_cast<double>(cells_.size() - 1)));
+    long at = cells_[q];
+    while (at > 0 && z[at - 1] >= x)
+        --at;
+    while (at < n && z[at] < x)
+        ++at;
+    return at;
+}
+
+double ProfileRunningIntegral::Mean(double a, double b, bool& topExtrapolated, double& topValue) const
+{
+    const long n = static_cast<long>(depths_.size());
+    if (a >= b || n <= 0 || a > depths_[static_cast<size_t>(n - 1)])
+        return 0.0;
+    const double* const z = depths_.data();
+    const double* const v = values_.data();
+    const double* const run = running_.data();
+    auto interp = [&](long i, long j, double x) { return v[i] + (v[j] - v[i]) * (x - z[i]) / (z[j] - z[i]); };
+
+    // The value at a, and the first point of the sum (a itself when it is a point).
+    const long i = FirstNotBelow(a);
+    double va;
+    double head = 0.0; // from a down to point i
+    if (z[i] == a) {
+        va = v[i];
+    } else {
+        if (i > 0) {
+            va = interp(i - 1, i, a);
+        } else {
+            // With a single point there is no line to extend: its value holds above it.
+            va = n > 1 ? interp(0, 1, a) : v[0];
+            topExtrapolated = true;
+            topValue = va;
+            if (b < z[0]) // both ends above the profile: the value at a throughout
+                return (b - a) * (va + va) / 2.0 / (b - a);
+        }
+        head = (z[i] - a) * (va + v[i]) / 2.0;
+    }
+
+    // The value at b, and the last point of the sum.
+    const long k = FirstNotBelow(b);
+    double vb;
+    long last;
+    if (k < n && z[k] == b) {
+        vb = v[k];
+        last = k;
+    } else if (k == n) {
+        vb = v[n - 1]; // the last value extended downwards
+        last = n - 1;
+    } else {
+        vb = interp(k - 1, k, b);
+        last = k - 1;
+    }
+    if (last < i) // no point strictly between a and b: one trapezoid
+        return (b - a) * (va + vb) / 2.0 / (b - a);
+    const double tail = (b - z[last]) * (v[last] + vb) / 2.0;
+    return (head + (run[last] - run[i]) + tail) / (b - a);
 }
 
 double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span<const double> values, int count,

@@ -9,6 +9,7 @@ class CFeuilleResultat;
 class CFondation;
 class CValImposees;
 class CValPressio;
+class ProfileRunningIntegral;
 struct CResultanteCharge;
 
 // Base of every computation of the main program and, itself, the computation of shallow footings and
@@ -197,14 +198,14 @@ protected:
                                 const CFondation& f, const CResultanteCharge& a, int nMethodeReference, double dQ0,
                                 const CDonneesGenerales& donnees);
 
-    // The inverses of a modulus column prepared for the harmonic layer means, when the sounding is
-    // one the raft curves are being computed on (itself, or its alpha column read as moduli);
-    // nullptr otherwise.
-    const std::vector<double>* PreparedInverses(const CValPressio& sondage) const;
+    // The running integral of the inverses of a modulus column, prepared for the harmonic layer means
+    // when the sounding is one the raft curves are being computed on (itself, or its alpha column read
+    // as moduli) and its depths strictly increase; nullptr otherwise.
+    const ProfileRunningIntegral* PreparedInverses(const CValPressio& sondage) const;
 
 private:
     // While the raft curves are computed (thousands of passes on one sounding): the sounding, its
-    // alpha column as moduli and the inverses of both modulus columns, made once.
+    // alpha column as moduli and the running integrals of the inverses of both modulus columns, made once.
     struct RaftProfile;
     std::shared_ptr<const RaftProfile> raftProfile_;
 };

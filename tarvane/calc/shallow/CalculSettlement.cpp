@@ -134,20 +134,24 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         }
         const double haut = dD + (i - 1) * dB / 2.0;
         const double bas = dD + i * dB / 2.0;
-        const int n = PointCount(*pSondage);
-        const double dernier =
-            n > 0 ? pSondage->vProfondeur[static_cast<size_t>(n - 1)] : -std::numeric_limits<double>::infinity();
-        if (dernier < bas)
-            return 2;
         // Harmonic mean of Em over the layer: the mean of 1/Em along the profile, inverted.
-        const std::span<const double> profondeurs(pSondage->vProfondeur.data(), static_cast<size_t>(n));
         bool extrapole = false;
         double inverseHaut = 0.0;
-        const std::vector<double>* inverses = PreparedInverses(*pSondage);
-        const double moyenne =
-            inverses != nullptr
-                ? ComputeProfileMeanOfGivenInverses(profondeurs, *inverses, n, haut, bas, extrapole, inverseHaut)
-                : ComputeProfileMeanOfInverses(profondeurs, pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
+        double moyenne;
+        if (const ProfileRunningIntegral* inverses = PreparedInverses(*pSondage)) {
+            if (inverses->LastDepth() < bas)
+                return 2;
+            moyenne = inverses->Mean(haut, bas, extrapole, inverseHaut);
+        } else {
+            const int n = PointCount(*pSondage);
+            const double dernier =
+                n > 0 ? pSondage->vProfondeur[static_cast<size_t>(n - 1)] : -std::numeric_limits<double>::infinity();
+            if (dernier < bas)
+                return 2;
+            const std::span<const double> profondeurs(pSondage->vProfondeur.data(), static_cast<size_t>(n));
+            moyenne =
+                ComputeProfileMeanOfInverses(profondeurs, pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
+        }
         if (extrapole) {
             g_FeuilleResultat.bModuleHautExtrapole = true;
             g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut;

@@ -10,10 +10,12 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/RaftIteration.h"
+#include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
+#include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
 
 namespace {
@@ -40,13 +42,15 @@ bool HasFirst(const std::vector<double>& v)
     return !v.empty();
 }
 
-// The inverses the harmonic layer means take of a modulus column (0 for a modulus <= 0).
-std::vector<double> InversesOf(const std::vector<double>& moduli)
+// The running integral of the inverses the harmonic layer means take of a modulus column (0 for a
+// modulus <= 0), over the sounding's points.
+ProfileRunningIntegral InversesOf(const CValPressio& sondage)
 {
+    const std::vector<double>& moduli = sondage.vValeur2;
     std::vector<double> inverses(moduli.size());
     for (size_t k = 0; k < moduli.size(); ++k)
         inverses[k] = moduli[k] > 0.0 ? 1.0 / moduli[k] : 0.0;
-    return inverses;
+    return ProfileRunningIntegral(sondage.vProfondeur, inverses, PointCount(sondage));
 }
 
 } // namespace
@@ -54,19 +58,20 @@ std::vector<double> InversesOf(const std::vector<double>& moduli)
 struct CCalcul::RaftProfile {
     const CValPressio* sondage = nullptr;
     std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
-    std::vector<double> inversesModules;
-    std::vector<double> inversesAlphas;
+    ProfileRunningIntegral inversesModules;
+    ProfileRunningIntegral inversesAlphas;
 };
 
-const std::vector<double>* CCalcul::PreparedInverses(const CValPressio& sondage) const
+const ProfileRunningIntegral* CCalcul::PreparedInverses(const CValPressio& sondage) const
 {
     if (!raftProfile_)
         return nullptr;
+    const ProfileRunningIntegral* prepared = nullptr;
     if (&sondage == raftProfile_->sondage)
-        return &raftProfile_->inversesModules;
-    if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
-        return &raftProfile_->inversesAlphas;
-    return nullptr;
+        prepared = &raftProfile_->inversesModules;
+    else if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
+        prepared = &raftProfile_->inversesAlphas;
+    return prepared != nullptr && prepared->Usable() ? prepared : nullptr;
 }
 
 int CCalcul::ComputeFootingStiffnesses(CFeuilleResultat* pResultat, const CFondation* pFondation,
@@ -238,15 +243,15 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
         frais.dC2SchmertmannModif = r.dC2SchmertmannModif;
     };
 
-    // The sounding prepared once for all the points (its alpha column as moduli, the inverses of both
-    // modulus columns); forgotten on every way out.
+    // The sounding prepared once for all the points (its alpha column as moduli, the running integrals
+    // of the inverses of both modulus columns); forgotten on every way out.
     auto profil = std::make_shared<RaftProfile>();
     profil->sondage = pSondage;
-    profil->inversesModules = InversesOf(pSondage->vValeur2);
+    profil->inversesModules = InversesOf(*pSondage);
     if (!pSondage->bValeurUniforme) {
         profil->alphas.emplace(*pSondage);
         profil->alphas->vValeur2 = profil->alphas->vValeur3;
-        profil->inversesAlphas = InversesOf(profil->alphas->vValeur2);
+        profil->inversesAlphas = InversesOf(*profil->alphas);
     }
     struct Oubli {
         std::shared_ptr<const RaftProfile>& profil;

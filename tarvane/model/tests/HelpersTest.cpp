@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -88,6 +89,71 @@ TEST(ProfileMeans, MeanOfTwoPointProfile)
     double top = -7;
     EXPECT_EQ(ComputeProfileMeanBetweenDepths(kDepths, kValues, 0, 1, 2, false, flag, top, false, nullptr, false), 0);
     EXPECT_FALSE(flag);
+}
+
+TEST(ProfileMeans, RunningIntegralMeansLikeTheProfileMean)
+{
+    // The hand values of the two-point profile above.
+    const ProfileRunningIntegral two(kDepths, kValues, 2);
+    ASSERT_TRUE(two.Usable());
+    EXPECT_EQ(two.LastDepth(), 2.0);
+    struct Case { double a, b; double mean; bool extrapolated; double top; };
+    const Case cases[] = {{1.0, 2.0, 150.0, false, -7}, {0.0, 1.0, 50.0, true, 0.0}, {2.0, 3.0, 200.0, false, -7},
+                          {0.0, 0.5, 0.0, true, 0.0},   {1.0, 1.0, 0.0, false, -7},  {2.5, 3.0, 0.0, false, -7},
+                          {1.25, 1.75, 150.0, false, -7}, {0.5, 3.0, 155.0, true, 50.0}};
+    for (const auto& c : cases) {
+        bool flag = false;
+        double top = -7;
+        EXPECT_DOUBLE_EQ(two.Mean(c.a, c.b, flag, top), c.mean) << c.a << " " << c.b;
+        EXPECT_EQ(flag, c.extrapolated) << c.a << " " << c.b;
+        EXPECT_DOUBLE_EQ(top, c.top) << c.a << " " << c.b;
+    }
+
+    // An irregular sounding (clustered and sparse stretches, zero values): every interval whose ends are
+    // points, midpoints or depths outside the profile gives the point-by-point mean to rounding. The
+    // integral over [a, b] is a difference of running integrals: its error is a few units of the last
+    // place of the whole profile's integral, which a 1 cm interval divides by 0.01.
+    std::vector<double> z;
+    std::vector<double> v;
+    double depth = 0.7;
+    for (int k = 0; k < 40; ++k) {
+        depth += k % 9 == 0 ? 2.3 : 0.01 + 0.37 * ((k * 7) % 5);
+        z.push_back(depth);
+        v.push_back(k % 11 == 5 ? 0.0 : 1.0 / (3.0 + (k * 13) % 17));
+    }
+    std::vector<double> ends = {0.0, 0.69, z.back() + 0.4};
+    for (size_t k = 0; k < z.size(); ++k) {
+        ends.push_back(z[k]);
+        if (k + 1 < z.size())
+            ends.push_back((z[k] + 2.0 * z[k + 1]) / 3.0);
+    }
+    const ProfileRunningIntegral running(z, v, static_cast<int>(z.size()));
+    ASSERT_TRUE(running.Usable());
+    bool unused = false;
+    double unusedTop = 0.0;
+    const double whole = ComputeProfileIntegralBetweenDepths(z, v, static_cast<int>(z.size()), z.front(), z.back(),
+                                                             false, unused, unusedTop, false, nullptr, false);
+    for (double a : ends)
+        for (double b : ends) {
+            bool flag1 = false, flag2 = false;
+            double top1 = -7, top2 = -7;
+            const double expected = ComputeProfileMeanBetweenDepths(z, v, static_cast<int>(z.size()), a, b, false,
+                                                                    flag1, top1, false, nullptr, false);
+            const double mean = running.Mean(a, b, flag2, top2);
+            ASSERT_NEAR(mean, expected, 1e-15 * (std::fabs(expected) + whole / std::max(b - a, 1e-300)))
+                << a << " " << b;
+            ASSERT_EQ(flag1, flag2) << a << " " << b;
+            ASSERT_EQ(top1, top2) << a << " " << b;
+        }
+
+    // A single point holds its value everywhere; equal depths are left to the point-by-point reading.
+    const ProfileRunningIntegral single(std::vector<double>{3.0}, std::vector<double>{5.0}, 1);
+    bool flag = false;
+    double top = -7;
+    EXPECT_DOUBLE_EQ(single.Mean(1.0, 6.0, flag, top), 5.0);
+    EXPECT_TRUE(flag);
+    EXPECT_FALSE(ProfileRunningIntegral(std::vector<double>{1.0, 2.0, 2.0}, std::vector<double>{1.0, 2.0, 3.0}, 3).Usable());
+    EXPECT_FALSE(ProfileRunningIntegral(kDepths, kValues, 0).Usable());
 }
 
 TEST(ProfileMeans, LogMeanAndIntegral)
