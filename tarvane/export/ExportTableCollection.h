@@ -35,6 +35,7 @@ class CResultatsOedoRemblai;
 class CFondationProf;
 class CResultatsLateraux;
 class CTorseur;
+class CFeuilleResultatSerie;
 struct CCourbeRaideurRadier;
 
 namespace OrvaExportDatas {
@@ -168,6 +169,13 @@ public:
     void AddGroupPileTable(const std::string& loadCaseLabel, int pileCount,
                            const std::array<const std::vector<std::vector<double>>*, 15>& profiles);
     void AddLateralPileTables(const CFondationProf& pile, const CResultatsLateraux& results);
+    // One "KEY_SERIE" table per block of the series sheet: the varied parameter and every result
+    // column of the block (shown on the sheet or not), rows by the sheet's own row count. finalStep
+    // becomes the sheet's pileModelFinal for piles of the deep module; suffix (a sounding number)
+    // ends every title after " n°: ".
+    void AddSeriesTables(CFeuilleResultatSerie& sheet, int module, int pointCount, int curveCount, int loadCaseCount,
+                         bool secondParameter, int foundationKind, bool concreteCheck, bool severalLoadCases, bool finalStep,
+                         const std::string& suffix);
 
     CExportCell<std::string> title;
     CExportCell<std::string> comment;
