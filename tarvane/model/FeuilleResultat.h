@@ -160,6 +160,8 @@ public:
     std::vector<std::vector<std::vector<double>>> vvvProfilEffortTranchantNorme; // profile: resultant shear force, from the shear forces in the w and v directions likewise
     std::vector<std::vector<std::vector<double>>> vvvProfilMomentNorme; // profile: resultant bending moment, from the moments in the w and v directions likewise
     std::vector<CResultatsGroupePieux> vResultatsGroupePieux; // pile-group results, one CResultatsGroupePieux per load case
+    int nIterationsGroupe = 0; // pile group: passes of the stiffness iteration made
+    bool bGroupeNonConverge = false; // pile group: the iteration stopped at its maximum number of passes with head forces still moving
 
     // Lateral loads of a single pile
     CResultatsLateraux ResultatsLateraux; // lateral-load results of a single pile

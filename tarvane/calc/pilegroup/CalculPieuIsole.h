@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CFeuilleResultat;
+class CFondationProf;
+class CResultatsLateraux;
+class CValImposees;
+class CValPressio;
+class LateralEngine;
+struct LateralDeckData;
+
+// The laterally loaded pile: the pile is cut into 200 nodes, every node gets a soil reaction curve
+// from the pressuremeter sounding by Menard's rules (Fascicule 62 annex C.5, NF P 94-262 annex I),
+// the lateral-pile engine solves the beam on non-linear supports for each load case in the two
+// horizontal directions and for each soil-displacement case, and the profiles, extremes and
+// plastified zones go into the lateral result record.
+//
+// The engine is the in-process one unless the caller names another (LateralEngine.h); the deck path
+// names the deck and the engine's tables (the project path less its extension followed by
+// "_Qesh.bqt", or "QeshTmp.bqt" in the user data folder for a project without a name).
+class CCalculPieuIsole {
+public:
+    static constexpr int kNodeCount = 200;
+
+    explicit CCalculPieuIsole(CFeuilleResultat* pResultat, LateralEngine* pEngine = nullptr,
+                              std::filesystem::path deckPath = {});
+
+    // Runs every case (load cases along X then Y, then the soil-displacement cases). True when every
+    // engine run gave its station table; false after the message of the first run that did not (the
+    // cases before it keep their results, that case and the later ones are not computed).
+    bool ComputeLateral(CFondationProf& pile, const CValPressio& sounding, const CValImposees& imposed,
+                        CResultatsLateraux& lateral);
+
+    // The reaction curve of every node for one case and direction: four points (W in m, Q in kN per
+    // metre of pile, W0 = Q0 = 0) and the reaction modulus (kPa) of each node.
+    static void BuildReactionCurves(const CValPressio& sounding, const CValImposees& imposed,
+                                    const CFondationProf& pile, int n, double dz, int duration, double factor,
+                                    bool secondPlateau, bool directionX, std::vector<double>& reactionModuli,
+                                    std::vector<std::vector<double>>& forces,
+                                    std::vector<std::vector<double>>& displacements);
+
+    // One engine run for one case: writes the deck, runs the engine, reads the table into the five
+    // profiles. False, with `message` saying why, when the engine gave no complete table.
+    bool RunLateralEngine(const LateralDeckData& deck, double headDepth, std::vector<double>& shear,
+                          std::vector<double>& rotation, std::vector<double>& moment, std::vector<double>& deflection,
+                          std::vector<double>& depths, std::string& message);
+
+    // Reaction pressure, limit pressure and plastification of each node from the deflections and the
+    // curves of one case; soilDisplacement: the deflection relative to g(z) (cm) is used.
+    static void ComputeNodeReactions(const CFondationProf& pile, bool directionX,
+                                     const std::vector<double>& depths, const std::vector<double>& deflections,
+                                     const std::vector<double>* soilDisplacementsCm,
+                                     const std::vector<std::vector<double>>& forces,
+                                     const std::vector<std::vector<double>>& displacements,
+                                     std::vector<double>& reactionPressures, std::vector<double>& limitPressures,
+                                     std::vector<int>& plasticFlags);
+
+private:
+    CFeuilleResultat* m_result;
+    LateralEngine* m_engine;
+    std::filesystem::path m_deckPath;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The card deck that the lateral analysis of a pile writes for the lateral-pile engine, and the
+// reading of the engine's station table.
+//
+// The deck is 8-bit text with CR LF line ends in the engine's fixed columns: "%05d" integers and
+// "%10.4E" reals ("%10.3E" for a negative load, so that its sign stays within ten columns). A
+// laterally loaded case carries one load card at the head and the non-linear reaction curve of every
+// node (table 5); a soil-displacement case carries one card per node with the imposed displacement as
+// a load on a linear spring, and no curves.
+
+#include <string>
+#include <vector>
+
+struct LateralDeckData {
+    int nodeCount = 200;      // n; the engine works on stations 0 to n
+    double dz = 0.0;          // increment length (m)
+    int headFixity = 0;       // 0 free, 1 fixed, 2 pinned (deflection held), 3 slope held
+    int toeFixity = 0;        // 0 free, 1 fixed, 2 pinned
+    std::vector<double> stiffnesses; // bending stiffness values E.I (MN.m2), spread over equal spans
+    bool soilDisplacement = false;
+    double headForce = 0.0;   // H (kN)
+    double headMoment = 0.0;  // M (kN.m)
+    double axialForce = 0.0;  // N (kN), written as P = -N
+    std::vector<double> nodeLoads;       // soil-displacement case: per node the load (kN)
+    std::vector<double> reactionModuli;  // per node (kPa): springs of a soil-displacement case
+    std::vector<std::vector<double>> curveForces;        // load case: per node Q0..Q3 (kN/m)
+    std::vector<std::vector<double>> curveDisplacements; // load case: per node W0..W3 (m)
+};
+
+// The deck text of one engine run.
+std::string WriteLateralDeck(const LateralDeckData& data);
+
+// The profiles of one case read from a station table (rows of stations -1 to n + 1, six reals each:
+// X, W, X, M, X, dM/dX).
+struct LateralProfiles {
+    std::vector<double> shearForces;
+    std::vector<double> rotations;
+    std::vector<double> bendingMoments;
+    std::vector<double> deflections;
+    std::vector<double> depths;
+};
+
+// Reads the table of n nodes (node i = station i, depth headDepth + i dz). The head moment is twice
+// the table value (the engine reports half of it at a loaded head); shear forces are central
+// differences of the moment, the head's the applied force H when it is not 0; rotations are central
+// differences of the deflection, in single precision as the table's values are. False when a row of
+// the stations -1 to n is missing or unreadable: a partial table is never taken for a solution.
+bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,
+                      LateralProfiles& out);

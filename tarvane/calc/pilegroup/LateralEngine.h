@@ -1,0 +1,79 @@
+#pragma once
+// One run of the lateral-pile engine calcul-qesh over a card deck, giving back its station table.
+//
+// The pile-group method runs the engine many times per pile and per pass (hundreds of thousands of
+// runs in a large calculation), so by default the engine runs in this process: the deck goes to the
+// engine library as text and the station table comes back as text, the same bytes the engine program
+// would read and write. When the user asks to keep the engine's files, the deck and the table are also
+// written under the deck path (deck, then "ls3" in place of the deck's last three characters).
+//
+// The separate-process path starts the installed engine program by its absolute path with the deck
+// path as its one argument, in a per-user work folder (the child's current folder only: the figures
+// it writes land there, never in the program folder), waits at most the deadline and kills the child
+// when it is still running, before any of its file names is used again.
+//
+//   InProcessLateralEngine engine;
+//   LateralEngineRun run = engine.Run(deckText, "/projets/pont_Qesh.bqt");
+//   if (!run.ok) ... run.message says why (engine refused the deck, no table, time-out...)
+//   ParseStationTable(run.stationTable, ...);
+//
+// A run that does not give a complete station table is a failure: the caller never reads zeros as a
+// solution.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class ProcessRunner;
+}
+
+struct LateralEngineRun {
+    bool ok = false;
+    std::string stationTable; // the ".ls3" text
+    std::string message;      // why the run failed (for the user message); empty when ok
+};
+
+class LateralEngine {
+public:
+    virtual ~LateralEngine() = default;
+    // Runs the deck. `deckPath` names the deck file (the engine's table and listing are named after it).
+    virtual LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) = 0;
+};
+
+// The engine library called in this process.
+class InProcessLateralEngine : public LateralEngine {
+public:
+    // keepFiles: also write the deck and the station table under the deck path.
+    explicit InProcessLateralEngine(bool keepFiles = false) : keepFiles_(keepFiles) {}
+    LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) override;
+
+private:
+    bool keepFiles_;
+};
+
+// The engine program started as a separate process.
+class ProcessLateralEngine : public LateralEngine {
+public:
+    // program: absolute path of calcul-qesh.qsh; workFolder: the child's current folder (per user).
+    // The deck, listing and tables are deleted after a successful run unless keepFiles is set.
+    ProcessLateralEngine(platform::ProcessRunner& runner, std::filesystem::path program,
+                         std::filesystem::path workFolder,
+                         std::chrono::milliseconds deadline = std::chrono::milliseconds(60000), bool keepFiles = false);
+    LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) override;
+
+private:
+    platform::ProcessRunner& runner_;
+    std::filesystem::path program_;
+    std::filesystem::path workFolder_;
+    std::chrono::milliseconds deadline_;
+    bool keepFiles_;
+};
+
+// The engine's output file of a deck: the deck path less its last three characters followed by
+// `suffix` ("ls1", "ls2", "ls3"); a deck path of three characters or fewer gets the suffix appended.
+std::filesystem::path EngineOutputPath(const std::filesystem::path& deckPath, std::string_view suffix);
+
+// The engine used by the lateral analyses when the caller names none: the in-process engine.
+LateralEngine& DefaultLateralEngine();

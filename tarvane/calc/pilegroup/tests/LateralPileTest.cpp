@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/NumberText.h"
+#include "tarvane/calc/pilegroup/CalculPieuIsole.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
+#include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
+#include "tarvane/model/FondationProf.h"
+
+// Expected values: tests/working/reaction_curves.py and tests/working/deck_lines.py.
+
+namespace {
+
+CFondationProf TestPile(double width)
+{
+    CFondationProf pile;
+    pile.dProfBase = 10.0;
+    pile.dLongueur = 10.0;
+    pile.dB = width;
+    pile.bSectionCirculaire = true;
+    pile.bSolCoherentZc = true;
+    pile.dIw = pile.dIv = 636172.5;
+    pile.dEyCourtTerme = 30000.0;
+    pile.dEyLongTerme = 10000.0;
+    pile.EvaluateSectionFormulas();
+    return pile;
+}
+
+TEST_F(PileGroupTest, ReactionCurvesAtTheirBreakpoints)
+{
+    struct Case {
+        int node;
+        double width, factor;
+        bool secondPlateau;
+        std::vector<double> w, q;
+        double modulus;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0.6, 2.0, false, {0, 0.0, 0.006676273532033234, 0.013352547064066468}, {0, 0, 120.0, 120.0},
+         17974.098787928848, "head: forces halved, plateau at the creep force ending at twice its displacement"},
+        {0, 0.6, 2.0, true, {0, 0.006676273532033234, 0.020028820596099704, 0.04005764119219941},
+         {0, 120.0, 240.0, 240.0}, 17974.098787928848, "second plateau up to the limit force"},
+        {10, 0.8, 1.0, true, {0, 0.015864775270997052, 0.04759432581299116, 0.09518865162598232},
+         {0, 216.56250000000003, 433.12500000000006, 433.12500000000006}, 13650.52427788911,
+         "width over 0.6 m: the second modulus formula; factor 1 gives Es/2"},
+        {40, 0.6, 2.0, true, {0, 0.006676273532033234, 0.020028820596099704, 0.04005764119219941},
+         {0, 270.0, 540.0, 540.0}, 40441.72227283991, "at Zc = 2B (cohesive) no reduction"},
+    };
+    for (const Case& c : cases) {
+        const CFondationProf pile = TestPile(c.width);
+        std::vector<double> moduli;
+        std::vector<std::vector<double>> q, w;
+        CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, c.factor, c.secondPlateau, true,
+                                              moduli, q, w);
+        const auto i = static_cast<std::size_t>(c.node);
+        ASSERT_EQ(q[i].size(), 4u) << c.why;
+        for (std::size_t j = 0; j < 4; ++j) {
+            EXPECT_TRUE(Near(w[i][j], c.w[j])) << c.why << " W" << j;
+            EXPECT_TRUE(Near(q[i][j], c.q[j])) << c.why << " Q" << j;
+        }
+        EXPECT_TRUE(Near(moduli[i], c.modulus)) << c.why;
+    }
+}
+
+TEST_F(PileGroupTest, DeckLinesOfALoadCase)
+{
+    const CFondationProf pile = TestPile(0.6);
+    LateralDeckData deck;
+    deck.nodeCount = 200;
+    deck.dz = 0.05;
+    deck.headFixity = 2;
+    deck.stiffnesses = {30000.0 * 636172.5 / 1e8};
+    deck.headForce = -25.0;
+    deck.headMoment = 40.0;
+    deck.axialForce = 500.0;
+    std::vector<double> moduli;
+    CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, 2.0, false, true, moduli,
+                                          deck.curveForces, deck.curveDisplacements);
+    const std::string text = WriteLateralDeck(deck);
+    const std::string expected =
+        "Calcul\r\n"
+        "Groupe de Pieux\r\n"
+        "00001     Etape1\r\n"
+        "     0000000000000000000000000000010000100002006000100000001\r\n"
+        "     00200          5.0000E-021.0000E+031.0000E-05\r\n"
+        "     00000     000010.0000E+000.0000E+00\r\n"
+        "     0000000199000001.9085E+050.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00\r\n"
+        "     0000000000000000.0000E+00-2.500E+010.0000E+004.0000E+010.0000E+00-5.000E+02\r\n"
+        "     000000000000000-7.000E-052.0000E-060000500001\r\n"
+        "                              00000000008571485714857140000000000000000000000000\r\n"
+        "                              00000000000333806676999990000000000000000000000000\r\n";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    // Three lines per node, the end-of-problems card last.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 3 * 200);
+    EXPECT_EQ(text.substr(text.size() - 7), "00000\r\n");
+}
+
+// A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.
+std::string SmallTable(int rows)
+{
+    const double mt[] = {3, 5, 8, 6, 4, 2, 0};
+    std::string table;
+    for (int r = 0; r < rows; ++r) {
+        const int s = r - 1;
+        const double x = s * 0.5;
+        table += platform::StringPrintf("%15.6E %15.6E %15.6E %15.6E %15.6E %15.6E \n", x, 0.01 - 0.002 * s, x,
+                                        mt[r], x, 0.0);
+    }
+    return table + " \n";
+}
+
+TEST_F(PileGroupTest, StationTableProfiles)
+{
+    LateralProfiles out;
+    ASSERT_TRUE(ReadStationTable(SmallTable(7), 4, 0.5, 1.0, 0.0, out));
+    // Head moment doubled; shears (Mt(s) - Mt(s - 2)) / (2 dz) with Mt(0) = 10; head shear = that of
+    // node 1 when no head force; rotations -(y(i + 1) - y(i - 1)) / (2 dz) = 0.004.
+    EXPECT_EQ(out.bendingMoments, (std::vector<double>{10, 8, 6, 4}));
+    EXPECT_EQ(out.shearForces, (std::vector<double>{-4, -4, -4, -4}));
+    EXPECT_EQ(out.depths, (std::vector<double>{1.0, 1.5, 2.0, 2.5}));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(out.deflections[static_cast<std::size_t>(i)], 0.01 - 0.002 * i, 1e-9);
+        EXPECT_NEAR(out.rotations[static_cast<std::size_t>(i)], 0.004, 1e-6);
+    }
+    ASSERT_TRUE(ReadStationTable(SmallTable(7), 4, 0.5, 1.0, 12.5, out));
+    EXPECT_EQ(out.shearForces[0], 12.5) << "the applied head force is the head shear";
+}
+
+TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
+{
+    LateralProfiles out;
+    EXPECT_FALSE(ReadStationTable(SmallTable(5), 4, 0.5, 1.0, 0.0, out)) << "stations 4 missing";
+    EXPECT_FALSE(ReadStationTable("", 4, 0.5, 1.0, 0.0, out)) << "empty table";
+    std::string table = SmallTable(7);
+    table.replace(table.find('\n') + 1, 4, "abcd");
+    EXPECT_FALSE(ReadStationTable(table, 4, 0.5, 1.0, 0.0, out)) << "a row that cannot be read";
+}
+
+} // namespace
