@@ -4,7 +4,9 @@
 
 namespace {
 
-CProjet* g_pProjetCourant = nullptr;
+// Per thread: a worker of a parallel run makes its own copy of the project current without touching
+// the program's.
+thread_local CProjet* g_pProjetCourant = nullptr;
 
 CProjet& ProgramProject()
 {
@@ -57,9 +59,11 @@ CProjet& CProjet::operator=(const CProjet& other)
 CProjet& CurrentProject()
 {
     if (g_pProjetCourant == nullptr) {
+        // GetText answers in the output language while the current project shows its results
+        // (installed once, whichever thread asks first).
+        static const bool installed = (SetResultsShownQuery(&ResultsShownInCurrentProject), true);
+        (void)installed;
         g_pProjetCourant = &ProgramProject();
-        // GetText answers in the output language while the current project shows its results.
-        SetResultsShownQuery(&ResultsShownInCurrentProject);
     }
     return *g_pProjetCourant;
 }

@@ -35,7 +35,8 @@
 // and tests build several side by side. Code that must work on a given project (the file reader and
 // writer, the sketch) takes it as an argument; code that runs on "the" project uses the g_ names.
 // SetCurrentProject makes another instance current (ScopedCurrentProject does so for one scope), so the
-// g_ names then refer to it.
+// g_ names then refer to it. The current project is per thread: a new thread starts on the program's
+// own, and a worker that computes on a copy makes that copy current for itself only.
 //
 // Copies are complete: copy construction and assignment carry every record, the sounding store of
 // the general data included (the preview's backup of the whole project relies on it).

@@ -22,6 +22,9 @@
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/SeriesRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -770,10 +773,9 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 
     const CConfigSortie& c = g_ConfigSortie;
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
-    if (!calcul || c.g_calcKind != 0) {
-        // Pile groups, single laterally loaded piles, rigid inclusions, series and the
-        // probabilistic approach have
-        // their own runs, which are not part of this program yet.
+    if (!calcul || c.g_calcKind < 0 || c.g_calcKind > 2 || (c.g_calcKind != 0 && c.g_testKind == 5)) {
+        // Pile groups, single laterally loaded piles and rigid inclusions have their own runs, which
+        // are not part of this program yet; oedometric data have no series.
         Warn(10270);
         return Fail(host);
     }
@@ -784,7 +786,16 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         if (oedo == nullptr || !BuildOedometricSublayers(*oedo))
             return Fail(host);
     }
-    if (!RunDetailedCalculation(*calcul, document.GetPathName())) {
+    bool ran = false;
+    if (c.g_calcKind == 1)
+        ran = RunSeriesCalculation(*calcul, host);
+    else if (c.g_calcKind == 2)
+        ran = RunProbabilisticCalculation(*calcul, host);
+    else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
+        ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
+    else
+        ran = RunDetailedCalculation(*calcul, document.GetPathName());
+    if (!ran) {
         g_FeuilleResultat.ResetResults();
         return Fail(host);
     }

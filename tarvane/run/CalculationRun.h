@@ -59,6 +59,13 @@ public:
     virtual void ClearExportTables() {}
     virtual void BuildExportTables(const CProjet& /*project*/) {}
 
+    // Long runs (series, probabilistic approach): `done` runs of `total` are finished. Called on the
+    // thread of the command.
+    virtual void ReportProgress(int /*done*/, int /*total*/) {}
+    // Asked between runs on the thread of the command: true ends the run as a failed step would, the
+    // project as it was before the run.
+    virtual bool CancelRequested() { return false; }
+
     // Whether the files the run writes beside the project (results file, contour picture) are the
     // document's generated files, deleted with the project (the program), or kept (the console run).
     virtual bool GeneratedFilesAreTemporary() { return true; }

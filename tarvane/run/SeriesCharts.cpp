@@ -1,0 +1,550 @@
+#include "tarvane/run/SeriesCharts.h"
+
+#include "platform/core/NumberText.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Geometry.h"
+#include "tarvane/model/TextTable.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PenRef kGreenDashedPen = 25; // the material-resistance curves of a pile series
+
+double At(const std::vector<double>& v, int i)
+{
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0.0;
+}
+
+// x-axis name and unit of a parameter; false for a code outside the catalogue.
+bool AxisTexts(int code, std::string& name, std::string& unit)
+{
+    switch (code) {
+    case kSeriesParamB: name = "B"; unit = GetText(36143); return true;
+    case kSeriesParamD: name = "D"; unit = GetText(36143); return true;
+    case kSeriesParamBase: name = "Base"; unit = GetText(36143); return true;
+    case kSeriesParamAlpha: name = "α"; unit.clear(); return true;
+    case kSeriesParamQ: name = GetText(31836); unit = GetText(36144); return true;
+    case kSeriesParamDelta: name = "δ"; unit = "°"; return true;
+    case kSeriesParamE: name = "e"; unit = GetText(36143); return true;
+    case kSeriesParamSigma: name = "σ"; unit = GetText(36135); return true;
+    case kSeriesParamL: name = GetText(36145); unit = GetText(36143); return true;
+    default: return false;
+    }
+}
+
+// The legend of a second-parameter curve, its unit, and with material curves the legends of the pair.
+void SecondLegend(int code, std::string& legend, std::string& unit, std::string& bearingPair, std::string& materialPair)
+{
+    const std::string n = "N" + GetText(30853) + GetText(30854);
+    bearingPair.clear();
+    materialPair.clear();
+    switch (code) {
+    case kSeriesParamB: legend = "B"; unit = GetText(36143); bearingPair = "Q-B"; materialPair = n + "-B"; break;
+    case kSeriesParamD: legend = "D"; unit = GetText(36143); bearingPair = "Q-D"; materialPair = n + "D"; break;
+    case kSeriesParamBase:
+        legend = GetText(36163);
+        unit = GetText(36143);
+        bearingPair = "Q-D";
+        materialPair = n + GetText(36163);
+        break;
+    case kSeriesParamAlpha: legend = "α"; unit.clear(); break;
+    case kSeriesParamQ:
+        legend = GetText(31836);
+        unit = GetText(36144);
+        bearingPair = "Q-" + GetText(31836);
+        materialPair = n + "-" + GetText(31836);
+        break;
+    case kSeriesParamDelta: legend = "δ"; unit = "°"; break;
+    case kSeriesParamE: legend = "e"; unit = GetText(36143); break;
+    case kSeriesParamSigma: legend = "σ"; unit = GetText(36135); break;
+    case kSeriesParamL: legend = "L"; unit = GetText(36143); bearingPair = "Q-L"; materialPair = n + "-L"; break;
+    default: legend.clear(); unit.clear(); break;
+    }
+}
+
+void SizeCurves(CGraphique& chart, int count, int points)
+{
+    chart.vCourbes.assign(static_cast<std::size_t>(count), CCourbe());
+    chart.nNbCourbes = count;
+    for (CCourbe& curve : chart.vCourbes) {
+        curve.nNbPoints = points;
+        curve.vPoints.assign(static_cast<std::size_t>(points), CPointReel());
+        curve.vnUtilise.assign(static_cast<std::size_t>(points), 1);
+    }
+}
+
+CPointReel* Point(CGraphique& chart, int curve, int j)
+{
+    if (curve < 0 || curve >= static_cast<int>(chart.vCourbes.size()))
+        return nullptr;
+    CCourbe& c = chart.vCourbes[static_cast<std::size_t>(curve)];
+    if (j < 0 || j >= static_cast<int>(c.vPoints.size()))
+        return nullptr;
+    return &c.vPoints[static_cast<std::size_t>(j)];
+}
+
+void SetOn(CGraphique& chart, int curve, int j, int on)
+{
+    if (curve < 0 || curve >= static_cast<int>(chart.vCourbes.size()))
+        return;
+    CCourbe& c = chart.vCourbes[static_cast<std::size_t>(curve)];
+    if (j >= 0 && j < static_cast<int>(c.vnUtilise.size()))
+        c.vnUtilise[static_cast<std::size_t>(j)] = on;
+}
+
+// Stores y at point j of a curve; a per-case gate at or below 0 stores 0 and switches the point off.
+void StoreY(CGraphique& chart, int curve, int j, double y, bool gated, double gate)
+{
+    CPointReel* p = Point(chart, curve, j);
+    if (p == nullptr)
+        return;
+    if (gated && !(gate > 0.0)) {
+        p->dY = 0.0;
+        SetOn(chart, curve, j, 0);
+        return;
+    }
+    p->dY = y;
+}
+
+// NF P 94-261 design resistance of the first case with the factor f: A' qnet / f + A q'0 (MN).
+double DesignResistance(const CFeuilleResultat& r, double f)
+{
+    return At(r.vAireEffective, 0) * At(r.vQNetEC7, 0) / f + At(r.vAire, 0) * r.dQ0;
+}
+
+void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int refStressMethod)
+{
+    const bool nf = ctx.standard == 10;
+    if (ctx.perCase) {
+        chart.sLibelleAxe = nf && refStressMethod == 1 ? std::string() : std::string("C.P.");
+        chart.sUniteY = nf ? (refStressMethod == 1 ? "kPa" : "MN") : GetText(36136);
+        return;
+    }
+    switch (ctx.curveChoice) {
+    case 0:
+        if (ctx.standard == 3 || ctx.standard == 5 || (ctx.test == 3 && (ctx.standard == 1 || ctx.standard == 2)))
+            chart.sLibelleAxe = GetText(31820);
+        break;
+    case 1: chart.sLibelleAxe = GetText(31876); break;
+    case 2: chart.sLibelleAxe = nf ? GetText(31878) : GetText(31877); break;
+    case 3:
+        if (nf)
+            chart.sLibelleAxe = GetText(31879);
+        break;
+    default: break;
+    }
+    if (nf)
+        chart.sUniteY = ctx.curveChoice >= 1 && ctx.curveChoice <= 3 ? std::string("MN") : GetText(36136);
+    else
+        chart.sUniteY = GetText(36136);
+}
+
+} // namespace
+
+void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
+{
+    CGraphique& bearing = res.GraphiqueProfil;
+    CGraphique& settlement = res.GraphiqueTassement;
+    const bool deep = ctx.module == 1;
+    const bool piles = ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel;
+
+    if (!deep) {
+        SetUpShallowBearingAxis(bearing, ctx, ctx.refStressMethod);
+        bearing.dValeur1 = ctx.min1;
+        bearing.dValeur2 = ctx.max1;
+    } else if (piles) {
+        bearing.sLibelleAxe = GetText(31820);
+        bearing.sUniteY = GetText(36133);
+        bearing.dValeur1 = ctx.min1;
+        bearing.dValeur2 = ctx.max1;
+    }
+    settlement.sLibelleAxe = GetText(36132);
+    settlement.sUniteY = deep ? GetText(36137) : GetText(36134);
+    settlement.dValeur1 = ctx.min1;
+    settlement.dValeur2 = ctx.max1;
+    settlement.bAxeInverse = deep;
+
+    std::string xName, xUnit;
+    AxisTexts(ctx.p1, xName, xUnit);
+    for (CGraphique* chart : {&bearing, &settlement}) {
+        chart->sTitre = xName;
+        chart->sUniteX = xUnit;
+        chart->bTitreGras = false;
+    }
+
+    const int K = ctx.CurvesPerChart();
+    const int points = ctx.n + 1;
+    SizeCurves(settlement, K, points);
+    SizeCurves(bearing, piles && ctx.material ? 2 * K : K, points);
+    for (int c = 0; c < static_cast<int>(bearing.vCourbes.size()); ++c) {
+        CCourbe& curve = bearing.vCourbes[static_cast<std::size_t>(c)];
+        if (c < K) {
+            curve.sNom = "Q";
+        } else {
+            curve.pStylo = kGreenDashedPen;
+            curve.sNom = "N" + GetText(30853) + GetText(30854);
+        }
+    }
+
+    if (ctx.p2 != 0) {
+        std::string legend, unit, bearingPair, materialPair;
+        SecondLegend(ctx.p2, legend, unit, bearingPair, materialPair);
+        const bool pairs = piles && ctx.material && !bearingPair.empty();
+        for (int c = 0; c < K; ++c) {
+            const int k = ctx.perCase ? c / ctx.loadCases : c;
+            const double value = ctx.min2 + k * ctx.step2;
+            for (CGraphique* chart : {&bearing, &settlement}) {
+                CCourbe& curve = chart->vCourbes[static_cast<std::size_t>(c)];
+                curve.dValeur = value;
+                curve.bOption = false;
+                curve.sNom = pairs && chart == &bearing ? bearingPair : legend;
+                curve.sTexte = unit;
+            }
+            if (piles && ctx.material) {
+                CCourbe& curve = bearing.vCourbes[static_cast<std::size_t>(K + c)];
+                curve.dValeur = value;
+                curve.sTexte = unit;
+                if (pairs)
+                    curve.sNom = materialPair;
+            }
+        }
+    }
+    if (piles) {
+        res.vGraphiquesProfilSondage.assign(static_cast<std::size_t>(ctx.soundings), bearing);
+        res.vGraphiquesTassementSondage.assign(static_cast<std::size_t>(ctx.soundings), settlement);
+    } else {
+        res.vGraphiquesProfilSondage.assign(1, CGraphique());
+        res.vGraphiquesTassementSondage.assign(1, CGraphique());
+    }
+}
+
+void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line)
+{
+    if (!ctx.perCase)
+        return;
+    const auto name = [&](CGraphique& chart) {
+        for (int k = 0; k < ctx.loadCases; ++k) {
+            const std::size_t c = static_cast<std::size_t>(line * ctx.loadCases + k);
+            if (c >= chart.vCourbes.size())
+                continue;
+            CCourbe& curve = chart.vCourbes[c];
+            curve.pStylo = kCurveDefaultPen;
+            curve.sNom = FormatText(31367, k + 1) + curve.sNom;
+        }
+    };
+    name(res.GraphiqueProfil);
+    name(res.GraphiqueTassement);
+    for (CGraphique& chart : res.vGraphiquesProfilSondage)
+        if (!chart.vCourbes.empty())
+            name(chart);
+    for (CGraphique& chart : res.vGraphiquesTassementSondage)
+        if (!chart.vCourbes.empty())
+            name(chart);
+}
+
+namespace {
+
+// Per-case list and gate of the shallow bearing point, with the four choice values; false when the
+// combination of test and standard plots nothing.
+struct ShallowBearing {
+    const std::vector<double>* perCase = nullptr;
+    const std::vector<double>* gate = nullptr;
+    double scale = 1.0;
+    double choice[4] = {0.0, 0.0, 0.0, 0.0};
+    bool hasChoice[4] = {false, false, false, false};
+};
+
+bool ShallowBearingSource(const CFeuilleResultat& r, const SeriesContext& ctx, int refStressMethod, ShallowBearing& b)
+{
+    const auto simple = [&](const std::vector<double>& qu, const std::vector<double>& cp,
+                            const std::vector<double>* gate) {
+        b.perCase = &cp;
+        b.gate = gate;
+        b.choice[0] = At(qu, 0);
+        b.choice[1] = At(cp, 0);
+        b.choice[2] = At(cp, 1);
+        b.hasChoice[0] = b.hasChoice[1] = b.hasChoice[2] = true;
+        return true;
+    };
+    const int t = ctx.test;
+    const int s = ctx.standard;
+    if ((t == 0 || t == 1) && s == 3)
+        return simple(r.vQu, r.vQAdm, &r.vIDeltaBetaFasc62);
+    if ((t == 0 || t == 1) && s == 5)
+        return simple(r.vQuDTU, r.vQAdmDTU, &r.vIDeltaBetaFasc62);
+    if ((t == 0 || t == 1 || t == 4) && s == 10) {
+        if (refStressMethod == 1) {
+            b.perCase = &r.vQdEC7;
+            b.scale = 1000.0;
+        } else {
+            b.perCase = &r.vRvdEC7;
+        }
+        b.gate = &r.vAireEffective;
+        b.choice[0] = At(r.vQNetEC7, 0);
+        b.choice[1] = DesignResistance(r, 2.76);
+        b.choice[2] = DesignResistance(r, 1.68);
+        b.choice[3] = DesignResistance(r, 1.44);
+        for (bool& h : b.hasChoice)
+            h = true;
+        return true;
+    }
+    if (t == 1 && s == 4)
+        return simple(r.vQuBowles, r.vQAdmBowles, nullptr);
+    if (t == 2 && s == 1)
+        return simple(r.vQu, r.vQAdm, nullptr);
+    if ((t == 2 || t == 3) && s == 2)
+        return simple(r.vQuRadier, r.vQAdmRadier, nullptr);
+    if (t == 3 && s == 1)
+        return simple(r.vQuMeyerhoffPeneDyn, r.vQAdmMeyerhoffPeneDyn, nullptr);
+    if ((t == 3 || t == 4) && s == 5)
+        return simple(r.vQu, r.vQAdm, nullptr);
+    return false;
+}
+
+// Pile result index read by a curve choice, y then z; -1 when the choice reads nothing.
+void PileChoice(int standard, int choice, int& y, int& z, bool& nf)
+{
+    y = z = -1;
+    nf = false;
+    if (standard == 3) {
+        static const int ys[] = {5, 6, 8, 9, 16, 17, 18, 19, 4, 0};
+        static const int zs[] = {10, 11, 13, 14, 20, 21, 23, 24, -2, -2};
+        if (choice >= 0 && choice < 10) {
+            y = ys[choice];
+            z = zs[choice];
+        }
+    } else if (standard == 5) {
+        static const int ys[] = {5, 9, 4};
+        static const int zs[] = {10, 14, -2};
+        if (choice >= 0 && choice < 3) {
+            y = ys[choice];
+            z = zs[choice];
+        }
+    } else if (standard == 10) {
+        static const int ys[] = {7, 8, 0, 1, 2, 9, 10, 4, 5, 6, 11, 12};
+        static const int zs[] = {-2, -2, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24};
+        if (choice >= 0 && choice < 12) {
+            y = ys[choice];
+            z = zs[choice];
+            nf = true;
+        }
+    }
+}
+
+} // namespace
+
+void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int line, int j, double x)
+{
+    CGraphique& chart = res.GraphiqueProfil;
+    const int first = ctx.perCase ? line * ctx.loadCases : line;
+    const int count = ctx.perCase ? ctx.loadCases : 1;
+    for (int c = first; c < first + count; ++c)
+        if (CPointReel* p = Point(chart, c, j))
+            p->dX = x;
+
+    if (ctx.kind == SeriesKind::Shallow) {
+        ShallowBearing b;
+        if (!ShallowBearingSource(res, ctx, ctx.refStressMethod, b))
+            return;
+        if (ctx.perCase) {
+            for (int k = 0; k < ctx.loadCases; ++k)
+                StoreY(chart, first + k, j, At(*b.perCase, k) * b.scale, b.gate != nullptr,
+                       b.gate != nullptr ? At(*b.gate, k) : 0.0);
+        } else if (ctx.curveChoice >= 0 && ctx.curveChoice < 4 && b.hasChoice[ctx.curveChoice]) {
+            StoreY(chart, line, j, b.choice[ctx.curveChoice], false, 0.0);
+        }
+        return;
+    }
+    if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel) {
+        int y = -1, z = -1;
+        bool nf = false;
+        PileChoice(ctx.standard, ctx.curveChoice, y, z, nf);
+        if (y >= 0) {
+            if (CPointReel* p = Point(chart, line, j)) {
+                p->dY = nf ? res.GetPileResultNF(y) : res.GetPileResult(y);
+                p->dZ = z >= 0 ? res.GetPileResult(z) * 1000.0 : 0.0;
+            }
+        }
+        if (ctx.kind == SeriesKind::PileModel)
+            for (CGraphique& copy : res.vGraphiquesProfilSondage)
+                copy = chart;
+        if (ctx.material) {
+            const int K = ctx.CurvesPerChart();
+            if (CPointReel* p = Point(chart, K + line, j)) {
+                p->dX = x;
+                p->dY = res.dResistanceMateriauEls;
+                p->dZ = 0.0;
+            }
+        }
+    }
+}
+
+void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CConfigSortie& config, int line, int j,
+                            double x)
+{
+    CGraphique& chart = res.GraphiqueTassement;
+    const int first = ctx.perCase ? line * ctx.loadCases : line;
+    const int count = ctx.perCase ? ctx.loadCases : 1;
+    for (int c = first; c < first + count; ++c)
+        if (CPointReel* p = Point(chart, c, j))
+            p->dX = x;
+
+    if (ctx.kind == SeriesKind::Shallow) {
+        const std::vector<double>* list = nullptr;
+        const std::vector<double>* gate = nullptr;
+        const bool nf = ctx.standard == 10;
+        switch (ctx.test) {
+        case 0:
+            list = nf ? &res.vTassMenardEls : &res.vTassMenard;
+            gate = nf ? &res.vAireEffective : &res.vIDeltaBetaFasc62;
+            break;
+        case 1:
+            if (nf) {
+                list = &res.vTassSchmertmannModifEff;
+                gate = &res.vAireEffective;
+            } else {
+                gate = &res.vIDeltaBetaFasc62;
+                if (config.nSettlementMethod == 1) {
+                    list = &res.vTassMenard;
+                } else if (config.nSettlementMethod == 11) {
+                    list = &res.vTassSchmertmannModif;
+                } else {
+                    list = &res.vTassMeyerhof;
+                    config.nSettlementMethod = 2;
+                }
+            }
+            break;
+        case 2:
+        case 3:
+            switch (config.nSettlementMethod) {
+            case 3: list = &res.vTassBurland; break;
+            case 5: list = &res.vTassPeckBazaraa; break;
+            case 6: list = &res.vTassAlpan; break;
+            default:
+                list = &res.vTassTerzaghiPeck;
+                config.nSettlementMethod = 4;
+                break;
+            }
+            break;
+        default:
+            // c-phi data have no settlement to plot.
+            for (int c = first; c < first + count; ++c)
+                SetOn(chart, c, j, 0);
+            return;
+        }
+        if (ctx.perCase) {
+            for (int k = 0; k < ctx.loadCases; ++k)
+                StoreY(chart, first + k, j, At(*list, k), gate != nullptr, gate != nullptr ? At(*gate, k) : 0.0);
+        } else {
+            StoreY(chart, line, j, At(*list, 0), false, 0.0);
+        }
+        return;
+    }
+    if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel) {
+        CPointReel* p = Point(chart, line, j);
+        if (p == nullptr)
+            return;
+        if (ctx.test != 0) {
+            p->dY = res.dTassementPieu;
+            return;
+        }
+        if (ctx.kind == SeriesKind::PileModel) {
+            for (std::size_t s = 0; s < res.vGraphiquesTassementSondage.size(); ++s) {
+                CGraphique& copy = res.vGraphiquesTassementSondage[s];
+                if (CPointReel* q = Point(copy, line, j)) {
+                    q->dX = x;
+                    q->dY = s < res.vTassementPieuSondage.size() ? res.vTassementPieuSondage[s] : 0.0;
+                    SetOn(copy, line, j,
+                          s < res.vbTassementCalculeSondage.size() && res.vbTassementCalculeSondage[s] ? 1 : 0);
+                }
+            }
+        }
+        p->dY = res.dTassementPieu;
+        SetOn(chart, line, j, res.bTassementCalcule ? 1 : 0);
+        config.nSettlementMethod = 0;
+    }
+}
+
+namespace {
+
+// "K = ... MN/m" of a fitted line of slope s.
+std::string StiffnessLabel(double slope)
+{
+    return platform::StringPrintf("K = %.3g MN/m", slope != 0.0 ? 1.0 / slope : 0.0);
+}
+
+int FitCount(int remaining)
+{
+    return remaining < 12 ? 2 : remaining / 4;
+}
+
+void TrimPileSettlements(CGraphique& chart, int n)
+{
+    int lo = 0;
+    int hi = n;
+    for (const CCourbe& curve : chart.vCourbes) {
+        while (lo < curve.nNbPoints && lo < static_cast<int>(curve.vPoints.size()) &&
+               curve.vPoints[static_cast<std::size_t>(lo)].dY < -1000.0)
+            ++lo;
+        while (hi > 0 && hi < static_cast<int>(curve.vPoints.size()) &&
+               curve.vPoints[static_cast<std::size_t>(hi)].dY > 1000.0)
+            --hi;
+    }
+    if (!(lo < hi) || (lo == 0 && hi == n))
+        return;
+    for (CCourbe& curve : chart.vCourbes) {
+        if (hi >= static_cast<int>(curve.vPoints.size()))
+            continue;
+        curve.vPoints = std::vector<CPointReel>(curve.vPoints.begin() + lo, curve.vPoints.begin() + hi + 1);
+        curve.vnUtilise = std::vector<int>(curve.vnUtilise.begin() + lo, curve.vnUtilise.begin() + hi + 1);
+        curve.nNbPoints = hi - lo + 1;
+    }
+}
+
+void StiffnessLines(CGraphique& chart)
+{
+    if (chart.vCourbes.empty())
+        return;
+    const CCourbe& curve = chart.vCourbes.front();
+    const int count = std::min(curve.nNbPoints, static_cast<int>(curve.vPoints.size()));
+    int i0 = 0;
+    while (i0 < count && curve.vPoints[static_cast<std::size_t>(i0)].dX < 0.0)
+        ++i0;
+    if (i0 < count - 1) {
+        const int q = FitCount(count - i0);
+        const std::vector<CPointReel> points(curve.vPoints.begin() + i0, curve.vPoints.begin() + i0 + q);
+        double intercept = 0.0, slope = 0.0;
+        FitLinearRegression(points, q, intercept, slope);
+        chart.dPente1 = slope;
+        chart.nPoint1 = i0;
+        chart.nOption1 = 1;
+        chart.sTexteLigne1 = StiffnessLabel(slope);
+    }
+    int i1 = count - 1;
+    while (i1 >= 0 && curve.vPoints[static_cast<std::size_t>(i1)].dX > 0.0)
+        --i1;
+    if (i1 > 0) {
+        const int q = std::min(FitCount(i1 + 1), i1 + 1);
+        const std::vector<CPointReel> points(curve.vPoints.begin() + (i1 + 1 - q), curve.vPoints.begin() + i1 + 1);
+        double intercept = 0.0, slope = 0.0;
+        FitLinearRegression(points, q, intercept, slope);
+        chart.dPente2 = slope;
+        chart.nPoint2 = i1;
+        chart.nOption2 = -1;
+        chart.sTexteLigne2 = StiffnessLabel(slope);
+    }
+}
+
+} // namespace
+
+void FinishSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
+{
+    if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel)
+        TrimPileSettlements(res.GraphiqueTassement, ctx.n);
+    if (ctx.p1 == kSeriesParamQ)
+        StiffnessLines(res.GraphiqueTassement);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The two charts of a series of calculations, kept in the result record: the bearing chart
+// (GraphiqueProfil) and the settlement chart (GraphiqueTassement), one curve per second-parameter
+// value (per load case and value for a footing whose loads are checked), one point per value of the
+// first parameter. Set up before the runs, one point collected after each phase of each run, and
+// finished after the runs (pile trimming, stiffness lines of a load series).
+
+class CConfigSortie;
+class CFeuilleResultat;
+
+// Stable codes of the varied parameters: the text id of their catalogue entry.
+inline constexpr int kSeriesParamE = 1627;     // mesh size of stone columns or rigid inclusions
+inline constexpr int kSeriesParamL = 1628;     // pile length
+inline constexpr int kSeriesParamB = 1629;     // width
+inline constexpr int kSeriesParamD = 1630;     // embedment or base depth
+inline constexpr int kSeriesParamDelta = 1631; // load inclination (degrees)
+inline constexpr int kSeriesParamSigma = 1632; // distributed load on rigid inclusions
+inline constexpr int kSeriesParamQ = 1633;     // load
+inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
+inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
+
+enum class SeriesKind { Shallow, Pile, PileModel, Nothing };
+
+// What the charts need of the mode and the plan.
+struct SeriesContext {
+    SeriesKind kind = SeriesKind::Nothing;
+    int module = 0;
+    int test = 0;
+    int standard = 0;
+    int structure = 0;
+    int curveChoice = 0;   // "Courbe à afficher"
+    int refStressMethod = 0; // reference stress of the footing loads, 0 or 1
+    int p1 = 0;            // code of the first parameter
+    int p2 = 0;            // code of the second parameter, 0 without one
+    int n = 0;             // last first-parameter index
+    int m = 1;             // run lines
+    double min1 = 0.0;
+    double max1 = 0.0;
+    double min2 = 0.0;
+    double step2 = 0.0;
+    bool perCase = false;  // a footing whose loads are checked: one curve per load case and line
+    int loadCases = 1;     // nW
+    bool material = false; // piles with the concrete check: the material-resistance curves
+    int soundings = 1;     // per-sounding copies of the charts (piles)
+
+    int CurvesPerChart() const { return perCase ? m * loadCases : m; }
+};
+
+void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx);
+// Start of run line i: the per-case curves of the line get their case legend.
+void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line);
+void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int line, int j, double x);
+// May replace the settlement method of the mode by the one it plots.
+void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CConfigSortie& config, int line, int j,
+                            double x);
+void FinishSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx);

@@ -1,0 +1,435 @@
+#include "tarvane/run/SeriesRun.h"
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/RunSupport.h"
+#include "tarvane/run/SeriesCharts.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+void WarnText(int textId, const std::string& text)
+{
+    platform::UserMessage message;
+    message.textId = textId;
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
+
+bool IsCatalogueCode(int code)
+{
+    return (code >= kSeriesParamE && code <= kSeriesParamAlpha) || code == kSeriesParamBase;
+}
+
+} // namespace
+
+bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& message)
+{
+    plan = SeriesPlan();
+    if (!IsCatalogueCode(config.nSeriesParam1)) {
+        message = FormatText(10294, config.sSeriesParam1);
+        return false;
+    }
+    const double lo = config.dSeriesMin1;
+    const double hi = config.dSeriesMax1;
+    const double step = config.dSeriesTableStep;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step)) {
+        message = FormatText(10290, lo, hi, step);
+        return false;
+    }
+    const double range = hi - lo;
+    plan.first = lo;
+    double count = 0.0; // n, as a double until it is known to fit
+    if (range != 0.0) {
+        if (step == 0.0) {
+            message = FormatText(10291);
+            return false;
+        }
+        // About a hundred computed values per range whatever the table step; a table step finer than
+        // a hundredth of the range computes its own values only.
+        double c = std::trunc(100.0 * step / range);
+        if (std::fabs(c) < 1.0)
+            c = (step / range) < 0.0 ? -1.0 : 1.0;
+        if (!std::isfinite(c) || std::fabs(c) > kMaxSeriesRuns) {
+            message = FormatText(10293, kMaxSeriesRuns);
+            return false;
+        }
+        plan.c = static_cast<int>(c);
+        plan.h = step / c;
+        count = std::trunc(range / step * c);
+        if (!std::isfinite(count) || count < 0.0 || count + 1.0 > kMaxSeriesRuns) {
+            message = FormatText(10293, kMaxSeriesRuns);
+            return false;
+        }
+        plan.n = static_cast<int>(count);
+    }
+    if (config.bSeriesParam2) {
+        if (!IsCatalogueCode(config.nSeriesParam2)) {
+            message = FormatText(10294, config.sSeriesParam2);
+            return false;
+        }
+        const double lo2 = config.dSeriesMin2;
+        const double hi2 = config.dSeriesMax2;
+        const double step2 = config.dSeriesStep2;
+        if (!std::isfinite(lo2) || !std::isfinite(hi2) || !std::isfinite(step2)) {
+            message = FormatText(10290, lo2, hi2, step2);
+            return false;
+        }
+        const double m = step2 > 0.0 ? std::trunc((hi2 - lo2 + 0.0001) / step2 + 1.0) : 0.0;
+        if (!(m >= 1.0)) {
+            message = FormatText(10292, lo2, hi2, step2);
+            return false;
+        }
+        if (!std::isfinite(m) || (count + 1.0) * m > kMaxSeriesRuns) {
+            message = FormatText(10293, kMaxSeriesRuns);
+            return false;
+        }
+        plan.m = static_cast<int>(m);
+        plan.secondFirst = lo2;
+        plan.secondStep = step2;
+    }
+    return true;
+}
+
+namespace {
+
+// The working copies of a series and the moves of the varied parameters on them.
+struct WorkingCopies {
+    CFondation footing;
+    CFondationProf pile;
+    CValPressio sounding;
+    CValImposees imposed;
+};
+
+void ApplyShallow(int code, double x, bool notFirst, double step, bool alphaAnyTest, const SeriesContext& ctx,
+                  WorkingCopies& w)
+{
+    CFondation& f = w.footing;
+    switch (code) {
+    case kSeriesParamB: f.dB = x; break;
+    case kSeriesParamD:
+        f.dHauteurEncastrement = x;
+        if (notFirst) {
+            f.dProfondeurBase += step;
+            f.dEncastrementCouchePorteuse += step;
+        }
+        break;
+    case kSeriesParamBase:
+        f.dProfondeurBase = x;
+        if (notFirst)
+            f.dEncastrementCouchePorteuse += step;
+        break;
+    case kSeriesParamAlpha:
+        if (alphaAnyTest || ctx.test == 0)
+            w.sounding.dValeurUniforme = x;
+        break;
+    case kSeriesParamQ: f.SetLoadForAllCases(ctx.standard, x); break;
+    case kSeriesParamDelta: f.SetInclinationForAllCases(ctx.standard, x); break;
+    default: break;
+    }
+}
+
+void ApplyPile(int code, double x, bool notFirst, double step, WorkingCopies& w)
+{
+    CFondationProf& p = w.pile;
+    switch (code) {
+    case kSeriesParamB: p.dB = x; break;
+    case kSeriesParamL:
+        p.dProfBase = p.dProfBase - p.dLongueur + x;
+        p.dLongueur = x;
+        if (notFirst)
+            p.dEncastrementPorteur = p.bEncastrementPorteur ? p.dEncastrementPorteur + step : 0.0;
+        break;
+    case kSeriesParamQ:
+        p.dChargeTassement = x;
+        p.bVerifierCharges = true;
+        break;
+    default: break;
+    }
+    p.EvaluateSectionFormulas();
+}
+
+void Apply(int code, double x, bool notFirst, double step, bool second, const SeriesContext& ctx, WorkingCopies& w)
+{
+    if (ctx.kind == SeriesKind::Shallow)
+        ApplyShallow(code, x, notFirst, step, second, ctx, w);
+    else if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel)
+        ApplyPile(code, x, notFirst, step, w);
+}
+
+// Start of a run line: what the first parameter moves step by step starts again from the project.
+void ResetLine(const SeriesContext& ctx, const CFondation& footing, const CFondationProf& pile, WorkingCopies& w)
+{
+    const int code = ctx.p1;
+    if (ctx.kind == SeriesKind::Shallow) {
+        if (code == kSeriesParamD) {
+            w.footing.dProfondeurBase = footing.dProfondeurBase;
+            w.footing.dEncastrementCouchePorteuse = footing.dEncastrementCouchePorteuse;
+        } else if (code == kSeriesParamBase) {
+            w.footing.dEncastrementCouchePorteuse = footing.dEncastrementCouchePorteuse;
+        }
+    } else if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel) {
+        if (code == kSeriesParamD || code == kSeriesParamL) {
+            if (code == kSeriesParamL)
+                w.pile.dLongueur = pile.dLongueur;
+            w.pile.dProfBase = pile.dProfBase;
+            w.pile.bEncastrementPorteur = pile.bEncastrementPorteur;
+            w.pile.dEncastrementPorteur = pile.bEncastrementPorteur ? pile.dEncastrementPorteur : 0.0;
+        }
+    }
+}
+
+// The load components of the shallow cases when the load or its inclination is varied.
+void SetShallowLoadComponents(const SeriesContext& ctx, const CFondation& projectFooting, WorkingCopies& w,
+                              CFeuilleResultat& res)
+{
+    const bool q = ctx.p1 == kSeriesParamQ || ctx.p2 == kSeriesParamQ;
+    const bool delta = ctx.p1 == kSeriesParamDelta || ctx.p2 == kSeriesParamDelta;
+    if (!q && !delta)
+        return;
+    const bool deltaWithoutQ = (ctx.p1 == kSeriesParamDelta && ctx.p2 != kSeriesParamQ) ||
+                               (ctx.p2 == kSeriesParamDelta && ctx.p1 != kSeriesParamQ);
+    const bool noLoads = !projectFooting.bChargesSaisies || projectFooting.GetLoadCaseCount() == 0;
+    CFondation& f = w.footing;
+    const std::size_t cases = static_cast<std::size_t>(f.GetLoadCaseCount());
+    res.vChargeVerticaleSerie.resize(cases, 0.0);
+    res.vChargeHorizontaleSerie.resize(cases, 0.0);
+    const auto at = [](const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; };
+    for (std::size_t k = 0; k < cases; ++k) {
+        const double radians = f.vInclinaison[k] * M_PI / 180.0;
+        if (noLoads && deltaWithoutQ) {
+            // The serviceability design resistance of the case (MN), in kN, carried at the inclination.
+            if (res.vQRef.size() <= k)
+                res.vQRef.resize(k + 1, 0.0);
+            res.vQRef[k] = at(res.vQAdm, k) * 1000.0;
+            const double area = f.nForme == 2 ? at(res.vAire, k) : at(res.vAireEffective, k);
+            const double resistance = area * at(res.vQNetEC7, k) / 2.76 + at(res.vAire, k) * res.dQ0;
+            const double cosine = std::cos(radians);
+            if (cosine != 0.0)
+                f.vCharge[k] = 1000.0 * resistance / cosine;
+        }
+        res.vChargeVerticaleSerie[k] = f.vCharge[k] * std::cos(radians);
+        res.vChargeHorizontaleSerie[k] = f.vCharge[k] * std::sin(radians);
+    }
+}
+
+class SeriesRunner {
+public:
+    SeriesRunner(CCalcul& calcul, CalculationRunHost& host) : calcul_(calcul), host_(host) {}
+
+    bool Run()
+    {
+        CFeuilleResultat& res = g_FeuilleResultat;
+        res.ResetResults();
+        std::string why;
+        if (!PlanSeries(g_ConfigSortie, plan_, why)) {
+            WarnText(10290, why);
+            return false;
+        }
+        if (!ChooseMode())
+            return false;
+
+        // Everything a cancel or a failure puts back.
+        const CFondationProf pileBackup = g_FondationProf;
+        const auto soundingIndices = g_currentSounding;
+        const auto imposedIndices = g_currentImposedValues;
+        const int proSounding = g_StockApprProba.nIndiceSondage;
+        const int settlementMethod = g_ConfigSortie.nSettlementMethod;
+        std::vector<CFeuilleResultat> previousCopies = std::move(g_extraResults);
+        const int previousCount = g_extraResultCount;
+
+        const bool ok = RunAll();
+
+        g_FondationProf = pileBackup;
+        if (ok)
+            return true;
+        g_currentSounding = soundingIndices;
+        g_currentImposedValues = imposedIndices;
+        g_StockApprProba.nIndiceSondage = proSounding;
+        g_ConfigSortie.nSettlementMethod = settlementMethod;
+        g_extraResults = std::move(previousCopies);
+        g_extraResultCount = previousCount;
+        return false;
+    }
+
+private:
+    bool ChooseMode()
+    {
+        const CConfigSortie& config = g_ConfigSortie;
+        ctx_.module = g_calcModule;
+        ctx_.test = config.g_testKind;
+        ctx_.standard = config.g_standard;
+        ctx_.structure = config.g_foundationKind;
+        ctx_.curveChoice = config.nSeriesCurve;
+        ctx_.refStressMethod = config.nRefStressMethod;
+        ctx_.p1 = config.nSeriesParam1;
+        ctx_.p2 = config.bSeriesParam2 ? config.nSeriesParam2 : 0;
+        ctx_.n = plan_.n;
+        ctx_.m = plan_.m;
+        ctx_.min1 = config.dSeriesMin1;
+        ctx_.max1 = config.dSeriesMax1;
+        ctx_.min2 = plan_.secondFirst;
+        ctx_.step2 = plan_.secondStep;
+        CProjet& project = CurrentProject();
+        if (ctx_.module == 0) {
+            if (ctx_.test < 0 || ctx_.test > 4 || ctx_.structure != 0) {
+                // Embankments answer no to the footing operations; oedometric data have no series.
+                platform::ShowMessage(10270, platform::MessageIcon::Warning);
+                return false;
+            }
+            ctx_.kind = SeriesKind::Shallow;
+            if (const CValPressio* s = CurrentSoundingOf(project, SoundingKindOfMode(0, ctx_.test, 0)))
+                work_.sounding = *s;
+            const CFondation& f = g_Fondation;
+            ctx_.perCase = f.bChargesSaisies && f.GetLoadCaseCount() >= 1;
+            ctx_.loadCases = ctx_.perCase ? f.GetLoadCaseCount() : 1;
+        } else if (ctx_.structure == 3) {
+            if (ctx_.test != 0 && ctx_.test != 1 && ctx_.test != 4) {
+                platform::ShowMessage(10270, platform::MessageIcon::Warning);
+                return false;
+            }
+            ctx_.kind = IsPileModelMode() ? SeriesKind::PileModel : SeriesKind::Pile;
+            const int kind = SoundingKindOfMode(1, ctx_.test, 3);
+            if (const CValPressio* s = CurrentSoundingOf(project, kind))
+                work_.sounding = *s;
+            if (ctx_.test != 4) {
+                work_.imposed = CurrentImposedValuesOf(project, kind);
+                ctx_.soundings = static_cast<int>(g_DonneesGenerales.GetSoundings(kind).size());
+            }
+            ctx_.material = g_FondationProf.bVerifierBeton;
+        } else if (ctx_.structure == 2 || ctx_.structure == 4) {
+            // Stone columns and rigid inclusions join the series with their computations.
+            platform::ShowMessage(10270, platform::MessageIcon::Warning);
+            return false;
+        } else {
+            ctx_.kind = SeriesKind::Nothing;
+        }
+        if (ctx_.soundings < 1)
+            ctx_.soundings = 1;
+        work_.footing = g_Fondation;
+        work_.pile = g_FondationProf;
+        return true;
+    }
+
+    bool RunAll()
+    {
+        CFeuilleResultat& res = g_FeuilleResultat;
+        SetUpSeriesCharts(res, ctx_);
+        if (ctx_.p1 == kSeriesParamAlpha || ctx_.p2 == kSeriesParamAlpha)
+            work_.sounding.bValeurUniforme = true;
+
+        const int total = plan_.RunCount();
+        g_extraResults.clear();
+        g_extraResults.resize(static_cast<std::size_t>(total));
+        g_extraResultCount = total;
+
+        const CFondation projectFooting = g_Fondation;
+        const CFondationProf projectPile = g_FondationProf;
+        int done = 0;
+        for (int i = 0; i < plan_.m; ++i) {
+            if (ctx_.p2 != 0) {
+                const double v = plan_.SecondValue(i);
+                Apply(ctx_.p2, v, i >= 1, plan_.secondStep, true, ctx_, work_);
+                res.dValeurParam2 = v;
+            }
+            StartLineCurves(res, ctx_, i);
+            ResetLine(ctx_, projectFooting, projectPile, work_);
+            for (int j = 0; j <= plan_.n; ++j) {
+                if (host_.CancelRequested())
+                    return false;
+                res.dIndicePasRs = j;
+                for (auto* list : {&res.vRsCumule, &res.vRsIncrement, &res.vRskCumule, &res.vRsTracCumule,
+                                   &res.vRsTracIncrement, &res.vRskTracCumule})
+                    list->push_back(0.0);
+                const double x = plan_.FirstValue(j);
+                res.dValeurParam1 = x;
+                Apply(ctx_.p1, x, j >= 1, plan_.h, false, ctx_, work_);
+                if (!BearingPhase(res, projectFooting))
+                    return false;
+                CollectBearingPoint(res, ctx_, i, j, x);
+                if (!SettlementPhase(res))
+                    return false;
+                CollectSettlementPoint(res, ctx_, g_ConfigSortie, i, j, x);
+                // A copy sized to what the run wrote: the record's lists hold their content only.
+                g_extraResults[static_cast<std::size_t>(i * (plan_.n + 1) + j)] = res;
+                host_.ReportProgress(++done, total);
+            }
+        }
+        FinishSeriesCharts(res, ctx_);
+        return true;
+    }
+
+    bool BearingPhase(CFeuilleResultat& res, const CFondation& projectFooting)
+    {
+        switch (ctx_.kind) {
+        case SeriesKind::Shallow:
+            if (!calcul_.ComputeBearingCapacity(&res, &work_.footing, &work_.sounding, &work_.imposed,
+                                                &g_DonneesGenerales))
+                return false;
+            SetShallowLoadComponents(ctx_, projectFooting, work_, res);
+            return true;
+        case SeriesKind::PileModel: {
+            auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
+            if (pile == nullptr)
+                return false;
+            g_FondationProf = work_.pile;
+            if (!RunPileCalculationPerSounding(*pile, CurrentProject()))
+                return false;
+            work_.pile.dChargeTassement = g_FondationProf.dChargeTassement;
+            work_.pile.nChargeTassement = g_FondationProf.nChargeTassement;
+            return true;
+        }
+        case SeriesKind::Pile: {
+            auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
+            return pile != nullptr && pile->ComputePileCapacity(&res, &work_.pile, &work_.sounding, &work_.imposed,
+                                                                &g_DonneesGenerales, &g_ConfigSortie);
+        }
+        case SeriesKind::Nothing: return true;
+        }
+        return true;
+    }
+
+    bool SettlementPhase(CFeuilleResultat& res)
+    {
+        switch (ctx_.kind) {
+        case SeriesKind::Shallow:
+            return calcul_.ComputeSettlement(&res, &work_.footing, &work_.sounding, &work_.imposed,
+                                             &g_DonneesGenerales);
+        case SeriesKind::PileModel: {
+            auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
+            if (pile == nullptr)
+                return false;
+            g_FondationProf = work_.pile;
+            return CombinePileSoundingResults(*pile, CurrentProject());
+        }
+        case SeriesKind::Pile:
+            // The load-settlement run of a single pile joins here with the pile load-transfer
+            // computation; until then the head settlement stays as the capacity step leaves it.
+            return true;
+        case SeriesKind::Nothing: return true;
+        }
+        return true;
+    }
+
+    CCalcul& calcul_;
+    CalculationRunHost& host_;
+    SeriesPlan plan_;
+    SeriesContext ctx_;
+    WorkingCopies work_;
+};
+
+} // namespace
+
+bool RunSeriesCalculation(CCalcul& calcul, CalculationRunHost& host)
+{
+    SeriesRunner runner(calcul, host);
+    return runner.Run();
+}

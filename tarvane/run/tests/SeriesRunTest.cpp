@@ -1,0 +1,361 @@
+// Series of calculations: the values a series runs through and the settings it refuses before any run,
+// the parameters applied to working copies (each result copy equals a detailed calculation of the
+// project with the parameters set), the project file untouched after a success, a failure and a
+// cancel, the charts' points and legends, and the stiffness lines and pile trimming of the charts.
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/FootingRun.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextMatching.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/SeriesRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The French texts of the repository, as the messages and legends read them.
+void LoadFrenchTexts()
+{
+    // The project reader finds a series parameter's code from its text in any of the four languages.
+    g_programFolder = SourceDir();
+    ResetTextMatchingTables();
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
+CConfigSortie Series(double lo, double hi, double step)
+{
+    CConfigSortie c;
+    c.g_calcKind = 1;
+    c.nSeriesParam1 = kSeriesParamB;
+    c.dSeriesMin1 = lo;
+    c.dSeriesMax1 = hi;
+    c.dSeriesTableStep = step;
+    return c;
+}
+
+} // namespace
+
+TEST(SeriesPlan, ValuesOfTheFirstAndSecondParameter)
+{
+    struct Case {
+        double lo, hi, step;
+        int c, n;
+        double h;
+    };
+    // c = trunc(100 step / range), h = step / c, n = trunc(range / step c) (worked by hand).
+    const Case cases[] = {
+        {1.0, 3.0, 0.5, 25, 100, 0.02},
+        {0.0, 7.0, 2.0, 28, 98, 2.0 / 28.0},
+        {3.0, 1.0, 0.5, -25, 100, -0.02},        // downwards
+        {2.0, 2.0, 0.5, 1, 0, 0.0},              // one run at min
+        {0.0, 1.0, 0.005, 1, 200, 0.005},        // step below a hundredth of the range: its own values
+    };
+    for (const Case& k : cases) {
+        SeriesPlan plan;
+        std::string why;
+        ASSERT_TRUE(PlanSeries(Series(k.lo, k.hi, k.step), plan, why)) << k.lo << " " << k.hi << " " << why;
+        EXPECT_EQ(plan.c, k.c) << k.lo << " " << k.hi;
+        EXPECT_EQ(plan.n, k.n) << k.lo << " " << k.hi;
+        EXPECT_NEAR(plan.h, k.h, 1e-15);
+        EXPECT_EQ(plan.m, 1);
+        EXPECT_DOUBLE_EQ(plan.FirstValue(0), k.lo);
+        EXPECT_NEAR(plan.FirstValue(plan.n), k.hi, 1e-9);
+    }
+    CConfigSortie c = Series(1.0, 3.0, 0.5);
+    c.bSeriesParam2 = true;
+    c.nSeriesParam2 = kSeriesParamD;
+    c.dSeriesMin2 = 1.0;
+    c.dSeriesMax2 = 3.0;
+    c.dSeriesStep2 = 0.5;
+    SeriesPlan plan;
+    std::string why;
+    ASSERT_TRUE(PlanSeries(c, plan, why));
+    EXPECT_EQ(plan.m, 5);
+    EXPECT_EQ(plan.RunCount(), 505);
+    EXPECT_DOUBLE_EQ(plan.SecondValue(4), 3.0);
+}
+
+TEST(SeriesPlan, SettingsThatCannotMakeASeriesAreRefusedWithTheirReason)
+{
+    LoadFrenchTexts();
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        CConfigSortie config;
+        const char* says;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"zero table step", Series(0.0, 5.0, 0.0), "ne peut pas être nul"});
+    cases.push_back({"not a number", Series(nan, 5.0, 1.0), "doivent être des nombres"});
+    cases.push_back({"infinite max", Series(0.0, HUGE_VAL, 1.0), "doivent être des nombres"});
+    cases.push_back({"too fine a step", Series(0.0, 1.0, 1e-5), "plus de 10000 calculs"});
+    CConfigSortie unknown = Series(0.0, 1.0, 0.5);
+    unknown.nSeriesParam1 = 0;
+    unknown.sSeriesParam1 = "Largeur";
+    cases.push_back({"parameter outside the catalogue", unknown, "« Largeur » n'est pas reconnu"});
+    const auto second = [](double lo, double hi, double step) {
+        CConfigSortie c = Series(1.0, 3.0, 0.5);
+        c.bSeriesParam2 = true;
+        c.nSeriesParam2 = kSeriesParamQ;
+        c.dSeriesMin2 = lo;
+        c.dSeriesMax2 = hi;
+        c.dSeriesStep2 = step;
+        return c;
+    };
+    cases.push_back({"second step 0", second(1.0, 3.0, 0.0), "ne donne aucune valeur"});
+    cases.push_back({"second range upside down", second(3.0, 1.0, 0.5), "ne donne aucune valeur"});
+    // A tiny positive step read from a project file would make millions of record copies.
+    cases.push_back({"tiny second step", second(0.0, 1.0, 1e-9), "plus de 10000 calculs"});
+    cases.push_back({"second value not a number", second(0.0, nan, 0.5), "doivent être des nombres"});
+    for (const Case& k : cases) {
+        SeriesPlan plan;
+        std::string why;
+        EXPECT_FALSE(PlanSeries(k.config, plan, why)) << k.what;
+        EXPECT_NE(why.find(k.says), std::string::npos) << k.what << ": " << why;
+    }
+}
+
+namespace {
+
+struct Scratch {
+    fs::path folder;
+    explicit Scratch(const std::string& name)
+    {
+        folder = fs::temp_directory_path() / ("tarvane_series_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~Scratch() { fs::remove_all(folder); }
+};
+
+// The sample footing project with a series: B from 1 to 3 (table step 0.5) for D = 1, 1.5 ... 3.
+CProjet SeriesProject()
+{
+    CProjet p;
+    ReadReport report;
+    EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+    CConfigSortie& c = p.ConfigSortie;
+    c.g_calcKind = 1;
+    c.SetSeriesParam1(kSeriesParamB);
+    c.dSeriesMin1 = 1.0;
+    c.dSeriesMax1 = 3.0;
+    c.dSeriesTableStep = 0.5;
+    c.bSeriesParam2 = true;
+    c.SetSeriesParam2(kSeriesParamD);
+    c.dSeriesMin2 = 1.0;
+    c.dSeriesMax2 = 3.0;
+    c.dSeriesStep2 = 0.5;
+    return p;
+}
+
+struct CancelAfter : ConsoleRunHost {
+    int after;
+    int reports = 0;
+    explicit CancelAfter(int n) : after(n) {}
+    void ReportProgress(int, int) override { ++reports; }
+    bool CancelRequested() override { return reports >= after; }
+};
+
+struct SeriesRunOnFile {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    bool ok = false;
+
+    SeriesRunOnFile(const fs::path& file, CalculationRunHost& host)
+    {
+        SetContourRenderer(nullptr);
+        EXPECT_TRUE(document.OnOpenDocument(file));
+        ok = OnRunCalculation(document, host);
+    }
+};
+
+} // namespace
+
+TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProjectStaysAsItWas)
+{
+    LoadFrenchTexts();
+    Scratch scratch("copies");
+    const fs::path file = scratch.folder / "serie.tvx";
+    CProjet source = SeriesProject();
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    const std::string before = Bytes(file);
+
+    ConsoleRunHost host;
+    SeriesRunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << (run.messages.Shown().empty() ? "" : run.messages.Shown().front().text);
+    EXPECT_TRUE(run.messages.Shown().empty());
+    ASSERT_EQ(g_extraResultCount, 505);
+    ASSERT_EQ(g_extraResults.size(), 505u);
+    EXPECT_EQ(host.NotePages(), 506);
+
+    // The project file the command saved, and the project written again after the run, are the
+    // bytes the user had.
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+
+    // Run (2, 10): D = 2.0 and B = 1.2. The same numbers come out of the footing calculation on a
+    // footing set by hand to those values (base depth and embedment of the second line moved by the
+    // second step: 2 x 0.5).
+    const CFeuilleResultat& copy = g_extraResults[212];
+    EXPECT_DOUBLE_EQ(copy.dValeurParam1, 1.0 + 10 * 0.02);
+    EXPECT_DOUBLE_EQ(copy.dValeurParam2, 2.0);
+    {
+        CProjet hand = SeriesProject();
+        ScopedCurrentProject current(hand);
+        CFondation footing = hand.Fondation;
+        footing.dB = 1.0 + 10 * 0.02;
+        footing.dHauteurEncastrement = 2.0;
+        footing.dProfondeurBase += 2 * 0.5;
+        footing.dEncastrementCouchePorteuse += 2 * 0.5;
+        CFeuilleResultat record;
+        CCalcul calcul;
+        CValPressio sounding = hand.DonneesGenerales.GetSoundings(0).at(0);
+        ASSERT_TRUE(RunFootingCalculation(calcul, record, footing, sounding, hand.DonneesGenerales, hand.ConfigSortie));
+        ASSERT_EQ(record.vQAdm.size(), copy.vQAdm.size());
+        for (std::size_t k = 0; k < record.vQAdm.size(); ++k) {
+            EXPECT_EQ(copy.vQAdm[k], record.vQAdm[k]) << k;
+            EXPECT_EQ(copy.vTassMenard[k], record.vTassMenard[k]) << k;
+        }
+    }
+    // The copies differ along the first parameter: a wider footing carries a different pressure.
+    EXPECT_NE(g_extraResults[200].vQAdm.at(0), g_extraResults[300].vQAdm.at(0));
+    // The record holds the last run: B = 3, D = 3.
+    EXPECT_DOUBLE_EQ(g_FeuilleResultat.dValeurParam1, 3.0);
+    EXPECT_DOUBLE_EQ(g_FeuilleResultat.dValeurParam2, 3.0);
+
+    // Charts: two load cases on five lines, a curve per case and line, 101 points each; the curve of
+    // line 2, case 2 holds the second case's settlement of every run of the line.
+    const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_EQ(settlement.nNbCourbes, 10);
+    const CCourbe& curve = settlement.vCourbes[2 * 2 + 1];
+    ASSERT_EQ(curve.nNbPoints, 101);
+    EXPECT_DOUBLE_EQ(curve.vPoints[10].dX, copy.dValeurParam1);
+    EXPECT_EQ(curve.vPoints[10].dY, copy.vTassMenard.at(1));
+    EXPECT_EQ(curve.sNom, "Cas 2 : D");
+    EXPECT_DOUBLE_EQ(curve.dValeur, 2.0);
+    EXPECT_EQ(settlement.sTitre, "B");
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes[5].vPoints[10].dY, copy.vQAdm.at(1));
+}
+
+TEST(SeriesRun, AFailedRunAndACancelLeaveTheProjectAndTheEarlierCopies)
+{
+    Scratch scratch("failure");
+    const fs::path file = scratch.folder / "serie.tvx";
+    CProjet source = SeriesProject();
+    // B from 1 down to -1: the footing computation refuses a width of zero or below.
+    source.ConfigSortie.dSeriesMin1 = 1.0;
+    source.ConfigSortie.dSeriesMax1 = -1.0;
+    source.ConfigSortie.bSeriesParam2 = false;
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error));
+    const std::string before = Bytes(file);
+    {
+        ConsoleRunHost host;
+        SeriesRunOnFile run(file, host);
+        EXPECT_FALSE(run.ok);
+        EXPECT_FALSE(run.messages.Shown().empty()) << "the failed step says why";
+        EXPECT_EQ(g_extraResultCount, 0);
+        EXPECT_TRUE(g_extraResults.empty());
+        EXPECT_EQ(g_FeuilleResultat.GraphiqueTassement.nNbCourbes, 0);
+        EXPECT_EQ(WriteProjectFile(run.project), before);
+    }
+    // A cancel after 30 runs ends as a failure and restores everything, a previous series included.
+    source = SeriesProject();
+    ASSERT_TRUE(WriteProjectFile(source, file, error));
+    const std::string second = Bytes(file);
+    CancelAfter host(30);
+    SeriesRunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(host.reports, 30);
+    EXPECT_TRUE(run.messages.Shown().empty());
+    EXPECT_TRUE(g_extraResults.empty());
+    EXPECT_EQ(WriteProjectFile(run.project), second);
+}
+
+TEST(SeriesCharts, StiffnessLinesOfALoadSeries)
+{
+    // Loads from -500 to 1500 kN by 20 (101 points); settlement 0.004 x for loads below 0 and
+    // 0.002 x above: K = 1 / slope, 500 and 250 MN/m (worked by hand).
+    CFeuilleResultat res;
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::Shallow;
+    ctx.p1 = kSeriesParamQ;
+    ctx.n = 100;
+    CCourbe curve(101);
+    curve.nNbPoints = 101;
+    curve.vPoints.resize(101);
+    for (int j = 0; j <= 100; ++j) {
+        const double x = -500.0 + 20.0 * j;
+        curve.vPoints[static_cast<std::size_t>(j)] = CPointReel(x, x < 0.0 ? 0.004 * x : 0.002 * x, 0.0);
+    }
+    res.GraphiqueTassement.vCourbes = {curve};
+    FinishSeriesCharts(res, ctx);
+    const CGraphique& chart = res.GraphiqueTassement;
+    EXPECT_EQ(chart.nPoint1, 25); // first point with x >= 0
+    EXPECT_NEAR(chart.dPente1, 0.002, 1e-15);
+    EXPECT_EQ(chart.sTexteLigne1, "K = 500 MN/m");
+    EXPECT_EQ(chart.nPoint2, 25); // last point with x <= 0
+    EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
+    EXPECT_EQ(chart.sTexteLigne2, "K = 250 MN/m");
+}
+
+TEST(SeriesCharts, APileSeriesKeepsTheCommonRangeWithinAThousand)
+{
+    CFeuilleResultat res;
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::Pile;
+    ctx.n = 9;
+    CCourbe a(10), b(10);
+    for (CCourbe* c : {&a, &b}) {
+        c->nNbPoints = 10;
+        c->vPoints.resize(10);
+        c->vnUtilise.assign(10, 1);
+    }
+    for (int j = 0; j < 10; ++j) {
+        a.vPoints[static_cast<std::size_t>(j)] = CPointReel(j, j >= 8 ? 5000.0 : j, 0.0);
+        b.vPoints[static_cast<std::size_t>(j)] = CPointReel(j, j == 0 ? -2000.0 : j, 0.0);
+    }
+    res.GraphiqueTassement.vCourbes = {a, b};
+    FinishSeriesCharts(res, ctx);
+    for (const CCourbe& c : res.GraphiqueTassement.vCourbes) {
+        ASSERT_EQ(c.nNbPoints, 7); // points 1 to 7
+        EXPECT_EQ(c.vPoints.front().dX, 1.0);
+        EXPECT_EQ(c.vPoints.back().dX, 7.0);
+        EXPECT_EQ(c.vnUtilise.size(), 7u);
+    }
+}
