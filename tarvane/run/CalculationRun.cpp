@@ -774,8 +774,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     const CConfigSortie& c = g_ConfigSortie;
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.g_calcKind < 0 || c.g_calcKind > 2 || (c.g_calcKind != 0 && c.g_testKind == 5)) {
-        // Pile groups, single laterally loaded piles and rigid inclusions have their own runs, which
-        // are not part of this program yet; oedometric data have no series.
+        // Pile groups and single laterally loaded piles have their own runs, which are not part of
+        // this program yet; oedometric data have no series.
         Warn(10270);
         return Fail(host);
     }

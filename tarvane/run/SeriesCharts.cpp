@@ -27,7 +27,7 @@ bool AxisTexts(int code, std::string& name, std::string& unit)
     case kSeriesParamD: name = "D"; unit = GetText(36143); return true;
     case kSeriesParamBase: name = "Base"; unit = GetText(36143); return true;
     case kSeriesParamAlpha: name = "α"; unit.clear(); return true;
-    case kSeriesParamQ: name = GetText(31836); unit = GetText(36144); return true;
+    case kSeriesParamQ: name = "Q"; unit = GetText(36144); return true;
     case kSeriesParamDelta: name = "δ"; unit = "°"; return true;
     case kSeriesParamE: name = "e"; unit = GetText(36143); return true;
     case kSeriesParamSigma: name = "σ"; unit = GetText(36135); return true;
@@ -53,10 +53,10 @@ void SecondLegend(int code, std::string& legend, std::string& unit, std::string&
         break;
     case kSeriesParamAlpha: legend = "α"; unit.clear(); break;
     case kSeriesParamQ:
-        legend = GetText(31836);
+        legend = "Q";
         unit = GetText(36144);
-        bearingPair = "Q-" + GetText(31836);
-        materialPair = n + "-" + GetText(31836);
+        bearingPair = "Q-Q";
+        materialPair = n + "-Q";
         break;
     case kSeriesParamDelta: legend = "δ"; unit = "°"; break;
     case kSeriesParamE: legend = "e"; unit = GetText(36143); break;
