@@ -5,6 +5,8 @@
 #include "tarvane/model/TextTable.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -38,14 +40,20 @@ void CFondation::Init()
 
 void CFondation::ComputeLoadResultant(int standard, int i, CResultanteCharge& r) const
 {
-    if (!bChargesSaisies || nModeSaisieCharges < 0 || nModeSaisieCharges > 2) {
+    if (!bChargesSaisies || nModeSaisieCharges < 0 || nModeSaisieCharges > 2 || i < 0) {
         r.dEB = r.dEL = r.dV = r.dH = r.dHB = 0.0;
         r.dDelta = r.dDeltaB = r.dDeltaL = 0.0;
         return;
     }
+    // The per-case lists may be shorter than the case count (a project edited by hand or an older
+    // file): a missing entry counts as 0 rather than being read past the end.
+    const auto at = [i](const auto& list) {
+        using Value = typename std::decay_t<decltype(list)>::value_type;
+        return static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : Value{};
+    };
 
     if (nModeSaisieCharges == 0) {
-        const CTorseur& t = vTorseurs[i];
+        const CTorseur t = at(vTorseurs);
         if (t.dFz > 0.0) {
             r.dEB = -t.dMy / t.dFz;
             r.dEL = t.dMx / t.dFz;
@@ -75,10 +83,10 @@ void CFondation::ComputeLoadResultant(int standard, int i, CResultanteCharge& r)
     }
 
     if (nModeSaisieCharges == 1) {
-        const double f = vCharge[i];
-        const double delta = vInclinaison[i];
-        r.dEB = vExcentriciteB[i];
-        r.dEL = vExcentriciteL[i];
+        const double f = at(vCharge);
+        const double delta = at(vInclinaison);
+        r.dEB = at(vExcentriciteB);
+        r.dEL = at(vExcentriciteL);
         r.dV = f * std::cos(DegreesToRadians(delta));
         r.dH = f * std::sin(DegreesToRadians(delta));
         r.dDelta = r.dDeltaB = r.dDeltaL = delta;
@@ -89,8 +97,8 @@ void CFondation::ComputeLoadResultant(int standard, int i, CResultanteCharge& r)
     }
 
     // Uniform pressure over the loaded area (per metre run for a strip).
-    const double q = vPression[i];
-    const double delta = vInclinaison[i];
+    const double q = at(vPression);
+    const double delta = at(vInclinaison);
     double area = 0.0;
     switch (nForme) {
     case 0: area = dB * dB; break;

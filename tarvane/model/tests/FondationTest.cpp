@@ -149,6 +149,30 @@ TEST(Fondation, ResultantOfMagnitudeAndOfPressure)
     EXPECT_EQ(z.dMB, 4.0) << "moments left as the caller set them";
 }
 
+TEST(Fondation, ResultantOfACaseBeyondItsListsIsZero)
+{
+    // One case entered, asked for the second: every list is read as a missing entry, never past its end.
+    for (int mode : {0, 1, 2}) {
+        CFondation f;
+        f.bChargesSaisies = true;
+        f.nModeSaisieCharges = mode;
+        f.vTorseurs.assign(1, CTorseur{});
+        f.vTorseurs[0].dFz = 500;
+        f.vCharge.assign(1, 500.0);
+        f.vInclinaison.assign(1, 10.0);
+        f.vExcentriciteB.assign(1, 0.1);
+        f.vExcentriciteL.assign(1, 0.1);
+        f.vPression.assign(1, 100.0);
+        for (int i : {1, 7, -1}) {
+            CResultanteCharge r;
+            f.ComputeLoadResultant(0, i, r);
+            EXPECT_EQ(r.dV, 0.0) << "mode " << mode << " case " << i;
+            EXPECT_EQ(r.dH, 0.0) << "mode " << mode << " case " << i;
+            EXPECT_EQ(r.dEB, 0.0) << "mode " << mode << " case " << i;
+        }
+    }
+}
+
 TEST(Fondation, SetLoadForAllCases)
 {
     // Without loads: two cases, serviceability then ultimate (first situation ELU fundamental).
