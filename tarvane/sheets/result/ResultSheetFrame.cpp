@@ -225,6 +225,12 @@ void ResultSheetPainter::DrawSheet()
         DrawPileDataBlocks();
     else if (columns)
         DrawStoneColumnData();
+    const bool inclusions = !shallow && cfg.g_foundationKind == 4;
+    if (inclusions) {
+        int yy = y + 10;
+        DrawRigidInclusionData(yy);
+        DrawLoadTransferPlatformData(yy);
+    }
 
     // 7.-8. Project file and identification.
     if (g_document != nullptr && !g_document->GetPathName().empty())
@@ -242,6 +248,9 @@ void ResultSheetPainter::DrawSheet()
     } else if (columns) {
         DrawStoneColumnBearing();
         DrawStoneColumnSettlement();
+    } else if (inclusions) {
+        DrawRigidInclusionBearing();
+        DrawRigidInclusionSettlement();
     } else if (shallow) {
         const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
         const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&

@@ -51,6 +51,9 @@ std::string FillNum(const std::string& format, std::initializer_list<std::option
 // the design value's (equal holds); traction values compare by magnitude whatever their sign.
 bool PileCheckHolds(double load, double design);
 
+// A stress of a rigid inclusion checked against its limit: holds up to the limit itself.
+bool InclusionCheckHolds(double value, double limit);
+
 // One cell of a load-case table row.
 struct CTitreColonne {
     int m_width = 0;
@@ -110,6 +113,12 @@ public:
     void DrawStoneColumnData();
     void DrawStoneColumnBearing();
     void DrawStoneColumnSettlement();
+
+    // Rigid inclusions: inclusion and platform boxes (running y), bearing box, settlement box.
+    void DrawRigidInclusionData(int& y);
+    void DrawLoadTransferPlatformData(int& y);
+    void DrawRigidInclusionBearing();
+    void DrawRigidInclusionSettlement();
 
     // Embankment pages.
     void DrawEmbankmentResults();

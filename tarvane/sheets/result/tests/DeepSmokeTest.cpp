@@ -1,4 +1,4 @@
-// The deep module's pages (single pile, stone columns) in every test kind, standard and calculation
+// The deep module's pages (single pile, stone columns, rigid inclusions) in every test kind, standard and calculation
 // kind, with an empty result record and with the records computed on the sample pile and on stone
 // columns under a raft: nothing undefined is written, and the page count agrees with the pages
 // drawn. The pile-model method of NF P 94-262 reads its per-sounding lists at a current sounding that
@@ -82,7 +82,7 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
             p.FeuilleResultat.ResetResults();
         p.calcModule = 1;
         for (int test : {0, 1, 4})
-            for (int foundation : {2, 3})
+            for (int foundation : {2, 3, 4})
                 for (const Run& run : runs)
                     for (int model : {0, 1})
                         for (bool footing : {false, true}) {

@@ -1,0 +1,249 @@
+// The pages of rigid inclusions: the inclusion and load-transfer platform boxes of the right column,
+// the bearing box (design resistances, stresses at the inclusion head and their checks) and the
+// settlement box (oedometric settlement of the soil, load-transfer results at the platform top and
+// at the inclusion head), or the series curve.
+
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resultsheet {
+
+namespace {
+
+constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
+constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
+
+std::optional<std::pair<double, double>> SeriesOn(const CConfigSortie& cfg, int nameId)
+{
+    if (cfg.g_calcKind != 1)
+        return std::nullopt;
+    const std::string name = GetText(nameId);
+    if (cfg.sSeriesParam1 == name)
+        return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);
+    if (cfg.bSeriesParam2 && cfg.sSeriesParam2 == name)
+        return std::make_pair(cfg.dSeriesMin2, cfg.dSeriesMax2);
+    return std::nullopt;
+}
+
+} // namespace
+
+// A stress checked against its limit: it holds up to the limit itself.
+bool InclusionCheckHolds(double value, double limit)
+{
+    return !(value > limit);
+}
+
+void ResultSheetPainter::DrawRigidInclusionData(int& yy)
+{
+    const CInclusionRigide& inc = project.InclusionRigide;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const int Y = yy;
+    Font(26);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(x + 475, Y + 2, GetText(30400));
+    Font(27);
+    std::string name;
+    if (inc.nTypeNF >= 0 && inc.nTypeNF <= 20) {
+        name = GetText(31032 + inc.nTypeNF);
+        if (inc.nTypeNF == 16 || inc.nTypeNF == 17)
+            name = inc.nTypeMicropieu >= 0 && inc.nTypeMicropieu <= 19
+                       ? name + "(" + GetText(31032 + inc.nTypeMicropieu) + ")"
+                       : std::string();
+    }
+    TextAt(x + 475, Y + 17, platform::FormatChecked(GetText(30412), name));
+    if (const auto r = SeriesOn(cfg, 1629))
+        TextAt(x + 475, Y + 32, FillNum(GetText(30401), {Finite(r->first), Finite(r->second)}));
+    else
+        TextAt(x + 475, Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(0))}));
+    TextAt(x + 475, Y + 47,
+           FillNum(GetText(30413), {Finite(res.dPerimetrePointe)}) + " ; " + FillNum(GetText(30414), {Finite(res.dAirePointe)}));
+    const auto onDepth = SeriesOn(cfg, 1630);
+    if (onDepth)
+        TextAt(x + 475, Y + 62, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
+    else
+        TextAt(x + 475, Y + 62, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
+    if (onDepth) {
+        const double h = inc.dProfBase - inc.dLongueur;
+        TextAt(x + 475, Y + 77, FillNum(GetText(30405), {Finite(h + onDepth->first), Finite(h + onDepth->second)}));
+    } else {
+        TextAt(x + 475, Y + 77, FillNum(GetText(141), {Finite(inc.dLongueur)}));
+    }
+    if (const auto r = SeriesOn(cfg, 1627))
+        TextAt(x + 475, Y + 92, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
+    else
+        TextAt(x + 475, Y + 92,
+               FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
+    // The modulus table may be empty before a calculation: no modulus then.
+    const bool modulus = !inc.bModuleVariable || !inc.vModuleProfondeur.empty();
+    TextAt(x + 475, Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(0)) : std::nullopt}));
+    int n = 8;
+    if (const auto r = SeriesOn(cfg, 1632)) {
+        TextAt(x + 475, Y + 122, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
+        n = 9;
+    }
+    Pen(0);
+    Frame(x + 470, Y, x + 740, Y + 15 * n + 4);
+    yy += 15 * n + 9;
+}
+
+void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
+{
+    const CInclusionRigide& inc = project.InclusionRigide;
+    const int Y = yy;
+    Font(26);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(x + 475, Y + 2, GetText(30415));
+    Font(27);
+    TextAt(x + 475, Y + 17, FillNum(GetText(30416), {Finite(inc.dEpaisseurMatelas)}));
+    TextAt(x + 475, Y + 32, FillNum(GetText(30417), {Finite(inc.dGammaMatelas)}));
+    TextAt(x + 475, Y + 47, FillNum(GetText(30418), {Finite(inc.dPlMatelas)}));
+    TextAt(x + 475, Y + 62, FillNum(GetText(30419), {Finite(inc.dEmMatelas)}));
+    TextAt(x + 475, Y + 77, FillNum(GetText(30420), {Finite(inc.dAlphaMatelas)}));
+    TextAt(x + 475, Y + 92,
+           FillNum(GetText(30421), {inc.dAlphaMatelas != 0 ? Finite(inc.dEmMatelas / inc.dAlphaMatelas) : std::nullopt}));
+    // A soil type outside the formation names shows "-" and the box goes on.
+    const auto& names = g_choiceLists[2];
+    const int type = inc.nTypeSolMatelas;
+    const std::string formation =
+        type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : std::string("-");
+    TextAt(x + 475, Y + 107, platform::FormatChecked(GetText(30422), formation));
+    TextAt(x + 475, Y + 122, FillNum(GetText(30423), {Finite(inc.dCohesionMatelas)}));
+    TextAt(x + 475, Y + 137, FillNum(GetText(30424), {Finite(inc.dPhiMatelas)}));
+    Pen(0);
+    Frame(x + 470, Y, x + 740, Y + 154);
+    yy += 159;
+}
+
+void ResultSheetPainter::DrawRigidInclusionBearing()
+{
+    const CInclusionRigide& inc = project.InclusionRigide;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    Pen(0);
+    Frame(x + 10, y + 570, x + 360, y + 970);
+    if (cfg.g_calcKind != 0)
+        return;
+    const int y0 = y + 572;
+    Font(26);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(x + 15, y0, GetText(37412));
+    Font(29);
+    TextAt(x + 15, y0 + 22, GetText(37413));
+    Font(27);
+    TextAt(x + 25, y0 + 40, FillNum(GetText(37414), {Finite(res.dEffortContrainteMax)}));
+    TextAt(x + 25, y0 + 58, FillNum(GetText(37415), {Finite(res.dRcdEluFond)}));
+    TextAt(x + 25, y0 + 73, FillNum(GetText(37416), {Finite(res.dRcdEluAcc)}));
+    TextAt(x + 25, y0 + 88, FillNum(GetText(37417), {Finite(res.dRcdEluSism)}));
+    TextAt(x + 25, y0 + 106, FillNum(GetText(37418), {Finite(res.dRccrdCar)}));
+    TextAt(x + 25, y0 + 121, FillNum(GetText(37419), {Finite(res.dRccrdQp)}));
+    Font(29);
+    TextAt(x + 15, y0 + 139, GetText(37420));
+    Font(27);
+    const int yb = static_cast<int>(y0 + 139 + 18.75);
+    const double Q = res.dInclusionNiveauTete4; // stress in the inclusion at its head
+    const double S = res.dInclusionNiveauTete3; // stress in the soil between the heads
+    TextAt(x + 25, yb, FillNum(GetText(37392), {Finite(Q)}));
+    TextAt(x + 25, yb + 15, FillNum(GetText(37393), {Finite(S)}));
+    TextAt(x + 25, yb + 33, GetText(37421));
+    // The limit, then the value checked against it in green (up to the limit) or red.
+    auto check = [&](int ly, int caption, double value, double limit) {
+        dc.setTextAlign(kUpdate);
+        dc.moveTo(x + 25, ly);
+        Colour(0);
+        dc.textOut(0, 0, FillNum(GetText(caption), {Finite(limit)}));
+        if (std::isfinite(value) && std::isfinite(limit)) {
+            const bool holds = InclusionCheckHolds(value, limit);
+            Colour(holds ? 6 : 5);
+            dc.textOut(0, 0, FillNum(GetText(holds ? 37430 : 37429), {Finite(value)}));
+        } else {
+            dc.textOut(0, 0, "-");
+        }
+        Colour(0);
+    };
+    check(yb + 48, 37422, Q, res.dPortanceInclusion09);
+    dc.setTextAlign(kUpdate);
+    dc.moveTo(x + 25, yb + 63);
+    dc.textOut(0, 0, FillNum(GetText(37423), {Finite(res.dPortanceInclusion10)}));
+    int ly = yb + 63;
+    if (inc.nModele == 3) {
+        dc.setTextAlign(kLeftTop);
+        ly += 18;
+        TextAt(x + 25, ly, GetText(37424));
+        ly += 15;
+        check(ly, 37425, Q, res.dPortanceInclusion11);
+    }
+    dc.setTextAlign(kLeftTop);
+    ly += 18;
+    TextAt(x + 25, ly, GetText(37426));
+    ly += 15;
+    check(ly, 37427, S, res.dPortanceInclusion02);
+    // The inclusion's own design stress bounds the stress in the inclusion: Q is both the value
+    // compared and the value shown.
+    ly += 15;
+    check(ly, 37428, Q, res.dPortanceInclusion01);
+}
+
+void ResultSheetPainter::DrawRigidInclusionSettlement()
+{
+    const CInclusionRigide& inc = project.InclusionRigide;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const CDonneesGenerales& gen = project.DonneesGenerales;
+    Pen(0);
+    Frame(x + 370, y + 570, x + 740, y + 970);
+    if (cfg.g_calcKind == 1 || cfg.g_calcKind == 2) {
+        DrawCurveChart(res.GraphiqueTassement, x + 420, y + 620, 270, 275, -1);
+        return;
+    }
+    if (cfg.g_calcKind != 0 || cfg.g_testKind != 0)
+        return;
+    const int y0 = y + 572;
+    Font(26);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(x + 375, y0, GetText(31504));
+    Font(29);
+    TextAt(x + 375, y0 + 15, FillNum(GetText(31505), {Finite(inc.dChargeRepartie)}));
+    const int y1 = static_cast<int>(y0 + 15 + 22.5);
+    TextAt(x + 375, y1, GetText(31513));
+    Font(27);
+    TextAt(x + 385, y1 + 15, FillNum(GetText(37380), {Finite(res.dInclusionSommeSol * 100)}));
+    const int y2 = static_cast<int>(y1 + 15 + 22.5);
+    Font(29);
+    const int model = inc.nModele;
+    if (model >= 2 && model <= 4)
+        TextAt(x + 375, y2, GetText(37276 + (model - 2)));
+    Font(27);
+    struct Pair {
+        int first;
+        std::optional<double> a;
+        int second;
+        std::optional<double> b;
+    };
+    const bool elevations = gen.modeCote.IsElevationMode();
+    const Pair pairs[] = {
+        {37383, Finite(res.dInclusionTete6 * 100), 37384, Finite(res.dInclusionTete5 * 100)},
+        {37394, Finite(res.dInclusionNiveauTete6 * 100), 37395, Finite(res.dInclusionNiveauTete5 * 100)},
+        {37386, Finite(res.dInclusionTete3), 37387, Finite(res.dInclusionTete4)},
+        {37382, Finite(res.dRatioChargeInclusion * 100), 37381, Finite(res.dRatioChargeInclusion2 * 100)},
+        {37388, Finite(res.dInclusionTete2), 37389, Finite(res.dInclusionTete1)},
+        {37390, Finite(res.dContrainteMaxInclusion), elevations ? 37432 : 37391,
+         Finite(gen.modeCote.ToDepth(res.dProfContrainteMax))},
+    };
+    int ly = y2;
+    bool firstPair = true;
+    for (const Pair& p : pairs) {
+        ly = firstPair ? y2 + 15 : static_cast<int>(ly + 18.75);
+        firstPair = false;
+        TextAt(x + 385, ly, FillNum(GetText(p.first), {p.a}));
+        ly += 15;
+        TextAt(x + 385, ly, FillNum(GetText(p.second), {p.b}));
+    }
+}
+
+} // namespace resultsheet

@@ -1,0 +1,146 @@
+// The rigid-inclusion page on a result record filled by hand (the inclusion computation is not in
+// this build): each check shows the value it compares, green up to its limit and red above; the
+// last check reads the inclusion's stress Q against its design stress; the second Q check only for
+// the model type that has it; a platform soil type outside the formation names shows "-".
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+CProjet InclusionProject(double Q, double S, double inclusionDesign, int model)
+{
+    resultsheettest::LoadTexts();
+    CProjet p;
+    p.FeuilleResultat.ResetResults();
+    p.calcModule = 1;
+    p.ConfigSortie.g_foundationKind = 4;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_calcKind = 0;
+    p.ConfigSortie.g_standard = 10;
+    CInclusionRigide& inc = p.InclusionRigide;
+    inc.nModele = model;
+    inc.dChargeRepartie = 50;
+    inc.dMailleX = inc.dMailleY = 2.0;
+    inc.nTypeSolMatelas = 99;
+    CFeuilleResultat& r = p.FeuilleResultat;
+    r.dInclusionNiveauTete4 = Q;
+    r.dInclusionNiveauTete3 = S;
+    r.dPortanceInclusion09 = 2000;  // platform limit
+    r.dPortanceInclusion10 = 40;
+    r.dPortanceInclusion11 = 1000;  // second limit (model 3)
+    r.dPortanceInclusion02 = 80;    // soil design stress
+    r.dPortanceInclusion01 = inclusionDesign;
+    return p;
+}
+
+struct Check {
+    bool found = false;
+    std::string shown;
+    bool green = false, red = false;
+};
+
+// The verdict drawn after the caption that starts with `caption`.
+Check CheckAfter(const RecordingDC& dc, const std::string& caption)
+{
+    const auto texts = dc.texts();
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i].shown.rfind(caption, 0) == 0 && texts[i + 1].at.y == texts[i].at.y) {
+            Check c;
+            c.found = true;
+            c.shown = texts[i + 1].shown;
+            c.green = texts[i + 1].colour == g_TablePolices.Colour(6);
+            c.red = texts[i + 1].colour == g_TablePolices.Colour(5);
+            return c;
+        }
+    return {};
+}
+
+RecordingDC& Draw(RecordingDC& dc, CProjet& p)
+{
+    ScopedCurrentProject current(p);
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+    return dc;
+}
+
+std::string Caption(int id, double limit)
+{
+    return resultsheet::FillNum(GetText(id), {limit});
+}
+
+} // namespace
+
+TEST(RigidInclusionPage, EachCheckComparesAndShowsTheSameValue)
+{
+    struct Case {
+        double Q, S, design;
+        int model;
+        bool lastHolds;   // Q against the inclusion's design stress
+        bool soilHolds;   // S against the soil's design stress
+    };
+    // The fault this guards: a Q above the inclusion's design stress with a small S was green.
+    const Case cases[] = {
+        {900, 30, 800, 2, false, true},
+        {700, 90, 800, 2, true, false},
+        {800, 80, 800, 3, true, true}, // equal to the limit: holds
+    };
+    for (const Case& c : cases) {
+        CProjet p = InclusionProject(c.Q, c.S, c.design, c.model);
+        RecordingDC dc;
+        Draw(dc, p);
+        const Check last = CheckAfter(dc, Caption(37428, c.design));
+        ASSERT_TRUE(last.found) << dc.dump();
+        EXPECT_EQ(last.shown, resultsheet::FillNum(GetText(c.lastHolds ? 37430 : 37429), {c.Q}));
+        EXPECT_EQ(last.green, c.lastHolds);
+        EXPECT_EQ(last.red, !c.lastHolds);
+        const Check soil = CheckAfter(dc, Caption(37427, 80));
+        ASSERT_TRUE(soil.found);
+        EXPECT_EQ(soil.shown, resultsheet::FillNum(GetText(c.soilHolds ? 37430 : 37429), {c.S}));
+        EXPECT_EQ(soil.green, c.soilHolds);
+        // The second platform check only for model type 3.
+        EXPECT_EQ(CheckAfter(dc, Caption(37425, 1000)).found, c.model == 3);
+        // A soil type outside the formation names: "-" in its place.
+        EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(30422), std::string("-"))));
+    }
+    // A series: the bearing box is an empty frame.
+    CProjet p = InclusionProject(900, 30, 800, 2);
+    p.ConfigSortie.g_calcKind = 1;
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_FALSE(dc.findText(GetText(37412)));
+}
+
+TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
+{
+    CProjet p = InclusionProject(900, 30, 800, 2);
+    RecordingDC plain;
+    Draw(plain, p);
+    const auto platformTop = [](const RecordingDC& dc) {
+        const auto t = dc.findText(GetText(30415));
+        return t ? t->at.y : -1;
+    };
+    p.ConfigSortie.g_calcKind = 1;
+    p.ConfigSortie.sSeriesParam1 = GetText(1632);
+    p.ConfigSortie.dSeriesMin1 = 20;
+    p.ConfigSortie.dSeriesMax1 = 80;
+    RecordingDC series;
+    Draw(series, p);
+    EXPECT_EQ(platformTop(plain), 10 + 124 + 5 + 2);
+    EXPECT_EQ(platformTop(series), platformTop(plain) + 15);
+    EXPECT_TRUE(series.findText(resultsheet::FillNum(GetText(30408), {20, 80})));
+}
