@@ -24,6 +24,7 @@
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesRun.h"
 
 #include <algorithm>
@@ -52,47 +53,9 @@ void WarnText(int textId, const std::string& text)
     platform::ShowMessage(message);
 }
 
-// The store kind of the soundings a mode computes on; -1 for oedometric data.
-int SoundingKindOfMode(int module, int testKind, int structure)
-{
-    if (testKind == 5)
-        return -1;
-    if (module == 0) {
-        switch (testKind) {
-        case 0: return 0;
-        case 1: return 1;
-        case 2: return 3;
-        case 3: return 2;
-        case 4: return 4;
-        default: return 0;
-        }
-    }
-    if (testKind == 1)
-        return 6;
-    if (testKind == 4)
-        return 9;
-    if (testKind == 0) {
-        switch (structure) {
-        case 3: return 5;
-        case 5:
-        case 6: return 10;
-        case 2: return 7;
-        case 4: return 8;
-        default: return 0;
-        }
-    }
-    return 0;
-}
-
 CValPressio* CurrentSounding(int kind)
 {
-    if (kind < 0 || kind >= kSoundingKindCount)
-        return nullptr;
-    std::vector<CValPressio>& soundings = g_DonneesGenerales.GetSoundings(kind);
-    const int index = g_currentSounding[static_cast<std::size_t>(kind)];
-    if (index < 0 || index >= static_cast<int>(soundings.size()))
-        return nullptr;
-    return &soundings[static_cast<std::size_t>(index)];
+    return CurrentSoundingOf(CurrentProject(), kind);
 }
 
 const CValOedo* CurrentOedoSounding()
