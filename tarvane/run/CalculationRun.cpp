@@ -18,6 +18,7 @@
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
@@ -32,6 +33,11 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+
+std::string CalculationRunHost::PileSettlementCurves()
+{
+    return PileSettlementCurvesText(g_FeuilleResultatTassPieux);
+}
 
 namespace {
 

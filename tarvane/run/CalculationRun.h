@@ -52,8 +52,9 @@ public:
     virtual void ShowPileSettlementSheet() {}
     // Result menu and toolbar, dashboard texts, layout pending, repaint.
     virtual void SwitchToResultMode() {}
-    // The pile settlement sheet's curves, appended to the results file (empty until the sheet exists).
-    virtual std::string PileSettlementCurves() { return {}; }
+    // The pile settlement sheet's table, written at the head of the results file: by default the
+    // table of the current project's sheet, whichever window or console runs the calculation.
+    virtual std::string PileSettlementCurves();
 
     // The export tables of the frame: emptied at the start of a run, built after a successful one.
     virtual void ClearExportTables() {}

@@ -2,7 +2,6 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportRunTables.h"
-#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -14,11 +13,6 @@ void ConsoleRunHost::ClearExportTables()
 void ConsoleRunHost::BuildExportTables(const CProjet& project)
 {
     OrvaExportDatas::AddCalculationTables(tables_, project);
-}
-
-std::string ConsoleRunHost::PileSettlementCurves()
-{
-    return PileSettlementCurvesText(g_FeuilleResultatTassPieux);
 }
 
 bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written)

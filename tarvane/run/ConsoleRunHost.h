@@ -22,8 +22,6 @@ public:
     const OrvaExportDatas::CExportTableCollection& Tables() const { return tables_; }
 
     void SetNotePages(int count, int) override { notePages_ = count; }
-    // The pile settlement sheet's table of the current project.
-    std::string PileSettlementCurves() override;
 
 private:
     int notePages_ = 0;
