@@ -36,23 +36,6 @@ bool FineSoilAt(int methode, double z, const CValPressio* pSondage)
     return categorie == 0 || categorie == 1;
 }
 
-// The limit friction of a node from a (depth, qs MPa) profile, kPa: -1 below the profile, the first value
-// at or above its top, else linear between the last point at or above z and the next one.
-double ProfileFrictionAt(const std::vector<double>& d, const std::vector<double>& qs, double z)
-{
-    const size_t n = std::min(d.size(), qs.size());
-    if (n == 0 || z > d[n - 1])
-        return -1.0;
-    if (z <= d[0])
-        return 1000.0 * qs[0];
-    size_t k = 0;
-    while (k + 1 < n && d[k + 1] <= z)
-        ++k;
-    if (k + 1 >= n || d[k + 1] == d[k])
-        return 1000.0 * qs[k];
-    return 1000.0 * (qs[k] + (qs[k + 1] - qs[k]) * (z - d[k]) / (d[k + 1] - d[k]));
-}
-
 // A depth as the user typed it: an elevation in the elevation entry mode.
 double AsTyped(double depth, const CDonneesGenerales* pDonnees)
 {

@@ -1,6 +1,8 @@
 #include "tarvane/calc/deep/TransferLaws.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -86,4 +88,21 @@ double EvaluateFixedShaftTransferLaw(double w, double q, double E, double* pInte
         return 0.0;
     }
     return Trilinear(w, q, k, pIntercept, pSlope, pW1, pW2);
+}
+
+// The limit friction of a node from a (depth, qs MPa) profile, kPa: -1 below the profile, the first value
+// at or above its top, else linear between the last point at or above z and the next one.
+double ProfileFrictionAt(const std::vector<double>& d, const std::vector<double>& qs, double z)
+{
+    const std::size_t n = std::min(d.size(), qs.size());
+    if (n == 0 || z > d[n - 1])
+        return -1.0;
+    if (z <= d[0])
+        return 1000.0 * qs[0];
+    std::size_t k = 0;
+    while (k + 1 < n && d[k + 1] <= z)
+        ++k;
+    if (k + 1 >= n || d[k + 1] == d[k])
+        return 1000.0 * qs[k];
+    return 1000.0 * (qs[k] + (qs[k + 1] - qs[k]) * (z - d[k]) / (d[k + 1] - d[k]));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Load-transfer (t-z) laws of Frank and Zhao (NF P 94-262 Annex L), trilinear: with first slope k, limit q,
 // breakpoints w1 = q / (2k) and w2 = 3q / k, the stress is k w up to w1, (k/5) w + 2q/5 up to w2 (q/2 at w1,
 // q at w2), then the plateau q. Each law returns the mobilised stress and gives out the branch it used as
@@ -19,3 +21,7 @@ double EvaluateShaftTransferLaw(double w, double q, double E, double B, bool bFi
 // reports no friction but keeps the slope k through zero.
 double EvaluateFixedShaftTransferLaw(double w, double q, double E, double* pIntercept, double* pSlope, double* pW1,
                                      double* pW2);
+
+// The limit friction of a node from a (depth, qs MPa) profile, kPa: -1 below the profile, the first value
+// at or above its top, else linear between the last point at or above z and the next one.
+double ProfileFrictionAt(const std::vector<double>& d, const std::vector<double>& qs, double z);
