@@ -137,17 +137,26 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc)
     case SettlementNoteWriter::FootingPenetro: DrawFootingSettlementNotePenetro(dc, x, y); break;
     case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
     case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
+    case SettlementNoteWriter::StoneColumnRaft: DrawStoneColumnSettlementNote(dc, x, y); break;
     default: break;
     }
 }
 
-void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, int /*part*/)
+void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, int part)
 {
     const int left = originX;
     const int top = originY + pageTop;
     g_TableStylos.SelectPen(dc, 0);
     Polyline(dc, {{left + 2, top + 10}, {left + 740, top + 10}, {left + 740, top + 960}, {left + 2, top + 960}, {left + 2, top + 10}});
-    // The two stone-column footing notes (bearing on page 1, settlement on page 2) are not written yet.
+    const CConfigSortie& c = g_ConfigSortie;
+    if (c.g_testKind != 0 || c.g_foundationKind != 2 || !g_ColonneBallastees.bSousSemelle)
+        return;
+    int x = left + 15;
+    int y = top + 13;
+    if (part == 1)
+        DrawStoneColumnFootingBearingNote(dc, x, y);
+    else if (part == 2)
+        DrawStoneColumnFootingSettlementNote(dc, x, y);
 }
 
 void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)

@@ -75,6 +75,11 @@ public:
     void DrawEmbankmentBearingNotePressio(platform::DeviceContext& dc, int& x, int& y);
     void DrawEmbankmentBearingNoteCphi(platform::DeviceContext& dc, int& x, int& y);
     void DrawEmbankmentSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y);
+    // Stone columns: the bearing and settlement pages of a footing on columns, and the settlement
+    // note of a raft on columns.
+    void DrawStoneColumnFootingBearingNote(platform::DeviceContext& dc, int& x, int& y);
+    void DrawStoneColumnFootingSettlementNote(platform::DeviceContext& dc, int& x, int& y);
+    void DrawStoneColumnSettlementNote(platform::DeviceContext& dc, int& x, int& y);
 
 private:
     void DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro);

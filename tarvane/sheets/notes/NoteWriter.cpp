@@ -10,6 +10,8 @@ namespace {
 
 platform::Font FontEntry(int entry)
 {
+    if (entry < 0 || entry >= CTablePolices::kFontCount)
+        return platform::Font{};
     const auto& font = g_TablePolices.m_fonts[static_cast<std::size_t>(entry)];
     return font ? *font : platform::Font{};
 }
@@ -65,9 +67,9 @@ NoteLine& NoteLine::Values(std::string_view format, NoteValue a, NoteValue b, No
     return Text(FormatNote(format, a, b, c));
 }
 
-NoteLine& NoteLine::Integral(std::string_view lower, std::string_view upper)
+NoteLine& NoteLine::Integral(std::string_view lower, std::string_view upper, int boundsFont)
 {
-    DrawIntegralSign(dc_, 0, 0, NoteIntegralHeight(), FontEntry(kNoteBoundsFont), lower, upper);
+    DrawIntegralSign(dc_, 0, 0, NoteIntegralHeight(), FontEntry(boundsFont), lower, upper);
     g_TablePolices.SelectFont(dc_, kNoteBodyFont);
     return *this;
 }

@@ -42,8 +42,8 @@ public:
     NoteLine& Values(std::string_view format, NoteValue a, NoteValue b);
     NoteLine& Values(std::string_view format, NoteValue a, NoteValue b, NoteValue c);
     // The integral sign at the current position, 9 units high (font entry 27's height / 1.5), with
-    // its bounds in font entry 9.
-    NoteLine& Integral(std::string_view lower, std::string_view upper);
+    // its bounds in font entry 9 (or the entry given).
+    NoteLine& Integral(std::string_view lower, std::string_view upper, int boundsFont = kNoteBoundsFont);
     // Starts the next row of the same formula: y += dy and back to the left edge.
     NoteLine& NewRow(int& y, int dy);
 

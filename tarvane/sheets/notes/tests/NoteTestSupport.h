@@ -43,7 +43,7 @@ struct NoteRunHost : ConsoleRunHost {
 };
 
 // The texts of a page as lines: the pieces of a formula line joined, the bounds of an integral sign
-// in braces after the text before them, each line with its position from the page's top-left corner.
+// (font entry 9 or 19) in brackets after the text before them, each line with its position from the page's top-left corner.
 inline std::vector<std::string> PageLines(const platform::RecordingDC& dc, int pageLeft, int pageTop)
 {
     std::vector<std::string> lines;
@@ -53,7 +53,7 @@ inline std::vector<std::string> PageLines(const platform::RecordingDC& dc, int p
     std::vector<std::string> bounds; // the integral sign draws its upper bound, then its lower one
     for (const platform::DrawnText& t : dc.texts()) {
         const unsigned h = t.align & platform::TextAlign::HorizontalMask;
-        if (h == platform::TextAlign::Centre && t.font.height == 10 && open) {
+        if (h == platform::TextAlign::Centre && (t.font.height == 10 || t.font.height == 8) && open) {
             bounds.push_back(t.shown);
             if (bounds.size() == 2) {
                 lines.back() += "∫[" + bounds[1] + "; " + bounds[0] + "]";
