@@ -364,8 +364,10 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     std::vector<StationResult> rows = ComputeStationResults(state_);
     for (const StationResult& r : rows) {
         listing_.ResultRow(r);
-        StationTableRow(stationText_, r);
-        if (r.station == state_.constants.increments + 1) StationTableEnd(stationText_);
+        if (settings_.stationTable) {
+            StationTableRow(stationText_, r);
+            if (r.station == state_.constants.increments + 1) StationTableEnd(stationText_);
+        }
         if (settings_.listing) CompanionTableRow(companionText_, r);
     }
     NegateListedDeflections(state_);

@@ -37,6 +37,8 @@ struct RunSettings {
     bool listing = true;        // write the listing and the companion table; off, a run only
                                 // fills the station table (and the figures when asked), and
                                 // a failed run's message is in RunOutput::message alone
+    bool stationTable = true;   // compose the station table's text; off, its rows are only in
+                                // RunOutput::problems (a caller that reads them as values)
     bool figureMarkers = false; // MOTIF point markers in the figures (a viewer that knows them)
     std::string date;           // "dd/mm/yy  " for the figures' title block; empty: today
     std::string time;           // "hh:mm"; empty: now

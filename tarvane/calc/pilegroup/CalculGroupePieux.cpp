@@ -366,13 +366,17 @@ double CCalculGroupePieux::ComputeAxialStiffness(CGroupePieux& group, int pile, 
     pp.EvaluateSectionFormulas();
     const double e = duration == 1 ? pp.dEyLongTerme : pp.dEyCourtTerme;
     pp.dModuleYoung = e;
-    if (m_axialSettlement) {
-        CFeuilleResultat local;
-        CDonneesGenerales data;
-        if (m_axialSettlement(local, pp, m_capacitySoundings[p], imposed, data, config) && local.bTassementCalcule &&
-            local.dTassementPieu != 0.0 && std::isfinite(local.dTassementPieu))
-            return load / (local.dTassementPieu / 1000.0);
-    }
+    // The secant stiffness of the pile's load-settlement behaviour under its head load (Frank and Zhao
+    // transfer laws, the tip resistance computed for this pile); a computation that fails or does not
+    // converge leaves the elastic column below.
+    CFeuilleResultat local;
+    CDonneesGenerales data;
+    const bool settled =
+        m_axialSettlement ? m_axialSettlement(local, pp, m_capacitySoundings[p], imposed, data, config)
+                          : CCalculFondProf().ComputeLoadSettlementFZ(&local, &pp, &m_capacitySoundings[p], &imposed,
+                                                                      &data, &config, true, false);
+    if (settled && local.bTassementCalcule && local.dTassementPieu != 0.0 && std::isfinite(local.dTassementPieu))
+        return load / (local.dTassementPieu / 1000.0);
     // The elastic column: A E / L with the head section.
     return group.GetPileHeadArea(pile) * pp.dSection3 * e * 1000.0 / pp.dLongueur;
 }

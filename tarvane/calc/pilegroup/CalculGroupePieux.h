@@ -32,8 +32,9 @@ class CCalculGroupePieux {
 public:
     // The settlement of a pile under its head load (CFondationProf::dChargeTassement) for the axial
     // stiffness: fills the local result record (head settlement dTassementPieu in mm, bTassementCalcule)
-    // and returns true when the load-settlement computation finished. Left empty, the axial stiffness
-    // is the elastic column stiffness of the pile.
+    // and returns true when the load-settlement computation finished. Left empty, the pile's
+    // load-settlement computation (CCalculFondProf::ComputeLoadSettlementFZ, tip resistance computed
+    // for the pile); a failed or unconverged settlement gives the elastic column stiffness.
     using AxialSettlement = std::function<bool(CFeuilleResultat& local, CFondationProf& pile,
                                                const CValPressio& capacitySounding, const CValImposees& imposed,
                                                const CDonneesGenerales& data, const CConfigSortie& config)>;

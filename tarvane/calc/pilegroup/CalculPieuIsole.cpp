@@ -170,16 +170,22 @@ bool CCalculPieuIsole::RunLateralEngine(const LateralDeckData& deck, double head
                                         std::vector<double>& deflection, std::vector<double>& depths,
                                         std::string& message)
 {
-    const LateralEngineRun run = m_engine->Run(WriteLateralDeck(deck), m_deckPath);
-    LateralProfiles profiles;
+    // The deck's storage is kept by the thread from one run to the next (a deck is some 50 kB).
+    thread_local std::string text;
+    WriteLateralDeck(deck, text);
+    const LateralEngineRun run = m_engine->Run(text, m_deckPath);
     if (!run.ok) {
         message = run.message;
         return false;
     }
-    if (!ReadStationTable(run.stationTable, deck.nodeCount, deck.dz, headDepth,
-                          deck.soilDisplacement ? deck.headForce : (std::fabs(deck.headForce) < 0.001 ? 0.0
-                                                                                                   : deck.headForce),
-                          profiles)) {
+    const double headForce =
+        deck.soilDisplacement ? deck.headForce : (std::fabs(deck.headForce) < 0.001 ? 0.0 : deck.headForce);
+    LateralProfiles profiles;
+    const bool read =
+        run.stationTable.empty()
+            ? ReadStationValues(run.deflections, run.moments, deck.nodeCount, deck.dz, headDepth, headForce, profiles)
+            : ReadStationTable(run.stationTable, deck.nodeCount, deck.dz, headDepth, headForce, profiles);
+    if (!read) {
         message = GetText(10229);
         return false;
     }
@@ -247,7 +253,10 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         static_cast<int>(lateral.blocDeplacementSol.vvProfondeur.size()) < soilCases)
         lateral.Resize(loadCases, soilCases);
 
-    std::vector<std::vector<double>> forces, displacements;
+    // One deck record for every case: its curves and lists keep their storage from case to case.
+    LateralDeckData deck;
+    std::vector<std::vector<double>>& forces = deck.curveForces;
+    std::vector<std::vector<double>>& displacements = deck.curveDisplacements;
     for (int c = 0; c < 2 * loadCases + soilCases; ++c) {
         const bool soil = c >= 2 * loadCases;
         const auto k = static_cast<std::size_t>(soil ? c - 2 * loadCases : c / 2);
@@ -272,11 +281,13 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         // table and of the enlarged base, spread over equal spans of the pile.
         const double modulus = (duration == 0 || duration == 2) ? pile.dEyCourtTerme : pile.dEyLongTerme;
         const double inertia = directionX ? pile.dIw : pile.dIv;
-        LateralDeckData deck;
         deck.nodeCount = n;
         deck.dz = dz;
         deck.headFixity = pile.nLiaisonTete;
         deck.toeFixity = pile.nLiaisonPied;
+        deck.stiffnesses.clear();
+        deck.nodeLoads.clear();
+        deck.reactionModuli.clear();
         if (!pile.bModuleVariable && !pile.bLargeurBaseDifferente) {
             deck.stiffnesses.push_back(modulus * inertia / 1e8);
         } else {
@@ -320,9 +331,6 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
             for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
                 deck.nodeLoads[i] = (g[i] / 100.0) * block.vvModuleReaction[k][i] * dz;
             deck.reactionModuli = block.vvModuleReaction[k];
-        } else {
-            deck.curveForces = forces;
-            deck.curveDisplacements = displacements;
         }
 
         std::string message;

@@ -29,6 +29,8 @@ struct LateralDeckData {
 
 // The deck text of one engine run.
 std::string WriteLateralDeck(const LateralDeckData& data);
+// The same text into `out` (emptied first; its storage is kept from one run to the next).
+void WriteLateralDeck(const LateralDeckData& data, std::string& out);
 
 // The profiles of one case read from a station table (rows of stations -1 to n + 1, six reals each:
 // X, W, X, M, X, dM/dX).
@@ -47,3 +49,7 @@ struct LateralProfiles {
 // the stations -1 to n is missing or unreadable: a partial table is never taken for a solution.
 bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,
                       LateralProfiles& out);
+// The same profiles from the W and M columns of the table's rows (stations -1 to n + 1) given as the
+// single-precision values that its text reads as. False when fewer than n + 2 rows are given.
+bool ReadStationValues(const std::vector<float>& deflections, const std::vector<float>& moments, int n, double dz,
+                       double headDepth, double headForce, LateralProfiles& out);

@@ -15,7 +15,8 @@
 //   InProcessLateralEngine engine;
 //   LateralEngineRun run = engine.Run(deckText, "/projets/pont_Qesh.bqt");
 //   if (!run.ok) ... run.message says why (engine refused the deck, no table, time-out...)
-//   ParseStationTable(run.stationTable, ...);
+//   run.stationTable.empty() ? ReadStationValues(run.deflections, run.moments, ...)
+//                            : ReadStationTable(run.stationTable, ...);
 //
 // A run that does not give a complete station table is a failure: the caller never reads zeros as a
 // solution.
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class ProcessRunner;
@@ -31,7 +33,11 @@ class ProcessRunner;
 
 struct LateralEngineRun {
     bool ok = false;
-    std::string stationTable; // the ".ls3" text
+    std::string stationTable; // the ".ls3" text; empty when the run gave the values below instead
+    // The W and M columns of the table's rows (stations -1 to n + 1) as the single-precision values
+    // that the text reads as: the in-process engine gives these without composing the text.
+    std::vector<float> deflections;
+    std::vector<float> moments;
     std::string message;      // why the run failed (for the user message); empty when ok
 };
 
@@ -42,7 +48,9 @@ public:
     virtual LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) = 0;
 };
 
-// The engine library called in this process.
+// The engine library called in this process. Without kept files the engine composes no text: the W
+// and M of each station come back as the values their fields of the table read as (the same digits,
+// rounded to the same floats).
 class InProcessLateralEngine : public LateralEngine {
 public:
     // keepFiles: also write the deck and the station table under the deck path.

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "platform/core/Process.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 #include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FondationProf.h"
 #include "tarvane/model/ResultatsGroupePieux.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
@@ -204,6 +207,38 @@ TEST_F(GroupRunTest, MaximumNumberOfPassesIsMarked)
     ASSERT_TRUE(Run());
     EXPECT_EQ(result_.nIterationsGroupe, 1);
     EXPECT_TRUE(result_.bGroupeNonConverge) << "one pass from the first estimate has not settled";
+}
+
+// The axial head stiffness is the secant of the pile's load-settlement curve at its head load; the
+// elastic column A E / L = (pi 0.6^2 / 4) x 30000 MPa / 10 m = 848230 kN/m only when that fails.
+TEST_F(GroupRunTest, AxialStiffnessFromThePilesLoadSettlement)
+{
+    group_.AddPile(Pile(0.0, 0.0));
+    AddCase(0, 0, 1000.0, 0, 0, 0);
+    group_.UpdatePileToeDepths();
+    ASSERT_TRUE(calcul_.PreparePileSoundings(group_, config_, sounding_, imposed_));
+    auto k0 = [&](double n) {
+        return calcul_.ComputeAxialStiffness(group_, 0, n, 0.0, 0.0, calcul_.m_axisSoundings[0],
+                                             calcul_.m_axisImposedValues[0], config_, 0, false, 2.0);
+    };
+    const double k = k0(1000.0);
+    EXPECT_EQ(group_.vPieux[0].dChargeTassement, 1000.0);
+    CFondationProf pile = group_.vPieux[0];
+    CFeuilleResultat settlement;
+    CDonneesGenerales data;
+    ASSERT_TRUE(CCalculFondProf().ComputeLoadSettlementFZ(&settlement, &pile, &calcul_.m_capacitySoundings[0],
+                                                          &calcul_.m_axisImposedValues[0], &data, &config_, true,
+                                                          false));
+    ASSERT_TRUE(settlement.bTassementCalcule);
+    ASSERT_GT(settlement.dTassementPieu, 0.0);
+    EXPECT_DOUBLE_EQ(k, 1000.0 / (settlement.dTassementPieu / 1000.0)) << "kN over the head settlement in m";
+    EXPECT_LT(k, 0.5 * 848230.0) << "the soil makes the head far softer than the column";
+    k0(0.0005);
+    EXPECT_EQ(group_.vPieux[0].dChargeTassement, 0.01) << "a nearly unloaded head is taken at 0.01 kN";
+    calcul_.m_axialSettlement = [](CFeuilleResultat&, CFondationProf&, const CValPressio&, const CValImposees&,
+                                   const CDonneesGenerales&, const CConfigSortie&) { return false; };
+    EXPECT_NEAR(k0(1000.0), 848230.0, 0.1) << "a failed settlement falls back on the elastic column";
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(GroupRunTest, AFailedPileCapacityStopsTheGroup)

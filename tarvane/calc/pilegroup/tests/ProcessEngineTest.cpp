@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Process.h"
+#include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/CalculPieuIsole.h"
+#include "tarvane/calc/pilegroup/FixedFields.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
+#include "tarvane/calc/pilegroup/LateralEngine.h"
+#include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
+#include "tarvane/model/FondationProf.h"
+#include "tarvane/model/ResultatsGroupePieux.h"
+#include "tarvane/model/TextTable.h"
+
+// The engine program started as a separate process (CALCUL_QESH, set by the test's registration)
+// against the engine library in this process: same deck, same table, same group results; and the
+// failures of the process path (no program, a short table, a program that does not end).
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessEngineTest : public PileGroupTest {
+protected:
+    ProcessEngineTest()
+    {
+        const char* program = std::getenv("CALCUL_QESH");
+        program_ = program != nullptr ? program : "";
+        root_ = fs::temp_directory_path() /
+                ("tarvane-qesh-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        // A project folder whose name holds a blank, a quote and a dot: the deck path reaches the
+        // engine as one argument and only the file name's extension is replaced.
+        project_ = root_ / "mes projets 'v2'.d";
+        fs::create_directories(project_);
+        fs::create_directories(root_ / "work");
+    }
+    ~ProcessEngineTest() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // The deck of one laterally loaded pile (the deck of LateralPileTest's deck lines).
+    std::string Deck()
+    {
+        CFondationProf pile;
+        pile.dProfBase = 10.0;
+        pile.dLongueur = 10.0;
+        pile.dB = 0.6;
+        pile.bSectionCirculaire = true;
+        pile.bSolCoherentZc = true;
+        pile.EvaluateSectionFormulas();
+        LateralDeckData deck;
+        deck.dz = 0.05;
+        deck.headFixity = 2;
+        deck.stiffnesses = {30000.0 * 636172.5 / 1e8};
+        deck.headForce = -25.0;
+        deck.headMoment = 40.0;
+        deck.axialForce = 500.0;
+        std::vector<double> moduli;
+        CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, 2.0, false, true, moduli,
+                                              deck.curveForces, deck.curveDisplacements);
+        return WriteLateralDeck(deck);
+    }
+
+    // A stand-in engine program: a shell script run as the real one is (by its absolute path, the
+    // deck path as its one argument).
+    fs::path Script(const std::string& name, const std::string& body)
+    {
+        const fs::path path = root_ / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    fs::path program_;
+    fs::path root_;
+    fs::path project_;
+    platform::SystemProcessRunner runner_;
+};
+
+TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
+{
+    ASSERT_TRUE(fs::is_regular_file(program_)) << "CALCUL_QESH names the engine program";
+    ASSERT_TRUE(program_.is_absolute());
+    const fs::path before = fs::current_path();
+    const std::string deck = Deck();
+    const fs::path deckPath = project_ / "pont_Qesh.bqt";
+    ProcessLateralEngine process(runner_, program_, root_ / "work");
+    const LateralEngineRun a = process.Run(deck, deckPath);
+    ASSERT_TRUE(a.ok) << a.message;
+    EXPECT_EQ(fs::current_path(), before) << "the child's folder is set for the child only";
+    // The engine's table is removed with the deck after the reading; its figures went to the work
+    // folder, never beside the project.
+    EXPECT_TRUE(fs::is_empty(project_));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "work" / "fort.96"));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "work" / "fort.97"));
+
+    // The library in this process with the files kept gives the same table, byte for byte.
+    InProcessLateralEngine kept(true);
+    const LateralEngineRun b = kept.Run(deck, deckPath);
+    ASSERT_TRUE(b.ok) << b.message;
+    EXPECT_EQ(a.stationTable, b.stationTable);
+    // Without kept files it composes no text; the values it gives read as the table does.
+    InProcessLateralEngine inProcess;
+    const LateralEngineRun c = inProcess.Run(deck, deckPath);
+    ASSERT_TRUE(c.ok) << c.message;
+    EXPECT_TRUE(c.stationTable.empty());
+    LateralProfiles fromText, fromValues;
+    ASSERT_TRUE(ReadStationTable(a.stationTable, 200, 0.05, 0.0, -25.0, fromText));
+    ASSERT_TRUE(ReadStationValues(c.deflections, c.moments, 200, 0.05, 0.0, -25.0, fromValues));
+    EXPECT_EQ(fromText.deflections, fromValues.deflections);
+    EXPECT_EQ(fromText.bendingMoments, fromValues.bendingMoments);
+    EXPECT_EQ(fromText.shearForces, fromValues.shearForces);
+    EXPECT_EQ(fromText.rotations, fromValues.rotations);
+    EXPECT_NE(fromText.deflections[10], 0.0) << "a pinned head, a pile that moves below it";
+}
+
+TEST_F(ProcessEngineTest, KeptFilesAreTheEngineProgramsBytes)
+{
+    ASSERT_TRUE(fs::is_regular_file(program_));
+    const std::string deck = Deck();
+    const fs::path kept = project_ / "kept_Qesh.bqt";
+    const fs::path other = root_ / "work" / "other_Qesh.bqt";
+    InProcessLateralEngine inProcess(true);
+    ASSERT_TRUE(inProcess.Run(deck, kept).ok);
+    ProcessLateralEngine process(runner_, program_, root_ / "work", std::chrono::milliseconds(60000), true);
+    ASSERT_TRUE(process.Run(deck, other).ok);
+    std::string a, b;
+    ASSERT_TRUE(platform::ReadFileBytes(kept, a));
+    EXPECT_EQ(a, deck);
+    ASSERT_TRUE(platform::ReadFileBytes(project_ / "kept_Qesh.ls3", a));
+    ASSERT_TRUE(platform::ReadFileBytes(root_ / "work" / "other_Qesh.ls3", b));
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(ProcessEngineTest, AGroupGivesTheSameResultsThroughTheProgram)
+{
+    ASSERT_TRUE(fs::is_regular_file(program_));
+    group_.AddPile(Pile(-1.0, 0.0));
+    group_.AddPile(Pile(1.0, 0.0, 80.0, 0.0));
+    AddCase(40.0, 10.0, 1200.0, 20.0, 80.0, 0.0);
+    config_.nMaxIterations = 2;
+    CGroupePieux copy = group_;
+    CFeuilleResultat viaProcess;
+    CCalculGroupePieux a;
+    a.m_result = &viaProcess;
+    ProcessLateralEngine process(runner_, program_, root_ / "work");
+    a.m_engine = &process;
+    a.m_deckPath = project_ / "g_Qesh.bqt";
+    ASSERT_TRUE(ComputePileGroup(a, group_, sounding_, imposed_, config_)) << ::testing::PrintToString(Shown());
+    CCalculGroupePieux b;
+    b.m_result = &result_;
+    ASSERT_TRUE(ComputePileGroup(b, copy, sounding_, imposed_, config_));
+    EXPECT_EQ(viaProcess.vResultatsGroupePieux, result_.vResultatsGroupePieux);
+    EXPECT_EQ(viaProcess.vvvRaideursTete, result_.vvvRaideursTete);
+    EXPECT_EQ(viaProcess.vvvProfilMomentNorme, result_.vvvProfilMomentNorme);
+    EXPECT_EQ(viaProcess.vvvProfilDeplacementW, result_.vvvProfilDeplacementW);
+    EXPECT_EQ(viaProcess.vvvProfilRotationV, result_.vvvProfilRotationV);
+    EXPECT_TRUE(fs::is_empty(project_));
+}
+
+// Each failure of the process path is a failed run with its reason, never a table read as a result.
+TEST_F(ProcessEngineTest, FailuresOfTheProgramAreReported)
+{
+    const std::string deck = Deck();
+    const fs::path deckPath = project_ / "pont_Qesh.bqt";
+    struct Case {
+        fs::path program;
+        int reason;
+        const char* why;
+    };
+    const Case cases[] = {
+        {root_ / "absent" / "calcul-qesh.qsh", 10227, "no engine program"},
+        {"calcul-qesh.qsh", 10227, "a program not named by its absolute path"},
+        {Script("refuses.sh", "exit 1\n"), 10229, "the engine refused the deck"},
+    };
+    for (const Case& c : cases) {
+        ProcessLateralEngine engine(runner_, c.program, root_ / "work", std::chrono::milliseconds(10000));
+        const LateralEngineRun run = engine.Run(deck, deckPath);
+        EXPECT_FALSE(run.ok) << c.why;
+        EXPECT_NE(run.message.find(GetText(c.reason).substr(0, 30)), std::string::npos) << c.why << ": " << run.message;
+    }
+
+    // A station table of one row stops the lateral analysis with its message.
+    CFeuilleResultat local;
+    const fs::path shortTable = Script("short.sh", "printf ' 0.0 0.1 0.0 0.2 0.0 0.3 \\n' > \"${1%bqt}ls3\"\n");
+    ProcessLateralEngine engine(runner_, shortTable, root_ / "work");
+    CCalculPieuIsole calcul(&local, &engine, deckPath);
+    LateralDeckData data;
+    data.dz = 0.05;
+    data.stiffnesses = {190.0};
+    std::vector<double> shear, rotation, moment, deflection, depths;
+    std::string message;
+    EXPECT_FALSE(calcul.RunLateralEngine(data, 0.0, shear, rotation, moment, deflection, depths, message));
+    EXPECT_EQ(message, GetText(10229));
+}
+
+// A program that outlives its deadline is killed, with the programs it started, before the run
+// returns: no late engine writes into the files of the next run under the same names.
+TEST_F(ProcessEngineTest, ATimedOutProgramIsKilledBeforeItsNamesAreReused)
+{
+    ASSERT_TRUE(fs::is_regular_file(program_));
+    const fs::path pidFile = root_ / "pid";
+    const fs::path hangs =
+        Script("hangs.sh", "echo $$ > '" + pidFile.string() + "'\n(sleep 1; echo late > \"${1%bqt}ls3\") &\nexec sleep 30\n");
+    const std::string deck = Deck();
+    const fs::path deckPath = project_ / "pont_Qesh.bqt";
+    ProcessLateralEngine slow(runner_, hangs, root_ / "work", std::chrono::milliseconds(300));
+    const LateralEngineRun run = slow.Run(deck, deckPath);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.message, platform::FormatChecked(GetText(10228), 1)) << "the deadline in whole seconds, rounded up";
+    std::ifstream in(pidFile);
+    long pid = 0;
+    ASSERT_TRUE(in >> pid);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), -1) << "the child is gone";
+    EXPECT_EQ(errno, ESRCH);
+
+    // The same names at once for a normal run: its table is its own.
+    ProcessLateralEngine process(runner_, program_, root_ / "work", std::chrono::milliseconds(60000), true);
+    const LateralEngineRun next = process.Run(deck, deckPath);
+    ASSERT_TRUE(next.ok) << next.message;
+    ::usleep(1300 * 1000);
+    std::string table;
+    ASSERT_TRUE(platform::ReadFileBytes(EngineOutputPath(deckPath, "ls3"), table));
+    EXPECT_EQ(table, next.stationTable) << "nothing wrote into the table after the killed run";
+}
+
+// The deck's fields written without printf match printf byte for byte.
+TEST(FixedFields, SameBytesAsPrintf)
+{
+    const double reals[] = {0.0,     -0.0,     1000.0,  1.0e-5,       190851.75,       -25.0,  -7.0e-5,  2.0e-6,
+                            0.05,    9.99995e3, -9.99995e-3, 1.23456789e-120, 6.02e23, 12345.65, -0.00015,
+                            0.15625, 2.5e-5,   -1.0e300};
+    for (double v : reals) {
+        std::string a, b;
+        AppendExp10(a, v, 4);
+        AppendExp10(b, v, 3);
+        EXPECT_EQ(a, platform::StringPrintf("%10.4E", v)) << v;
+        EXPECT_EQ(b, platform::StringPrintf("%10.3E", v)) << v;
+    }
+    for (int v : {0, 5, 199, 1000, 85714, 99999, -1, -9999, -99999, 123456}) {
+        std::string a;
+        AppendInt05(a, v);
+        EXPECT_EQ(a, platform::StringPrintf("%05d", v)) << v;
+    }
+}
+
+} // namespace
