@@ -45,3 +45,9 @@ void DrawResultSheet(platform::DeviceContext& dc, CProjet& project);
 // the view's page k, a printed page, the bitmap export. The record's origin is left as it was.
 // A page number outside the sheet draws nothing.
 void DrawResultPage(platform::DeviceContext& dc, CProjet& project, int page);
+
+// The closing recap page of a pile calculated by the pile-model method of NF P 94-262 (after the
+// per-sounding sheets), with its top-left corner at logical (0, 0), clipped to the page. `notesShown`
+// is the state of "Notes de calcul détaillées". Outside the deep module's single pile the page has
+// only its outline and title block. The record's origin is left as it was.
+void DrawRecapPage(platform::DeviceContext& dc, CProjet& project, bool notesShown);

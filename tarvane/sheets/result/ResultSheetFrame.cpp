@@ -63,12 +63,33 @@ void ClosedRect(platform::DeviceContext& dc, int left, int top, int right, int b
 
 } // namespace
 
+namespace {
+
+// A number that its format rounds to zero shows without a sign ("-0" of a tiny negative value
+// reads as a missing value or a wrong sign).
+std::string WithoutNegativeZero(std::string text)
+{
+    if (text.empty() || text[0] != '-')
+        return text;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == 'e' || c == 'E' || c == ' ')
+            break;
+        if (c >= '1' && c <= '9')
+            return text;
+        if (c != '0' && c != '.')
+            return text;
+    }
+    return text.substr(1);
+}
+
+} // namespace
+
 std::string Num(const char* format, std::optional<double> value)
 {
     if (!value)
         return "-";
-    // A zero shows without a sign ("-0" reads as a missing value or a wrong sign).
-    return platform::FormatChecked(format, *value == 0 ? 0.0 : *value);
+    return WithoutNegativeZero(platform::FormatChecked(format, *value == 0 ? 0.0 : *value));
 }
 
 namespace {
@@ -98,7 +119,7 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
     for (const auto& c : parsed.conversions) {
         literal(c.offset);
         const std::optional<double> v = values.begin()[k++];
-        out += v ? platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v) : std::string("-");
+        out += v ? WithoutNegativeZero(platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v)) : std::string("-");
         from = c.offset + c.spec.size();
     }
     literal(format.size());
@@ -231,6 +252,10 @@ void ResultSheetPainter::DrawSheet()
         DrawRigidInclusionData(yy);
         DrawLoadTransferPlatformData(yy);
     }
+    if (!shallow && cfg.g_foundationKind == 5)
+        DrawPileGroupSection();
+    else if (!shallow && cfg.g_foundationKind == 6)
+        DrawSinglePileSection();
 
     // 7.-8. Project file and identification.
     if (g_document != nullptr && !g_document->GetPathName().empty())

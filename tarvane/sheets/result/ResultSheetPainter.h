@@ -109,6 +109,31 @@ public:
     void DrawPileBearingSection();
     void DrawPileSettlementSection();
 
+    // Pile group: the whole section (heading, plan, sign conventions, pile list, one block per load
+    // case); the pile list's header and rows; the load-case block and its table headers.
+    void DrawPileGroupSection();
+    void DrawPileListHeader(int top, int left);
+    void DrawPileListRow(int i, int top, int left);
+    void DrawPileGroupLoadCase(const std::string& label, int caseIndex, int& yy, int& page, int kind, bool warning);
+    void DrawHeadStiffnessHeader(int top, int left);
+    void DrawPileHeadResultsHeader(int top, int left);
+    void DrawLateralResultsHeader(int top, int left);
+    void DrawCombinedResultsHeader(int top, int left, int kind);
+
+    // Single pile under lateral loads: data block and one block per load case and per
+    // soil-displacement case, with their table headers.
+    void DrawSinglePileSection();
+    void DrawSinglePileLoadCase(const std::string& label, int j, int& yy, int& page);
+    void DrawSoilDisplacementCase(const std::string& name, int k, int& yy, int& page);
+    void DrawSinglePileHeadHeader(int top, int left);
+    void DrawSinglePileLateralHeader(int top, int left);
+    void DrawSoilDisplacementHeader(int top, int left);
+
+    // The closing recap page of the pile-model method and its table; `notesShown`: the detailed
+    // notes are shown (their notation, the correlation and model factor lines).
+    void DrawRecapPage(bool notesShown);
+    void DrawPileRecapTable(bool notesShown);
+
     // Stone columns: data box, bearing box, settlement box.
     void DrawStoneColumnData();
     void DrawStoneColumnBearing();

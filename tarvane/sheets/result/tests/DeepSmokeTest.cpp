@@ -1,7 +1,8 @@
-// The deep module's pages (single pile, stone columns, rigid inclusions) in every test kind, standard and calculation
-// kind, with an empty result record and with the records computed on the sample pile and on stone
-// columns under a raft: nothing undefined is written, and the page count agrees with the pages
-// drawn. The pile-model method of NF P 94-262 reads its per-sounding lists at a current sounding that
+// The deep module's pages (single pile, stone columns, rigid inclusions, pile group, single pile
+// under lateral loads) and the recap page in every test kind, standard and calculation kind, with an
+// empty result record and with the records computed on the sample pile, on stone columns under a
+// raft, on a small pile group and on the sample pile under lateral loads: nothing undefined is
+// written, and the page count agrees with the pages drawn. The pile-model method of NF P 94-262 reads its per-sounding lists at a current sounding that
 // may lie outside them.
 
 #include <gtest/gtest.h>
@@ -52,6 +53,18 @@ void CheckMode(CProjet& p, const std::string& what)
     }
 }
 
+// The recap page, notes shown or not: one title block, nothing undefined.
+void CheckRecap(CProjet& p, const std::string& what)
+{
+    for (bool notes : {false, true}) {
+        RecordingDC dc;
+        DrawRecapPage(dc, p, notes);
+        EXPECT_EQ(TitleBlocks(dc), 1) << what;
+        for (const auto& t : dc.texts())
+            EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << what << " recap: " << t.shown;
+    }
+}
+
 } // namespace
 
 TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
@@ -67,10 +80,21 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
         p.DonneesGenerales.bLimiterFrottementTraction = true;
     });
     static const auto columns = stonecolumntest::Computed(false);
+    static const auto group = resultsheettest::ComputedPileGroup();
+    static const auto lateral = resultsheettest::ComputedLateralPile();
     ASSERT_TRUE(pile.ran);
     ASSERT_TRUE(columns);
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(lateral);
 
-    const std::vector<const CProjet*> sources = {nullptr, pile.project.get(), columns.get()};
+    const std::vector<const CProjet*> sources = {nullptr, pile.project.get(), columns.get(), group.get(), lateral.get()};
+    auto name = [&](const CProjet* source) {
+        return source == nullptr             ? " empty"
+               : source == columns.get()     ? " columns"
+               : source == group.get()       ? " group"
+               : source == lateral.get()     ? " lateral"
+                                             : " pile";
+    };
     struct Run {
         int calc;
         int standard;
@@ -82,7 +106,7 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
             p.FeuilleResultat.ResetResults();
         p.calcModule = 1;
         for (int test : {0, 1, 4})
-            for (int foundation : {2, 3, 4})
+            for (int foundation : {2, 3, 4, 5, 6})
                 for (const Run& run : runs)
                     for (int model : {0, 1})
                         for (bool footing : {false, true}) {
@@ -98,8 +122,9 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
                                                      std::to_string(foundation) + " standard " +
                                                      std::to_string(run.standard) + " calc " + std::to_string(run.calc) +
                                                      " model " + std::to_string(model) + (footing ? " footing" : "") +
-                                                     (source == nullptr ? " empty" : source == columns.get() ? " columns" : " pile");
+                                                     name(source);
                             CheckMode(p, what);
+                            CheckRecap(p, what);
                             if (HasFailure())
                                 return;
                         }

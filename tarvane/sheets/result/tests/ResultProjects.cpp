@@ -9,6 +9,9 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/CalculPieuIsole.h"
+#include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -155,6 +158,111 @@ std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes)
     p->FeuilleResultat.ResetResults();
     CCalculRemblaiOedo calc;
     if (!calc.ComputeOedometricSettlement(&p->FeuilleResultat, &p->Remblai, &p->soundingsOedo[0], &p->ConfigSortie))
+        return nullptr;
+    return p;
+}
+
+namespace {
+
+// A stiff clay: Pl, Em, alpha, soil code, Pf.
+CValPressio StiffClay()
+{
+    CValPressio sounding;
+    const double z[] = {0.0, 2.0, 4.0, 8.0, 12.0, 16.0, 20.0};
+    const double pl[] = {0.8, 0.9, 1.1, 1.4, 1.6, 1.8, 2.0};
+    const double em[] = {8.0, 9.0, 11.0, 14.0, 16.0, 18.0, 20.0};
+    for (int k = 0; k < 7; ++k)
+        sounding.AddPoint5(z[k], pl[k], em[k], 0.5, 1.0, 0.5 * pl[k]);
+    sounding.bValeurUniforme = false;
+    return sounding;
+}
+
+} // namespace
+
+std::unique_ptr<CProjet> ComputedPileGroup(int passes)
+{
+    LoadTexts();
+    auto p = std::make_unique<CProjet>();
+    ScopedCurrentProject current(*p);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    p->calcModule = 1;
+    CConfigSortie& c = p->ConfigSortie;
+    c.g_testKind = 0;
+    c.g_standard = 3;
+    c.g_foundationKind = 5;
+    c.g_calcKind = 0;
+    c.nMaxIterations = passes;
+    const CValPressio sounding = StiffClay();
+    CGroupePieux& g = p->GroupePieux;
+    // A square cap of 4.5 m (its plan on the page).
+    g.nFormeSemelle = 1;
+    g.dBSemelle = g.dLSemelle = 4.5;
+    g.dHauteurSemelle = 1.0;
+    for (double px : {-1.5, 1.5})
+        for (double py : {-1.5, 1.5}) {
+            // I = pi d^4 / 64 = 636172.5 cm4 for d = 0.6 m, It = 2 I.
+            CLignePieu row;
+            row.position = CPointReel(px, py, 0.0);
+            row.dLongueur = 10.0;
+            row.dDiametre = 0.6;
+            row.dIw = row.dIv = 636172.5;
+            row.dIt = 2.0 * 636172.5;
+            row.dEyCourtTerme = 30000.0;
+            row.dEyLongTerme = 10000.0;
+            row.dSection3 = 1.0;
+            row.dSection4 = 0.2;
+            row.nTypeF62 = 1;
+            g.AddPile(row);
+        }
+    g.AddLoadCase(0, 0, 2000.0, 0, 0, 0, 3, 0, 2.0, false);
+    g.AddLoadCase(80.0, 0, 1500.0, 0, 150.0, 0, 0, 0, 2.0, false);
+    p->FeuilleResultat.ResetResults();
+    CCalculGroupePieux calcul;
+    calcul.m_result = &p->FeuilleResultat;
+    if (!ComputePileGroup(calcul, g, sounding, CValImposees(), c))
+        return nullptr;
+    return p;
+}
+
+std::unique_ptr<CProjet> ComputedLateralPile()
+{
+    LoadTexts();
+    auto p = std::make_unique<CProjet>();
+    ScopedCurrentProject current(*p);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ReadReport report;
+    if (ReadProjectFile(*p, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report) < 0)
+        return nullptr;
+    p->calcModule = 1;
+    p->ConfigSortie.g_foundationKind = 6;
+    p->ConfigSortie.g_calcKind = 0;
+    CFondationProf& pile = p->FondationProf;
+    pile.dIw = pile.dIv = 636172.5;
+    pile.dIt = 2.0 * 636172.5;
+    pile.dEyCourtTerme = 30000.0;
+    pile.dEyLongTerme = 10000.0;
+    pile.nLiaisonTete = 0;
+    pile.nLiaisonPied = 0;
+    pile.vTorseurs = {CTorseur(60.0, 20.0, 800.0, 10.0, 40.0, 0.0), CTorseur(-30.0, 45.0, 500.0, -25.0, 0.0, 5.0)};
+    pile.vnTypeCas = {3, 0};
+    pile.vnTypeCas2 = {0, 1};
+    CCasDeplacementSol alongX;
+    alongX.sNom = "Remblai nord";
+    alongX.vPoints = {{0.0, 2.0}, {4.0, 1.0}, {8.0, 0.0}};
+    alongX.nAxe = 0;
+    alongX.nEtatLimite = 1;
+    CCasDeplacementSol alongY = alongX;
+    alongY.sNom = "Remblai 100% %s";
+    alongY.nAxe = 1;
+    alongY.nEtatLimite = 0;
+    alongY.torseurTete = CTorseur(0.0, 15.0, 300.0, -12.0, 0.0, 2.0);
+    pile.vCasDeplacementSol = {alongX, alongY};
+    p->FeuilleResultat.ResetResults();
+    pile.EvaluateSectionFormulas();
+    CCalculPieuIsole calcul(&p->FeuilleResultat);
+    if (!calcul.ComputeLateral(pile, StiffClay(), CValImposees(), p->FeuilleResultat.ResultatsLateraux))
         return nullptr;
     return p;
 }

@@ -36,4 +36,17 @@ void MakeLongFootingCase(CProjet& p, int cases);
 // calculation into the project's record: finite or infinite length, with result times or not.
 std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes);
 
+// A pile group on a project of its own (deep module, foundation kind 5, Fascicule 62), computed by
+// the pile-group calculation: four vertical bored piles of 0.6 m and 10 m at the corners of a
+// 3 m square under a centred vertical load of 2000 kN, and a second case with a horizontal load and
+// a moment. With `passes` 1 the iteration stops at its first pass, before the head forces settle.
+// Null when the calculation failed.
+std::unique_ptr<CProjet> ComputedPileGroup(int passes = 30);
+
+// The sample pile (pieu-pressio.tvx) as a single pile under lateral loads (foundation kind 6), its
+// lateral analysis computed on a stiff clay: two load cases (short and long term) and two soil-displacement cases
+// (axis X without head loads, axis Y with head loads and a name holding '%'). Null when the
+// calculation failed.
+std::unique_ptr<CProjet> ComputedLateralPile();
+
 } // namespace resultsheettest

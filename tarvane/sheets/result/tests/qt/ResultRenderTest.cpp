@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,4 +70,57 @@ TEST(ResultSheetRender, FootingPageToPngAndPdf)
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
     fs::remove_all(folder);
+}
+
+// The pile-group, lateral-pile and recap pages through the same device: every page of the sheet to
+// PDF, the first page and the recap page to PNG, none of them blank.
+TEST(ResultSheetRender, PileGroupLateralPileAndRecapPages)
+{
+    int argc = 1;
+    char name[] = "tarvane_sheets_result_qt_tests";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    const auto group = resultsheettest::ComputedPileGroup();
+    const auto lateral = resultsheettest::ComputedLateralPile();
+    ASSERT_TRUE(group);
+    ASSERT_TRUE(lateral);
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_pile_render_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    auto darkPixels = [](const QImage& image) {
+        int dark = 0;
+        for (int yy = 0; yy < image.height(); yy += 3)
+            for (int xx = 0; xx < image.width(); xx += 3)
+                if (qGray(image.pixel(xx, yy)) < 128)
+                    ++dark;
+        return dark;
+    };
+    for (CProjet* project : {group.get(), lateral.get()}) {
+        ScopedCurrentProject current(*project);
+        const int pages = ResultSheetPageCount(*project);
+        const std::string stem = project == group.get() ? "group" : "lateral";
+        for (int page : {0, pages - 1}) {
+            const QImage image =
+                platform::paintToImage(750, 1060, [&](platform::DeviceContext& dc) { DrawResultPage(dc, *project, page); });
+            ASSERT_FALSE(image.isNull());
+            EXPECT_GT(darkPixels(image), 200) << stem << " page " << page;
+            EXPECT_TRUE(image.save(QString::fromStdString((folder / (stem + std::to_string(page) + ".png")).string()), "PNG"));
+        }
+        const fs::path pdf = folder / (stem + ".pdf");
+        ASSERT_TRUE(platform::paintToPdf(QString::fromStdString(pdf.string()), pages,
+                                         [&](platform::DeviceContext& dc, int page) {
+                                             FitPage(dc);
+                                             DrawResultPage(dc, *project, page);
+                                         }));
+        EXPECT_GT(fs::file_size(pdf), 1000u);
+    }
+    // The recap page of the sample pile.
+    auto pile = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) { p.ConfigSortie.g_standard = 10; });
+    ASSERT_TRUE(pile.ran);
+    const QImage recap =
+        platform::paintToImage(750, 1060, [&](platform::DeviceContext& dc) { DrawRecapPage(dc, *pile.project, true); });
+    EXPECT_GT(darkPixels(recap), 200);
+    EXPECT_TRUE(recap.save(QString::fromStdString((folder / "recap.png").string()), "PNG"));
+    if (std::getenv("TARVANE_KEEP_RENDERS") == nullptr)
+        fs::remove_all(folder);
 }

@@ -1,0 +1,443 @@
+// The page of a single pile under lateral loads: the pile's data block beside the sketch, then per
+// load case its axial resistances, the displacements and rotations at the head and the extremes of
+// moment, shear force and displacement along the pile in the two horizontal directions, and per
+// soil-displacement case (a pile beside an embankment on soft soil) the head values and extremes.
+
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resultsheet {
+
+namespace {
+
+constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
+constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
+
+constexpr int kStandardNf = 10;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+// The series range of a parameter named by text `nameId`, as entered: (first, last) when the
+// calculation is a series on it.
+std::optional<std::pair<double, double>> SeriesRange(const CConfigSortie& cfg, int nameId)
+{
+    if (cfg.g_calcKind != 1)
+        return std::nullopt;
+    const std::string name = GetText(nameId);
+    if (cfg.sSeriesParam1 == name)
+        return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);
+    if (cfg.bSeriesParam2 && cfg.sSeriesParam2 == name)
+        return std::make_pair(cfg.dSeriesMin2, cfg.dSeriesMax2);
+    return std::nullopt;
+}
+
+// Node 0 (the pile head) of the profile of case j.
+std::optional<double> Head(const std::vector<std::vector<double>>& profiles, std::size_t j)
+{
+    return j < profiles.size() ? At(profiles[j], 0) : std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<double> Element(const std::vector<std::array<double, N>>& records, std::size_t j, std::size_t k)
+{
+    if (j >= records.size())
+        return std::nullopt;
+    return Finite(records[j][k]);
+}
+
+std::optional<double> Times(std::optional<double> v, double factor)
+{
+    return v ? Finite(*v * factor) : std::nullopt;
+}
+
+// Brought to 10 decimals before formatting, as the lateral results are kept.
+std::optional<double> Rounded(std::optional<double> v)
+{
+    return v ? Finite(RoundToDecimals(*v, 10)) : std::nullopt;
+}
+
+std::string ConnectionText(int code, bool head)
+{
+    switch (code) {
+    case 0: return GetText(32003);
+    case 1: return GetText(32002);
+    case 2: return GetText(32004);
+    case 3: return head ? GetText(32099) : std::string();
+    default: return std::string();
+    }
+}
+
+// The situation suffix of a case title: " - " and the duration of the loading.
+std::string SituationSuffix(int code)
+{
+    switch (code) {
+    case 0: return " - " + GetText(32081);
+    case 1: return " - " + GetText(32082);
+    case 2: return " - SISMIQUE";
+    default: return std::string();
+    }
+}
+
+} // namespace
+
+void ResultSheetPainter::DrawSinglePileSection()
+{
+    const CFondationProf& p = project.FondationProf;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const CModeCote& cote = project.DonneesGenerales.modeCote;
+    const bool nf = cfg.g_standard == kStandardNf;
+    const int X = x, Y = y;
+
+    // Data block, a frame of fixed size.
+    Pen(0);
+    Frame(X + 470, Y + 10, X + 740, Y + 265);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    auto line = [&](int ly, const std::string& text) { TextAt(X + 475, ly, text); };
+    Font(26);
+    line(Y + 12, GetText(30200));
+    Font(27);
+    std::string type;
+    if (nf && p.nTypeNF >= 0 && p.nTypeNF <= 20)
+        type = GetText(31032 + p.nTypeNF);
+    if (p.bTypeVariable)
+        type = GetText(31031);
+    if (nf && (p.nTypeNF == 16 || p.nTypeNF == 17))
+        type += "(" + GetText(p.nTypeNF == 16 ? 31048 : 31049) + ")";
+    line(Y + 32, platform::FormatChecked(GetText(30201), type));
+    int k0 = 8;
+    if (p.bModuleVariable) {
+        line(Y + 47, FillNum(GetText(30203), {Finite(p.dModuleYoung)}));
+        k0 = 7;
+    } else {
+        line(Y + 47, FillNum(GetText(37035), {Finite(p.dEyCourtTerme)}));
+        line(Y + 62, FillNum(GetText(37036), {Finite(p.dEyLongTerme)}));
+    }
+    const int d = 15 * (k0 - 7);
+    const bool elevations = cote.IsElevationMode();
+    const auto onDepth = SeriesRange(cfg, 1628);
+    const auto onWidth = SeriesRange(cfg, 1629);
+    const std::string depthLine =
+        onDepth ? FillNum(GetText(elevations ? 37262 : 30204), {Finite(onDepth->first), Finite(onDepth->second)})
+                : FillNum(GetText(elevations ? 37260 : 30205), {Finite(cote.ToDepth(p.dProfBase))});
+    const std::string widthLine =
+        onWidth ? FillNum(GetText(30206), {Finite(onWidth->first), Finite(onWidth->second)})
+                : FillNum(GetText(30207), {Finite(p.GetWidthAtDepth(p.dProfBase - p.dLongueur))});
+    const std::string suffix = !p.bSectionCirculaire && p.dL > 0 ? FillNum(" x L : %.3g m", {Finite(p.dL)}) : "";
+    std::string perimeter, area;
+    if (widthLine.find(GetText(30209)) == std::string::npos) {
+        perimeter = FillNum(GetText(30210), {Finite(res.dPerimetrePointe)});
+        area = FillNum(GetText(30211), {Finite(res.dAirePointe)});
+    }
+    std::string embedment;
+    if (!p.bEncastrementPorteur)
+        embedment = GetText(30240);
+    else if (onDepth)
+        embedment = FillNum(GetText(30213), {Finite(p.dEncastrementPorteur),
+                                             Finite(p.dEncastrementPorteur + (onDepth->second - onDepth->first))});
+    else
+        embedment = FillNum(GetText(30212), {Finite(p.dEncastrementPorteur)});
+    line(Y + 62 + d, depthLine);
+    line(Y + 77 + d, widthLine + suffix);
+    if (!perimeter.empty())
+        line(Y + 92 + d, perimeter + " ; " + area);
+    line(Y + 107 + d, embedment);
+    int k = k0;
+    auto counted = [&](const std::string& text) {
+        line(Y + 15 * k + 17, text);
+        ++k;
+    };
+    if (p.dHauteurFrottementNeglige != 0)
+        counted(FillNum(GetText(30214), {Finite(p.dHauteurFrottementNeglige)}));
+    if (nf) {
+        counted(GetText(p.bRefoulement ? 30215 : 30216));
+        if (p.bVibrofoncage && (p.nTypeNF == 12 || p.nTypeNF == 13 || p.nTypeNF == 15))
+            counted(GetText(30241));
+    }
+    line(Y + 15 * k + 17, FillNum(GetText(37056), {Finite(p.dIw)}));
+    line(Y + 15 * k + 32, FillNum(GetText(37057), {Finite(p.dIv)}));
+    line(Y + 15 * k + 47, FillNum(GetText(37058), {Finite(p.dIt)}));
+    line(Y + 15 * k + 62, platform::FormatChecked(GetText(32100), ConnectionText(p.nLiaisonTete, true)));
+    line(Y + 15 * k + 77, platform::FormatChecked(GetText(32101), ConnectionText(p.nLiaisonPied, false)));
+
+    // Results blocks below the sketch.
+    int yy = Y + 575;
+    int page = 1;
+    for (std::size_t j = 0; j < p.vTorseurs.size(); ++j) {
+        static constexpr int kLabels[] = {1333, 1332, 1334, 1335, 1336, 1337};
+        const auto kind = At(p.vnTypeCas, j);
+        const std::string label = kind && *kind >= 0 && *kind <= 5 ? GetText(kLabels[static_cast<int>(*kind)]) : "";
+        DrawSinglePileLoadCase(label, static_cast<int>(j), yy, page);
+    }
+    for (std::size_t c = 0; c < p.vCasDeplacementSol.size(); ++c)
+        DrawSoilDisplacementCase(p.vCasDeplacementSol[c].sNom, static_cast<int>(c), yy, page);
+    res.nNbPages = page;
+}
+
+namespace {
+
+// The page flow of the single-pile blocks: a frame across the page per block, closed at the bottom
+// of a page when the block goes on to the next.
+struct BlockFlow {
+    ResultSheetPainter& painter;
+    int& yy;
+    int& page;
+    int frameTop = 0;
+
+    int PageTop(int pg) const { return painter.y + kPageStep * (pg - 1); }
+    void Close(int bottom)
+    {
+        g_TableStylos.SelectPen(painter.dc, 0);
+        const platform::Point pts[] = {{painter.x + 10, frameTop},
+                                       {painter.x + 740, frameTop},
+                                       {painter.x + 740, bottom},
+                                       {painter.x + 10, bottom},
+                                       {painter.x + 10, frameTop}};
+        painter.dc.polyline(pts);
+    }
+    // Room for n units below yy; otherwise the block goes on at the top of the next page.
+    bool Needs(int n, bool frameOpen)
+    {
+        if (yy + n < PageTop(page) + 970)
+            return false;
+        if (frameOpen)
+            Close(PageTop(page) + 970);
+        ++page;
+        yy = PageTop(page) + 12;
+        frameTop = frameOpen ? PageTop(page) + 10 : yy;
+        return true;
+    }
+};
+
+} // namespace
+
+void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int caseIndex, int& yy, int& page)
+{
+    const CFondationProf& p = project.FondationProf;
+    const CResultatsLateraux& lat = res.ResultatsLateraux;
+    const auto j = static_cast<std::size_t>(caseIndex);
+    const int X = x;
+    BlockFlow flow{*this, yy, page};
+    auto caption = [&](int id) {
+        Font(0);
+        Colour(0);
+        dc.setTextAlign(kLeftTop);
+        TextAt(X + 15, yy, platform::FormatChecked(GetText(id), label));
+    };
+    auto table = [&](int captionId, void (ResultSheetPainter::*header)(int, int), const std::function<void()>& row) {
+        caption(captionId);
+        yy += 22;
+        (this->*header)(yy, X + 15);
+        yy += 30;
+        if (flow.Needs(15, true)) {
+            caption(captionId);
+            yy += 22;
+            (this->*header)(yy, X + 15);
+            yy += 30;
+        }
+        Font(27);
+        Colour(0);
+        dc.setTextAlign(kLeftTop);
+        row();
+    };
+    auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
+
+    // 1.-2. Title.
+    flow.Needs(60, false);
+    flow.frameTop = yy;
+    const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
+    const auto limit = At(p.vnTypeCas2, j);
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 15, yy,
+           label + " : " +
+               FillNum(GetText(32083), {Finite(t.dFx), Finite(t.dFy), Finite(t.dFz), Finite(t.dMx), Finite(t.dMy),
+                                        Finite(t.dMz)}) +
+               SituationSuffix(limit ? static_cast<int>(*limit) : -1));
+    yy += 37;
+
+    // 3. Axial resistances for the limit state of the case (creep resistances for the
+    // serviceability kinds 0 to 2).
+    const auto kind = At(p.vnTypeCas, j);
+    const bool creep = kind && *kind >= 0 && *kind <= 2;
+    Font(27);
+    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {Times(At(lat.vValeurs1, j), 1000)}));
+    yy += 15;
+    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {Times(At(lat.vValeurs2, j), 1000)}));
+    yy += 22;
+
+    // 4. Head table: displacements (mm) and rotations (degrees) at the head.
+    std::optional<double> resultant = Head(lat.vvDeplacementNorme, j);
+    const auto dx = Head(lat.blocX.vvDeplacement, j), dy = Head(lat.blocY.vvDeplacement, j);
+    if (!resultant && dx && dy)
+        resultant = std::hypot(*dx, *dy);
+    table(32040, &ResultSheetPainter::DrawSinglePileHeadHeader, [&] {
+        cell(15, Num("%.3g", Rounded(Times(dx, 1000))));
+        cell(95, Num("%.3g", Rounded(Times(dy, 1000))));
+        cell(175, Num("%.3g", Rounded(Times(resultant, 1000))));
+        cell(255, Num("%.3g", Rounded(Times(Head(lat.blocX.vvRotation, j), kDegrees))));
+        cell(335, Num("%.3g", Rounded(Times(Head(lat.blocY.vvRotation, j), kDegrees))));
+    });
+    yy += 22;
+
+    // 5.-8. Extremes along the pile in each direction.
+    auto extremes = [&](int captionId, const CBlocResultatsLateraux& b) {
+        table(captionId, &ResultSheetPainter::DrawSinglePileLateralHeader, [&] {
+            cell(15, Num("%.3g", Rounded(Element(b.vTriplets1, j, 2))));
+            cell(95, Num("%.0f", Rounded(Element(b.vTriplets1, j, 0))));
+            cell(175, Num("%.0f", Rounded(Element(b.vTriplets1, j, 1))));
+            cell(285, Num("%.3g", Rounded(Element(b.vTriplets2, j, 2))));
+            cell(365, Num("%.0f", Rounded(Element(b.vTriplets2, j, 0))));
+            cell(445, Num("%.0f", Rounded(Element(b.vTriplets2, j, 1))));
+            cell(555, Num("%.3g", Rounded(Element(b.vCouples, j, 1))));
+            cell(635, Num("%.3g", Rounded(Times(Element(b.vCouples, j, 0), 1000))));
+        });
+    };
+    if (!flow.Needs(60, true))
+        yy += 15;
+    extremes(37046, lat.blocX);
+    yy += 30;
+    if (!flow.Needs(60, true))
+        yy += 15;
+    extremes(37047, lat.blocY);
+    yy += 22;
+
+    // 9. Closing.
+    flow.Close(yy);
+    yy += 7;
+}
+
+void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int caseIndex, int& yy, int& page)
+{
+    const CFondationProf& p = project.FondationProf;
+    const CBlocResultatsLateraux& b = res.ResultatsLateraux.blocDeplacementSol;
+    const auto k = static_cast<std::size_t>(caseIndex);
+    const int X = x;
+    BlockFlow flow{*this, yy, page};
+    static const CCasDeplacementSol kNoCase;
+    const CCasDeplacementSol& c = k < p.vCasDeplacementSol.size() ? p.vCasDeplacementSol[k] : kNoCase;
+    const CTorseur& h = c.torseurTete;
+
+    flow.Needs(60, false);
+    flow.frameTop = yy;
+    // The head loads acting in the direction of the case (a value that is not 0, an undefined one
+    // included): Px, Pz, My, Mz along X; Py, Pz, Mx, Mz along Y. The name is user text: it is put
+    // beside the formatted loads, never into a format.
+    std::string title = name;
+    if (c.nAxe == 0 && (h.dFx != 0 || h.dMy != 0))
+        title += FillNum(" : Px = %.3g kN, Pz = %.3g kN, My = %.3g kN.m, Mz = %.3g kN.m",
+                         {Finite(h.dFx), Finite(h.dFz), Finite(h.dMy), Finite(h.dMz)});
+    else if (c.nAxe == 1 && (h.dFy != 0 || h.dMx != 0))
+        title += FillNum(" : Py = %.3g kN, Pz = %.3g kN, Mx = %.3g kN.m, Mz = %.3g kN.m",
+                         {Finite(h.dFy), Finite(h.dFz), Finite(h.dMx), Finite(h.dMz)});
+    title += SituationSuffix(c.nEtatLimite);
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 15, yy, title);
+    yy += 22;
+
+    auto caption = [&] {
+        Font(0);
+        Colour(0);
+        dc.setTextAlign(kLeftTop);
+        TextAt(X + 15, yy, platform::FormatChecked(GetText(37059), name));
+        yy += 22;
+        DrawSoilDisplacementHeader(yy, X + 15);
+        yy += 30;
+    };
+    caption();
+    if (flow.Needs(15, true))
+        caption();
+    Font(27);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
+    cell(15, Num("%.3g", Times(Head(b.vvDeplacement, k), 1000)));
+    cell(75, Num("%.3g", Times(Head(b.vvRotation, k), kDegrees)));
+    cell(155, Num("%.3g", Element(b.vTriplets1, k, 2)));
+    cell(225, Num("%.0f", Element(b.vTriplets1, k, 0)));
+    cell(295, Num("%.0f", Element(b.vTriplets1, k, 1)));
+    cell(385, Num("%.3g", Element(b.vTriplets2, k, 2)));
+    cell(455, Num("%.0f", Element(b.vTriplets2, k, 0)));
+    cell(525, Num("%.0f", Element(b.vTriplets2, k, 1)));
+    cell(615, Num("%.3g", Element(b.vCouples, k, 1)));
+    cell(685, Num("%.3g", Times(Element(b.vCouples, k, 0), 1000)));
+    yy += 22;
+    flow.Close(yy);
+    yy += 7;
+}
+
+namespace {
+
+struct HeaderCell {
+    int offset;
+    int first;
+    int second;
+};
+
+} // namespace
+
+void ResultSheetPainter::DrawSinglePileHeadHeader(int top, int left)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    for (int k = 0; k < 3; ++k) {
+        TextAt(left + 80 * k, top, GetText(37037 + k));
+        TextAt(left + 80 * k, top + 15, GetText(32059));
+    }
+    dc.setTextAlign(kUpdate);
+    for (int k = 0; k < 2; ++k) {
+        dc.moveTo(left + 240 + 80 * k, top);
+        Font(34);
+        dc.textOut(0, 0, "a");
+        Font(30);
+        dc.textOut(0, 0, k == 0 ? "x" : "y");
+    }
+    dc.setTextAlign(kLeftTop);
+    TextAt(left + 240, top + 15, GetText(32060));
+    TextAt(left + 320, top + 15, GetText(32060));
+}
+
+void ResultSheetPainter::DrawSinglePileLateralHeader(int top, int left)
+{
+    static constexpr HeaderCell kCells[] = {{0, 32044, 32063},   {80, 32045, 32062},  {160, 32046, 32061},
+                                            {270, 32044, 32063}, {350, 32047, 32061}, {430, 32048, 32062},
+                                            {540, 32044, 32063}, {620, 32049, 32059}};
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    for (const HeaderCell& c : kCells) {
+        TextAt(left + c.offset, top, GetText(c.first));
+        TextAt(left + c.offset, top + 15, GetText(c.second));
+    }
+}
+
+void ResultSheetPainter::DrawSoilDisplacementHeader(int top, int left)
+{
+    // The head rotation is shown in degrees, as every rotation of the pile pages.
+    static constexpr HeaderCell kCells[] = {{0, 37060, 32059},   {60, 37061, 32060},  {140, 32044, 32063},
+                                            {210, 32045, 32062}, {280, 32046, 32061}, {370, 32044, 32063},
+                                            {440, 32047, 32061}, {510, 32048, 32062}, {600, 32044, 32063},
+                                            {670, 32049, 32059}};
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    for (const HeaderCell& c : kCells) {
+        TextAt(left + c.offset, top, GetText(c.first));
+        TextAt(left + c.offset, top + 15, GetText(c.second));
+    }
+}
+
+} // namespace resultsheet

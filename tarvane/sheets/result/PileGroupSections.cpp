@@ -1,0 +1,686 @@
+// The pile-group page: the heading block with the plan of the group, the sign conventions, the list
+// of the piles and, per load case, the block of its results (head stiffnesses of the piles, cap
+// displacement, the stiffness system of the cap, head results, extremes along the piles in the two
+// lateral directions and of their resultant, with the axial resistances of each pile).
+
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
+#include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
+
+namespace resultsheet {
+
+namespace {
+
+constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
+constexpr unsigned kRightTop = platform::TextAlign::Right | platform::TextAlign::Top;
+constexpr unsigned kLeftBottom = platform::TextAlign::Left | platform::TextAlign::Bottom;
+constexpr unsigned kRightBottom = platform::TextAlign::Right | platform::TextAlign::Bottom;
+constexpr unsigned kCentreTop = platform::TextAlign::Centre | platform::TextAlign::Top;
+constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
+
+constexpr int kStandardF62 = 3;
+constexpr int kStandardNf = 10;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+// Element [c][i] of a per-case, per-pile list; nothing when outside or not finite.
+std::optional<double> At2(const std::vector<std::vector<double>>& v, std::size_t c, std::size_t i)
+{
+    return c < v.size() ? At(v[c], i) : std::nullopt;
+}
+
+// A stiffness term: its value in the format, "Inf." for an infinite or undefined one, "-" when the
+// list does not reach it.
+std::string StiffnessText(const char* format, const std::vector<double>* list, std::size_t i)
+{
+    if (list == nullptr || i >= list->size())
+        return "-";
+    const double v = (*list)[i];
+    return std::isfinite(v) ? Num(format, v) : std::string("Inf.");
+}
+
+std::optional<double> Times(std::optional<double> v, double factor)
+{
+    return v ? Finite(*v * factor) : std::nullopt;
+}
+
+// The connection texts of the pile dialogs: 0 free, 1 fixed, 2 pinned (3 fixed with free
+// translation at a head); any other code has no text.
+std::string ConnectionText(int code, bool head)
+{
+    switch (code) {
+    case 0: return GetText(32003);
+    case 1: return GetText(32002);
+    case 2: return GetText(32004);
+    case 3: return head ? GetText(32099) : std::string();
+    default: return std::string();
+    }
+}
+
+} // namespace
+
+void ResultSheetPainter::DrawPileGroupSection()
+{
+    const CGroupePieux& g = project.GroupePieux;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const int X = x, Y = y;
+    const int piles = std::max(0, g.nNbPieux);
+
+    // Heading block.
+    Pen(0);
+    Frame(X + 470, Y + 10, X + 740, Y + 180);
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 475, Y + 12, GetText(32000));
+    Font(29);
+    TextAt(X + 475, Y + 27, platform::FormatChecked(GetText(32001), g.nNbPieux));
+    Font(27);
+    const std::string toe = g.vPieux.empty() ? std::string() : ConnectionText(g.vPieux.front().nLiaisonPied, false);
+    TextAt(X + 475, Y + 42, platform::FormatChecked(GetText(32005), GetText(32104), toe));
+    // The iteration on the head forces ran out of passes: the results are those of the last pass.
+    if (res.bGroupeNonConverge) {
+        Colour(5);
+        WrapTextToWidth(dc, GetText(32105), X + 475, Y + 62, 260);
+        Colour(0);
+    }
+    g.DrawPlanUnselected(dc, X + 470, Y + 182, X + 740, Y + 377);
+
+    // Captions and sign conventions.
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 15, Y + 582, GetText(32085));
+    TextAt(X + 15, Y + 604, GetText(32020));
+    const int yc = Y + 649;
+    auto circle = [&](int cx, int cy, int r) {
+        Pen(0);
+        dc.selectBrush(platform::Brush::hollow());
+        dc.ellipse(cx - r, cy - r, cx + r, cy + r);
+    };
+    auto arrow = [&](int x1, int y1, int x2, int y2) { DrawArrow(x1, y1, x2, y2, 1, dc, 3); };
+    auto letter = [&](int lx, int ly, unsigned align, const char* text) {
+        dc.setTextAlign(align);
+        TextAt(lx, ly, text);
+    };
+    const double c30 = std::cos(30.0 / kDegrees), s30 = std::sin(30.0 / kDegrees);
+    const double c70 = std::cos(70.0 / kDegrees), s70 = std::sin(70.0 / kDegrees);
+    // 1: global axes in plan, Z towards the reader's back (a cross).
+    {
+        const int cx = X + 510;
+        circle(cx, yc, 7);
+        g_TableStylos.SelectBrush(dc, 5);
+        dc.moveTo(X + 505, yc - 5);
+        dc.lineTo(X + 515, yc + 5);
+        dc.moveTo(X + 505, yc + 5);
+        dc.lineTo(X + 515, yc - 5);
+        Pen(0);
+        arrow(cx, yc, X + 605, yc);
+        arrow(cx, yc, cx, yc + 95);
+        Font(12);
+        Colour(0);
+        letter(X + 517, yc + 5, kLeftBottom, "Z");
+        letter(X + 605, yc + 5, kRightTop, "X");
+        letter(X + 517, yc + 95, kLeftBottom, "Y");
+    }
+    // 2: pile axes in plan, beta from X.
+    {
+        const int ox = X + 541, oy = yc + 31;
+        g_TableStylos.SelectBrush(dc, 6);
+        Pen(21);
+        const int ex1 = ox + static_cast<int>(95 * c30 * s70), ey1 = oy + static_cast<int>(95 * s30 * s70);
+        const int ex2 = ox + static_cast<int>(95 * s30), ey2 = oy - static_cast<int>(95 * c30);
+        arrow(ox, oy, ex1, ey1);
+        arrow(ox, oy, ex2, ey2);
+        Font(12);
+        Colour(6);
+        letter(ex2, ey2, kLeftTop, "v");
+        letter(ex1, ey1, kLeftBottom, "w");
+        Pen(25);
+        dc.moveTo(ox, oy);
+        dc.lineTo(ox + 77, oy);
+        Pen(21);
+        dc.arc(ox - 25, oy - 25, ox + 25, oy + 25, ox + 25, oy + 25, ox + 25, oy);
+        Font(1);
+        letter(ox + 30, oy + 5, kLeftTop, "b");
+    }
+    // 3: global axes in elevation, Z downward, Y towards the reader (a dot).
+    {
+        const int cx = X + 90;
+        circle(cx, yc, 7);
+        g_TableStylos.SelectBrush(dc, 5);
+        dc.ellipse(X + 88, yc - 2, X + 92, yc + 2);
+        Pen(0);
+        arrow(cx, yc, X + 185, yc);
+        arrow(cx, yc, cx, yc + 95);
+        Font(12);
+        Colour(0);
+        letter(X + 97, yc + 5, kLeftBottom, "Y");
+        letter(X + 185, yc + 5, kRightTop, "X");
+        letter(X + 97, yc + 95, kLeftBottom, "Z");
+    }
+    // 4: pile axes in elevation, theta from the horizontal.
+    {
+        const int ox = X + 121, oy = yc;
+        g_TableStylos.SelectBrush(dc, 6);
+        Pen(21);
+        const int ex1 = ox + static_cast<int>(95 * s70 * c30), ey1 = oy - static_cast<int>(95 * c70 * c30);
+        const int ex2 = ox + static_cast<int>(95 * c70), ey2 = oy + static_cast<int>(95 * s70);
+        arrow(ox, oy, ex1, ey1);
+        arrow(ox, oy, ex2, ey2);
+        Font(12);
+        Colour(6);
+        letter(ex2 + 5, ey2, kLeftBottom, "u");
+        letter(ex1 + 5, ey1, kLeftTop, "w");
+        const int px = ex2 - static_cast<int>(30 / std::tan(70.0 / kDegrees)), py = ey2 - 30;
+        Pen(25);
+        dc.moveTo(px, py);
+        dc.lineTo(px - 40, py);
+        Pen(21);
+        dc.arc(px - 20, py - 20, px + 20, py + 20, px - static_cast<int>(20 * c70), py - static_cast<int>(20 * s70),
+               px - 20, py);
+        Font(1);
+        letter(px - 25, py - 5, kRightBottom, "q");
+    }
+
+    // Pile list, continued over as many pages as it needs.
+    const int y3 = Y + 749;
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 15, y3, GetText(32021));
+    DrawPileListHeader(y3 + 22, X + 15);
+    int page = 1;
+    auto pageTop = [&](int pg) { return Y + kPageStep * (pg - 1); };
+    int top = y3;
+    int yy = y3 + 52;
+    for (int i = 0; i < piles; ++i) {
+        if (yy + 15 >= pageTop(page) + 970) {
+            Pen(0);
+            Frame(X + 10, top, X + 740, pageTop(page) + 970);
+            ++page;
+            const int T = pageTop(page);
+            Font(0);
+            Colour(0);
+            dc.setTextAlign(kLeftTop);
+            TextAt(X + 15, T + 12, GetText(32021));
+            DrawPileListHeader(T + 34, X + 15);
+            top = T + 10;
+            yy = T + 64;
+        }
+        DrawPileListRow(i, yy, X + 15);
+        yy += 15;
+    }
+    const int bottom = yy + 3;
+    Pen(0);
+    Frame(X + 10, top, X + 740, bottom);
+    if (bottom + 130 >= pageTop(page) + 970) {
+        ++page;
+        yy = pageTop(page) + 12;
+    } else {
+        yy = bottom;
+    }
+    yy += 22;
+
+    // One block per load case.
+    const bool nf = cfg.g_standard == kStandardNf;
+    for (std::size_t c = 0; c < g.vTorseurs.size(); ++c) {
+        const auto kind = At(g.vnSituation, c);
+        const int k = kind ? static_cast<int>(*kind) : -1;
+        const std::string label = k >= 0 && k <= 5 ? GetText((nf ? 32086 : 32022) + k) : std::string();
+        bool warning = false;
+        for (int i = 0; i < piles; ++i) {
+            const auto first = c < res.vvnStatutPieu.size() ? At(res.vvnStatutPieu[c], static_cast<std::size_t>(i))
+                                                             : std::nullopt;
+            const bool second = c < res.vvbStatutPieu.size() && static_cast<std::size_t>(i) < res.vvbStatutPieu[c].size() &&
+                                res.vvbStatutPieu[c][static_cast<std::size_t>(i)];
+            warning = warning || (first && *first == 1) || second;
+        }
+        DrawPileGroupLoadCase(label, static_cast<int>(c), yy, page, k, warning);
+    }
+    res.nNbPages = page;
+}
+
+void ResultSheetPainter::DrawPileListHeader(int top, int left)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    auto cell = [&](int offset, const std::string& first, const std::string& second) {
+        TextAt(left + offset, top, first);
+        if (!second.empty())
+            TextAt(left + offset, top + 15, second);
+    };
+    const std::string m = GetText(32063);
+    cell(0, GetText(32028), "");
+    cell(45, GetText(32029), m);
+    cell(87, GetText(32030), m);
+    cell(129, GetText(32031), m);
+    Font(34);
+    TextAt(left + 171, top, "Q");
+    TextAt(left + 196, top, "b");
+    Font(30);
+    TextAt(left + 171, top + 15, "°");
+    TextAt(left + 196, top + 15, "°");
+    cell(221, GetText(32032), "");
+    cell(362, GetText(32033), m);
+    cell(400, GetText(32034), "(MPa)");
+    cell(480, GetText(32084), "(MPa)");
+    cell(560, "Iw", "(cm4)");
+    cell(620, "Iu", "(cm4)");
+    cell(680, "It", "(cm4)");
+}
+
+void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
+{
+    const CGroupePieux& g = project.GroupePieux;
+    const CConfigSortie& cfg = project.ConfigSortie;
+    const auto k = static_cast<std::size_t>(i);
+    Font(32);
+    Colour(0);
+    const CPointReel* position = k < g.vPositions.size() ? &g.vPositions[k] : nullptr;
+    const CFondationProf* pile = k < g.vPieux.size() ? &g.vPieux[k] : nullptr;
+    TextAt(left, top, platform::FormatChecked("%d", i + 1));
+    TextAt(left + 45, top, Num("%.3g", position ? Finite(position->dX) : std::nullopt));
+    TextAt(left + 87, top, Num("%.3g", position ? Finite(position->dY) : std::nullopt));
+    TextAt(left + 129, top, Num("%.3g", pile ? Finite(pile->dLongueur) : std::nullopt));
+    TextAt(left + 171, top, Num("%.3g", At(g.vAngleHorizontal, k)));
+    TextAt(left + 196, top, Num("%.3g", At(g.vAngle2, k)));
+    if (pile == nullptr) {
+        for (int offset : {221, 362, 400, 480, 560, 620, 680})
+            TextAt(left + offset, top, "-");
+        return;
+    }
+    const std::string label = cfg.g_standard == kStandardF62 || cfg.g_standard == kStandardNf
+                                  ? pile->GetHeadPileTypeLabel(cfg.g_testKind, cfg.g_standard)
+                                  : std::string();
+    const auto B = Finite(pile->GetWidthAtDepth(pile->dProfBase - pile->dLongueur));
+    switch (pile->nTypeSection) {
+    case 0:
+        TextAt(left + 221, top, platform::FormatChecked(GetText(32035), label));
+        TextAt(left + 362, top, Num("%.3g", B));
+        break;
+    case 1:
+    case 2:
+        TextAt(left + 221, top, platform::FormatChecked(GetText(pile->nTypeSection == 1 ? 32036 : 32037), label));
+        TextAt(left + 362, top, FillNum("%.3gx%.3g", {B, Finite(pile->dL)}));
+        break;
+    default: break;
+    }
+    TextAt(left + 400, top, Num("%.4g", Finite(pile->dEyCourtTerme)));
+    TextAt(left + 480, top, Num("%.4g", Finite(pile->dEyLongTerme)));
+    TextAt(left + 560, top, Num("%.4g", Finite(pile->dIw)));
+    TextAt(left + 620, top, Num("%.4g", Finite(pile->dIv)));
+    TextAt(left + 680, top, Num("%.4g", Finite(pile->dIt)));
+}
+
+void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int caseIndex, int& yy, int& page, int kind,
+                                               bool warning)
+{
+    const CGroupePieux& g = project.GroupePieux;
+    const int X = x, Y = y;
+    const int piles = std::max(0, g.nNbPieux);
+    const auto c = static_cast<std::size_t>(caseIndex);
+    static const CResultatsGroupePieux kNoResults;
+    const bool computed = c < res.vResultatsGroupePieux.size();
+    const CResultatsGroupePieux& r = computed ? res.vResultatsGroupePieux[c] : kNoResults;
+    const CTorseur torsor = c < g.vTorseurs.size() ? g.vTorseurs[c] : CTorseur();
+    auto pageTop = [&](int pg) { return Y + kPageStep * (pg - 1); };
+    int frameTop = yy;
+    auto closeFrame = [&](int bottom) {
+        Pen(0);
+        Frame(X + 10, frameTop, X + 740, bottom);
+    };
+    // Room for n units below yy; otherwise the block goes on at the top of the next page.
+    auto needs = [&](int n, bool frameOpen) {
+        if (yy + n < pageTop(page) + 970)
+            return false;
+        if (frameOpen)
+            closeFrame(pageTop(page) + 970);
+        ++page;
+        yy = pageTop(page) + 12;
+        frameTop = frameOpen ? pageTop(page) + 10 : yy;
+        return true;
+    };
+    auto title = [&] {
+        Font(0);
+        Colour(0);
+        dc.setTextAlign(kUpdate);
+        dc.moveTo(X + 15, yy);
+        dc.textOut(0, 0, platform::FormatChecked(GetText(32038), label));
+        Font(27);
+        dc.textOut(0, 0, FillNum(GetText(32083), {Finite(torsor.dFx), Finite(torsor.dFy), Finite(torsor.dFz),
+                                                  Finite(torsor.dMx), Finite(torsor.dMy), Finite(torsor.dMz)}));
+        dc.setTextAlign(kLeftTop);
+    };
+    auto caption = [&](int id) {
+        Font(0);
+        Colour(0);
+        dc.setTextAlign(kLeftTop);
+        TextAt(X + 15, yy, platform::FormatChecked(GetText(id), label));
+    };
+    // The rows of a table: a row that does not fit goes to the next page under the table's caption
+    // and header again.
+    auto rows = [&](const std::function<void()>& repeatCaption, const std::function<void()>& header, int headerStep,
+                    const std::function<void(std::size_t)>& row) {
+        for (int i = 0; i < piles; ++i) {
+            if (needs(15, true)) {
+                repeatCaption();
+                yy += 22;
+                header();
+                yy += headerStep;
+            }
+            Font(27);
+            Colour(0);
+            dc.setTextAlign(kLeftTop);
+            TextAt(X + 15, yy, platform::FormatChecked("%d", i + 1));
+            row(static_cast<std::size_t>(i));
+            yy += 15;
+        }
+    };
+    auto cell = [&](int offset, const std::string& text) { TextAt(X + 15 + offset, yy, text); };
+
+    // 1.-3. Title, warning.
+    needs(60, false);
+    frameTop = yy;
+    title();
+    if (warning) {
+        yy += 22;
+        Font(26);
+        Colour(5);
+        dc.setTextAlign(kLeftTop);
+        TextAt(X + 15, yy, GetText(32103));
+        Font(0);
+        Colour(0);
+    }
+
+    // 4.-5. Table 1: head stiffnesses.
+    yy += 22;
+    DrawHeadStiffnessHeader(yy, X + 15);
+    yy += 15;
+    const std::vector<std::vector<double>>* stiffness =
+        c < res.vvvRaideursTete.size() ? &res.vvvRaideursTete[c] : nullptr;
+    static constexpr int kStiffnessOffsets[] = {50, 119, 188, 257, 326, 395, 464, 533, 606, 671};
+    rows(title, [&] { DrawHeadStiffnessHeader(yy, X + 15); }, 15, [&](std::size_t i) {
+        const std::vector<double>* terms = stiffness && i < stiffness->size() ? &(*stiffness)[i] : nullptr;
+        for (std::size_t t = 0; t < 10; ++t)
+            cell(kStiffnessOffsets[t], StiffnessText("%.4g", terms, t));
+    });
+
+    // 6.-8. Cap displacement.
+    yy -= 7;
+    if (!needs(75, true))
+        yy += 15;
+    caption(32039);
+    yy += 22;
+    dc.setTextAlign(kUpdate);
+    auto group = [&](int gx, const char* symbol, const std::string& name, const std::string& value,
+                     const std::string& unit) {
+        dc.moveTo(X + gx, yy);
+        if (symbol != nullptr) {
+            Font(34);
+            dc.textOut(0, 0, symbol);
+        }
+        Font(30);
+        dc.textOut(0, 0, name);
+        Font(27);
+        dc.textOut(0, 0, value);
+        Font(30);
+        dc.textOut(0, 0, unit);
+    };
+    const std::string mm = GetText(36137);
+    // A case without results shows "-" for the cap, not a displacement of 0.
+    auto capped = [&](double v) { return computed ? Finite(v) : std::nullopt; };
+    group(49, nullptr, "X = ", Num("%.3g ", Times(capped(r.dDeplacementGroupe1), 1000)), mm);
+    group(155, nullptr, "Y = ", Num("%.3g ", Times(capped(r.dDeplacementGroupe2), 1000)), mm);
+    group(271, nullptr, "Z = ", Num("%.3g ", Times(capped(r.dDeplacementGroupe3), 1000)), mm);
+    auto degrees = [&](double radians) {
+        return computed ? Finite(RoundToDecimals(radians * kDegrees, 6)) : std::nullopt;
+    };
+    group(387, "a", "x = ", Num("%.3g", degrees(r.dDeplacementGroupe4)), " °");
+    group(503, "a", "y = ", Num("%.3g", degrees(r.dDeplacementGroupe5)), " °");
+    group(619, "a", "z = ", Num("%.3g", degrees(r.dDeplacementGroupe6)), " °");
+    dc.setTextAlign(kLeftTop);
+    yy += 7;
+    if (!needs(150, true))
+        yy += 15;
+
+    // 9. The stiffness system of the cap: load vector = matrix . displacements.
+    caption(32066);
+    Font(27);
+    yy += 26;
+    const int y0 = yy;
+    static constexpr int kRowOffsets[] = {0, 18, 37, 56, 75, 93};
+    for (int k = 0; k < 6; ++k)
+        TextAt(X + 130, y0 + kRowOffsets[k], GetText(32008 + k));
+    TextAt(X + 625, y0, "X");
+    TextAt(X + 625, y0 + 18, "Y");
+    TextAt(X + 625, y0 + 37, "Z");
+    dc.setTextAlign(kUpdate);
+    for (int k = 0; k < 3; ++k) {
+        dc.moveTo(X + 625, y0 + kRowOffsets[3 + k]);
+        Font(33);
+        dc.textOut(0, 0, "a");
+        Font(27);
+        dc.textOut(0, 0, k == 0 ? "x" : k == 1 ? "y" : "z");
+    }
+    const int yTop = y0 - 5;
+    dc.setTextAlign(kRightTop);
+    for (std::size_t row = 0; row < 6; ++row) {
+        const std::vector<double>* line = row < r.vvRaideurGroupe.size() ? &r.vvRaideurGroupe[row] : nullptr;
+        for (std::size_t j = 0; j < 6; ++j)
+            TextAt(X + 240 + 70 * static_cast<int>(j), y0 + 18 * static_cast<int>(row), StiffnessText("%.5g", line, j));
+    }
+    const int yEnd = y0 + 108;
+    Pen(0);
+    dc.setTextAlign(kCentreTop);
+    const int ym = (yTop + yEnd) / 2 - 5;
+    TextAt(X + 160, ym, "=");
+    TextAt(X + 605, ym, ".");
+    auto bracket = [&](int upright, int end) {
+        dc.moveTo(end, yTop);
+        dc.lineTo(upright, yTop);
+        dc.lineTo(upright, yEnd);
+        dc.lineTo(end, yEnd);
+    };
+    bracket(X + 120, X + 130);
+    bracket(X + 150, X + 140);
+    bracket(X + 170, X + 180);
+    bracket(X + 595, X + 585);
+    bracket(X + 615, X + 625);
+    bracket(X + 645, X + 635);
+    dc.setTextAlign(kLeftTop);
+    yy = yEnd;
+    if (!needs(60, true))
+        yy += 15;
+
+    // 10. Table 4: head displacements, rotations and torsors in the pile's axes.
+    auto headHeader = [&] { DrawPileHeadResultsHeader(yy, X + 15); };
+    caption(32040);
+    yy += 22;
+    headHeader();
+    yy += 30;
+    rows([&] { caption(32040); }, headHeader, 30, [&](std::size_t i) {
+        cell(44, Num("%.3g", Times(At(r.vDeplacementTete1, i), 1000)));
+        cell(92, Num("%.3g", Times(At(r.vDeplacementTete2, i), 1000)));
+        cell(150, Num("%.3g", Times(At(r.vDeplacementTete3, i), 1000)));
+        cell(208, Num("%.2g", Times(At(r.vDeplacementTete4, i), kDegrees)));
+        cell(266, Num("%.2g", Times(At(r.vDeplacementTete5, i), kDegrees)));
+        cell(324, Num("%.2g", Times(At(r.vDeplacementTete6, i), kDegrees)));
+        const CTorseur* t = i < r.vTorseursTete.size() ? &r.vTorseursTete[i] : nullptr;
+        const double components[6] = {t ? t->dFx : 0, t ? t->dFy : 0, t ? t->dFz : 0,
+                                       t ? t->dMx : 0, t ? t->dMy : 0, t ? t->dMz : 0};
+        for (int k = 0; k < 6; ++k)
+            cell(382 + 58 * k, Num("%.0f", t ? Finite(components[k]) : std::nullopt));
+    });
+
+    // 11.-14. Tables 5 and 6: extremes along the piles in the first and the second lateral direction.
+    struct Extremes {
+        const std::vector<std::vector<double>>&zMoment, &moment, &shearAtMoment, &zShear, &shear, &momentAtShear,
+            &zDisplacement, &displacement;
+    };
+    const Extremes dir1{res.vvProfMaxDeplacementW, res.vvMaxDeplacementW, res.vvMomentVAuMaxDeplacementW,
+                        res.vvProfMaxMomentV,      res.vvMaxMomentV,      res.vvDeplacementWAuMaxMomentV,
+                        res.vvProfMaxRotationV,    res.vvMaxRotationV};
+    const Extremes dir2{res.vvProfMaxDeplacementV, res.vvMaxDeplacementV, res.vvMomentWAuMaxDeplacementV,
+                        res.vvProfMaxMomentW,      res.vvMaxMomentW,      res.vvDeplacementVAuMaxMomentW,
+                        res.vvProfMaxRotationW,    res.vvMaxRotationW};
+    auto lateralTable = [&](int captionId, const Extremes& e) {
+        yy -= 7;
+        if (!needs(60, true))
+            yy += 15;
+        auto header = [&] { DrawLateralResultsHeader(yy, X + 15); };
+        caption(captionId);
+        yy += 22;
+        header();
+        yy += 30;
+        rows([&] { caption(captionId); }, header, 30, [&](std::size_t i) {
+            cell(44, Num("%.3g", At2(e.zMoment, c, i)));
+            cell(122, Num("%.0f", At2(e.moment, c, i)));
+            cell(200, Num("%.0f", At2(e.shearAtMoment, c, i)));
+            cell(267, Num("%.3g", At2(e.zShear, c, i)));
+            cell(334, Num("%.0f", At2(e.shear, c, i)));
+            cell(401, Num("%.0f", At2(e.momentAtShear, c, i)));
+            cell(468, Num("%.3g", At2(e.zDisplacement, c, i)));
+            cell(535, Num("%.3g", Times(At2(e.displacement, c, i), 1000)));
+        });
+    };
+    lateralTable(32041, dir1);
+    lateralTable(32042, dir2);
+
+    // 15.-16. Table 7: axial resistances of each pile for the limit state of the case and the
+    // extremes of the resultant of both directions.
+    yy -= 7;
+    if (!needs(60, true))
+        yy += 15;
+    auto combinedHeader = [&] { DrawCombinedResultsHeader(yy, X + 15, kind); };
+    caption(32043);
+    yy += 22;
+    combinedHeader();
+    yy += 30;
+    rows([&] { caption(32043); }, combinedHeader, 30, [&](std::size_t i) {
+        cell(44, Num("%.0f", Times(At2(res.vvRcPieuCas, c, i), 1000)));
+        cell(122, Num("%.0f", Times(At2(res.vvRtPieuCas, c, i), 1000)));
+        cell(200, Num("%.3g", At2(res.vvProfMaxDeplacementNorme, c, i)));
+        cell(267, Num("%.0f", At2(res.vvMaxDeplacementNorme, c, i)));
+        cell(334, Num("%.0f", At2(res.vvMomentNormeAuMaxDeplacement, c, i)));
+        cell(401, Num("%.3g", At2(res.vvProfMaxMomentNorme, c, i)));
+        cell(468, Num("%.0f", At2(res.vvMaxMomentNorme, c, i)));
+        cell(535, Num("%.0f", At2(res.vvDeplacementNormeAuMaxMoment, c, i)));
+        cell(602, Num("%.3g", At2(res.vvProfMaxRotationNorme, c, i)));
+        cell(669, Num("%.3g", Times(At2(res.vvMaxRotationNorme, c, i), 1000)));
+    });
+
+    // 17. Closing.
+    yy += 7;
+    closeFrame(yy);
+    yy += 7;
+}
+
+void ResultSheetPainter::DrawHeadStiffnessHeader(int top, int left)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(left, top, GetText(32028));
+    struct Label {
+        int offset;
+        const char* name;
+        const char* symbol;
+        const char* index;
+    };
+    static constexpr Label kLabels[] = {
+        {50, "Pu/", "d", "u"},  {119, "Pv/", "d", "v"}, {188, "P'v/", "q", "w"}, {257, "Pw/", "d", "w"},
+        {326, "P'w/", "q", "v"}, {395, "", "W", "G'J/L"}, {464, "M'v/", "d", "w"}, {533, "Mv/", "q", "v"},
+        {606, "M'w/", "d", "v"}, {671, "Mw/", "q", "w"},
+    };
+    dc.setTextAlign(kUpdate);
+    for (const Label& l : kLabels) {
+        dc.moveTo(left + l.offset, top);
+        if (*l.name != '\0') {
+            Font(30);
+            dc.textOut(0, 0, l.name);
+        }
+        Font(34);
+        dc.textOut(0, 0, l.symbol);
+        Font(30);
+        dc.textOut(0, 0, l.index);
+    }
+    dc.setTextAlign(kLeftTop);
+}
+
+void ResultSheetPainter::DrawPileHeadResultsHeader(int top, int left)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(left, top, GetText(32028));
+    for (int k = 0; k < 3; ++k) {
+        TextAt(left + (k == 0 ? 44 : k == 1 ? 92 : 150), top, GetText(32050 + k));
+        TextAt(left + (k == 0 ? 44 : k == 1 ? 92 : 150), top + 15, GetText(32059));
+    }
+    dc.setTextAlign(kUpdate);
+    for (int k = 0; k < 3; ++k) {
+        dc.moveTo(left + 208 + 58 * k, top);
+        Font(34);
+        dc.textOut(0, 0, "a");
+        Font(30);
+        dc.textOut(0, 0, k == 0 ? "u" : k == 1 ? "v" : "w");
+    }
+    dc.setTextAlign(kLeftTop);
+    for (int k = 0; k < 3; ++k) {
+        TextAt(left + 208 + 58 * k, top + 15, GetText(32060));
+        TextAt(left + 382 + 58 * k, top, GetText(32053 + k));
+        TextAt(left + 382 + 58 * k, top + 15, GetText(32061));
+        TextAt(left + 556 + 58 * k, top, GetText(32056 + k));
+        TextAt(left + 556 + 58 * k, top + 15, GetText(32062));
+    }
+}
+
+void ResultSheetPainter::DrawLateralResultsHeader(int top, int left)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    static constexpr int kOffsets[] = {0, 44, 122, 200, 267, 334, 401, 468, 535};
+    static constexpr int kFirst[] = {32028, 32044, 32045, 32046, 32044, 32047, 32048, 32044, 32049};
+    static constexpr int kSecond[] = {0, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
+    for (std::size_t k = 0; k < 9; ++k) {
+        TextAt(left + kOffsets[k], top, GetText(kFirst[k]));
+        if (kSecond[k] != 0)
+            TextAt(left + kOffsets[k], top + 15, GetText(kSecond[k]));
+    }
+}
+
+void ResultSheetPainter::DrawCombinedResultsHeader(int top, int left, int kind)
+{
+    Font(30);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    int compression = 32064, tension = 32065;
+    if (project.ConfigSortie.g_standard == kStandardNf) {
+        // The serviceability kinds (0 to 2) check against the creep resistances.
+        const bool sls = kind >= 0 && kind <= 2;
+        compression = sls ? 32092 : 32094;
+        tension = sls ? 32093 : 32095;
+    }
+    static constexpr int kOffsets[] = {0, 44, 122, 200, 267, 334, 401, 468, 535, 602, 669};
+    const int first[] = {32028, compression, tension, 32044, 32045, 32046, 32044, 32047, 32048, 32044, 32049};
+    static constexpr int kSecond[] = {0, 32061, 32061, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
+    for (std::size_t k = 0; k < 11; ++k) {
+        TextAt(left + kOffsets[k], top, GetText(first[k]));
+        if (kSecond[k] != 0)
+            TextAt(left + kOffsets[k], top + 15, GetText(kSecond[k]));
+    }
+}
+
+} // namespace resultsheet

@@ -1,0 +1,149 @@
+// The page of a single pile under lateral loads on results computed by the lateral analysis of the
+// sample pile: the data block, one framed block per load case (title with the loads and the
+// duration, resistances, head values in mm and degrees, extremes in both directions) and per
+// soil-displacement case (the loads of its own axis in the title, the user's name kept as typed),
+// "-" where the result lists stop short, and the page breaks of many cases.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+const CProjet& Lateral()
+{
+    static const auto computed = resultsheettest::ComputedLateralPile();
+    return *computed;
+}
+
+// The text drawn at (x, y), or "" when none.
+std::string TextAt(const RecordingDC& dc, int x, int y)
+{
+    for (const auto& t : dc.texts())
+        if (t.at.x == x && t.at.y == y)
+            return t.shown;
+    return {};
+}
+
+} // namespace
+
+TEST(LateralPilePage, ComputedCasesTitlesAndHeadValues)
+{
+    ASSERT_NE(resultsheettest::ComputedLateralPile().get(), nullptr);
+    CProjet p = Lateral();
+    ScopedCurrentProject current(p);
+    CResultatsLateraux& lat = p.FeuilleResultat.ResultatsLateraux;
+    // The axial resistances of each case as the run leaves them (MN).
+    lat.vValeurs1 = {0.8, 0.6};
+    lat.vValeurs2 = {0.35, 0.3};
+    RecordingDC dc;
+    Draw(dc, p);
+
+    // Data block: the inertias, head and toe connections (both free).
+    EXPECT_TRUE(dc.findText(GetText(30200)));
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37056), {636172.5})));
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32100), GetText(32003))));
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32101), GetText(32003))));
+
+    // First case: kind 3 (ELU fondamental, text 1335), short term.
+    const std::string label = GetText(1335);
+    const std::string title = label + " : " + resultsheet::FillNum(GetText(32083), {60.0, 20.0, 800.0, 10.0, 40.0, 0.0}) +
+                              " - " + GetText(32081);
+    const auto titles = dc.textsContaining(title);
+    ASSERT_EQ(titles.size(), 1u) << dc.dump();
+    const int y0 = titles[0].at.y;
+    EXPECT_EQ(y0, 575);
+    // The resistances in kN, in the ultimate wording.
+    EXPECT_EQ(TextAt(dc, 15, y0 + 37), "Rc;d = 800 kN");
+    EXPECT_EQ(TextAt(dc, 15, y0 + 52), "Rt;d = 350 kN");
+    // Head table: caption, header, row at y0 + 37 + 15 + 22 + 22 + 30.
+    const int row = y0 + 37 + 15 + 22 + 22 + 30;
+    EXPECT_EQ(TextAt(dc, 15, row - 52), platform::FormatChecked(GetText(32040), label));
+    const double dx = lat.blocX.vvDeplacement[0][0], dy = lat.blocY.vvDeplacement[0][0];
+    ASSERT_NE(dx, 0.0) << "a head load of 60 kN along X moves the head";
+    EXPECT_EQ(TextAt(dc, 15, row), resultsheet::Num("%.3g", dx * 1000));
+    EXPECT_EQ(TextAt(dc, 95, row), resultsheet::Num("%.3g", dy * 1000));
+    EXPECT_EQ(TextAt(dc, 175, row), resultsheet::Num("%.3g", std::hypot(dx, dy) * 1000)) << "resultant of both";
+    EXPECT_EQ(TextAt(dc, 255, row), resultsheet::Num("%.3g", lat.blocX.vvRotation[0][0] * 180 / std::numbers::pi));
+    // Extremes along the pile, direction X: the moment of largest magnitude and its depth.
+    const auto extremes = dc.textsContaining(platform::FormatChecked(GetText(37046), label));
+    ASSERT_EQ(extremes.size(), 1u);
+    const int ex = extremes[0].at.y + 52;
+    EXPECT_EQ(TextAt(dc, 95, ex), resultsheet::Num("%.0f", lat.blocX.vTriplets1[0][0]));
+    EXPECT_EQ(TextAt(dc, 15, ex), resultsheet::Num("%.3g", lat.blocX.vTriplets1[0][2]));
+
+    // Second case: kind 0 (ELS quasi-permanent, text 1333) in the creep wording, long term.
+    EXPECT_EQ(dc.textsContaining(GetText(1333) + " : ").size(), 1u);
+    EXPECT_TRUE(dc.findText(GetText(1333) + " : " +
+                            resultsheet::FillNum(GetText(32083), {-30.0, 45.0, 500.0, -25.0, 0.0, 5.0}) + " - " +
+                            GetText(32082)));
+    EXPECT_EQ(dc.textsContaining("Rc;cr;d = 600 kN").size(), 1u);
+    EXPECT_EQ(dc.textsContaining("Rt;cr;d = 300 kN").size(), 1u);
+
+    // Soil displacement along X without head loads: its name and the duration only.
+    EXPECT_TRUE(dc.findText("Remblai nord - " + GetText(32082)));
+    // Along Y: Py, Pz, Mx and Mz of its head; the name with '%' shown as typed, in the title and the
+    // caption of its table.
+    EXPECT_TRUE(dc.findText("Remblai 100% %s : Py = 15 kN, Pz = 300 kN, Mx = -12 kN.m, Mz = 2 kN.m - " + GetText(32081)));
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(37059), std::string("Remblai 100% %s"))));
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, ResultSheetPageCount(p));
+}
+
+TEST(LateralPilePage, MissingResultsAndPageBreaks)
+{
+    CProjet p = Lateral();
+    ScopedCurrentProject current(p);
+    CFondationProf& pile = p.FondationProf;
+    // Twelve load cases, only the first two computed; a kind outside 0 to 5 has no label.
+    for (int k = 0; k < 10; ++k) {
+        pile.vTorseurs.emplace_back(10.0 * k, 0.0, 100.0, 0.0, 0.0, 0.0);
+        pile.vnTypeCas.push_back(k == 9 ? 7 : k % 6);
+        pile.vnTypeCas2.push_back(k % 3);
+    }
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    // Blocks of 37 + 37 + 82 + 15 + 82 + 15 + 82 + 7 = about 350 units: three on the first page's
+    // 395 units below the sketch would not fit; 14 blocks need at least 5 pages.
+    EXPECT_GE(counted, 5);
+    // Missing results: "-" and never an undefined number.
+    EXPECT_GT(dc.textsContaining("-").size(), 10u * 13u);
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    // Every frame ends above the bottom of its page body, and a block never starts less than 60
+    // above it.
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[0].x == 10 && pts[1].x == 740 && pts[0].y > 560 && pts[0].y % 1166 < 970) {
+            EXPECT_LE(pts[2].y % 1166, 970) << pts[0].y << " " << pts[2].y;
+        }
+    }
+    for (const auto& t : dc.texts())
+        if (t.at.x == 15 && t.shown.find(" : Px = ") != std::string::npos) {
+            EXPECT_LT(t.at.y % 1166 + 60, 970) << t.shown;
+        }
+    // The case of kind 7: an empty label before its loads.
+    EXPECT_EQ(dc.textsContaining(" : " + resultsheet::FillNum(GetText(32083), {90.0, 0.0, 100.0, 0.0, 0.0, 0.0})).size(), 1u);
+}

@@ -1,0 +1,243 @@
+// The pile-group page on results computed by the pile-group calculation for a small group: the
+// heading, the pile list, one framed block per load case with its tables, the warning of a pile
+// whose soil yields, the notice of an iteration stopped at its maximum number of passes, "Inf." for
+// an infinite stiffness, "-" for results the lists do not hold, and the page breaks of a long list.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
+
+#include "ResultProjects.h"
+
+using platform::RecordingDC;
+
+namespace {
+
+void Draw(RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+const CProjet& Group()
+{
+    static const auto computed = resultsheettest::ComputedPileGroup();
+    return *computed;
+}
+
+// The texts drawn at x on the rows between two y (exclusive), in drawing order.
+std::vector<platform::DrawnText> Column(const RecordingDC& dc, int x, int fromY, int toY)
+{
+    std::vector<platform::DrawnText> out;
+    for (const auto& t : dc.texts())
+        if (t.at.x == x && t.at.y > fromY && t.at.y < toY)
+            out.push_back(t);
+    return out;
+}
+
+// The closed frames across the page (x 10 to 740): (top, bottom) of each.
+std::vector<std::pair<int, int>> BodyFrames(const RecordingDC& dc)
+{
+    std::vector<std::pair<int, int>> out;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[0].x == 10 && pts[1].x == 740 && pts[0].y != pts[2].y)
+            out.emplace_back(pts[0].y, pts[2].y);
+    }
+    return out;
+}
+
+int Count(const RecordingDC& dc, const std::string& text)
+{
+    int n = 0;
+    for (const auto& t : dc.texts())
+        if (t.shown == text)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(PileGroupPage, ComputedGroupBlocksAndHeadForces)
+{
+    ASSERT_NE(resultsheettest::ComputedPileGroup().get(), nullptr);
+    CProjet p = Group();
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+
+    // Heading: four piles, free toes; no notice of a stopped iteration.
+    EXPECT_TRUE(dc.findText(GetText(32000)));
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32001), 4)));
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32005), GetText(32104), GetText(32003))));
+    EXPECT_FALSE(dc.findText(GetText(32105)));
+    // The pile list: one row per pile with its position.
+    const auto numbers = Column(dc, 15, 749 + 40, 749 + 52 + 4 * 15);
+    ASSERT_EQ(numbers.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(numbers[static_cast<std::size_t>(i)].shown, std::to_string(i + 1));
+    const auto xs = Column(dc, 15 + 45, 749 + 40, 749 + 52 + 4 * 15);
+    const auto ys = Column(dc, 15 + 87, 749 + 40, 749 + 52 + 4 * 15);
+    ASSERT_EQ(xs.size(), 4u);
+    ASSERT_EQ(ys.size(), 4u);
+    EXPECT_EQ(xs[0].shown, "-1.5");
+    EXPECT_EQ(xs[3].shown, "1.5");
+    EXPECT_EQ(ys[1].shown, "1.5");
+
+    // One block per load case, each titled with its label (ELU fondamental, ELS quasi permanent
+    // under Fascicule 62: texts 32025 and 32022) and framed.
+    EXPECT_EQ(Count(dc, platform::FormatChecked(GetText(32038), GetText(32025))), 1);
+    EXPECT_EQ(Count(dc, platform::FormatChecked(GetText(32038), GetText(32022))), 1);
+    for (int id : {32039, 32066, 32040, 32041, 32042, 32043}) {
+        EXPECT_EQ(Count(dc, platform::FormatChecked(GetText(id), GetText(32025))), 1) << id;
+        EXPECT_EQ(Count(dc, platform::FormatChecked(GetText(id), GetText(32022))), 1) << id;
+    }
+    // The pile list's frame and one frame per block (or more when a block crosses a page).
+    EXPECT_GE(BodyFrames(dc).size(), 3u);
+
+    // First case, 2000 kN centred on four piles: each head carries 2000 / 4 = 500 kN along its
+    // axis u (column Pu of the head table), and no pile yields.
+    const auto pu = Column(dc, 15 + 382, 0, 1166 * 10);
+    int fiveHundred = 0;
+    for (const auto& t : pu)
+        fiveHundred += t.shown == "500" ? 1 : 0;
+    EXPECT_EQ(fiveHundred, 4) << dc.dump();
+    EXPECT_FALSE(dc.findText(GetText(32103)));
+    // Every value is defined.
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, ResultSheetPageCount(p));
+}
+
+TEST(PileGroupPage, YieldingSoilWarningAndStoppedIteration)
+{
+    const auto stopped = resultsheettest::ComputedPileGroup(1);
+    ASSERT_NE(stopped.get(), nullptr);
+    ASSERT_TRUE(stopped->FeuilleResultat.bGroupeNonConverge) << "one pass does not settle a horizontal case";
+    CProjet& p = *stopped;
+    ScopedCurrentProject current(p);
+    CFeuilleResultat& r = p.FeuilleResultat;
+    // The second case: soil yielding along pile 3 in the first direction; the first case: nothing.
+    ASSERT_EQ(r.vvnStatutPieu.size(), 2u);
+    for (auto& row : r.vvnStatutPieu)
+        std::fill(row.begin(), row.end(), 0);
+    for (auto& row : r.vvbStatutPieu)
+        std::fill(row.begin(), row.end(), false);
+    r.vvbStatutPieu[1][2] = true;
+    RecordingDC dc;
+    Draw(dc, p);
+
+    const auto notice = dc.textsContaining(GetText(32105).substr(0, 20));
+    ASSERT_FALSE(notice.empty());
+    EXPECT_EQ(notice.front().colour, g_TablePolices.Colour(5));
+    EXPECT_LT(notice.front().at.y, 180) << "in the heading block";
+    const auto warnings = dc.textsContaining(GetText(32103));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].colour, g_TablePolices.Colour(5));
+    // Under the title of the second case.
+    const auto title = dc.textsContaining(platform::FormatChecked(GetText(32038), GetText(32022)));
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_EQ(warnings[0].at.y, title[0].at.y + 22);
+
+    // The integer status of the other analysis marks the case the same way.
+    r.vvbStatutPieu[1][2] = false;
+    r.vvnStatutPieu[0][0] = 1;
+    RecordingDC again;
+    Draw(again, p);
+    const auto second = again.textsContaining(GetText(32103));
+    ASSERT_EQ(second.size(), 1u);
+    const auto first = again.textsContaining(platform::FormatChecked(GetText(32038), GetText(32025)));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(second[0].at.y, first[0].at.y + 22);
+}
+
+TEST(PileGroupPage, InfiniteStiffnessAndMissingResults)
+{
+    CProjet p = Group();
+    ScopedCurrentProject current(p);
+    CFeuilleResultat& r = p.FeuilleResultat;
+    r.vvvRaideursTete[0][1][3] = std::numeric_limits<double>::infinity();
+    r.vResultatsGroupePieux[0].vvRaideurGroupe[2][2] = std::numeric_limits<double>::quiet_NaN();
+    // Results of the second case lost: its lists stop short; pile 4 of the first case has no head
+    // displacement.
+    r.vResultatsGroupePieux.resize(1);
+    r.vvvRaideursTete.resize(1);
+    r.vvRcPieuCas.resize(1);
+    r.vResultatsGroupePieux[0].vDeplacementTete1.resize(3);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(Count(dc, "Inf."), 2);
+    // Second case: ten stiffness terms, 36 matrix terms, 12 head values, 8 + 8 extremes kept (their
+    // lists are whole) and 2 resistances of each of the four piles are "-"; first case: one head
+    // displacement.
+    EXPECT_GE(Count(dc, "-"), 4 * 10 + 36 + 4 * 12 + 4 + 1);
+    for (const auto& t : dc.texts())
+        EXPECT_TRUE(t.shown == "Inf." || !resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+}
+
+TEST(PileGroupPage, LongPileListBreaksPagesWithItsCaptionAndHeader)
+{
+    // 100 piles and two cases, nothing computed: every result shows "-", the pile list and every
+    // table run over several pages, each page's frame ending at 970 below its top.
+    CProjet p;
+    resultsheettest::LoadTexts();
+    p.calcModule = 1;
+    p.ConfigSortie.g_foundationKind = 5;
+    p.ConfigSortie.g_standard = 10;
+    for (int i = 0; i < 100; ++i) {
+        CLignePieu row;
+        row.position = CPointReel(i % 10, i / 10, 0.0);
+        row.dLongueur = 12.0;
+        row.dDiametre = 0.8;
+        row.nTypeSection = i % 3;
+        row.dLargeur = 0.5;
+        row.dLongueurSection = 1.2;
+        p.GroupePieux.AddPile(row);
+    }
+    p.GroupePieux.AddLoadCase(0, 0, 1000, 0, 0, 0, 3, 0, 2.0, false);
+    p.GroupePieux.AddLoadCase(0, 0, 1000, 0, 0, 0, 9, 0, 2.0, false);
+    p.FeuilleResultat.ResetResults();
+    ScopedCurrentProject current(p);
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    // Pile list: rows of 15 from 749 + 52 = 801 while a row ends above 970: rows at 801 ... 951,
+    // 11 rows on the first page.
+    const int firstPageRows = 11;
+    const auto list = dc.textsContaining(GetText(32021));
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[1].at.y, 1166 + 12);
+    const auto frames = BodyFrames(dc);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0], std::make_pair(749, 970));
+    EXPECT_EQ(Column(dc, 15, 749 + 40, 970).size(), static_cast<std::size_t>(firstPageRows));
+    // Every frame that does not close a block ends at the bottom of a page body.
+    int pageEnds = 0;
+    for (const auto& f : frames)
+        pageEnds += (f.second % 1166) == 970 ? 1 : 0;
+    EXPECT_GE(pageEnds, counted - 1);
+    // The repeated captions of table 4 and the empty label of the kind outside 0 to 5.
+    EXPECT_GE(Count(dc, platform::FormatChecked(GetText(32040), GetText(32089))), 2);
+    EXPECT_GE(Count(dc, platform::FormatChecked(GetText(32038), std::string())), 1);
+    EXPECT_EQ(Count(dc, GetText(32103)), 0);
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    // Title blocks: one per page.
+    int titleBlocks = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline))
+        if (call->points.size() == 5 && call->points[1].x - call->points[0].x == 730 &&
+            call->points[2].y - call->points[1].y == 65)
+            ++titleBlocks;
+    EXPECT_EQ(titleBlocks, counted);
+    EXPECT_GE(counted, 5);
+}
