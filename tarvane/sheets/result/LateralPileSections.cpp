@@ -166,8 +166,10 @@ void ResultSheetPainter::DrawSinglePileSection()
     line(Y + 15 * k + 17, FillNum(GetText(37056), {Finite(p.dIw)}));
     line(Y + 15 * k + 32, FillNum(GetText(37057), {Finite(p.dIv)}));
     line(Y + 15 * k + 47, FillNum(GetText(37058), {Finite(p.dIt)}));
-    line(Y + 15 * k + 62, platform::FormatChecked(GetText(32100), ConnectionText(p.nLiaisonTete, true)));
-    line(Y + 15 * k + 77, platform::FormatChecked(GetText(32101), ConnectionText(p.nLiaisonPied, false)));
+    const std::string sHead = ConnectionText(p.nLiaisonTete, true);
+    const std::string sToe = ConnectionText(p.nLiaisonPied, false);
+    line(Y + 15 * k + 62, platform::FormatChecked(GetText(32100), sHead));
+    line(Y + 15 * k + 77, platform::FormatChecked(GetText(32101), sToe));
 
     // Results blocks below the sketch.
     int yy = Y + 575;
