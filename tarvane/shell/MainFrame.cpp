@@ -13,6 +13,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/notes/PileSettlementSheet.h"
 #include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/OpenDialog.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -291,6 +292,18 @@ void MainFrame::HideProgress()
 {
     progress_->hide();
     popup_.Hide();
+}
+
+void MainFrame::ClearPileSettlementSheet()
+{
+    pileSettlement_ = false;
+    SetPileSettlementSheetShown(false);
+}
+
+void MainFrame::ShowPileSettlementSheet()
+{
+    pileSettlement_ = true;
+    SetPileSettlementSheetShown(true);
 }
 
 void MainFrame::SetNotePages(int count, int seriesCopies)

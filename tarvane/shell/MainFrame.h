@@ -94,9 +94,9 @@ public:
     // CalculationRunHost
     void ShowProgress() override;
     void HideProgress() override;
-    void ClearPileSettlementSheet() override { pileSettlement_ = false; }
+    void ClearPileSettlementSheet() override;
     void SetNotePages(int count, int seriesCopies) override;
-    void ShowPileSettlementSheet() override { pileSettlement_ = true; }
+    void ShowPileSettlementSheet() override;
     void SwitchToResultMode() override;
     void ClearExportTables() override { m_exportTables.Clear(); }
     void BuildExportTables(const CProjet& project) override;

@@ -5,6 +5,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/notes/PileSettlementSheet.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
 #include <cmath>
@@ -20,6 +21,12 @@ void RegisterSheetPainters()
     PagePainters& p = ShellPagePainters();
     p.resultPageCount = [] { return ResultSheetPageCount(CurrentProject()); };
     p.resultPage = [](platform::DeviceContext& dc, int page) { DrawResultPage(dc, CurrentProject(), page); };
+    p.seriesPageCount = [] { return SeriesSheetPageCount(); };
+    p.seriesPage = [](platform::DeviceContext& dc, int page) { DrawSeriesSheetPageAt(dc, page); };
+    // The pile settlement page follows the result pages.
+    p.pileSettlementPage = [](platform::DeviceContext& dc, int) {
+        DrawPileSettlementPageAt(dc, ResultSheetPageCount(CurrentProject()));
+    };
     p.notePageCount = [] { return NotePageCount(); };
     p.notePage = [](platform::DeviceContext& dc, int page) { DrawNotePageAt(dc, page); };
 }

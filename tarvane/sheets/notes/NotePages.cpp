@@ -4,16 +4,46 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
 
 std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
 int g_notePageCount = 0;
 
 namespace {
 
-// Stone columns under an isolated footing: one entry, two pages (bearing, then settlement).
+// After a series the note pages are the entries NumberSeriesNotePages numbered, in the order of their
+// numbers; after any other calculation every entry, in order.
+bool g_seriesNumbering = false;
+
+// Stone columns under an isolated footing: each entry has two pages (bearing, then settlement).
 bool StoneColumnFootingPages()
 {
     return g_ConfigSortie.g_testKind == 0 && g_ConfigSortie.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle;
+}
+
+// The entries shown, in page order (empty while the notes are hidden).
+std::vector<std::size_t> ShownEntries()
+{
+    std::vector<std::size_t> shown;
+    const std::vector<CFeuilleResultatSup>& entries = g_feuillesResultatSup;
+    if (entries.empty() || !entries.front().notesShown)
+        return shown;
+    if (!g_seriesNumbering) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            shown.push_back(i);
+        return shown;
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].pageNumber > 0)
+            shown.push_back(i);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&entries](std::size_t a, std::size_t b) { return entries[a].pageNumber < entries[b].pageNumber; });
+    return shown;
+}
+
+int PagesPerEntry()
+{
+    return StoneColumnFootingPages() ? 2 : 1;
 }
 
 } // namespace
@@ -40,12 +70,24 @@ void SetNotePages(int count, int seriesCopies, bool notesShown)
         }
     }
     g_notePageCount = count;
+    // The series sheet shows the records of this series only, and its pages come before the notes,
+    // which are numbered after them.
+    g_seriesNumbering = seriesCopies > 0;
+    if (g_seriesNumbering) {
+        g_FeuilleResultatSerie.summary = &g_FeuilleResultat;
+        g_FeuilleResultatSerie.SetStepRecords(g_extraResults, seriesCopies);
+        NumberSeriesNotePages();
+    } else {
+        g_FeuilleResultatSerie.Clear();
+    }
 }
 
 void ClearNotePages()
 {
     g_feuillesResultatSup.clear();
     g_notePageCount = 0;
+    g_seriesNumbering = false;
+    g_FeuilleResultatSerie.Clear();
 }
 
 void SetNotesShown(bool shown)
@@ -56,25 +98,39 @@ void SetNotesShown(bool shown)
 
 int NotePageCount()
 {
-    if (g_feuillesResultatSup.empty() || !g_feuillesResultatSup.front().notesShown)
+    return static_cast<int>(ShownEntries().size()) * PagesPerEntry();
+}
+
+int SeriesSheetPageCount()
+{
+    if (g_ConfigSortie.g_calcKind != 1 || g_FeuilleResultatSerie.summary == nullptr)
         return 0;
-    if (StoneColumnFootingPages())
-        return 2;
-    return static_cast<int>(g_feuillesResultatSup.size());
+    return g_FeuilleResultatSerie.CountPages();
+}
+
+void DrawSeriesSheetPageAt(platform::DeviceContext& dc, int k)
+{
+    if (k < 0 || k >= SeriesSheetPageCount())
+        return;
+    g_FeuilleResultatSerie.DrawPageAt(dc, k);
 }
 
 void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting)
 {
-    if (k < 0 || k >= NotePageCount())
+    const std::vector<std::size_t> shown = ShownEntries();
+    const int perEntry = PagesPerEntry();
+    if (k < 0 || k >= static_cast<int>(shown.size()) * perEntry)
         return;
-    const bool stoneColumns = StoneColumnFootingPages();
-    CFeuilleResultatSup& entry = g_feuillesResultatSup[stoneColumns ? 0 : static_cast<std::size_t>(k)];
+    CFeuilleResultatSup& entry = g_feuillesResultatSup[shown[static_cast<std::size_t>(k / perEntry)]];
+    const int numbered = entry.pageNumber;
     entry.drawingForExport = exporting;
     // The stone-column footing page shows its bearing part on the first page, its settlement on the second.
-    entry.stoneColumnPart = stoneColumns ? k + 1 : 0;
+    entry.stoneColumnPart = perEntry == 2 ? k % 2 + 1 : 0;
     entry.pageNumber = firstNotePageNumber + k;
     entry.DrawSheet(dc);
     entry.drawingForExport = false;
+    // The page number a series gave the entry stays: it orders the note pages.
+    entry.pageNumber = numbered;
 }
 
 void DrawNotePageAt(platform::DeviceContext& dc, int k)

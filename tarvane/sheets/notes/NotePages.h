@@ -28,17 +28,25 @@ extern int g_notePageCount;
 // `seriesCopies` > 0 (a series of calculations only) entry 0 describes the main record and entry i the
 // series record i - 1, otherwise every entry the main record, entry i load case i. An entry whose series
 // record does not exist is not made.
+// After a series the series sheet is pointed at the records and the note pages are those its
+// numbering chose (NumberSeriesNotePages), after the series pages; after any other calculation the
+// series sheet is emptied and every entry has its page.
 void SetNotePages(int count, int seriesCopies, bool notesShown);
 // Empties the list (a new project, closing the frame).
 void ClearNotePages();
 // The detailed-notes command: shows or hides the note pages.
 void SetNotesShown(bool shown);
 
-// Number of note pages the view paints after the result pages (0 while the notes are hidden).
+// Number of note pages the view paints after the result pages and the series pages (0 while the
+// notes are hidden).
 int NotePageCount();
 // Note page k (0 to NotePageCount() - 1) with its top-left corner at logical (0, 0), without the screen
 // outline: the view's page list, a printed page, the bitmap export. Nothing for a k outside the notes.
 void DrawNotePageAt(platform::DeviceContext& dc, int k);
+// The series sheet's pages, which the view shows between the result pages and the notes (0 outside a
+// series), and its page k with its top-left corner at (0, 0).
+int SeriesSheetPageCount();
+void DrawSeriesSheetPageAt(platform::DeviceContext& dc, int k);
 // Paints note page k (0 to NotePageCount() - 1) as page `firstNotePageNumber` + k of the view.
 // exporting: the page is drawn alone into a picture (no outline, origin 0).
 void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting = false);

@@ -11,6 +11,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
@@ -356,4 +357,45 @@ TEST(ShellDialogs, MarginsLeavingNoPageAreRefusedAndZeroIsAccepted)
     EXPECT_TRUE(dialog.Validate());
     EXPECT_EQ(dialog.m_dLeft, 0.0);
     EXPECT_FALSE(dialog.m_bKeepAspect);
+}
+
+// The pile settlement page follows the result pages of a single pile; a series shows its sheet's pages
+// between the result pages and the notes, as many as the sheet counts, and no pile page.
+TEST(MainFrame, PileSettlementAndSeriesPagesStandBetweenTheResultPagesAndTheNotes)
+{
+    Scratch scratch("sheets");
+    Window w;
+    auto count = [&w](PageObject object) {
+        int n = 0;
+        const PageList pages = w.frame.Pages();
+        for (int i = 0; i < pages.Count(); ++i)
+            n += pages.At(i)->object == object ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const int results = count(PageObject::ResultSheet);
+    ASSERT_GT(results, 0);
+    EXPECT_EQ(count(PageObject::PileSettlement), 1);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::PileSettlement), results);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), results + 1);
+    EXPECT_EQ(count(PageObject::SeriesSheet), 0);
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    CConfigSortie& c = g_ConfigSortie;
+    c.g_calcKind = 1;
+    c.SetSeriesParam1(1629); // B
+    c.dSeriesMin1 = 1.0;
+    c.dSeriesMax1 = 11.0;
+    c.dSeriesTableStep = 3.0;
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const int seriesResults = count(PageObject::ResultSheet);
+    EXPECT_EQ(count(PageObject::PileSettlement), 0);
+    EXPECT_EQ(count(PageObject::SeriesSheet), SeriesSheetPageCount());
+    ASSERT_GT(SeriesSheetPageCount(), 0);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::SeriesSheet), seriesResults);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), seriesResults + SeriesSheetPageCount());
+    EXPECT_EQ(count(PageObject::Note), NotePageCount());
 }

@@ -43,13 +43,16 @@ TEST_F(NoteTest, SeriesEntriesPointAtTheStepRecordsOfASeriesOnly)
     g_extraResults.resize(2);
     g_ConfigSortie.g_calcKind = 1;
     SetNotePages(3, 2, true);
-    ASSERT_EQ(NotePageCount(), 3);
+    ASSERT_EQ(g_feuillesResultatSup.size(), 3u);
     EXPECT_EQ(g_feuillesResultatSup[0].result, &g_FeuilleResultat);
     EXPECT_EQ(g_feuillesResultatSup[1].result, &g_extraResults[0]);
     EXPECT_EQ(g_feuillesResultatSup[2].result, &g_extraResults[1]);
+    // Every step has its page (the series record itself has none).
+    EXPECT_EQ(NotePageCount(), 2);
 
     SetNotePages(6, 5, true); // more copies announced than records kept: no page without its record
-    EXPECT_EQ(NotePageCount(), 3);
+    EXPECT_EQ(g_feuillesResultatSup.size(), 3u);
+    EXPECT_EQ(NotePageCount(), 2);
 
     g_ConfigSortie.g_calcKind = 0; // the same counts after a detailed calculation: one page
     SetNotePages(3, 2, true);

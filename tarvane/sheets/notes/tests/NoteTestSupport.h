@@ -24,6 +24,7 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/notes/PileSettlementSheet.h"
 
 namespace notetest {
 
@@ -40,6 +41,8 @@ struct NoteRunHost : ConsoleRunHost {
         ConsoleRunHost::SetNotePages(count, seriesCopies);
         ::SetNotePages(count, seriesCopies, true);
     }
+    void ShowPileSettlementSheet() override { SetPileSettlementSheetShown(true); }
+    void ClearPileSettlementSheet() override { SetPileSettlementSheetShown(false); }
 };
 
 // The texts of a page as lines: the pieces of a formula line joined, the bounds of an integral sign

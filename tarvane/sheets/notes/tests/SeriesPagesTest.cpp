@@ -1,0 +1,123 @@
+// A series of calculations run on the sample footing: the series sheet is pointed at the run's records,
+// its pages counted equal its pages drawn on awkward ranges, and the note pages are the steps its
+// numbering chose, in the order of their numbers, never drawn over a series page. Row and page counts
+// of the ranges are worked out in tests/working/series_pages.py.
+
+#include "tarvane/sheets/notes/tests/NoteTestSupport.h"
+
+#include <set>
+
+#include "tarvane/run/SeriesCharts.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
+
+using namespace notetest;
+
+namespace {
+
+class SeriesPagesTest : public NoteTest {
+protected:
+    // B varies from min to max with the table step; D takes `blocks` values from 1 m by 0.5 m.
+    bool RunSeries(double min, double max, double step, int blocks)
+    {
+        return RunExample("semelle-pressio.tvx", [=] {
+            CConfigSortie& c = g_ConfigSortie;
+            c.g_calcKind = 1;
+            c.SetSeriesParam1(kSeriesParamB);
+            c.dSeriesMin1 = min;
+            c.dSeriesMax1 = max;
+            c.dSeriesTableStep = step;
+            c.bSeriesParam2 = blocks > 1;
+            if (blocks > 1) {
+                c.SetSeriesParam2(kSeriesParamD);
+                c.dSeriesMin2 = 1.0;
+                c.dSeriesMax2 = 1.0 + 0.5 * (blocks - 1);
+                c.dSeriesStep2 = 0.5;
+            }
+        });
+    }
+
+    // The pages on which the series sheet draws a text when page k is painted alone.
+    static bool DrawsPage(int k)
+    {
+        platform::RecordingDC dc;
+        DrawSeriesSheetPageAt(dc, k);
+        return !dc.texts().empty();
+    }
+
+    // The sheet drawn at once from page 1: the pages its texts fall on.
+    static std::set<int> StackedPages()
+    {
+        g_FeuilleResultat.nOrigineX = 0;
+        g_FeuilleResultat.nOrigineY = 0;
+        g_FeuilleResultatSerie.firstPage = 1;
+        platform::RecordingDC dc;
+        g_FeuilleResultatSerie.DrawSheet(dc);
+        std::set<int> pages;
+        for (const platform::DrawnText& t : dc.texts())
+            pages.insert(t.at.y / 1166);
+        return pages;
+    }
+};
+
+} // namespace
+
+TEST_F(SeriesPagesTest, PagesCountedArePagesDrawnOnAwkwardRanges)
+{
+    struct Case {
+        double min, max, step;
+        int dValues;
+        int rows, pages;
+        const char* why;
+    };
+    // The sample footing has four load cases, each a block per value of D. Rows of a block of 101
+    // points, i x share < 101 with share = trunc(100 step / range): B from 1 to 11 by 3 gives share 30
+    // and four rows (1, 4, 7, 10), B from 1 to 8 by 2 share 28 and four rows; four blocks of four rows
+    // hold on one page, sixteen take four (series_pages.py).
+    const Case cases[] = {
+        {1.0, 11.0, 3.0, 1, 4, 1, "range 10, step 3"},
+        {1.0, 8.0, 2.0, 1, 4, 1, "range 7, step 2"},
+        {1.0, 11.0, 3.0, 4, 4, 4, "sixteen blocks: four values of D, four load cases"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RunSeries(c.min, c.max, c.step, c.dValues)) << c.why;
+        ASSERT_EQ(g_FeuilleResultatSerie.summary, &g_FeuilleResultat) << c.why;
+        EXPECT_EQ(g_FeuilleResultatSerie.BlockCount(), 4 * c.dValues) << c.why;
+        EXPECT_EQ(g_FeuilleResultatSerie.RowCount(), c.rows) << c.why;
+        const int pages = SeriesSheetPageCount();
+        EXPECT_EQ(pages, c.pages) << c.why;
+        for (int k = 0; k < pages; ++k)
+            EXPECT_TRUE(DrawsPage(k)) << c.why << ", page " << k;
+        EXPECT_FALSE(DrawsPage(pages)) << c.why;
+        std::set<int> expected;
+        for (int k = 1; k <= pages; ++k)
+            expected.insert(k);
+        EXPECT_EQ(StackedPages(), expected) << c.why;
+        // Every step has its note page, numbered after the series pages.
+        EXPECT_EQ(NotePageCount(), g_extraResultCount) << c.why;
+        EXPECT_EQ(g_feuillesResultatSup[1].pageNumber, pages + 1) << c.why;
+    }
+}
+
+TEST_F(SeriesPagesTest, NotePagesAreTheChosenStepsInTheirOrder)
+{
+    ASSERT_TRUE(RunSeries(1.0, 3.0, 0.5, 1));
+    ASSERT_EQ(g_extraResultCount, 101);
+    g_ChoixFeuilleAffichage.bToutesFeuilles = false;
+    g_ChoixFeuilleAffichage.bToutesParam1 = false;
+    g_ChoixFeuilleAffichage.sValeursParam1 = "2;1.5";
+    NumberSeriesNotePages();
+    // Steps of B = 2 m and 1.5 m only (within 2 x 0.6 / 99 of them), in the order of the list.
+    ASSERT_EQ(NotePageCount(), 2);
+    EXPECT_EQ(LineStarting(NotePageLines(0), "B = "), "B = 2 m");
+    EXPECT_EQ(LineStarting(NotePageLines(1), "B = "), "B = 1.5 m");
+    EXPECT_EQ(LineStarting(NotePageLines(2), "B = "), "");
+    // Painting a page leaves the numbers of the series as they were.
+    EXPECT_EQ(g_feuillesResultatSup[51].pageNumber, SeriesSheetPageCount() + 1);
+    EXPECT_EQ(g_feuillesResultatSup[26].pageNumber, SeriesSheetPageCount() + 2);
+
+    // A detailed calculation after the series: no series page, every entry its page.
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx"));
+    EXPECT_EQ(SeriesSheetPageCount(), 0);
+    EXPECT_EQ(g_FeuilleResultatSerie.summary, nullptr);
+    EXPECT_EQ(NotePageCount(), static_cast<int>(g_feuillesResultatSup.size()));
+}
