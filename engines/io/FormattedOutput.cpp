@@ -547,6 +547,14 @@ std::string ExponentField(double value, int w, int d, int e, int k, char letter,
 
 }  // namespace
 
+int SignificantDigits(double value, int n, char* digits)
+{
+    Text text;
+    const int x = RoundSignificant(value, n, text);
+    std::memcpy(digits, text.Data(), static_cast<std::size_t>(n));
+    return x;
+}
+
 std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);

@@ -53,6 +53,11 @@ std::string FormatScientific(double value, int w, int d, int e = -1, const Numbe
 std::string FormatGeneral(double value, int w, int d, int e = -1, int scale = 0, const NumberStyle& style = {});
 std::string FormatAlpha(std::string_view text, int w);
 
+// The n (1 to 15) significant digits of a finite non-zero |value|, rounded as the E, D and F edit
+// descriptors round them (halves away from zero), written to digits[0..n-1]; returns x with
+// |value| ~ 0.d1..dn x 10^x. For a reader that needs the value of a field without its text.
+int SignificantDigits(double value, int n, char* digits);
+
 // Writes the values by the format as one or more records; false when a value did not suit
 // its descriptor or values remained for a format without data items.
 bool WriteFormatted(RecordSink& sink, const Format& format, OutputList args, const NumberStyle& style = {});

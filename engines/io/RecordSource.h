@@ -20,6 +20,17 @@ public:
     bool AtEnd() const { return pos_ >= text_.size(); }
     // Number (from 1) of the record last returned by Next; 0 before the first.
     int LineNumber() const { return line_; }
+    // Where the next record starts, to come back to it (a reader that tries a quick way first).
+    struct Position {
+        std::size_t offset = 0;
+        int line = 0;
+    };
+    Position Tell() const { return {pos_, line_}; }
+    void Seek(Position at)
+    {
+        pos_ = at.offset;
+        line_ = at.line;
+    }
     // Back to the first record.
     void Rewind()
     {

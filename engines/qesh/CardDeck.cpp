@@ -1,6 +1,102 @@
 #include "engines/qesh/CardDeck.h"
 
+#include <climits>
+
+#include "engines/io/FormattedInput.h"
+
 namespace qesh {
+
+namespace {
+
+// The fields of a card read at their columns, by the same field rules as the formatted reading:
+// a five-column field of digits (after an optional minus sign) is its integer, any other field goes
+// through the field parsers. False for anything the formatted reading would have to report.
+class CardFields {
+public:
+    explicit CardFields(std::string_view record) : record_(record) {}
+
+    bool Integer(std::size_t column, std::size_t width, int& out)
+    {
+        long long v = 0;
+        const std::string_view field = Field(column, width);
+        if (!Digits(field, v) && !engines::io::ParseIntegerField(field, false, v, reason_)) return false;
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    // A real field of `decimals` implied decimals under the scale factor `scale`.
+    bool Real(std::size_t column, std::size_t width, int decimals, int scale, double& out)
+    {
+        const std::string_view field = Field(column, width);
+        long long v = 0;
+        if (decimals == 0 && scale == 0 && Digits(field, v)) {
+            // Digits alone, no point: the value is the whole number (exact), "-0000" a negative zero
+            // as the field parser reads it.
+            out = static_cast<double>(v);
+            if (field[0] == '-') out = v == 0 ? -0.0 : out;
+            return true;
+        }
+        return engines::io::ParseRealField(field, decimals, scale, false, out, reason_);
+    }
+
+private:
+    std::string_view Field(std::size_t column, std::size_t width) const
+    {
+        return column + width <= record_.size() ? record_.substr(column, width) : std::string_view();
+    }
+    // Five columns or fewer of digits, or a minus sign and digits; "-0" and the like read as 0.
+    static bool Digits(std::string_view field, long long& out)
+    {
+        if (field.empty()) return false;
+        std::size_t i = field[0] == '-' ? 1 : 0;
+        if (i == field.size()) return false;
+        long long v = 0;
+        for (; i < field.size(); ++i) {
+            const char c = field[i];
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        out = field[0] == '-' ? -v : v;
+        return true;
+    }
+
+    std::string_view record_;
+    std::string reason_;
+};
+
+}  // namespace
+
+bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
+{
+    const engines::io::RecordSource::Position start = deck.Tell();
+    auto fail = [&] {
+        deck.Seek(start);
+        return false;
+    };
+    std::string_view record;
+    if (!deck.Next(record)) return fail();
+    {
+        CardFields card(record);
+        if (record.size() < 50 || !card.Integer(5, 5, curve.from) || !card.Integer(10, 5, curve.to) ||
+            !card.Integer(15, 5, curve.ref) || !card.Real(20, 10, 3, 1, curve.baseQ) ||
+            !card.Real(30, 10, 3, 1, curve.baseW) || !card.Integer(40, 5, curve.givenPoints) ||
+            !card.Integer(45, 5, curve.symmetry))
+            return fail();
+    }
+    if (curve.givenPoints < 0 || curve.givenPoints > 10) return fail();
+    const auto points = static_cast<std::size_t>(curve.givenPoints);
+    for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
+        multipliers->assign(points, 0.0);
+        if (!deck.Next(record)) return fail();
+        if (points == 0) continue;
+        if (record.size() < 30 + 5 * points) return fail();
+        CardFields card(record);
+        for (std::size_t k = 0; k < points; ++k)
+            if (!card.Real(30 + 5 * k, 5, 0, 0, (*multipliers)[k])) return fail();
+    }
+    return true;
+}
+
 
 void BuildCurvePoints(Curve& curve)
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/io/RecordSource.h"
+
 namespace qesh {
 
 // Station arrays cover stations -3 to 2396 (index = station + 4), as the beam equation reads
@@ -95,6 +97,13 @@ struct Curve {
 // Builds the stored points of a curve from its multipliers: W = BASE W x w_k, Q = BASE Q x q_k;
 // with SYM OPT non-zero the points mirrored through the origin come first.
 void BuildCurvePoints(Curve& curve);
+
+// A curve of TABLE 5 in its three cards, (5X,3I5,1P2E10.3,2I5) then the Q and W multipliers in
+// (30X,10F5.0), read field by field at their columns by the field rules of the formatted reading
+// (the main program's pile decks hold some 600 of these cards a run). Only for cards with every
+// field within the record and at most ten points; false for any other layout, with the deck where
+// it was and the curve to be read again by the formatted reading (which also reports what is wrong).
+bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve);
 
 // Everything the engine keeps from one problem to the next.
 struct DeckState {

@@ -267,19 +267,21 @@ void DeckRun::ReadTable5(const ControlCard& c)
     if (newCurves > 0) state_.curves.reserve(state_.curves.size() + static_cast<std::size_t>(newCurves));
     for (int i = 0; i < newCurves; ++i) {
         Curve curve;
-        Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
-             "TABLE 5");
         const int number = static_cast<int>(state_.curves.size()) + 1;
         auto where = [&] { return "TABLE 5, courbe " + std::to_string(number) + " : "; };
-        const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
-        if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
-            listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-            Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+        if (!ReadCurveCardsAtColumns(deck_, curve)) {
+            Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
+                 "TABLE 5");
+            const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
+            if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
+                listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
+                Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+            }
+            curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
+            curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
+            Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q");
+            Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W");
         }
-        curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
-        curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
-        Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q");
-        Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W");
         listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
         previousRef = curve.ref;
         BuildCurvePoints(curve);

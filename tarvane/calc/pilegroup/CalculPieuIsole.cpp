@@ -36,6 +36,72 @@ std::vector<double> NodeSoilDisplacements(const CCasDeplacementSol& soilCase, co
     return g;
 }
 
+// The sounding's columns at one depth, each as CValPressio::GetValueAtDepth gives it, with the point
+// count and the depth interval found once for the columns of a node (the curves of a run read four
+// columns at 200 nodes). The sounding is not changed while a reader lives.
+class SoundingAtDepth {
+public:
+    explicit SoundingAtDepth(const CValPressio& sounding) : s_(sounding), n_(sounding.Count()) {}
+
+    void MoveTo(double depth)
+    {
+        depth_ = depth;
+        if (n_ <= 0 || depth > s_.vProfondeur[static_cast<std::size_t>(n_ - 1)]) {
+            where_ = Where::Outside;
+            return;
+        }
+        if (depth <= s_.vProfondeur[0]) {
+            where_ = Where::First;
+            return;
+        }
+        int i = 0;
+        while (i < n_ - 1 && depth >= s_.vProfondeur[static_cast<std::size_t>(i + 1)])
+            ++i;
+        lo_ = static_cast<std::size_t>(std::min(i, n_ - 1));
+        hi_ = static_cast<std::size_t>(std::min(i + 1, n_ - 1));
+        where_ = Where::Between;
+    }
+
+    double Value(int column) const
+    {
+        if (column == 3 && s_.bValeurUniforme)
+            return s_.dValeurUniforme;
+        const std::vector<double>* v = Column(column);
+        if (where_ == Where::Outside || v == nullptr)
+            return -1.0;
+        if (where_ == Where::First)
+            return (*v)[0];
+        const double span = s_.vProfondeur[hi_] - s_.vProfondeur[lo_];
+        const double vlo = (*v)[lo_];
+        if (span == 0.0)
+            return vlo;
+        const double vhi = (*v)[hi_];
+        return vlo + (vhi - vlo) * (depth_ - s_.vProfondeur[lo_]) / span;
+    }
+
+private:
+    enum class Where { Outside, First, Between };
+
+    const std::vector<double>* Column(int column) const
+    {
+        switch (column) {
+        case 1: return &s_.vValeur1;
+        case 2: return &s_.vValeur2;
+        case 3: return &s_.vValeur3;
+        case 4: return &s_.vValeur4;
+        case 5: return &s_.vValeur5;
+        case 6: return &s_.vValeur6;
+        default: return nullptr;
+        }
+    }
+
+    const CValPressio& s_;
+    int n_;
+    double depth_ = 0.0;
+    Where where_ = Where::Outside;
+    std::size_t lo_ = 0, hi_ = 0;
+};
+
 } // namespace
 
 CCalculPieuIsole::CCalculPieuIsole(CFeuilleResultat* pResultat, LateralEngine* pEngine, std::filesystem::path deckPath)
@@ -63,6 +129,7 @@ void CCalculPieuIsole::BuildReactionCurves(const CValPressio& sounding, const CV
     displacements.resize(nodes);
     CCalculFondProf laws;
     const int imposedCount = imposed.Count();
+    SoundingAtDepth at(sounding);
     for (std::size_t i = 0; i < nodes; ++i) {
         const double h = static_cast<double>(i) * dz;
         const double z = (pile.dProfBase - pile.dLongueur) + h;
@@ -79,10 +146,11 @@ void CCalculPieuIsole::BuildReactionCurves(const CValPressio& sounding, const CV
             }
         }
 
-        const double em = sounding.GetValueAtDepth(z, 2) * 1000.0;
-        const double pl = sounding.GetValueAtDepth(z, 1);
-        const double pf = sounding.GetValueAtDepth(z, 5) * 1000.0;
-        const double alpha = sounding.GetValueAtDepth(z, 3);
+        at.MoveTo(z);
+        const double em = at.Value(2) * 1000.0;
+        const double pl = at.Value(1);
+        const double pf = at.Value(5) * 1000.0;
+        const double alpha = at.Value(3);
         int code = 0;
         GetColumnCodeAtDepth(&code, z, &sounding, 4);
 

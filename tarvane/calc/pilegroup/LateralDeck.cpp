@@ -31,45 +31,77 @@ double BelowMilliIsZero(double value)
     return std::fabs(value) < 0.001 ? 0.0 : value;
 }
 
-void AppendLineEnd(std::string& out)
-{
-    out.append("\r\n", 2);
-}
-
-// One table-4 card: three five-digit integers and six reals, each written with four decimals or, where
-// `three` says, three (a negative value keeps its sign within ten columns).
-void AppendCard(std::string& out, int from, int to, int flag, const double (&v)[6], const bool (&three)[6])
-{
-    out.append(5, ' ');
-    AppendInt05(out, from);
-    AppendInt05(out, to);
-    AppendInt05(out, flag);
-    for (std::size_t j = 0; j < 6; ++j)
-        AppendExp10(out, v[j], three[j] ? 3 : 4);
-    AppendLineEnd(out);
-}
-
-// The head card (load card of a load case, node 0 of a soil-displacement case): Q and T each with
-// three decimals when negative, P always with three. A Q or T that is not a number writes both as 0.
-void AppendHeadCard(std::string& out, double q, double s, double t, double p)
-{
-    if (std::isnan(q) || std::isnan(t)) {
-        q = 0.0;
-        t = 0.0;
+// Writes the deck's lines into a string sized beforehand for them: every field goes straight to its
+// place (a deck is some 30000 fields).
+class DeckText {
+public:
+    // Room for `lines` lines of the deck (a line has at most 100 characters).
+    DeckText(std::string& out, std::size_t lines) : out_(out)
+    {
+        out_.resize(lines * kLineRoom);
+        p_ = out_.data();
     }
-    const double values[6] = {0.0, q, s, t, 0.0, p};
-    const bool three[6] = {false, q < 0.0, false, t < 0.0, false, true};
-    AppendCard(out, 0, 0, 0, values, three);
-}
+    void Finish() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
 
-// Thirty blanks and ten five-digit integers.
-void AppendSteps(std::string& out, const int (&v)[10])
-{
-    out.append(30, ' ');
-    for (int x : v)
-        AppendInt05(out, x);
-    AppendLineEnd(out);
-}
+    void Blanks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            *p_++ = ' ';
+    }
+    void Int(int value) { p_ = PutInt05(p_, value); }
+    void Real(double value, int decimals) { p_ = PutExp10(p_, value, decimals); }
+    void Text(const char* text)
+    {
+        while (*text != '\0')
+            *p_++ = *text++;
+    }
+    void End()
+    {
+        *p_++ = '\r';
+        *p_++ = '\n';
+    }
+
+    // One table-4 card: three five-digit integers and six reals, each written with four decimals or,
+    // where `three` says, three (a negative value keeps its sign within ten columns).
+    void Card(int from, int to, int flag, const double (&v)[6], const bool (&three)[6])
+    {
+        Blanks(5);
+        Int(from);
+        Int(to);
+        Int(flag);
+        for (std::size_t j = 0; j < 6; ++j)
+            Real(v[j], three[j] ? 3 : 4);
+        End();
+    }
+
+    // The head card (load card of a load case, node 0 of a soil-displacement case): Q and T each with
+    // three decimals when negative, P always with three. A Q or T that is not a number writes both as 0.
+    void HeadCard(double q, double s, double t, double p)
+    {
+        if (std::isnan(q) || std::isnan(t)) {
+            q = 0.0;
+            t = 0.0;
+        }
+        const double values[6] = {0.0, q, s, t, 0.0, p};
+        const bool three[6] = {false, q < 0.0, false, t < 0.0, false, true};
+        Card(0, 0, 0, values, three);
+    }
+
+    // Thirty blanks and five five-digit integers, the five other fields of the card 0.
+    void Steps(const int (&v)[5])
+    {
+        Blanks(30);
+        for (int x : v)
+            Int(x);
+        Text("0000000000000000000000000");
+        End();
+    }
+
+private:
+    static constexpr std::size_t kLineRoom = 128;
+    std::string& out_;
+    char* p_ = nullptr;
+};
 
 double At(const std::vector<double>& v, std::size_t i)
 {
@@ -133,33 +165,33 @@ void WriteLateralDeck(const LateralDeckData& d, std::string& out)
 {
     const int n = d.nodeCount;
     const auto nodes = static_cast<std::size_t>(n > 0 ? n : 0);
-    out.clear();
-    out.reserve(d.soilDisplacement ? 82 * nodes + 1000 : 3 * 82 * nodes + 1000);
-    out += "Calcul\r\nGroupe de Pieux\r\n00001     Etape1\r\n";
+    const std::size_t k = d.stiffnesses.size();
+    DeckText text(out, 8 + k + (d.soilDisplacement ? nodes : 1 + 3 * nodes));
+    text.Text("Calcul\r\nGroupe de Pieux\r\n00001     Etape1\r\n");
     const int fixityCards = (d.headFixity != 0 ? 1 : 0) + (d.toeFixity != 0 ? 1 : 0);
     const int baseCards = d.soilDisplacement ? n : 1;
-    const int stiffnessCards = baseCards + static_cast<int>(d.stiffnesses.size());
+    const int stiffnessCards = baseCards + static_cast<int>(k);
     const int table1[11] = {0, 0, 0, 0, 0, 1, fixityCards, stiffnessCards, d.soilDisplacement ? 0 : 3 * n, 1000, 1};
-    out.append(5, ' ');
+    text.Blanks(5);
     for (int v : table1)
-        AppendInt05(out, v);
-    AppendLineEnd(out);
+        text.Int(v);
+    text.End();
     // The closure tolerance is the engine's single-precision constant 1.0E-05.
-    out.append(5, ' ');
-    AppendInt05(out, n);
-    out.append(10, ' ');
-    AppendExp10(out, d.dz, 4);
-    AppendExp10(out, 1000.0, 4);
-    AppendExp10(out, static_cast<double>(1.0e-5f), 4);
-    AppendLineEnd(out);
-    auto fixityCard = [&out](int station, int code) {
-        out.append(5, ' ');
-        AppendInt05(out, station);
-        out.append(5, ' ');
-        AppendInt05(out, code);
-        AppendExp10(out, 0.0, 4);
-        AppendExp10(out, 0.0, 4);
-        AppendLineEnd(out);
+    text.Blanks(5);
+    text.Int(n);
+    text.Blanks(10);
+    text.Real(d.dz, 4);
+    text.Real(1000.0, 4);
+    text.Real(static_cast<double>(1.0e-5f), 4);
+    text.End();
+    auto fixityCard = [&text](int station, int code) {
+        text.Blanks(5);
+        text.Int(station);
+        text.Blanks(5);
+        text.Int(code);
+        text.Real(0.0, 4);
+        text.Real(0.0, 4);
+        text.End();
     };
     if (d.headFixity != 0)
         fixityCard(0, d.headFixity == 2 ? 1 : d.headFixity == 3 ? 2 : 3);
@@ -167,22 +199,21 @@ void WriteLateralDeck(const LateralDeckData& d, std::string& out)
         fixityCard(n - 1, d.toeFixity == 2 ? 1 : 3);
 
     // Bending stiffness: one value over the pile, or k values over k equal spans, the last to station n.
-    const std::size_t k = d.stiffnesses.size();
     if (k == 1) {
         const double values[6] = {d.stiffnesses[0] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        AppendCard(out, 0, n - 1, 0, values, kFourDecimals);
+        text.Card(0, n - 1, 0, values, kFourDecimals);
     } else if (k >= 2) {
         const int span = n / static_cast<int>(k);
         for (std::size_t j = 0; j < k; ++j) {
             const int from = static_cast<int>(j) * span;
             const int to = j + 1 < k ? from + span : n;
             const double values[6] = {d.stiffnesses[j] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-            AppendCard(out, from, to, 0, values, kFourDecimals);
+            text.Card(from, to, 0, values, kFourDecimals);
         }
     }
 
     if (!d.soilDisplacement) {
-        AppendHeadCard(out, BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
+        text.HeadCard(BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
         static const std::vector<double> none;
         for (std::size_t i = 0; i < nodes; ++i) {
             const std::vector<double>& q = i < d.curveForces.size() ? d.curveForces[i] : none;
@@ -191,39 +222,39 @@ void WriteLateralDeck(const LateralDeckData& d, std::string& out)
             const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
             const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
             const int node = static_cast<int>(i);
-            out.append(5, ' ');
-            AppendInt05(out, node);
-            AppendInt05(out, node);
-            AppendInt05(out, 0);
-            AppendExp10(out, -bq, 3);
-            AppendExp10(out, bw, 4);
-            AppendInt05(out, 5);
-            AppendInt05(out, 1);
-            AppendLineEnd(out);
-            const int forceSteps[10] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
-                                        TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
-                                        TruncatedInt(d.dz * q3 / bq), 0, 0, 0, 0, 0};
-            AppendSteps(out, forceSteps);
-            const int displacementSteps[10] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
-                                               TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999, 0, 0, 0, 0, 0};
-            AppendSteps(out, displacementSteps);
+            text.Blanks(5);
+            text.Int(node);
+            text.Int(node);
+            text.Text("00000");
+            text.Real(-bq, 3);
+            text.Real(bw, 4);
+            text.Text("0000500001");
+            text.End();
+            const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
+                                       TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
+                                       TruncatedInt(d.dz * q3 / bq)};
+            text.Steps(forceSteps);
+            const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
+                                              TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
+            text.Steps(displacementSteps);
         }
     } else {
         for (std::size_t i = 0; i < nodes; ++i) {
             const double spring = d.dz * At(d.reactionModuli, i);
             const double load = At(d.nodeLoads, i);
             if (i == 0) {
-                AppendHeadCard(out, BelowMilliIsZero(d.headForce + load), spring, BelowMilliIsZero(d.headMoment),
-                               -d.axialForce);
+                text.HeadCard(BelowMilliIsZero(d.headForce + load), spring, BelowMilliIsZero(d.headMoment),
+                              -d.axialForce);
             } else {
                 const double values[6] = {0.0, load, spring, 0.0, 0.0, 0.0};
                 const bool three[6] = {false, load < 0.0, false, false, false, false};
-                AppendCard(out, static_cast<int>(i), static_cast<int>(i), 1, values, three);
+                text.Card(static_cast<int>(i), static_cast<int>(i), 1, values, three);
             }
         }
     }
-    AppendInt05(out, 0);
-    AppendLineEnd(out);
+    text.Int(0);
+    text.End();
+    text.Finish();
 }
 
 bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,

@@ -1,6 +1,7 @@
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engines/io/FormattedOutput.h"
@@ -19,10 +20,18 @@ LateralEngineRun Failure(std::string message)
     return run;
 }
 
-// The single-precision value that the station table's field of `value` reads as: the engine's E15.6
-// field (six significant digits, rounded as the engine rounds them) read back to the nearest float.
-// False for a field that the table's reading would refuse.
-bool TableFieldValue(double value, float& out)
+void RemoveQuietly(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+} // namespace
+
+namespace {
+
+// The field's text read back as the table's reading reads it.
+bool FieldTextValue(double value, float& out)
 {
     const std::string field = engines::io::FormatExponent(value, 15, 6);
     const char* p = field.data();
@@ -35,13 +44,36 @@ bool TableFieldValue(double value, float& out)
     return ec == std::errc() && next != p;
 }
 
-void RemoveQuietly(const std::filesystem::path& file)
-{
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-}
-
 } // namespace
+
+bool TableFieldValue(double value, float& out)
+{
+    const double a = std::fabs(value);
+    if (!(a >= 1e-30 && a <= 1e30))
+        return FieldTextValue(value, out);
+    // The field holds D = 0.d1..d6 x 10^x = M x 10^(x - 6). M and 10^|x - 6| are exact doubles, so one
+    // division or product gives the double nearest to D; the float nearest to that double is the
+    // float nearest to D unless the double lies exactly halfway between two floats.
+    char digits[6];
+    const int x = engines::io::SignificantDigits(value, 6, digits);
+    double m = 0.0;
+    for (char d : digits)
+        m = m * 10.0 + static_cast<double>(d - '0');
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int e = x - 6;
+    if (e < -22 || e > 22)
+        return FieldTextValue(value, out);
+    const double d = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
+    const float f = static_cast<float>(d);
+    if (static_cast<double>(f) != d) {
+        const float other = std::nextafter(f, static_cast<double>(f) < d ? HUGE_VALF : -HUGE_VALF);
+        if ((static_cast<double>(f) + static_cast<double>(other)) * 0.5 == d)
+            return FieldTextValue(value, out);
+    }
+    out = value < 0.0 ? -f : f;
+    return true;
+}
 
 std::filesystem::path EngineOutputPath(const std::filesystem::path& deckPath, std::string_view suffix)
 {

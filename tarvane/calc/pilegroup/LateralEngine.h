@@ -83,5 +83,11 @@ private:
 // `suffix` ("ls1", "ls2", "ls3"); a deck path of three characters or fewer gets the suffix appended.
 std::filesystem::path EngineOutputPath(const std::filesystem::path& deckPath, std::string_view suffix);
 
+// The single-precision value that the station table's field of `value` reads as (the engine's E15.6
+// field: six significant digits rounded as the engine rounds them, read back to the nearest float),
+// without composing the field's text where the digits allow. False for a field that the table's
+// reading refuses.
+bool TableFieldValue(double value, float& out);
+
 // The engine used by the lateral analyses when the caller names none: the in-process engine.
 LateralEngine& DefaultLateralEngine();

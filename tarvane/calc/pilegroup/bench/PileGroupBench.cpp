@@ -83,11 +83,11 @@ struct GroupCase {
             row.nTypeF62 = 1;
             group.AddPile(row);
         }
-        group.AddLoadCase(100.0, 20.0, 6000.0, 150.0, 400.0, 20.0, 3, 0, 2.0, false);
-        group.AddLoadCase(-60.0, 80.0, 4500.0, -300.0, 100.0, 0.0, 2, 0, 2.0, false);
-        group.AddLoadCase(0.0, 0.0, 5000.0, 0.0, 0.0, 0.0, 0, 1, 1.0, false);
-        group.AddLoadCase(250.0, 0.0, 5500.0, 0.0, 900.0, 0.0, 4, 2, 2.0, true);
-        group.AddLoadCase(30.0, -150.0, 3000.0, 600.0, -50.0, 40.0, 3, 0, 2.0, false);
+        group.AddLoadCase(100.0, 20.0, 4000.0, 150.0, 400.0, 20.0, 3, 0, 2.0, false);
+        group.AddLoadCase(-60.0, 80.0, 3500.0, -300.0, 100.0, 0.0, 2, 0, 2.0, false);
+        group.AddLoadCase(0.0, 0.0, 3000.0, 0.0, 0.0, 0.0, 0, 1, 1.0, false);
+        group.AddLoadCase(250.0, 0.0, 3500.0, 0.0, 900.0, 0.0, 4, 2, 2.0, true);
+        group.AddLoadCase(30.0, -150.0, 2500.0, 600.0, -50.0, 40.0, 3, 0, 2.0, false);
     }
 };
 
@@ -149,6 +149,8 @@ void BM_PileGroupInProcess(benchmark::State& state)
         }
     }
     state.counters["engine_runs"] = static_cast<double>(g_inProcess.runs);
+    state.counters["passes"] = g_inProcess.result.nIterationsGroupe;
+    state.counters["not_converged"] = g_inProcess.result.bGroupeNonConverge ? 1 : 0;
     state.counters["ms_per_run"] = 1000.0 * g_inProcess.seconds / static_cast<double>(std::max(g_inProcess.runs, 1L));
 }
 BENCHMARK(BM_PileGroupInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <random>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engines/io/FormattedOutput.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
@@ -238,6 +244,38 @@ TEST_F(ProcessEngineTest, ATimedOutProgramIsKilledBeforeItsNamesAreReused)
     EXPECT_EQ(table, next.stationTable) << "nothing wrote into the table after the killed run";
 }
 
+// The values the in-process engine gives for the station table are, to the bit, the floats that the
+// table's E15.6 fields read as: over every magnitude, both signs, and the exact halves of the seventh
+// digit (which the engine rounds away from zero).
+TEST(StationTableValues, TheFloatsTheTableFieldsReadAs)
+{
+    auto fieldValue = [](double v, float& out) {
+        const std::string field = engines::io::FormatExponent(v, 15, 6);
+        std::size_t start = field.find_first_not_of(' ');
+        if (start == std::string::npos)
+            return false;
+        const auto [next, ec] = std::from_chars(field.data() + start, field.data() + field.size(), out);
+        return ec == std::errc() && next != field.data() + start;
+    };
+    std::vector<double> values = {0.0, -0.0, 1.953125, -1.953125, 0.9765625, 9.765625e-4, 1.0, 0.1, 123456.5,
+                                  999999.5, 9.999995e-3, 1e-30, 1e30, 1e-31, 3.4e38, 1e-40, 1e300, -2.5e-7};
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-36, 36);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? v : -v);
+    }
+    for (double v : values) {
+        float expected = 0.0f, actual = 0.0f;
+        const bool readable = fieldValue(v, expected);
+        ASSERT_EQ(TableFieldValue(v, actual), readable) << v;
+        if (readable) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected)) << v;
+        }
+    }
+}
+
 // The deck's fields written without printf match printf byte for byte.
 TEST(FixedFields, SameBytesAsPrintf)
 {
@@ -251,7 +289,7 @@ TEST(FixedFields, SameBytesAsPrintf)
         EXPECT_EQ(a, platform::StringPrintf("%10.4E", v)) << v;
         EXPECT_EQ(b, platform::StringPrintf("%10.3E", v)) << v;
     }
-    for (int v : {0, 5, 199, 1000, 85714, 99999, -1, -9999, -99999, 123456}) {
+    for (int v : {0, 5, 199, 1000, 10010, 20304, 85714, 99999, -1, -9999, -99999, 123456}) {
         std::string a;
         AppendInt05(a, v);
         EXPECT_EQ(a, platform::StringPrintf("%05d", v)) << v;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engines/io/Format.h"
+#include "engines/io/FormattedInput.h"
+#include "engines/qesh/CardDeck.h"
+
+// The curve cards read at their columns give exactly what the formatted reading gives (values, the
+// sign of zeros, the next record), or refuse and leave the deck where it was.
+
+namespace {
+
+using engines::io::RecordSource;
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+bool ReadFormattedCurve(RecordSource& deck, qesh::Curve& c)
+{
+    static const engines::io::Format card("(5X,3I5,1P2E10.3,2I5)");
+    static const engines::io::Format multipliers("(30X,10F5.0)");
+    if (!engines::io::ReadFormatted(deck, card, {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry})
+             .Ok())
+        return false;
+    if (c.givenPoints < 0) return false;
+    c.qMultipliers.assign(static_cast<std::size_t>(c.givenPoints), 0.0);
+    c.wMultipliers.assign(static_cast<std::size_t>(c.givenPoints), 0.0);
+    return engines::io::ReadFormatted(deck, multipliers, {c.qMultipliers}).Ok() &&
+           engines::io::ReadFormatted(deck, multipliers, {c.wMultipliers}).Ok();
+}
+
+TEST(CurveCards, ReadAtTheirColumnsAsTheFormattedReadingReadsThem)
+{
+    const std::string zeros(25, '0');
+    const std::string blanks30(30, ' ');
+    struct Case {
+        std::string text;
+        bool quick;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"     000000019900000-7.000E-052.0000E-060000500001\r\n" + blanks30 + "000000000085714857148571400000" +
+             zeros + "\r\n" + blanks30 + "000000000003338066769999900000" + zeros + "\r\n00000\r\n",
+         true, "a node curve as the pile decks write it"},
+        {std::string("     ") + "    0" + "  199" + "   -1" + " -2.50E+01" + " 1.5      " + "    4" + "    1\n" +
+             blanks30 + "    0   12-0000 -012\n" + blanks30 + "    0    1    2    3\n",
+         true, "blanks inside the fields, a point without exponent under 1P, a negative zero"},
+        {std::string("     ") + "00001" + "00001" + "00000" + "15+3      " + "       125" + "00003" + "00000\n" + blanks30 + "00000+0040-0003\n" + blanks30 +
+             "000000000100005\n",
+         true, "an exponent without its letter, implied decimals, signs"},
+        {"     000000019900000-7.000E-052.0000E-0600011000001\n" + blanks30 + "00000000000000000000000000000000000000000000000000\n" +
+             "000001\n" + blanks30 + "00000000000000000000000000000000000000000000000000\n00001\n",
+         false, "eleven points run over to a second card"},
+        {"     000000019900000-7.000E-052.0000E-0600003\n" + blanks30 + "000000001000002\n" + blanks30 +
+             "000000000100002\n",
+         false, "a first card without its last field"},
+        {"     000000019900000-7.000E-052.0000E-060000300000\n" + blanks30 + "0000000010\n" + blanks30 +
+             "000000000100002\n",
+         false, "a multiplier card shorter than its points"},
+        {"     000000019900000-7.0x0E-052.0000E-060000300000\n" + blanks30 + "000000001000002\n" + blanks30 +
+             "000000000100002\n",
+         false, "a field that is not a number"},
+        {"     000000019900000-7.000E-052.0000E-060000300000\n" + blanks30 + "000000001000002\n", false,
+         "the last card missing"},
+    };
+    for (const Case& c : cases) {
+        RecordSource quickDeck(c.text), formattedDeck(c.text);
+        qesh::Curve quick, formatted;
+        const bool read = qesh::ReadCurveCardsAtColumns(quickDeck, quick);
+        ASSERT_EQ(read, c.quick) << c.why;
+        if (!read) {
+            EXPECT_EQ(quickDeck.Tell().offset, 0u) << c.why << ": the deck is where it was";
+            EXPECT_EQ(quickDeck.LineNumber(), 0) << c.why;
+            continue;
+        }
+        ASSERT_TRUE(ReadFormattedCurve(formattedDeck, formatted)) << c.why;
+        EXPECT_EQ(quick.from, formatted.from) << c.why;
+        EXPECT_EQ(quick.to, formatted.to) << c.why;
+        EXPECT_EQ(quick.ref, formatted.ref) << c.why;
+        EXPECT_EQ(Bits(quick.baseQ), Bits(formatted.baseQ)) << c.why << ": " << quick.baseQ << " " << formatted.baseQ;
+        EXPECT_EQ(Bits(quick.baseW), Bits(formatted.baseW)) << c.why << ": " << quick.baseW << " " << formatted.baseW;
+        EXPECT_EQ(quick.givenPoints, formatted.givenPoints) << c.why;
+        EXPECT_EQ(quick.symmetry, formatted.symmetry) << c.why;
+        ASSERT_EQ(quick.qMultipliers.size(), formatted.qMultipliers.size()) << c.why;
+        for (std::size_t k = 0; k < quick.qMultipliers.size(); ++k) {
+            EXPECT_EQ(Bits(quick.qMultipliers[k]), Bits(formatted.qMultipliers[k])) << c.why << ", Q " << k;
+            EXPECT_EQ(Bits(quick.wMultipliers[k]), Bits(formatted.wMultipliers[k])) << c.why << ", W " << k;
+        }
+        EXPECT_EQ(quickDeck.Tell().offset, formattedDeck.Tell().offset) << c.why;
+        EXPECT_EQ(quickDeck.LineNumber(), formattedDeck.LineNumber()) << c.why;
+    }
+}
+
+}  // namespace
