@@ -227,6 +227,9 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project)
     case 6:
         tables.SetTitle("Calcul de pieu transversal");
         tables.SetComment(std::string());
+        // The single pile is computed on the pile-group sounding, exported as for a group.
+        if (const CValPressio* s = CurrentSounding(project, 10))
+            tables.AddGroupSoundingTable(*s);
         tables.AddLateralPileTables(project.FondationProf, r.ResultatsLateraux);
         break;
     default:

@@ -23,6 +23,7 @@
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/PileGroupRun.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
 #include "tarvane/run/RunSupport.h"
@@ -581,6 +582,8 @@ std::string ResultsFileText(CalculationRunHost& host)
         ((c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) ||
          (c.g_foundationKind == 4 && c.g_testKind == 0)))
         text += host.PileSettlementCurves();
+    if (g_calcModule == 1 && c.g_calcKind == 0 && c.g_foundationKind == 6)
+        text += LateralPileResultsText();
     // Text mode on Windows: every line feed is written as CR LF.
     std::string bytes;
     bytes.reserve(text.size());
@@ -741,10 +744,25 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     host.ClearPileSettlementSheet();
 
     const CConfigSortie& c = g_ConfigSortie;
+    // Pile groups and single laterally loaded piles have their own runs on pressuremeter data, with no
+    // series or probabilistic approach.
+    if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0 &&
+        c.g_calcKind == 0) {
+        const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, document.GetPathName())
+                                                 : RunLateralPileCalculation(host, document.GetPathName());
+        if (!ran) {
+            g_FeuilleResultat.ResetResults();
+            return Fail(host);
+        }
+        host.HideProgress();
+        PresentResults(host);
+        WriteResultsFile(document, host);
+        return true;
+    }
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.g_calcKind < 0 || c.g_calcKind > 2 || (c.g_calcKind != 0 && c.g_testKind == 5)) {
-        // Pile groups and single laterally loaded piles have their own runs, which are not part of
-        // this program yet; oedometric data have no series.
+        // Other tests of pile groups and single laterally loaded piles, and series of them, are not
+        // computed; oedometric data have no series.
         Warn(10270);
         return Fail(host);
     }

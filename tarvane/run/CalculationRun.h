@@ -47,6 +47,11 @@ public:
     // detailed-notes flag as its shown flag. Called with 0 at the start of every run, before the step
     // records of a former series are dropped.
     virtual void SetNotePages(int /*count*/, int /*seriesCopies*/) {}
+    // Pile groups: one note page per load case and pile (load cases outer), the first taking the
+    // detailed-notes flag. A single laterally loaded pile: one page per load case, then one per
+    // soil-displacement case, all shown.
+    virtual void SetPileGroupNotePages(int /*loadCases*/, int /*piles*/) {}
+    virtual void SetLateralPileNotePages(int /*loadCases*/, int /*soilCases*/) {}
     // Piles and rigid inclusions: the pile settlement sheet is shown (one page, the main record) and
     // the note pages are numbered after it.
     virtual void ShowPileSettlementSheet() {}

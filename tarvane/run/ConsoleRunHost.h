@@ -22,6 +22,8 @@ public:
     const OrvaExportDatas::CExportTableCollection& Tables() const { return tables_; }
 
     void SetNotePages(int count, int) override { notePages_ = count; }
+    void SetPileGroupNotePages(int loadCases, int piles) override { notePages_ = loadCases * piles; }
+    void SetLateralPileNotePages(int loadCases, int soilCases) override { notePages_ = loadCases + soilCases; }
 
 private:
     int notePages_ = 0;

@@ -312,6 +312,18 @@ void MainFrame::SetNotePages(int count, int seriesCopies)
     ::SetNotePages(count, seriesCopies, m_bNotesShown);
 }
 
+void MainFrame::SetPileGroupNotePages(int loadCases, int piles)
+{
+    ::SetPileGroupNotePages(loadCases, piles, m_bNotesShown);
+    notePages_ = g_notePageCount;
+}
+
+void MainFrame::SetLateralPileNotePages(int loadCases, int soilCases)
+{
+    ::SetLateralPileNotePages(loadCases, soilCases);
+    notePages_ = g_notePageCount;
+}
+
 void MainFrame::SwitchToResultMode()
 {
     BuildMenus();

@@ -96,6 +96,8 @@ public:
     void HideProgress() override;
     void ClearPileSettlementSheet() override;
     void SetNotePages(int count, int seriesCopies) override;
+    void SetPileGroupNotePages(int loadCases, int piles) override;
+    void SetLateralPileNotePages(int loadCases, int soilCases) override;
     void ShowPileSettlementSheet() override;
     void SwitchToResultMode() override;
     void ClearExportTables() override { m_exportTables.Clear(); }

@@ -82,6 +82,34 @@ void SetNotePages(int count, int seriesCopies, bool notesShown)
     }
 }
 
+void SetPileGroupNotePages(int loadCases, int piles, bool notesShown)
+{
+    g_feuillesResultatSup.clear();
+    for (int c = 0; c < std::max(loadCases, 0); ++c)
+        for (int p = 0; p < std::max(piles, 0); ++p) {
+            CFeuilleResultatSup& entry = g_feuillesResultatSup.emplace_back();
+            entry.notesShown = notesShown;
+            entry.result = &g_FeuilleResultat;
+            entry.groupLoadCaseIndex = c;
+            entry.pileIndex = p;
+        }
+    g_notePageCount = static_cast<int>(g_feuillesResultatSup.size());
+}
+
+void SetLateralPileNotePages(int loadCases, int soilCases)
+{
+    g_feuillesResultatSup.clear();
+    for (int list = 0; list < 2; ++list)
+        for (int k = 0; k < std::max(list == 0 ? loadCases : soilCases, 0); ++k) {
+            CFeuilleResultatSup& entry = g_feuillesResultatSup.emplace_back();
+            entry.notesShown = true;
+            entry.result = &g_FeuilleResultat;
+            entry.caseIndex = k;
+            entry.secondList = list == 1;
+        }
+    g_notePageCount = static_cast<int>(g_feuillesResultatSup.size());
+}
+
 void ClearNotePages()
 {
     g_feuillesResultatSup.clear();

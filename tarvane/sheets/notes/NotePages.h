@@ -32,6 +32,12 @@ extern int g_notePageCount;
 // numbering chose (NumberSeriesNotePages), after the series pages; after any other calculation the
 // series sheet is emptied and every entry has its page.
 void SetNotePages(int count, int seriesCopies, bool notesShown);
+// A pile group: one entry per load case and pile (load cases outer, piles inner), every entry on the
+// main record with the detailed-notes flag.
+void SetPileGroupNotePages(int loadCases, int piles, bool notesShown);
+// A single laterally loaded pile: one entry per load case, then one per soil-displacement case (the
+// second list), all shown.
+void SetLateralPileNotePages(int loadCases, int soilCases);
 // Empties the list (a new project, closing the frame).
 void ClearNotePages();
 // The detailed-notes command: shows or hides the note pages.

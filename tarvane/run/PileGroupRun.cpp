@@ -1,0 +1,402 @@
+#include "tarvane/run/PileGroupRun.h"
+
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/CalculPieuIsole.h"
+#include "tarvane/document/GeneratedFiles.h"
+#include "tarvane/model/Geometry.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/PileGroupIteration.h"
+#include "tarvane/run/RunSupport.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+constexpr int kPileGroupSoundingKind = 10;
+constexpr int kStandardNF = 10;
+
+void WarnText(int textId, const std::string& text)
+{
+    platform::UserMessage message;
+    message.textId = textId;
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
+
+// "1, 3": case numbers from 1 for the user.
+std::string CaseList(const std::vector<int>& cases)
+{
+    std::string list;
+    for (int k : cases)
+        list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
+    return list;
+}
+
+// The real group computation behind the iteration's interface.
+class GroupSolver : public PileGroupSolver {
+public:
+    GroupSolver(CCalculGroupePieux& calcul, CGroupePieux& group, const CValPressio& sounding,
+                const CConfigSortie& config)
+        : calcul_(calcul), group_(group), sounding_(sounding), config_(config)
+    {
+    }
+    int LoadCaseCount() const override { return static_cast<int>(calcul_.m_result->vResultatsGroupePieux.size()); }
+    std::vector<CTorseur>& HeadTorsors(int k) override
+    {
+        return calcul_.m_result->vResultatsGroupePieux[static_cast<std::size_t>(k)].vTorseursTete;
+    }
+    bool ComputePileStiffnesses() override { return calcul_.ComputePileStiffnesses(group_, sounding_, config_); }
+    bool SolveLoadCases() override { return calcul_.SolveLoadCases(group_); }
+    bool CheckConvergenceAndRelax(int, const std::vector<CTorseur>& previous, std::vector<CTorseur>& current,
+                                  double tolerance) override
+    {
+        return ::CheckConvergenceAndRelax(group_.nNbPieux, previous, current, tolerance);
+    }
+    bool HasConverged(int, const std::vector<CTorseur>& previous, const std::vector<CTorseur>& current,
+                      double tolerance) override
+    {
+        std::vector<CTorseur> copy = current;
+        return ::CheckConvergenceAndRelax(group_.nNbPieux, previous, copy, tolerance);
+    }
+
+private:
+    CCalculGroupePieux& calcul_;
+    CGroupePieux& group_;
+    const CValPressio& sounding_;
+    const CConfigSortie& config_;
+};
+
+CValPressio WorkingGroupSounding()
+{
+    if (const CValPressio* current = CurrentSoundingOf(CurrentProject(), kPileGroupSoundingKind))
+        return *current;
+    return CValPressio();
+}
+
+// Below its last point a sounding answers -1 for every value, which the reaction curves and the
+// capacities would take for soil: a pile whose toe lies below the sounding is refused (the extension
+// dialog has no fields for this sounding's columns, so it cannot be extended here).
+bool SoundingReachesToe(const CValPressio& sounding, int pile, double toe)
+{
+    const double last = sounding.Count() > 0 ? sounding.vProfondeur.back() : 0.0;
+    if (sounding.Count() > 0 && last >= toe - 1e-9)
+        return true;
+    WarnText(10299, FormatText(10299, last, pile + 1, toe));
+    return false;
+}
+
+} // namespace
+
+std::vector<CTorseur> GroupStartEstimate(const CGroupePieux& group, const CTorseur& t)
+{
+    const int n = std::max(group.nNbPieux, 0);
+    std::vector<CTorseur> heads(static_cast<std::size_t>(n));
+    if (n == 0)
+        return heads;
+    const double share = 1.0 / static_cast<double>(n);
+    const double px = t.dFx * share, py = t.dFy * share, pz = t.dFz * share;
+    const double mx = t.dMx * share, my = t.dMy * share, mz = t.dMz * share;
+    for (std::size_t j = 0; j < heads.size(); ++j) {
+        const double a = DegreesToRadians(j < group.vAngleHorizontal.size() ? group.vAngleHorizontal[j] : 90.0);
+        const double b = DegreesToRadians(j < group.vAngle2.size() ? group.vAngle2[j] : 0.0);
+        const double ca = RoundToDecimals(std::cos(a), 4), sa = RoundToDecimals(std::sin(a), 4);
+        const double cb = RoundToDecimals(std::cos(b), 4), sb = RoundToDecimals(std::sin(b), 4);
+        // The rows of the rotation into the pile's axes: axial, transverse in plan, transverse in the
+        // vertical plane of the axis; the same for the moments (torsion first).
+        CTorseur& h = heads[j];
+        h.dFx = ca * cb * px + ca * sb * py + sa * pz;
+        h.dFy = sb * px - cb * py;
+        h.dFz = sa * cb * px + sa * sb * py - ca * pz;
+        h.dMx = ca * cb * mx + ca * sb * my + sa * mz;
+        h.dMy = sb * mx - cb * my;
+        h.dMz = sa * cb * mx + sa * sb * my - ca * mz;
+    }
+    return heads;
+}
+
+bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile)
+{
+    CProjet& project = CurrentProject();
+    CFeuilleResultat& record = project.FeuilleResultat;
+    const CConfigSortie& config = project.ConfigSortie;
+    // The group is worked on as a copy: the toe depths and the moduli the computation sets on its piles
+    // are not edits of the user's project.
+    // The toe depths are derived from the lengths and the cap depth; the pages draw the project's.
+    project.GroupePieux.UpdatePileToeDepths();
+    CGroupePieux group = project.GroupePieux;
+    if (!CheckSoundingDepth(host))
+        return false;
+    const CValPressio sounding = WorkingGroupSounding();
+    const CValImposees imposed = CurrentImposedValuesOf(project, kPileGroupSoundingKind);
+    for (int p = 0; p < group.nNbPieux && p < static_cast<int>(group.vPieux.size()); ++p)
+        if (!SoundingReachesToe(sounding, p, group.vPieux[static_cast<std::size_t>(p)].dProfBase))
+            return false;
+
+    CCalculGroupePieux calcul;
+    calcul.m_result = &record;
+    calcul.m_deckPath = EngineDeckPath(projectFile, g_userDataFolder);
+    record.bGroupeNonConverge = false;
+    record.nIterationsGroupe = 0;
+    if (!calcul.PreparePileSoundings(group, config, sounding, imposed))
+        return false;
+    if (!calcul.ComputePileCapacities(group, sounding, config)) {
+        platform::ShowMessage(10131, platform::MessageIcon::Warning);
+        return false;
+    }
+
+    const auto cases = static_cast<std::size_t>(group.GetLoadCaseCount());
+    const auto piles = static_cast<std::size_t>(std::max(group.nNbPieux, 0));
+    record.vResultatsGroupePieux.assign(cases, CResultatsGroupePieux());
+    for (std::size_t c = 0; c < cases; ++c) {
+        CResultatsGroupePieux& rc = record.vResultatsGroupePieux[c];
+        rc.vTorseursTete = GroupStartEstimate(group, group.vTorseurs[c]);
+        rc.vTorseursTete2.assign(piles, CTorseur());
+        for (auto* v : {&rc.vDeplacementTete1, &rc.vDeplacementTete2, &rc.vDeplacementTete3, &rc.vDeplacementTete4,
+                        &rc.vDeplacementTete5, &rc.vDeplacementTete6})
+            v->assign(piles, 0.0);
+    }
+
+    GroupSolver solver(calcul, group, sounding, config);
+    const PileGroupIterationResult iteration = IteratePileGroup(solver, config.nMaxIterations);
+    record.nIterationsGroupe = iteration.passes;
+    if (iteration.failureTextId != 0) {
+        platform::ShowMessage(iteration.failureTextId, platform::MessageIcon::Warning);
+        return false;
+    }
+    if (!iteration.unconverged.empty()) {
+        // The head forces were still moving when the passes ran out: the results stand but are marked,
+        // and the engineer is told which cases they are.
+        record.bGroupeNonConverge = true;
+        WarnText(10296, UnconvergedCasesWarning(iteration));
+    }
+    host.SetPileGroupNotePages(static_cast<int>(cases), static_cast<int>(piles));
+    return true;
+}
+
+namespace {
+
+// The pile's two design values of limit-state code `code` from the record of its capacity: creep-load
+// resistances over gamma for the serviceability states, design resistances for the ultimate ones
+// (NF P 94-262); the allowable loads of Fascicule 62 and DTU 13.2 in the same places.
+void DesignValues(const CFeuilleResultat& local, int code, bool nf, double& compression, double& traction)
+{
+    switch (code) {
+    case 0:
+        compression = nf ? local.dRccrdQp : local.dQadmElsQp;
+        traction = nf ? local.dRtcrdQp : local.dQadmTracElsQp;
+        break;
+    case 1:
+    case 2:
+        // Both characteristic states check the characteristic creep resistances; a traction load is
+        // never checked against a compression resistance.
+        compression = nf ? local.dRccrdCar : local.dQadmElsRare;
+        traction = nf ? local.dRtcrdCar : local.dQadmTracElsRare;
+        break;
+    case 3:
+        compression = nf ? local.dRcdEluFond : local.dQadmEluFond;
+        traction = nf ? local.dRtdEluFond : local.dQadmTracEluFond;
+        break;
+    case 4:
+        compression = nf ? local.dRcdEluAcc : local.dQadmEluAcc;
+        traction = nf ? local.dRtdEluAcc : local.dQadmTracEluAcc;
+        break;
+    case 5:
+        compression = nf ? local.dRcdEluSism : local.dQadmEluSism;
+        traction = nf ? local.dRtdEluSism : 0.0;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile,
+                               LateralEngine* engine)
+{
+    if (!CheckSoundingDepth(host))
+        return false;
+    CProjet& project = CurrentProject();
+    CFeuilleResultat& record = project.FeuilleResultat;
+    const CConfigSortie& config = project.ConfigSortie;
+    const CValPressio sounding = WorkingGroupSounding();
+    if (!SoundingReachesToe(sounding, 0, project.FondationProf.dProfBase))
+        return false;
+    // The pile is computed as a copy: the settlement load and modulus set per case are not edits.
+    project.FondationProf.EvaluateSectionFormulas();
+    CFondationProf pile = project.FondationProf;
+    const int loadCases = pile.GetLoadCaseCount();
+    const int soilCases = static_cast<int>(pile.vCasDeplacementSol.size());
+    CResultatsLateraux& lateral = record.ResultatsLateraux;
+    lateral.Resize(loadCases, soilCases);
+
+    CCalculPieuIsole calcul(&record, engine, EngineDeckPath(projectFile, g_userDataFolder));
+    if (!calcul.ComputeLateral(pile, sounding, CurrentImposedValuesOf(project, kPileGroupSoundingKind), lateral)) {
+        // The engine stopped on a case (its reason was shown): the cases left without profiles are
+        // marked and named, so no empty profile passes for a computed one.
+        for (int k = 0; k < loadCases; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (lateral.blocX.vvProfondeur[i].empty() || lateral.blocY.vvProfondeur[i].empty())
+                lateral.vnCasSansResultat.push_back(k);
+        }
+        for (int j = 0; j < soilCases; ++j)
+            if (lateral.blocDeplacementSol.vvProfondeur[static_cast<std::size_t>(j)].empty())
+                lateral.vnDeplacementSolSansResultat.push_back(j);
+        std::string names = CaseList(lateral.vnCasSansResultat);
+        for (int j : lateral.vnDeplacementSolSansResultat) {
+            const std::string& name = pile.vCasDeplacementSol[static_cast<std::size_t>(j)].sNom;
+            names += (names.empty() ? "" : ", ") + (name.empty() ? std::to_string(loadCases + j + 1) : name);
+        }
+        WarnText(10297, FormatText(10297, names));
+    }
+
+    // The soil between the head and a sounding that starts below it takes the first point's values.
+    const double head = pile.dProfBase - pile.dLongueur;
+    if (sounding.Count() > 0 && sounding.vProfondeur.front() > head) {
+        record.bValeurHautExtrapolee = record.bModuleHautExtrapole = record.bValeurHautExtrapolee2 = true;
+        record.dValeurHautExtrapolee = sounding.GetValueAtPoint(0, 1);
+        record.dModuleHautExtrapole = sounding.GetValueAtPoint(0, 2);
+        record.dValeurHautExtrapolee2 = sounding.GetValueAtPoint(0, 5);
+    }
+    host.SetLateralPileNotePages(loadCases, soilCases);
+
+    // Axial check of every load case on the pile computation, each on fresh local data so that no
+    // case reads what another left behind.
+    const CValImposees imposed =
+        ImposedValuesAt(project, kPileGroupSoundingKind, project.currentSounding[kPileGroupSoundingKind]);
+    const bool nf = config.g_standard == kStandardNF;
+    std::vector<int> failed;
+    for (int k = 0; k < loadCases; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        lateral.vTorseurs[i] = pile.vTorseurs[i];
+        pile.EvaluateSectionFormulas();
+        CCalculFondProf axial;
+        CFeuilleResultat local;
+        CDonneesGenerales data;
+        pile.dChargeTassement = pile.vTorseurs[i].dFz;
+        const int duration = i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : 0;
+        pile.dModuleYoung = duration == 0 ? pile.dEyCourtTerme : pile.dEyLongTerme;
+        CValPressio pressio;
+        pressio.bValeurUniforme = sounding.bValeurUniforme;
+        pressio.dValeurUniforme = sounding.dValeurUniforme;
+        for (int p = 0; p < sounding.Count(); ++p)
+            pressio.AddPoint3(sounding.vProfondeur[static_cast<std::size_t>(p)], sounding.GetValueAtPoint(p, 1),
+                              sounding.GetValueAtPoint(p, 2), sounding.GetValueAtPoint(p, 4));
+        if (!axial.ComputePileCapacity(&local, &pile, &pressio, &imposed, &data, &config)) {
+            failed.push_back(k);
+            continue;
+        }
+        const int code = i < pile.vnTypeCas.size() ? pile.vnTypeCas[i] : -1;
+        DesignValues(local, code, nf, lateral.vValeurs1[i], lateral.vValeurs2[i]);
+        if (axial.RunLoadSettlementFZ(&local, &pile, &pressio, &imposed, &data, &config))
+            lateral.vValeurs3[i] = local.dTassementPieu / 1000.0;
+        else
+            failed.push_back(k);
+    }
+    if (!failed.empty()) {
+        lateral.vnCasAxialSansResultat = failed;
+        WarnText(10298, FormatText(10298, CaseList(failed)));
+    }
+    return true;
+}
+
+namespace {
+
+// A language label joined in front of a format is text, not conversions.
+std::string LiteralInFormat(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        out += ch;
+        if (ch == '%')
+            out += '%';
+    }
+    return out;
+}
+
+int LimitStateLabel(int code)
+{
+    switch (code) {
+    case 0: return 1333;
+    case 1: return 1332;
+    case 2: return 1334;
+    case 3: return 1335;
+    case 4: return 1336;
+    case 5: return 1337;
+    default: return 0;
+    }
+}
+
+double At(const std::vector<std::vector<double>>& lists, std::size_t c, std::size_t p)
+{
+    return c < lists.size() && p < lists[c].size() ? lists[c][p] : 0.0;
+}
+
+const char* const kProfileHeader = "Prof (m)\tKh(kPa)\tdepl(mm)\tFt(kN)\tM(kN.m)\tPu(kPa)\tReact(kPa)\n";
+
+// The rows of profile c of a block; `soilCase` (displacement cases) signs the reaction by the pile's
+// displacement relative to the soil's.
+void AppendProfile(std::string& text, const CBlocResultatsLateraux& block, std::size_t c,
+                   const CCasDeplacementSol* soilCase)
+{
+    if (c >= block.vvProfondeur.size())
+        return;
+    for (std::size_t p = 0; p < block.vvProfondeur[c].size(); ++p) {
+        const double z = block.vvProfondeur[c][p];
+        const double displacement = At(block.vvDeplacement, c, p);
+        const double relative =
+            soilCase != nullptr ? displacement - soilCase->GetDisplacementAtDepth(z) / 100.0 : displacement;
+        const double sign = relative < 0.0 ? -1.0 : 1.0;
+        text += platform::StringPrintf("%.5g\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\n", z, At(block.vvModuleReaction, c, p),
+                                       displacement * 1000.0, At(block.vvEffortTranchant, c, p),
+                                       At(block.vvMoment, c, p), At(block.vvPressionUltime, c, p),
+                                       At(block.vvReaction, c, p) * sign);
+    }
+}
+
+} // namespace
+
+std::string LateralPileResultsText()
+{
+    const CFondationProf& pile = g_FondationProf;
+    const CResultatsLateraux& lateral = g_FeuilleResultat.ResultatsLateraux;
+    std::string text;
+    for (std::size_t i = 0; i < pile.vTorseurs.size(); ++i) {
+        const int code = i < pile.vnTypeCas.size() ? pile.vnTypeCas[i] : -1;
+        const int label = LimitStateLabel(code);
+        const std::string format = LiteralInFormat(label != 0 ? GetText(label) : std::string()) + " : " + GetText(32083);
+        const CTorseur& t = pile.vTorseurs[i];
+        text += platform::FormatChecked(format, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz);
+        switch (i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1) {
+        case 0: text += " - " + GetText(32081); break;
+        case 1: text += " - " + GetText(32082); break;
+        case 2: text += " - SISMIQUE"; break;
+        default: break;
+        }
+        text += "\nsuivant X :\n";
+        text += kProfileHeader;
+        AppendProfile(text, lateral.blocX, i, nullptr);
+        text += "\nSuivant Y :\n";
+        text += kProfileHeader;
+        AppendProfile(text, lateral.blocY, i, nullptr);
+        text += "\n";
+    }
+    for (std::size_t j = 0; j < pile.vCasDeplacementSol.size(); ++j) {
+        const CCasDeplacementSol& soilCase = pile.vCasDeplacementSol[j];
+        text += soilCase.sNom + "\n";
+        text += kProfileHeader;
+        AppendProfile(text, lateral.blocDeplacementSol, j, &soilCase);
+        text += "\n";
+    }
+    return text;
+}

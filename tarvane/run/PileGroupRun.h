@@ -1,0 +1,42 @@
+#pragma once
+// The runs of a pile group under a rigid cap (structure 5) and of a single laterally loaded pile
+// (structure 6), which the calculation command runs in place of a computation object.
+//
+//   if (!RunPileGroupCalculation(host, projectFile)) ... // the failing step has shown its message
+//   text += LateralPileResultsText();                    // the results file of a single pile
+//
+// Both take the current pile-group sounding (store kind 10) and its imposed values. The group is
+// iterated by the stiffness method until the head forces settle or the configured passes run out; a
+// group stopped with cases still moving is marked on the record (bGroupeNonConverge) and the cases
+// are named in a warning. A single pile's lateral analysis whose engine gave no table leaves those
+// cases empty: they are named in a warning and marked (CResultatsLateraux::vbSansResultat), never
+// presented as computed.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CalculationRunHost;
+class CGroupePieux;
+class CTorseur;
+class LateralEngine;
+
+// The pile-group sequence: preparation of the piles' soundings, the depth check, the capacities, the
+// start estimate, the iteration and the note pages. False after the message of the failing step.
+bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile);
+
+// The single laterally loaded pile: the lateral analysis of every case, the top values of the
+// sounding, the note pages, then per load case the axial design values and settlement of the pile.
+// False when the depth check was cancelled or the sounding stops above the toe. `engine` null: the
+// in-process lateral-pile engine.
+bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile,
+                               LateralEngine* engine = nullptr);
+
+// Start estimate of the head torsors of load case `torsor` shared equally among the group's piles,
+// turned into the axes of each pile (first angle a, second angle b, their cosines and sines to 4
+// decimals).
+std::vector<CTorseur> GroupStartEstimate(const CGroupePieux& group, const CTorseur& torsor);
+
+// The single pile's block of the results file (line ends "\n"): per load case its line and the
+// profiles along X and Y, then per soil-displacement case its name and profile.
+std::string LateralPileResultsText();

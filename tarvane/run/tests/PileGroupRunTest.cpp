@@ -1,0 +1,455 @@
+// The pile-group and single laterally loaded pile runs from a project file to the results file: a
+// group of piles under a rigid cap and a single pile under lateral loads, built from the sample pile
+// project, saved, opened again and computed as the command does.
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/pilegroup/LateralEngine.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/GroupePieux.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/PileGroupRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+long Lines(const std::string& text)
+{
+    return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A scratch folder; the French texts loaded, so that messages and headings are checked as shown.
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name)
+    {
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir()));
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir()));
+        path = fs::temp_directory_path() / ("tarvane_groups_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// A bored concrete pile of 10 m, diameter 0.6 m, Fascicule 62 type 1, vertical unless told.
+CLignePieu GroupPile(double x, double y)
+{
+    CLignePieu row;
+    row.position = CPointReel(x, y, 0.0);
+    row.dLongueur = 10.0;
+    row.dDiametre = 0.6;
+    row.dIw = row.dIv = 636172.5; // pi d^4 / 64 in cm4
+    row.dIt = 2.0 * 636172.5;
+    row.dEyCourtTerme = 30000.0;
+    row.dEyLongTerme = 10000.0;
+    row.dSection3 = 1.0;
+    row.dSection4 = 0.2;
+    row.nTypeF62 = 1;
+    return row;
+}
+
+// The sample pile project (a pressuremeter sounding Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa from 0 to
+// 20 m) turned into structure `structure` with the sounding as the pile-group sounding (alpha 0.5,
+// formation 1, Pf = Pl / 2), edited by `edit`, saved as `name` in `folder`.
+template <typename Edit>
+fs::path MakeProject(const fs::path& folder, const std::string& name, int structure, Edit edit)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    EXPECT_TRUE(document.OnOpenDocument(SourceDir() / "examples" / "projects" / "pieu-pressio.tvx"));
+    const CValPressio pile = g_DonneesGenerales.GetSoundings(5).at(0);
+    CValPressio sounding;
+    for (int k = 0; k < pile.Count(); ++k) {
+        const double pl = pile.GetValueAtPoint(k, 1);
+        sounding.AddPoint5(pile.vProfondeur[static_cast<std::size_t>(k)], pl, pile.GetValueAtPoint(k, 2), 0.5, 1.0,
+                           0.5 * pl);
+    }
+    sounding.bValeurUniforme = false;
+    g_DonneesGenerales.GetSoundings(10) = {sounding};
+    g_currentSounding[10] = 0;
+    g_ConfigSortie.g_foundationKind = structure;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.g_calcKind = 0;
+    edit();
+    const fs::path file = folder / name;
+    EXPECT_TRUE(document.OnSaveDocument(file));
+    return file;
+}
+
+struct RecordingHost : ConsoleRunHost {
+    int resultMode = 0;
+    void SwitchToResultMode() override { ++resultMode; }
+};
+
+struct ProjectRun {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    RecordingHost host;
+    bool ok = false;
+
+    explicit ProjectRun(const fs::path& file)
+    {
+        SetContourRenderer(nullptr);
+        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
+        ok = OnRunCalculation(document, host);
+    }
+};
+
+// The shares of the piles in the group's axes add up to the case torsor.
+void ExpectEquilibrium(const CResultatsGroupePieux& r, const CTorseur& t)
+{
+    CTorseur sum;
+    for (const CTorseur& s : r.vTorseursTete2) {
+        sum.dFx += s.dFx;
+        sum.dFy += s.dFy;
+        sum.dFz += s.dFz;
+    }
+    EXPECT_NEAR(sum.dFx, t.dFx, 0.05);
+    EXPECT_NEAR(sum.dFy, t.dFy, 0.05);
+    EXPECT_NEAR(sum.dFz, t.dFz, 0.05);
+}
+
+} // namespace
+
+TEST(PileGroupRun, SymmetricGroupFromItsProjectFileToResultsAndTables)
+{
+    Folder folder("group");
+    const fs::path file = MakeProject(folder.path, "groupe.tvx", 5, [] {
+        CGroupePieux& g = g_GroupePieux;
+        for (double x : {-1.5, 1.5})
+            for (double y : {-1.5, 1.5})
+                g.AddPile(GroupPile(x, y));
+        // A centred vertical load, then one with horizontal forces and moments.
+        g.AddLoadCase(0, 0, 2000.0, 0, 0, 0, 3, 0, 2.0, false);
+        g.AddLoadCase(60.0, -40.0, 1600.0, 80.0, -120.0, 0, 2, 0, 2.0, false);
+    });
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+    EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
+    EXPECT_EQ(run.host.resultMode, 1);
+    EXPECT_FALSE(g_FeuilleResultat.bGroupeNonConverge);
+    EXPECT_GE(g_FeuilleResultat.nIterationsGroupe, 2) << "the first pass is never its own check";
+    ASSERT_EQ(g_FeuilleResultat.vResultatsGroupePieux.size(), 2u);
+    // Four equal piles symmetric about the load: 2000 / 4 = 500 kN along each pile's axis.
+    const CResultatsGroupePieux& centred = g_FeuilleResultat.vResultatsGroupePieux[0];
+    ASSERT_EQ(centred.vTorseursTete.size(), 4u);
+    for (const CTorseur& t : centred.vTorseursTete) {
+        EXPECT_NEAR(t.dFx, 500.0, 0.01);
+        EXPECT_NEAR(t.dFy, 0.0, 0.01);
+        EXPECT_NEAR(t.dFz, 0.0, 0.01);
+    }
+    for (std::size_t c = 0; c < 2; ++c)
+        ExpectEquilibrium(g_FeuilleResultat.vResultatsGroupePieux[c], g_GroupePieux.vTorseurs[c]);
+    // Resistances of every pile for each case's limit state; the four piles are alike.
+    ASSERT_EQ(g_FeuilleResultat.vvRcPieuCas.size(), 2u);
+    EXPECT_GT(g_FeuilleResultat.vvRcPieuCas[0][0], 0.0);
+    EXPECT_EQ(g_FeuilleResultat.vvRcPieuCas[0][0], g_FeuilleResultat.vvRcPieuCas[0][3]);
+    // Toe depths derived for the pages: length below the cap.
+    EXPECT_DOUBLE_EQ(g_GroupePieux.vPieux[0].dProfBase, g_GroupePieux.dProfondeurBase + 10.0);
+    // One note page per case and pile; the results file has no block for a group.
+    EXPECT_EQ(run.host.NotePages(), 8);
+    EXPECT_EQ(Bytes(folder.path / "groupe.res"), "");
+    // Export: the sounding, then per case the pile matrices, the cap matrix and one table per pile.
+    EXPECT_EQ(run.host.Tables().tables.size(), 1u + 2u * (1u + 1u + 4u));
+    fs::path csv;
+    ASSERT_TRUE(run.host.WriteCsv(file, &csv));
+    EXPECT_EQ(csv, folder.path / "groupe.csv");
+    EXPECT_FALSE(Bytes(csv).empty());
+}
+
+TEST(PileGroupRun, PassesRunningOutAreWarnedAndMarked)
+{
+    Folder folder("passes");
+    const fs::path file = MakeProject(folder.path, "groupe.tvx", 5, [] {
+        CGroupePieux& g = g_GroupePieux;
+        g.AddPile(GroupPile(-1.0, 0.0));
+        g.AddPile(GroupPile(1.0, 0.0));
+        g.AddLoadCase(80.0, 0, 1000.0, 0, 150.0, 0, 3, 0, 2.0, false);
+        g_ConfigSortie.nMaxIterations = 1;
+    });
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(g_FeuilleResultat.nIterationsGroupe, 1);
+    EXPECT_TRUE(g_FeuilleResultat.bGroupeNonConverge);
+    ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{10296});
+    EXPECT_EQ(run.messages.ShownTexts().front(), FormatText(10296, 1, std::string("1")));
+}
+
+TEST(PileGroupRun, StartEstimateTurnsTheShareIntoEachPilesAxes)
+{
+    CGroupePieux group;
+    CLignePieu vertical = GroupPile(0, 0);
+    CLignePieu raked = GroupPile(1, 0);
+    raked.dAngleHorizontal = 60.0; // cos 0.5, sin 0.866
+    raked.dAngle2 = 90.0;          // cos 0, sin 1
+    group.AddPile(vertical);
+    group.AddPile(raked);
+    const std::vector<CTorseur> heads = GroupStartEstimate(group, CTorseur(20, 40, 1000, 60, 80, 10));
+    ASSERT_EQ(heads.size(), 2u);
+    // Vertical pile: the axial force is the vertical share, the transverse ones the horizontal shares.
+    EXPECT_NEAR(heads[0].dFx, 500.0, 1e-9);
+    EXPECT_NEAR(heads[0].dFy, -20.0, 1e-9);
+    EXPECT_NEAR(heads[0].dFz, 10.0, 1e-9);
+    EXPECT_NEAR(heads[0].dMx, 5.0, 1e-9);
+    // Raked pile (a = 60, b = 90): per pile (10, 20, 500, 30, 40, 5); sines and cosines to 4 decimals.
+    const double ca = 0.5, sa = 0.866;
+    EXPECT_NEAR(heads[1].dFx, ca * 20.0 + sa * 500.0, 1e-9);
+    EXPECT_NEAR(heads[1].dFy, 10.0, 1e-9);
+    EXPECT_NEAR(heads[1].dFz, sa * 20.0 - ca * 500.0, 1e-9);
+    EXPECT_NEAR(heads[1].dMy, 30.0, 1e-9);
+    EXPECT_NEAR(heads[1].dMz, sa * 40.0 - ca * 5.0, 1e-9);
+}
+
+namespace {
+
+// A single pile of 10 m, diameter 0.6 m, free head and toe, under two load cases and one
+// soil-displacement case.
+void MakeLateralPile()
+{
+    CFondationProf& p = g_FondationProf;
+    p.dProfBase = 10.0;
+    p.dLongueur = 10.0;
+    p.dB = 0.6;
+    p.bSectionCirculaire = true;
+    p.nTypeF62 = 1;
+    p.dIw = p.dIv = 636172.5;
+    p.dIt = 2.0 * 636172.5;
+    p.dEyCourtTerme = 30000.0;
+    p.dEyLongTerme = 10000.0;
+    p.nLiaisonTete = 0;
+    p.nLiaisonPied = 0;
+    p.DeleteAllLoadCases();
+    p.AddLoadCase(CTorseur(100.0, 0.0, 800.0, 0.0, 50.0, 0.0), 3, 0, 2.0, false);
+    p.AddLoadCase(CTorseur(0.0, -60.0, 500.0, 0.0, 0.0, 0.0), 0, 1, 1.0, false);
+}
+
+} // namespace
+
+TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
+{
+    Folder folder("lateral");
+    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, MakeLateralPile);
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+    EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
+    const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
+    EXPECT_TRUE(r.vnCasSansResultat.empty());
+    ASSERT_EQ(r.blocX.vvProfondeur.size(), 2u);
+    // Head values of the free head: the applied shear and moment; the soil reaction along the pile
+    // balances the head force (sum of reaction x width x node spacing).
+    const struct {
+        const CBlocResultatsLateraux& block;
+        std::size_t c;
+        double force;
+    } checks[] = {{r.blocX, 0, 100.0}, {r.blocY, 1, -60.0}};
+    for (const auto& k : checks) {
+        const std::vector<double>& z = k.block.vvProfondeur[k.c];
+        ASSERT_EQ(z.size(), 200u);
+        EXPECT_NEAR(std::fabs(k.block.vvEffortTranchant[k.c][0]), std::fabs(k.force), 0.01 * std::fabs(k.force));
+        double reaction = 0.0;
+        const double dz = 10.0 / 200.0;
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            const double sign = k.block.vvDeplacement[k.c][i] < 0.0 ? -1.0 : 1.0;
+            reaction += sign * k.block.vvReaction[k.c][i] * 0.6 * dz;
+        }
+        EXPECT_NEAR(std::fabs(reaction), std::fabs(k.force), 0.05 * std::fabs(k.force));
+    }
+    EXPECT_NEAR(std::fabs(r.blocX.vvMoment[0][0]), 50.0, 0.5);
+    // Case torsors, and the axial design values of each case's limit state from the pile computation
+    // on the same soil (code 3: fundamental ULS; code 0: quasi-permanent SLS).
+    ASSERT_EQ(r.vTorseurs.size(), 2u);
+    EXPECT_EQ(r.vTorseurs[1].dFy, -60.0);
+    {
+        CProjet scratch;
+        ScopedCurrentProject current(scratch);
+        CValPressio soil;
+        for (int k = 0; k < 21; ++k)
+            soil.AddPoint3(k, 0.8 + 0.1 * k, 8.0 + k, 1.0);
+        CFondationProf pile = run.project.FondationProf;
+        pile.EvaluateSectionFormulas();
+        const CValImposees none;
+        CDonneesGenerales data;
+        CFeuilleResultat record;
+        CCalculFondProf direct;
+        ASSERT_TRUE(direct.ComputePileCapacity(&record, &pile, &soil, &none, &data, &run.project.ConfigSortie));
+        EXPECT_NEAR(r.vValeurs1[0], record.dQadmEluFond, 1e-9);
+        EXPECT_NEAR(r.vValeurs2[0], record.dQadmTracEluFond, 1e-9);
+        EXPECT_NEAR(r.vValeurs1[1], record.dQadmElsQp, 1e-9);
+        EXPECT_GT(r.vValeurs1[0], r.vValeurs1[1]);
+    }
+    EXPECT_GT(r.vValeurs3[0], 0.0) << "settlement under 800 kN";
+    // The sounding starts at the head: no top values.
+    EXPECT_FALSE(g_FeuilleResultat.bValeurHautExtrapolee);
+    EXPECT_EQ(run.host.NotePages(), 2);
+    // Results file: per case its line, then 200 rows along X and along Y, each with a heading line,
+    // a header and a closing blank line.
+    const std::string res = Bytes(folder.path / "pieu.res");
+    EXPECT_EQ(Lines(res), 2 * (1 + (1 + 1 + 200) + 1 + (1 + 1 + 200) + 1));
+    const std::string first = GetText(1335) + " : " + FormatText(32083, 100.0, 0.0, 800.0, 0.0, 50.0, 0.0) +
+                              " - " + GetText(32081) + "\r\nsuivant X :\r\n" +
+                              "Prof (m)\tKh(kPa)\tdepl(mm)\tFt(kN)\tM(kN.m)\tPu(kPa)\tReact(kPa)\r\n0\t";
+    EXPECT_EQ(res.substr(0, first.size()), first);
+    EXPECT_NE(res.find(" - " + GetText(32082) + "\r\nsuivant X :"), std::string::npos);
+    // Export: one table per case.
+    EXPECT_EQ(run.host.Tables().tables.size(), 3u) << "the sounding and the two cases";
+}
+
+TEST(LateralPileRun, SoundingStartingBelowTheHeadGivesTheTopValues)
+{
+    Folder folder("top");
+    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {
+        MakeLateralPile();
+        g_FondationProf.DeleteLoadCase(1);
+        // Head at 0.5 m, first point at 2.0 m (Pl 1.0, Em 10, Pf 0.5).
+        g_FondationProf.dProfBase = 10.5;
+        CValPressio& s = g_DonneesGenerales.GetSoundings(10)[0];
+        CValPressio shorter;
+        shorter.bValeurUniforme = false;
+        for (int k = 2; k < s.Count(); ++k)
+            shorter.AddPoint5(s.vProfondeur[static_cast<std::size_t>(k)], s.GetValueAtPoint(k, 1),
+                              s.GetValueAtPoint(k, 2), 0.5, 1.0, s.GetValueAtPoint(k, 5));
+        s = shorter;
+    });
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    EXPECT_TRUE(r.bValeurHautExtrapolee && r.bModuleHautExtrapole && r.bValeurHautExtrapolee2);
+    EXPECT_NEAR(r.dValeurHautExtrapolee, 1.0, 1e-9);
+    EXPECT_NEAR(r.dModuleHautExtrapole, 10.0, 1e-9);
+    EXPECT_NEAR(r.dValeurHautExtrapolee2, 0.5, 1e-9);
+}
+
+// An engine that stops giving tables after `good` runs.
+class FailingEngine : public LateralEngine {
+public:
+    explicit FailingEngine(int good) : good_(good) {}
+    LateralEngineRun Run(std::string_view deck, const fs::path& deckPath) override
+    {
+        if (runs_++ < good_)
+            return inner_.Run(deck, deckPath);
+        LateralEngineRun run;
+        run.message = "no table";
+        return run;
+    }
+
+private:
+    int good_;
+    int runs_ = 0;
+    InProcessLateralEngine inner_;
+};
+
+TEST(LateralPileRun, CasesWithoutAnEngineTableAreNamedAndMarked)
+{
+    Folder folder("engine");
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {});
+    CTarvaneDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(file));
+    MakeLateralPile();
+    CCasDeplacementSol soil;
+    soil.sNom = "Remblai";
+    soil.vPoints = {{0.0, 2.0}, {10.0, 0.0}};
+    g_FondationProf.vCasDeplacementSol.push_back(soil);
+    // Case 1 along X and Y, then case 2 along X fails: case 2 and the soil case have no results.
+    FailingEngine engine(2);
+    ConsoleRunHost host;
+    ASSERT_TRUE(RunLateralPileCalculation(host, file, &engine));
+    const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
+    EXPECT_EQ(r.vnCasSansResultat, std::vector<int>{1});
+    EXPECT_EQ(r.vnDeplacementSolSansResultat, std::vector<int>{0});
+    EXPECT_EQ(r.blocX.vvProfondeur[0].size(), 200u);
+    EXPECT_TRUE(r.blocX.vvProfondeur[1].empty());
+    const std::vector<std::string> texts = messages.ShownTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("no table"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], FormatText(10297, std::string("2, Remblai")));
+    EXPECT_EQ(host.NotePages(), 3);
+}
+
+// A sounding that stops above a toe would give the soil below it the sounding's -1 answers: refused,
+// naming the pile and the depths; reaching the toes but not the depth below them that the capacity
+// reads is refused by the capacity.
+TEST(PileGroupRun, SoundingsStoppingAboveAToeAreRefused)
+{
+    const auto cut = [](double bottom) {
+        CValPressio& s = g_DonneesGenerales.GetSoundings(10)[0];
+        CValPressio kept;
+        kept.bValeurUniforme = false;
+        for (int k = 0; k < s.Count() && s.vProfondeur[static_cast<std::size_t>(k)] <= bottom; ++k)
+            kept.AddPoint5(s.vProfondeur[static_cast<std::size_t>(k)], s.GetValueAtPoint(k, 1),
+                           s.GetValueAtPoint(k, 2), 0.5, 1.0, s.GetValueAtPoint(k, 5));
+        s = kept;
+    };
+    const struct {
+        const char* why;
+        int structure;
+        double bottom;
+        std::vector<int> shown;
+        std::string text;
+    } cases[] = {
+        {"group, second pile 12 m long, sounding to 11 m", 5, 11.0, {10299}, "11.00 m, au-dessus de la pointe du pieu 2 (12.00 m)"},
+        {"group, sounding to 12 m: toes reached, 13.5 m wanted", 5, 12.0, {10148, 10020, 10131}, "13.50 m (D + 3a)"},
+        {"single pile with its toe at 10 m, sounding to 9 m", 6, 9.0, {10299}, "9.00 m, au-dessus de la pointe du pieu 1 (10.00 m)"},
+    };
+    for (const auto& c : cases) {
+        Folder folder("short");
+        const fs::path file = MakeProject(folder.path, "court.tvx", c.structure, [&] {
+            CGroupePieux& g = g_GroupePieux;
+            g.AddPile(GroupPile(-1.0, 0.0));
+            CLignePieu longer = GroupPile(1.0, 0.0);
+            longer.dLongueur = 12.0;
+            g.AddPile(longer);
+            g.AddLoadCase(0, 0, 1000.0, 0, 0, 0, 3, 0, 2.0, false);
+            MakeLateralPile();
+            cut(c.bottom);
+        });
+        ProjectRun run(file);
+        EXPECT_FALSE(run.ok) << c.why;
+        EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches) << c.why;
+        EXPECT_EQ(run.messages.ShownIds(), c.shown) << c.why;
+        ASSERT_FALSE(run.messages.ShownTexts().empty()) << c.why;
+        EXPECT_NE(run.messages.ShownTexts().front().find(c.text), std::string::npos)
+            << c.why << ": " << run.messages.ShownTexts().front();
+    }
+}
