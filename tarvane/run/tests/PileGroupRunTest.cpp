@@ -1,6 +1,8 @@
-// The pile-group and single laterally loaded pile runs from a project file to the results file: a
-// group of piles under a rigid cap and a single pile under lateral loads, built from the sample pile
-// project, saved, opened again and computed as the command does.
+// The pile-group and single laterally loaded pile runs from a project file to the results file: the
+// sample projects of a group of piles under a rigid cap and of a single pile under lateral loads
+// (examples/projects/groupe-pieux.tvx and pieu-transversal.tvx, made by MakeProject below from the
+// sample pile project), and variants built from it, saved, opened again and computed as the command
+// does.
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -151,17 +153,15 @@ void ExpectEquilibrium(const CResultatsGroupePieux& r, const CTorseur& t)
 
 TEST(PileGroupRun, SymmetricGroupFromItsProjectFileToResultsAndTables)
 {
+    // Four piles at (+-1.5, +-1.5) m (GroupPile), a centred vertical load of 2000 kN (fundamental ULS),
+    // then 1600 kN with horizontal forces (60, -40) kN and moments (80, -120) kN.m (characteristic SLS).
     Folder folder("group");
-    const fs::path file = MakeProject(folder.path, "groupe.tvx", 5, [] {
-        CGroupePieux& g = g_GroupePieux;
-        for (double x : {-1.5, 1.5})
-            for (double y : {-1.5, 1.5})
-                g.AddPile(GroupPile(x, y));
-        // A centred vertical load, then one with horizontal forces and moments.
-        g.AddLoadCase(0, 0, 2000.0, 0, 0, 0, 3, 0, 2.0, false);
-        g.AddLoadCase(60.0, -40.0, 1600.0, 80.0, -120.0, 0, 2, 0, 2.0, false);
-    });
+    const fs::path file = folder.path / "groupe.tvx";
+    fs::copy_file(SourceDir() / "examples" / "projects" / "groupe-pieux.tvx", file);
     ProjectRun run(file);
+    ASSERT_EQ(g_GroupePieux.nNbPieux, 4);
+    ASSERT_EQ(g_GroupePieux.vTorseurs.size(), 2u);
+    ASSERT_EQ(g_GroupePieux.vTorseurs[0].dFz, 2000.0);
     ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
     EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
     EXPECT_EQ(run.host.resultMode, 1);
@@ -265,9 +265,13 @@ void MakeLateralPile()
 
 TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
 {
+    // The pile of MakeLateralPile.
     Folder folder("lateral");
-    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, MakeLateralPile);
+    const fs::path file = folder.path / "pieu.tvx";
+    fs::copy_file(SourceDir() / "examples" / "projects" / "pieu-transversal.tvx", file);
     ProjectRun run(file);
+    ASSERT_EQ(g_ConfigSortie.g_foundationKind, 6);
+    ASSERT_EQ(g_FondationProf.GetLoadCaseCount(), 2);
     ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
     EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
     const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
