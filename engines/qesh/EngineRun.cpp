@@ -30,6 +30,43 @@ namespace {
 
 const char* const kInterrupted = "execution interrompue";
 
+// Curves of finished runs kept by the thread with the storage of their points: a pile deck has 200
+// curves of four short lists each, and the main program runs such decks by the hundred thousand.
+std::vector<Curve>& SpareCurves()
+{
+    thread_local std::vector<Curve> spare;
+    return spare;
+}
+
+void KeepCurves(std::vector<Curve>& curves)
+{
+    std::vector<Curve>& spare = SpareCurves();
+    for (Curve& c : curves) spare.push_back(std::move(c));
+    curves.clear();
+}
+
+// A curve with nothing read, on the storage of a kept one when there is one.
+Curve FreshCurve()
+{
+    std::vector<Curve>& spare = SpareCurves();
+    if (spare.empty()) return Curve();
+    Curve c = std::move(spare.back());
+    spare.pop_back();
+    const Curve blank;
+    c.from = blank.from;
+    c.to = blank.to;
+    c.ref = blank.ref;
+    c.baseQ = blank.baseQ;
+    c.baseW = blank.baseW;
+    c.givenPoints = blank.givenPoints;
+    c.symmetry = blank.symmetry;
+    c.qMultipliers.clear();
+    c.wMultipliers.clear();
+    c.w.clear();
+    c.q.clear();
+    return c;
+}
+
 // A deck fault: its message goes to the listing and ends the run.
 struct DeckFault {
     std::string message;
@@ -247,7 +284,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
         listing_.HeldPlus();
         heldCards = state_.curveCards;
     } else {
-        state_.curves.clear();
+        KeepCurves(state_.curves);
     }
     const int newCards = std::max(c.cards5, 0);
     const long long totalCurves = (static_cast<long long>(heldCards) + newCards) / 3;
@@ -266,7 +303,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
     int previousRef = 0;
     if (newCurves > 0) state_.curves.reserve(state_.curves.size() + static_cast<std::size_t>(newCurves));
     for (int i = 0; i < newCurves; ++i) {
-        Curve curve;
+        Curve curve = FreshCurve();
         const int number = static_cast<int>(state_.curves.size()) + 1;
         auto where = [&] { return "TABLE 5, courbe " + std::to_string(number) + " : "; };
         if (!ReadCurveCardsAtColumns(deck_, curve)) {
@@ -495,6 +532,7 @@ RunOutput DeckRun::Run()
         if (settings_.figures) ComposeFigures(out);
     }
     out.problems = std::move(problems_);
+    KeepCurves(state_.curves);
     return out;
 }
 

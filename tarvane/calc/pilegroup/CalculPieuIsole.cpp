@@ -321,8 +321,9 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         static_cast<int>(lateral.blocDeplacementSol.vvProfondeur.size()) < soilCases)
         lateral.Resize(loadCases, soilCases);
 
-    // One deck record for every case: its curves and lists keep their storage from case to case.
-    LateralDeckData deck;
+    // One deck record for every case, kept by the thread: its curves and lists keep their storage from
+    // case to case and from pile to pile.
+    thread_local LateralDeckData deck;
     std::vector<std::vector<double>>& forces = deck.curveForces;
     std::vector<std::vector<double>>& displacements = deck.curveDisplacements;
     for (int c = 0; c < 2 * loadCases + soilCases; ++c) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 
@@ -94,9 +95,17 @@ struct GroupCase {
 struct Outcome {
     CFeuilleResultat result;
     long runs = 0;
-    double seconds = 0.0;
+    double seconds = 0.0;    // elapsed
+    double cpuSeconds = 0.0; // of this thread (the engine programs' time is not in it)
     bool ok = false;
 };
+
+double ThreadSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 Outcome Solve(LateralEngine& engine, const std::filesystem::path& deckPath)
 {
@@ -112,7 +121,9 @@ Outcome Solve(LateralEngine& engine, const std::filesystem::path& deckPath)
     calcul.m_engine = &counting;
     calcul.m_deckPath = deckPath;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     out.ok = ComputePileGroup(calcul, data.group, data.sounding, data.imposed, data.config);
+    out.cpuSeconds = ThreadSeconds() - cpuStart;
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.runs = counting.runs;
     return out;
@@ -152,6 +163,8 @@ void BM_PileGroupInProcess(benchmark::State& state)
     state.counters["passes"] = g_inProcess.result.nIterationsGroupe;
     state.counters["not_converged"] = g_inProcess.result.bGroupeNonConverge ? 1 : 0;
     state.counters["ms_per_run"] = 1000.0 * g_inProcess.seconds / static_cast<double>(std::max(g_inProcess.runs, 1L));
+    state.counters["cpu_ms_per_run"] =
+        1000.0 * g_inProcess.cpuSeconds / static_cast<double>(std::max(g_inProcess.runs, 1L));
 }
 BENCHMARK(BM_PileGroupInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -190,6 +203,9 @@ void BM_PileGroupOneProcessPerRun(benchmark::State& state)
                 1000.0 * g_inProcess.seconds, 1000.0 * process.seconds);
     std::printf("per engine run: %.4f ms in process, %.3f ms one process each; ratio %.0f (target at least 100)\n",
                 1000.0 * inProcessRun, 1000.0 * processRun, processRun / inProcessRun);
+    std::printf("in process, the thread's own time per engine run: %.4f ms (the elapsed time counts what other "
+                "programs took of the machine)\n",
+                1000.0 * g_inProcess.cpuSeconds / static_cast<double>(std::max(g_inProcess.runs, 1L)));
 }
 BENCHMARK(BM_PileGroupOneProcessPerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
