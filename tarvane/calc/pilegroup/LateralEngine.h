@@ -3,9 +3,11 @@
 //
 // The pile-group method runs the engine many times per pile and per pass (hundreds of thousands of
 // runs in a large calculation), so by default the engine runs in this process: the deck goes to the
-// engine library as text and the station table comes back as text, the same bytes the engine program
-// would read and write. When the user asks to keep the engine's files, the deck and the table are also
-// written under the deck path (deck, then "ls3" in place of the deck's last three characters).
+// engine library as text, the same bytes the engine program reads, and the station table comes back
+// as the values its W and M fields read as, without the text being composed. When the user asks to
+// keep the engine's files, the table's text is composed too, and the deck and the table are written
+// under the deck path (deck, then "ls3" in place of the deck's last three characters), the same bytes
+// the engine program writes.
 //
 // The separate-process path starts the installed engine program by its absolute path with the deck
 // path as its one argument, in a per-user work folder (the child's current folder only: the figures
