@@ -155,10 +155,11 @@ TEST_F(ProcessEngineTest, KeptFilesAreTheEngineProgramsBytes)
 TEST_F(ProcessEngineTest, AGroupGivesTheSameResultsThroughTheProgram)
 {
     ASSERT_TRUE(fs::is_regular_file(program_));
-    group_.AddPile(Pile(-1.0, 0.0));
-    group_.AddPile(Pile(1.0, 0.0, 80.0, 0.0));
-    AddCase(40.0, 10.0, 1200.0, 20.0, 80.0, 0.0);
-    config_.nMaxIterations = 2;
+    // One raked pile and one pass: every kind of lateral run (head fixities 3, 2 and 0, both
+    // directions) at a process start each.
+    group_.AddPile(Pile(1.0, 0.0, 80.0, 30.0));
+    AddCase(40.0, 10.0, 600.0, 20.0, 80.0, 0.0);
+    config_.nMaxIterations = 1;
     CGroupePieux copy = group_;
     CFeuilleResultat viaProcess;
     CCalculGroupePieux a;
