@@ -147,3 +147,32 @@ TEST(LateralPilePage, MissingResultsAndPageBreaks)
     // The case of kind 7: an empty label before its loads.
     EXPECT_EQ(dc.textsContaining(" : " + resultsheet::FillNum(GetText(32083), {90.0, 0.0, 100.0, 0.0, 0.0, 0.0})).size(), 1u);
 }
+
+TEST(LateralPilePage, DataBlockLinesAndSeismicTitles)
+{
+    CProjet p = Lateral();
+    ScopedCurrentProject current(p);
+    CFondationProf& pile = p.FondationProf;
+    auto yOf = [](const RecordingDC& dc, const std::string& text) {
+        const auto found = dc.textsContaining(text);
+        return found.empty() ? -1 : found.front().at.y;
+    };
+    RecordingDC two;
+    Draw(two, p);
+    const int inertiaTwo = yOf(two, "Iw = ");
+    ASSERT_GT(inertiaTwo, 0);
+    // One modulus for the whole pile: one line, every following line 15 higher.
+    pile.bModuleVariable = true;
+    pile.dModuleYoung = 25000.0;
+    // Seismic cases: the load case of limit state 2, the soil displacement along X.
+    pile.vnTypeCas2[0] = 2;
+    pile.vCasDeplacementSol[0].nEtatLimite = 2;
+    pile.vCasDeplacementSol[0].torseurTete = CTorseur(5.0, 0.0, 100.0, 0.0, 0.0, 0.0);
+    RecordingDC one;
+    Draw(one, p);
+    EXPECT_EQ(yOf(one, "Iw = "), inertiaTwo - 15);
+    EXPECT_TRUE(one.findText(resultsheet::FillNum(GetText(30203), {25000.0})));
+    EXPECT_EQ(yOf(one, GetText(37036).substr(0, 8)), -1);
+    EXPECT_EQ(one.textsContaining(" - SISMIQUE").size(), 2u);
+    EXPECT_TRUE(one.findText("Remblai nord : Px = 5 kN, Pz = 100 kN, My = 0 kN.m, Mz = 0 kN.m - SISMIQUE"));
+}

@@ -241,3 +241,33 @@ TEST(PileGroupPage, LongPileListBreaksPagesWithItsCaptionAndHeader)
     EXPECT_EQ(titleBlocks, counted);
     EXPECT_GE(counted, 5);
 }
+
+TEST(PileGroupPage, ResistanceCaptionsByStandardAndKind)
+{
+    // Under NF P 94-262 the serviceability kinds 0 to 2 check against the creep resistances, the
+    // others against the design ones; the other standards keep one pair of captions.
+    struct Case {
+        int standard, kind, compression, tension;
+    };
+    const Case cases[] = {{10, 0, 32092, 32093}, {10, 2, 32092, 32093}, {10, 3, 32094, 32095},
+                          {10, 5, 32094, 32095}, {10, -1, 32094, 32095}, {3, 0, 32064, 32065},
+                          {3, 4, 32064, 32065},  {5, 1, 32064, 32065}};
+    resultsheettest::LoadTexts();
+    for (const Case& c : cases) {
+        CProjet p;
+        p.ConfigSortie.g_standard = c.standard;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        resultsheet::ResultSheetPainter painter(dc, p);
+        painter.DrawCombinedResultsHeader(100, 15, c.kind);
+        std::string at44, at122;
+        for (const auto& t : dc.texts()) {
+            if (t.at == platform::Point{15 + 44, 100})
+                at44 = t.shown;
+            if (t.at == platform::Point{15 + 122, 100})
+                at122 = t.shown;
+        }
+        EXPECT_EQ(at44, GetText(c.compression)) << c.standard << " " << c.kind;
+        EXPECT_EQ(at122, GetText(c.tension)) << c.standard << " " << c.kind;
+    }
+}
