@@ -82,17 +82,25 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
     static const auto columns = stonecolumntest::Computed(false);
     static const auto group = resultsheettest::ComputedPileGroup();
     static const auto lateral = resultsheettest::ComputedLateralPile();
+    static const auto sampleGroup = resultsheettest::Compute("groupe-pieux.tvx");
+    static const auto sampleLateral = resultsheettest::Compute("pieu-transversal.tvx");
+    ASSERT_TRUE(sampleGroup.ran) << sampleGroup.messages;
+    ASSERT_TRUE(sampleLateral.ran) << sampleLateral.messages;
     ASSERT_TRUE(pile.ran);
     ASSERT_TRUE(columns);
     ASSERT_TRUE(group);
     ASSERT_TRUE(lateral);
 
-    const std::vector<const CProjet*> sources = {nullptr, pile.project.get(), columns.get(), group.get(), lateral.get()};
+    const std::vector<const CProjet*> sources = {nullptr,       pile.project.get(),          columns.get(),
+                                                 group.get(),   lateral.get(),               sampleGroup.project.get(),
+                                                 sampleLateral.project.get()};
     auto name = [&](const CProjet* source) {
         return source == nullptr             ? " empty"
                : source == columns.get()     ? " columns"
                : source == group.get()       ? " group"
                : source == lateral.get()     ? " lateral"
+               : source == sampleGroup.project.get()   ? " sample group"
+               : source == sampleLateral.project.get() ? " sample lateral"
                                              : " pile";
     };
     struct Run {

@@ -176,3 +176,25 @@ TEST(LateralPilePage, DataBlockLinesAndSeismicTitles)
     EXPECT_EQ(one.textsContaining(" - SISMIQUE").size(), 2u);
     EXPECT_TRUE(one.findText("Remblai nord : Px = 5 kN, Pz = 100 kN, My = 0 kN.m, Mz = 0 kN.m - SISMIQUE"));
 }
+
+TEST(LateralPilePage, SamplePileThroughTheCalculationRun)
+{
+    // The sample pile under lateral loads calculated by "Lancer Calcul": one block per load case
+    // and per soil-displacement case, the axial resistances given, every value defined.
+    auto computed = resultsheettest::Compute("pieu-transversal.tvx");
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ASSERT_EQ(p.ConfigSortie.g_foundationKind, 6);
+    ScopedCurrentProject current(p);
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    const std::string head = GetText(32040).substr(0, GetText(32040).find('%'));
+    EXPECT_EQ(dc.textsContaining(head).size(), p.FondationProf.vTorseurs.size());
+    const std::string soil = GetText(37059).substr(0, GetText(37059).find('%'));
+    EXPECT_EQ(dc.textsContaining(soil).size(), p.FondationProf.vCasDeplacementSol.size());
+    EXPECT_EQ(dc.textsContaining("= - kN").size(), 0u);
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+}

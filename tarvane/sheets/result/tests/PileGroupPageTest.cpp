@@ -271,3 +271,24 @@ TEST(PileGroupPage, ResistanceCaptionsByStandardAndKind)
         EXPECT_EQ(at122, GetText(c.tension)) << c.standard << " " << c.kind;
     }
 }
+
+TEST(PileGroupPage, SampleGroupThroughTheCalculationRun)
+{
+    // The sample group calculated by "Lancer Calcul": one framed block per load case, every value
+    // defined, the counted pages drawn.
+    auto computed = resultsheettest::Compute("groupe-pieux.tvx");
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ASSERT_EQ(p.ConfigSortie.g_foundationKind, 5);
+    ScopedCurrentProject current(p);
+    const int counted = ResultSheetPageCount(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32001), p.GroupePieux.nNbPieux)));
+    const std::string stiffness = GetText(32038).substr(0, GetText(32038).find('%'));
+    EXPECT_EQ(dc.textsContaining(stiffness).size(), p.GroupePieux.vTorseurs.size());
+    EXPECT_EQ(Count(dc, "-"), 0) << "every result of every pile is computed";
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+}

@@ -81,10 +81,12 @@ TEST(ResultSheetRender, PileGroupLateralPileAndRecapPages)
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    const auto group = resultsheettest::ComputedPileGroup();
-    const auto lateral = resultsheettest::ComputedLateralPile();
-    ASSERT_TRUE(group);
-    ASSERT_TRUE(lateral);
+    auto sampleGroup = resultsheettest::Compute("groupe-pieux.tvx");
+    auto sampleLateral = resultsheettest::Compute("pieu-transversal.tvx");
+    ASSERT_TRUE(sampleGroup.ran) << sampleGroup.messages;
+    ASSERT_TRUE(sampleLateral.ran) << sampleLateral.messages;
+    const auto& group = sampleGroup.project;
+    const auto& lateral = sampleLateral.project;
     const fs::path folder = fs::temp_directory_path() / ("tarvane_pile_render_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     auto darkPixels = [](const QImage& image) {
