@@ -20,12 +20,13 @@ std::optional<RecordSource> RecordSource::FromFile(const std::string& path, std:
 
 bool RecordSource::Next(std::string_view& record)
 {
-    if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', pos_);
-    std::size_t next = end == std::string::npos ? text_.size() : end + 1;
-    if (end == std::string::npos) end = text_.size();
-    if (end > pos_ && text_[end - 1] == '\r') --end;
-    record = std::string_view(text_).substr(pos_, end - pos_);
+    const std::string_view text = Content();
+    if (pos_ >= text.size()) return false;
+    std::size_t end = text.find('\n', pos_);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (end > pos_ && text[end - 1] == '\r') --end;
+    record = text.substr(pos_, end - pos_);
     pos_ = next;
     ++line_;
     return true;

@@ -11,13 +11,22 @@ namespace engines::io {
 class RecordSource {
 public:
     explicit RecordSource(std::string content) : text_(std::move(content)) {}
+    // The records of text that the caller keeps, unchanged, for as long as they are read: no copy
+    // (a run of the engine in the main program reads its deck from the caller's string).
+    static RecordSource Over(std::string_view content)
+    {
+        RecordSource source{std::string()};
+        source.external_ = content;
+        source.isExternal_ = true;
+        return source;
+    }
 
     // Reads a whole file (read-only); nullopt and a message when it cannot be read.
     static std::optional<RecordSource> FromFile(const std::string& path, std::string& error);
 
     // The next record, or false at the end of the input.
     bool Next(std::string_view& record);
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return pos_ >= Content().size(); }
     // Number (from 1) of the record last returned by Next; 0 before the first.
     int LineNumber() const { return line_; }
     // Where the next record starts, to come back to it (a reader that tries a quick way first).
@@ -39,7 +48,11 @@ public:
     }
 
 private:
+    std::string_view Content() const { return isExternal_ ? external_ : std::string_view(text_); }
+
     std::string text_;
+    std::string_view external_;
+    bool isExternal_ = false;
     std::size_t pos_ = 0;
     int line_ = 0;
 };

@@ -91,7 +91,7 @@ std::string ReadFault(const ReadStatus& st, const char* card)
 class DeckRun {
 public:
     DeckRun(std::string_view text, const RunSettings& settings)
-        : deck_(std::string(text)), settings_(settings), listing_(listingText_, settings.listing)
+        : deck_(RecordSource::Over(text)), settings_(settings), listing_(listingText_, settings.listing)
     {
     }
 

@@ -125,6 +125,34 @@ TEST(ReadFormattedRecords, CardsShortLinesSlashesAndReversion)
     EXPECT_EQ(end.line, 6);
 }
 
+// Records read over the caller's text are the records of the same text owned by the source; a
+// position told and sought again reads the same records again.
+TEST(ReadFormattedRecords, RecordsOverTheCallersTextAndBack)
+{
+    const std::string text = "first\r\n\nthird line\nlast without end";
+    RecordSource owned(text);
+    RecordSource over = RecordSource::Over(text);
+    std::string_view a, b;
+    RecordSource::Position second;
+    for (int line = 1; line <= 4; ++line) {
+        if (line == 2)
+            second = over.Tell();
+        ASSERT_TRUE(owned.Next(a));
+        ASSERT_TRUE(over.Next(b));
+        EXPECT_EQ(a, b) << line;
+        EXPECT_EQ(over.LineNumber(), line);
+    }
+    EXPECT_EQ(b, "last without end");
+    EXPECT_FALSE(over.Next(b));
+    EXPECT_TRUE(over.AtEnd());
+    over.Seek(second);
+    ASSERT_TRUE(over.Next(b));
+    EXPECT_EQ(b, "");
+    EXPECT_EQ(over.LineNumber(), 2);
+    ASSERT_TRUE(over.Next(b));
+    EXPECT_EQ(b, "third line");
+}
+
 TEST(ReadFormattedRecords, TabsMoveToAColumnOrBack)
 {
     // "ab3d12345": T5 to column 5, I2 reads "12" and ends at column 7; TL4 back to column 3, I1 reads "3";
