@@ -175,3 +175,40 @@ TEST_F(NoteTest, PileSettlementSheetPlacesItsPageAndDrawsNothingUnshown)
     SetPileSettlementSheetShown(false);
     EXPECT_FALSE(PileSettlementSheetShown());
 }
+
+// Under NF P 94-262 with profiles kept per sounding, the page of a sounding draws that sounding's
+// profiles; a sounding without its entry draws empty diagrams, never another sounding's curves.
+TEST_F(NoteTest, PileSettlementSheetDrawsTheProfilesOfTheCurrentSounding)
+{
+    g_calcModule = 1;
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_standard = 10;
+    CFeuilleResultatTassPieux& s = g_FeuilleResultatTassPieux;
+    s.depths = {0.0, 1.0, 2.0};
+    s.pileModulus = {10.0, 20.0, 30.0};
+    s.depthsBySounding = {{0.0, 1.0}, {0.0, 1.0, 2.0, 3.0, 4.0}};
+    s.pileModulusBySounding = {{5.0, 6.0}, {1.0, 2.0, 3.0, 4.0, 5.0}};
+    SetPileSettlementSheetShown(true);
+    const platform::Colour green{50, 200, 50};
+    struct Case {
+        int sounding;
+        int strokes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 1 + 1, "two points: one stroke and the legend"},
+        {1, 4 + 1, "five points"},
+        {2, 0 + 1, "no profiles kept for this sounding: the legend alone"},
+    };
+    for (const Case& c : cases) {
+        g_currentSounding[5] = c.sounding;
+        platform::RecordingDC dc;
+        DrawPileSettlementPageAt(dc, 1);
+        EXPECT_EQ(SegmentsOf(dc, green, 2), c.strokes) << c.why;
+    }
+    g_ConfigSortie.g_standard = 3; // another standard: the sheet's own lists
+    platform::RecordingDC own;
+    DrawPileSettlementPageAt(own, 1);
+    EXPECT_EQ(SegmentsOf(own, green, 2), 2 + 1);
+}
