@@ -125,6 +125,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
 MainFrame::~MainFrame()
 {
     document_.SetShell(nullptr);
+    // The note pages and the series sheet point into this frame's project.
+    ClearNotePages();
 }
 
 ModeState MainFrame::Mode() const
