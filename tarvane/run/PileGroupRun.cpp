@@ -129,9 +129,9 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
     CProjet& project = CurrentProject();
     CFeuilleResultat& record = project.FeuilleResultat;
     const CConfigSortie& config = project.ConfigSortie;
-    // The group is worked on as a copy: the toe depths and the moduli the computation sets on its piles
+    // The toe depths are derived from the lengths and the cap depth, and the pages draw the project's;
+    // the group is then worked on as a copy, so the moduli and loads the computation sets on its piles
     // are not edits of the user's project.
-    // The toe depths are derived from the lengths and the cap depth; the pages draw the project's.
     project.GroupePieux.UpdatePileToeDepths();
     CGroupePieux group = project.GroupePieux;
     if (!CheckSoundingDepth(host))
@@ -357,8 +357,9 @@ void AppendProfile(std::string& text, const CBlocResultatsLateraux& block, std::
         const double relative =
             soilCase != nullptr ? displacement - soilCase->GetDisplacementAtDepth(z) / 100.0 : displacement;
         const double sign = relative < 0.0 ? -1.0 : 1.0;
-        text += platform::StringPrintf("%.5g\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\n", z, At(block.vvModuleReaction, c, p),
-                                       displacement * 1000.0, At(block.vvEffortTranchant, c, p),
+        text += platform::StringPrintf("%.5g\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\n", z,
+                                       At(block.vvModuleReaction, c, p), displacement * 1000.0,
+                                       At(block.vvEffortTranchant, c, p),
                                        At(block.vvMoment, c, p), At(block.vvPressionUltime, c, p),
                                        At(block.vvReaction, c, p) * sign);
     }
@@ -374,7 +375,8 @@ std::string LateralPileResultsText()
     for (std::size_t i = 0; i < pile.vTorseurs.size(); ++i) {
         const int code = i < pile.vnTypeCas.size() ? pile.vnTypeCas[i] : -1;
         const int label = LimitStateLabel(code);
-        const std::string format = LiteralInFormat(label != 0 ? GetText(label) : std::string()) + " : " + GetText(32083);
+        const std::string format =
+            LiteralInFormat(label != 0 ? GetText(label) : std::string()) + " : " + GetText(32083);
         const CTorseur& t = pile.vTorseurs[i];
         text += platform::FormatChecked(format, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz);
         switch (i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1) {

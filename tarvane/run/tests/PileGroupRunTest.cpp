@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -135,18 +136,20 @@ struct ProjectRun {
     }
 };
 
-// The shares of the piles in the group's axes add up to the case torsor.
+// The shares of the piles in the group's axes add up to the case torsor, forces and moments (each
+// share is rounded to 3 decimals).
 void ExpectEquilibrium(const CResultatsGroupePieux& r, const CTorseur& t)
 {
-    CTorseur sum;
-    for (const CTorseur& s : r.vTorseursTete2) {
-        sum.dFx += s.dFx;
-        sum.dFy += s.dFy;
-        sum.dFz += s.dFz;
-    }
-    EXPECT_NEAR(sum.dFx, t.dFx, 0.05);
-    EXPECT_NEAR(sum.dFy, t.dFy, 0.05);
-    EXPECT_NEAR(sum.dFz, t.dFz, 0.05);
+    const auto components = [](const CTorseur& c) {
+        return std::array<double, 6>{c.dFx, c.dFy, c.dFz, c.dMx, c.dMy, c.dMz};
+    };
+    std::array<double, 6> sum{};
+    for (const CTorseur& share : r.vTorseursTete2)
+        for (std::size_t j = 0; j < 6; ++j)
+            sum[j] += components(share)[j];
+    const double tolerance = 0.0005 * static_cast<double>(r.vTorseursTete2.size()) + 1e-9;
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_NEAR(sum[j], components(t)[j], tolerance) << "component " << j;
 }
 
 } // namespace
@@ -432,9 +435,12 @@ TEST(PileGroupRun, SoundingsStoppingAboveAToeAreRefused)
         std::vector<int> shown;
         std::string text;
     } cases[] = {
-        {"group, second pile 12 m long, sounding to 11 m", 5, 11.0, {10299}, "11.00 m, au-dessus de la pointe du pieu 2 (12.00 m)"},
-        {"group, sounding to 12 m: toes reached, 13.5 m wanted", 5, 12.0, {10148, 10020, 10131}, "13.50 m (D + 3a)"},
-        {"single pile with its toe at 10 m, sounding to 9 m", 6, 9.0, {10299}, "9.00 m, au-dessus de la pointe du pieu 1 (10.00 m)"},
+        {"group, second pile 12 m long, sounding to 11 m", 5, 11.0, {10299},
+         "11.00 m, au-dessus de la pointe du pieu 2 (12.00 m)"},
+        {"group, sounding to 12 m: toes reached, 13.5 m wanted", 5, 12.0, {10148, 10020, 10131},
+         "13.50 m (D + 3a)"},
+        {"single pile with its toe at 10 m, sounding to 9 m", 6, 9.0, {10299},
+         "9.00 m, au-dessus de la pointe du pieu 1 (10.00 m)"},
     };
     for (const auto& c : cases) {
         Folder folder("short");
@@ -456,4 +462,41 @@ TEST(PileGroupRun, SoundingsStoppingAboveAToeAreRefused)
         EXPECT_NE(run.messages.ShownTexts().front().find(c.text), std::string::npos)
             << c.why << ": " << run.messages.ShownTexts().front();
     }
+}
+
+// The single pile's block of the results file on a record made by hand: the reaction takes the sign of
+// the displacement (zero kept positive), relative to the soil's for a displacement case; an unknown
+// limit-state and duration code give " : " and the torsor alone.
+TEST(LateralPileRun, ResultsFileRowsAndSigns)
+{
+    Folder folder("text");
+    CProjet project;
+    ScopedCurrentProject current(project);
+    CFondationProf& pile = g_FondationProf;
+    pile.AddLoadCase(CTorseur(10, 0, 100, 0, 0, 0), 7, 3, 2.0, false);
+    CCasDeplacementSol soil;
+    soil.sNom = "Remblai";
+    soil.vPoints = {{0.0, 1.0}, {2.0, 1.0}}; // g = 1 cm
+    pile.vCasDeplacementSol.push_back(soil);
+    CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
+    r.Resize(1, 1);
+    for (CBlocResultatsLateraux* block : {&r.blocX, &r.blocY, &r.blocDeplacementSol}) {
+        block->vvProfondeur[0] = {0.0, 1.0};
+        block->vvModuleReaction[0] = {1000.0, 2000.0};
+        block->vvDeplacement[0] = {-0.002, 0.0};
+        block->vvEffortTranchant[0] = {10.0, 0.0};
+        block->vvMoment[0] = {0.0, 5.0};
+        block->vvPressionUltime[0] = {300.0, 400.0};
+        block->vvReaction[0] = {4.0, 0.0};
+    }
+    // Along X and Y: -2 mm gives -4 kPa; 0 keeps +0. Soil case: -0.002 - 0.01 and 0 - 0.01 are both
+    // negative, so the reactions are -4 and -0.
+    const std::string rows = "0\t1000.00000\t-2.00000\t10.00000\t0.00000\t300.00000\t-4.00000\n"
+                             "1\t2000.00000\t0.00000\t0.00000\t5.00000\t400.00000\t0.00000\n";
+    const std::string soilRows = "0\t1000.00000\t-2.00000\t10.00000\t0.00000\t300.00000\t-4.00000\n"
+                                 "1\t2000.00000\t0.00000\t0.00000\t5.00000\t400.00000\t-0.00000\n";
+    const std::string header = "Prof (m)\tKh(kPa)\tdepl(mm)\tFt(kN)\tM(kN.m)\tPu(kPa)\tReact(kPa)\n";
+    EXPECT_EQ(LateralPileResultsText(), " : " + FormatText(32083, 10.0, 0.0, 100.0, 0.0, 0.0, 0.0) +
+                                            "\nsuivant X :\n" + header + rows + "\nSuivant Y :\n" + header + rows +
+                                            "\nRemblai\n" + header + soilRows + "\n");
 }
