@@ -264,6 +264,29 @@ void MakeLateralPile()
     p.AddLoadCase(CTorseur(0.0, -60.0, 500.0, 0.0, 0.0, 0.0), 0, 1, 1.0, false);
 }
 
+// The pile computation called directly on the run project's pile and the sample soil (Pl, E and the
+// formation code of the pile-group sounding), as an engineer would check one load case: the capacity,
+// then the settlement under the first case's vertical load with the short-term modulus.
+CFeuilleResultat DirectCapacity(const CProjet& computed)
+{
+    CProjet scratch;
+    ScopedCurrentProject current(scratch);
+    CValPressio soil;
+    for (int k = 0; k < 21; ++k)
+        soil.AddPoint3(k, 0.8 + 0.1 * k, 8.0 + k, 1.0);
+    CFondationProf pile = computed.FondationProf;
+    pile.EvaluateSectionFormulas();
+    pile.dChargeTassement = pile.vTorseurs.at(0).dFz;
+    pile.dModuleYoung = pile.dEyCourtTerme;
+    const CValImposees none;
+    CDonneesGenerales data;
+    CFeuilleResultat record;
+    CCalculFondProf direct;
+    EXPECT_TRUE(direct.ComputePileCapacity(&record, &pile, &soil, &none, &data, &computed.ConfigSortie));
+    EXPECT_TRUE(direct.RunLoadSettlementFZ(&record, &pile, &soil, &none, &data, &computed.ConfigSortie));
+    return record;
+}
+
 } // namespace
 
 TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
@@ -304,25 +327,14 @@ TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
     // on the same soil (code 3: fundamental ULS; code 0: quasi-permanent SLS).
     ASSERT_EQ(r.vTorseurs.size(), 2u);
     EXPECT_EQ(r.vTorseurs[1].dFy, -60.0);
-    {
-        CProjet scratch;
-        ScopedCurrentProject current(scratch);
-        CValPressio soil;
-        for (int k = 0; k < 21; ++k)
-            soil.AddPoint3(k, 0.8 + 0.1 * k, 8.0 + k, 1.0);
-        CFondationProf pile = run.project.FondationProf;
-        pile.EvaluateSectionFormulas();
-        const CValImposees none;
-        CDonneesGenerales data;
-        CFeuilleResultat record;
-        CCalculFondProf direct;
-        ASSERT_TRUE(direct.ComputePileCapacity(&record, &pile, &soil, &none, &data, &run.project.ConfigSortie));
-        EXPECT_NEAR(r.vValeurs1[0], record.dQadmEluFond, 1e-9);
-        EXPECT_NEAR(r.vValeurs2[0], record.dQadmTracEluFond, 1e-9);
-        EXPECT_NEAR(r.vValeurs1[1], record.dQadmElsQp, 1e-9);
-        EXPECT_GT(r.vValeurs1[0], r.vValeurs1[1]);
-    }
+    const CFeuilleResultat direct = DirectCapacity(run.project);
+    EXPECT_NEAR(r.vValeurs1[0], direct.dQadmEluFond, 1e-9);
+    EXPECT_NEAR(r.vValeurs2[0], direct.dQadmTracEluFond, 1e-9);
+    EXPECT_NEAR(r.vValeurs1[1], direct.dQadmElsQp, 1e-9);
+    EXPECT_NEAR(r.vValeurs2[1], direct.dQadmTracElsQp, 1e-9);
+    EXPECT_GT(r.vValeurs1[0], r.vValeurs1[1]);
     EXPECT_GT(r.vValeurs3[0], 0.0) << "settlement under 800 kN";
+    EXPECT_NEAR(r.vValeurs3[0], direct.dTassementPieu / 1000.0, 1e-12) << "mm to m";
     // The sounding starts at the head: no top values.
     EXPECT_FALSE(g_FeuilleResultat.bValeurHautExtrapolee);
     EXPECT_EQ(run.host.NotePages(), 2);
@@ -499,4 +511,25 @@ TEST(LateralPileRun, ResultsFileRowsAndSigns)
     EXPECT_EQ(LateralPileResultsText(), " : " + FormatText(32083, 10.0, 0.0, 100.0, 0.0, 0.0, 0.0) +
                                             "\nsuivant X :\n" + header + rows + "\nSuivant Y :\n" + header + rows +
                                             "\nRemblai\n" + header + soilRows + "\n");
+}
+
+TEST(LateralPileRun, UnderNfP94262TheDesignResistancesOfEachLimitState)
+{
+    Folder folder("nf");
+    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {
+        MakeLateralPile();
+        g_ConfigSortie.g_standard = 10;
+        g_FondationProf.nTypeNF = 1;
+    });
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+    EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownTexts());
+    const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
+    const CFeuilleResultat direct = DirectCapacity(run.project);
+    EXPECT_NEAR(r.vValeurs1[0], direct.dRcdEluFond, 1e-9);
+    EXPECT_NEAR(r.vValeurs2[0], direct.dRtdEluFond, 1e-9);
+    EXPECT_NEAR(r.vValeurs1[1], direct.dRccrdQp, 1e-9);
+    EXPECT_NEAR(r.vValeurs2[1], direct.dRtcrdQp, 1e-9);
+    EXPECT_GT(r.vValeurs1[0], r.vValeurs1[1]);
+    EXPECT_GT(r.vValeurs3[0], 0.0);
 }
