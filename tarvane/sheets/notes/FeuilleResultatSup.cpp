@@ -79,9 +79,14 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
     const CConfigSortie& c = g_ConfigSortie;
     if (c.g_testKind == 0 && c.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle) {
         DrawStoneColumnNotePage(dc, stoneColumnPart);
-    } else if (c.g_foundationKind == 5 || c.g_foundationKind == 6) {
-        // The pile-group and single-pile pages have notes of their own, not written yet: the page
-        // keeps its frame and title block.
+    } else if (const LateralNoteWriter lateral = ChooseLateralNoteWriter(c.g_foundationKind, secondList);
+               lateral != LateralNoteWriter::None) {
+        switch (lateral) {
+        case LateralNoteWriter::PileGroup: DrawPileGroupNote(dc); break;
+        case LateralNoteWriter::SinglePileLoadCase: DrawSinglePileLoadCaseNote(dc); break;
+        case LateralNoteWriter::SoilDisplacementCase: DrawSoilDisplacementCaseNote(dc); break;
+        default: break;
+        }
     } else {
         DrawBearingCapacityNote(dc);
         DrawSettlementNote(dc);
@@ -112,6 +117,17 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     case BearingNoteWriter::FootingCphiNf: DrawFootingBearingNoteCphiNf(dc, x, y); break;
     case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
     case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
+    case BearingNoteWriter::PilePressio:
+    case BearingNoteWriter::PilePenetro: {
+        int x2 = left + 215;
+        int x3 = left + 405;
+        if (c.g_testKind == 1)
+            DrawPileBearingNotePenetro(dc, x, x2, x3, y);
+        else
+            DrawPileBearingNotePressio(dc, x, x2, x3, y);
+        break;
+    }
+    case BearingNoteWriter::PileCphi: DrawPileBearingNoteCphi(dc, x, y); break;
     default: break; // writers of the other modes are not built yet: the box stays empty
     }
 
@@ -119,6 +135,9 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
         // The concrete check of the pile shares the upper right of the bearing box.
         g_TableStylos.SelectPen(dc, 0);
         Polyline(dc, {{left + 400, top + 10}, {left + 400, top + 340}, {left + 740, top + 340}});
+        int cx = x + 405;
+        int cy = top + 13;
+        DrawPileConcreteCheckNote(dc, cx, cy);
     }
 }
 
@@ -138,6 +157,7 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc)
     case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
     case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
     case SettlementNoteWriter::StoneColumnRaft: DrawStoneColumnSettlementNote(dc, x, y); break;
+    case SettlementNoteWriter::Pile: DrawPileSettlementNote(dc, x, y); break;
     default: break;
     }
 }

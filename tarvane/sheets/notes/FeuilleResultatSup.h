@@ -80,6 +80,19 @@ public:
     void DrawStoneColumnFootingBearingNote(platform::DeviceContext& dc, int& x, int& y);
     void DrawStoneColumnFootingSettlementNote(platform::DeviceContext& dc, int& x, int& y);
     void DrawStoneColumnSettlementNote(platform::DeviceContext& dc, int& x, int& y);
+    // Pile bearing notes (pressuremeter, static penetrometer: three column positions; c-phi: one).
+    void DrawPileBearingNotePressio(platform::DeviceContext& dc, int& x1, int& x2, int& x3, int& y);
+    void DrawPileBearingNotePenetro(platform::DeviceContext& dc, int& x1, int& x2, int& x3, int& y);
+    void DrawPileBearingNoteCphi(platform::DeviceContext& dc, int& x, int& y);
+    // The pile's concrete check, in the upper right of the bearing box.
+    void DrawPileConcreteCheckNote(platform::DeviceContext& dc, int& x, int& y);
+    // Pile settlement and negative skin friction (pressuremeter and static penetrometer data).
+    void DrawPileSettlementNote(platform::DeviceContext& dc, int& x, int& y);
+    // Laterally loaded piles: a pile of a group in a group load case, a load case of a single pile,
+    // a soil-displacement case of a single pile. Fixed places on the page, no running position.
+    void DrawPileGroupNote(platform::DeviceContext& dc);
+    void DrawSinglePileLoadCaseNote(platform::DeviceContext& dc);
+    void DrawSoilDisplacementCaseNote(platform::DeviceContext& dc);
 
 private:
     void DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro);

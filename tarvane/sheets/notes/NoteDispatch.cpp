@@ -64,3 +64,12 @@ SettlementNoteWriter ChooseSettlementNoteWriter(int testKind, int foundationKind
     }
     return SettlementNoteWriter::None;
 }
+
+LateralNoteWriter ChooseLateralNoteWriter(int foundationKind, bool secondList)
+{
+    if (foundationKind == 5)
+        return LateralNoteWriter::PileGroup;
+    if (foundationKind == 6)
+        return secondList ? LateralNoteWriter::SoilDisplacementCase : LateralNoteWriter::SinglePileLoadCase;
+    return LateralNoteWriter::None;
+}

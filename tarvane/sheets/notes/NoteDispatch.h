@@ -31,6 +31,14 @@ enum class SettlementNoteWriter {
     FootingSpt,
 };
 
+// The pages of the laterally loaded piles, which replace both boxes.
+enum class LateralNoteWriter {
+    None,
+    PileGroup,
+    SinglePileLoadCase,
+    SoilDisplacementCase,
+};
+
 // module: 0 shallow foundations and embankments, 1 deep foundations; testKind 0 pressuremeter,
 // 1 static penetrometer, 2 SPT, 3 dynamic penetrometer, 4 c-phi values; foundationKind 0 footing,
 // 1 embankment, 3 piles; standard 3 Fascicule 62, 5 DTU 13.2, 10 NF P 94-262.
@@ -38,3 +46,6 @@ BearingNoteWriter ChooseBearingNoteWriter(int module, int testKind, int foundati
 
 // footingOnColumns: the stone columns carry an isolated footing (whose notes have pages of their own).
 SettlementNoteWriter ChooseSettlementNoteWriter(int testKind, int foundationKind, bool footingOnColumns);
+
+// foundationKind 5 pile group, 6 single pile; secondList: the single pile's entry is a soil-displacement case.
+LateralNoteWriter ChooseLateralNoteWriter(int foundationKind, bool secondList);

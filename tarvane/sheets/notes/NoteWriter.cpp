@@ -74,6 +74,27 @@ NoteLine& NoteLine::Integral(std::string_view lower, std::string_view upper, int
     return *this;
 }
 
+NoteLine& NoteLine::Sub(std::string_view text)
+{
+    g_TablePolices.SelectFont(dc_, kNoteBodyFont);
+    const int drop = std::abs(FontEntry(kNoteBodyFont).height) / 3;
+    platform::Point p = dc_.currentPosition();
+    dc_.moveTo(p.x, p.y + drop);
+    dc_.textOut(0, 0, text);
+    p = dc_.currentPosition();
+    dc_.moveTo(p.x, p.y - drop);
+    return *this;
+}
+
+NoteLine& NoteLine::Root(int index, std::string_view text)
+{
+    const platform::Point p = dc_.currentPosition();
+    DrawRootSign(dc_, p.x, p.y, index, text, FontEntry(kNoteBodyFont));
+    dc_.setTextAlign(platform::TextAlign::UpdateCP);
+    g_TablePolices.SelectFont(dc_, kNoteBodyFont);
+    return *this;
+}
+
 NoteLine& NoteLine::NewRow(int& y, int dy)
 {
     y += dy;

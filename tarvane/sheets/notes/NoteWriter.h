@@ -44,6 +44,10 @@ public:
     // The integral sign at the current position, 9 units high (font entry 27's height / 1.5), with
     // its bounds in font entry 9 (or the entry given).
     NoteLine& Integral(std::string_view lower, std::string_view upper, int boundsFont = kNoteBoundsFont);
+    // A subscript: drawn a third of the body font's height lower, the position then back up.
+    NoteLine& Sub(std::string_view text);
+    // A root sign of the given index (0: none) over the text, at the current position.
+    NoteLine& Root(int index, std::string_view text);
     // Starts the next row of the same formula: y += dy and back to the left edge.
     NoteLine& NewRow(int& y, int dy);
 

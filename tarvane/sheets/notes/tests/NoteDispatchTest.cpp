@@ -45,3 +45,14 @@ TEST(NoteDispatch, SettlementWriterByTestKindAndStructure)
     for (const Case& c : cases)
         EXPECT_EQ(ChooseSettlementNoteWriter(c.test, c.structure, c.footingOnColumns), c.writer) << c.test << " " << c.structure;
 }
+
+TEST(NoteDispatch, LateralPilePagesByStructure)
+{
+    using W = LateralNoteWriter;
+    EXPECT_EQ(ChooseLateralNoteWriter(5, false), W::PileGroup);
+    EXPECT_EQ(ChooseLateralNoteWriter(5, true), W::PileGroup);
+    EXPECT_EQ(ChooseLateralNoteWriter(6, false), W::SinglePileLoadCase);
+    EXPECT_EQ(ChooseLateralNoteWriter(6, true), W::SoilDisplacementCase);
+    EXPECT_EQ(ChooseLateralNoteWriter(3, false), W::None);
+    EXPECT_EQ(ChooseLateralNoteWriter(0, true), W::None);
+}
