@@ -706,10 +706,6 @@ void PresentResults(CalculationRunHost& host)
             host.SetNotePages(g_extraResultCount + 1, g_extraResultCount);
         else
             host.SetNotePages(1, 0); // the step records of a former series are not this run's
-    } else if (c.g_calcKind == 0) {
-        // Laterally loaded piles: the note pages lay themselves out from the project's load cases
-        // (and piles, and soil-displacement cases).
-        host.SetNotePages(0, 0);
     }
     g_FeuilleResultat.bResultatsAffiches = true;
     host.SwitchToResultMode();

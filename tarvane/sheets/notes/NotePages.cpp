@@ -57,15 +57,6 @@ void SetNotePages(int count, int seriesCopies, bool notesShown)
         seriesCopies = 0;
     if (seriesCopies > 0)
         count = std::min(seriesCopies, static_cast<int>(g_extraResults.size())) + 1;
-    // The laterally loaded piles have their pages from the project's cases: a group one per load case
-    // and pile (load case outer), a single pile one per load case, then one per soil-displacement case.
-    const int structure = g_ConfigSortie.g_foundationKind;
-    const int groupPiles = std::max(g_GroupePieux.nNbPieux, 0);
-    const int firstList = static_cast<int>(g_FondationProf.vTorseurs.size());
-    if (seriesCopies == 0 && structure == 5)
-        count = g_GroupePieux.GetLoadCaseCount() * groupPiles;
-    else if (seriesCopies == 0 && structure == 6)
-        count = firstList + static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
     count = std::max(count, 0);
     g_feuillesResultatSup.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -76,13 +67,6 @@ void SetNotePages(int count, int seriesCopies, bool notesShown)
         } else {
             entry.result = &g_FeuilleResultat;
             entry.caseIndex = seriesCopies > 0 ? 0 : i;
-        }
-        if (seriesCopies == 0 && structure == 5) {
-            entry.groupLoadCaseIndex = i / groupPiles;
-            entry.pileIndex = i % groupPiles;
-        } else if (seriesCopies == 0 && structure == 6 && i >= firstList) {
-            entry.secondList = true;
-            entry.caseIndex = i - firstList;
         }
     }
     g_notePageCount = count;

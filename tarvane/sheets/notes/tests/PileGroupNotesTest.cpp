@@ -93,7 +93,7 @@ protected:
         calcul.m_result = &g_FeuilleResultat;
         calcul.m_deckPath = folder_ / "groupe_Qesh.bqt";
         const bool ok = ComputePileGroup(calcul, group, sounding, CValImposees(), g_ConfigSortie);
-        ::SetNotePages(0, 0, true);
+        SetPileGroupNotePages(group.GetLoadCaseCount(), group.nNbPieux, true);
         return ok;
     }
 
@@ -168,7 +168,7 @@ TEST_F(LateralNoteTest, PileGroupLabelsWarningsAndMissingEntries)
     r.vvbStatutPieu = {{true, false}};
     r.vvvnGroupeEntiers = {{{}, {{0.0, 2.0}}}};
     r.vvvnGroupeEntiers2 = {{{{0.0, 1.0}}, {}}};
-    ::SetNotePages(0, 0, true);
+    SetPileGroupNotePages(1, 2, true);
     ASSERT_EQ(NotePageCount(), 2);
 
     std::vector<std::string> texts = PageTexts(0);
@@ -214,7 +214,7 @@ TEST_F(LateralNoteTest, SinglePileLoadAndSoilDisplacementCases)
     l.blocDeplacementSol.vvProfondeur = {depths};
     l.blocDeplacementSol.vvDeplacement = {{0.015, 0.008, 0.0}};
     l.blocDeplacementSol.vnIndicateur = {0};
-    ::SetNotePages(0, 0, true);
+    SetLateralPileNotePages(2, 1);
     ASSERT_EQ(NotePageCount(), 3);
     EXPECT_FALSE(g_feuillesResultatSup[1].secondList);
     EXPECT_TRUE(g_feuillesResultatSup[2].secondList);

@@ -180,8 +180,8 @@ TEST_F(PileNoteTest, PressioPileUnderNfGroundModel)
     EXPECT_NEAR(r.dDef, 4.915663, 1e-5);
     EXPECT_NEAR(r.dRb, kArea * 1.15 * kPleStar, 1e-5);
     EXPECT_NEAR(r.dRbk, r.dRb / (1.15 * 1.1), 1e-12);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,360: ELU fondamental : Rc;d = " + G3(r.dRcdEluFond) + " MN"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "390,440: ELS quasi-permanent : Rt;cr;d = " + G3(r.dRtcrdQp) + " MN"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,360: " + NoteText(35123, Val(r.dRcdEluFond))), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "390,440: " + NoteText(35132, Val(r.dRtcrdQp))), lines.end());
     // Concrete under Annex Q: fcd = min(Cmax, fc28) / (k1 k2) = 25 / (1.3 x 1.05).
     ExpectLines(lines, {
         {"fcd = 1", "fcd = 18.3 MPa"},
@@ -332,7 +332,8 @@ TEST_F(PileNoteTest, PenetrometerPileUnderFascicule62AndNf)
     EXPECT_EQ(LineStarting(lines, "kcmax"), "kcmax = " + G3(r.dKcMax));
     EXPECT_EQ(LineStarting(lines, "Rt;cr;k"), "Rt;cr;k = 0.7 * Rs;k= " + G3(r.dRtcrk) + " MN");
     // Without the concrete box's offset the result lines follow the last characteristic line.
-    EXPECT_EQ(LineStarting(lines, "ELU fondamental : Rc;d"), "ELU fondamental : Rc;d = " + G3(r.dRcdEluFond) + " MN");
+    EXPECT_EQ(LineStarting(lines, "ELU fondamental : Rc;d"), NoteText(35123, Val(r.dRcdEluFond)));
+    EXPECT_NE(NoteText(35123, Val(r.dRcdEluFond)).find(" = " + G3(r.dRcdEluFond) + " MN"), std::string::npos);
 }
 
 TEST_F(PileNoteTest, CphiPileUnderDtu132)
