@@ -180,6 +180,11 @@ bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
     r.dRcdEluFond = rck / 1.1;
     r.dRcdEluSism = rck / 1.1;
     r.dRcdEluAcc = rck;
+    // Traction with the shaft factors of NF P 94-262 (1.15 durable and seismic, 1.05 accidental), fixed
+    // like those of compression above.
+    r.dRtdEluFond = rtk / 1.15;
+    r.dRtdEluAcc = rtk / 1.05;
+    r.dRtdEluSism = rtk / 1.15;
     r.dRccrdCar = rccrk / 0.9;
     r.dRccrdQp = rccrk / 1.1;
     r.dRtcrdCar = rtcrk / 1.1;

@@ -1,5 +1,5 @@
 // Pile-model method: the correlation factors, the characteristic and design values against the
-// capacity computed by hand on each sounding, the head load of the settlement run, and the refusal of
+// capacity computed by hand on each sounding and against chosen capacities worked in Python, the head load of the settlement run, and the refusal of
 // a negative site area.
 
 #include "platform/core/UserMessages.h"
@@ -121,6 +121,68 @@ TEST(PileModelMethod, CharacteristicValuesFromTheCapacityOfEachSounding)
     // The sketch then shows the last sounding.
     EXPECT_EQ(project.currentSounding[5], 1);
     EXPECT_TRUE(r.vRsCumule.empty());
+}
+
+namespace {
+
+// The capacity of each sounding as chosen; like the real step it leaves its own design values behind,
+// which the combination must replace.
+class ChosenCapacities : public CCalculFondProf {
+public:
+    bool ComputePileCapacity(CFeuilleResultat* r, CFondationProf*, const CValPressio*, const CValImposees*,
+                             const CDonneesGenerales*, const CConfigSortie*) override
+    {
+        static const double rb[] = {0.8, 1.1, 0.95}, rs[] = {1.6, 1.4, 2.0};
+        r->dRb = rb[calls];
+        r->dRs = rs[calls];
+        ++calls;
+        r->dRtdEluFond = r->dRtdEluAcc = r->dRtdEluSism = 99.0;
+        return true;
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+// Three soundings on a site of 1600 m2: every characteristic and design value, traction included,
+// against tarvane/run/tests/working/pile_model.py.
+TEST(PileModelMethod, DesignValuesOfCompressionAndTractionFromThreeSoundings)
+{
+    CProjet project = PileModelProject(1600.0);
+    project.DonneesGenerales.GetSoundings(5).push_back(project.DonneesGenerales.GetSoundings(5).at(0));
+    project.imposedPressioProf.resize(3);
+    project.FondationProf.bRefoulement = true;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ChosenCapacities calcul;
+    ASSERT_TRUE(RunPileCalculationPerSounding(calcul, project));
+    ASSERT_EQ(calcul.calls, 3);
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    const struct {
+        const char* name;
+        double value, expected;
+    } cases[] = {
+        {"xi3'", r.dXi3, 1.264},
+        {"xi4'", r.dXi4, 1.184},
+        {"Rc;k", r.dRckModele, 1.7626321974148067},
+        {"Rt;k", r.dRtkModele, 0.8445945945945946},
+        {"Rt;k (shaft in traction)", r.dRskTrac, 0.8445945945945946},
+        {"Rb;k", r.dRbk, 0.6399365302716178},
+        {"Rs;k", r.dRsk, 1.122695667143189},
+        {"Rc;cr;k", r.dRccrk, 1.2338425381903646},
+        {"Rc;d fundamental", r.dRcdEluFond, 1.6023929067407332},
+        {"Rc;d accidental", r.dRcdEluAcc, 1.7626321974148067},
+        {"Rc;d seismic", r.dRcdEluSism, 1.6023929067407332},
+        {"Rt;d fundamental", r.dRtdEluFond, 0.7344300822561693},
+        {"Rt;d accidental", r.dRtdEluAcc, 0.8043758043758044},
+        {"Rt;d seismic", r.dRtdEluSism, 0.7344300822561693},
+        {"Rt;cr;k", r.dRtcrk, 0.5912162162162162},
+        {"Rt;cr;d characteristic", r.dRtcrdCar, 0.5374692874692875},
+        {"Rt;cr;d quasi-permanent", r.dRtcrdQp, 0.39414414414414417},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
 }
 
 TEST(PileModelMethod, ANegativeSiteAreaIsRefusedBeforeAnyResult)
