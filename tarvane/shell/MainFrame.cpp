@@ -558,7 +558,7 @@ bool MainFrame::PrintPages(QPrinter& printer)
             return;
         }
         if (const std::optional<PageRef> page = pages.At(i))
-            PaintPage(dc, *page);
+            PaintPage(dc, *page, m_bNotesShown);
     });
     if (!mapped) {
         ShowFormatted(20186, platform::MessageIcon::Warning, "0", "-");
@@ -581,7 +581,7 @@ bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
                 return;
             }
             if (const std::optional<PageRef> page = pages.At(i))
-                PaintPage(dc, *page);
+                PaintPage(dc, *page, m_bNotesShown);
         });
     if (!mapped) {
         std::filesystem::remove(pdf);
@@ -614,7 +614,7 @@ QImage MainFrame::RenderPage(int number) const
         return {};
     const bool exporting = g_FeuilleResultat.bExportImage;
     g_FeuilleResultat.bExportImage = true;
-    QImage image = platform::paintToImage(kPageWidth, kPageHeight, [&](platform::DeviceContext& dc) { PaintPage(dc, *page); });
+    QImage image = platform::paintToImage(kPageWidth, kPageHeight, [&](platform::DeviceContext& dc) { PaintPage(dc, *page, m_bNotesShown); });
     g_FeuilleResultat.bExportImage = exporting;
     return image;
 }

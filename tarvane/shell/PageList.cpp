@@ -26,6 +26,8 @@ PageList PageList::Build(const PageCounts& counts)
         Append(list.pages_, PageObject::PileSettlement, 1);
     Append(list.pages_, PageObject::SeriesSheet, counts.seriesPages);
     Append(list.pages_, PageObject::Note, counts.notePages);
+    if (counts.recapPage)
+        Append(list.pages_, PageObject::Recap, 1);
     return list;
 }
 

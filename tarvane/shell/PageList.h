@@ -12,13 +12,14 @@
 //
 // Input mode has one page, the data sketch. Result mode has the result sheet's pages, then the pile
 // settlement page when it is present, then the pages of a series (calculation kind 1), then the
-// detailed-note pages when they are shown.
+// detailed-note pages when they are shown, and last the recap page of a pile calculated by the
+// pile-model method of NF P 94-262 (its values combined over every sounding).
 
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class PageObject { Sketch, ResultSheet, PileSettlement, SeriesSheet, Note };
+enum class PageObject { Sketch, ResultSheet, PileSettlement, SeriesSheet, Note, Recap };
 
 struct PageRef {
     PageObject object = PageObject::Sketch;
@@ -33,6 +34,7 @@ struct PageCounts {
     bool pileSettlementPage = false;
     int seriesPages = 0;          // counted only for a series (calculation kind 1)
     int notePages = 0;            // detailed-note pages shown (0 while the notes are hidden)
+    bool recapPage = false;       // a pile-model calculation (not a series nor the probabilistic approach)
 };
 
 class PageList {

@@ -29,7 +29,20 @@ void RegisterSheetPainters()
     };
     p.notePageCount = [] { return NotePageCount(); };
     p.notePage = [](platform::DeviceContext& dc, int page) { DrawNotePageAt(dc, page); };
+    p.recapPage = [](platform::DeviceContext& dc, bool notesShown) { DrawRecapPage(dc, CurrentProject(), notesShown); };
 }
+
+namespace {
+
+// One single-pile computation per sounding, then the values combined over the soundings.
+bool PileModelCalculation()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    return g_calcModule == 1 && c.g_foundationKind == 3 && g_DonneesGenerales.nModelisation == 0 &&
+           c.g_standard == 10 && (c.g_testKind == 0 || c.g_testKind == 1) && c.g_calcKind == 0;
+}
+
+} // namespace
 
 PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage)
 {
@@ -45,6 +58,7 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
         counts.notePages = p.notePage ? p.notePageCount() : 0;
     else
         counts.notePages = notesShown && p.notePage ? notePages : 0;
+    counts.recapPage = p.recapPage && PileModelCalculation();
     return PageList::Build(counts);
 }
 
@@ -68,7 +82,7 @@ void PaintSketch(platform::DeviceContext& dc)
 
 } // namespace
 
-void PaintPage(platform::DeviceContext& dc, const PageRef& page)
+void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown)
 {
     const PagePainters& p = ShellPagePainters();
     const int saved = dc.save();
@@ -94,6 +108,10 @@ void PaintPage(platform::DeviceContext& dc, const PageRef& page)
     case PageObject::Note:
         if (p.notePage)
             p.notePage(dc, page.index);
+        break;
+    case PageObject::Recap:
+        if (p.recapPage)
+            p.recapPage(dc, notesShown);
         break;
     }
     dc.restore(saved);

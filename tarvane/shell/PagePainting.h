@@ -26,6 +26,8 @@ struct PagePainters {
     Paint pileSettlementPage;
     PageCount notePageCount; // the detailed-note pages shown (0 while the notes are hidden)
     Paint notePage;
+    // The recap page of the pile-model method; notesShown names its values as the detailed notes do.
+    std::function<void(platform::DeviceContext& dc, bool notesShown)> recapPage;
 };
 // The program's painters (empty until the program registers them).
 PagePainters& ShellPagePainters();
@@ -33,12 +35,16 @@ PagePainters& ShellPagePainters();
 void RegisterSheetPainters();
 
 // The page list of the current project with the frame's note state: `notePages` detailed-note pages
-// exist and are shown when `notesShown`; `pileSettlementPage` when the run showed that sheet.
+// exist and are shown when `notesShown`; `pileSettlementPage` when the run showed that sheet. The recap
+// page closes the list after a calculation of a single pile by the pile-model method of NF P 94-262
+// (deep module, pile model, pressuremeter or cone data), not after its series nor its probabilistic
+// approach.
 PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage);
 
-// Paints `page` in page units at (0, 0). The sketch page holds the data sketch of the current project
-// in its 500 x 600 box centred at the top of the page.
-void PaintPage(platform::DeviceContext& dc, const PageRef& page);
+// Paints `page` in page units at (0, 0), with the frame's detailed-notes state (the recap page names
+// its values after it). The sketch page holds the data sketch of the current project in its 500 x 600
+// box centred at the top of the page.
+void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown);
 
 // Where the data sketch goes on the input view: the 500 x 600 box centred in the width `viewWidth`
 // right of a dashboard `dashboardWidth` wide, moved by the pan offset (view units).

@@ -106,7 +106,7 @@ void CTarvaneView::paintEvent(QPaintEvent*)
         dc.setWindowOrigin(-left, -top);
         dc.fillSolidRect(platform::Rect{4, 4, kPageWidth + 4, kPageHeight + 4}, platform::Colour::rgb(64, 64, 64));
         dc.fillSolidRect(platform::Rect{0, 0, kPageWidth, kPageHeight}, platform::Colour::rgb(255, 255, 255));
-        PaintPage(dc, *pages.At(k));
+        PaintPage(dc, *pages.At(k), frame_.NotesShown());
         dc.restore(saved);
     }
 }

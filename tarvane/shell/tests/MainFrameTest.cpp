@@ -399,3 +399,67 @@ TEST(MainFrame, PileSettlementAndSeriesPagesStandBetweenTheResultPagesAndTheNote
     EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), seriesResults + SeriesSheetPageCount());
     EXPECT_EQ(count(PageObject::Note), NotePageCount());
 }
+
+// A single pile by the pile-model method of NF P 94-262 closes its pages with the recap page, after the
+// notes, painted with the frame's detailed-notes state; the detailed calculation of the same pile and a
+// series of it have no recap page.
+TEST(MainFrame, ThePileModelRecapPageClosesThePages)
+{
+    Scratch scratch("recap");
+    Window w;
+    auto toPileModel = [] {
+        g_ConfigSortie.g_standard = 10;
+        g_DonneesGenerales.nModelisation = 0;
+        g_DonneesGenerales.dSurfaceInvestigations = 900.0;
+    };
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    toPileModel();
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    std::vector<bool> flags;
+    const auto real = ShellPagePainters().recapPage;
+    ASSERT_TRUE(real);
+    ShellPagePainters().recapPage = [&](platform::DeviceContext& dc, bool notesShown) {
+        flags.push_back(notesShown);
+        real(dc, notesShown);
+    };
+    for (bool notes : {false, true}) {
+        if (notes)
+            w.frame.OnCommand(cmd::ToggleNotes);
+        const PageList pages = w.frame.Pages();
+        const int count = pages.Count();
+        ASSERT_GE(count, 2);
+        EXPECT_EQ(pages.FirstIndexOf(PageObject::Recap), count - 1) << notes;
+        EXPECT_LT(pages.FirstIndexOf(PageObject::ResultSheet), count - 1);
+        if (notes) {
+            ASSERT_GT(w.frame.NotePageCount(), 0);
+            EXPECT_LT(pages.FirstIndexOf(PageObject::Note), count - 1);
+        }
+        flags.clear();
+        const QImage image = w.frame.RenderPage(count);
+        EXPECT_EQ(flags, std::vector<bool>{notes});
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 100) << "the recap table is painted";
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            image.save(QString(keep) + QString("/recap-page-notes-%1.png").arg(notes ? 1 : 0));
+    }
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    toPileModel();
+    g_DonneesGenerales.nModelisation = 1; // the ground model: one detailed calculation
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Recap), -1);
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    toPileModel();
+    g_ConfigSortie.g_calcKind = 1;
+    g_ConfigSortie.SetSeriesParam1(1629); // the pile's width
+    g_ConfigSortie.dSeriesMin1 = 0.4;
+    g_ConfigSortie.dSeriesMax1 = 0.8;
+    g_ConfigSortie.dSeriesTableStep = 0.2;
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_GT(w.frame.Pages().Count(), 1);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Recap), -1);
+}

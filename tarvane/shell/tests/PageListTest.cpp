@@ -36,6 +36,23 @@ TEST(PageList, EveryNumberInRangeNamesItsObjectAndPastTheEndNamesNothing)
     EXPECT_EQ(pages.FirstIndexOf(PageObject::Note), 6);
 }
 
+// The recap page of the pile-model method closes the list, after the notes.
+TEST(PageList, TheRecapPageComesLast)
+{
+    PageCounts counts;
+    counts.resultsShown = true;
+    counts.resultPages = 1;
+    counts.pileSettlementPage = true;
+    counts.notePages = 2;
+    counts.recapPage = true;
+    const PageList pages = PageList::Build(counts);
+    ASSERT_EQ(pages.Count(), 5);
+    EXPECT_EQ(pages.FirstIndexOf(PageObject::Recap), 4);
+    EXPECT_EQ(pages.AtNumber(5), (PageRef{PageObject::Recap, 0}));
+    counts.resultsShown = false; // the data sketch alone while the data are shown
+    EXPECT_EQ(PageList::Build(counts).FirstIndexOf(PageObject::Recap), -1);
+}
+
 TEST(PageList, InputModeIsTheSketchPageAlone)
 {
     PageCounts counts;
