@@ -90,7 +90,13 @@ void CFeuilleResultatSup::DrawPileSettlementNote(platform::DeviceContext& dc, in
     NoteValue settlement = Val(r.dTassementPieu);
     if (c.g_standard == 10 && g_DonneesGenerales.nModelisation == 0) {
         const int kind = c.g_testKind == 1 ? 6 : 5;
-        settlement = At(r.vTassementPieuSondage, g_currentSounding[static_cast<std::size_t>(kind)]);
+        const int s = g_currentSounding[static_cast<std::size_t>(kind)];
+        settlement = At(r.vTassementPieuSondage, s);
+        // A sounding whose load-settlement curve was not computed has no settlement to show.
+        const bool computed = s >= 0 && static_cast<std::size_t>(s) < r.vbTassementCalculeSondage.size() &&
+                              r.vbTassementCalculeSondage[static_cast<std::size_t>(s)];
+        if (!computed)
+            settlement = Missing();
     }
     w.Line().Text(NoteText(35104, settlement));
 

@@ -211,10 +211,20 @@ TEST_F(PileNoteTest, PileModelShowsTheCurrentSounding)
         const std::vector<std::string> lines = Page();
         EXPECT_EQ(LineStarting(lines, "Rs = "), "Rs = P.∫[0; D]qs(z).dz = " + G3(r.vRsSondage[s]) + " MN") << s;
         EXPECT_EQ(LineStarting(lines, "Rb = "), "Rb = Ab.qb = " + G3(r.vRbSondage[s]) + " MN") << s;
-        EXPECT_EQ(LineStarting(lines, "Tassement en tête sous"), "Tassement en tête sous la charge : s = " + G3(r.vTassementPieuSondage[s]) + " mm");
+        // The run keeps no settlement curve per sounding: the note shows none rather than a 0.
+        const bool computed = static_cast<std::size_t>(s) < r.vbTassementCalculeSondage.size() && r.vbTassementCalculeSondage[s];
+        EXPECT_EQ(LineStarting(lines, "Tassement en tête sous"),
+                  "Tassement en tête sous la charge : s = " + (computed ? G3(r.vTassementPieuSondage[s]) : std::string("-")) + " mm");
         EXPECT_EQ(LineStarting(lines, "γr;d1"), "");
     }
     EXPECT_NE(r.vRbSondage[0], r.vRbSondage[1]);
+    // With the curve of each sounding computed, the note shows the current sounding's settlement.
+    g_FeuilleResultat.vbTassementCalculeSondage = {true, true};
+    g_FeuilleResultat.vTassementPieuSondage = {3.2, 4.1};
+    for (int s : {0, 1}) {
+        g_currentSounding[5] = s;
+        EXPECT_EQ(LineStarting(Page(), "Tassement en tête sous"), std::string("Tassement en tête sous la charge : s = ") + (s == 0 ? "3.2" : "4.1") + " mm");
+    }
     g_currentSounding[5] = 7;
     const std::vector<std::string> lines = Page();
     EXPECT_EQ(LineStarting(lines, "Rb = "), "Rb = Ab.qb = - MN");
