@@ -378,3 +378,19 @@ TEST_F(PileNoteTest, CphiPileUnderDtu132)
     EXPECT_NEAR(r.dQpTrad, 0.182, 1e-9);
     EXPECT_EQ(LineStarting(lines, "Ncmin"), "");
 }
+
+// NF P 94-262 with the traction friction limited: the two rupture resistances beside the skin-friction
+// line, the cone's kept in kN by the computation and shown in MN.
+TEST_F(PileNoteTest, TractionRuptureResistancesInMegaNewtons)
+{
+    ASSERT_TRUE(RunExample("pieu-pressio.tvx", [] {
+        SamplePile(10)();
+        g_DonneesGenerales.bLimiterFrottementTraction = true;
+    })) << ::testing::PrintToString(recorder_.ShownTexts());
+    // The record's values in their stored units: 1234 kN for the cone, 0.456 MN along the perimeter.
+    g_FeuilleResultat.dRsTracRupture = 1234.0;
+    g_FeuilleResultat.dRsTracPerimetre = 0.456;
+    const std::vector<std::string> lines = Page();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,53: Rs;trac;rupture = 1.23 MN") != lines.end());
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,73: Rs;trac;rupture = 0.456 MN") != lines.end());
+}
