@@ -84,3 +84,5 @@ CFeuilleResultat::CFeuilleResultat() = default;
 CFeuilleResultat::~CFeuilleResultat() = default;
 CFeuilleResultat::CFeuilleResultat(const CFeuilleResultat&) = default;
 CFeuilleResultat& CFeuilleResultat::operator=(const CFeuilleResultat&) = default;
+CFeuilleResultat::CFeuilleResultat(CFeuilleResultat&&) noexcept = default;
+CFeuilleResultat& CFeuilleResultat::operator=(CFeuilleResultat&&) noexcept = default;

@@ -804,6 +804,9 @@ public:
     virtual ~CFeuilleResultat();
     CFeuilleResultat(const CFeuilleResultat&);
     CFeuilleResultat& operator=(const CFeuilleResultat&);
+    // Moves take the lists over (ResetResults and the lists of records then cost no copy).
+    CFeuilleResultat(CFeuilleResultat&&) noexcept;
+    CFeuilleResultat& operator=(CFeuilleResultat&&) noexcept;
 
     // Empties the record before a calculation (also on new, open and before a preview load): every
     // number 0, every flag false, every list, chart, text and sub-record empty. Then: nNbPages 1, the

@@ -328,7 +328,7 @@ private:
 
         const int total = plan_.RunCount();
         g_extraResults.clear();
-        g_extraResults.resize(static_cast<std::size_t>(total));
+        g_extraResults.reserve(static_cast<std::size_t>(total));
         g_extraResultCount = total;
 
         const CFondation projectFooting = g_Fondation;
@@ -358,13 +358,32 @@ private:
                 if (!SettlementPhase(res))
                     return false;
                 CollectSettlementPoint(res, ctx_, g_ConfigSortie, i, j, x);
-                // A copy sized to what the run wrote: the record's lists hold their content only.
-                g_extraResults[static_cast<std::size_t>(i * (plan_.n + 1) + j)] = res;
+                KeepStepCopy(res);
                 host_.ReportProgress(++done, total);
             }
         }
         FinishSeriesCharts(res, ctx_);
         return true;
+    }
+
+    // The copy of run (i, j) at index i (n + 1) + j, sized to what the run wrote: the record's lists
+    // hold their content only, and the series charts, which only the record itself shows, are left out
+    // of the copy (they would make every copy carry the whole series).
+    static void KeepStepCopy(CFeuilleResultat& res)
+    {
+        CGraphique bearing = std::move(res.GraphiqueProfil);
+        CGraphique settlement = std::move(res.GraphiqueTassement);
+        std::vector<CGraphique> bearingPerSounding = std::move(res.vGraphiquesProfilSondage);
+        std::vector<CGraphique> settlementPerSounding = std::move(res.vGraphiquesTassementSondage);
+        res.GraphiqueProfil = CGraphique();
+        res.GraphiqueTassement = CGraphique();
+        res.vGraphiquesProfilSondage.clear();
+        res.vGraphiquesTassementSondage.clear();
+        g_extraResults.push_back(res);
+        res.GraphiqueProfil = std::move(bearing);
+        res.GraphiqueTassement = std::move(settlement);
+        res.vGraphiquesProfilSondage = std::move(bearingPerSounding);
+        res.vGraphiquesTassementSondage = std::move(settlementPerSounding);
     }
 
     bool BearingPhase(CFeuilleResultat& res, const CFondation& projectFooting)
