@@ -145,16 +145,20 @@ double CValPressio::GetValueAtDepth(double depth, int column) const
         return -1.0;
     if (depth <= vProfondeur[0])
         return GetValueAtPoint(0, column);
-    int i = 0;
-    while (i < n - 1 && depth >= vProfondeur[i + 1])
-        ++i;
+    // The last point not below the depth, found by halving (the depths increase): a footing on a long
+    // cone record asks thousands of times per calculation.
+    const auto first = vProfondeur.begin();
+    const int i = static_cast<int>(std::upper_bound(first + 1, first + n, depth) - first) - 1;
     const int lo = std::min(i, n - 1);
     const int hi = std::min(i + 1, n - 1);
     const double span = vProfondeur[hi] - vProfondeur[lo];
-    const double vlo = GetValueAtPoint(lo, column);
+    const std::vector<double>* v = Column(column);
+    if (v == nullptr)
+        return -1.0;
+    const double vlo = (*v)[static_cast<size_t>(lo)];
     if (span == 0.0)
         return vlo;
-    const double vhi = GetValueAtPoint(hi, column);
+    const double vhi = (*v)[static_cast<size_t>(hi)];
     return vlo + (vhi - vlo) * (depth - vProfondeur[lo]) / span;
 }
 

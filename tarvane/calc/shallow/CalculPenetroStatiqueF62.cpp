@@ -111,9 +111,11 @@ int CCalculPenetroStatiqueF62::ComputeQce(double* pQce, double dB, const CFondat
         return 1;
     }
 
-    const int n = PointCount(*pSondage);
-    std::vector<double> z(pSondage->vProfondeur.begin(), pSondage->vProfondeur.begin() + n);
-    std::vector<double> qc(pSondage->vValeur1.begin(), pSondage->vValeur1.begin() + n);
+    // Only the points that frame the span enter its mean, clipped or not (clipping a point changes
+    // nothing but its own stretches).
+    const PointWindow w = FramingPoints(*pSondage, haut, bas);
+    std::vector<double> z(pSondage->vProfondeur.begin() + w.first, pSondage->vProfondeur.begin() + w.last);
+    std::vector<double> qc(pSondage->vValeur1.begin() + w.first, pSondage->vValeur1.begin() + w.last);
     if (bEcreter)
         ClipProfile(z, qc, 1.3 * dReference);
 

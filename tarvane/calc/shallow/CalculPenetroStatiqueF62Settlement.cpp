@@ -42,22 +42,25 @@ struct Profile {
     std::vector<double> v;
 };
 
-// (depth, 1 / (alpha qc)) of the sounding, with a point inserted at the split depth zs (qc interpolated
-// between its neighbours, alpha of the point above) so that the peak of the diagram is a node.
-Profile InverseModulusProfile(const CValPressio& sondage, double zs)
+// (depth, 1 / (alpha qc)) of the points `w` of the sounding, with a point inserted at the split depth zs
+// (qc interpolated between its neighbours, alpha of the point above) so that the peak of the diagram is
+// a node.
+Profile InverseModulusProfile(const CValPressio& sondage, double zs, PointWindow w)
 {
-    const int n = PointCount(sondage);
+    const int n = w.last;
     const std::vector<double>& z = sondage.vProfondeur;
     const std::vector<double>& qc = sondage.vValeur1;
     const std::vector<double>& code = sondage.vValeur2;
     auto alpha = [&code](int k) { return ModulusFactor(static_cast<size_t>(k) < code.size() ? code[k] : 0.0); };
     Profile p;
-    int k = 0;
+    p.z.reserve(static_cast<size_t>(std::max(0, n - w.first + 1)));
+    p.v.reserve(p.z.capacity());
+    int k = w.first;
     for (; k < n && z[k] < zs; ++k) {
         p.z.push_back(z[k]);
         p.v.push_back(1.0 / (alpha(k) * qc[k]));
     }
-    if (k > 0 && k < n && z[k] != zs) {
+    if (k > w.first && k < n && z[k] != zs) {
         const double q = qc[k - 1] + (qc[k] - qc[k - 1]) * (zs - z[k - 1]) / (z[k] - z[k - 1]);
         p.z.push_back(zs);
         p.v.push_back(1.0 / (alpha(k - 1) * q));
@@ -77,7 +80,9 @@ bool HasNonPositiveQc(const CValPressio& sondage, double haut, double bas)
     const int n = PointCount(sondage);
     const std::vector<double>& z = sondage.vProfondeur;
     const std::vector<double>& qc = sondage.vValeur1;
-    for (int k = 0; k < n; ++k) {
+    // No point outside the framing window is inside, nor a neighbour of an end.
+    const PointWindow w = FramingPoints(sondage, haut, bas);
+    for (int k = w.first; k < w.last; ++k) {
         const bool dedans = z[k] >= haut && z[k] <= bas;
         const bool voisinHaut = z[k] < haut && (k + 1 >= n || z[k + 1] > haut);
         const bool voisinBas = z[k] > bas && (k == 0 || z[k - 1] < bas);
@@ -128,7 +133,7 @@ int CCalculPenetroStatiqueF62::ComputeSchmertmannSettlement(double* pIntegrale, 
     const double d = pFondation->dProfondeurBase;
     if (RefuseNonPositiveQc(*pSondage, d, d + 2.0 * dB))
         return 1;
-    const Profile p = InverseModulusProfile(*pSondage, d + dB / 2.0);
+    const Profile p = InverseModulusProfile(*pSondage, d + dB / 2.0, FramingPoints(*pSondage, d, d + 2.0 * dB));
     C2Bm06 diagramme(*pFondation, dB);
     *pIntegrale = DiagramIntegral(p, d, d + 2.0 * dB, diagramme);
     return 0;
@@ -193,7 +198,7 @@ int CCalculPenetroStatiqueF62::ComputeSchmertmannSettlementModified(
 
     if (RefuseNonPositiveQc(*pSondage, z0, zb))
         return 1;
-    const Profile p = InverseModulusProfile(*pSondage, zp);
+    const Profile p = InverseModulusProfile(*pSondage, zp, FramingPoints(*pSondage, z0, zb));
     C2Bm06ameliore diagramme(iz0, izp, zp, z0, zb);
     *pIntegrale = DiagramIntegral(p, z0, zb, diagramme);
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <span>
 
@@ -23,4 +24,27 @@ inline double LastDepth(const CValPressio& sondage)
 inline std::span<const double> Depths(const CValPressio& sondage)
 {
     return {sondage.vProfondeur.data(), static_cast<size_t>(sondage.Count())};
+}
+
+// The points [first, last) of a sounding that can enter a mean, an integral or a check over [haut, bas]:
+// those inside, and two more on each side (the neighbours the ends are interpolated from, and the ones
+// before them). The depths increase, so they are found by halving; over the window the profile's
+// means are those of the whole sounding, without walking a long cone record point by point.
+// Where the depths do not strictly increase around the span, the window is the whole sounding.
+struct PointWindow {
+    int first = 0;
+    int last = 0;
+};
+
+inline PointWindow FramingPoints(const CValPressio& sondage, double haut, double bas)
+{
+    const int n = sondage.Count();
+    const auto z = sondage.vProfondeur.begin();
+    const auto at = [&](double x) { return static_cast<int>(std::lower_bound(z, z + n, x) - z); };
+    const PointWindow w{std::max(0, at(haut) - 2), std::min(n, at(bas) + 2)};
+    // Depths that do not strictly increase there (a damaged record): the whole sounding, read as before.
+    for (int k = std::max(1, w.first); k < w.last; ++k)
+        if (!(z[k - 1] < z[k]))
+            return {0, n};
+    return w;
 }
