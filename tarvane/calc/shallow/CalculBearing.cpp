@@ -90,9 +90,10 @@ int CCalcul::ComputePleStar(double* pPle, double dD, const CValPressio* pSondage
         return 1;
     bool extrapole = false;
     double valeurHaut = 0.0;
+    const PointWindow w = FramingPoints(*pSondage, dD, bas);
     const double moyenneLog =
-        ComputeProfileMeanBetweenDepths(Depths(*pSondage), pSondage->vValeur1, PointCount(*pSondage), dD, bas, true,
-                                        extrapole, valeurHaut, false, nullptr, false);
+        ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
+                                        w.last - w.first, dD, bas, true, extrapole, valeurHaut, false, nullptr, false);
     if (!std::isfinite(moyenneLog)) {
         // A limit pressure of 0 or below has no logarithm: the geometric mean does not exist.
         ShowCalcText(10183, FormatText(10183, dD, bas));
@@ -116,9 +117,11 @@ int CCalcul::ComputeEquivalentEmbedment(double* pDe, double dPle, double dD, dou
             return 1;
         bool extrapole = false;
         double valeurHaut = 0.0;
+        const PointWindow w = FramingPoints(*pSondage, haut, dD);
         const double moyenne =
-            ComputeProfileMeanBetweenDepths(Depths(*pSondage), pSondage->vValeur1, PointCount(*pSondage), haut, dD,
-                                            false, extrapole, valeurHaut, false, nullptr, false);
+            ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
+                                            w.last - w.first, haut, dD, false, extrapole, valeurHaut, false, nullptr,
+                                            false);
         de = (dD - haut) * moyenne / dPle;
     }
     if (pDonnees->bImposerDe)

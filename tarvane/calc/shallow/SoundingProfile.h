@@ -42,9 +42,22 @@ inline PointWindow FramingPoints(const CValPressio& sondage, double haut, double
     const auto z = sondage.vProfondeur.begin();
     const auto at = [&](double x) { return static_cast<int>(std::lower_bound(z, z + n, x) - z); };
     const PointWindow w{std::max(0, at(haut) - 2), std::min(n, at(bas) + 2)};
+    if (w.first > w.last) // a span upside down: the whole sounding, whose mean then says so
+        return {0, n};
     // Depths that do not strictly increase there (a damaged record): the whole sounding, read as before.
     for (int k = std::max(1, w.first); k < w.last; ++k)
         if (!(z[k - 1] < z[k]))
             return {0, n};
     return w;
+}
+
+// The depths and the values of column `values` of the points `w`.
+inline std::span<const double> WindowDepths(const CValPressio& sondage, PointWindow w)
+{
+    return {sondage.vProfondeur.data() + w.first, static_cast<size_t>(w.last - w.first)};
+}
+
+inline std::span<const double> WindowValues(const std::vector<double>& values, PointWindow w)
+{
+    return {values.data() + w.first, static_cast<size_t>(w.last - w.first)};
 }
