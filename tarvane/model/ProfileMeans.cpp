@@ -280,56 +280,6 @@ double ProfileRunningIntegral::Mean(double a, double b, bool& topExtrapolated, d
     return (head + (run[last] - run[i]) + tail) / (b - a);
 }
 
-ProfileRunningIntegral::Cut ProfileRunningIntegral::CutAt(double x) const
-{
-    // The steps of Mean(a, b) that depend on one bound only, in the same operations.
-    Cut c;
-    c.x = x;
-    const long n = static_cast<long>(depths_.size());
-    if (n <= 0)
-        return c;
-    const double* const z = depths_.data();
-    const double* const v = values_.data();
-    auto interp = [&](long i, long j, double y) { return v[i] + (v[j] - v[i]) * (y - z[i]) / (z[j] - z[i]); };
-    c.beyond = x > z[n - 1];
-    const long i = FirstNotBelow(x);
-    c.first = i;
-    if (i == n) {
-        c.value = v[n - 1];
-        c.last = n - 1;
-    } else if (z[i] == x) {
-        c.value = v[i];
-        c.last = i;
-    } else if (i > 0) {
-        c.value = interp(i - 1, i, x);
-        c.head = (z[i] - x) * (c.value + v[i]) / 2.0;
-        c.last = i - 1;
-    } else {
-        c.above = true;
-        c.value = n > 1 ? interp(0, 1, x) : v[0];
-        c.head = (z[0] - x) * (c.value + v[0]) / 2.0;
-    }
-    if (c.last >= 0)
-        c.tail = (x - z[c.last]) * (v[c.last] + c.value) / 2.0;
-    return c;
-}
-
-double ProfileRunningIntegral::Mean(const Cut& a, const Cut& b, bool& topExtrapolated, double& topValue) const
-{
-    if (a.x >= b.x || depths_.empty() || a.beyond)
-        return 0.0;
-    if (a.above) {
-        topExtrapolated = true;
-        topValue = a.value;
-        if (b.x < depths_.front())
-            return (b.x - a.x) * (a.value + a.value) / 2.0 / (b.x - a.x);
-    }
-    if (b.last < a.first)
-        return (b.x - a.x) * (a.value + b.value) / 2.0 / (b.x - a.x);
-    return (a.head + (running_[static_cast<size_t>(b.last)] - running_[static_cast<size_t>(a.first)]) + b.tail) /
-           (b.x - a.x);
-}
-
 double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span<const double> values, int count,
                                        double a, double b, bool logMean, bool& topExtrapolated, double& topValue,
                                        bool weighted, CFoncteur* weight, bool fineSteps)

@@ -41,22 +41,6 @@ public:
     double LastDepth() const { return last_; }
     double Mean(double a, double b, bool& topExtrapolated, double& topValue) const;
 
-    // A depth placed once among the points, for means whose layers share their bounds (the sixteen
-    // layers under a footing: seventeen searches and interpolations instead of thirty-two).
-    struct Cut {
-        double x = 0.0;
-        long first = 0;      // the first point not above x
-        bool beyond = false; // x lies below the last point
-        bool above = false;  // x lies above the first point: its value is extrapolated
-        double value = 0.0;  // the profile's value at x (the last value extended below the last point)
-        double head = 0.0;   // x as the top of a layer: the trapezoid from x down to point `first`
-        long last = -1;      // x as the bottom of a layer: the last point of the sum (-1 above the profile)
-        double tail = 0.0;   // and the trapezoid from that point down to x
-    };
-    Cut CutAt(double x) const;
-    // Mean(a.x, b.x, ...), the same number to the last bit.
-    double Mean(const Cut& a, const Cut& b, bool& topExtrapolated, double& topValue) const;
-
 private:
     long FirstNotBelow(double x) const;
 

@@ -202,10 +202,6 @@ protected:
     // when the sounding is one the raft curves are being computed on (itself, or its alpha column read
     // as moduli) and its depths strictly increase; nullptr otherwise.
     const ProfileRunningIntegral* PreparedInverses(const CValPressio& sondage) const;
-    // The mean of the prepared integral `inverses` over layer `layer` (1 to 16) of width dB / 2 under
-    // dD: the layers' bounds are placed once for all the layers of a width and a depth.
-    double PreparedLayerMean(const ProfileRunningIntegral& inverses, int layer, double dB, double dD,
-                             bool& topExtrapolated, double& topValue) const;
 
 private:
     // While the raft curves are computed (thousands of passes on one sounding): the sounding, its

@@ -141,7 +141,7 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         if (const ProfileRunningIntegral* inverses = PreparedInverses(*pSondage)) {
             if (inverses->LastDepth() < bas)
                 return 2;
-            moyenne = PreparedLayerMean(*inverses, i, dB, dD, extrapole, inverseHaut);
+            moyenne = inverses->Mean(haut, bas, extrapole, inverseHaut);
         } else {
             const int n = PointCount(*pSondage);
             const double dernier =

@@ -1,7 +1,6 @@
 // Springs of a rigid footing on an elastic half-space, and the stiffness of a raft found by iterating
 // the Menard settlement against the elastic length of the plate.
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -56,54 +55,12 @@ ProfileRunningIntegral InversesOf(const CValPressio& sondage)
 
 } // namespace
 
-// The seventeen bounds of the sixteen layers of one width and one depth, placed on a prepared integral
-// as the layers ask for them.
-struct LayerCuts {
-    bool valid = false;
-    double b = 0.0;
-    double d = 0.0;
-    unsigned placed = 0; // bit k: cut k is placed
-    std::array<ProfileRunningIntegral::Cut, 17> cuts;
-};
-
 struct CCalcul::RaftProfile {
     const CValPressio* sondage = nullptr;
     std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
     ProfileRunningIntegral inversesModules;
     ProfileRunningIntegral inversesAlphas;
-    // Scratch of the calculation object that prepared the profile (one thread).
-    mutable LayerCuts cutsModules;
-    mutable LayerCuts cutsAlphas;
 };
-
-double CCalcul::PreparedLayerMean(const ProfileRunningIntegral& inverses, int layer, double dB, double dD,
-                                  bool& topExtrapolated, double& topValue) const
-{
-    const double haut = dD + (layer - 1) * dB / 2.0;
-    const double bas = dD + layer * dB / 2.0;
-    LayerCuts* cache = nullptr;
-    if (raftProfile_ && &inverses == &raftProfile_->inversesModules)
-        cache = &raftProfile_->cutsModules;
-    else if (raftProfile_ && &inverses == &raftProfile_->inversesAlphas)
-        cache = &raftProfile_->cutsAlphas;
-    if (cache == nullptr || layer < 1 || layer > 16)
-        return inverses.Mean(haut, bas, topExtrapolated, topValue);
-    if (!cache->valid || cache->b != dB || cache->d != dD) {
-        cache->valid = true;
-        cache->b = dB;
-        cache->d = dD;
-        cache->placed = 0;
-    }
-    // Bound k at dD + k dB / 2, written as the layers write their top and bottom.
-    const auto cut = [&](int k, double x) -> const ProfileRunningIntegral::Cut& {
-        if ((cache->placed & (1u << k)) == 0) {
-            cache->cuts[static_cast<size_t>(k)] = inverses.CutAt(x);
-            cache->placed |= 1u << k;
-        }
-        return cache->cuts[static_cast<size_t>(k)];
-    };
-    return inverses.Mean(cut(layer - 1, haut), cut(layer, bas), topExtrapolated, topValue);
-}
 
 const ProfileRunningIntegral* CCalcul::PreparedInverses(const CValPressio& sondage) const
 {
