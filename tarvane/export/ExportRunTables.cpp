@@ -3,6 +3,7 @@
 #include "tarvane/model/ChoiceLists.h"
 #include "platform/core/NumberText.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
 
 #include <algorithm>
 
@@ -182,7 +183,21 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
     }
 }
 
-void AddDeepTables(CExportTableCollection& tables, const CProjet& project)
+// The tables of a series: one per block of the series sheet, so that the file holds the rows the pages
+// show. The sheet's blocks and points come from the bearing chart of the series.
+void AddSeriesRunTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& sheet, bool finalStep)
+{
+    const CConfigSortie& config = project.ConfigSortie;
+    const CFondation& footing = project.Fondation;
+    const CGraphique& chart = project.FeuilleResultat.GraphiqueProfil;
+    const int curveCount = std::clamp(chart.nNbCourbes, 0, static_cast<int>(chart.vCourbes.size()));
+    const int loadCases = project.calcModule == 0 && footing.bChargesSaisies ? std::max(footing.GetLoadCaseCount(), 1) : 1;
+    tables.AddSeriesTables(sheet, project.calcModule, sheet.PointsPerBlock(), curveCount, loadCases, config.bSeriesParam2,
+                           config.g_foundationKind, project.FondationProf.bVerifierBeton, footing.bChargesSaisies, finalStep,
+                           std::string());
+}
+
+void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& seriesSheet)
 {
     const CConfigSortie& config = project.ConfigSortie;
     const CFeuilleResultat& r = project.FeuilleResultat;
@@ -193,6 +208,12 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project)
                 tables.AddDeepPenetroSoundingTable(*s);
             else
                 tables.AddDeepPressioSoundingTable(*s);
+        }
+        if (config.g_calcKind == 1) {
+            // Under the pile-model method the table of the combined soundings closes the series.
+            const bool pileModel = config.g_standard == kStandardNF && project.DonneesGenerales.nModelisation == 0 &&
+                                   (config.g_testKind == 0 || config.g_testKind == 1);
+            AddSeriesRunTables(tables, project, seriesSheet, pileModel);
         }
         break;
     case 4:
@@ -239,21 +260,32 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project)
 
 } // namespace
 
-void AddCalculationTables(CExportTableCollection& tables, const CProjet& project)
+void AddCalculationTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie* seriesSheet)
 {
+    // Without the run's series sheet, one pointed at this project's records of the series.
+    CFeuilleResultatSerie ownSheet;
+    if (seriesSheet == nullptr || seriesSheet->summary == nullptr) {
+        seriesSheet = &ownSheet;
+        if (project.ConfigSortie.g_calcKind == 1) {
+            ownSheet.summary = &project.FeuilleResultat;
+            ownSheet.SetStepRecords(project.extraResults, project.extraResultCount);
+        }
+    }
     if (project.calcModule == 0) {
         const int kind = project.ConfigSortie.g_foundationKind;
         if (kind != 0 && kind != 1)
             return;
         if (kind == 0 || project.ConfigSortie.g_testKind == 0)
             AddShallowSoundingTable(tables, project);
+        if (project.ConfigSortie.g_calcKind == 1)
+            AddSeriesRunTables(tables, project, *seriesSheet, true);
         if (kind == 0)
             AddFootingTables(tables, project);
         else
             AddEmbankmentTables(tables, project);
         return;
     }
-    AddDeepTables(tables, project);
+    AddDeepTables(tables, project, *seriesSheet);
 }
 
 } // namespace OrvaExportDatas

@@ -10,9 +10,11 @@
 // settlements, raft stiffnesses) and embankments (points, oedometric, section or map, time and
 // depth tables) of a detailed calculation in the shallow module; in the deep module the sounding
 // tables, the single laterally loaded pile and the per-load-case tables of a pile group that the
-// result record holds. The tables that need the series sheet or the pile settlement sheet (series
-// blocks, rigid-inclusion load transfer, skin friction and Frank and Zhao settlement) are built by
-// the run with the builders of CExportTableCollection from those sheets' data.
+// result record holds; after a series of footings or piles, the series tables, one per block of the
+// series sheet (the given sheet when the run has pointed it at the series' records, else one built
+// here on the project's records). The tables that need the pile settlement sheet (rigid-inclusion
+// load transfer, skin friction and Frank and Zhao settlement) are built by the run with the builders
+// of CExportTableCollection from that sheet's data.
 //
 // The project is only read; the formation names of deep soundings follow the standard of the
 // current project (the run's project is the current one).
@@ -20,9 +22,11 @@
 #include "tarvane/export/ExportTableCollection.h"
 
 class CProjet;
+class CFeuilleResultatSerie;
 
 namespace OrvaExportDatas {
 
-void AddCalculationTables(CExportTableCollection& tables, const CProjet& project);
+void AddCalculationTables(CExportTableCollection& tables, const CProjet& project,
+                          CFeuilleResultatSerie* seriesSheet = nullptr);
 
 } // namespace OrvaExportDatas

@@ -14,6 +14,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
 #include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/OpenDialog.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -334,7 +335,8 @@ void MainFrame::SwitchToResultMode()
 
 void MainFrame::BuildExportTables(const CProjet& project)
 {
-    OrvaExportDatas::AddCalculationTables(m_exportTables, project);
+    // After a series the note pages have pointed the series sheet at its records: the tables are its blocks.
+    OrvaExportDatas::AddCalculationTables(m_exportTables, project, &g_FeuilleResultatSerie);
 }
 
 bool MainFrame::OpenProject(const std::filesystem::path& path)

@@ -3,6 +3,7 @@
 // project with the parameters set), the project file untouched after a success, a failure and a
 // cancel, the charts' points and legends, and the stiffness lines and pile trimming of the charts.
 
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
@@ -22,10 +23,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -358,4 +361,79 @@ TEST(SeriesCharts, APileSeriesKeepsTheCommonRangeWithinAThousand)
         EXPECT_EQ(c.vPoints.back().dX, 7.0);
         EXPECT_EQ(c.vnUtilise.size(), 7u);
     }
+}
+
+namespace {
+
+// The series tables of a CSV file: each table's parameter column (its data rows' first fields),
+// one entry per table whose title starts with `title`.
+std::vector<std::vector<std::string>> SeriesTableRows(const std::string& csv, const std::string& title)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    std::vector<std::vector<std::string>> tables;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(title, 0) != 0)
+            continue;
+        // Title, comment, blank line, column titles, units, then the rows up to a blank line.
+        std::vector<std::string>& rows = tables.emplace_back();
+        for (std::size_t r = i + 5; r < lines.size() && !lines[r].empty(); ++r)
+            rows.push_back(lines[r].substr(0, lines[r].find(';')));
+        i += 4;
+    }
+    return tables;
+}
+
+} // namespace
+
+// The console program on a footing series: B from 1 to 8 with a table step of 2 for D = 1, 1.5 and 2.
+// 100 x 2 / 7 gives 28 computed values per table step and 7 / 2 x 28 = 98 steps, 99 values; the rows
+// are the values of index 0, 28, 56 and 84 (B = 1, 3, 5, 7), four rows in each of the three tables.
+// A detailed calculation after it writes no series table.
+TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunAfterItNone)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    Scratch scratch("csv");
+    const fs::path home = scratch.folder / "home";
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const fs::path file = scratch.folder / "serie.tvx";
+    const fs::path csv = scratch.folder / "serie.csv";
+    CProjet source = SeriesProject();
+    // Without checked load cases: one table per value of D.
+    source.Fondation.bChargesSaisies = false;
+    source.ConfigSortie.dSeriesMin1 = 1.0;
+    source.ConfigSortie.dSeriesMax1 = 8.0;
+    source.ConfigSortie.dSeriesTableStep = 2.0;
+    source.ConfigSortie.dSeriesMax2 = 2.0;
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    const auto run = [&] {
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = {file.string()};
+        request.workingDirectory = scratch.folder;
+        request.standardOutput = scratch.folder / "out.txt";
+        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero();
+    };
+    ASSERT_TRUE(run());
+    const std::vector<std::vector<std::string>> tables = SeriesTableRows(Bytes(csv), "Série de calculs");
+    ASSERT_EQ(tables.size(), 3u);
+    for (const std::vector<std::string>& rows : tables)
+        EXPECT_EQ(rows, (std::vector<std::string>{"1", "3", "5", "7"}));
+
+    source.ConfigSortie.g_calcKind = 0;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    ASSERT_TRUE(run());
+    const std::string detailed = Bytes(csv);
+    EXPECT_NE(detailed.find("\r\n"), std::string::npos); // the sounding table is there
+    EXPECT_TRUE(SeriesTableRows(detailed, "Série de calculs").empty());
 }
