@@ -17,6 +17,14 @@ if(TARVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Test and benchmark sources are checked by the address sanitizer only: the undefined-behaviour checks
+# double the compile time of their inline-heavy code, while the libraries they call keep both sanitizers.
+function(tarvane_light_sanitizing name)
+  if(TARVANE_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # tarvane_library(<name> SOURCES ... [DEPS ...])
 # A static library for one folder; its headers are included as "folder/Header.h" from the repository root.
 function(tarvane_library name)
@@ -33,6 +41,7 @@ function(tarvane_test name)
   cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings)
+  tarvane_light_sanitizing(${name})
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     # Two xvfb-run -a started at once can race for the same display number: one display test at a time.
@@ -56,6 +65,7 @@ function(tarvane_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main tarvane_warnings)
+  tarvane_light_sanitizing(${name})
 endfunction()
 
 # tarvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built only with TARVANE_FUZZ and clang.
