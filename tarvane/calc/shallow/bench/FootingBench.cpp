@@ -1,9 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -85,7 +93,28 @@ void FootingBearingAndSettlement(benchmark::State& state)
 }
 BENCHMARK(FootingBearingAndSettlement)->Unit(benchmark::kMicrosecond);
 
-// The raft stiffness curves over the default ranges (7 thicknesses x 101 moduli).
+// FNV-1a over the bits of every number of the curves, in order: a speed change must leave it as it is.
+std::uint64_t CurvesHash(const std::vector<CCourbeRaideurRadier>& courbes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](double x) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        for (int k = 0; k < 64; k += 8) {
+            h ^= (bits >> k) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const auto& c : courbes) {
+        mix(c.dEpaisseur);
+        for (const auto& p : c.vPoints)
+            for (double x : {p.dModuleRadier, p.dRaideur, p.dLargeur, p.dLambdaC, p.dLambdaD, p.dEc, p.dEd})
+                mix(x);
+    }
+    return h;
+}
+
+// The raft stiffness curves over the default ranges (7 thicknesses x 101 moduli). The label carries the
+// hash of the curves (recorded on the code before its speed-ups: 0x6cd7f179068ed193).
 void RaftStiffnessCurves(benchmark::State& state)
 {
     FootingCase c;
@@ -100,17 +129,25 @@ void RaftStiffnessCurves(benchmark::State& state)
     if (!RunFootingCalculation(calcul, base, c.fondation, c.sondage, c.donnees, c.projet.ConfigSortie))
         state.SkipWithError("footing calculation failed");
     const int essai = 0;
+    const auto debut = std::chrono::steady_clock::now();
     for (auto _ : state) {
         CFeuilleResultat resultat(base);
         if (!calcul.ComputeRaftStiffnessCurves(&resultat, &c.fondation, &c.sondage, &c.donnees, &essai))
             state.SkipWithError("raft curves failed");
         benchmark::DoNotOptimize(resultat.vCourbesRaideurRadier.data());
     }
-    // Target: under 3 ms.
-    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratio_to_target_3ms"] = benchmark::Counter(static_cast<double>(state.iterations()) * 3e-3,
-                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    CFeuilleResultat resultat(base);
+    calcul.ComputeRaftStiffnessCurves(&resultat, &c.fondation, &c.sondage, &c.donnees, &essai);
+    char label[64];
+    std::snprintf(label, sizeof label, "curves hash 0x%016llx",
+                  static_cast<unsigned long long>(CurvesHash(resultat.vCourbesRaideurRadier)));
+    state.SetLabel(label);
+    // Target: under 3 ms a run (wall time of the loop, per iteration).
+    state.counters["ms_per_run"] = ms;
+    state.counters["ratio_to_target_3ms"] = ms / 3.0;
 }
 BENCHMARK(RaftStiffnessCurves)->Unit(benchmark::kMillisecond);
 
