@@ -517,12 +517,7 @@ bool RunRigidInclusions(CCalcul& calcul)
     if (index >= 0 && index < static_cast<int>(project.imposedIR.size()))
         imposed = project.imposedIR[static_cast<std::size_t>(index)];
     g_InclusionRigide.EvaluateSectionFormulas();
-    CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
-    return inclusions->ComputeRigidInclusions(&g_FeuilleResultat, sheet.inclusionRows, sheet.inclusionFootingRows,
-                                              sheet.inclusionFootingPileRows, &g_InclusionRigide, &working, &imposed,
-                                              &g_DonneesGenerales, &config) &&
-           inclusions->ComputeInclusionBearingCapacity(&g_FeuilleResultat, &g_InclusionRigide, &working, &imposed,
-                                                       &g_DonneesGenerales, &config);
+    return ComputeRigidInclusionSteps(*inclusions, g_FeuilleResultat, g_InclusionRigide, working, imposed, config);
 }
 
 // Stone columns on pressuremeter data: bearing capacity, then settlement, on a copy of the sounding the
@@ -542,6 +537,16 @@ bool RunStoneColumns(CCalcul& calcul)
 }
 
 } // namespace
+
+bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, const CInclusionRigide& inclusion,
+                                const CValPressio& sounding, const CValImposees& imposed, const CConfigSortie& config)
+{
+    CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
+    return calcul.ComputeRigidInclusions(&res, sheet.inclusionRows, sheet.inclusionFootingRows,
+                                         sheet.inclusionFootingPileRows, &inclusion, &sounding, &imposed,
+                                         &g_DonneesGenerales, &config) &&
+           calcul.ComputeInclusionBearingCapacity(&res, &inclusion, &sounding, &imposed, &g_DonneesGenerales, &config);
+}
 
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile)
 {

@@ -19,8 +19,13 @@
 #include <vector>
 
 class CCalcul;
+class CCalculInclRig;
+class CConfigSortie;
+class CFeuilleResultat;
+class CInclusionRigide;
 class CProjet;
 class CTarvaneDoc;
+class CValImposees;
 class CValPressio;
 
 // What the run asks of the program around it. Every member has a default that does nothing, so a
@@ -112,6 +117,13 @@ void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth
 // One detailed calculation of the current mode on the chosen object; false when a step failed (it
 // showed its message) or the mode has no detailed calculation.
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile);
+
+// Rigid inclusions on the records given (the detailed calculation passes the project's, a series its
+// working copies): the load transfer into the pile settlement sheet's three row lists, then the
+// bearing checks. The inclusion's section formulas must be evaluated. False after the failing step's
+// message.
+bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, const CInclusionRigide& inclusion,
+                                const CValPressio& sounding, const CValImposees& imposed, const CConfigSortie& config);
 
 // The results file of the last run: the bytes and the file beside the project. WriteResultsFile
 // returns the path written (empty for a project without a path or a file that could not be written).

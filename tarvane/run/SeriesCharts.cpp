@@ -161,6 +161,15 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         bearing.sUniteY = GetText(36133);
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
+    } else if (ctx.kind == SeriesKind::StoneColumns) {
+        // The bearing method of the columns: the improved soil (6), the composite cell or the column (7, 8).
+        if (ctx.standard == 6)
+            bearing.sLibelleAxe = GetText(36142);
+        else if (ctx.standard == 7 || ctx.standard == 8)
+            bearing.sLibelleAxe = GetText(36114);
+        bearing.sUniteY = GetText(36136);
+        bearing.dValeur1 = ctx.min1;
+        bearing.dValeur2 = ctx.max1;
     }
     settlement.sLibelleAxe = GetText(36132);
     settlement.sUniteY = deep ? GetText(36137) : GetText(36134);
@@ -380,6 +389,37 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
                 p->dZ = 0.0;
             }
         }
+        return;
+    }
+    if (ctx.kind == SeriesKind::StoneColumns) {
+        CPointReel* p = Point(chart, line, j);
+        if (p == nullptr)
+            return;
+        // y the allowable pressure of the method (MPa), z the load it goes with.
+        if (ctx.underFooting) {
+            if (ctx.standard == 6) {
+                p->dY = res.dQAdmElsColonnes;
+                p->dZ = res.dChargeColonne / 1000.0;
+            } else if (ctx.standard == 7) {
+                p->dY = res.dQAdmElsComposite;
+                p->dZ = res.dColBalSerie;
+            }
+        } else if (ctx.standard == 8) {
+            p->dY = res.dCohesionEquivalente / 1000.0; // the stress in a column, kPa
+            p->dZ = res.dColBalSerie;
+        } else if (ctx.curveChoice == 7) {
+            // Already in MPa, the unit of the axis.
+            p->dY = res.dQAdmElsComposite;
+            p->dZ = res.dColBalSerie;
+        }
+        return;
+    }
+    if (ctx.kind == SeriesKind::RigidInclusions) {
+        // The inclusions plot their settlement only; their bearing chart stays at 0.
+        if (CPointReel* p = Point(chart, line, j)) {
+            p->dY = 0.0;
+            p->dZ = 0.0;
+        }
     }
 }
 
@@ -448,6 +488,12 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
+        if (ctx.test == 4) {
+            // c-phi piles have no settlement to plot.
+            p->dY = 0.0;
+            SetOn(chart, line, j, 0);
+            return;
+        }
         if (ctx.test != 0) {
             p->dY = res.dTassementPieu;
             return;
@@ -466,6 +512,41 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
         p->dY = res.dTassementPieu;
         SetOn(chart, line, j, res.bTassementCalcule ? 1 : 0);
         config.nSettlementMethod = 0;
+        return;
+    }
+    if (ctx.kind == SeriesKind::StoneColumns) {
+        CPointReel* p = Point(chart, line, j);
+        if (p == nullptr)
+            return;
+        // The settlement of the mode's method in mm (the computation gives metres, Ménard's run on the
+        // improved ground centimetres).
+        const int method = config.nSettlementMethod;
+        if (!ctx.underFooting) {
+            switch (method) {
+            case 7: p->dY = res.dSfColonnes * 1000.0; break;
+            case 8: p->dY = At(res.vTassAlpan, 0) * 1000.0; break;
+            case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
+            default: break;
+            }
+        } else {
+            switch (method) {
+            case 7: p->dY = res.dSTotalColonnes * 1000.0; break;
+            case 8: p->dY = res.dSRun3Page * 10.0; break;
+            case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
+            case 10: p->dY = res.dTassementTotalColonnes * 1000.0; break;
+            default: break;
+            }
+        }
+        return;
+    }
+    if (ctx.kind == SeriesKind::RigidInclusions) {
+        // The head settlement of the load transfer, already in mm.
+        if (CPointReel* p = Point(chart, line, j))
+            p->dY = res.dTassementPieu;
+        if (CPointReel* b = Point(res.GraphiqueProfil, line, j)) {
+            b->dY = 0.0;
+            b->dZ = 0.0;
+        }
     }
 }
 

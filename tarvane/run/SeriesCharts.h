@@ -19,7 +19,7 @@ inline constexpr int kSeriesParamQ = 1633;     // load
 inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
 inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
 
-enum class SeriesKind { Shallow, Pile, PileModel, Nothing };
+enum class SeriesKind { Shallow, Pile, PileModel, StoneColumns, RigidInclusions, Nothing };
 
 // What the charts need of the mode and the plan.
 struct SeriesContext {
@@ -42,6 +42,7 @@ struct SeriesContext {
     int loadCases = 1;     // nW
     bool material = false; // piles with the concrete check: the material-resistance curves
     int soundings = 1;     // per-sounding copies of the charts (piles)
+    bool underFooting = false; // stone columns under a footing (else under a raft)
 
     int CurvesPerChart() const { return perCase ? m * loadCases : m; }
 };

@@ -2,6 +2,8 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/CalculInclRig.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -9,6 +11,7 @@
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/SeriesParameters.h"
 
 #include <cmath>
 #include <utility>
@@ -101,94 +104,8 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
 
 namespace {
 
-// The working copies of a series and the moves of the varied parameters on them.
-struct WorkingCopies {
-    CFondation footing;
-    CFondationProf pile;
-    CValPressio sounding;
-    CValImposees imposed;
-};
-
-void ApplyShallow(int code, double x, bool notFirst, double step, bool alphaAnyTest, const SeriesContext& ctx,
-                  WorkingCopies& w)
-{
-    CFondation& f = w.footing;
-    switch (code) {
-    case kSeriesParamB: f.dB = x; break;
-    case kSeriesParamD:
-        f.dHauteurEncastrement = x;
-        if (notFirst) {
-            f.dProfondeurBase += step;
-            f.dEncastrementCouchePorteuse += step;
-        }
-        break;
-    case kSeriesParamBase:
-        f.dProfondeurBase = x;
-        if (notFirst)
-            f.dEncastrementCouchePorteuse += step;
-        break;
-    case kSeriesParamAlpha:
-        if (alphaAnyTest || ctx.test == 0)
-            w.sounding.dValeurUniforme = x;
-        break;
-    case kSeriesParamQ: f.SetLoadForAllCases(ctx.standard, x); break;
-    case kSeriesParamDelta: f.SetInclinationForAllCases(ctx.standard, x); break;
-    default: break;
-    }
-}
-
-void ApplyPile(int code, double x, bool notFirst, double step, WorkingCopies& w)
-{
-    CFondationProf& p = w.pile;
-    switch (code) {
-    case kSeriesParamB: p.dB = x; break;
-    case kSeriesParamL:
-        p.dProfBase = p.dProfBase - p.dLongueur + x;
-        p.dLongueur = x;
-        if (notFirst)
-            p.dEncastrementPorteur = p.bEncastrementPorteur ? p.dEncastrementPorteur + step : 0.0;
-        break;
-    case kSeriesParamQ:
-        p.dChargeTassement = x;
-        p.bVerifierCharges = true;
-        break;
-    default: break;
-    }
-    p.EvaluateSectionFormulas();
-}
-
-void Apply(int code, double x, bool notFirst, double step, bool second, const SeriesContext& ctx, WorkingCopies& w)
-{
-    if (ctx.kind == SeriesKind::Shallow)
-        ApplyShallow(code, x, notFirst, step, second, ctx, w);
-    else if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel)
-        ApplyPile(code, x, notFirst, step, w);
-}
-
-// Start of a run line: what the first parameter moves step by step starts again from the project.
-void ResetLine(const SeriesContext& ctx, const CFondation& footing, const CFondationProf& pile, WorkingCopies& w)
-{
-    const int code = ctx.p1;
-    if (ctx.kind == SeriesKind::Shallow) {
-        if (code == kSeriesParamD) {
-            w.footing.dProfondeurBase = footing.dProfondeurBase;
-            w.footing.dEncastrementCouchePorteuse = footing.dEncastrementCouchePorteuse;
-        } else if (code == kSeriesParamBase) {
-            w.footing.dEncastrementCouchePorteuse = footing.dEncastrementCouchePorteuse;
-        }
-    } else if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel) {
-        if (code == kSeriesParamD || code == kSeriesParamL) {
-            if (code == kSeriesParamL)
-                w.pile.dLongueur = pile.dLongueur;
-            w.pile.dProfBase = pile.dProfBase;
-            w.pile.bEncastrementPorteur = pile.bEncastrementPorteur;
-            w.pile.dEncastrementPorteur = pile.bEncastrementPorteur ? pile.dEncastrementPorteur : 0.0;
-        }
-    }
-}
-
 // The load components of the shallow cases when the load or its inclination is varied.
-void SetShallowLoadComponents(const SeriesContext& ctx, const CFondation& projectFooting, WorkingCopies& w,
+void SetShallowLoadComponents(const SeriesContext& ctx, const CFondation& projectFooting, SeriesWorkingCopies& w,
                               CFeuilleResultat& res)
 {
     const bool q = ctx.p1 == kSeriesParamQ || ctx.p2 == kSeriesParamQ;
@@ -243,12 +160,15 @@ public:
         const auto imposedIndices = g_currentImposedValues;
         const int proSounding = g_StockApprProba.nIndiceSondage;
         const int settlementMethod = g_ConfigSortie.nSettlementMethod;
+        const int standard = g_ConfigSortie.g_standard;
         std::vector<CFeuilleResultat> previousCopies = std::move(g_extraResults);
         const int previousCount = g_extraResultCount;
 
         const bool ok = RunAll();
 
         g_FondationProf = pileBackup;
+        // Rigid inclusions are computed under NF P 94-262 whatever the mode says; the mode keeps its own.
+        g_ConfigSortie.g_standard = standard;
         if (ok)
             return true;
         g_currentSounding = soundingIndices;
@@ -306,9 +226,22 @@ private:
             }
             ctx_.material = g_FondationProf.bVerifierBeton;
         } else if (ctx_.structure == 2 || ctx_.structure == 4) {
-            // Stone columns and rigid inclusions join the series with their computations.
-            platform::ShowMessage(10270, platform::MessageIcon::Warning);
-            return false;
+            // Stone columns and rigid inclusions are computed from pressuremeter data only.
+            if (ctx_.test != 0) {
+                platform::ShowMessage(10270, platform::MessageIcon::Warning);
+                return false;
+            }
+            if (ctx_.structure == 2) {
+                ctx_.kind = SeriesKind::StoneColumns;
+                ctx_.underFooting = g_ColonneBallastees.bSousSemelle;
+            } else {
+                ctx_.kind = SeriesKind::RigidInclusions;
+            }
+            const int kind = SoundingKindOfMode(1, 0, ctx_.structure);
+            if (const CValPressio* s = CurrentSoundingOf(project, kind))
+                work_.sounding = *s;
+            if (ctx_.kind == SeriesKind::RigidInclusions)
+                work_.imposed = CurrentImposedValuesOf(project, kind);
         } else {
             ctx_.kind = SeriesKind::Nothing;
         }
@@ -316,6 +249,12 @@ private:
             ctx_.soundings = 1;
         work_.footing = g_Fondation;
         work_.pile = g_FondationProf;
+        work_.columns = g_ColonneBallastees;
+        work_.columnLoad = g_ChargeColBal;
+        work_.inclusion = g_InclusionRigide;
+        if (ctx_.kind == SeriesKind::RigidInclusions)
+            work_.inclusion.EvaluateSectionFormulas(); // as the detailed calculation does before it runs
+        project_ = work_;
         return true;
     }
 
@@ -331,17 +270,15 @@ private:
         g_extraResults.reserve(static_cast<std::size_t>(total));
         g_extraResultCount = total;
 
-        const CFondation projectFooting = g_Fondation;
-        const CFondationProf projectPile = g_FondationProf;
         int done = 0;
         for (int i = 0; i < plan_.m; ++i) {
             if (ctx_.p2 != 0) {
                 const double v = plan_.SecondValue(i);
-                Apply(ctx_.p2, v, i >= 1, plan_.secondStep, true, ctx_, work_);
+                ApplySeriesParameter(ctx_, ctx_.p2, v, i >= 1, plan_.secondStep, true, work_);
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
-            ResetLine(ctx_, projectFooting, projectPile, work_);
+            ResetSeriesLine(ctx_, project_, work_);
             for (int j = 0; j <= plan_.n; ++j) {
                 if (host_.CancelRequested())
                     return false;
@@ -351,8 +288,8 @@ private:
                     list->push_back(0.0);
                 const double x = plan_.FirstValue(j);
                 res.dValeurParam1 = x;
-                Apply(ctx_.p1, x, j >= 1, plan_.h, false, ctx_, work_);
-                if (!BearingPhase(res, projectFooting))
+                ApplySeriesParameter(ctx_, ctx_.p1, x, j >= 1, plan_.h, false, work_);
+                if (!BearingPhase(res))
                     return false;
                 CollectBearingPoint(res, ctx_, i, j, x);
                 if (!SettlementPhase(res))
@@ -386,14 +323,14 @@ private:
         res.vGraphiquesTassementSondage = std::move(settlementPerSounding);
     }
 
-    bool BearingPhase(CFeuilleResultat& res, const CFondation& projectFooting)
+    bool BearingPhase(CFeuilleResultat& res)
     {
         switch (ctx_.kind) {
         case SeriesKind::Shallow:
             if (!calcul_.ComputeBearingCapacity(&res, &work_.footing, &work_.sounding, &work_.imposed,
                                                 &g_DonneesGenerales))
                 return false;
-            SetShallowLoadComponents(ctx_, projectFooting, work_, res);
+            SetShallowLoadComponents(ctx_, project_.footing, work_, res);
             return true;
         case SeriesKind::PileModel: {
             auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
@@ -410,6 +347,20 @@ private:
             auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
             return pile != nullptr && pile->ComputePileCapacity(&res, &work_.pile, &work_.sounding, &work_.imposed,
                                                                 &g_DonneesGenerales, &g_ConfigSortie);
+        }
+        case SeriesKind::StoneColumns: {
+            auto* columns = dynamic_cast<CCalculColBal*>(&calcul_);
+            return columns != nullptr &&
+                   columns->ComputeColumnBearingCapacity(&res, &work_.columns, &work_.sounding, &g_SolColonneBalastee,
+                                                         &work_.columnLoad, &g_DonneesGenerales);
+        }
+        case SeriesKind::RigidInclusions: {
+            auto* inclusions = dynamic_cast<CCalculInclRig*>(&calcul_);
+            if (inclusions == nullptr)
+                return false;
+            g_ConfigSortie.g_standard = 10;
+            return ComputeRigidInclusionSteps(*inclusions, res, work_.inclusion, work_.sounding, work_.imposed,
+                                              g_ConfigSortie);
         }
         case SeriesKind::Nothing: return true;
         }
@@ -429,9 +380,25 @@ private:
             g_FondationProf = work_.pile;
             return CombinePileSoundingResults(*pile, CurrentProject());
         }
-        case SeriesKind::Pile:
-            // The load-settlement run of a single pile joins here with the pile load-transfer
-            // computation; until then the head settlement stays as the capacity step leaves it.
+        case SeriesKind::Pile: {
+            // The Frank and Zhao laws read a pressuremeter sounding (the cone variant converts its own):
+            // on c-phi data they would take the cohesion for Pl and the friction angle for Em. A c-phi
+            // pile has no load-settlement curve, in a series as in a single calculation.
+            if (ctx_.test == 4)
+                return true;
+            auto* pile = dynamic_cast<CCalculFondProf*>(&calcul_);
+            return pile != nullptr && pile->RunLoadSettlementFZ(&res, &work_.pile, &work_.sounding, &work_.imposed,
+                                                                &g_DonneesGenerales, &g_ConfigSortie);
+        }
+        case SeriesKind::StoneColumns: {
+            auto* columns = dynamic_cast<CCalculColBal*>(&calcul_);
+            return columns != nullptr &&
+                   columns->ComputeColumnSettlement(&res, &work_.columns, &work_.sounding, &g_SolColonneBalastee,
+                                                    &work_.columnLoad, &g_DonneesGenerales);
+        }
+        case SeriesKind::RigidInclusions:
+            // The bearing phase has just run the load transfer and the checks of this run on the same
+            // copies: its head settlement is the run's, and a second pass would give the same numbers.
             return true;
         case SeriesKind::Nothing: return true;
         }
@@ -442,7 +409,8 @@ private:
     CalculationRunHost& host_;
     SeriesPlan plan_;
     SeriesContext ctx_;
-    WorkingCopies work_;
+    SeriesWorkingCopies work_;
+    SeriesWorkingCopies project_; // the copies as taken from the project, for the start of each line
 };
 
 } // namespace

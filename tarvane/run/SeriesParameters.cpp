@@ -1,0 +1,135 @@
+#include "tarvane/run/SeriesParameters.h"
+
+#include "tarvane/run/SeriesCharts.h"
+
+namespace {
+
+void ApplyShallow(int code, double x, bool notFirst, double step, bool alphaAnyTest, const SeriesContext& ctx,
+                  SeriesWorkingCopies& w)
+{
+    CFondation& f = w.footing;
+    switch (code) {
+    case kSeriesParamB: f.dB = x; break;
+    case kSeriesParamD:
+        f.dHauteurEncastrement = x;
+        if (notFirst) {
+            f.dProfondeurBase += step;
+            f.dEncastrementCouchePorteuse += step;
+        }
+        break;
+    case kSeriesParamBase:
+        f.dProfondeurBase = x;
+        if (notFirst)
+            f.dEncastrementCouchePorteuse += step;
+        break;
+    case kSeriesParamAlpha:
+        if (alphaAnyTest || ctx.test == 0)
+            w.sounding.dValeurUniforme = x;
+        break;
+    case kSeriesParamQ: f.SetLoadForAllCases(ctx.standard, x); break;
+    case kSeriesParamDelta: f.SetInclinationForAllCases(ctx.standard, x); break;
+    default: break;
+    }
+}
+
+void ApplyPile(int code, double x, bool notFirst, double step, SeriesWorkingCopies& w)
+{
+    CFondationProf& p = w.pile;
+    switch (code) {
+    case kSeriesParamB: p.dB = x; break;
+    case kSeriesParamL:
+        p.dProfBase = p.dProfBase - p.dLongueur + x;
+        p.dLongueur = x;
+        if (notFirst)
+            p.dEncastrementPorteur = p.bEncastrementPorteur ? p.dEncastrementPorteur + step : 0.0;
+        break;
+    case kSeriesParamQ:
+        p.dChargeTassement = x;
+        p.bVerifierCharges = true;
+        break;
+    default: break;
+    }
+    p.EvaluateSectionFormulas();
+}
+
+// The columns keep their bottom when the foundation goes deeper: each step of the embedment shortens
+// them by the same amount.
+void ApplyStoneColumns(int code, double x, bool notFirst, double step, SeriesWorkingCopies& w)
+{
+    CColonneBallastees& c = w.columns;
+    switch (code) {
+    case kSeriesParamB:
+        c.dDiametre = x;
+        c.bDiametreConstant = true;
+        break;
+    case kSeriesParamD:
+        c.dEncastrementFondation = x;
+        if (notFirst)
+            c.dLongueur -= step;
+        break;
+    case kSeriesParamQ: w.columnLoad.dCharge = x; break;
+    case kSeriesParamE: c.dTailleMaille = x; break;
+    default: break;
+    }
+}
+
+void ApplyRigidInclusions(int code, double x, SeriesWorkingCopies& w)
+{
+    CInclusionRigide& i = w.inclusion;
+    switch (code) {
+    case kSeriesParamB: i.dB = x; break;
+    case kSeriesParamD: i.dProfBase = x; break;
+    case kSeriesParamE: i.dMailleX = x; break;
+    case kSeriesParamSigma: i.dChargeRepartie = x; break;
+    default: break;
+    }
+    // The bearing checks read the section of the inclusion they are given (its area at the toe).
+    i.EvaluateSectionFormulas();
+}
+
+} // namespace
+
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool notFirst, double step, bool second,
+                          SeriesWorkingCopies& w)
+{
+    switch (ctx.kind) {
+    case SeriesKind::Shallow: ApplyShallow(code, value, notFirst, step, second, ctx, w); break;
+    case SeriesKind::Pile:
+    case SeriesKind::PileModel: ApplyPile(code, value, notFirst, step, w); break;
+    case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, notFirst, step, w); break;
+    case SeriesKind::RigidInclusions: ApplyRigidInclusions(code, value, w); break;
+    case SeriesKind::Nothing: break;
+    }
+}
+
+void ResetSeriesLine(const SeriesContext& ctx, const SeriesWorkingCopies& project, SeriesWorkingCopies& w)
+{
+    const int code = ctx.p1;
+    switch (ctx.kind) {
+    case SeriesKind::Shallow:
+        if (code == kSeriesParamD) {
+            w.footing.dProfondeurBase = project.footing.dProfondeurBase;
+            w.footing.dEncastrementCouchePorteuse = project.footing.dEncastrementCouchePorteuse;
+        } else if (code == kSeriesParamBase) {
+            w.footing.dEncastrementCouchePorteuse = project.footing.dEncastrementCouchePorteuse;
+        }
+        break;
+    case SeriesKind::Pile:
+    case SeriesKind::PileModel:
+        if (code == kSeriesParamD || code == kSeriesParamL) {
+            const CFondationProf& pile = project.pile;
+            if (code == kSeriesParamL)
+                w.pile.dLongueur = pile.dLongueur;
+            w.pile.dProfBase = pile.dProfBase;
+            w.pile.bEncastrementPorteur = pile.bEncastrementPorteur;
+            w.pile.dEncastrementPorteur = pile.bEncastrementPorteur ? pile.dEncastrementPorteur : 0.0;
+        }
+        break;
+    case SeriesKind::StoneColumns:
+        if (code == kSeriesParamD)
+            w.columns.dLongueur = project.columns.dLongueur;
+        break;
+    case SeriesKind::RigidInclusions:
+    case SeriesKind::Nothing: break;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The working copies of a series of calculations and the moves of its varied parameters on them.
+// A series never writes the project's records: every run reads these copies, taken from the project
+// at the start, and the varied parameters move the copies only.
+//
+//   SeriesWorkingCopies project = ...;          // as taken from the project
+//   SeriesWorkingCopies w = project;
+//   ApplySeriesParameter(ctx, ctx.p2, v, i >= 1, step2, true, w);  // start of run line i
+//   ResetSeriesLine(ctx, project, w);
+//   ApplySeriesParameter(ctx, ctx.p1, x, j >= 1, h, false, w);     // run (i, j)
+
+#include "tarvane/model/ChargeColBal.h"
+#include "tarvane/model/ColonneBallastees.h"
+#include "tarvane/model/Fondation.h"
+#include "tarvane/model/FondationProf.h"
+#include "tarvane/model/InclusionRigide.h"
+#include "tarvane/model/ValImposees.h"
+#include "tarvane/model/ValPressio.h"
+
+struct SeriesContext;
+
+struct SeriesWorkingCopies {
+    CFondation footing;
+    CFondationProf pile;
+    CColonneBallastees columns;
+    CChargeColBal columnLoad;
+    CInclusionRigide inclusion;
+    CValPressio sounding;
+    CValImposees imposed;
+};
+
+// Sets the parameter `code` to `value` on the working copies of the series' structure. `notFirst`:
+// not the first value of its range, so that what moves step by step (a footing's base depth, a pile's
+// embedment in the bearing formation, a column's length) moves by `step`. `second`: the second
+// parameter (α then reaches the sounding whatever the test). A parameter the structure does not use
+// leaves the copies as they are. The section formulas of a pile or an inclusion are evaluated again.
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool notFirst, double step, bool second,
+                          SeriesWorkingCopies& w);
+
+// Start of a run line: what the first parameter moves step by step starts again from the project's
+// records (`project`).
+void ResetSeriesLine(const SeriesContext& ctx, const SeriesWorkingCopies& project, SeriesWorkingCopies& w);

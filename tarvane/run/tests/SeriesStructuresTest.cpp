@@ -1,0 +1,679 @@
+// Series of stone columns, rigid inclusions and single piles: the varied parameters on the working
+// copies, the points the charts collect, and whole series run by the calculate command from a project
+// file, each run checked against the computation called directly on a copy of the project's records
+// set by hand to the run's values. The project file keeps its bytes after a success, a failure and a
+// cancel.
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/CalculFondProfTrad.h"
+#include "tarvane/calc/deep/CalculInclRig.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextMatching.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/RunSupport.h"
+#include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/SeriesParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::current_path();
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+::testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)
+{
+    if (std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " instead of " << expected;
+}
+
+// The French texts of the repository, as the legends read them; the project reader finds a series
+// parameter's code from its text.
+void LoadFrenchTexts()
+{
+    g_programFolder = SourceDir();
+    ResetTextMatchingTables();
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
+struct Scratch {
+    fs::path folder;
+    explicit Scratch(const std::string& name)
+    {
+        folder = fs::temp_directory_path() / ("tarvane_series_kinds_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~Scratch() { fs::remove_all(folder); }
+};
+
+struct CancelAfter : ConsoleRunHost {
+    int after;
+    int reports = 0;
+    explicit CancelAfter(int n) : after(n) {}
+    void ReportProgress(int, int) override { ++reports; }
+    bool CancelRequested() override { return reports >= after; }
+};
+
+// The calculate command on a project file, in a project of its own.
+struct RunOnFile {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    bool ok = false;
+
+    RunOnFile(const fs::path& file, CalculationRunHost& host)
+    {
+        SetContourRenderer(nullptr);
+        EXPECT_TRUE(document.OnOpenDocument(file));
+        ok = OnRunCalculation(document, host);
+    }
+    std::string FirstMessage() const
+    {
+        return messages.Shown().empty() ? std::string() : messages.Shown().front().text;
+    }
+};
+
+void SetSeries(CConfigSortie& c, int p1, double lo, double hi, double step)
+{
+    c.g_calcKind = 1;
+    c.SetSeriesParam1(p1);
+    c.dSeriesMin1 = lo;
+    c.dSeriesMax1 = hi;
+    c.dSeriesTableStep = step;
+    c.bSeriesParam2 = false;
+}
+
+void SetSecond(CConfigSortie& c, int p2, double lo, double hi, double step)
+{
+    c.bSeriesParam2 = true;
+    c.SetSeriesParam2(p2);
+    c.dSeriesMin2 = lo;
+    c.dSeriesMax2 = hi;
+    c.dSeriesStep2 = step;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The varied parameters on the working copies
+
+TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
+{
+    SeriesWorkingCopies project;
+    project.columns.dLongueur = 6.0;
+    project.columns.dEncastrementFondation = 0.5;
+    project.columns.dDiametre = 0.8;
+    project.columns.bDiametreConstant = false;
+    project.columns.dTailleMaille = 2.5;
+    project.columnLoad.dCharge = 120.0;
+    project.inclusion.dB = 0.4;
+    project.inclusion.dProfBase = 12.0;
+    project.inclusion.dLongueur = 10.0;
+    project.inclusion.dMailleX = 2.0;
+    project.inclusion.dMailleY = 2.0;
+    project.inclusion.dChargeRepartie = 100.0;
+    project.inclusion.EvaluateSectionFormulas();
+
+    // What a case leaves in the copies: every value the two structures can vary.
+    struct State {
+        double diameter = 0.8;
+        bool constant = false;
+        double embedment = 0.5;
+        double length = 6.0;
+        double load = 120.0;
+        double mesh = 2.5;
+        double width = 0.4;
+        double toe = 12.0;
+        double meshX = 2.0;
+        double sigma = 100.0;
+    };
+    struct Case {
+        const char* what;
+        SeriesKind kind;
+        int code;
+        double value;
+        bool notFirst;
+        double step;
+        State expected;
+    };
+    const auto with = [](auto change) {
+        State s;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"columns B", SeriesKind::StoneColumns, kSeriesParamB, 1.0, true, 0.2,
+         with([](State& s) { s.diameter = 1.0, s.constant = true; })},
+        {"columns D, first value", SeriesKind::StoneColumns, kSeriesParamD, 1.2, false, 0.01,
+         with([](State& s) { s.embedment = 1.2; })},
+        // The bottom of the columns stays where it is: one step deeper, one step shorter.
+        {"columns D, next value", SeriesKind::StoneColumns, kSeriesParamD, 1.2, true, 0.25,
+         with([](State& s) { s.embedment = 1.2, s.length = 5.75; })},
+        {"columns D, downwards", SeriesKind::StoneColumns, kSeriesParamD, 0.25, true, -0.25,
+         with([](State& s) { s.embedment = 0.25, s.length = 6.25; })},
+        {"columns Q", SeriesKind::StoneColumns, kSeriesParamQ, 150.0, true, 0.4, with([](State& s) { s.load = 150.0; })},
+        {"columns e", SeriesKind::StoneColumns, kSeriesParamE, 3.0, true, 0.1, with([](State& s) { s.mesh = 3.0; })},
+        {"columns sigma: not theirs", SeriesKind::StoneColumns, kSeriesParamSigma, 90.0, true, 1.0, State()},
+        {"columns alpha: not theirs", SeriesKind::StoneColumns, kSeriesParamAlpha, 0.5, true, 0.1, State()},
+        {"columns L: not theirs", SeriesKind::StoneColumns, kSeriesParamL, 9.0, true, 0.1, State()},
+        {"inclusions B", SeriesKind::RigidInclusions, kSeriesParamB, 0.5, true, 0.01,
+         with([](State& s) { s.width = 0.5; })},
+        {"inclusions D", SeriesKind::RigidInclusions, kSeriesParamD, 14.0, true, 0.1,
+         with([](State& s) { s.toe = 14.0; })},
+        {"inclusions e", SeriesKind::RigidInclusions, kSeriesParamE, 2.5, true, 0.1,
+         with([](State& s) { s.meshX = 2.5; })},
+        {"inclusions sigma", SeriesKind::RigidInclusions, kSeriesParamSigma, 90.0, false, 0.4,
+         with([](State& s) { s.sigma = 90.0; })},
+        {"inclusions Q: not theirs", SeriesKind::RigidInclusions, kSeriesParamQ, 900.0, true, 8.0, State()},
+    };
+    for (const Case& k : cases) {
+        SeriesContext ctx;
+        ctx.kind = k.kind;
+        ctx.module = 1;
+        SeriesWorkingCopies w = project;
+        ApplySeriesParameter(ctx, k.code, k.value, k.notFirst, k.step, false, w);
+        const State& e = k.expected;
+        EXPECT_EQ(w.columns.dDiametre, e.diameter) << k.what;
+        EXPECT_EQ(w.columns.bDiametreConstant, e.constant) << k.what;
+        EXPECT_EQ(w.columns.dEncastrementFondation, e.embedment) << k.what;
+        EXPECT_EQ(w.columns.dLongueur, e.length) << k.what;
+        EXPECT_EQ(w.columnLoad.dCharge, e.load) << k.what;
+        EXPECT_EQ(w.columns.dTailleMaille, e.mesh) << k.what;
+        EXPECT_EQ(w.inclusion.dB, e.width) << k.what;
+        EXPECT_EQ(w.inclusion.dProfBase, e.toe) << k.what;
+        EXPECT_EQ(w.inclusion.dLongueur, 10.0) << k.what;
+        EXPECT_EQ(w.inclusion.dMailleX, e.meshX) << k.what;
+        EXPECT_EQ(w.inclusion.dMailleY, 2.0) << k.what;
+        EXPECT_EQ(w.inclusion.dChargeRepartie, e.sigma) << k.what;
+        // The section follows the width: pi (B/2)^2.
+        EXPECT_TRUE(Near(w.inclusion.dAire, M_PI * e.width * e.width / 4.0, 1e-14)) << k.what;
+        // The project's records are never the working copies.
+        EXPECT_EQ(project.columns.dLongueur, 6.0);
+        EXPECT_EQ(project.inclusion.dB, 0.4);
+    }
+
+    // A run line of a D series starts again from the project's column length; the second parameter
+    // (the foundation going deeper by its own step) shortens the columns line after line.
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::StoneColumns;
+    ctx.p1 = kSeriesParamD;
+    SeriesWorkingCopies w = project;
+    for (int j = 0; j <= 4; ++j)
+        ApplySeriesParameter(ctx, kSeriesParamD, 0.5 + 0.25 * j, j >= 1, 0.25, false, w);
+    EXPECT_EQ(w.columns.dLongueur, 5.0);
+    ResetSeriesLine(ctx, project, w);
+    EXPECT_EQ(w.columns.dLongueur, 6.0);
+    EXPECT_EQ(w.columns.dEncastrementFondation, 1.5); // set again by the line's first value
+    ctx.p1 = kSeriesParamQ;
+    ApplySeriesParameter(ctx, kSeriesParamD, 1.0, true, 0.5, true, w);
+    ResetSeriesLine(ctx, project, w);
+    EXPECT_EQ(w.columns.dLongueur, 5.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The points of the charts
+
+TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
+{
+    CFeuilleResultat r;
+    r.dQAdmElsColonnes = 0.31;
+    r.dQAdmElsComposite = 0.27;
+    r.dCohesionEquivalente = 540.0; // kPa
+    r.dChargeColonne = 120.0;       // kPa
+    r.dSfColonnes = 0.041;          // m
+    r.dSTotalColonnes = 0.052;
+    r.dTassementTotalColonnes = 0.033;
+    r.dSRun3Page = 4.4; // cm
+    r.vTassAlpan = {0.061};
+    r.vTassBurland = {0.071};
+    r.dTassementPieu = 99.0; // not a stone-column value
+    struct Case {
+        bool footing;
+        int standard;
+        int choice;
+        int method;
+        double bearing, load, settlement; // MPa, MPa, mm (worked by hand from the values above)
+    };
+    const Case cases[] = {
+        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, 0.0, 44.0}, {true, 8, 0, 9, 0.0, 0.0, 71.0},
+        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, 0.0}, {false, 8, 0, 7, 0.54, 0.0, 41.0},
+        {false, 10, 7, 8, 0.27, 0.0, 61.0}, {false, 10, 3, 9, 0.0, 0.0, 71.0}, {false, 6, 0, 10, 0.0, 0.0, 0.0},
+    };
+    for (const Case& k : cases) {
+        CFeuilleResultat res = r;
+        SeriesContext ctx;
+        ctx.kind = SeriesKind::StoneColumns;
+        ctx.module = 1;
+        ctx.structure = 2;
+        ctx.standard = k.standard;
+        ctx.curveChoice = k.choice;
+        ctx.underFooting = k.footing;
+        ctx.n = 2;
+        CConfigSortie config;
+        config.nSettlementMethod = k.method;
+        SetUpSeriesCharts(res, ctx);
+        CollectBearingPoint(res, ctx, 0, 1, 2.5);
+        CollectSettlementPoint(res, ctx, config, 0, 1, 2.5);
+        const CPointReel& b = res.GraphiqueProfil.vCourbes.at(0).vPoints.at(1);
+        const CPointReel& s = res.GraphiqueTassement.vCourbes.at(0).vPoints.at(1);
+        const std::string what = std::to_string(k.footing) + " " + std::to_string(k.standard) + " " +
+                                 std::to_string(k.choice) + " " + std::to_string(k.method);
+        EXPECT_EQ(b.dX, 2.5) << what;
+        EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
+        EXPECT_TRUE(Near(b.dZ, k.load, 1e-14)) << what;
+        EXPECT_EQ(s.dX, 2.5) << what;
+        EXPECT_TRUE(Near(s.dY, k.settlement, 1e-12)) << what;
+        EXPECT_EQ(res.GraphiqueTassement.vCourbes[0].vnUtilise[1], 1) << what;
+        EXPECT_EQ(config.nSettlementMethod, k.method) << what; // the stone-column methods stay
+        EXPECT_TRUE(res.GraphiqueTassement.bAxeInverse);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stone columns
+
+namespace {
+
+// The raft of tests/working/stone_columns.py (tarvane/calc/deep): a 2.5 m square mesh of 0.8 m columns
+// from 1 m to 7 m under 120 kPa, water table at 2 m, over soft clay and silt on sand; bearing by the
+// column stress (code 8), settlement by Priebe (method 7).
+CProjet StoneColumnProject()
+{
+    CProjet p;
+    p.calcModule = 1;
+    CConfigSortie& c = p.ConfigSortie;
+    c.g_testKind = 0;
+    c.g_foundationKind = 2;
+    c.g_standard = 8;
+    c.nSettlementMethod = 7;
+    CValPressio s;
+    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
+    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
+    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
+    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
+    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
+    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int k = 0; k < 14; ++k)
+        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
+    s.bValeurUniforme = false;
+    s.sNom = "SP1";
+    p.DonneesGenerales.GetSoundings(7) = {s};
+    p.currentSounding[7] = 0;
+    p.DonneesGenerales.bNappe = true;
+    p.DonneesGenerales.dProfNappe = 2.0;
+    CColonneBallastees& col = p.ColonneBallastees;
+    col.dProfondeurTF = 0.5;
+    col.dEncastrementFondation = 0.5;
+    col.dLongueur = 6.0;
+    col.dProfondeurSubstratum = 10.0;
+    col.dDiametre = 0.8;
+    col.nTypeImplantation = 2;
+    col.dTailleMaille = 2.5;
+    col.dPlEtoile = 1.2;
+    col.dCoefRheologique = 0.33;
+    col.nTypeSol = 1;
+    col.bSousSemelle = false;
+    p.ChargeColBal.dCharge = 120.0;
+    // The embedment D from 0.5 to 1.5 m (table step 0.5: h = 0.01, 101 values) for the diameters 0.8
+    // and 1.0 m.
+    SetSeries(c, kSeriesParamD, 0.5, 1.5, 0.5);
+    SetSecond(c, kSeriesParamB, 0.8, 1.0, 0.2);
+    return p;
+}
+
+} // namespace
+
+TEST(SeriesRun, StoneColumnSeriesRunsEveryValueOnCopiesOfTheColumns)
+{
+    LoadFrenchTexts();
+    Scratch scratch("columns");
+    const fs::path file = scratch.folder / "colonnes.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(StoneColumnProject(), file, error)) << error;
+    const std::string before = Bytes(file);
+
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    EXPECT_TRUE(run.messages.Shown().empty());
+    ASSERT_EQ(g_extraResultCount, 202);
+    ASSERT_EQ(g_extraResults.size(), 202u);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+
+    // Run (1, 50): diameter 1.0 m, the foundation 0.5 m deeper and the columns 0.5 m shorter (fifty
+    // steps of 0.01 m). The same numbers from the computation on the columns set so by hand.
+    const CFeuilleResultat& copy = g_extraResults[101 + 50];
+    EXPECT_DOUBLE_EQ(copy.dValeurParam1, 1.0);
+    EXPECT_DOUBLE_EQ(copy.dValeurParam2, 1.0);
+    CProjet hand = StoneColumnProject();
+    CColonneBallastees columns = hand.ColonneBallastees;
+    columns.dDiametre = 1.0;
+    columns.bDiametreConstant = true;
+    columns.dEncastrementFondation = 1.0;
+    columns.dLongueur = 5.5;
+    const CValPressio sounding = hand.DonneesGenerales.GetSoundings(7).at(0);
+    CFeuilleResultat direct;
+    {
+        ScopedCurrentProject current(hand);
+        CCalculColBal calcul;
+        ASSERT_TRUE(calcul.ComputeColumnBearingCapacity(&direct, &columns, &sounding, &hand.SolColonneBalastee,
+                                                        &hand.ChargeColBal, &hand.DonneesGenerales));
+        ASSERT_TRUE(calcul.ComputeColumnSettlement(&direct, &columns, &sounding, &hand.SolColonneBalastee,
+                                                   &hand.ChargeColBal, &hand.DonneesGenerales));
+    }
+    EXPECT_TRUE(Near(copy.dCohesionEquivalente, direct.dCohesionEquivalente));
+    EXPECT_TRUE(Near(copy.dQAdmElsComposite, direct.dQAdmElsComposite));
+    EXPECT_TRUE(Near(copy.dSfColonnes, direct.dSfColonnes));
+    EXPECT_TRUE(Near(copy.dTassFHWA, direct.dTassFHWA));
+    // The run differs from the project's own columns (run (0, 0)).
+    EXPECT_GT(std::fabs(copy.dSfColonnes - g_extraResults[0].dSfColonnes), 1e-4);
+
+    // The charts: one curve per diameter; the column stress (MPa) and Priebe's settlement (mm).
+    const CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
+    const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_EQ(bearing.nNbCourbes, 2);
+    ASSERT_EQ(settlement.nNbCourbes, 2);
+    EXPECT_EQ(bearing.sUniteY, GetText(36136));
+    EXPECT_EQ(settlement.sUniteY, GetText(36137));
+    EXPECT_TRUE(Near(bearing.vCourbes[1].vPoints[50].dY, direct.dCohesionEquivalente / 1000.0));
+    EXPECT_TRUE(Near(settlement.vCourbes[1].vPoints[50].dY, direct.dSfColonnes * 1000.0));
+    EXPECT_DOUBLE_EQ(settlement.vCourbes[1].dValeur, 1.0);
+    EXPECT_EQ(settlement.vCourbes[1].sNom, "B");
+}
+
+TEST(SeriesRun, AStoneColumnSeriesThatFailsOrIsCancelledLeavesTheProject)
+{
+    LoadFrenchTexts();
+    Scratch scratch("columns_failure");
+    const fs::path file = scratch.folder / "colonnes.tvx";
+    std::string error;
+    // D from 0.5 to 8.5 m: the columns, 6 m long, have no length left from D = 6.5 m on.
+    CProjet failing = StoneColumnProject();
+    SetSeries(failing.ConfigSortie, kSeriesParamD, 0.5, 8.5, 4.0);
+    ASSERT_TRUE(WriteProjectFile(failing, file, error)) << error;
+    std::string before = Bytes(file);
+    {
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        EXPECT_FALSE(run.ok);
+        EXPECT_FALSE(run.messages.Shown().empty()) << "the computation says why";
+        EXPECT_TRUE(g_extraResults.empty());
+        EXPECT_EQ(g_extraResultCount, 0);
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(WriteProjectFile(run.project), before);
+    }
+    ASSERT_TRUE(WriteProjectFile(StoneColumnProject(), file, error)) << error;
+    before = Bytes(file);
+    CancelAfter host(120);
+    RunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(host.reports, 120);
+    EXPECT_TRUE(run.messages.Shown().empty());
+    EXPECT_TRUE(g_extraResults.empty());
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rigid inclusions
+
+namespace {
+
+// The sample pile's deep pressuremeter sounding as the rigid-inclusion sounding (alpha 0.5, gamma 18,
+// nu 0.33); an inclusion B 0.4 m from 2 to 12 m under a 0.5 m platform, 2 x 2 m cells under 100 kPa.
+// The mode's standard is DTU 13.2: the series computes the inclusions under NF P 94-262 and gives the
+// mode its standard back.
+CProjet InclusionProject()
+{
+    CProjet p;
+    ReadReport report;
+    EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
+    CValPressio sounding;
+    const CValPressio& pile = p.DonneesGenerales.GetSoundings(5).at(0);
+    for (int k = 0; k < pile.Count(); ++k)
+        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
+                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
+    p.DonneesGenerales.GetSoundings(8) = {sounding};
+    p.currentSounding[8] = 0;
+    p.ConfigSortie.g_foundationKind = 4;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_standard = 5;
+    CInclusionRigide& i = p.InclusionRigide;
+    i.dB = 0.4;
+    i.dProfBase = 12.0;
+    i.dLongueur = 10.0;
+    i.dModuleYoung = 10000.0;
+    i.nTypeNF = 1;
+    i.nModele = 2;
+    i.dEpaisseurMatelas = 0.5;
+    i.dPlMatelas = 1.5;
+    i.dEmMatelas = 30.0;
+    i.dAlphaMatelas = 0.33;
+    i.dGammaMatelas = 20.0;
+    i.dPoissonMatelas = 0.3;
+    i.dPhiMatelas = 30.0;
+    i.dMailleX = 2.0;
+    i.dMailleY = 2.0;
+    i.dChargeRepartie = 100.0;
+    i.dProfTF = 1.5;
+    // The distributed load from 80 to 120 kPa (table step 20: h = 0.4, 101 values).
+    SetSeries(p.ConfigSortie, kSeriesParamSigma, 80.0, 120.0, 20.0);
+    return p;
+}
+
+} // namespace
+
+TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
+{
+    LoadFrenchTexts();
+    Scratch scratch("inclusions");
+    const fs::path file = scratch.folder / "inclusions.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(InclusionProject(), file, error)) << error;
+    const std::string before = Bytes(file);
+
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    ASSERT_EQ(g_extraResults.size(), 101u);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 5);
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+
+    // Run 25: 80 + 25 x 0.4 = 90 kPa, computed by hand on a copy under NF P 94-262.
+    CProjet hand = InclusionProject();
+    CFeuilleResultat direct;
+    {
+        ScopedCurrentProject current(hand);
+        CInclusionRigide inclusion = hand.InclusionRigide;
+        inclusion.dChargeRepartie = 90.0;
+        inclusion.EvaluateSectionFormulas();
+        CConfigSortie config = hand.ConfigSortie;
+        config.g_standard = 10;
+        const CValPressio sounding = hand.DonneesGenerales.GetSoundings(8).at(0);
+        const CValImposees none;
+        std::vector<CLigneTransfert> rows, soil, block;
+        CCalculInclRig calcul;
+        ASSERT_TRUE(calcul.ComputeRigidInclusions(&direct, rows, soil, block, &inclusion, &sounding, &none,
+                                                  &hand.DonneesGenerales, &config));
+        ASSERT_TRUE(calcul.ComputeInclusionBearingCapacity(&direct, &inclusion, &sounding, &none,
+                                                           &hand.DonneesGenerales, &config));
+    }
+    const CFeuilleResultat& copy = g_extraResults[25];
+    EXPECT_DOUBLE_EQ(copy.dValeurParam1, 90.0);
+    EXPECT_TRUE(Near(copy.dTassementPieu, direct.dTassementPieu));
+    EXPECT_TRUE(Near(copy.dInclusionTete4, direct.dInclusionTete4));
+    EXPECT_TRUE(Near(copy.dPortanceInclusion11, direct.dPortanceInclusion11));
+    EXPECT_TRUE(Near(copy.dRcdEluFond, direct.dRcdEluFond));
+    // More load, more settlement.
+    EXPECT_GT(g_extraResults[100].dTassementPieu, g_extraResults[0].dTassementPieu);
+
+    // The head settlement (mm) on the settlement chart; the bearing chart stays at 0.
+    const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_EQ(settlement.nNbCourbes, 1);
+    EXPECT_EQ(settlement.sTitre, "σ");
+    EXPECT_TRUE(Near(settlement.vCourbes[0].vPoints[25].dY, direct.dTassementPieu));
+    EXPECT_DOUBLE_EQ(settlement.vCourbes[0].vPoints[25].dX, 90.0);
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes.at(0).vPoints[25].dY, 0.0);
+}
+
+TEST(SeriesRun, ACancelledRigidInclusionSeriesLeavesTheProjectAndItsStandard)
+{
+    LoadFrenchTexts();
+    Scratch scratch("inclusions_cancel");
+    const fs::path file = scratch.folder / "inclusions.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(InclusionProject(), file, error)) << error;
+    const std::string before = Bytes(file);
+    CancelAfter host(10);
+    RunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(host.reports, 10);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 5);
+    EXPECT_TRUE(g_extraResults.empty());
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single piles
+
+namespace {
+
+// The sample pile under the ground model of NF P 94-262, its head load varied from 200 to 1000 kN
+// (table step 200: h = 8 kN, 101 values).
+CProjet PileProject()
+{
+    CProjet p;
+    ReadReport report;
+    EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
+    p.ConfigSortie.g_foundationKind = 3;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_standard = 10;
+    p.DonneesGenerales.nModelisation = 1;
+    p.FondationProf.dModuleYoung = 20000.0; // concrete, MPa (the sample leaves it to the user)
+    p.FondationProf.bModuleVariable = false;
+    SetSeries(p.ConfigSortie, kSeriesParamQ, 200.0, 1000.0, 200.0);
+    return p;
+}
+
+} // namespace
+
+TEST(SeriesRun, PileSeriesSettlementsAreTheLoadSettlementCurveOfEachHeadLoad)
+{
+    LoadFrenchTexts();
+    Scratch scratch("pile");
+    const fs::path file = scratch.folder / "pieu.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(PileProject(), file, error)) << error;
+    const std::string before = Bytes(file);
+
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    ASSERT_EQ(g_extraResults.size(), 101u);
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+    const CGraphique& chart = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_EQ(chart.nNbCourbes, 1);
+    const CCourbe& curve = chart.vCourbes[0];
+    ASSERT_EQ(curve.nNbPoints, 101);
+    const std::vector<CFeuilleResultat> copies = g_extraResults;
+
+    CProjet hand = PileProject();
+    ScopedCurrentProject current(hand);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const CValPressio sounding = *CurrentSoundingOf(hand, 5);
+    const CValImposees imposed = CurrentImposedValuesOf(hand, 5);
+    for (int j : {0, 37, 100}) {
+        CFondationProf pile = hand.FondationProf;
+        pile.dChargeTassement = 200.0 + j * 8.0;
+        pile.bVerifierCharges = true;
+        pile.EvaluateSectionFormulas();
+        CFeuilleResultat direct;
+        CCalculFondProf calcul;
+        ASSERT_TRUE(calcul.ComputePileCapacity(&direct, &pile, &sounding, &imposed, &hand.DonneesGenerales,
+                                               &hand.ConfigSortie));
+        ASSERT_TRUE(calcul.RunLoadSettlementFZ(&direct, &pile, &sounding, &imposed, &hand.DonneesGenerales,
+                                               &hand.ConfigSortie));
+        ASSERT_GT(direct.dTassementPieu, 0.0) << j;
+        EXPECT_TRUE(Near(curve.vPoints[static_cast<std::size_t>(j)].dX, 200.0 + j * 8.0)) << j;
+        EXPECT_TRUE(Near(curve.vPoints[static_cast<std::size_t>(j)].dY, direct.dTassementPieu)) << j;
+        EXPECT_EQ(curve.vnUtilise[static_cast<std::size_t>(j)], direct.bTassementCalcule ? 1 : 0) << j;
+        EXPECT_TRUE(Near(copies[static_cast<std::size_t>(j)].dTassementPieu, direct.dTassementPieu)) << j;
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+    // A load series draws the head stiffness lines; the settlements grow with the load.
+    EXPECT_EQ(chart.nPoint1, 0);
+    EXPECT_GT(chart.dPente1, 0.0);
+    EXPECT_GT(curve.vPoints[100].dY, curve.vPoints[0].dY);
+}
+
+TEST(SeriesRun, ACPhiPileSeriesHasNoSettlementToPlot)
+{
+    LoadFrenchTexts();
+    // Stiff clay over sand (cohesion kPa, friction angle, nature, formation): the Frank and Zhao laws
+    // would read them as Pl and Em, so no load-settlement curve is computed and no point is drawn.
+    Scratch scratch("cphi");
+    const fs::path file = scratch.folder / "pieu.tvx";
+    CProjet p = PileProject();
+    CValPressio s;
+    const double z[] = {0, 2, 4, 6, 8, 10, 12, 14, 20};
+    const double c[] = {40, 45, 15, 15, 0, 5, 5, 5, 5};
+    const double phi[] = {5, 5, 0, 0, 32, 36, 36, 36, 36};
+    const double nature[] = {1, 1, 1, 1, 0, 2, 2, 2, 2};
+    const double formation[] = {1, 1, 0, 0, 7, 7, 7, 7, 7};
+    for (int k = 0; k < 9; ++k)
+        s.AddPoint4(z[k], c[k], phi[k], nature[k], formation[k]);
+    p.DonneesGenerales.GetSoundings(9) = {s};
+    p.currentSounding[9] = 0;
+    p.ConfigSortie.g_testKind = 4;
+    p.FondationProf.dProfBase = 9.995;
+    p.FondationProf.dLongueur = 8.995;
+    p.FondationProf.dEncastrementPorteur = 3.0;
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+    const std::string before = Bytes(file);
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    EXPECT_EQ(WriteProjectFile(run.project), before);
+    const CCourbe& curve = g_FeuilleResultat.GraphiqueTassement.vCourbes.at(0);
+    for (int j = 0; j < curve.nNbPoints; ++j) {
+        EXPECT_EQ(curve.vnUtilise[static_cast<std::size_t>(j)], 0) << j;
+        EXPECT_EQ(curve.vPoints[static_cast<std::size_t>(j)].dY, 0.0) << j;
+    }
+    EXPECT_FALSE(g_extraResults.at(50).bTassementCalcule);
+    EXPECT_GT(g_extraResults.at(50).dQu, 0.0); // the capacity is there
+}
