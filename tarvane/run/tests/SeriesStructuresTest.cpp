@@ -488,6 +488,11 @@ CProjet InclusionProject()
     i.dMailleY = 2.0;
     i.dChargeRepartie = 100.0;
     i.dProfTF = 1.5;
+    // The user's skin friction between 4 and 8 m (kPa), as the detailed calculation reads it.
+    CValImposees imposed;
+    imposed.AddInterval(4.0, 8.0, 15.0, 1, 0.0, 0);
+    p.imposedIR = {imposed};
+    p.currentImposedValues[2] = 0;
     // The distributed load from 80 to 120 kPa (table step 20: h = 0.4, 101 values).
     SetSeries(p.ConfigSortie, kSeriesParamSigma, 80.0, 120.0, 20.0);
     return p;
@@ -512,9 +517,10 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
     EXPECT_EQ(Bytes(file), before);
     EXPECT_EQ(WriteProjectFile(run.project), before);
 
-    // Run 25: 80 + 25 x 0.4 = 90 kPa, computed by hand on a copy under NF P 94-262.
+    // Run 25: 80 + 25 x 0.4 = 90 kPa, computed by hand on a copy under NF P 94-262, with the user's
+    // skin friction (and without it, to see that it counts).
     CProjet hand = InclusionProject();
-    CFeuilleResultat direct;
+    CFeuilleResultat direct, withoutImposed;
     {
         ScopedCurrentProject current(hand);
         CInclusionRigide inclusion = hand.InclusionRigide;
@@ -524,13 +530,17 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
         config.g_standard = 10;
         const CValPressio sounding = hand.DonneesGenerales.GetSoundings(8).at(0);
         const CValImposees none;
-        std::vector<CLigneTransfert> rows, soil, block;
-        CCalculInclRig calcul;
-        ASSERT_TRUE(calcul.ComputeRigidInclusions(&direct, rows, soil, block, &inclusion, &sounding, &none,
-                                                  &hand.DonneesGenerales, &config));
-        ASSERT_TRUE(calcul.ComputeInclusionBearingCapacity(&direct, &inclusion, &sounding, &none,
-                                                           &hand.DonneesGenerales, &config));
+        const CValImposees& user = hand.imposedIR.at(0);
+        for (auto [record, imposed] : {std::pair{&direct, &user}, std::pair{&withoutImposed, &none}}) {
+            std::vector<CLigneTransfert> rows, soil, block;
+            CCalculInclRig calcul;
+            ASSERT_TRUE(calcul.ComputeRigidInclusions(record, rows, soil, block, &inclusion, &sounding, imposed,
+                                                      &hand.DonneesGenerales, &config));
+            ASSERT_TRUE(calcul.ComputeInclusionBearingCapacity(record, &inclusion, &sounding, imposed,
+                                                               &hand.DonneesGenerales, &config));
+        }
     }
+    ASSERT_GT(std::fabs(direct.dTassementPieu - withoutImposed.dTassementPieu), 1e-6);
     const CFeuilleResultat& copy = g_extraResults[25];
     EXPECT_DOUBLE_EQ(copy.dValeurParam1, 90.0);
     EXPECT_TRUE(Near(copy.dTassementPieu, direct.dTassementPieu));
