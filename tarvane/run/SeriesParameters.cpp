@@ -102,6 +102,17 @@ void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool
     }
 }
 
+bool SeriesParameterApplies(SeriesKind kind, int code)
+{
+    switch (kind) {
+    case SeriesKind::StoneColumns:
+        return code == kSeriesParamB || code == kSeriesParamD || code == kSeriesParamQ || code == kSeriesParamE;
+    case SeriesKind::RigidInclusions:
+        return code == kSeriesParamB || code == kSeriesParamD || code == kSeriesParamE || code == kSeriesParamSigma;
+    default: return true;
+    }
+}
+
 void ResetSeriesLine(const SeriesContext& ctx, const SeriesWorkingCopies& project, SeriesWorkingCopies& w)
 {
     const int code = ctx.p1;

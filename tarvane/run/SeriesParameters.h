@@ -18,6 +18,7 @@
 #include "tarvane/model/ValPressio.h"
 
 struct SeriesContext;
+enum class SeriesKind;
 
 struct SeriesWorkingCopies {
     CFondation footing;
@@ -36,6 +37,11 @@ struct SeriesWorkingCopies {
 // leaves the copies as they are. The section formulas of a pile or an inclusion are evaluated again.
 void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool notFirst, double step, bool second,
                           SeriesWorkingCopies& w);
+
+// Whether the parameter `code` moves anything of the stone columns or the rigid inclusions (the
+// dialog offers every parameter of the catalogue whatever the structure). True for the other kinds,
+// whose series repeat the same calculation for a parameter they do not use.
+bool SeriesParameterApplies(SeriesKind kind, int code);
 
 // Start of a run line: what the first parameter moves step by step starts again from the project's
 // records (`project`).

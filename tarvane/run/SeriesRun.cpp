@@ -237,6 +237,15 @@ private:
             } else {
                 ctx_.kind = SeriesKind::RigidInclusions;
             }
+            // A parameter the structure does not use would run the same calculation a hundred times and
+            // draw a flat curve, as if it had no effect: refused before any run.
+            for (const auto& [code, name] : {std::pair{ctx_.p1, &config.sSeriesParam1},
+                                             std::pair{ctx_.p2, &config.sSeriesParam2}}) {
+                if (code != 0 && !SeriesParameterApplies(ctx_.kind, code)) {
+                    WarnText(10289, FormatText(10289, name->empty() ? GetText(code) : *name));
+                    return false;
+                }
+            }
             const int kind = SoundingKindOfMode(1, 0, ctx_.structure);
             if (const CValPressio* s = CurrentSoundingOf(project, kind))
                 work_.sounding = *s;

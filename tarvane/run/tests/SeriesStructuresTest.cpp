@@ -576,6 +576,30 @@ TEST(SeriesRun, ACancelledRigidInclusionSeriesLeavesTheProjectAndItsStandard)
     EXPECT_EQ(WriteProjectFile(run.project), before);
 }
 
+TEST(SeriesRun, AParameterTheStructureDoesNotUseIsRefusedBeforeAnyRun)
+{
+    LoadFrenchTexts();
+    Scratch scratch("unused");
+    const fs::path file = scratch.folder / "serie.tvx";
+    CProjet columns = StoneColumnProject();
+    SetSeries(columns.ConfigSortie, kSeriesParamAlpha, 0.3, 0.6, 0.1); // α: the columns take the sounding's
+    CProjet inclusions = InclusionProject();
+    SetSecond(inclusions.ConfigSortie, kSeriesParamQ, 100.0, 200.0, 50.0); // the inclusions carry σ, not Q
+    for (CProjet* project : {&columns, &inclusions}) {
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(*project, file, error)) << error;
+        const std::string before = Bytes(file);
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{10289});
+        EXPECT_NE(run.FirstMessage().find(project == &columns ? "« α (coefficient rhéologique) »" : "« Q (charge) »"), std::string::npos)
+            << run.FirstMessage();
+        EXPECT_TRUE(g_extraResults.empty());
+        EXPECT_EQ(WriteProjectFile(run.project), before);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Single piles
 
