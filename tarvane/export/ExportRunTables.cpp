@@ -6,6 +6,7 @@
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvaExportDatas {
 
@@ -185,7 +186,8 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
 
 // The tables of a series: one per block of the series sheet, so that the file holds the rows the pages
 // show. The sheet's blocks and points come from the bearing chart of the series.
-void AddSeriesRunTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& sheet, bool finalStep)
+void AddSeriesRunTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& sheet, bool finalStep,
+                        const std::string& suffix = std::string())
 {
     const CConfigSortie& config = project.ConfigSortie;
     const CFondation& footing = project.Fondation;
@@ -194,7 +196,7 @@ void AddSeriesRunTables(CExportTableCollection& tables, const CProjet& project, 
     const int loadCases = project.calcModule == 0 && footing.bChargesSaisies ? std::max(footing.GetLoadCaseCount(), 1) : 1;
     tables.AddSeriesTables(sheet, project.calcModule, sheet.PointsPerBlock(), curveCount, loadCases, config.bSeriesParam2,
                            config.g_foundationKind, project.FondationProf.bVerifierBeton, footing.bChargesSaisies, finalStep,
-                           std::string());
+                           suffix);
 }
 
 void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& seriesSheet)
@@ -210,9 +212,18 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeui
                 tables.AddDeepPressioSoundingTable(*s);
         }
         if (config.g_calcKind == 1) {
-            // Under the pile-model method the table of the combined soundings closes the series.
+            // Under the pile-model method each sounding has its tables (numbered from 1), then the table
+            // of the combined soundings closes the series.
             const bool pileModel = config.g_standard == kStandardNF && project.DonneesGenerales.nModelisation == 0 &&
                                    (config.g_testKind == 0 || config.g_testKind == 1);
+            if (pileModel) {
+                const int count = static_cast<int>(project.DonneesGenerales.GetSoundings(config.g_testKind == 1 ? 6 : 5).size());
+                for (int k = 0; k < count; ++k) {
+                    seriesSheet.pileSoundingShown = k;
+                    AddSeriesRunTables(tables, project, seriesSheet, false, std::to_string(k + 1));
+                }
+                seriesSheet.pileSoundingShown = -1;
+            }
             AddSeriesRunTables(tables, project, seriesSheet, pileModel);
         }
         break;

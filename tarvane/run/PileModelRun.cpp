@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 bool IsPileModelMode()
 {
@@ -214,17 +215,196 @@ bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
     return true;
 }
 
-bool CombinePileSoundingResults(CCalculFondProf& /*calcul*/, CProjet& project)
+GroupNegativeFriction NegativeFrictionInGroup(double a, double b, double third, bool inGroup, int arrangement)
+{
+    GroupNegativeFriction g;
+    if (!inGroup)
+        return g;
+    const double c = std::min(third, b);
+    if (arrangement == 0) {
+        g.g1 = (2.0 * a + c) / 3.0;
+        g.g2 = (a + 2.0 * c) / 3.0;
+    } else if (arrangement == 1) {
+        g.g1 = (5.0 * a + 7.0 * c) / 12.0;
+        g.g2 = (a + 5.0 * c) / 6.0;
+        g.g3 = c;
+    }
+    return g;
+}
+
+namespace {
+
+// The settlement sheet's profiles of every sounding, kept aside while the load-settlement runs (each
+// run empties the sheet) and handed to the sheet at the end, also after a failed run.
+struct SheetProfilesBySounding {
+    CFeuilleResultatTassPieux& sheet;
+    std::vector<std::vector<double>> depths, pileModulus, limitFriction, mobilisedFriction, forceTaken,
+        forceRemaining, displacement;
+    std::vector<CProfilOptionnel> extra1, extra2, extra3;
+
+    SheetProfilesBySounding(CFeuilleResultatTassPieux& s, std::size_t n) : sheet(s)
+    {
+        for (auto* list : {&depths, &pileModulus, &limitFriction, &mobilisedFriction, &forceTaken, &forceRemaining,
+                           &displacement})
+            list->assign(n, {});
+        extra1.assign(n, {});
+        extra2.assign(n, {});
+        extra3.assign(n, {});
+    }
+    SheetProfilesBySounding(const SheetProfilesBySounding&) = delete;
+    SheetProfilesBySounding& operator=(const SheetProfilesBySounding&) = delete;
+
+    void Keep(std::size_t i)
+    {
+        depths[i] = sheet.depths;
+        pileModulus[i] = sheet.pileModulus;
+        limitFriction[i] = sheet.limitFriction;
+        mobilisedFriction[i] = sheet.mobilisedFriction;
+        forceTaken[i] = sheet.forceTaken;
+        forceRemaining[i] = sheet.forceRemaining;
+        displacement[i] = sheet.displacement;
+        extra1[i] = sheet.extraProfile1;
+        extra2[i] = sheet.extraProfile2;
+        extra3[i] = sheet.extraProfile3;
+    }
+
+    ~SheetProfilesBySounding()
+    {
+        sheet.depthsBySounding = std::move(depths);
+        sheet.pileModulusBySounding = std::move(pileModulus);
+        sheet.limitFrictionBySounding = std::move(limitFriction);
+        sheet.mobilisedFrictionBySounding = std::move(mobilisedFriction);
+        sheet.forceTakenBySounding = std::move(forceTaken);
+        sheet.forceRemainingBySounding = std::move(forceRemaining);
+        sheet.displacementBySounding = std::move(displacement);
+        sheet.extraProfile1BySounding = std::move(extra1);
+        sheet.extraProfile2BySounding = std::move(extra2);
+        sheet.extraProfile3BySounding = std::move(extra3);
+    }
+};
+
+constexpr std::size_t kKeptCurvePoints = 20;
+
+std::vector<double> FirstCurvePoints(const std::array<double, 500>& curve)
+{
+    return std::vector<double>(curve.begin(), curve.begin() + kKeptCurvePoints);
+}
+
+void ResizeSettlementPerSounding(CFeuilleResultat& r, std::size_t n)
+{
+    for (auto* list : {&r.vChargeTassementSondage, &r.vTassCourbeASondage, &r.vTassCourbeBSondage,
+                       &r.vChargeCourbe1Sondage, &r.vChargeCourbe2Sondage, &r.vChargeCourbe3Sondage,
+                       &r.vChargeCourbe4Sondage, &r.vChargeCourbe5Sondage, &r.vChargeCourbe6Sondage,
+                       &r.vTassementPieuSondage, &r.vTassementChargeSondage, &r.vH1Sondage, &r.vH1bSondage,
+                       &r.vH2Sondage, &r.vCourbeResultat1Sondage, &r.vCourbeResultat2Sondage,
+                       &r.vCourbeResultat3Sondage, &r.vCourbeResultat4Sondage})
+        list->assign(n, 0.0);
+    r.vbTassementCalculeSondage.assign(n, false);
+    r.vbCourbeChargeTassSondage.assign(n, false);
+    for (auto* list : {&r.vvCourbe1Sondage, &r.vvCourbe2Sondage, &r.vvCourbe3Sondage, &r.vvCourbe4Sondage,
+                       &r.vvCourbe5Sondage})
+        list->assign(n, std::vector<double>(kKeptCurvePoints, 0.0));
+}
+
+void StoreSettlementSounding(CFeuilleResultat& r, std::size_t i, double headLoad)
+{
+    r.vChargeTassementSondage[i] = headLoad;
+    r.vTassCourbeASondage[i] = r.dTassCourbeA;
+    r.vTassCourbeBSondage[i] = r.dTassCourbeB;
+    r.vChargeCourbe1Sondage[i] = r.dChargeCourbe1;
+    r.vChargeCourbe2Sondage[i] = r.dChargeCourbe2;
+    r.vChargeCourbe3Sondage[i] = r.dChargeCourbe3;
+    r.vChargeCourbe4Sondage[i] = r.dChargeCourbe4;
+    r.vChargeCourbe5Sondage[i] = r.dChargeCourbe5;
+    r.vChargeCourbe6Sondage[i] = r.dChargeCourbe6;
+    r.vTassementPieuSondage[i] = r.dTassementPieu;
+    r.vTassementChargeSondage[i] = r.dTassementCharge;
+    r.vbTassementCalculeSondage[i] = r.bTassementCalcule;
+    r.vbCourbeChargeTassSondage[i] = r.bCourbeChargeTass;
+    r.vvCourbe1Sondage[i] = FirstCurvePoints(r.adCourbeChargeTass[0]);
+    r.vvCourbe2Sondage[i] = FirstCurvePoints(r.adCourbeChargeTass[1]);
+    r.vvCourbe3Sondage[i] = FirstCurvePoints(r.adCourbeChargeTass[2]);
+    r.vvCourbe4Sondage[i] = FirstCurvePoints(r.adCourbeChargeTass[3]);
+    r.vvCourbe5Sondage[i] = FirstCurvePoints(r.adCourbeChargeTass[4]);
+    r.vH1Sondage[i] = r.dH1;
+    r.vH1bSondage[i] = r.dH1b;
+    r.vH2Sondage[i] = r.dH2;
+    r.vCourbeResultat1Sondage[i] = r.dCourbeResultat1;
+    r.vCourbeResultat2Sondage[i] = r.dCourbeResultat2;
+    r.vCourbeResultat3Sondage[i] = r.dCourbeResultat3;
+    r.vCourbeResultat4Sondage[i] = r.dCourbeResultat4;
+}
+
+} // namespace
+
+bool CombinePileSoundingResults(CCalculFondProf& calcul, CProjet& project)
 {
     CFeuilleResultat& r = project.FeuilleResultat;
-    const int kind = StoreKindOfTest(project.ConfigSortie.g_testKind);
-    const std::size_t n = project.DonneesGenerales.GetSoundings(kind).size();
+    CFondationProf& pile = project.FondationProf;
+    const CConfigSortie& config = project.ConfigSortie;
+    const int kind = StoreKindOfTest(config.g_testKind);
+    const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kind);
+    const std::size_t n = soundings.size();
     if (n == 0)
         return false;
-    SetCurrentDeepSounding(project, kind, static_cast<int>(n) - 1);
-    r.vChargeTassementSondage.assign(n, r.dChargeTassement);
-    r.vTassementPieuSondage.assign(n, 0.0);
-    r.vbTassementCalculeSondage.assign(n, false);
-    r.bTassementCalcule = false;
+
+    // The computation reads and fills the current project's records (the settlement sheet among them).
+    ScopedCurrentProject current(project);
+    SetCurrentDeepSounding(project, kind, 0);
+    ResizeSettlementPerSounding(r, n);
+    SheetProfilesBySounding profiles(project.FeuilleResultatTassPieux, n);
+    // Negative friction: alone (A), of the group (B), then the group's piles G1, G3 and G2, in the
+    // order of the record's pairs of largest and mean values.
+    double largest[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double sums[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double* const maxima[5] = {&r.dPieuModeleMax1, &r.dPieuModeleMax2, &r.dPieuModeleMax3, &r.dPieuModeleMax4,
+                               &r.dPieuModeleMax5};
+    double* const means[5] = {&r.dPieuModeleMoy1, &r.dPieuModeleMoy2, &r.dPieuModeleMoy3, &r.dPieuModeleMoy4,
+                              &r.dPieuModeleMoy5};
+    for (int k = 0; k < 5; ++k)
+        *maxima[k] = *means[k] = 0.0;
+    r.dPieuModeleMoyenne = 0.0;
+    r.dPieuModeleReference = 0.0;
+    int settled = 0;
+    double settlementSum = 0.0, settlementMax = 0.0;
+
+    for (std::size_t i = 0; i < n; ++i) {
+        SetCurrentDeepSounding(project, kind, static_cast<int>(i));
+        const CValPressio sounding = soundings[i];
+        const CValImposees imposed = ImposedValuesAt(project, kind, static_cast<int>(i));
+        // The load-settlement curve takes the tip resistance qp of its capacity: that of this sounding,
+        // not the last one step 1 left in the record.
+        if (i < r.vQpSondage.size())
+            r.dQp = r.vQpSondage[i];
+        if (!calcul.RunLoadSettlementFZ(&r, &pile, &sounding, &imposed, &project.DonneesGenerales, &config))
+            return false;
+        StoreSettlementSounding(r, i, pile.dChargeTassement);
+        profiles.Keep(i);
+
+        const GroupNegativeFriction g = NegativeFrictionInGroup(r.dCourbeResultat1, r.dCourbeResultat2,
+                                                                r.dCourbeResultat3, pile.bFrottementNegatifGroupe,
+                                                                pile.nFiles);
+        const double values[5] = {r.dCourbeResultat1, r.dCourbeResultat2, g.g1, g.g3, g.g2};
+        for (int k = 0; k < 5; ++k) {
+            largest[k] = i == 0 ? values[k] : std::max(largest[k], values[k]);
+            sums[k] += values[k];
+        }
+        // The head settlement counts only where its load-settlement curve was completed. The largest
+        // starts at the first such sounding, so that settlements of the same sign (a pile in traction
+        // settles upwards, negative) are compared with one another and never with a 0 no sounding gave.
+        if (r.bTassementCalcule) {
+            settlementMax = settled == 0 ? r.dTassementPieu : std::max(settlementMax, r.dTassementPieu);
+            settlementSum += r.dTassementPieu;
+            ++settled;
+        }
+    }
+    for (int k = 0; k < 5; ++k) {
+        *maxima[k] = largest[k];
+        *means[k] = sums[k] / static_cast<double>(n);
+    }
+    // No completed curve: there is no settlement to show, not 0 mm.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    r.dPieuModeleMoyenne = settled > 0 ? settlementSum / settled : none;
+    r.dPieuModeleReference = settled > 0 ? settlementMax : none;
     return true;
 }

@@ -33,7 +33,21 @@ double ReducedCorrelationFactor(double xi, double siteArea);
 // its message), there is no sounding, or the site area is negative (message shown).
 bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project);
 
-// Step 2: the load-settlement run on every sounding and the combined values. The load-settlement
-// computation of a pile joins this step as it lands; until then the per-sounding lists are sized and
-// left without settlement (the head settlement is not marked as computed).
+// Negative skin friction on a pile within a group from that of the pile alone (a), of the group (b) and
+// the load of the soil cell around the pile (third): with c = min(third, b), a single row (arrangement
+// 0) gives the end pile (2a + c)/3 and the current pile (a + 2c)/3; several rows (1) the corner pile
+// (5a + 7c)/12, the edge pile (a + 5c)/6 and the inner pile c. Not in a group, or another arrangement:
+// all zero.
+struct GroupNegativeFriction {
+    double g1 = 0.0; // end pile of a single row, corner pile of several rows
+    double g2 = 0.0; // current pile of a single row, edge pile of several rows
+    double g3 = 0.0; // inner pile of several rows
+};
+GroupNegativeFriction NegativeFrictionInGroup(double a, double b, double third, bool inGroup, int arrangement);
+
+// Step 2: the load-settlement run on every sounding, each sounding's results, curves and settlement
+// sheet profiles kept by its position, then the largest and mean values over the soundings: of the
+// negative friction (alone, group, and the three group piles), and of the head settlement over the
+// soundings whose load-settlement curve was completed (not a number, shown "-", when none was).
+// False when a load-settlement run failed (it showed its message); the lists keep what was written.
 bool CombinePileSoundingResults(CCalculFondProf& calcul, CProjet& project);

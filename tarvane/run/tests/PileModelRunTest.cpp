@@ -5,10 +5,16 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/export/ExportRunTables.h"
+#include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/SeriesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -199,4 +206,329 @@ TEST(PileModelMethod, ANegativeSiteAreaIsRefusedBeforeAnyResult)
     EXPECT_NE(messages.Shown().front().text.find("-100"), std::string::npos);
     EXPECT_TRUE(project.FeuilleResultat.vRbSondage.empty());
     EXPECT_FALSE(std::isnan(project.FeuilleResultat.dRckModele));
+}
+
+TEST(PileModelMethod, NegativeFrictionOfAPileInAGroupByArrangement)
+{
+    // A = 120, B = 80, third = 100 kN: C = min(100, 80) = 80.
+    const struct {
+        bool inGroup;
+        int arrangement;
+        double g1, g2, g3;
+    } cases[] = {
+        {true, 0, (240.0 + 80.0) / 3.0, (120.0 + 160.0) / 3.0, 0.0},
+        {true, 1, 1160.0 / 12.0, 520.0 / 6.0, 80.0},
+        {true, 2, 0.0, 0.0, 0.0},
+        {false, 1, 0.0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const GroupNegativeFriction g = NegativeFrictionInGroup(120.0, 80.0, 100.0, c.inGroup, c.arrangement);
+        EXPECT_NEAR(g.g1, c.g1, 1e-12) << c.inGroup << c.arrangement;
+        EXPECT_NEAR(g.g2, c.g2, 1e-12) << c.inGroup << c.arrangement;
+        EXPECT_NEAR(g.g3, c.g3, 1e-12) << c.inGroup << c.arrangement;
+    }
+    // The third value counts only when it is below the group's: C = min(60, 80) = 60.
+    EXPECT_NEAR(NegativeFrictionInGroup(120.0, 80.0, 60.0, true, 1).g3, 60.0, 1e-12);
+}
+
+namespace {
+
+// The load-settlement result of each sounding as chosen: settlement, whether its curve was completed,
+// the three negative-friction values, the curve arrays and the sheet's depths. It checks that it is
+// given sounding i while sounding i is current, and can fail on a chosen sounding.
+class ChosenSettlements : public CCalculFondProf {
+public:
+    std::vector<double> settlement, a, b, third;
+    std::vector<bool> completed;
+    int failAt = -1;
+    int calls = 0;
+    const std::vector<CValPressio>* soundings = nullptr;
+
+    bool RunLoadSettlementFZ(CFeuilleResultat* r, CFondationProf* pile, const CValPressio* s, const CValImposees*,
+                             const CDonneesGenerales*, const CConfigSortie*) override
+    {
+        const auto i = static_cast<std::size_t>(calls++);
+        EXPECT_EQ(g_currentSounding[5], static_cast<int>(i));
+        EXPECT_EQ(s->vValeur1, soundings->at(i).vValeur1);
+        if (static_cast<int>(i) == failAt)
+            return false;
+        r->dTassementPieu = settlement[i];
+        r->bTassementCalcule = completed[i];
+        r->bCourbeChargeTass = !completed[i];
+        r->dCourbeResultat1 = a[i];
+        r->dCourbeResultat2 = b[i];
+        r->dCourbeResultat3 = third[i];
+        r->dCourbeResultat4 = 1.5;
+        r->dH1 = 8.0 + static_cast<double>(i);
+        r->dTassementCharge = pile->dChargeTassement / 1000.0;
+        for (std::size_t k = 0; k < 5; ++k)
+            for (std::size_t p = 0; p < 500; ++p)
+                r->adCourbeChargeTass[k][p] = 1000.0 * static_cast<double>(i) + 100.0 * static_cast<double>(k) + static_cast<double>(p);
+        CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
+        sheet.Clear();
+        sheet.depths = {0.0, static_cast<double>(i) + 1.0};
+        sheet.displacement = {settlement[i], 0.0};
+        return true;
+    }
+};
+
+// Three soundings; the pile stands in a group of several rows.
+CProjet ThreeSoundingProject()
+{
+    CProjet project = PileModelProject(900.0);
+    std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(5);
+    CValPressio third = soundings.at(0);
+    for (double& pl : third.vValeur1)
+        pl *= 0.8;
+    soundings.push_back(third);
+    project.imposedPressioProf.resize(3);
+    project.FondationProf.bFrottementNegatifGroupe = true;
+    project.FondationProf.nFiles = 1;
+    project.FondationProf.bVerifierCharges = true;
+    project.FondationProf.dChargeTassement = 900.0;
+    return project;
+}
+
+} // namespace
+
+TEST(PileModelMethod, SettlementAndNegativeFrictionCombinedOverTheSoundings)
+{
+    CProjet project = ThreeSoundingProject();
+    ScopedCurrentProject current(project);
+    ChosenSettlements calcul;
+    calcul.soundings = &project.DonneesGenerales.GetSoundings(5);
+    calcul.settlement = {4.0, 7.5, 5.0};
+    calcul.completed = {false, true, true};
+    calcul.a = {120.0, 100.0, 90.0};
+    calcul.b = {80.0, 70.0, 95.0};
+    calcul.third = {100.0, 60.0, 120.0};
+    ASSERT_TRUE(CombinePileSoundingResults(calcul, project));
+    ASSERT_EQ(calcul.calls, 3);
+    const CFeuilleResultat& r = project.FeuilleResultat;
+
+    // By hand, C = min(third, B) = 80, 60, 95; several rows: G1 = (5A + 7C)/12, G2 = (A + 5C)/6, G3 = C.
+    // G1 = 1160/12, 920/12, 1115/12; G2 = 520/6, 400/6, 565/6.
+    const struct {
+        const char* name;
+        double value, expected;
+    } cases[] = {
+        {"A largest", r.dPieuModeleMax1, 120.0},
+        {"A mean", r.dPieuModeleMoy1, 310.0 / 3.0},
+        {"B largest", r.dPieuModeleMax2, 95.0},
+        {"B mean", r.dPieuModeleMoy2, 245.0 / 3.0},
+        {"G1 largest", r.dPieuModeleMax3, 1160.0 / 12.0},
+        {"G1 mean", r.dPieuModeleMoy3, 3195.0 / 36.0},
+        {"G3 largest", r.dPieuModeleMax4, 95.0},
+        {"G3 mean", r.dPieuModeleMoy4, 235.0 / 3.0},
+        {"G2 largest", r.dPieuModeleMax5, 565.0 / 6.0},
+        {"G2 mean", r.dPieuModeleMoy5, 1485.0 / 18.0},
+        // Only the completed curves: 7.5 and 5.0 mm.
+        {"settlement mean", r.dPieuModeleMoyenne, 6.25},
+        {"settlement largest", r.dPieuModeleReference, 7.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
+
+    // Each sounding's own results, curves cut to their first 20 points, and settlement sheet profiles.
+    ASSERT_EQ(r.vTassementPieuSondage.size(), 3u);
+    EXPECT_EQ(r.vTassementPieuSondage, (std::vector<double>{4.0, 7.5, 5.0}));
+    EXPECT_EQ(r.vbTassementCalculeSondage, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(r.vbCourbeChargeTassSondage, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(r.vCourbeResultat3Sondage, (std::vector<double>{100.0, 60.0, 120.0}));
+    EXPECT_EQ(r.vH1Sondage, (std::vector<double>{8.0, 9.0, 10.0}));
+    EXPECT_EQ(r.vChargeTassementSondage, (std::vector<double>{900.0, 900.0, 900.0}));
+    EXPECT_EQ(r.vTassementChargeSondage, (std::vector<double>{0.9, 0.9, 0.9}));
+    ASSERT_EQ(r.vvCourbe5Sondage.size(), 3u);
+    ASSERT_EQ(r.vvCourbe5Sondage[2].size(), 20u);
+    EXPECT_EQ(r.vvCourbe5Sondage[2].front(), 2400.0);
+    EXPECT_EQ(r.vvCourbe5Sondage[2].back(), 2419.0);
+    EXPECT_EQ(r.vvCourbe1Sondage[1].back(), 1019.0);
+    const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
+    ASSERT_EQ(sheet.depthsBySounding.size(), 3u);
+    EXPECT_EQ(sheet.depthsBySounding[0], (std::vector<double>{0.0, 1.0}));
+    EXPECT_EQ(sheet.depthsBySounding[2], (std::vector<double>{0.0, 3.0}));
+    EXPECT_EQ(sheet.displacementBySounding[1], (std::vector<double>{7.5, 0.0}));
+    // The sketch then shows the last sounding.
+    EXPECT_EQ(project.currentSounding[5], 2);
+}
+
+TEST(PileModelMethod, SettlementOverTheSoundingsWhenCurvesAreMissingOrUpwards)
+{
+    const struct {
+        const char* name;
+        std::vector<double> settlement;
+        std::vector<bool> completed;
+        double mean, largest; // NaN: shown "-"
+    } cases[] = {
+        {"no curve completed", {4.0, 7.5, 5.0}, {false, false, false}, NAN, NAN},
+        // In traction the head rises: the largest is that of the completed curves, not a 0 none gave.
+        {"traction, first curve not completed", {-1.0, -3.0, -2.0}, {false, true, true}, -2.5, -2.0},
+        {"all completed", {4.0, 7.5, 5.0}, {true, true, true}, 16.5 / 3.0, 7.5},
+    };
+    for (const auto& c : cases) {
+        CProjet project = ThreeSoundingProject();
+        ScopedCurrentProject current(project);
+        ChosenSettlements calcul;
+        calcul.soundings = &project.DonneesGenerales.GetSoundings(5);
+        calcul.settlement = c.settlement;
+        calcul.completed = c.completed;
+        calcul.a = calcul.b = calcul.third = {0.0, 0.0, 0.0};
+        ASSERT_TRUE(CombinePileSoundingResults(calcul, project)) << c.name;
+        const CFeuilleResultat& r = project.FeuilleResultat;
+        if (std::isnan(c.mean)) {
+            EXPECT_TRUE(std::isnan(r.dPieuModeleMoyenne)) << c.name;
+            EXPECT_TRUE(std::isnan(r.dPieuModeleReference)) << c.name;
+        } else {
+            EXPECT_NEAR(r.dPieuModeleMoyenne, c.mean, 1e-12) << c.name;
+            EXPECT_NEAR(r.dPieuModeleReference, c.largest, 1e-12) << c.name;
+        }
+    }
+}
+
+TEST(PileModelMethod, AFailedSettlementRunEndsTheStepAndKeepsWhatWasWritten)
+{
+    CProjet project = ThreeSoundingProject();
+    ScopedCurrentProject current(project);
+    ChosenSettlements calcul;
+    calcul.soundings = &project.DonneesGenerales.GetSoundings(5);
+    calcul.settlement = {4.0, 7.5, 5.0};
+    calcul.completed = {true, true, true};
+    calcul.a = calcul.b = calcul.third = {0.0, 0.0, 0.0};
+    calcul.failAt = 1;
+    EXPECT_FALSE(CombinePileSoundingResults(calcul, project));
+    EXPECT_EQ(calcul.calls, 2);
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    EXPECT_EQ(r.vTassementPieuSondage, (std::vector<double>{4.0, 0.0, 0.0}));
+    ASSERT_EQ(project.FeuilleResultatTassPieux.depthsBySounding.size(), 3u);
+    EXPECT_EQ(project.FeuilleResultatTassPieux.depthsBySounding[0], (std::vector<double>{0.0, 1.0}));
+    EXPECT_TRUE(project.FeuilleResultatTassPieux.depthsBySounding[1].empty());
+}
+
+// The real load-settlement computation on the sample pile's two soundings: each sounding keeps the
+// settlement the capacity and load-settlement computations give on that sounding alone under the
+// method's head load (with its own tip resistance, not the last sounding's).
+TEST(PileModelMethod, BothStepsOnTheSamplePileKeepEachSoundingsSettlement)
+{
+    CProjet project = PileModelProject(900.0);
+    project.ConfigSortie.bCpPieuPressioFZ = true;
+    project.FondationProf.nChargeTassement = 0; // the quasi-permanent load Rc;cr;k / 1.1
+    project.FondationProf.dModuleYoung = 20000.0; // concrete, MPa (the sample leaves it at 0)
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CCalculFondProf calcul;
+    ASSERT_TRUE(RunPileCalculationPerSounding(calcul, project));
+    ASSERT_TRUE(CombinePileSoundingResults(calcul, project));
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    ASSERT_EQ(r.vTassementPieuSondage.size(), 2u);
+
+    double settlement[2], tipLimit[2];
+    std::vector<double> depths[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        CProjet alone = project;
+        ScopedCurrentProject here(alone);
+        CFondationProf pile = project.FondationProf;
+        const CValPressio sounding = project.DonneesGenerales.GetSoundings(5).at(i);
+        const CValImposees none;
+        CFeuilleResultat direct;
+        CCalculFondProf computation;
+        pile.EvaluateSectionFormulas();
+        ASSERT_TRUE(computation.ComputePileCapacity(&direct, &pile, &sounding, &none, &alone.DonneesGenerales,
+                                                    &alone.ConfigSortie));
+        pile.dChargeTassement = project.FondationProf.dChargeTassement;
+        ASSERT_TRUE(computation.RunLoadSettlementFZ(&direct, &pile, &sounding, &none, &alone.DonneesGenerales,
+                                                    &alone.ConfigSortie));
+        ASSERT_TRUE(direct.bTassementCalcule) << i;
+        settlement[i] = direct.dTassementPieu;
+        tipLimit[i] = direct.dChargeCourbe3;
+        depths[i] = alone.FeuilleResultatTassPieux.depths;
+    }
+    // The stiffer second sounding settles less under the same head load.
+    EXPECT_LT(settlement[1], settlement[0]);
+    EXPECT_EQ(r.vTassementPieuSondage[0], settlement[0]);
+    EXPECT_EQ(r.vTassementPieuSondage[1], settlement[1]);
+    EXPECT_NE(tipLimit[0], tipLimit[1]);
+    EXPECT_EQ(r.vChargeCourbe3Sondage, (std::vector<double>{tipLimit[0], tipLimit[1]}));
+    EXPECT_DOUBLE_EQ(r.dPieuModeleMoyenne, (settlement[0] + settlement[1]) / 2.0);
+    EXPECT_EQ(r.dPieuModeleReference, settlement[0]);
+    EXPECT_EQ(project.FeuilleResultatTassPieux.depthsBySounding.at(0), depths[0]);
+    EXPECT_EQ(project.FeuilleResultatTassPieux.depthsBySounding.at(1), depths[1]);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A series of pile lengths under the pile-model method: the export has the tables of each sounding,
+// numbered from 1, with that sounding's own settlement, then the table of the combined soundings.
+TEST(PileModelMethod, ASeriesExportsTheTablesOfEachSoundingThenTheCombinedOne)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet project = PileModelProject(900.0);
+    project.ConfigSortie.bCpPieuPressioFZ = true;
+    project.FondationProf.nChargeTassement = 0;
+    project.FondationProf.dModuleYoung = 20000.0;
+    CConfigSortie& c = project.ConfigSortie;
+    c.g_calcKind = 1;
+    c.SetSeriesParam1(kSeriesParamL);
+    c.dSeriesMin1 = 8.0;
+    c.dSeriesMax1 = 10.0;
+    c.dSeriesTableStep = 1.0;
+    c.bSeriesParam2 = false;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ConsoleRunHost host;
+    const std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    ASSERT_TRUE(calcul);
+    ASSERT_TRUE(RunSeriesCalculation(*calcul, host));
+    OrvaExportDatas::CExportTableCollection tables;
+    OrvaExportDatas::AddCalculationTables(tables, project);
+    std::istringstream csv(tables.CsvText());
+    // Last cell of each row of the series tables, by title: title, comment, blank line, column titles,
+    // units, then the rows up to a blank line.
+    struct Table {
+        std::string title;
+        std::vector<double> lengths, settlements;
+    };
+    std::vector<Table> found;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("Série de calculs") == std::string::npos)
+            continue;
+        Table& table = found.emplace_back();
+        table.title = lines[i];
+        for (std::size_t k = i + 5; k < lines.size() && !lines[k].empty(); ++k) {
+            std::string row = lines[k];
+            row.pop_back(); // the closing ';'
+            table.lengths.push_back(std::stod(row.substr(0, row.find(';'))));
+            table.settlements.push_back(std::stod(row.substr(row.rfind(';') + 1)));
+        }
+    }
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_NE(found[0].title.find("n°: 1"), std::string::npos);
+    EXPECT_NE(found[1].title.find("n°: 2"), std::string::npos);
+    EXPECT_EQ(found[2].title.find("n°"), std::string::npos);
+    for (const Table& t : found)
+        ASSERT_EQ(t.lengths, (std::vector<double>{8.0, 9.0, 10.0})) << t.title;
+    bool differ = false;
+    for (std::size_t row = 0; row < 3; ++row) {
+        // The step of the series computed at that length.
+        const CFeuilleResultat* step = nullptr;
+        for (const CFeuilleResultat& r : g_extraResults)
+            if (std::fabs(r.dValeurParam1 - found[0].lengths[row]) < 1e-9)
+                step = &r;
+        ASSERT_NE(step, nullptr) << row;
+        ASSERT_EQ(step->vTassementPieuSondage.size(), 2u);
+        ASSERT_TRUE(step->vbTassementCalculeSondage[0] && step->vbTassementCalculeSondage[1]);
+        const double s0 = step->vTassementPieuSondage[0], s1 = step->vTassementPieuSondage[1];
+        EXPECT_NEAR(found[0].settlements[row], s0, 1e-5 * s0) << row;
+        EXPECT_NEAR(found[1].settlements[row], s1, 1e-5 * s1) << row;
+        EXPECT_NEAR(found[2].settlements[row], (s0 + s1) / 2.0, 1e-5 * s0) << row;
+        differ = differ || s0 != s1;
+    }
+    // Each sounding settles on its own.
+    EXPECT_TRUE(differ);
 }

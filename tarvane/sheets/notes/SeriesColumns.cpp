@@ -99,9 +99,11 @@ int PileCase(bool pileModelFinal)
     return 0;
 }
 
-// Pile sounding of the data kind (kind 5 pressuremeter, 6 static penetrometer).
-int PileSounding()
+// Pile sounding of the data kind (kind 5 pressuremeter, 6 static penetrometer), unless one is chosen.
+int PileSounding(int chosen)
 {
+    if (chosen >= 0)
+        return chosen;
     const auto& current = CurrentProject().currentSounding;
     if (Pressio())
         return current[5];
@@ -446,11 +448,13 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                         num(r->dResistanceMateriauEls);
                     settlement(TextId(32257), r->dTassementPieu);
                 } else {
-                    settlement(TextId(37239), r->dPieuModeleMoyenne);
+                    // The mean over the soundings whose curve was completed; none: not a number.
+                    row.push_back(std::isfinite(r->dPieuModeleMoyenne) ? CCelluleSerie::Number(r->dPieuModeleMoyenne)
+                                                                       : CCelluleSerie::Text(GetText(TextId(37239))));
                 }
                 break;
             case 4: {
-                const int k = PileSounding();
+                const int k = PileSounding(pileSoundingShown);
                 row.push_back(NumberAt(r->vTassementChargeSondage, k));
                 row.push_back(NumberAt(r->vRsSondage, k));
                 row.push_back(NumberAt(r->vRbSondage, k));
@@ -459,7 +463,10 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                                    : CCelluleSerie::Missing());
                 if (concrete)
                     num(r->dResistanceMateriauEls);
-                settlement(TextId(32257), r->dTassementPieu);
+                // The settlement of this sounding's own curve (the record's is the last sounding's).
+                const bool settled = k >= 0 && static_cast<std::size_t>(k) < r->vbTassementCalculeSondage.size() &&
+                                     r->vbTassementCalculeSondage[static_cast<std::size_t>(k)];
+                row.push_back(settled ? NumberAt(r->vTassementPieuSondage, k) : CCelluleSerie::Text(GetText(TextId(32257))));
                 break;
             }
             default: break;

@@ -88,6 +88,7 @@ public:
     int firstPage = 0;
     bool drawingForExport = false;
     bool pileModelFinal = false;
+    int pileSoundingShown = -1; // pile-model method: the sounding whose rows are made; -1, the current one
 
     // Points entry i at records[i] for i below `extraCount` (and below the list's size); one more null
     // entry, as the run sizes it.
