@@ -18,10 +18,10 @@ void CExportTableCollection::AddSeriesTables(CFeuilleResultatSerie& sheet, int m
     int blocks = std::max(curveCount, 0);
     if (concreteCheck && (!secondParameter || foundationKind == 3))
         blocks /= 2;
-    // A footing whose several-load-cases flag is set without any load case keeps one block per value.
+    // A footing with checked loads has one curve, and so one block, per load case of each run line;
+    // one whose several-load-cases flag is set without any load case keeps one block per value.
     const bool perCase = module == 0 && foundationKind == 0 && severalLoadCases && loadCaseCount > 0;
     const int divisor = perCase ? loadCaseCount : 1;
-    blocks *= divisor;
     if (module == 1 && foundationKind == 3)
         sheet.pileModelFinal = finalStep;
     int share = 1;

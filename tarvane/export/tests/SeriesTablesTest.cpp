@@ -91,7 +91,8 @@ TEST_F(SeriesTablesTest, FootingTablesPerLoadCase)
     g_ConfigSortie.g_foundationKind = 0;
     g_Fondation.bChargesSaisies = true;
     g_Fondation.vCharge = {100.0, 200.0, 300.0};
-    tables_.AddSeriesTables(sheet_, 0, 101, 2, 3, true, 0, false, true, true, "");
+    // Two run lines of three load cases: six curves, one table each (not six per line).
+    tables_.AddSeriesTables(sheet_, 0, 101, 6, 3, true, 0, false, true, true, "");
     ASSERT_EQ(tables_.tables.size(), 6u);
     EXPECT_EQ(tables_.tables[4]->header.comment.value.rfind("Cas de charge n° 2", 0), 0u) << tables_.tables[4]->header.comment.value;
     tables_.tables.clear();

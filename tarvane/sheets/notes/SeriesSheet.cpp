@@ -130,7 +130,9 @@ int CFeuilleResultatSerie::BlockCount() const
     int n = std::clamp(chart.nNbCourbes, 0, static_cast<int>(chart.vCourbes.size()));
     if (g_FondationProf.bVerifierBeton && (!g_ConfigSortie.bSeriesParam2 || g_ConfigSortie.g_foundationKind == 3))
         n /= 2;
-    return n * CaseDivisor();
+    // A footing with checked loads already has one curve per load case of each run line: the curves are
+    // the blocks, block b being case b mod divisor of line b / divisor.
+    return n;
 }
 
 int CFeuilleResultatSerie::CaseDivisor() const

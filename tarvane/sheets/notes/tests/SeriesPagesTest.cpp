@@ -69,19 +69,19 @@ TEST_F(SeriesPagesTest, PagesCountedArePagesDrawnOnAwkwardRanges)
         int rows, pages;
         const char* why;
     };
-    // The sample footing has four load cases, each a block per value of D. Rows of a block of 101
+    // The sample footing has two load cases, each a block per value of D. Rows of a block of 101
     // points, i x share < 101 with share = trunc(100 step / range): B from 1 to 11 by 3 gives share 30
-    // and four rows (1, 4, 7, 10), B from 1 to 8 by 2 share 28 and four rows; four blocks of four rows
-    // hold on one page, sixteen take four (series_pages.py).
+    // and four rows (1, 4, 7, 10), B from 1 to 8 by 2 share 28 and four rows; two blocks of four rows
+    // hold on one page, eight take two (series_pages.py).
     const Case cases[] = {
         {1.0, 11.0, 3.0, 1, 4, 1, "range 10, step 3"},
         {1.0, 8.0, 2.0, 1, 4, 1, "range 7, step 2"},
-        {1.0, 11.0, 3.0, 4, 4, 4, "sixteen blocks: four values of D, four load cases"},
+        {1.0, 11.0, 3.0, 4, 4, 2, "eight blocks: four values of D, two load cases"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(RunSeries(c.min, c.max, c.step, c.dValues)) << c.why;
         ASSERT_EQ(g_FeuilleResultatSerie.summary, &g_FeuilleResultat) << c.why;
-        EXPECT_EQ(g_FeuilleResultatSerie.BlockCount(), 4 * c.dValues) << c.why;
+        EXPECT_EQ(g_FeuilleResultatSerie.BlockCount(), 2 * c.dValues) << c.why;
         EXPECT_EQ(g_FeuilleResultatSerie.RowCount(), c.rows) << c.why;
         const int pages = SeriesSheetPageCount();
         EXPECT_EQ(pages, c.pages) << c.why;

@@ -187,7 +187,12 @@ TEST_F(SeriesSheetTest, FootingBlocksPerLoadCaseAndNoDivisionWithoutLoadCases)
     EXPECT_EQ(sheet_.BlockCount(), 2);
     EXPECT_TRUE(sheet_.BuildBlock(1, false).loadCaseText.empty());
 
+    // Three load cases: the run gives each of the two lines three curves, one per case, and each
+    // curve is a block (not three).
     g_Fondation.vCharge = {100.0, 200.0, 300.0};
+    CGraphique& chart = g_FeuilleResultat.GraphiqueProfil;
+    chart.vCourbes.assign(6, chart.vCourbes.front());
+    chart.nNbCourbes = 6;
     ASSERT_EQ(sheet_.BlockCount(), 6);
     const int expectParam[] = {0, 0, 0, 1, 1, 1};
     const int expectCase[] = {0, 1, 2, 0, 1, 2};

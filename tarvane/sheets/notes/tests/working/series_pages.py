@@ -49,5 +49,5 @@ for lo, hi, step in [(0, 10, 3), (0, 7, 2), (0, 10, 2.5), (0, 10, 0.5), (0, 1, 0
     sh = share(lo, hi, step)
     vc = value_count(lo, hi, step) if step > 0 and hi > lo else "-"
     print(f"{lo}-{hi} step {step}: share {sh} rows {rows(101, sh)} value count {vc}")
-for blocks, nrows in [(1, 4), (3, 4), (16, 4), (16, 101), (1, 101), (5, 34)]:
+for blocks, nrows in [(1, 4), (2, 4), (3, 4), (8, 4), (16, 4), (16, 101), (1, 101), (5, 34)]:
     print(f"{blocks} blocks of {nrows} rows: {pages(blocks, nrows)} pages")
