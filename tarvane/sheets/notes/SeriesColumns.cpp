@@ -488,7 +488,7 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             }
         } else if (Inclusions()) {
             num(r->dContrainteInclusion / 1000.0);
-            num(r->dTassementPieu * 100.0);
+            num(r->dTassementPieu / 10.0); // the load transfer gives the head settlement in mm
         } else if (Footing()) {
             const bool cases = FootingHasLoadCases();
             const int code = c.g_standard;

@@ -39,7 +39,7 @@ protected:
         g_extraResults.assign(static_cast<std::size_t>(curves * points), CFeuilleResultat());
         for (std::size_t i = 0; i < g_extraResults.size(); ++i) {
             g_extraResults[i].dContrainteInclusion = 1000.0 * (100.0 + static_cast<double>(i)); // 100 + i kPa shown
-            g_extraResults[i].dTassementPieu = 0.0001 * static_cast<double>(i);               // i / 100 cm shown
+            g_extraResults[i].dTassementPieu = 0.1 * static_cast<double>(i);                  // mm: i / 100 cm shown
             g_extraResults[i].dValeurParam1 = min + (max - min) * static_cast<double>(i % static_cast<std::size_t>(points)) / 100.0;
         }
         g_extraResultCount = static_cast<int>(g_extraResults.size());
