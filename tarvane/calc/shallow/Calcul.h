@@ -9,7 +9,7 @@ class CFeuilleResultat;
 class CFondation;
 class CValImposees;
 class CValPressio;
-class ProfileRunningIntegral;
+class LayerInverses;
 struct CResultanteCharge;
 
 // Base of every computation of the main program and, itself, the computation of shallow footings and
@@ -201,9 +201,16 @@ protected:
     // The running integral of the inverses of a modulus column, prepared for the harmonic layer means
     // when the sounding is one the raft curves are being computed on (itself, or its alpha column read
     // as moduli) and its depths strictly increase; nullptr otherwise.
-    const ProfileRunningIntegral* PreparedInverses(const CValPressio& sondage) const;
+    const LayerInverses* PreparedInverses(const CValPressio& sondage) const;
 
 private:
+    // ComputeEquivalentModuliByLayer on a sounding whose inverse moduli are prepared: the means of all the
+    // layers at once, each layer's modulus as ComputeLayerModulus gives it. False, with nothing written,
+    // when a layer cannot be averaged (the layer-by-layer reading then gives the message).
+    bool EquivalentModuliOfPreparedLayers(double* pEc, double* pEd, double dB, double dD,
+                                          const LayerInverses& inverses, int nJeuCoefficients,
+                                          std::vector<double>* pCouches, std::vector<double>* pZones);
+
     // While the raft curves are computed (thousands of passes on one sounding): the sounding, its
     // alpha column as moduli and the running integrals of the inverses of both modulus columns, made once.
     struct RaftProfile;

@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/LayerInverses.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/Constants.h"
 #include "tarvane/model/DonneesGenerales.h"
@@ -42,6 +43,57 @@ double StressUnderCentre(int nForme, double dB, double dL, double q, double z)
     case kFilante: return q * (2.0 * theta + std::sin(2.0 * theta)) / kPi;
     default: return 0.0;
     }
+}
+
+// Zones under the base: layer 1, layer 2, layers 3-5, 6-8 and 9-16, as deep as the sounding goes.
+struct Zone {
+    int premiere, derniere;
+};
+constexpr Zone kZones[kNbZones] = {{1, 1}, {2, 2}, {3, 5}, {6, 8}, {9, 16}};
+
+// The zones a sounding ending at `dernier` reaches under a base of width dB at dD: 5, 4, 3, or 0 when it
+// stops above 2.5 B.
+int ZoneCount(double dernier, double dB, double dD)
+{
+    if (dernier >= 8.0 * dB + dD)
+        return 5;
+    if (dernier >= 4.0 * dB + dD)
+        return 4;
+    if (dernier >= 2.5 * dB + dD)
+        return 3;
+    return 0;
+}
+
+// Ec (the first zone) and Ed from the moduli of the zones computed, which go into pZones (five long).
+void CombineZones(double* pEc, double* pEd, const double (&e)[kNbZones], int nbZones, int nJeuCoefficients,
+                  std::vector<double>* pZones)
+{
+    for (int z = 0; z < nbZones; ++z)
+        (*pZones)[static_cast<size_t>(z)] = e[z];
+
+    double ed;
+    if (nJeuCoefficients == 0) {
+        // Menard: Ed = n / (1/E1 + 1/(0.85 E2) + 1/E3-5 + 1/(2.5 E6-8) + 1/(2.5 E9-16)), n = 4, 3.6 or 3.2
+        // as the deeper zones are missing.
+        double somme = 1.0 / e[0] + 1.0 / (0.85 * e[1]) + 1.0 / e[2];
+        if (nbZones >= 4)
+            somme += 1.0 / (2.5 * e[3]);
+        if (nbZones == 5)
+            somme += 1.0 / (2.5 * e[4]);
+        const double numerateur = nbZones == 5 ? 4.0 : nbZones == 4 ? 3.6 : 3.2;
+        ed = numerateur / somme;
+    } else {
+        // NF P 94-261 Annex H: weights 0.25, 0.3, 0.25, 0.1, 0.1 (the missing zones' weight going to the
+        // deepest zone computed).
+        if (nbZones == 5)
+            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.1 / e[3] + 0.1 / e[4]);
+        else if (nbZones == 4)
+            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.2 / e[3]);
+        else
+            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.45 / e[2]);
+    }
+    *pEc = e[0];
+    *pEd = ed;
 }
 
 // A copy of the sounding in which the rheological factor stands in the modulus column, so that alpha is
@@ -138,7 +190,7 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         bool extrapole = false;
         double inverseHaut = 0.0;
         double moyenne;
-        if (const ProfileRunningIntegral* inverses = PreparedInverses(*pSondage)) {
+        if (const LayerInverses* inverses = PreparedInverses(*pSondage)) {
             if (inverses->LastDepth() < bas)
                 return 2;
             moyenne = inverses->Mean(haut, bas, extrapole, inverseHaut);
@@ -240,26 +292,19 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
     }
 
     pCouches->clear();
+    if (const LayerInverses* inverses = PreparedInverses(*sondage)) {
+        if (EquivalentModuliOfPreparedLayers(pEc, pEd, dB, dD, *inverses, nJeuCoefficients, pCouches, pZones))
+            return 0;
+        // A layer that cannot be averaged: the layer-by-layer reading below says which.
+    }
     double e1 = 0.0;
     if (ComputeLayerModulus(1, 1, dB, &e1, dD, sondage, pDonnees, 0, pCouches) != 0) {
         platform::ShowMessage(10011);
         return 2;
     }
 
-    // Zones under the base: layer 1, layer 2, layers 3-5, 6-8 and 9-16, as deep as the sounding goes.
-    struct Zone {
-        int premiere, derniere;
-    };
-    constexpr Zone kZones[kNbZones] = {{1, 1}, {2, 2}, {3, 5}, {6, 8}, {9, 16}};
-    const double dernier = LastDepth(*sondage);
-    int nbZones;
-    if (dernier >= 8.0 * dB + dD)
-        nbZones = 5;
-    else if (dernier >= 4.0 * dB + dD)
-        nbZones = 4;
-    else if (dernier >= 2.5 * dB + dD)
-        nbZones = 3;
-    else {
+    const int nbZones = ZoneCount(LastDepth(*sondage), dB, dD);
+    if (nbZones == 0) {
         ShowCalcText(10013, FormatText(10013, 2.5 * dB + dD));
         return 2;
     }
@@ -271,33 +316,51 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
             return 2;
         }
     }
-    for (int z = 0; z < nbZones; ++z)
-        (*pZones)[static_cast<size_t>(z)] = e[z];
-
-    double ed;
-    if (nJeuCoefficients == 0) {
-        // Menard: Ed = n / (1/E1 + 1/(0.85 E2) + 1/E3-5 + 1/(2.5 E6-8) + 1/(2.5 E9-16)), n = 4, 3.6 or 3.2
-        // as the deeper zones are missing.
-        double somme = 1.0 / e[0] + 1.0 / (0.85 * e[1]) + 1.0 / e[2];
-        if (nbZones >= 4)
-            somme += 1.0 / (2.5 * e[3]);
-        if (nbZones == 5)
-            somme += 1.0 / (2.5 * e[4]);
-        const double numerateur = nbZones == 5 ? 4.0 : nbZones == 4 ? 3.6 : 3.2;
-        ed = numerateur / somme;
-    } else {
-        // NF P 94-261 Annex H: weights 0.25, 0.3, 0.25, 0.1, 0.1 (the missing zones' weight going to the
-        // deepest zone computed).
-        if (nbZones == 5)
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.1 / e[3] + 0.1 / e[4]);
-        else if (nbZones == 4)
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.2 / e[3]);
-        else
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.45 / e[2]);
-    }
-    *pEc = e1;
-    *pEd = ed;
+    CombineZones(pEc, pEd, e, nbZones, nJeuCoefficients, pZones);
     return 0;
+}
+
+bool CCalcul::EquivalentModuliOfPreparedLayers(double* pEc, double* pEd, double dB, double dD,
+                                               const LayerInverses& inverses, int nJeuCoefficients,
+                                               std::vector<double>* pCouches, std::vector<double>* pZones)
+{
+    // The prepared profile holds all the sounding's points: its last depth is the sounding's.
+    const int nbZones = ZoneCount(inverses.LastDepth(), dB, dD);
+    if (nbZones == 0)
+        return false;
+    // The layers' bounds, as each layer computes them, and the harmonic means of all the layers at once.
+    const int couches = kZones[nbZones - 1].derniere;
+    double bornes[kNbCouches + 1];
+    for (int m = 0; m <= couches; ++m)
+        bornes[m] = dD + m * dB / 2.0;
+    double moyennes[kNbCouches];
+    bool extrapole[kNbCouches] = {};
+    double inverseHaut[kNbCouches];
+    inverses.Means(bornes, couches, moyennes, extrapole, inverseHaut);
+    double modules[kNbCouches];
+    for (int m = 0; m < couches; ++m) {
+        if (inverses.LastDepth() < bornes[m + 1] || !(moyennes[m] > 0.0))
+            return false;
+        modules[m] = (dB / 2.0) / ((bornes[m + 1] - bornes[m]) * moyennes[m]);
+    }
+    // Nothing is written before every layer is known good: the caller can then take the layers one by one.
+    for (int m = couches - 1; m >= 0; --m)
+        if (extrapole[m]) {
+            g_FeuilleResultat.bModuleHautExtrapole = true;
+            g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut[m];
+            break;
+        }
+    pCouches->assign(kNbCouches, -1.0);
+    std::copy(modules, modules + couches, pCouches->begin());
+    double e[kNbZones] = {modules[0], 0.0, 0.0, 0.0, 0.0};
+    for (int z = 1; z < nbZones; ++z) {
+        const int premiere = kZones[z].premiere;
+        const int derniere = kZones[z].derniere;
+        e[z] = premiere == derniere ? modules[premiere - 1]
+                                    : HarmonicMean(modules + premiere - 1, derniere - premiere + 1);
+    }
+    CombineZones(pEc, pEd, e, nbZones, nJeuCoefficients, pZones);
+    return true;
 }
 
 int CCalcul::ComputeEquivalentModuli(double* pEc, double* pEd, double dB, double dD, const CValPressio* pSondage,

@@ -9,13 +9,13 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/LayerInverses.h"
 #include "tarvane/calc/shallow/RaftIteration.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
-#include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
 
 namespace {
@@ -42,15 +42,10 @@ bool HasFirst(const std::vector<double>& v)
     return !v.empty();
 }
 
-// The running integral of the inverses the harmonic layer means take of a modulus column (0 for a
-// modulus <= 0), over the sounding's points.
-ProfileRunningIntegral InversesOf(const CValPressio& sondage)
+// The inverses the harmonic layer means take of the modulus column, with their running integral.
+LayerInverses InversesOf(const CValPressio& sondage)
 {
-    const std::vector<double>& moduli = sondage.vValeur2;
-    std::vector<double> inverses(moduli.size());
-    for (size_t k = 0; k < moduli.size(); ++k)
-        inverses[k] = moduli[k] > 0.0 ? 1.0 / moduli[k] : 0.0;
-    return ProfileRunningIntegral(sondage.vProfondeur, inverses, PointCount(sondage));
+    return LayerInverses(sondage.vProfondeur, sondage.vValeur2, PointCount(sondage));
 }
 
 } // namespace
@@ -58,15 +53,15 @@ ProfileRunningIntegral InversesOf(const CValPressio& sondage)
 struct CCalcul::RaftProfile {
     const CValPressio* sondage = nullptr;
     std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
-    ProfileRunningIntegral inversesModules;
-    ProfileRunningIntegral inversesAlphas;
+    LayerInverses inversesModules;
+    LayerInverses inversesAlphas;
 };
 
-const ProfileRunningIntegral* CCalcul::PreparedInverses(const CValPressio& sondage) const
+const LayerInverses* CCalcul::PreparedInverses(const CValPressio& sondage) const
 {
     if (!raftProfile_)
         return nullptr;
-    const ProfileRunningIntegral* prepared = nullptr;
+    const LayerInverses* prepared = nullptr;
     if (&sondage == raftProfile_->sondage)
         prepared = &raftProfile_->inversesModules;
     else if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
