@@ -14,6 +14,9 @@
 // settlement page when it is present, then the pages of a series (calculation kind 1), then the
 // detailed-note pages when they are shown, and last the recap page of a pile calculated by the
 // pile-model method of NF P 94-262 (its values combined over every sounding).
+//
+// A pile computed by the pile-model method shows those pages once per sounding, each painted with its
+// sounding current, then the series pages of the combined soundings and the recap page.
 
 #include <optional>
 #include <string>
@@ -23,7 +26,10 @@ enum class PageObject { Sketch, ResultSheet, PileSettlement, SeriesSheet, Note, 
 
 struct PageRef {
     PageObject object = PageObject::Sketch;
-    int index = 0; // page of that object, from 0
+    int index = 0;     // page of that object, from 0
+    int sounding = -1; // pile-model method: the sounding made current while it is painted (-1: none)
+    bool combined = false; // pile-model series: the columns combined over the soundings
+    int position = 0;  // place in the list, from 0 (the pile settlement page prints it as its number)
 
     bool operator==(const PageRef&) const = default;
 };
@@ -35,6 +41,14 @@ struct PageCounts {
     int seriesPages = 0;          // counted only for a series (calculation kind 1)
     int notePages = 0;            // detailed-note pages shown (0 while the notes are hidden)
     bool recapPage = false;       // a pile-model calculation (not a series nor the probabilistic approach)
+    // Pile-model method: the pages of each sounding in turn. When not empty they replace the counts
+    // above, whose series pages are then those of the combined soundings.
+    struct SoundingPages {
+        int resultPages = 0;
+        int seriesPages = 0;
+        int notePages = 0;
+    };
+    std::vector<SoundingPages> soundings;
 };
 
 class PageList {

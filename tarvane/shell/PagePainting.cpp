@@ -6,6 +6,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
 #include <cmath>
@@ -23,10 +24,8 @@ void RegisterSheetPainters()
     p.resultPage = [](platform::DeviceContext& dc, int page) { DrawResultPage(dc, CurrentProject(), page); };
     p.seriesPageCount = [] { return SeriesSheetPageCount(); };
     p.seriesPage = [](platform::DeviceContext& dc, int page) { DrawSeriesSheetPageAt(dc, page); };
-    // The pile settlement page follows the result pages.
-    p.pileSettlementPage = [](platform::DeviceContext& dc, int) {
-        DrawPileSettlementPageAt(dc, ResultSheetPageCount(CurrentProject()));
-    };
+    // The pile settlement page prints its place in the page list as its number.
+    p.pileSettlementPage = [](platform::DeviceContext& dc, int position) { DrawPileSettlementPageAt(dc, position); };
     p.notePageCount = [] { return NotePageCount(); };
     p.notePage = [](platform::DeviceContext& dc, int page) { DrawNotePageAt(dc, page); };
     p.recapPage = [](platform::DeviceContext& dc, bool notesShown) { DrawRecapPage(dc, CurrentProject(), notesShown); };
@@ -34,13 +33,74 @@ void RegisterSheetPainters()
 
 namespace {
 
-// One single-pile computation per sounding, then the values combined over the soundings.
-bool PileModelCalculation()
+// A single pile by the pile-model method: computed on every sounding, its pages shown once per sounding.
+bool PileModelLayout()
 {
     const CConfigSortie& c = g_ConfigSortie;
     return g_calcModule == 1 && c.g_foundationKind == 3 && g_DonneesGenerales.nModelisation == 0 &&
-           c.g_standard == 10 && (c.g_testKind == 0 || c.g_testKind == 1) && c.g_calcKind == 0;
+           c.g_standard == 10 && (c.g_testKind == 0 || c.g_testKind == 1);
 }
+
+// One single-pile computation per sounding, then the values combined over the soundings.
+bool PileModelCalculation()
+{
+    return PileModelLayout() && g_ConfigSortie.g_calcKind == 0;
+}
+
+int PileSoundingKind()
+{
+    return g_ConfigSortie.g_testKind == 1 ? 6 : 5;
+}
+
+// Makes a pile sounding current for one scope (with its imposed values and negative-friction soils),
+// then the one that was; -1 changes nothing. Painting a page never leaves another sounding current.
+class ScopedPileSounding {
+public:
+    explicit ScopedPileSounding(int index)
+    {
+        if (index < 0)
+            return;
+        kind_ = PileSoundingKind();
+        previous_ = g_currentSounding[static_cast<std::size_t>(kind_)];
+        SetCurrentDeepSounding(CurrentProject(), kind_, index);
+    }
+    ~ScopedPileSounding()
+    {
+        if (kind_ >= 0)
+            SetCurrentDeepSounding(CurrentProject(), kind_, previous_);
+    }
+    ScopedPileSounding(const ScopedPileSounding&) = delete;
+    ScopedPileSounding& operator=(const ScopedPileSounding&) = delete;
+
+private:
+    int kind_ = -1;
+    int previous_ = 0;
+};
+
+// The series sheet of the pile-model method with the columns of one sounding or of the combined
+// soundings for one scope.
+class ScopedSeriesColumns {
+public:
+    ScopedSeriesColumns(bool active, bool combined)
+    {
+        if (!active)
+            return;
+        active_ = true;
+        previous_ = g_FeuilleResultatSerie.pileModelFinal;
+        g_FeuilleResultatSerie.pileModelFinal = combined;
+    }
+    ~ScopedSeriesColumns()
+    {
+        if (active_)
+            g_FeuilleResultatSerie.pileModelFinal = previous_;
+    }
+    ScopedSeriesColumns(const ScopedSeriesColumns&) = delete;
+    ScopedSeriesColumns& operator=(const ScopedSeriesColumns&) = delete;
+
+private:
+    bool active_ = false;
+    bool previous_ = false;
+};
 
 } // namespace
 
@@ -59,6 +119,27 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
     else
         counts.notePages = notesShown && p.notePage ? notePages : 0;
     counts.recapPage = p.recapPage && PileModelCalculation();
+    if (counts.resultsShown && PileModelLayout()) {
+        const int n = static_cast<int>(g_DonneesGenerales.GetSoundings(PileSoundingKind()).size());
+        for (int i = 0; i < n; ++i) {
+            ScopedPileSounding sounding(i);
+            PageCounts::SoundingPages pages;
+            pages.resultPages = p.resultPageCount ? p.resultPageCount() : 1;
+            if (g_ConfigSortie.g_calcKind == 1 && p.seriesPageCount) {
+                ScopedSeriesColumns columns(true, false);
+                pages.seriesPages = p.seriesPageCount();
+            }
+            if (p.notePageCount)
+                pages.notePages = p.notePage ? p.notePageCount() : 0;
+            else
+                pages.notePages = notesShown && p.notePage ? notePages : 0;
+            counts.soundings.push_back(pages);
+        }
+        if (counts.seriesPages > 0) {
+            ScopedSeriesColumns columns(true, true);
+            counts.seriesPages = p.seriesPageCount();
+        }
+    }
     return PageList::Build(counts);
 }
 
@@ -85,6 +166,9 @@ void PaintSketch(platform::DeviceContext& dc)
 void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown)
 {
     const PagePainters& p = ShellPagePainters();
+    ScopedPileSounding sounding(page.sounding);
+    ScopedSeriesColumns columns(page.object == PageObject::SeriesSheet && (page.sounding >= 0 || page.combined),
+                                page.combined);
     const int saved = dc.save();
     dc.intersectClipRect(platform::Rect{0, 0, kPageWidth, kPageHeight});
     switch (page.object) {
@@ -99,7 +183,7 @@ void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown
         break;
     case PageObject::PileSettlement:
         if (p.pileSettlementPage)
-            p.pileSettlementPage(dc, page.index);
+            p.pileSettlementPage(dc, page.position);
         break;
     case PageObject::SeriesSheet:
         if (p.seriesPage)

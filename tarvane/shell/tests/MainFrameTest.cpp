@@ -463,3 +463,55 @@ TEST(MainFrame, ThePileModelRecapPageClosesThePages)
     EXPECT_GT(w.frame.Pages().Count(), 1);
     EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Recap), -1);
 }
+
+// The pile-model method on two soundings: each sounding's result, pile settlement and note pages are
+// painted with that sounding current (its own profiles), the current sounding stays the last one after
+// any page is painted, and the recap page closes the list.
+TEST(MainFrame, ThePileModelMethodShowsThePagesOfEachSounding)
+{
+    Scratch scratch("soundings");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.bCpPieuPressioFZ = true;
+    g_DonneesGenerales.nModelisation = 0;
+    g_DonneesGenerales.dSurfaceInvestigations = 900.0;
+    g_FondationProf.dModuleYoung = 20000.0;
+    std::vector<CValPressio>& soundings = g_DonneesGenerales.GetSoundings(5);
+    CValPressio stiffer = soundings.at(0);
+    for (double& pl : stiffer.vValeur1)
+        pl *= 1.5;
+    for (double& em : stiffer.vValeur2)
+        em *= 3.0;
+    soundings.push_back(stiffer);
+    CurrentProject().imposedPressioProf.resize(2);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_EQ(g_currentSounding[5], 1);
+
+    const PageList pages = w.frame.Pages();
+    std::vector<int> settlementPages;
+    for (int i = 0; i < pages.Count(); ++i) {
+        const PageRef page = *pages.At(i);
+        if (page.object == PageObject::PileSettlement)
+            settlementPages.push_back(i);
+        if (page.object == PageObject::ResultSheet && page.index == 0) {
+            EXPECT_EQ(page.sounding, static_cast<int>(settlementPages.size())) << "page " << i;
+        }
+    }
+    ASSERT_EQ(settlementPages.size(), 2u);
+    EXPECT_EQ(pages.At(settlementPages[0])->sounding, 0);
+    EXPECT_EQ(pages.At(settlementPages[1])->sounding, 1);
+    EXPECT_EQ(pages.FirstIndexOf(PageObject::Recap), pages.Count() - 1);
+
+    // The two soundings' settlement pages draw their own profiles; painting leaves the last current.
+    const QImage first = w.frame.RenderPage(settlementPages[0] + 1);
+    EXPECT_EQ(g_currentSounding[5], 1);
+    const QImage second = w.frame.RenderPage(settlementPages[1] + 1);
+    EXPECT_EQ(g_currentSounding[5], 1);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_NE(first, second);
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS")) {
+        first.save(QString(keep) + "/pile-model-settlement-1.png");
+        second.save(QString(keep) + "/pile-model-settlement-2.png");
+    }
+}
