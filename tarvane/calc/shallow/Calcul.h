@@ -198,18 +198,40 @@ protected:
                                 const CFondation& f, const CResultanteCharge& a, int nMethodeReference, double dQ0,
                                 const CDonneesGenerales& donnees);
 
-    // The running integral of the inverses of a modulus column, prepared for the harmonic layer means
-    // when the sounding is one the raft curves are being computed on (itself, or its alpha column read
-    // as moduli) and its depths strictly increase; nullptr otherwise.
-    const LayerInverses* PreparedInverses(const CValPressio& sondage) const;
+    // The inverses of the modulus columns prepared for the harmonic layer means when the sounding is one
+    // the raft curves are being computed on (column 0: its Em; column 1: its alpha column read as moduli)
+    // and its depths strictly increase; inverses nullptr otherwise.
+    struct PreparedColumn {
+        const LayerInverses* inverses = nullptr;
+        int column = 0;
+    };
+    PreparedColumn PreparedInverses(const CValPressio& sondage) const;
 
 private:
-    // ComputeEquivalentModuliByLayer on a sounding whose inverse moduli are prepared: the means of all the
-    // layers at once, each layer's modulus as ComputeLayerModulus gives it. False, with nothing written,
-    // when a layer cannot be averaged (the layer-by-layer reading then gives the message).
-    bool EquivalentModuliOfPreparedLayers(double* pEc, double* pEd, double dB, double dD,
-                                          const LayerInverses& inverses, int nJeuCoefficients,
-                                          std::vector<double>* pCouches, std::vector<double>* pZones);
+    // ComputeEquivalentModuliByLayer on a prepared sounding: the means of all the layers at once, for
+    // both columns, each layer's modulus as ComputeLayerModulus gives it. False, with nothing written,
+    // when a layer of the column cannot be averaged (the layer-by-layer reading then gives the message).
+    bool EquivalentModuliOfPreparedLayers(const PreparedColumn& prepared, double* pEc, double* pEd, double dB,
+                                          double dD, int nJeuCoefficients, std::vector<double>* pCouches,
+                                          std::vector<double>* pZones);
+    // The alpha column's moduli found with Em's (a raft pass asks for Em, then for alpha on the same
+    // bounds), for the alpha call that follows: what that call gives, the inverse extrapolated at the
+    // top of the last layer that starts above the first point included.
+    struct AlphaEnAttente {
+        bool pret = false;
+        double dB = 0.0;
+        double dD = 0.0;
+        int nJeuCoefficients = 0;
+        double ec = 0.0;
+        double ed = 0.0;
+        double couches[16] = {};
+        int nbCouches = 0;
+        double zones[5] = {};
+        int nbZones = 0;
+        bool extrapole = false;
+        double inverseHaut = 0.0;
+    };
+    AlphaEnAttente alphaEnAttente_;
 
     // While the raft curves are computed (thousands of passes on one sounding): the sounding, its
     // alpha column as moduli and the running integrals of the inverses of both modulus columns, made once.

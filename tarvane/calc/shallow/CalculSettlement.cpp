@@ -64,36 +64,45 @@ int ZoneCount(double dernier, double dB, double dD)
     return 0;
 }
 
-// Ec (the first zone) and Ed from the moduli of the zones computed, which go into pZones (five long).
-void CombineZones(double* pEc, double* pEd, const double (&e)[kNbZones], int nbZones, int nJeuCoefficients,
-                  std::vector<double>* pZones)
+// Ed from the moduli of the zones computed (T: one number, or a pair of columns taken side by side).
+template <typename T>
+T EdOfZones(const T (&e)[kNbZones], int nbZones, int nJeuCoefficients)
 {
-    for (int z = 0; z < nbZones; ++z)
-        (*pZones)[static_cast<size_t>(z)] = e[z];
-
-    double ed;
     if (nJeuCoefficients == 0) {
         // Menard: Ed = n / (1/E1 + 1/(0.85 E2) + 1/E3-5 + 1/(2.5 E6-8) + 1/(2.5 E9-16)), n = 4, 3.6 or 3.2
         // as the deeper zones are missing.
-        double somme = 1.0 / e[0] + 1.0 / (0.85 * e[1]) + 1.0 / e[2];
+        T somme = 1.0 / e[0] + 1.0 / (0.85 * e[1]) + 1.0 / e[2];
         if (nbZones >= 4)
             somme += 1.0 / (2.5 * e[3]);
         if (nbZones == 5)
             somme += 1.0 / (2.5 * e[4]);
         const double numerateur = nbZones == 5 ? 4.0 : nbZones == 4 ? 3.6 : 3.2;
-        ed = numerateur / somme;
-    } else {
-        // NF P 94-261 Annex H: weights 0.25, 0.3, 0.25, 0.1, 0.1 (the missing zones' weight going to the
-        // deepest zone computed).
-        if (nbZones == 5)
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.1 / e[3] + 0.1 / e[4]);
-        else if (nbZones == 4)
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.2 / e[3]);
-        else
-            ed = 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.45 / e[2]);
+        return numerateur / somme;
     }
-    *pEc = e[0];
-    *pEd = ed;
+    // NF P 94-261 Annex H: weights 0.25, 0.3, 0.25, 0.1, 0.1 (the missing zones' weight going to the
+    // deepest zone computed).
+    if (nbZones == 5)
+        return 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.1 / e[3] + 0.1 / e[4]);
+    if (nbZones == 4)
+        return 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.25 / e[2] + 0.2 / e[3]);
+    return 1.0 / (0.25 / e[0] + 0.3 / e[1] + 0.45 / e[2]);
+}
+
+// HarmonicMean of both columns side by side: n / sum(1/v), 0 where a value is 0 or the sum is 0.
+LayerInverses::Pair HarmonicMeans(const LayerInverses::Pair* valeurs, int n)
+{
+    LayerInverses::Pair somme = {0.0, 0.0};
+    bool zero[2] = {false, false};
+    for (int k = 0; k < n; ++k) {
+        zero[0] = zero[0] || valeurs[k][0] == 0.0;
+        zero[1] = zero[1] || valeurs[k][1] == 0.0;
+        somme += 1.0 / valeurs[k];
+    }
+    LayerInverses::Pair moyenne = n / somme;
+    for (int c = 0; c < 2; ++c)
+        if (zero[c] || somme[c] == 0.0)
+            moyenne[c] = 0.0;
+    return moyenne;
 }
 
 // A copy of the sounding in which the rheological factor stands in the modulus column, so that alpha is
@@ -190,10 +199,10 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
         bool extrapole = false;
         double inverseHaut = 0.0;
         double moyenne;
-        if (const LayerInverses* inverses = PreparedInverses(*pSondage)) {
-            if (inverses->LastDepth() < bas)
+        if (const PreparedColumn prepared = PreparedInverses(*pSondage); prepared.inverses != nullptr) {
+            if (prepared.inverses->LastDepth() < bas)
                 return 2;
-            moyenne = inverses->Mean(haut, bas, extrapole, inverseHaut);
+            moyenne = prepared.inverses->Mean(prepared.column, haut, bas, extrapole, inverseHaut);
         } else {
             const int n = PointCount(*pSondage);
             const double dernier =
@@ -292,8 +301,8 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
     }
 
     pCouches->clear();
-    if (const LayerInverses* inverses = PreparedInverses(*sondage)) {
-        if (EquivalentModuliOfPreparedLayers(pEc, pEd, dB, dD, *inverses, nJeuCoefficients, pCouches, pZones))
+    if (const PreparedColumn prepared = PreparedInverses(*sondage); prepared.inverses != nullptr) {
+        if (EquivalentModuliOfPreparedLayers(prepared, pEc, pEd, dB, dD, nJeuCoefficients, pCouches, pZones))
             return 0;
         // A layer that cannot be averaged: the layer-by-layer reading below says which.
     }
@@ -316,50 +325,101 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
             return 2;
         }
     }
-    CombineZones(pEc, pEd, e, nbZones, nJeuCoefficients, pZones);
+    for (int z = 0; z < nbZones; ++z)
+        (*pZones)[static_cast<size_t>(z)] = e[z];
+    *pEc = e1;
+    *pEd = EdOfZones(e, nbZones, nJeuCoefficients);
     return 0;
 }
 
-bool CCalcul::EquivalentModuliOfPreparedLayers(double* pEc, double* pEd, double dB, double dD,
-                                               const LayerInverses& inverses, int nJeuCoefficients,
-                                               std::vector<double>* pCouches, std::vector<double>* pZones)
+bool CCalcul::EquivalentModuliOfPreparedLayers(const PreparedColumn& prepared, double* pEc, double* pEd, double dB,
+                                               double dD, int nJeuCoefficients, std::vector<double>* pCouches,
+                                               std::vector<double>* pZones)
 {
+    const int colonne = prepared.column;
+    AlphaEnAttente& attente = alphaEnAttente_;
+    auto donne = [&](double ec, double ed, auto couche, int nbCouches, auto zone, int nbZones, bool extrapole,
+                     double inverseHaut) {
+        if (extrapole) {
+            g_FeuilleResultat.bModuleHautExtrapole = true;
+            g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut;
+        }
+        pCouches->assign(kNbCouches, -1.0);
+        for (int m = 0; m < nbCouches; ++m)
+            (*pCouches)[static_cast<size_t>(m)] = couche(m);
+        for (int z = 0; z < nbZones; ++z)
+            (*pZones)[static_cast<size_t>(z)] = zone(z);
+        *pEc = ec;
+        *pEd = ed;
+    };
+    if (colonne == 1 && attente.pret && attente.dB == dB && attente.dD == dD &&
+        attente.nJeuCoefficients == nJeuCoefficients) {
+        attente.pret = false;
+        donne(
+            attente.ec, attente.ed, [&](int m) { return attente.couches[m]; }, attente.nbCouches,
+            [&](int z) { return attente.zones[z]; }, attente.nbZones, attente.extrapole, attente.inverseHaut);
+        return true;
+    }
+    attente.pret = false;
+
     // The prepared profile holds all the sounding's points: its last depth is the sounding's.
+    const LayerInverses& inverses = *prepared.inverses;
     const int nbZones = ZoneCount(inverses.LastDepth(), dB, dD);
     if (nbZones == 0)
         return false;
     // The layers' bounds, as each layer computes them, and the harmonic means of all the layers at once.
+    using Pair = LayerInverses::Pair;
     const int couches = kZones[nbZones - 1].derniere;
     double bornes[kNbCouches + 1];
     for (int m = 0; m <= couches; ++m)
         bornes[m] = dD + m * dB / 2.0;
-    double moyennes[kNbCouches];
+    Pair moyennes[kNbCouches];
     bool extrapole[kNbCouches] = {};
-    double inverseHaut[kNbCouches];
+    Pair inverseHaut[kNbCouches];
     inverses.Means(bornes, couches, moyennes, extrapole, inverseHaut);
-    double modules[kNbCouches];
+    bool bon[2] = {true, true};
+    Pair modules[kNbCouches];
     for (int m = 0; m < couches; ++m) {
-        if (inverses.LastDepth() < bornes[m + 1] || !(moyennes[m] > 0.0))
+        if (inverses.LastDepth() < bornes[m + 1])
             return false;
+        for (int c = 0; c < 2; ++c)
+            bon[c] = bon[c] && moyennes[m][c] > 0.0;
         modules[m] = (dB / 2.0) / ((bornes[m + 1] - bornes[m]) * moyennes[m]);
     }
-    // Nothing is written before every layer is known good: the caller can then take the layers one by one.
-    for (int m = couches - 1; m >= 0; --m)
-        if (extrapole[m]) {
-            g_FeuilleResultat.bModuleHautExtrapole = true;
-            g_FeuilleResultat.dModuleHautExtrapole = 1.0 / inverseHaut[m];
-            break;
-        }
-    pCouches->assign(kNbCouches, -1.0);
-    std::copy(modules, modules + couches, pCouches->begin());
-    double e[kNbZones] = {modules[0], 0.0, 0.0, 0.0, 0.0};
+    if (!bon[colonne])
+        return false;
+    Pair e[kNbZones] = {modules[0]};
     for (int z = 1; z < nbZones; ++z) {
         const int premiere = kZones[z].premiere;
         const int derniere = kZones[z].derniere;
         e[z] = premiere == derniere ? modules[premiere - 1]
-                                    : HarmonicMean(modules + premiere - 1, derniere - premiere + 1);
+                                    : HarmonicMeans(modules + premiere - 1, derniere - premiere + 1);
     }
-    CombineZones(pEc, pEd, e, nbZones, nJeuCoefficients, pZones);
+    const Pair ed = EdOfZones(e, nbZones, nJeuCoefficients);
+    int haut = -1; // the last layer that starts above the first point
+    for (int m = couches - 1; m >= 0 && haut < 0; --m)
+        if (extrapole[m])
+            haut = m;
+
+    donne(
+        e[0][colonne], ed[colonne], [&](int m) { return modules[m][colonne]; }, couches,
+        [&](int z) { return e[z][colonne]; }, nbZones, haut >= 0, haut >= 0 ? inverseHaut[haut][colonne] : 0.0);
+    if (colonne == 0 && bon[1]) {
+        attente.pret = true;
+        attente.dB = dB;
+        attente.dD = dD;
+        attente.nJeuCoefficients = nJeuCoefficients;
+        attente.ec = e[0][1];
+        attente.ed = ed[1];
+        for (int m = 0; m < couches; ++m)
+            attente.couches[m] = modules[m][1];
+        attente.nbCouches = couches;
+        for (int z = 0; z < nbZones; ++z)
+            attente.zones[z] = e[z][1];
+        attente.nbZones = nbZones;
+        attente.extrapole = haut >= 0;
+        attente.inverseHaut = haut >= 0 ? inverseHaut[haut][1] : 0.0;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -42,31 +43,24 @@ bool HasFirst(const std::vector<double>& v)
     return !v.empty();
 }
 
-// The inverses the harmonic layer means take of the modulus column, with their running integral.
-LayerInverses InversesOf(const CValPressio& sondage)
-{
-    return LayerInverses(sondage.vProfondeur, sondage.vValeur2, PointCount(sondage));
-}
 
 } // namespace
 
 struct CCalcul::RaftProfile {
     const CValPressio* sondage = nullptr;
     std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
-    LayerInverses inversesModules;
-    LayerInverses inversesAlphas;
+    LayerInverses inverses; // of Em and, with alpha by depth, of alpha
 };
 
-const LayerInverses* CCalcul::PreparedInverses(const CValPressio& sondage) const
+CCalcul::PreparedColumn CCalcul::PreparedInverses(const CValPressio& sondage) const
 {
-    if (!raftProfile_)
-        return nullptr;
-    const LayerInverses* prepared = nullptr;
+    if (!raftProfile_ || !raftProfile_->inverses.Usable())
+        return {};
     if (&sondage == raftProfile_->sondage)
-        prepared = &raftProfile_->inversesModules;
-    else if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
-        prepared = &raftProfile_->inversesAlphas;
-    return prepared != nullptr && prepared->Usable() ? prepared : nullptr;
+        return {&raftProfile_->inverses, 0};
+    if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
+        return {&raftProfile_->inverses, 1};
+    return {};
 }
 
 int CCalcul::ComputeFootingStiffnesses(CFeuilleResultat* pResultat, const CFondation* pFondation,
@@ -242,16 +236,23 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
     // of the inverses of both modulus columns); forgotten on every way out.
     auto profil = std::make_shared<RaftProfile>();
     profil->sondage = pSondage;
-    profil->inversesModules = InversesOf(*pSondage);
+    std::span<const double> alphas;
     if (!pSondage->bValeurUniforme) {
         profil->alphas.emplace(*pSondage);
         profil->alphas->vValeur2 = profil->alphas->vValeur3;
-        profil->inversesAlphas = InversesOf(*profil->alphas);
+        alphas = profil->alphas->vValeur2;
     }
+    profil->inverses = LayerInverses(pSondage->vProfondeur, pSondage->vValeur2, alphas, PointCount(*pSondage));
     struct Oubli {
         std::shared_ptr<const RaftProfile>& profil;
-        ~Oubli() { profil.reset(); }
-    } oubli{raftProfile_};
+        bool& alphaPret;
+        ~Oubli()
+        {
+            profil.reset();
+            alphaPret = false;
+        }
+    } oubli{raftProfile_, alphaEnAttente_.pret};
+    alphaEnAttente_.pret = false;
     raftProfile_ = std::move(profil);
 
     std::vector<CCourbeRaideurRadier> courbes;

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cassert>
 
-LayerInverses::LayerInverses(std::span<const double> depths, std::span<const double> moduli, int count)
+LayerInverses::LayerInverses(std::span<const double> depths, std::span<const double> moduli,
+                             std::span<const double> alphas, int count)
 {
-    const auto n = static_cast<size_t>(
-        std::max<long>(0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(moduli.size())})));
+    if (alphas.empty())
+        alphas = moduli;
+    const auto n = static_cast<size_t>(std::max<long>(
+        0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(moduli.size()),
+                           static_cast<long>(alphas.size())})));
     depths_.assign(depths.begin(), depths.begin() + static_cast<long>(n));
+    auto inverse = [](double x) { return x > 0.0 ? 1.0 / x : 0.0; };
     values_.resize(n);
     for (size_t k = 0; k < n; ++k)
-        values_[k] = moduli[k] > 0.0 ? 1.0 / moduli[k] : 0.0;
-    running_.assign(n, 0.0);
+        values_[k] = Pair{inverse(moduli[k]), inverse(alphas[k])};
+    running_.assign(n, Pair{0.0, 0.0});
     usable_ = n > 0;
     for (size_t k = 1; k < n; ++k) {
         usable_ = usable_ && depths_[k - 1] < depths_[k];
@@ -57,25 +62,24 @@ long LayerInverses::FirstNotBelow(double x) const
     return at;
 }
 
-void LayerInverses::Means(const double* bounds, int layers, double* means, bool* topExtrapolated,
-                          double* topValue) const
+void LayerInverses::Means(const double* bounds, int layers, Pair* means, bool* topExtrapolated, Pair* topValue) const
 {
     assert(layers >= 0 && layers <= kMaxLayers);
     const long n = static_cast<long>(depths_.size());
     if (n <= 0) {
-        std::fill(means, means + layers, 0.0);
+        std::fill(means, means + layers, Pair{0.0, 0.0});
         return;
     }
     const double* const z = depths_.data();
-    const double* const v = values_.data();
-    const double* const run = running_.data();
+    const Pair* const v = values_.data();
+    const Pair* const run = running_.data();
     auto interp = [&](long i, long j, double x) { return v[i] + (v[j] - v[i]) * (x - z[i]) / (z[j] - z[i]); };
 
     // Each bound placed once, for the layer it closes and the one it opens: the first point not above
     // it, whether it is that point, and the value of the polyline there.
     long at[kMaxLayers + 1];
     bool onPoint[kMaxLayers + 1];
-    double value[kMaxLayers + 1];
+    Pair value[kMaxLayers + 1];
     for (int m = 0; m <= layers; ++m) {
         const double x = bounds[m];
         const long k = FirstNotBelow(x);
@@ -95,13 +99,13 @@ void LayerInverses::Means(const double* bounds, int layers, double* means, bool*
         const double a = bounds[m];
         const double b = bounds[m + 1];
         if (a >= b || a > z[n - 1]) {
-            means[m] = 0.0;
+            means[m] = Pair{0.0, 0.0};
             continue;
         }
         // From a down to the first point of the sum (none when a is a point).
         const long i = at[m];
-        const double va = value[m];
-        double head = 0.0;
+        const Pair va = value[m];
+        Pair head = {0.0, 0.0};
         if (!onPoint[m]) {
             if (i == 0) {
                 topExtrapolated[m] = true;
@@ -115,21 +119,27 @@ void LayerInverses::Means(const double* bounds, int layers, double* means, bool*
         }
         // From the last point of the sum down to b.
         const long k = at[m + 1];
-        const double vb = value[m + 1];
+        const Pair vb = value[m + 1];
         const long last = onPoint[m + 1] ? k : k == n ? n - 1 : k - 1;
         if (last < i) { // no point strictly between a and b: one trapezoid
             means[m] = (b - a) * (va + vb) / 2.0 / (b - a);
             continue;
         }
-        const double tail = (b - z[last]) * (v[last] + vb) / 2.0;
+        const Pair tail = (b - z[last]) * (v[last] + vb) / 2.0;
         means[m] = (head + (run[last] - run[i]) + tail) / (b - a);
     }
 }
 
-double LayerInverses::Mean(double a, double b, bool& topExtrapolated, double& topValue) const
+double LayerInverses::Mean(int column, double a, double b, bool& topExtrapolated, double& topValue) const
 {
     const double bounds[2] = {a, b};
-    double mean = 0.0;
-    Means(bounds, 1, &mean, &topExtrapolated, &topValue);
-    return mean;
+    Pair mean;
+    bool extrapolated = false;
+    Pair top;
+    Means(bounds, 1, &mean, &extrapolated, &top);
+    if (extrapolated) {
+        topExtrapolated = true;
+        topValue = top[column];
+    }
+    return mean[column];
 }

@@ -4,22 +4,30 @@
 #include <span>
 #include <vector>
 
-// The inverses of a modulus column of a sounding (0 for a modulus <= 0) and their running integral from
-// the first point, made once for the raft curves, whose passes take the harmonic means of Em and alpha
-// over the sixteen layers of B/2 under the base thousands of times.
+// The inverses of the two modulus columns of a sounding, Em and alpha read as a modulus (0 for a value
+// <= 0), and their running integrals from the first point, made once for the raft curves, whose passes
+// take the harmonic means of Em and alpha over the sixteen layers of B/2 under the base thousands of
+// times.
 //
 // A mean over [a, b] reads the inverses as a polyline through the points, extrapolated above the first
 // point along the first two and extended below the last by its value (the mean of
 // ComputeProfileMeanBetweenDepths, summed from the running integral: the same numbers as
 // ProfileRunningIntegral::Mean, to the last bit). The means of the consecutive layers of a pass are
-// taken together: each bound between two layers is placed and interpolated once, and the divisions of
-// the layers do not wait on one another.
+// taken together and for both columns at once: the columns share their depths, so each bound is placed
+// once for the layer it closes, the one it opens and both columns, and the arithmetic of the two columns
+// runs side by side (each column's numbers as it would have alone: the operations are the same, lane
+// by lane).
 //
 // Only for depths that strictly increase (Usable() says so): equal depths need the point-by-point reading.
 class LayerInverses {
 public:
+    // One number of each column: [0] Em, [1] alpha.
+    using Pair = double __attribute__((vector_size(16)));
+
     LayerInverses() = default;
-    LayerInverses(std::span<const double> depths, std::span<const double> moduli, int count);
+    // Without an alpha column (alpha uniform), the second column repeats the first.
+    LayerInverses(std::span<const double> depths, std::span<const double> moduli, std::span<const double> alphas,
+                  int count);
 
     bool Usable() const { return usable_; }
     // The depth of the last point (-infinity without points).
@@ -30,19 +38,19 @@ public:
 
     // The mean of the inverses over each layer [bounds[m], bounds[m + 1]], m < layers (at most
     // kMaxLayers), into means[m]; 0 for a layer upside down, empty or starting below the last point.
-    // A layer starting above the first point sets topExtrapolated[m] and topValue[m] (the inverse
+    // A layer starting above the first point sets topExtrapolated[m] and topValue[m] (the inverses
     // extrapolated at its top); neither is written for the other layers.
-    void Means(const double* bounds, int layers, double* means, bool* topExtrapolated, double* topValue) const;
+    void Means(const double* bounds, int layers, Pair* means, bool* topExtrapolated, Pair* topValue) const;
 
-    // The mean over the one layer [a, b], as Means.
-    double Mean(double a, double b, bool& topExtrapolated, double& topValue) const;
+    // The mean of column `column` over the one layer [a, b], as Means.
+    double Mean(int column, double a, double b, bool& topExtrapolated, double& topValue) const;
 
 private:
     long FirstNotBelow(double x) const;
 
     std::vector<double> depths_;
-    std::vector<double> values_;  // the inverses
-    std::vector<double> running_; // running_[k]: the integral from the first point to point k
+    std::vector<Pair> values_;  // the inverses
+    std::vector<Pair> running_; // running_[k]: the integrals from the first point to point k
     // The depths from the first to the last point cut into equal cells: cells_[q] is the first point
     // not above the top of cell q, where the search for a depth in that cell starts.
     std::vector<long> cells_;
