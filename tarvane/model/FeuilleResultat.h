@@ -733,24 +733,24 @@ public:
     std::vector<double> vInclusionProfil1; // rigid inclusions: first per-depth profile handed to the pile load-settlement computation
     std::vector<double> vInclusionProfil2; // rigid inclusions: second per-depth profile handed to the pile load-settlement computation
     std::vector<double> vInclusionProfil3; // rigid inclusions: per-depth profile written by the pile load-settlement computation
-    double dRatioChargeInclusion = 0.0; // rigid inclusions: a head value of the inclusion's load-transfer curve divided by the load of one mesh (distributed load x mesh X x mesh Y): the share of the load taken by the inclusion
-    double dRatioChargeInclusion2 = 0.0; // rigid inclusions: a second head value of the load-transfer curve divided by the load of one mesh
+    double dRatioChargeInclusion = 0.0; // rigid inclusions: the inclusion's force at the platform top divided by the load of one mesh (distributed load x mesh X x mesh Y): the share of the load taken by the inclusion
+    double dRatioChargeInclusion2 = 0.0; // rigid inclusions: the soil's force at the platform top divided by the load of one mesh: the share of the load taken by the soil
     double dContrainteMaxInclusion = 0.0; // rigid inclusions: largest axial stress in the inclusion (force over section) at or below its head level
     double dEffortContrainteMax = 0.0; // rigid inclusions: the curve value at the node of that largest stress
     double dProfContrainteMax = 0.0; // rigid inclusions: depth of the node of that largest stress (m)
-    double dInclusionTete1 = 0.0; // rigid inclusions: value of the head node of the load-transfer curve
-    double dInclusionTete2 = 0.0; // rigid inclusions: value of the head node of the load-transfer curve
-    double dInclusionTete3 = 0.0; // rigid inclusions: head value used by dRatioChargeInclusion
-    double dInclusionTete4 = 0.0; // rigid inclusions: head value used by dRatioChargeInclusion2
-    double dInclusionNiveauTete1 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
-    double dInclusionNiveauTete2 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
-    double dInclusionNiveauTete3 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
-    double dInclusionNiveauTete4 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
-    double dInclusionNiveauTete5 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
-    double dInclusionNiveauTete6 = 0.0; // rigid inclusions: value of the load-transfer curve interpolated at the head level of the inclusion (the base of the mattress)
+    double dInclusionTete1 = 0.0; // rigid inclusions: soil stress at the platform top (kPa)
+    double dInclusionTete2 = 0.0; // rigid inclusions: inclusion stress at the platform top (kPa)
+    double dInclusionTete3 = 0.0; // rigid inclusions: inclusion force at the platform top (kN), used by dRatioChargeInclusion
+    double dInclusionTete4 = 0.0; // rigid inclusions: soil force at the platform top (kN), used by dRatioChargeInclusion2
+    double dInclusionNiveauTete1 = 0.0; // rigid inclusions: soil force interpolated at the inclusion head (the base of the mattress) (kN)
+    double dInclusionNiveauTete2 = 0.0; // rigid inclusions: inclusion force interpolated at the inclusion head (kN)
+    double dInclusionNiveauTete3 = 0.0; // rigid inclusions: soil stress between the heads, interpolated at the inclusion head (kPa)
+    double dInclusionNiveauTete4 = 0.0; // rigid inclusions: stress in the inclusion interpolated at its head (kPa)
+    double dInclusionNiveauTete5 = 0.0; // rigid inclusions: soil displacement interpolated at the inclusion head (m)
+    double dInclusionNiveauTete6 = 0.0; // rigid inclusions: inclusion displacement interpolated at its head (m)
     double dInclusionSommeSol = 0.0; // rigid inclusions: sum over the inclusion's segments of segment length x curve value x soil value / (1000 x elastic factor of the soil)
-    double dInclusionTete5 = 0.0; // rigid inclusions: value of the head node of the load-transfer curve / 1000
-    double dInclusionTete6 = 0.0; // rigid inclusions: value of the head node of the load-transfer curve / 1000
+    double dInclusionTete5 = 0.0; // rigid inclusions: soil displacement at the platform top (m)
+    double dInclusionTete6 = 0.0; // rigid inclusions: inclusion displacement at the platform top (m)
     // rigid inclusions: value of the bearing check over the inclusions (design resistance (Rs / 1.1 + Rb / 1.1) / (1.25 m) first, then the mattress bearing terms with pi + 2 = 5.141592653589793 and the factor 1.68); the rigid-inclusion bearing box prints the first two and the last three
     double dPortanceInclusion01 = 0.0;
     double dPortanceInclusion02 = 0.0;
@@ -793,7 +793,7 @@ public:
     double dValeurParam1 = 0.0; // value of the first varied parameter for the run of this record
     double dValeurParam2 = 0.0; // value of the second varied parameter for the run of this record
     double dTassRemblaiCoucheMolle = 0.0; // embankment settlement at the first result point, soft layer included (cm)
-    double dContrainteInclusion = 0.0; // rigid inclusions: stress shown by the series table (kPa x 1000)
+    double dContrainteInclusion = 0.0; // rigid inclusions: stress in the inclusion at its head, as dInclusionNiveauTete4 (kPa); the series table shows it in MPa
     double dKcPointe = 0.0; // piles, static penetrometer: kc (or qc) at the toe printed by the note
     std::vector<double> vModulesCouchesRemblai; // embankment: per-layer moduli kept by the bearing step (MPa)
     std::vector<double> vModulesZonesRemblai; // embankment: zone moduli kept by the bearing step (MPa)

@@ -149,12 +149,14 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
     r->dInclusionTete6 = haut.dDeplacementPieu / 1000.0;
     r->dInclusionTete1 = haut.dContrainteSol;
     r->dInclusionTete2 = haut.dContraintePieu;
-    r->dInclusionTete3 = haut.dEffortSol;
-    r->dInclusionTete4 = haut.dEffortPieu;
-    r->dRatioChargeInclusion = w.dChargeTassement != 0.0 ? haut.dEffortSol / w.dChargeTassement : 0.0;
-    r->dRatioChargeInclusion2 = w.dChargeTassement != 0.0 ? haut.dEffortPieu / w.dChargeTassement : 0.0;
+    // The inclusion's force and share first, the soil's second: the result sheet reads them so.
+    r->dInclusionTete3 = haut.dEffortPieu;
+    r->dInclusionTete4 = haut.dEffortSol;
+    r->dRatioChargeInclusion = w.dChargeTassement != 0.0 ? haut.dEffortPieu / w.dChargeTassement : 0.0;
+    r->dRatioChargeInclusion2 = w.dChargeTassement != 0.0 ? haut.dEffortSol / w.dChargeTassement : 0.0;
     r->dInclusionSommeSol = r->dContrainteMaxInclusion = r->dProfContrainteMax = 0.0;
-    r->dInclusionNiveauTete1 = r->dInclusionNiveauTete2 = r->dInclusionNiveauTete5 = r->dInclusionNiveauTete6 = 0.0;
+    r->dInclusionNiveauTete1 = r->dInclusionNiveauTete2 = r->dInclusionNiveauTete3 = r->dInclusionNiveauTete4 = 0.0;
+    r->dContrainteInclusion = 0.0;
     r->dRsInclusion = 0.0;
     r->dRbInclusion = w.GetAreaAtDepth(w.dProfBase) * r->dQp * 1000.0;
 
@@ -173,12 +175,16 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
         r->dInclusionSommeSol += dz * dessus.dDeltaContrainte * alpha / (1000.0 * em * OedometricFactor(nu));
         if (bas.dProfondeur > zh && zh >= dessus.dProfondeur) {
             auto at = [&](double a, double b) { return Lerp(dessus.dProfondeur, a, bas.dProfondeur, b, zh); };
-            r->dInclusionNiveauTete5 = at(dessus.dEffortSol, bas.dEffortSol);
-            r->dInclusionNiveauTete6 = at(dessus.dEffortPieu, bas.dEffortPieu);
-            r->dInclusionNiveauTete1 = at(dessus.dContrainteSol, bas.dContrainteSol);
-            r->dInclusionNiveauTete2 = at(dessus.dContraintePieu, bas.dContraintePieu);
-            r->dInclusionNiveauTete3 = at(dessus.dDeplacementSol, bas.dDeplacementSol) / 1000.0;
-            r->dInclusionNiveauTete4 = at(dessus.dDeplacementPieu, bas.dDeplacementPieu) / 1000.0;
+            // At the head: soil then inclusion force (kN), stress (kPa) and displacement (m), the order
+            // in which the result sheet reads them.
+            r->dInclusionNiveauTete1 = at(dessus.dEffortSol, bas.dEffortSol);
+            r->dInclusionNiveauTete2 = at(dessus.dEffortPieu, bas.dEffortPieu);
+            r->dInclusionNiveauTete3 = at(dessus.dContrainteSol, bas.dContrainteSol);
+            r->dInclusionNiveauTete4 = at(dessus.dContraintePieu, bas.dContraintePieu);
+            r->dInclusionNiveauTete5 = at(dessus.dDeplacementSol, bas.dDeplacementSol) / 1000.0;
+            r->dInclusionNiveauTete6 = at(dessus.dDeplacementPieu, bas.dDeplacementPieu) / 1000.0;
+            // The series sheet shows the stress in the inclusion at its head.
+            r->dContrainteInclusion = r->dInclusionNiveauTete4;
         }
         if (bas.dProfondeur >= zm) {
             const double aire = w.GetAreaAtDepth(bas.dProfondeur);

@@ -185,6 +185,39 @@ TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
     EXPECT_NE(text.find("\n20;2.8;28;;;"), std::string::npos);
 }
 
+// The sample pile is concrete (Eb = 20000 MPa): with its curve's load taken from the ELS quasi-permanent
+// design value instead of the (empty) loads to check, the load-settlement curve converges. The pile
+// (B 0.6 m, 12 m) shortens between head and toe by at most Q L / (Eb A), the whole load over the whole
+// length: 12 / (2e7 kPa x pi x 0.3^2 m2) = 2.1221e-6 m per kN.
+TEST(CalculationRunEndToEnd, SamplePileSettlesUnderItsDesignLoad)
+{
+    ExampleCopy example("pieu-pressio.tvx");
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(example.project));
+    EXPECT_EQ(g_FondationProf.dModuleYoung, 20000.0);
+    EXPECT_FALSE(g_FondationProf.bModuleVariable);
+    g_FondationProf.bVerifierCharges = false;
+    g_FondationProf.nChargeTassement = 0;
+    RecordingHost host;
+    ASSERT_TRUE(OnRunCalculation(document, host));
+    EXPECT_TRUE(messages.Shown().empty());
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const double Q = r.dChargeTassement;
+    EXPECT_NEAR(Q, 1000.0 * r.dQadmElsQp, 1e-3);
+    ASSERT_GT(Q, 0.0);
+    EXPECT_TRUE(r.bTassementCalcule) << "the curve converges";
+    EXPECT_GT(r.dTassementPieu, 0.0);
+    const std::vector<double>& d = g_FeuilleResultatTassPieux.displacement; // mm
+    ASSERT_FALSE(d.empty());
+    const double shortening = (d.front() - d.back()) / 1000.0;
+    EXPECT_GT(shortening, 0.0);
+    EXPECT_LE(shortening, Q * 2.1220659078919377e-6);
+}
+
 TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
 {
     ExampleCopy example("semelle-pressio.tvx");

@@ -470,6 +470,44 @@ TEST_F(RigidInclusionTest, SoilColumnAndInclusionShareTheCellLoadAndSettleAlike)
     EXPECT_EQ(project_.FeuilleResultatTassPieux.depths.size(), 500u);
 }
 
+// The values at the platform top and at the inclusion head, each read back from the load-transfer rows by
+// hand: the head at 2 m lies between two rows (interpolated linearly), the stress in the inclusion there
+// is its force over the section of a 0.4 m round inclusion, pi x 0.2^2 = 0.12566370614359174 m2; the series
+// sheet and the result sheet show that stress, the soil's beside it, the forces, shares and settlements
+// of the inclusion and of the soil each in its own place.
+TEST_F(RigidInclusionTest, TopAndHeadValuesOfTheInclusionAndOfTheSoil)
+{
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const auto& rows = project_.FeuilleResultatTassPieux.inclusionRows;
+    ASSERT_GE(rows.size(), 2u);
+    const CFeuilleResultat& r = resultat_;
+    const CLigneTransfert& top = rows.front();
+    EXPECT_DOUBLE_EQ(r.dInclusionTete3, top.dEffortPieu);
+    EXPECT_DOUBLE_EQ(r.dInclusionTete4, top.dEffortSol);
+    EXPECT_NEAR(r.dRatioChargeInclusion, top.dEffortPieu / 400.0, 1e-12) << "the inclusion's share of 4 m2 x 100 kPa";
+    EXPECT_NEAR(r.dRatioChargeInclusion2, top.dEffortSol / 400.0, 1e-12);
+
+    std::size_t k = 1;
+    while (k < rows.size() && !(rows[k].dProfondeur > 2.0 && rows[k - 1].dProfondeur <= 2.0))
+        ++k;
+    ASSERT_LT(k, rows.size());
+    const CLigneTransfert& a = rows[k - 1];
+    const CLigneTransfert& b = rows[k];
+    const double t = (2.0 - a.dProfondeur) / (b.dProfondeur - a.dProfondeur);
+    auto at = [&](double va, double vb) { return va + t * (vb - va); };
+    const double force = at(a.dEffortPieu, b.dEffortPieu);
+    EXPECT_NEAR(r.dInclusionNiveauTete1, at(a.dEffortSol, b.dEffortSol), 1e-9);
+    EXPECT_NEAR(r.dInclusionNiveauTete2, force, 1e-9);
+    EXPECT_NEAR(r.dInclusionNiveauTete3, at(a.dContrainteSol, b.dContrainteSol), 1e-9);
+    EXPECT_NEAR(r.dInclusionNiveauTete4, force / 0.12566370614359174, 1e-6 * std::fabs(force) / 0.125);
+    EXPECT_NEAR(r.dInclusionNiveauTete5, at(a.dDeplacementSol, b.dDeplacementSol) / 1000.0, 1e-12);
+    EXPECT_NEAR(r.dInclusionNiveauTete6, at(a.dDeplacementPieu, b.dDeplacementPieu) / 1000.0, 1e-12);
+    EXPECT_GT(force, 0.0);
+    // The series column "stress at the inclusion head" (kPa, shown in MPa).
+    EXPECT_DOUBLE_EQ(r.dContrainteInclusion, r.dInclusionNiveauTete4);
+    EXPECT_LE(r.dContrainteInclusion, r.dContrainteMaxInclusion * (1.0 + 1e-12));
+}
+
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)
 {
     project_.InclusionRigide.nModele = 4;

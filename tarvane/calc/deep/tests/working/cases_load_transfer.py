@@ -113,6 +113,9 @@ def combarieu(Mcoef):
 print('isolated total, neutral depth, stress at 8 m', combarieu(Y))
 print('mesh total, neutral depth, stress at 8 m', combarieu(m), 'b', b, 'cell load', math.pi * b * b * q0)
 
+print('--- rigid inclusion: the stress at the head is the force over the section of the 0.4 m round inclusion')
+print('section', repr(math.pi * 0.2 ** 2), 'm2; a force of 100 kN gives', 100.0 / (math.pi * 0.2 ** 2), 'kPa')
+
 print('--- rigid inclusion: platform factors, bearing, cone, design resistances')
 phi = math.radians(30.0)
 Nq = math.tan(math.pi / 4 + phi / 2) ** 2 * math.exp(math.pi * math.tan(phi))

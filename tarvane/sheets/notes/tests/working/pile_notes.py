@@ -53,3 +53,11 @@ fcd = min(35.0, fc) / (1.3 * 1.05)
 sels = 0.3 * fcd
 selu = min(0.6 * fcd, 0.6 * fc)
 print(f"fcd = {fcd:.6f} MPa, sigma ELS = {sels:.6f}, Qmax ELS = {A * sels:.6f} MN, sigma ELU = {selu:.6f}, Qmax ELU = {A * selu:.6f} MN")
+
+# Pile-settlement sheet (PileSettlementSheetTest, golden list pile-settlement-sheet.txt): the sample's
+# pile modulus Eb = 20000 MPa is constant, so the Eb chart (page y 401 to 576, 175 points) runs from 0
+# to 20000 MPa in four steps of 5000; a label stands at 576 - 175 v / 20000, taken to the next whole
+# point down the page as the labels of the qs chart above it (361.125 -> 362) are.
+eb = 20000.0
+for v in (0.0, 5000.0, 10000.0, 15000.0, 20000.0):
+    print(f"Eb axis label {v:.2g} at y = {math.ceil(576 - 175 * v / eb)}")
