@@ -18,6 +18,7 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/PileGroupRun.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,9 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
-
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 long Lines(const std::string& text)
 {

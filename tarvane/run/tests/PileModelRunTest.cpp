@@ -15,6 +15,7 @@
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesRun.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
 
-fs::path SourceDir()
+// A computed value, by name, and the figure worked for it.
+struct NamedValue {
+    const char* name;
+    double value, expected;
+};
+
+void ExpectNamedValues(std::initializer_list<NamedValue> values)
 {
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
+    for (const NamedValue& v : values)
+        EXPECT_NEAR(v.value, v.expected, 1e-12) << v.name;
 }
 
 // The sample pile under NF P 94-262 by the pile model, on its sounding and a stiffer second one.
@@ -166,10 +175,7 @@ TEST(PileModelMethod, DesignValuesOfCompressionAndTractionFromThreeSoundings)
     ASSERT_TRUE(RunPileCalculationPerSounding(calcul, project));
     ASSERT_EQ(calcul.calls, 3);
     const CFeuilleResultat& r = project.FeuilleResultat;
-    const struct {
-        const char* name;
-        double value, expected;
-    } cases[] = {
+    ExpectNamedValues({
         {"xi3'", r.dXi3, 1.264},
         {"xi4'", r.dXi4, 1.184},
         {"Rc;k", r.dRckModele, 1.7626321974148067},
@@ -187,9 +193,7 @@ TEST(PileModelMethod, DesignValuesOfCompressionAndTractionFromThreeSoundings)
         {"Rt;cr;k", r.dRtcrk, 0.5912162162162162},
         {"Rt;cr;d characteristic", r.dRtcrdCar, 0.5374692874692875},
         {"Rt;cr;d quasi-permanent", r.dRtcrdQp, 0.39414414414414417},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
+    });
 }
 
 TEST(PileModelMethod, ANegativeSiteAreaIsRefusedBeforeAnyResult)
@@ -308,10 +312,7 @@ TEST(PileModelMethod, SettlementAndNegativeFrictionCombinedOverTheSoundings)
 
     // By hand, C = min(third, B) = 80, 60, 95; several rows: G1 = (5A + 7C)/12, G2 = (A + 5C)/6, G3 = C.
     // G1 = 1160/12, 920/12, 1115/12; G2 = 520/6, 400/6, 565/6.
-    const struct {
-        const char* name;
-        double value, expected;
-    } cases[] = {
+    ExpectNamedValues({
         {"A largest", r.dPieuModeleMax1, 120.0},
         {"A mean", r.dPieuModeleMoy1, 310.0 / 3.0},
         {"B largest", r.dPieuModeleMax2, 95.0},
@@ -325,9 +326,7 @@ TEST(PileModelMethod, SettlementAndNegativeFrictionCombinedOverTheSoundings)
         // Only the completed curves: 7.5 and 5.0 mm.
         {"settlement mean", r.dPieuModeleMoyenne, 6.25},
         {"settlement largest", r.dPieuModeleReference, 7.5},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
+    });
 
     // Each sounding's own results, curves cut to their first 20 points, and settlement sheet profiles.
     ASSERT_EQ(r.vTassementPieuSondage.size(), 3u);
@@ -465,13 +464,7 @@ TEST(PileModelMethod, ASeriesExportsTheTablesOfEachSoundingThenTheCombinedOne)
     project.ConfigSortie.bCpPieuPressioFZ = true;
     project.FondationProf.nChargeTassement = 0;
     project.FondationProf.dModuleYoung = 20000.0;
-    CConfigSortie& c = project.ConfigSortie;
-    c.g_calcKind = 1;
-    c.SetSeriesParam1(kSeriesParamL);
-    c.dSeriesMin1 = 8.0;
-    c.dSeriesMax1 = 10.0;
-    c.dSeriesTableStep = 1.0;
-    c.bSeriesParam2 = false;
+    SetSeries(project.ConfigSortie, kSeriesParamL, 8.0, 10.0, 1.0);
     ScopedCurrentProject current(project);
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);

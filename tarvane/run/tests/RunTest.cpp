@@ -17,6 +17,7 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,9 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
-
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
 
 // A scratch folder with a copy of an example project.
 struct ExampleCopy {
@@ -51,12 +47,6 @@ struct ExampleCopy {
     }
     ~ExampleCopy() { fs::remove_all(folder); }
 };
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct RecordingHost : ConsoleRunHost {
     int resultMode = 0;
@@ -415,33 +405,8 @@ TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResu
     ASSERT_TRUE(document.OnOpenDocument(example.project));
     // The sample's deep pressuremeter sounding as the rigid-inclusion sounding (alpha 0.5, gamma 18,
     // nu 0.33); an inclusion B 0.4 m from 2 to 12 m under a 0.5 m platform, 2 x 2 m cells under 100 kPa.
-    CValPressio sounding;
-    const CValPressio& pile = g_DonneesGenerales.GetSoundings(5).at(0);
-    for (int k = 0; k < pile.Count(); ++k)
-        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
-                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
-    g_DonneesGenerales.GetSoundings(8) = {sounding};
-    g_currentSounding[8] = 0;
-    g_ConfigSortie.g_foundationKind = 4;
+    UseSampleSoundingForAnInclusion(CurrentProject());
     g_ConfigSortie.g_standard = 10;
-    CInclusionRigide& i = g_InclusionRigide;
-    i.dB = 0.4;
-    i.dProfBase = 12.0;
-    i.dLongueur = 10.0;
-    i.dModuleYoung = 10000.0;
-    i.nTypeNF = 1;
-    i.nModele = 2;
-    i.dEpaisseurMatelas = 0.5;
-    i.dPlMatelas = 1.5;
-    i.dEmMatelas = 30.0;
-    i.dAlphaMatelas = 0.33;
-    i.dGammaMatelas = 20.0;
-    i.dPoissonMatelas = 0.3;
-    i.dPhiMatelas = 30.0;
-    i.dMailleX = 2.0;
-    i.dMailleY = 2.0;
-    i.dChargeRepartie = 100.0;
-    i.dProfTF = 1.5;
     RecordingHost host;
     ASSERT_TRUE(OnRunCalculation(document, host)) << ::testing::PrintToString(messages.ShownIds());
     const auto& rows = g_FeuilleResultatTassPieux.inclusionRows;

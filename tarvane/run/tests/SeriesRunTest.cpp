@@ -8,53 +8,21 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
-#include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
-#include "tarvane/model/TextMatching.h"
-#include "tarvane/model/TextTable.h"
-#include "tarvane/run/CalculationRun.h"
-#include "tarvane/run/ConsoleRunHost.h"
-#include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesRun.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
-
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The French texts of the repository, as the messages and legends read them.
-void LoadFrenchTexts()
-{
-    // The project reader finds a series parameter's code from its text in any of the four languages.
-    g_programFolder = SourceDir();
-    ResetTextMatchingTables();
-    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
-    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
-}
 
 CConfigSortie Series(double lo, double hi, double step)
 {
@@ -151,60 +119,16 @@ TEST(SeriesPlan, SettingsThatCannotMakeASeriesAreRefusedWithTheirReason)
 
 namespace {
 
-struct Scratch {
-    fs::path folder;
-    explicit Scratch(const std::string& name)
-    {
-        folder = fs::temp_directory_path() / ("tarvane_series_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~Scratch() { fs::remove_all(folder); }
-};
-
 // The sample footing project with a series: B from 1 to 3 (table step 0.5) for D = 1, 1.5 ... 3.
 CProjet SeriesProject()
 {
     CProjet p;
     ReadReport report;
     EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
-    CConfigSortie& c = p.ConfigSortie;
-    c.g_calcKind = 1;
-    c.SetSeriesParam1(kSeriesParamB);
-    c.dSeriesMin1 = 1.0;
-    c.dSeriesMax1 = 3.0;
-    c.dSeriesTableStep = 0.5;
-    c.bSeriesParam2 = true;
-    c.SetSeriesParam2(kSeriesParamD);
-    c.dSeriesMin2 = 1.0;
-    c.dSeriesMax2 = 3.0;
-    c.dSeriesStep2 = 0.5;
+    SetSeries(p.ConfigSortie, kSeriesParamB, 1.0, 3.0, 0.5);
+    SetSecond(p.ConfigSortie, kSeriesParamD, 1.0, 3.0, 0.5);
     return p;
 }
-
-struct CancelAfter : ConsoleRunHost {
-    int after;
-    int reports = 0;
-    explicit CancelAfter(int n) : after(n) {}
-    void ReportProgress(int, int) override { ++reports; }
-    bool CancelRequested() override { return reports >= after; }
-};
-
-struct SeriesRunOnFile {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    bool ok = false;
-
-    SeriesRunOnFile(const fs::path& file, CalculationRunHost& host)
-    {
-        SetContourRenderer(nullptr);
-        EXPECT_TRUE(document.OnOpenDocument(file));
-        ok = OnRunCalculation(document, host);
-    }
-};
 
 } // namespace
 
@@ -219,8 +143,8 @@ TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProj
     const std::string before = Bytes(file);
 
     ConsoleRunHost host;
-    SeriesRunOnFile run(file, host);
-    ASSERT_TRUE(run.ok) << (run.messages.Shown().empty() ? "" : run.messages.Shown().front().text);
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
     EXPECT_TRUE(run.messages.Shown().empty());
     ASSERT_EQ(g_extraResultCount, 505);
     ASSERT_EQ(g_extraResults.size(), 505u);
@@ -289,7 +213,7 @@ TEST(SeriesRun, AFailedRunAndACancelLeaveTheProjectAndTheEarlierCopies)
     const std::string before = Bytes(file);
     {
         ConsoleRunHost host;
-        SeriesRunOnFile run(file, host);
+        RunOnFile run(file, host);
         EXPECT_FALSE(run.ok);
         EXPECT_FALSE(run.messages.Shown().empty()) << "the failed step says why";
         EXPECT_EQ(g_extraResultCount, 0);
@@ -302,7 +226,7 @@ TEST(SeriesRun, AFailedRunAndACancelLeaveTheProjectAndTheEarlierCopies)
     ASSERT_TRUE(WriteProjectFile(source, file, error));
     const std::string second = Bytes(file);
     CancelAfter host(30);
-    SeriesRunOnFile run(file, host);
+    RunOnFile run(file, host);
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(host.reports, 30);
     EXPECT_TRUE(run.messages.Shown().empty());

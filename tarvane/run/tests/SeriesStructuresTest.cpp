@@ -9,119 +9,29 @@
 #include "tarvane/calc/deep/CalculFondProfTrad.h"
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/document/ProjectFile.h"
-#include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/FeuilleResultatTassPieux.h"
-#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
-#include "tarvane/model/TextMatching.h"
-#include "tarvane/model/TextTable.h"
-#include "tarvane/run/CalculationRun.h"
-#include "tarvane/run/ConsoleRunHost.h"
-#include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesParameters.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
-
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 ::testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)
 {
     if (std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected)))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " instead of " << expected;
-}
-
-// The French texts of the repository, as the legends read them; the project reader finds a series
-// parameter's code from its text.
-void LoadFrenchTexts()
-{
-    g_programFolder = SourceDir();
-    ResetTextMatchingTables();
-    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
-    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
-}
-
-struct Scratch {
-    fs::path folder;
-    explicit Scratch(const std::string& name)
-    {
-        folder = fs::temp_directory_path() / ("tarvane_series_kinds_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~Scratch() { fs::remove_all(folder); }
-};
-
-struct CancelAfter : ConsoleRunHost {
-    int after;
-    int reports = 0;
-    explicit CancelAfter(int n) : after(n) {}
-    void ReportProgress(int, int) override { ++reports; }
-    bool CancelRequested() override { return reports >= after; }
-};
-
-// The calculate command on a project file, in a project of its own.
-struct RunOnFile {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    bool ok = false;
-
-    RunOnFile(const fs::path& file, CalculationRunHost& host)
-    {
-        SetContourRenderer(nullptr);
-        EXPECT_TRUE(document.OnOpenDocument(file));
-        ok = OnRunCalculation(document, host);
-    }
-    std::string FirstMessage() const
-    {
-        return messages.Shown().empty() ? std::string() : messages.Shown().front().text;
-    }
-};
-
-void SetSeries(CConfigSortie& c, int p1, double lo, double hi, double step)
-{
-    c.g_calcKind = 1;
-    c.SetSeriesParam1(p1);
-    c.dSeriesMin1 = lo;
-    c.dSeriesMax1 = hi;
-    c.dSeriesTableStep = step;
-    c.bSeriesParam2 = false;
-}
-
-void SetSecond(CConfigSortie& c, int p2, double lo, double hi, double step)
-{
-    c.bSeriesParam2 = true;
-    c.SetSeriesParam2(p2);
-    c.dSeriesMin2 = lo;
-    c.dSeriesMax2 = hi;
-    c.dSeriesStep2 = step;
 }
 
 } // namespace
@@ -312,40 +222,10 @@ namespace {
 CProjet StoneColumnProject()
 {
     CProjet p;
-    p.calcModule = 1;
+    deepfixture::BuildWorkingRaft(p);
     CConfigSortie& c = p.ConfigSortie;
-    c.g_testKind = 0;
-    c.g_foundationKind = 2;
     c.g_standard = 8;
     c.nSettlementMethod = 7;
-    CValPressio s;
-    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
-    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
-    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
-    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
-    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
-    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 14; ++k)
-        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
-    s.bValeurUniforme = false;
-    s.sNom = "SP1";
-    p.DonneesGenerales.GetSoundings(7) = {s};
-    p.currentSounding[7] = 0;
-    p.DonneesGenerales.bNappe = true;
-    p.DonneesGenerales.dProfNappe = 2.0;
-    CColonneBallastees& col = p.ColonneBallastees;
-    col.dProfondeurTF = 0.5;
-    col.dEncastrementFondation = 0.5;
-    col.dLongueur = 6.0;
-    col.dProfondeurSubstratum = 10.0;
-    col.dDiametre = 0.8;
-    col.nTypeImplantation = 2;
-    col.dTailleMaille = 2.5;
-    col.dPlEtoile = 1.2;
-    col.dCoefRheologique = 0.33;
-    col.nTypeSol = 1;
-    col.bSousSemelle = false;
-    p.ChargeColBal.dCharge = 120.0;
     // The embedment D from 0.5 to 1.5 m (table step 0.5: h = 0.01, 101 values) for the diameters 0.8
     // and 1.0 m.
     SetSeries(c, kSeriesParamD, 0.5, 1.5, 0.5);
@@ -460,34 +340,9 @@ CProjet InclusionProject()
     CProjet p;
     ReadReport report;
     EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
-    CValPressio sounding;
-    const CValPressio& pile = p.DonneesGenerales.GetSoundings(5).at(0);
-    for (int k = 0; k < pile.Count(); ++k)
-        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
-                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
-    p.DonneesGenerales.GetSoundings(8) = {sounding};
-    p.currentSounding[8] = 0;
-    p.ConfigSortie.g_foundationKind = 4;
+    UseSampleSoundingForAnInclusion(p);
     p.ConfigSortie.g_testKind = 0;
     p.ConfigSortie.g_standard = 5;
-    CInclusionRigide& i = p.InclusionRigide;
-    i.dB = 0.4;
-    i.dProfBase = 12.0;
-    i.dLongueur = 10.0;
-    i.dModuleYoung = 10000.0;
-    i.nTypeNF = 1;
-    i.nModele = 2;
-    i.dEpaisseurMatelas = 0.5;
-    i.dPlMatelas = 1.5;
-    i.dEmMatelas = 30.0;
-    i.dAlphaMatelas = 0.33;
-    i.dGammaMatelas = 20.0;
-    i.dPoissonMatelas = 0.3;
-    i.dPhiMatelas = 30.0;
-    i.dMailleX = 2.0;
-    i.dMailleY = 2.0;
-    i.dChargeRepartie = 100.0;
-    i.dProfTF = 1.5;
     // The user's skin friction between 4 and 8 m (kPa), as the detailed calculation reads it.
     CValImposees imposed;
     imposed.AddInterval(4.0, 8.0, 15.0, 1, 0.0, 0);

@@ -1,74 +1,29 @@
 // A stone-column project built here, saved and run by the calculate command to its results file.
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Projet.h"
-#include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
-#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cmath>
-#include <fstream>
-#include <iterator>
-
 namespace fs = std::filesystem;
+using namespace runtest;
 
 namespace {
-
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("tarvane_colonnes_" + std::to_string(::getpid()));
-    Folder()
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 // The raft of tests/working/stone_columns.py (tarvane/calc/deep): a 2.5 m square mesh of 0.8 m
 // columns from 1 m to 7 m under 120 kPa, water table at 2 m, over soft clay and silt on sand.
 void BuildRaftProject(int layout)
 {
-    g_calcModule = 1;
-    CConfigSortie& c = g_ConfigSortie;
-    c.g_testKind = 0;
-    c.g_foundationKind = 2;
-    c.g_calcKind = 0;
-    c.g_standard = 10;
-    CValPressio s;
-    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
-    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
-    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
-    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
-    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
-    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 14; ++k)
-        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
-    s.bValeurUniforme = false;
-    s.sNom = "SP1";
-    g_DonneesGenerales.GetSoundings(7) = {s};
-    CurrentProject().currentSounding[7] = 0;
-    g_DonneesGenerales.bNappe = true;
-    g_DonneesGenerales.dProfNappe = 2.0;
-    CColonneBallastees& col = g_ColonneBallastees;
-    col.dProfondeurTF = 0.5;
-    col.dEncastrementFondation = 0.5;
-    col.dLongueur = 6.0;
-    col.dProfondeurSubstratum = 10.0;
-    col.dDiametre = 0.8;
-    col.nTypeImplantation = layout;
-    col.dTailleMaille = 2.5;
-    col.dPlEtoile = 1.2;
-    col.dCoefRheologique = 0.33;
-    col.nTypeSol = 1;
-    col.bSousSemelle = false;
-    g_ChargeColBal.dCharge = 120.0;
+    deepfixture::BuildWorkingRaft(CurrentProject());
+    g_ConfigSortie.g_calcKind = 0;
+    g_ConfigSortie.g_standard = 10;
+    g_ColonneBallastees.nTypeImplantation = layout;
 }
 
 fs::path SaveProject(const fs::path& folder, const std::string& name, int layout)
@@ -85,30 +40,14 @@ fs::path SaveProject(const fs::path& folder, const std::string& name, int layout
     return path;
 }
 
-struct ColumnRun {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    ConsoleRunHost host;
-    bool ok = false;
-
-    explicit ColumnRun(const fs::path& file)
-    {
-        SetContourRenderer(nullptr);
-        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
-        ok = OnRunCalculation(document, host);
-    }
-};
-
 } // namespace
 
 TEST(CalculationRunEndToEnd, StoneColumnRaftProjectToResultsFile)
 {
-    Folder folder;
-    const fs::path file = SaveProject(folder.path, "colonnes.tvx", 2);
-    ColumnRun run(file);
+    Scratch scratch("colonnes");
+    const fs::path file = SaveProject(scratch.folder, "colonnes.tvx", 2);
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
     ASSERT_TRUE(run.ok);
     EXPECT_TRUE(run.messages.Shown().empty()) << run.messages.ShownIds().front();
     EXPECT_TRUE(g_FeuilleResultat.bResultatsAffiches);
@@ -122,7 +61,7 @@ TEST(CalculationRunEndToEnd, StoneColumnRaftProjectToResultsFile)
     EXPECT_NEAR(r.dTassFHWA, 0.06604430391466823, 1e-12);
     EXPECT_NEAR(r.dIntegraleEi, 0.0647983615377015, 1e-12);
     // A detailed stone-column calculation writes an empty results file beside the project.
-    const fs::path results = folder.path / "colonnes.res";
+    const fs::path results = scratch.folder / "colonnes.res";
     ASSERT_TRUE(fs::exists(results));
     EXPECT_EQ(fs::file_size(results), 0u);
     // The project's sounding is the one the calculation read: unchanged.
@@ -131,12 +70,13 @@ TEST(CalculationRunEndToEnd, StoneColumnRaftProjectToResultsFile)
 
 TEST(CalculationRunEndToEnd, StoneColumnFailureLeavesNoResults)
 {
-    Folder folder;
-    const fs::path file = SaveProject(folder.path, "maille.tvx", 6); // a layout code the program has not
-    ColumnRun run(file);
+    Scratch scratch("colonnes");
+    const fs::path file = SaveProject(scratch.folder, "maille.tvx", 6); // a layout code the program has not
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{10077});
     EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
     EXPECT_EQ(g_FeuilleResultat.dPlEquivalentRemblai, 0.0);
-    EXPECT_FALSE(fs::exists(folder.path / "maille.res"));
+    EXPECT_FALSE(fs::exists(scratch.folder / "maille.res"));
 }

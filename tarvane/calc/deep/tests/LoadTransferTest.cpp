@@ -7,6 +7,7 @@
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/TransferLaws.h"
 #include "tarvane/calc/deep/tests/DeepTestSupport.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -388,27 +389,11 @@ protected:
         for (double z : {0.0, 5.0, 10.0, 15.0, 20.0, 30.0})
             sondage_.AddPoint6(z, 1.0, 8.0, 1.0, 0.5, 18.0, 0.33);
         CInclusionRigide& i = project_.InclusionRigide;
-        i.dB = 0.4;
-        i.dProfBase = 12.0;
-        i.dLongueur = 10.0;
-        i.dModuleYoung = 10000.0;
-        i.nTypeNF = 1;
-        i.nModele = 2;
-        i.dEpaisseurMatelas = 0.5;
-        i.dPlMatelas = 1.5;
-        i.dEmMatelas = 30.0;
-        i.dAlphaMatelas = 0.33;
-        i.dGammaMatelas = 20.0;
-        i.dPoissonMatelas = 0.3;
-        i.dPhiMatelas = 30.0;
+        deepfixture::SetWorkingInclusion(i);
         i.dCohesionMatelas = 5.0;
         i.nTypeSolMatelas = 1;
-        i.dMailleX = 2.0;
-        i.dMailleY = 2.0;
-        i.dChargeRepartie = 100.0;
         i.dLargeurSemelleX = 10.0;
         i.dLongueurSemelleY = 10.0;
-        i.dProfTF = 1.5;
         i.EvaluateSectionFormulas();
         project_.ConfigSortie.g_testKind = 0;
         project_.ConfigSortie.g_standard = 10;

@@ -5,6 +5,7 @@
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/deep/StoneColumnPriebe.h"
 #include "tarvane/calc/deep/tests/DeepTestSupport.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/model/ChargeColBal.h"
 #include "tarvane/model/ColonneBallastees.h"
 #include "tarvane/model/DonneesGenerales.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Soft clay and silt over sand: the test sounding of the working (depth, Pl, Em, alpha, gamma, c6).
-void FillSounding(CValPressio& s)
-{
-    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
-    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
-    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
-    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
-    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
-    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 14; ++k)
-        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
-}
-
 class StoneColumnTest : public DeepTest {
 protected:
     StoneColumnTest() { MakeRaft(); }
@@ -39,21 +27,11 @@ protected:
     void MakeRaft()
     {
         sondage_.Clear();
-        FillSounding(sondage_);
+        deepfixture::FillWorkingSounding(sondage_);
         sondage_.bValeurUniforme = false;
         colonnes_ = CColonneBallastees();
         // Raft on a square mesh of 2.5 m, columns of 0.8 m from 1 m to 7 m, substratum at 10 m.
-        CColonneBallastees& c = colonnes_;
-        c.dProfondeurTF = 0.5;
-        c.dEncastrementFondation = 0.5;
-        c.dLongueur = 6.0;
-        c.dProfondeurSubstratum = 10.0;
-        c.dDiametre = 0.8;
-        c.nTypeImplantation = 2;
-        c.dTailleMaille = 2.5;
-        c.dPlEtoile = 1.2;
-        c.dCoefRheologique = 0.33;
-        c.nTypeSol = 1;
+        deepfixture::SetWorkingRaftColumns(colonnes_);
         charge_.dCharge = 120.0;
         project_.DonneesGenerales.bNappe = true;
         project_.DonneesGenerales.dProfNappe = 2.0;

@@ -3,6 +3,7 @@
 // independent working tests/working/stone_column_notes.py (itself on the formulas of the stone-column
 // working of tarvane/calc/deep).
 
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
 #include <algorithm>
@@ -15,14 +16,7 @@ namespace {
 CValPressio WorkingSounding()
 {
     CValPressio s;
-    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
-    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
-    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
-    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
-    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
-    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 14; ++k)
-        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
+    deepfixture::FillWorkingSounding(s);
     s.sNom = "SP1";
     return s;
 }
@@ -70,25 +64,7 @@ void BuildFooting()
 void BuildRaft()
 {
     StoneColumnMode();
-    CValPressio s = WorkingSounding();
-    s.bValeurUniforme = false;
-    g_DonneesGenerales.GetSoundings(7) = {s};
-    g_currentSounding[7] = 0;
-    g_DonneesGenerales.bNappe = true;
-    g_DonneesGenerales.dProfNappe = 2.0;
-    CColonneBallastees& c = g_ColonneBallastees;
-    c.dProfondeurTF = 0.5;
-    c.dEncastrementFondation = 0.5;
-    c.dLongueur = 6.0;
-    c.dProfondeurSubstratum = 10.0;
-    c.dDiametre = 0.8;
-    c.nTypeImplantation = 2;
-    c.dTailleMaille = 2.5;
-    c.dPlEtoile = 1.2;
-    c.dCoefRheologique = 0.33;
-    c.nTypeSol = 1;
-    c.bSousSemelle = false;
-    g_ChargeColBal.dCharge = 120.0;
+    deepfixture::BuildWorkingRaft(CurrentProject());
 }
 
 class StoneColumnNoteTest : public NoteTest {
