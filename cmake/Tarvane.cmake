@@ -19,9 +19,16 @@ endif()
 
 # Test and benchmark sources are checked by the address sanitizer only: the undefined-behaviour checks
 # double the compile time of their inline-heavy code, while the libraries they call keep both sanitizers.
+# They are also compiled without optimisation there (a third less compile time): the computations they
+# check run in the libraries, which keep the build type's optimisation. A test whose own sources compute
+# heavily passes OPTIMIZED to keep it.
 function(tarvane_light_sanitizing name)
+  cmake_parse_arguments(ARG "OPTIMIZED" "" "" ${ARGN})
   if(TARVANE_SANITIZE)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    if(NOT ARG_OPTIMIZED)
+      target_compile_options(${name} PRIVATE -O0)
+    endif()
   endif()
 endfunction()
 
@@ -34,14 +41,19 @@ function(tarvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tarvane_warnings)
 endfunction()
 
-# tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB])
+# tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
+# OPTIMIZED keeps the build type's optimisation for the test's own sources in sanitized builds.
 function(tarvane_test name)
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings)
-  tarvane_light_sanitizing(${name})
+  if(ARG_OPTIMIZED)
+    tarvane_light_sanitizing(${name} OPTIMIZED)
+  else()
+    tarvane_light_sanitizing(${name})
+  endif()
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     # Two xvfb-run -a started at once can race for the same display number: one display test at a time.

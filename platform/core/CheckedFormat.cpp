@@ -1,6 +1,10 @@
 #include "platform/core/CheckedFormat.h"
 
 #include <cstring>
+#include <new>
+
+#include <fmt/args.h>
+#include <fmt/printf.h>
 
 namespace platform {
 namespace {
@@ -240,6 +244,34 @@ std::string ErrorText(std::string_view format, const std::string& reason)
     text += "): ";
     text += format;
     return text;
+}
+
+std::string FormatPrintf(std::string_view format, std::span<const ArgumentKind> kinds, std::span<const long long> integerValues,
+                         std::span<const PrintfArgument> arguments)
+{
+    const std::string reason = CheckArguments(format, kinds, integerValues);
+    if (!reason.empty())
+        return ErrorText(format, reason);
+    try {
+        fmt::dynamic_format_arg_store<fmt::printf_context> store;
+        store.reserve(arguments.size(), 0);
+        for (const PrintfArgument& argument : arguments) {
+            switch (argument.type) {
+            case PrintfArgument::Type::Int: store.push_back(static_cast<int>(argument.integer)); break;
+            case PrintfArgument::Type::UnsignedInt: store.push_back(static_cast<unsigned>(argument.unsignedInteger)); break;
+            case PrintfArgument::Type::LongLong: store.push_back(argument.integer); break;
+            case PrintfArgument::Type::UnsignedLongLong: store.push_back(argument.unsignedInteger); break;
+            case PrintfArgument::Type::Char: store.push_back(static_cast<char>(argument.integer)); break;
+            case PrintfArgument::Type::Double: store.push_back(argument.floating); break;
+            case PrintfArgument::Type::String: store.push_back(fmt::string_view(argument.text.data(), argument.text.size())); break;
+            }
+        }
+        return fmt::vsprintf(fmt::string_view(format.data(), format.size()), store);
+    } catch (const fmt::format_error& error) {
+        return ErrorText(format, error.what());
+    } catch (const std::bad_alloc&) {
+        return ErrorText(format, "out of memory");
+    }
 }
 
 } // namespace format_detail

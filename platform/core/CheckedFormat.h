@@ -6,6 +6,8 @@
 // a number, a missing argument) must not crash the program or print garbage. FormatChecked
 // parses the format, checks every conversion against the arguments actually passed, and only
 // then formats (with fmt's printf engine, which follows the C rules and ignores the locale).
+// The engine is compiled once, in CheckedFormat.cpp: the template below only classifies the
+// arguments, so that the many files formatting texts do not each instantiate it again.
 // On any mismatch it returns a visible marker instead:
 //
 //   platform::FormatChecked("Pieu %d : %.2f kN", 3, 12.5)   -> "Pieu 3 : 12.50 kN"
@@ -30,15 +32,12 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <fmt/printf.h>
 
 namespace platform {
 
@@ -104,27 +103,51 @@ constexpr ArgumentKind KindOf()
         static_assert(sizeof(U) == 0, "FormatChecked takes integers, characters, floating-point numbers and strings");
 }
 
-// Brings an argument to the type fmt's printf engine formats as C would.
+// One argument as the printf engine receives it. Integers keep their width and signedness, as C's
+// varargs would: "%u" of -1 prints 4294967295 for an int and 18446744073709551615 for a long long.
+struct PrintfArgument {
+    enum class Type : unsigned char { Int, UnsignedInt, LongLong, UnsignedLongLong, Char, Double, String };
+    Type type = Type::Int;
+    long long integer = 0;                  // Int, LongLong, Char
+    unsigned long long unsignedInteger = 0; // UnsignedInt, UnsignedLongLong
+    double floating = 0;                    // Double
+    std::string_view text;                  // String (the caller's text, alive during the call)
+};
+
+// Brings an argument to the type the printf engine formats as C would.
 template <typename T>
-auto Normalize(const T& value)
+PrintfArgument ToPrintfArgument(const T& value)
 {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool>)
-        return static_cast<int>(value);
-    else if constexpr (std::is_enum_v<U>)
-        return static_cast<std::underlying_type_t<U>>(value);
-    else if constexpr (std::is_floating_point_v<U>)
-        return static_cast<double>(value);
-    else if constexpr (std::is_integral_v<U>)
-        return value;
-    else if constexpr (std::is_array_v<U>)
-        return fmt::string_view(value);
-    else if constexpr (std::is_pointer_v<U>)
-        return fmt::string_view(value == nullptr ? "(null)" : value);
-    else {
-        const std::string_view text(value);
-        return fmt::string_view(text.data(), text.size());
+    using Type = PrintfArgument::Type;
+    static_assert(!std::is_same_v<U, wchar_t> && !std::is_same_v<U, char8_t> && !std::is_same_v<U, char16_t> &&
+                      !std::is_same_v<U, char32_t>,
+                  "FormatChecked formats UTF-8 text: pass wide characters as UTF-8 strings");
+    PrintfArgument argument;
+    if constexpr (std::is_same_v<U, bool>) {
+        argument.integer = static_cast<int>(value);
+    } else if constexpr (std::is_enum_v<U>) {
+        argument = ToPrintfArgument(static_cast<std::underlying_type_t<U>>(value));
+    } else if constexpr (std::is_floating_point_v<U>) {
+        argument.type = Type::Double;
+        argument.floating = static_cast<double>(value);
+    } else if constexpr (std::is_same_v<U, char>) {
+        argument.type = Type::Char;
+        argument.integer = value;
+    } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
+        argument.type = sizeof(U) <= sizeof(int) ? Type::Int : Type::LongLong;
+        argument.integer = value;
+    } else if constexpr (std::is_integral_v<U>) {
+        argument.type = sizeof(U) <= sizeof(unsigned) ? Type::UnsignedInt : Type::UnsignedLongLong;
+        argument.unsignedInteger = value;
+    } else if constexpr (std::is_pointer_v<U>) {
+        argument.type = Type::String;
+        argument.text = std::string_view(value == nullptr ? "(null)" : value);
+    } else {
+        argument.type = Type::String;
+        argument.text = std::string_view(value);
     }
+    return argument;
 }
 
 // The value of an integer argument (a '*' width or precision takes one), 0 for any other.
@@ -144,6 +167,10 @@ long long IntegerValue(const T& value)
 
 std::string ErrorText(std::string_view format, const std::string& reason);
 
+// Checks the arguments against the format, then formats them; the error marker text when they do not fit.
+std::string FormatPrintf(std::string_view format, std::span<const ArgumentKind> kinds, std::span<const long long> integerValues,
+                         std::span<const PrintfArgument> arguments);
+
 } // namespace format_detail
 
 // Formats `format` with `arguments` after checking that they fit (see the rules above); returns
@@ -153,17 +180,10 @@ std::string FormatChecked(std::string_view format, const Args&... arguments)
 {
     static constexpr ArgumentKind kinds[sizeof...(Args) + 1] = {format_detail::KindOf<Args>()..., ArgumentKind::Integer};
     const long long values[sizeof...(Args) + 1] = {format_detail::IntegerValue(arguments)..., 0};
-    const std::string reason = CheckArguments(format, std::span<const ArgumentKind>(kinds, sizeof...(Args)),
-                                              std::span<const long long>(values, sizeof...(Args)));
-    if (!reason.empty())
-        return format_detail::ErrorText(format, reason);
-    try {
-        return fmt::sprintf(fmt::string_view(format.data(), format.size()), format_detail::Normalize(arguments)...);
-    } catch (const fmt::format_error& error) {
-        return format_detail::ErrorText(format, error.what());
-    } catch (const std::bad_alloc&) {
-        return format_detail::ErrorText(format, "out of memory");
-    }
+    const format_detail::PrintfArgument printed[sizeof...(Args) + 1] = {format_detail::ToPrintfArgument(arguments)..., {}};
+    return format_detail::FormatPrintf(format, std::span<const ArgumentKind>(kinds, sizeof...(Args)),
+                                       std::span<const long long>(values, sizeof...(Args)),
+                                       std::span<const format_detail::PrintfArgument>(printed, sizeof...(Args)));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The sketch hit test: which item of the last drawing of the data sketch lies under the mouse.
 #include "tarvane/drawing/DiagrammeValPressio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
