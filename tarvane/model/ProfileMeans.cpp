@@ -177,19 +177,13 @@ double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<co
     return a < b ? sum / (b - a) : 0.0;
 }
 
-ProfileRunningIntegral::ProfileRunningIntegral(std::span<const double> depths, std::span<const double> values,
-                                               int count)
+DepthCells::DepthCells(std::span<const double> depths, std::size_t n)
 {
-    const auto n = static_cast<size_t>(
-        std::max<long>(0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())})));
+    n = std::min(n, depths.size());
     depths_.assign(depths.begin(), depths.begin() + static_cast<long>(n));
-    values_.assign(values.begin(), values.begin() + static_cast<long>(n));
-    running_.assign(n, 0.0);
     usable_ = n > 0;
-    for (size_t k = 1; k < n; ++k) {
-        usable_ = usable_ && depths_[k - 1] < depths_[k];
-        running_[k] = running_[k - 1] + (depths_[k] - depths_[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
-    }
+    for (size_t k = 1; k < n && usable_; ++k)
+        usable_ = depths_[k - 1] < depths_[k];
     if (!usable_)
         return;
     last_ = depths_.back();
@@ -211,7 +205,7 @@ ProfileRunningIntegral::ProfileRunningIntegral(std::span<const double> depths, s
     }
 }
 
-long ProfileRunningIntegral::FirstNotBelow(double x) const
+long DepthCells::FirstNotBelow(double x) const
 {
     const long n = static_cast<long>(depths_.size());
     const double* const z = depths_.data();
@@ -230,18 +224,34 @@ long ProfileRunningIntegral::FirstNotBelow(double x) const
     return at;
 }
 
+ProfileRunningIntegral::ProfileRunningIntegral(std::span<const double> depths, std::span<const double> values,
+                                               int count)
+{
+    const auto n = static_cast<size_t>(
+        std::max<long>(0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())})));
+    cells_ = DepthCells(depths, n);
+    const std::vector<double>& z = cells_.Depths();
+    values_.assign(values.begin(), values.begin() + static_cast<long>(n));
+    running_.assign(n, 0.0);
+    if (!cells_.Usable())
+        return;
+    for (size_t k = 1; k < n; ++k)
+        running_[k] = running_[k - 1] + (z[k] - z[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
+}
+
 double ProfileRunningIntegral::Mean(double a, double b, bool& topExtrapolated, double& topValue) const
 {
-    const long n = static_cast<long>(depths_.size());
-    if (a >= b || n <= 0 || a > depths_[static_cast<size_t>(n - 1)])
+    const std::vector<double>& depths = cells_.Depths();
+    const long n = static_cast<long>(depths.size());
+    if (a >= b || n <= 0 || a > depths[static_cast<size_t>(n - 1)])
         return 0.0;
-    const double* const z = depths_.data();
+    const double* const z = depths.data();
     const double* const v = values_.data();
     const double* const run = running_.data();
     auto interp = [&](long i, long j, double x) { return v[i] + (v[j] - v[i]) * (x - z[i]) / (z[j] - z[i]); };
 
     // The value at a, and the first point of the sum (a itself when it is a point).
-    const long i = FirstNotBelow(a);
+    const long i = cells_.FirstNotBelow(a);
     double va;
     double head = 0.0; // from a down to point i
     if (z[i] == a) {
@@ -261,7 +271,7 @@ double ProfileRunningIntegral::Mean(double a, double b, bool& topExtrapolated, d
     }
 
     // The value at b, and the last point of the sum.
-    const long k = FirstNotBelow(b);
+    const long k = cells_.FirstNotBelow(b);
     double vb;
     long last;
     if (k < n && z[k] == b) {

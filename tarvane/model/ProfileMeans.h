@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <span>
 #include <vector>
@@ -24,35 +25,53 @@ double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span
 double ComputeProfileMeanOfInverses(std::span<const double> depths, std::span<const double> values, int count,
                                     double a, double b, bool& topExtrapolated, double& topValue);
 
+// The first points of a profile whose depths strictly increase, cut into equal cells from the first to
+// the last point, so that the first point not above a depth is found in a step or two instead of a walk
+// or a halving over the points (for callers that place thousands of depths on one profile).
+class DepthCells {
+public:
+    DepthCells() = default;
+    // The first `n` depths (n at most depths.size()); usable with one point at least, strictly increasing.
+    DepthCells(std::span<const double> depths, std::size_t n);
+
+    bool Usable() const { return usable_; }
+    const std::vector<double>& Depths() const { return depths_; }
+    // The depth of the last point (-infinity unless usable).
+    double Last() const { return last_; }
+    // The first point not above x: 0 for x at or above the first point, the point count below the last.
+    // Only when usable.
+    long FirstNotBelow(double x) const;
+
+private:
+    std::vector<double> depths_;
+    // cells_[q] is the first point not above the top of cell q, where the search for a depth in that
+    // cell starts.
+    std::vector<long> cells_;
+    double cellsPerMetre_ = 0.0;
+    double last_ = -std::numeric_limits<double>::infinity();
+    bool usable_ = false;
+};
+
 // The running integral of a profile from its first point, made once for a caller that takes many
-// means of one profile (the sixteen layers of every pass of the raft curves): Mean then costs two
-// look-ups in a table of depth cells instead of a walk over the points of [a, b]. It gives the mean of
-// ComputeProfileMeanBetweenDepths without options (the same polyline, extrapolation above the first
-// point, extension below the last, top outputs), the trapezoids summed in another order, so to a few
-// units of the last place. Only for depths that strictly increase (Usable() says so): equal depths
-// need the point-by-point reading.
+// means of one profile: Mean then costs two look-ups in a table of depth cells instead of a walk over
+// the points of [a, b]. It gives the mean of ComputeProfileMeanBetweenDepths without options (the same
+// polyline, extrapolation above the first point, extension below the last, top outputs), the
+// trapezoids summed in another order, so to a few units of the last place. Only for depths that
+// strictly increase (Usable() says so): equal depths need the point-by-point reading.
 class ProfileRunningIntegral {
 public:
     ProfileRunningIntegral() = default;
     ProfileRunningIntegral(std::span<const double> depths, std::span<const double> values, int count);
 
-    bool Usable() const { return usable_; }
+    bool Usable() const { return cells_.Usable(); }
     // The depth of the last point (-infinity without points).
-    double LastDepth() const { return last_; }
+    double LastDepth() const { return cells_.Last(); }
     double Mean(double a, double b, bool& topExtrapolated, double& topValue) const;
 
 private:
-    long FirstNotBelow(double x) const;
-
-    std::vector<double> depths_;
+    DepthCells cells_;
     std::vector<double> values_;
     std::vector<double> running_; // running_[k]: the integral from the first point to point k
-    // The depths from the first to the last point cut into equal cells: cells_[q] is the first point
-    // not above the top of cell q, where the search for a depth in that cell starts.
-    std::vector<long> cells_;
-    double cellsPerMetre_ = 0.0;
-    double last_ = -std::numeric_limits<double>::infinity();
-    bool usable_ = false;
 };
 
 // The same trapezoid sum, not divided by b - a.

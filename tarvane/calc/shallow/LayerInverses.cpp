@@ -11,66 +11,29 @@ LayerInverses::LayerInverses(std::span<const double> depths, std::span<const dou
     const auto n = static_cast<size_t>(std::max<long>(
         0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(moduli.size()),
                            static_cast<long>(alphas.size())})));
-    depths_.assign(depths.begin(), depths.begin() + static_cast<long>(n));
+    cells_ = DepthCells(depths, n);
+    const std::vector<double>& z = cells_.Depths();
     auto inverse = [](double x) { return x > 0.0 ? 1.0 / x : 0.0; };
     values_.resize(n);
     for (size_t k = 0; k < n; ++k)
         values_[k] = Pair{inverse(moduli[k]), inverse(alphas[k])};
     running_.assign(n, Pair{0.0, 0.0});
-    usable_ = n > 0;
-    for (size_t k = 1; k < n; ++k) {
-        usable_ = usable_ && depths_[k - 1] < depths_[k];
-        running_[k] = running_[k - 1] + (depths_[k] - depths_[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
-    }
-    if (!usable_)
+    if (!cells_.Usable())
         return;
-    last_ = depths_.back();
-    // About two cells per point: on a sounding of regular spacing a search ends within a step or two.
-    const double span = last_ - depths_.front();
-    const size_t cells = 2 * n + 1;
-    if (!(span > 0.0)) { // a single point: every depth lies above, on or below it
-        cells_.assign(1, 0);
-        return;
-    }
-    cellsPerMetre_ = static_cast<double>(cells - 1) / span;
-    cells_.resize(cells);
-    long at = 0;
-    for (size_t q = 0; q < cells; ++q) {
-        const double top = depths_.front() + static_cast<double>(q) / cellsPerMetre_;
-        while (at < static_cast<long>(n) && depths_[static_cast<size_t>(at)] < top)
-            ++at;
-        cells_[q] = at;
-    }
-}
-
-long LayerInverses::FirstNotBelow(double x) const
-{
-    const long n = static_cast<long>(depths_.size());
-    const double* const z = depths_.data();
-    if (!(x > z[0]))
-        return 0;
-    if (x > last_)
-        return n;
-    // The cell gives a start; the steps either way make the answer exact whatever the rounding of the
-    // cell's bounds.
-    const auto q = static_cast<size_t>(std::min((x - z[0]) * cellsPerMetre_, static_cast<double>(cells_.size() - 1)));
-    long at = cells_[q];
-    while (at > 0 && z[at - 1] >= x)
-        --at;
-    while (at < n && z[at] < x)
-        ++at;
-    return at;
+    for (size_t k = 1; k < n; ++k)
+        running_[k] = running_[k - 1] + (z[k] - z[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
 }
 
 void LayerInverses::Means(const double* bounds, int layers, Pair* means, bool* topExtrapolated, Pair* topValue) const
 {
     assert(layers >= 0 && layers <= kMaxLayers);
-    const long n = static_cast<long>(depths_.size());
+    const std::vector<double>& depths = cells_.Depths();
+    const long n = static_cast<long>(depths.size());
     if (n <= 0) {
         std::fill(means, means + layers, Pair{0.0, 0.0});
         return;
     }
-    const double* const z = depths_.data();
+    const double* const z = depths.data();
     const Pair* const v = values_.data();
     const Pair* const run = running_.data();
     auto interp = [&](long i, long j, double x) { return v[i] + (v[j] - v[i]) * (x - z[i]) / (z[j] - z[i]); };
@@ -82,7 +45,7 @@ void LayerInverses::Means(const double* bounds, int layers, Pair* means, bool* t
     Pair value[kMaxLayers + 1];
     for (int m = 0; m <= layers; ++m) {
         const double x = bounds[m];
-        const long k = FirstNotBelow(x);
+        const long k = cells_.FirstNotBelow(x);
         at[m] = k;
         onPoint[m] = k < n && z[k] == x;
         if (onPoint[m])

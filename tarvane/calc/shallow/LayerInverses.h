@@ -1,8 +1,9 @@
 #pragma once
 
-#include <limits>
 #include <span>
 #include <vector>
+
+#include "tarvane/model/ProfileMeans.h"
 
 // The inverses of the two modulus columns of a sounding, Em and alpha read as a modulus (0 for a value
 // <= 0), and their running integrals from the first point, made once for the raft curves, whose passes
@@ -29,9 +30,9 @@ public:
     LayerInverses(std::span<const double> depths, std::span<const double> moduli, std::span<const double> alphas,
                   int count);
 
-    bool Usable() const { return usable_; }
+    bool Usable() const { return cells_.Usable(); }
     // The depth of the last point (-infinity without points).
-    double LastDepth() const { return last_; }
+    double LastDepth() const { return cells_.Last(); }
 
     // The largest number of layers Means takes at once.
     static constexpr int kMaxLayers = 16;
@@ -46,15 +47,7 @@ public:
     double Mean(int column, double a, double b, bool& topExtrapolated, double& topValue) const;
 
 private:
-    long FirstNotBelow(double x) const;
-
-    std::vector<double> depths_;
+    DepthCells cells_;
     std::vector<Pair> values_;  // the inverses
     std::vector<Pair> running_; // running_[k]: the integrals from the first point to point k
-    // The depths from the first to the last point cut into equal cells: cells_[q] is the first point
-    // not above the top of cell q, where the search for a depth in that cell starts.
-    std::vector<long> cells_;
-    double cellsPerMetre_ = 0.0;
-    double last_ = -std::numeric_limits<double>::infinity();
-    bool usable_ = false;
 };
