@@ -19,6 +19,7 @@ public:
     bool bOption = false;
     double dValeur = 0.0;              // when not 0 the chart writes " = %g %s" with sTexte
     PenRef pStylo = kCurveDefaultPen;
+    int nCouleurStylo = -1;            // >= 0: drawn with a solid 1-pixel pen of this colour (r | g << 8 | b << 16) instead of pStylo
     int nPointMarque = -1;             // index of a point to mark, -1 for none
     int nOption = -1;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -37,12 +38,20 @@ double Coefficient(const CStockApprProba& store, int table, int sounding, int po
     return At(lists[static_cast<std::size_t>(sounding)], point);
 }
 
-double& ValueOf(CValPressio& s, const ProbabilisticInput& in)
+double& ValueOf(CValPressio& s, CColonneBallastees& columns, const ProbabilisticInput& in)
 {
+    switch (in.parameter) {
+    case 0: return columns.dDiametre;
+    case 1: return columns.dModuleOedometrique;
+    case 2: return columns.dAngleFrottement;
+    case 3: return columns.dPlEtoile;
+    case 4: return columns.dCoefRheologique;
+    default: break;
+    }
     if (in.column == 0)
         return s.dValeurUniforme;
-    std::vector<double>* columns[6] = {&s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6};
-    return (*columns[in.column - 1])[static_cast<std::size_t>(in.point)];
+    std::vector<double>* columnValues[6] = {&s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6};
+    return (*columnValues[in.column - 1])[static_cast<std::size_t>(in.point)];
 }
 
 // The mode as the approach reads it.
@@ -59,6 +68,7 @@ struct ProbaMode {
     int settlementQuestion = 0;
     bool pileModel = false;
     int soundingKind = -1;
+    bool columnsUnderFooting = false; // stone columns under a footing; else under a raft
 };
 
 ProbaMode ReadMode(const CProjet& p)
@@ -75,6 +85,7 @@ ProbaMode ReadMode(const CProjet& p)
     m.bearingQuestion = p.StockApprProba.nCalculCapacite;
     m.settlementQuestion = p.StockApprProba.nCalculTassement;
     m.soundingKind = SoundingKindOfMode(m.module, m.test, m.structure);
+    m.columnsUnderFooting = p.ColonneBallastees.bSousSemelle;
     m.pileModel = m.module == 1 && m.structure == 3 && p.DonneesGenerales.nModelisation == 0 && m.standard == 10 &&
                   (m.test == 0 || m.test == 1);
     const CFondation& f = p.Fondation;
@@ -83,12 +94,68 @@ ProbaMode ReadMode(const CProjet& p)
     return m;
 }
 
-// Shallow footings and single piles (stone columns and rigid inclusions join with their computations).
+// Shallow footings, single piles, and stone columns and rigid inclusions on pressuremeter data.
 bool Supported(const ProbaMode& m)
 {
     if (m.module == 0)
         return m.structure == 0 && m.test >= 0 && m.test <= 4;
+    if (m.structure == 2 || m.structure == 4)
+        return m.test == 0;
     return m.structure == 3 && (m.test == 0 || m.test == 1 || m.test == 4);
+}
+
+// Stone columns: the bearing result of the method code (g_standard). The calculation configuration
+// offers COPREC-SOFFONS (6) and FHWA (7) under a footing, Priebe (8) and FHWA (7) under a raft.
+enum class ColumnBearing { None, Priebe, TreatedGround };
+
+ColumnBearing ColumnBearingOf(const ProbaMode& m)
+{
+    if (m.standard == 7 || (m.standard == 6 && m.columnsUnderFooting))
+        return ColumnBearing::TreatedGround;
+    if (m.standard == 8 && !m.columnsUnderFooting)
+        return ColumnBearing::Priebe;
+    return ColumnBearing::None;
+}
+
+// Stone columns: whether the settlement method M is computed for the columns' placement (the
+// stiffness method, 10, only under a footing).
+bool ColumnSettlementComputed(const ProbaMode& m)
+{
+    return (m.M >= 7 && m.M <= 9) || (m.M == 10 && m.columnsUnderFooting);
+}
+
+// Stone columns, in kPa: Priebe's stress in the columns under a raft (kept in kPa), else the allowable
+// pressure of the treated ground, q'adm ELS (MPa): of the improved soil for COPREC-SOFFONS, the
+// composite one of columns and soil for FHWA.
+double ColumnBearingValue(const CFeuilleResultat& r, const ProbaMode& m)
+{
+    switch (ColumnBearingOf(m)) {
+    case ColumnBearing::Priebe: return r.dCohesionEquivalente;
+    case ColumnBearing::TreatedGround:
+        return 1000.0 * (m.standard == 6 ? r.dQAdmElsColonnes : r.dQAdmElsComposite);
+    default: return 0.0;
+    }
+}
+
+// Stone columns, in cm: the settlement of method M (the computations keep them in m, except the
+// Menard settlement of the improved ground under a footing, in cm).
+double ColumnSettlementValue(const CFeuilleResultat& r, const ProbaMode& m)
+{
+    if (!ColumnSettlementComputed(m))
+        return 0.0;
+    if (m.columnsUnderFooting) {
+        switch (m.M) {
+        case 7: return 100.0 * r.dSTotalColonnes;
+        case 8: return r.dSRun3;
+        case 9: return 100.0 * At(r.vTassBurland, 0);
+        default: return 100.0 * r.dTassementTotalColonnes;
+        }
+    }
+    switch (m.M) {
+    case 7: return 100.0 * r.dSfColonnes;
+    case 8: return 100.0 * At(r.vTassAlpan, 0);
+    default: return 100.0 * At(r.vTassBurland, 0);
+    }
 }
 
 // Step 5: the bearing and settlement results of every case after a run.
@@ -96,6 +163,16 @@ void Collect(const CFeuilleResultat& r, const ProbaMode& m, std::vector<double>&
 {
     bearing.assign(static_cast<std::size_t>(m.K), 0.0);
     settlement.assign(static_cast<std::size_t>(m.K), 0.0);
+    if (m.module == 1 && m.structure == 2) {
+        bearing[0] = ColumnBearingValue(r, m);
+        settlement[0] = ColumnSettlementValue(r, m);
+        return;
+    }
+    if (m.module == 1 && m.structure == 4) {
+        // The head settlement of the load transfer is in mm: shown in cm.
+        settlement[0] = r.dTassementPieu / 10.0;
+        return;
+    }
     if (m.module == 1) {
         double b = 0.0;
         if (m.standard == 3) {
@@ -174,7 +251,7 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m)
         return pile != nullptr && RunPileCalculationPerSounding(*pile, CurrentProject()) &&
                CombinePileSoundingResults(*pile, CurrentProject());
     }
-    if (m.module == 1)
+    if (m.module == 1 && m.structure == 3)
         g_FondationProf.EvaluateSectionFormulas();
     return RunDetailedCalculation(calcul, std::filesystem::path());
 }
@@ -223,8 +300,9 @@ struct Worker {
 };
 
 void FillCharts(CFeuilleResultat& res, const ProbaMode& m, const std::vector<CLoiProba>& bearingLaws,
-                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store,
-                const std::vector<double>& referenceLoads);
+                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store);
+bool HasBearing(const ProbaMode& m);
+bool HasSettlement(const ProbaMode& m);
 
 } // namespace
 
@@ -275,6 +353,36 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
             break;
         default: break;
         }
+    } else if (m.structure == 2) {
+        // Stone columns: Pl, E and the sixth value of each point, alpha, the diameter, then the four
+        // parameters of the column material, whose deviations are stored as such.
+        block(1, CStockApprProba::TAB_COLBAL_PL);
+        block(2, CStockApprProba::TAB_COLBAL_E);
+        block(6, CStockApprProba::TAB_COLBAL_REM);
+        if (sounding->bValeurUniforme)
+            uniform(store.vValeurs2);
+        else
+            block(3, CStockApprProba::TAB_COLBAL_ALPHA);
+        const CColonneBallastees& columns = project.ColonneBallastees;
+        const auto& deviation = store.dEcartTypeColonne;
+        if (columns.bDiametreConstant) {
+            inputs.push_back({0, 0, deviation[0], 0});
+        } else {
+            // The diameter by depth, value 5 of each point, with its coefficients by point.
+            for (int k = 0; k < len; ++k)
+                inputs.push_back({5, k, At(store.vValeurs3, k) / 100.0 * sounding->GetValueAtPoint(k, 5)});
+        }
+        for (int parameter = 1; parameter <= 4; ++parameter)
+            inputs.push_back({0, 0, deviation[static_cast<std::size_t>(parameter)], parameter});
+    } else if (m.structure == 4) {
+        // Rigid inclusions: E, then Pl (the other value the load transfer and the bearing read), then
+        // alpha, which the inclusion soundings keep in value 4 (value 3 holds the soil category).
+        block(2, CStockApprProba::TAB_IR_E);
+        block(1, CStockApprProba::TAB_IR_PL);
+        if (sounding->bValeurUniforme)
+            uniform(store.vValeurs7);
+        else
+            block(4, CStockApprProba::TAB_IR_ALPHA);
     } else {
         switch (m.test) {
         case 0:
@@ -310,6 +418,10 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         platform::ShowMessage(10157, platform::MessageIcon::Warning);
         return false;
     }
+    // Stone columns whose bearing or settlement method gives no result for their placement: the
+    // approach draws the other curves and says why one chart stays empty.
+    if (mode.module == 1 && mode.structure == 2 && (!HasBearing(mode) || !HasSettlement(mode)))
+        platform::ShowMessage(10276, platform::MessageIcon::Warning);
     const int K = mode.K;
     const int runs = 2 * N;
     const int soundingIndex = project.currentSounding[static_cast<std::size_t>(mode.soundingKind)];
@@ -340,7 +452,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         BlockMessages::currentRun = e;
         const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
         CValPressio& sounding = w.project.DonneesGenerales.GetSoundings(mode.soundingKind)[static_cast<std::size_t>(soundingIndex)];
-        double& value = ValueOf(sounding, in);
+        double& value = ValueOf(sounding, w.project.ColonneBallastees, in);
         const double nominal = value;
         value = e % 2 == 0 ? nominal - in.sigma : nominal + in.sigma;
         // The pile-model method moves the current sounding; every run starts from the project's.
@@ -416,29 +528,154 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
 
     std::vector<CLoiProba> bearingLaws(static_cast<std::size_t>(K));
     std::vector<CLoiProba> settlementLaws(static_cast<std::size_t>(K));
-    std::vector<double> referenceLoads(static_cast<std::size_t>(K), 0.0);
     for (int c = 0; c < K; ++c) {
         const std::size_t k = static_cast<std::size_t>(c);
         settlementLaws[k].SetFromIntervals(nominalSettlement[k], settlement[k], N);
         bearingLaws[k].SetFromIntervals(nominalBearing[k], bearing[k], N);
-        referenceLoads[k] = At(project.FeuilleResultat.vQRef, c) / 1000.0;
     }
-    FillCharts(project.FeuilleResultat, mode, bearingLaws, settlementLaws, project.StockApprProba, referenceLoads);
+    FillCharts(project.FeuilleResultat, mode, bearingLaws, settlementLaws, project.StockApprProba);
     return true;
+}
+
+void FillProbabilisticCharts(CProjet& project, const std::vector<CLoiProba>& bearingLaws,
+                             const std::vector<CLoiProba>& settlementLaws)
+{
+    const ProbaMode mode = ReadMode(project);
+    if (static_cast<int>(bearingLaws.size()) < mode.K || static_cast<int>(settlementLaws.size()) < mode.K)
+        return;
+    FillCharts(project.FeuilleResultat, mode, bearingLaws, settlementLaws, project.StockApprProba);
 }
 
 namespace {
 
-std::string BearingResultName(const ProbaMode& m)
+std::string Text(int id)
 {
-    if (m.module == 1)
-        return GetText(36100);
-    switch (m.B) {
-    case 1: return m.K > 1 ? GetText(36162) : m.standard == 10 ? GetText(36159) : GetText(36101);
-    case 2: return m.K > 1 ? GetText(36162) : m.standard == 10 ? GetText(36160) : GetText(36102);
-    case 3: return m.K > 1 ? GetText(36162) : GetText(36161);
-    default: return GetText(36100);
+    return id > 0 ? GetText(id) : std::string();
+}
+
+// The name of the bearing result (its axis and the chart texts); 0 for a mode without one.
+int BearingResultNameId(const ProbaMode& m)
+{
+    if (m.module == 1 && m.structure == 3) {
+        switch (m.standard) {
+        case 3:
+            if (m.B >= 0 && m.B <= 7)
+                return 36103 + m.B;
+            return m.B == 8 ? 31847 : m.B == 9 ? 31848 : 36100;
+        case 5: return m.B == 0 ? 36111 : m.B == 1 ? 36112 : 31847;
+        case 10:
+            if (m.B >= 0 && m.B <= 7)
+                return 36146 + m.B;
+            return m.B >= 8 && m.B <= 11 ? 31854 + (m.B - 8) : 0;
+        default: return 36100;
+        }
     }
+    if (m.module == 1 && m.structure == 2) {
+        switch (ColumnBearingOf(m)) {
+        case ColumnBearing::Priebe: return 36113;
+        case ColumnBearing::TreatedGround: return 36114;
+        default: return 0;
+        }
+    }
+    if (m.module == 1)
+        return 0;
+    switch (m.B) {
+    case 1: return m.K > 1 ? 36162 : m.standard == 10 ? 36159 : 36101;
+    case 2: return m.K > 1 ? 36162 : m.standard == 10 ? 36160 : 36102;
+    case 3: return m.K > 1 ? 36162 : 36161;
+    default: return 36100;
+    }
+}
+
+// What the bearing result is compared with, in the texts "P(reference < result)" of the deep module.
+int ReferenceNameId(const ProbaMode& m)
+{
+    if (m.structure == 3) {
+        if (m.standard == 3) {
+            if (m.B >= 0 && m.B <= 7)
+                return 36116 + m.B;
+            const bool probabilityAcross = m.bearingQuestion == 2 || m.bearingQuestion == 3;
+            if (m.B == 8)
+                return probabilityAcross ? 36124 : 31847;
+            if (m.B == 9)
+                return probabilityAcross ? 36125 : 31848;
+            return 0;
+        }
+        if (m.standard == 5)
+            return m.B == 0 ? 36126 : m.B == 1 ? 36127 : 31847;
+        return 0;
+    }
+    if (m.structure == 2)
+        return ColumnBearingOf(m) == ColumnBearing::Priebe ? 36128 : 36129;
+    return 0;
+}
+
+// Whether the run has a bearing (settlement) result to draw: not for rigid inclusions, nor for stone
+// columns whose method gives none for their placement.
+bool HasBearing(const ProbaMode& m)
+{
+    if (m.module == 1 && m.structure == 4)
+        return false;
+    return !(m.module == 1 && m.structure == 2 && ColumnBearingOf(m) == ColumnBearing::None);
+}
+
+bool HasSettlement(const ProbaMode& m)
+{
+    return !(m.module == 1 && m.structure == 2 && !ColumnSettlementComputed(m));
+}
+
+// The applied load beside a pile's result, when the load was entered; else the target value.
+double AppliedOr(double load, bool entered, double target)
+{
+    return entered ? load : target;
+}
+
+// Reference value of the bearing curves of each case: the applied load of the design situation that
+// the result belongs to, in the result's unit; the target value of the store where there is none.
+std::vector<double> BearingReferences(const CFeuilleResultat& r, const ProbaMode& m, double target)
+{
+    std::vector<double> refs(static_cast<std::size_t>(m.K), target);
+    if (m.module == 0) {
+        // q'ref (kPa) against the allowable pressures (MPa).
+        if (m.B == 1 || m.B == 2)
+            for (int c = 0; c < m.K; ++c)
+                refs[static_cast<std::size_t>(c)] = At(r.vQRef, c) / 1000.0;
+        return refs;
+    }
+    if (m.structure == 2) {
+        // The pressure on the treated ground (kPa), the unit of the column results.
+        if (ColumnBearingOf(m) != ColumnBearing::None)
+            refs[0] = r.dChargeColonne;
+        return refs;
+    }
+    if (m.structure != 3)
+        return refs;
+    // Compression (Max) and traction (Min) loads of each combination (MN).
+    struct Load {
+        double value;
+        bool entered;
+    };
+    const Load eluFondC{r.dChargeEluFondMax, r.bChargeEluFondMax}, eluAccC{r.dChargeEluAccMax, r.bChargeEluAccMax},
+        eluSismC{r.dChargeEluSismMax, r.bChargeEluSismMax}, elsRareC{r.dChargeElsRareMax, r.bChargeElsRareMax},
+        elsQpC{r.dChargeElsQpMax, r.bChargeElsQpMax}, eluFondT{r.dChargeEluFondMin, r.bChargeEluFondMin},
+        eluAccT{r.dChargeEluAccMin, r.bChargeEluAccMin}, eluSismT{r.dChargeEluSismMin, r.bChargeEluSismMin},
+        elsRareT{r.dChargeElsRareMin, r.bChargeElsRareMin}, elsQpT{r.dChargeElsQpMin, r.bChargeElsQpMin};
+    const Load none{0.0, false};
+    Load load = none;
+    if (m.standard == 3) {
+        const Load loads[] = {eluFondC, eluAccC, elsRareC, elsQpC, eluFondT, eluAccT, elsRareT, elsQpT};
+        if (m.B >= 0 && m.B <= 7)
+            load = loads[m.B];
+    } else if (m.standard == 5) {
+        load = m.B == 0 ? eluFondC : m.B == 1 ? elsQpC : none;
+    } else if (m.standard == 10) {
+        // Rc;cr;k and Rt;cr;k (B = 0, 1) are characteristic values of no design situation.
+        const Load loads[] = {eluFondC, eluAccC, eluSismC, elsRareC, elsQpC, eluFondT, eluAccT, eluSismT, elsRareT, elsQpT};
+        if (m.B >= 2 && m.B <= 11)
+            load = loads[m.B - 2];
+    }
+    refs[0] = AppliedOr(load.value, load.entered, target);
+    return refs;
 }
 
 // The probability of a point, in percent; a law that cannot answer gives 100 above, 0 below.
@@ -493,6 +730,8 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
         CCourbe& curve = chart.vCourbes[static_cast<std::size_t>(j)];
         curve.sNom = logNormal ? GetText(36141) : GetText(36140);
         curve.sTexte.clear();
+        // One colour per load case, the curves of both laws of a case alike.
+        curve.nCouleurStylo = static_cast<int>(GetCurveColour(K - c + 2, K + 3, 0.9).packed());
         curve.nNbPoints = 100;
         curve.vPoints.assign(100, CPointReel());
         curve.vnUtilise.assign(100, 1);
@@ -509,6 +748,20 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
         }
         SetMarkers(curve, references[static_cast<std::size_t>(c)], swapped);
     }
+}
+
+// A chart with nothing to show: no curve and no texts.
+void EmptyChart(CGraphique& chart)
+{
+    chart.vCourbes.clear();
+    chart.nNbCourbes = 0;
+    chart.sLibelleAxe.clear();
+    chart.sUniteY.clear();
+    chart.sTitre.clear();
+    chart.sUniteX.clear();
+    chart.bTitreGras = false;
+    chart.dValeur1 = 0.0;
+    chart.dValeur2 = 0.0;
 }
 
 void XRange(CGraphique& chart, const std::vector<CLoiProba>& laws, int question)
@@ -530,55 +783,61 @@ void XRange(CGraphique& chart, const std::vector<CLoiProba>& laws, int question)
 }
 
 void FillCharts(CFeuilleResultat& res, const ProbaMode& m, const std::vector<CLoiProba>& bearingLaws,
-                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store,
-                const std::vector<double>& referenceLoads)
+                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store)
 {
     CGraphique& first = res.GraphiqueProfil;
     CGraphique& second = res.GraphiqueTassement;
-    const std::string name = BearingResultName(m);
-    const bool piles = m.module == 1;
-    const std::string bearingUnit = piles ? GetText(36133)
-                                          : (m.standard == 10 && m.B >= 1 && m.B <= 3 ? std::string("MN") : GetText(36136));
-    const int cb = m.bearingQuestion;
-    const std::string opening = piles ? std::string("P(") : GetText(36115);
-    if (cb == 0 || cb == 1) {
-        first.sLibelleAxe = opening + (cb == 0 ? " < " : " > ") + name + ")";
-        first.sUniteY = "%";
-        first.sTitre = name;
-        first.sUniteX = bearingUnit;
-    } else {
-        first.sLibelleAxe = name;
-        first.sUniteY = bearingUnit;
-        first.sTitre = opening + (cb == 2 ? "<" : ">") + name + ")";
-        first.sUniteX = "%";
-    }
-    first.bTitreGras = false;
-    XRange(first, bearingLaws, cb);
+    const bool deep = m.module == 1;
+    const bool piles = deep && m.structure == 3;
 
-    const int cs = m.settlementQuestion;
-    const std::string settlementUnit = piles ? GetText(36137) : GetText(36134);
-    if (cs == 0 || cs == 1) {
-        second.sLibelleAxe = cs == 0 ? GetText(36130) : GetText(36131);
-        second.sUniteY = "%";
-        second.sTitre = GetText(36132);
-        second.sUniteX = settlementUnit;
+    if (HasBearing(m)) {
+        const std::string name = Text(BearingResultNameId(m));
+        const std::string bearingUnit = piles                 ? GetText(36133)
+                                        : deep                ? GetText(36135)
+                                        : m.standard == 10 && m.B >= 1 && m.B <= 3 ? std::string("MN")
+                                                                                  : GetText(36136);
+        const int cb = m.bearingQuestion;
+        // Shallow footings: the text carries its own opening and reference ("P(Charge appliquée").
+        const std::string opening = deep ? "P(" + Text(ReferenceNameId(m)) : GetText(36115);
+        if (cb == 0 || cb == 1) {
+            first.sLibelleAxe = opening + (cb == 0 ? " < " : " > ") + name + ")";
+            first.sUniteY = "%";
+            first.sTitre = name;
+            first.sUniteX = bearingUnit;
+        } else {
+            first.sLibelleAxe = name;
+            first.sUniteY = bearingUnit;
+            first.sTitre = opening + (cb == 2 ? "<" : ">") + name + ")";
+            first.sUniteX = "%";
+        }
+        first.bTitreGras = false;
+        XRange(first, bearingLaws, cb);
+        FillChart(first, m, bearingLaws, cb, BearingReferences(res, m, store.dValeurCibleCapacite));
     } else {
-        second.sLibelleAxe = GetText(36132);
-        second.sUniteY = settlementUnit;
-        second.sTitre = cs == 2 ? GetText(36138) : GetText(36139);
-        second.sUniteX = "%";
+        EmptyChart(first);
     }
-    second.bTitreGras = false;
-    XRange(second, settlementLaws, cs);
 
-    // Bearing reference: the applied pressure of the case for the footing's design-situation results,
-    // else the target value of the store.
-    std::vector<double> bearingRefs(referenceLoads.size(), store.dValeurCibleCapacite);
-    if (!piles && (m.B == 1 || m.B == 2))
-        bearingRefs = referenceLoads;
-    const std::vector<double> settlementRefs(referenceLoads.size(), store.dValeurCibleTassement);
-    FillChart(first, m, bearingLaws, cb, bearingRefs);
-    FillChart(second, m, settlementLaws, cs, settlementRefs);
+    if (HasSettlement(m)) {
+        const int cs = m.settlementQuestion;
+        const std::string settlementUnit = piles ? GetText(36137) : GetText(36134);
+        if (cs == 0 || cs == 1) {
+            second.sLibelleAxe = cs == 0 ? GetText(36130) : GetText(36131);
+            second.sUniteY = "%";
+            second.sTitre = GetText(36132);
+            second.sUniteX = settlementUnit;
+        } else {
+            second.sLibelleAxe = GetText(36132);
+            second.sUniteY = settlementUnit;
+            second.sTitre = cs == 2 ? GetText(36138) : GetText(36139);
+            second.sUniteX = "%";
+        }
+        second.bTitreGras = false;
+        XRange(second, settlementLaws, cs);
+        const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
+        FillChart(second, m, settlementLaws, cs, settlementRefs);
+    } else {
+        EmptyChart(second);
+    }
 }
 
 } // namespace

@@ -17,15 +17,19 @@
 #include <vector>
 
 class CCalcul;
+class CLoiProba;
 class CProjet;
 class CalculationRunHost;
 
-// One random input: a value of the sounding (column 1 to 6 of point `point`, or the uniform value when
-// column is 0) and its standard deviation.
+// One random input and its standard deviation: a value of the sounding (column 1 to 6 of point `point`,
+// or the uniform value when column is 0), or, for stone columns, a parameter of the columns
+// (`parameter` 0 diameter, 1 oedometric modulus, 2 friction angle, 3 Pl*, 4 rheological coefficient;
+// -1 for a sounding value).
 struct ProbabilisticInput {
     int column = 0;
     int point = 0;
     double sigma = 0.0;
+    int parameter = -1;
 };
 
 // The inputs of the mode of `project`, in run order; empty when the mode has no probabilistic
@@ -35,3 +39,9 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
 // Runs the approach on the current project. `threads` 0 takes every core. False when the mode has no
 // probabilistic approach (message shown), a run failed (its messages shown) or the host cancelled.
 bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads = 0);
+
+// The two charts of the result record of `project` from the laws of each load case (bearing, then
+// settlement), as the approach fills them after its runs: texts by mode, one curve per case and law,
+// pens, and the markers at the reference value and at 50 %.
+void FillProbabilisticCharts(CProjet& project, const std::vector<CLoiProba>& bearingLaws,
+                             const std::vector<CLoiProba>& settlementLaws);

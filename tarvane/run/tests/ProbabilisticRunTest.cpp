@@ -3,6 +3,8 @@
 // cancel.
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/deep/CalculInclRig.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
@@ -59,7 +61,12 @@ TEST(ProbabilisticInputs, CountPerModeAndDeviationFromTheCoefficient)
         {"pressuremeter pile", 1, 0, 3, true, 40, true},
         {"static penetrometer pile", 1, 1, 3, true, 40, true},
         {"c-phi pile", 1, 4, 3, true, 40, true},
-        {"stone columns", 1, 0, 2, true, 0, false},
+        {"stone columns, uniform alpha, constant diameter", 1, 0, 2, true, 3 * 20 + 1 + 1 + 4, true},
+        {"stone columns, alpha per point", 1, 0, 2, false, 3 * 20 + 20 + 1 + 4, true},
+        {"stone columns on cone data", 1, 1, 2, true, 0, false},
+        {"rigid inclusions, uniform alpha", 1, 0, 4, true, 2 * 20 + 1, true},
+        {"rigid inclusions, alpha per point", 1, 0, 4, false, 3 * 20, true},
+        {"rigid inclusions on cone data", 1, 1, 4, true, 0, false},
         {"embankment", 0, 0, 1, true, 0, false},
     };
     for (const Case& k : cases) {
@@ -229,4 +236,320 @@ TEST(ProbabilisticRun, ACancelEndsAsAFailureWithTheProjectAsItWas)
     EXPECT_FALSE(RunProbabilisticCalculation(*calcul, host, 2));
     EXPECT_EQ(host.reports, 1);
     EXPECT_EQ(WriteProjectFile(project), WriteProjectFile(source));
+}
+
+TEST(ProbabilisticInputs, StoneColumnParametersTakeTheirStoredDeviationsAndInclusionsMoveTheirOwnColumns)
+{
+    // Stone-column sounding: Pl, E, alpha, unit weight, diameter by depth, the sixth value.
+    CValPressio columns;
+    for (int i = 0; i < 4; ++i)
+        columns.AddPoint6(1.0 * i, 0.5 + 0.1 * i, 5.0 + i, 0.5, 18.0, 0.6 + 0.1 * i, 1.0);
+    columns.bValeurUniforme = false;
+    CProjet p;
+    p.calcModule = 1;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_foundationKind = 2;
+    p.DonneesGenerales.GetSoundings(7) = {columns};
+    CStockApprProba& store = p.StockApprProba;
+    store.vvTables[CStockApprProba::TAB_COLBAL_REM] = {{0.0, 0.0, 20.0, 0.0}};
+    store.vValeurs3 = {0.0, 10.0, 0.0, 0.0};
+    store.dEcartTypeColonne = {0.05, 9.0, 2.0, 0.1, 0.03};
+    bool supported = false;
+    p.ColonneBallastees.bDiametreConstant = true;
+    auto inputs = EnumerateProbabilisticInputs(p, supported);
+    // Pl, E, the sixth value, alpha of each of the 4 points, the diameter, four column parameters.
+    ASSERT_EQ(inputs.size(), 21u);
+    EXPECT_EQ(inputs[10].column, 6);
+    EXPECT_EQ(inputs[10].point, 2);
+    EXPECT_DOUBLE_EQ(inputs[10].sigma, 0.2 * 1.0);
+    EXPECT_EQ(inputs[12].column, 3);
+    // The five column values keep their deviations as stored (not percentages of the value).
+    const double deviations[] = {0.05, 9.0, 2.0, 0.1, 0.03};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(inputs[static_cast<std::size_t>(16 + k)].parameter, k);
+        EXPECT_DOUBLE_EQ(inputs[static_cast<std::size_t>(16 + k)].sigma, deviations[k]);
+    }
+    // The diameter by depth: value 5 of each point with its coefficient, 10 % of 0.7 m at point 1.
+    p.ColonneBallastees.bDiametreConstant = false;
+    inputs = EnumerateProbabilisticInputs(p, supported);
+    ASSERT_EQ(inputs.size(), 24u);
+    EXPECT_EQ(inputs[17].column, 5);
+    EXPECT_EQ(inputs[17].point, 1);
+    EXPECT_EQ(inputs[17].parameter, -1);
+    EXPECT_DOUBLE_EQ(inputs[17].sigma, 0.1 * 0.7);
+    EXPECT_EQ(inputs[20].parameter, 1);
+
+    // Rigid inclusions: E, then Pl, then alpha, which their soundings keep in value 4 (value 3 is the
+    // soil category), every input within the sounding's points.
+    CValPressio inclusion;
+    for (int i = 0; i < 4; ++i)
+        inclusion.AddPoint6(1.0 * i, 0.5 + 0.1 * i, 5.0 + i, 2.0, 0.5 + 0.05 * i, 18.0, 0.33);
+    inclusion.bValeurUniforme = false;
+    inclusion.dValeurUniforme = 0.4;
+    p.ConfigSortie.g_foundationKind = 4;
+    p.DonneesGenerales.GetSoundings(8) = {inclusion};
+    store.vvTables[CStockApprProba::TAB_IR_E] = {{0.0, 0.0, 0.0, 20.0}};
+    store.vvTables[CStockApprProba::TAB_IR_PL] = {{0.0, 10.0, 0.0, 0.0}};
+    store.vvTables[CStockApprProba::TAB_IR_ALPHA] = {{0.0, 0.0, 30.0, 0.0}};
+    store.vValeurs7 = {25.0};
+    inputs = EnumerateProbabilisticInputs(p, supported);
+    ASSERT_EQ(inputs.size(), 12u);
+    for (const ProbabilisticInput& in : inputs)
+        EXPECT_TRUE(in.point >= 0 && in.point < 4);
+    EXPECT_EQ(inputs[3].column, 2);
+    EXPECT_DOUBLE_EQ(inputs[3].sigma, 0.2 * 8.0);
+    EXPECT_EQ(inputs[5].column, 1);
+    EXPECT_DOUBLE_EQ(inputs[5].sigma, 0.1 * 0.6);
+    EXPECT_EQ(inputs[10].column, 4);
+    EXPECT_DOUBLE_EQ(inputs[10].sigma, 0.3 * 0.6);
+    p.DonneesGenerales.GetSoundings(8)[0].bValeurUniforme = true;
+    inputs = EnumerateProbabilisticInputs(p, supported);
+    ASSERT_EQ(inputs.size(), 9u);
+    EXPECT_EQ(inputs[8].column, 0);
+    EXPECT_DOUBLE_EQ(inputs[8].sigma, 0.25 * 0.4);
+}
+
+namespace {
+
+// The raft on stone columns of tarvane/calc/deep/tests/working/stone_columns.py ("raft bearing",
+// "raft settlement"): a 2.5 m square mesh of 0.8 m columns from 1 m to 7 m under 120 kPa.
+void RaftOnColumns(CProjet& p)
+{
+    p.calcModule = 1;
+    CConfigSortie& c = p.ConfigSortie;
+    c.g_testKind = 0;
+    c.g_foundationKind = 2;
+    c.g_calcKind = 2;
+    c.g_standard = 7;
+    c.nSettlementMethod = 7;
+    CValPressio s;
+    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
+    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
+    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
+    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
+    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
+    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int k = 0; k < 14; ++k)
+        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
+    s.bValeurUniforme = false;
+    s.sNom = "SP1";
+    p.DonneesGenerales.GetSoundings(7) = {s};
+    p.currentSounding[7] = 0;
+    p.DonneesGenerales.bNappe = true;
+    p.DonneesGenerales.dProfNappe = 2.0;
+    CColonneBallastees& col = p.ColonneBallastees;
+    col.dProfondeurTF = 0.5;
+    col.dEncastrementFondation = 0.5;
+    col.dLongueur = 6.0;
+    col.dProfondeurSubstratum = 10.0;
+    col.dDiametre = 0.8;
+    col.nTypeImplantation = 2;
+    col.dTailleMaille = 2.5;
+    col.dPlEtoile = 1.2;
+    col.dCoefRheologique = 0.33;
+    col.nTypeSol = 1;
+    col.bSousSemelle = false;
+    p.ChargeColBal.dCharge = 120.0;
+    // Only the friction angle of the columns is uncertain: 2 degrees.
+    p.StockApprProba.dEcartTypeColonne = {0.0, 0.0, 2.0, 0.0, 0.0};
+    p.StockApprProba.nLoiSortie = 0;
+}
+
+} // namespace
+
+TEST(ProbabilisticRun, StoneColumnsReadTheirMethodInKilopascalsAndCentimetresOnCopies)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet source;
+    RaftOnColumns(source);
+    const std::string before = WriteProjectFile(source);
+
+    // By hand: the column computations with the friction angle at 36 and 40 degrees.
+    const auto byHand = [&](double phi) {
+        CProjet hand = source;
+        ScopedCurrentProject current(hand);
+        hand.ColonneBallastees.dAngleFrottement = phi;
+        CValPressio s = hand.DonneesGenerales.GetSoundings(7).at(0);
+        CFeuilleResultat r;
+        CCalculColBal calcul;
+        EXPECT_TRUE(calcul.ComputeColumnBearingCapacity(&r, &hand.ColonneBallastees, &s, &hand.SolColonneBalastee,
+                                                        &hand.ChargeColBal, &hand.DonneesGenerales));
+        EXPECT_TRUE(calcul.ComputeColumnSettlement(&r, &hand.ColonneBallastees, &s, &hand.SolColonneBalastee,
+                                                   &hand.ChargeColBal, &hand.DonneesGenerales));
+        return r;
+    };
+    const CFeuilleResultat down = byHand(36.0), up = byHand(40.0);
+    ASSERT_NE(down.dQAdmElsComposite, up.dQAdmElsComposite);
+
+    std::vector<CGraphique> charts;
+    for (int threads : {1, 3}) {
+        CProjet project = source;
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+        ASSERT_TRUE(calcul);
+        CalculationRunHost host;
+        ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, threads));
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_EQ(WriteProjectFile(project), before) << threads;
+        EXPECT_EQ(project.ColonneBallastees.dAngleFrottement, 38.0);
+        charts.push_back(g_FeuilleResultat.GraphiqueProfil);
+        charts.push_back(g_FeuilleResultat.GraphiqueTassement);
+    }
+    for (int c = 0; c < 2; ++c)
+        for (std::size_t p = 0; p < 100; ++p) {
+            EXPECT_EQ(charts[static_cast<std::size_t>(c)].vCourbes.at(0).vPoints.at(p).dX,
+                      charts[static_cast<std::size_t>(c + 2)].vCourbes.at(0).vPoints.at(p).dX);
+            EXPECT_EQ(charts[static_cast<std::size_t>(c)].vCourbes.at(0).vPoints.at(p).dY,
+                      charts[static_cast<std::size_t>(c + 2)].vCourbes.at(0).vPoints.at(p).dY);
+        }
+
+    // FHWA (code 7): the composite allowable pressure of the working, 0.19735... MPa, in kPa; sigma
+    // from the two hand runs. The normal law's first point is mean - 4 sigma.
+    const CCourbe& bearing = charts[0].vCourbes.at(0);
+    const double mean = 1000.0 * 0.1973500963378457;
+    const double sigma = 1000.0 * std::fabs(down.dQAdmElsComposite - up.dQAdmElsComposite) / 2.0;
+    EXPECT_NEAR(bearing.vPoints[0].dX, mean - 4.0 * sigma, 1e-9);
+    EXPECT_NEAR(bearing.vPoints[99].dX, mean + 4.0 * sigma, 1e-9);
+    EXPECT_EQ(charts[0].sTitre, "Capacité portante du sol traité");
+    EXPECT_EQ(charts[0].sUniteX, "kPa");
+    EXPECT_EQ(charts[0].sLibelleAxe, "P(Contrainte appliquée < Capacité portante du sol traité)");
+    // The applied 120 kPa lies below mean - 4 sigma: no reference marker.
+    ASSERT_LT(120.0, mean - 4.0 * sigma);
+    EXPECT_EQ(bearing.nPointMarque, -1);
+    // Priebe's settlement under a raft (M 7): Priebe with the depth factor plus the settlement below
+    // the tips, 0.064084 + 0.009217 m of the working, in cm.
+    const CCourbe& settlement = charts[1].vCourbes.at(0);
+    const double settlementMean = 100.0 * (0.06408373406683322 + 0.009216964285714285);
+    const double settlementSigma = 100.0 * std::fabs(down.dSfColonnes - up.dSfColonnes) / 2.0;
+    ASSERT_GT(settlementSigma, 0.0);
+    EXPECT_NEAR(settlement.vPoints[0].dX, settlementMean - 4.0 * settlementSigma, 1e-9);
+    EXPECT_NEAR(settlement.vPoints[99].dX, settlementMean + 4.0 * settlementSigma, 1e-9);
+    EXPECT_EQ(charts[1].sUniteX, "cm");
+}
+
+TEST(ProbabilisticRun, StoneColumnsWithoutABearingMethodForTheirPlacementDrawTheSettlementOnly)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    struct Case {
+        int standard;
+        bool underFooting;
+        int method;
+        bool bearing;
+        bool settlement;
+    };
+    // Under a raft the dialog offers Priebe (8) and FHWA (7); under a footing COPREC-SOFFONS (6) and
+    // FHWA (7); the stiffness settlement (10) is computed under a footing only.
+    const Case cases[] = {{8, false, 7, true, true}, {6, false, 7, false, true}, {3, false, 9, false, true},
+                          {7, false, 10, true, false}};
+    for (const Case& k : cases) {
+        CProjet project;
+        RaftOnColumns(project);
+        project.ConfigSortie.g_standard = k.standard;
+        project.ConfigSortie.nSettlementMethod = k.method;
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+        CalculationRunHost host;
+        ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2)) << k.standard;
+        EXPECT_EQ(messages.ShownIds(), (k.bearing && k.settlement) ? std::vector<int>{} : std::vector<int>{10276});
+        EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes.size(), k.bearing ? 1u : 0u) << k.standard;
+        EXPECT_EQ(g_FeuilleResultat.GraphiqueTassement.vCourbes.size(), k.settlement ? 1u : 0u) << k.method;
+    }
+    // Priebe under a raft: the stress in the columns (kPa), 492.155 kPa in the working.
+    CProjet project;
+    RaftOnColumns(project);
+    project.ConfigSortie.g_standard = 8;
+    project.StockApprProba.dEcartTypeColonne = {0.0, 0.0, 0.0, 0.0, 0.0};
+    ScopedCurrentProject current(project);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 1));
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.sTitre, "Contrainte dans les colonnes");
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.sLibelleAxe,
+              "P(Contrainte appliquée sous le radier < Contrainte dans les colonnes)");
+    EXPECT_NEAR(g_FeuilleResultat.dCohesionEquivalente, 492.15501777107164, 1e-9);
+}
+
+TEST(ProbabilisticRun, RigidInclusionsGiveTheHeadSettlementInCentimetres)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet source;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
+    // The inclusion of the detailed end-to-end run: B 0.4 m from 2 to 12 m under a 0.5 m platform,
+    // 2 x 2 m cells under 100 kPa, on the sample's sounding (alpha 0.5, gamma 18, nu 0.33).
+    CValPressio sounding;
+    const CValPressio& pile = source.DonneesGenerales.GetSoundings(5).at(0);
+    for (int k = 0; k < pile.Count(); ++k)
+        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
+                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
+    sounding.bValeurUniforme = false;
+    source.DonneesGenerales.GetSoundings(8) = {sounding};
+    source.currentSounding[8] = 0;
+    source.ConfigSortie.g_foundationKind = 4;
+    source.ConfigSortie.g_standard = 10;
+    source.ConfigSortie.g_calcKind = 2;
+    CInclusionRigide& i = source.InclusionRigide;
+    i.dB = 0.4;
+    i.dProfBase = 12.0;
+    i.dLongueur = 10.0;
+    i.dModuleYoung = 10000.0;
+    i.nTypeNF = 1;
+    i.nModele = 2;
+    i.dEpaisseurMatelas = 0.5;
+    i.dPlMatelas = 1.5;
+    i.dEmMatelas = 30.0;
+    i.dAlphaMatelas = 0.33;
+    i.dGammaMatelas = 20.0;
+    i.dPoissonMatelas = 0.3;
+    i.dPhiMatelas = 30.0;
+    i.dMailleX = 2.0;
+    i.dMailleY = 2.0;
+    i.dChargeRepartie = 100.0;
+    i.dProfTF = 1.5;
+    // 20 % on E at the fifth point.
+    const int points = sounding.Count();
+    std::vector<double> e(static_cast<std::size_t>(points), 0.0);
+    e[4] = 20.0;
+    source.StockApprProba.vvTables[CStockApprProba::TAB_IR_E] = {e};
+    source.StockApprProba.nLoiSortie = 0;
+    const std::string before = WriteProjectFile(source);
+
+    // By hand: the detailed run with E of point 4 at 0.8, 1 and 1.2 times its value. The head
+    // displacement of the inclusion is kept in m by dInclusionTete6.
+    const auto byHand = [&](double factor) {
+        CProjet hand = source;
+        ScopedCurrentProject current(hand);
+        hand.DonneesGenerales.GetSoundings(8)[0].vValeur2[4] *= factor;
+        CCalculInclRig calcul;
+        EXPECT_TRUE(RunDetailedCalculation(calcul, fs::path()));
+        return hand.FeuilleResultat.dInclusionTete6;
+    };
+    const double nominal = byHand(1.0), down = byHand(0.8), up = byHand(1.2);
+    ASSERT_GT(nominal, 0.001);
+    ASSERT_LT(nominal, 0.1);
+    ASSERT_NE(down, up);
+
+    CProjet project = source;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    ASSERT_TRUE(calcul);
+    CalculationRunHost host;
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(WriteProjectFile(project), before);
+    // No bearing result for rigid inclusions; the settlement in cm.
+    EXPECT_TRUE(g_FeuilleResultat.GraphiqueProfil.vCourbes.empty());
+    const CGraphique& chart = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_EQ(chart.vCourbes.size(), 1u);
+    EXPECT_EQ(chart.sUniteX, "cm");
+    const double mean = 100.0 * nominal;
+    const double sigma = 100.0 * std::fabs(down - up) / 2.0;
+    EXPECT_NEAR(chart.vCourbes[0].vPoints[0].dX, mean - 4.0 * sigma, 1e-9);
+    EXPECT_NEAR(chart.vCourbes[0].vPoints[99].dX, mean + 4.0 * sigma, 1e-9);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -258,7 +259,10 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
     for (const CCourbe& c : curves) {
         const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
-        Pen(c.pStylo);
+        if (c.nCouleurStylo >= 0)
+            dc.selectPen(platform::Pen::solid(1, platform::Colour::fromPacked(static_cast<std::uint32_t>(c.nCouleurStylo))));
+        else
+            Pen(c.pStylo);
         auto valid = [&](std::size_t k) {
             return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
         };
