@@ -3,6 +3,7 @@
 // cancel.
 
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/Colour.h"
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
@@ -552,4 +553,114 @@ TEST(ProbabilisticRun, RigidInclusionsGiveTheHeadSettlementInCentimetres)
     const double sigma = 100.0 * std::fabs(down - up) / 2.0;
     EXPECT_NEAR(chart.vCourbes[0].vPoints[0].dX, mean - 4.0 * sigma, 1e-9);
     EXPECT_NEAR(chart.vCourbes[0].vPoints[99].dX, mean + 4.0 * sigma, 1e-9);
+}
+
+namespace {
+
+CLoiProba NormalLaw(double mean, double sigma)
+{
+    CLoiProba law;
+    law.SetFromIntervals(mean, {mean - sigma, mean + sigma}, 1);
+    return law;
+}
+
+platform::Colour PenColour(const CCourbe& curve)
+{
+    return platform::Colour::fromPacked(static_cast<std::uint32_t>(curve.nCouleurStylo));
+}
+
+} // namespace
+
+// Hand values from tests/working/probabilistic_charts.py: laws of mean 1 MN and sigma 0.1 MN, the
+// reference marker on the point nearest the applied load (or the target 0.9 where there is none).
+TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    struct Case {
+        int standard, B;
+        bool entered;
+        const char* name;
+        const char* axis;
+        int marker;
+    };
+    const Case cases[] = {
+        {3, 2, true, "Qadm ELS rare (compression)",
+         "P(Charge appliquée ELS rare (compression) < Qadm ELS rare (compression))", 56},
+        {3, 2, false, "Qadm ELS rare (compression)",
+         "P(Charge appliquée ELS rare (compression) < Qadm ELS rare (compression))", 37},
+        {3, 0, true, "Qadm ELU fondamental (compression)",
+         "P(Charge appliquée ELU fondamental (compression) < Qadm ELU fondamental (compression))", -1},
+        {3, 8, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", 37},
+        {5, 1, true, "Qadm ELS quasi permanent", "P(Charge appliquée ELS quasi permanent < Qadm ELS quasi permanent)", 19},
+        {5, 2, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", 37},
+        {10, 5, true, "Rc;cr;d ELS caractéristique", "P( < Rc;cr;d ELS caractéristique)", 56},
+        {10, 0, true, "Rc;cr;k", "P( < Rc;cr;k)", 37},
+        {10, 9, true, "Rt;d ELU sismique", "P( < Rt;d ELU sismique)", 37},
+    };
+    for (const Case& k : cases) {
+        CProjet p;
+        p.calcModule = 1;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = 3;
+        p.ConfigSortie.g_standard = k.standard;
+        p.ConfigSortie.nSeriesCurve = k.B;
+        p.DonneesGenerales.nModelisation = 1;
+        p.StockApprProba.nLoiSortie = 0;
+        p.StockApprProba.dValeurCibleCapacite = 0.9;
+        CFeuilleResultat& r = p.FeuilleResultat;
+        r.dChargeEluFondMax = 1.6;
+        r.bChargeEluFondMax = true;
+        r.dChargeElsRareMax = 1.05;
+        r.bChargeElsRareMax = k.entered;
+        r.dChargeElsQpMax = 0.75;
+        r.bChargeElsQpMax = true;
+        r.dChargeEluSismMin = 1.05; // seismic traction load not entered: the target value instead
+        FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(2.0, 0.5)});
+        const CGraphique& chart = r.GraphiqueProfil;
+        ASSERT_EQ(chart.vCourbes.size(), 1u);
+        EXPECT_EQ(chart.sTitre, k.name) << k.standard << " " << k.B;
+        EXPECT_EQ(chart.sLibelleAxe, k.axis) << k.standard << " " << k.B;
+        EXPECT_EQ(chart.sUniteX, "MN");
+        const CCourbe& curve = chart.vCourbes[0];
+        EXPECT_EQ(curve.nPointMarque, k.marker) << k.standard << " " << k.B;
+        // The marked point takes the reference value exactly.
+        const double reference[] = {1.05, 0.9, 0.75};
+        for (double x : reference)
+            if (k.marker >= 0 && std::fabs(x - (0.6 + k.marker * 0.8 / 99.0)) < 0.8 / 198.0) {
+                EXPECT_EQ(curve.vPoints[static_cast<std::size_t>(k.marker)].dX, x);
+            }
+        // One case: colour index 3 of 4.
+        EXPECT_EQ(PenColour(curve), platform::Colour::rgb(170, 93, 246));
+        EXPECT_EQ(r.GraphiqueTassement.sUniteX, "mm");
+    }
+}
+
+TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet p;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_foundationKind = 0;
+    p.ConfigSortie.g_standard = 3;
+    p.ConfigSortie.nSeriesCurve = 1;
+    p.Fondation.bChargesSaisies = true;
+    p.Fondation.vCharge = {100.0, 200.0, 300.0};
+    p.StockApprProba.nLoiSortie = 2;
+    p.StockApprProba.nCalculCapacite = 1;
+    p.FeuilleResultat.vQRef = {250.0, 320.0, 1000.0};
+    const CLoiProba law = NormalLaw(0.3, 0.05);
+    FillProbabilisticCharts(p, {law, law, law}, {law, law, law});
+    const CGraphique& chart = p.FeuilleResultat.GraphiqueProfil;
+    ASSERT_EQ(chart.vCourbes.size(), 6u);
+    EXPECT_EQ(chart.sLibelleAxe, "P(Charge appliquée > Portance du cas)");
+    EXPECT_EQ(chart.sUniteX, "MPa");
+    const platform::Colour colours[] = {platform::Colour::rgb(85, 161, 8), platform::Colour::rgb(161, 8, 8),
+                                        platform::Colour::rgb(170, 93, 246)};
+    const int markers[] = {37, 54, -1};
+    for (std::size_t j = 0; j < 6; ++j) {
+        const CCourbe& curve = chart.vCourbes[j];
+        EXPECT_EQ(curve.sNom, j < 3 ? "Loi log-normale" : "Loi normale") << j;
+        EXPECT_EQ(PenColour(curve), colours[j % 3]) << j;
+        EXPECT_EQ(curve.nPointMarque, markers[j % 3]) << j;
+    }
 }
