@@ -1,6 +1,7 @@
 #include "tarvane/model/SectionFormula.h"
 
 #include <cmath>
+#include <mutex>
 
 #include <muParser.h>
 
@@ -13,6 +14,10 @@ bool EvaluateSectionFormula(const std::string& formula, double B, double L, doub
     for (char c : formula)
         if (c != ' ' && c != '\t')
             expression += c;
+    // muParser keeps its number locale in one static member that SetDecSep rewrites and every parser
+    // reads: parallel runs (probabilistic approach, series) evaluate their sections one at a time.
+    static std::mutex parserMutex;
+    std::lock_guard<std::mutex> lock(parserMutex);
     try {
         mu::Parser parser;
         parser.SetDecSep('.'); // formulas are stored with the point whatever the user's locale

@@ -299,8 +299,9 @@ struct Worker {
     std::unique_ptr<CCalcul> calcul;
 };
 
-void FillCharts(CFeuilleResultat& res, const ProbaMode& m, const std::vector<CLoiProba>& bearingLaws,
-                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store);
+void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMode& m,
+                const std::vector<CLoiProba>& bearingLaws, const std::vector<CLoiProba>& settlementLaws,
+                const CStockApprProba& store);
 bool HasBearing(const ProbaMode& m);
 bool HasSettlement(const ProbaMode& m);
 
@@ -533,7 +534,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         settlementLaws[k].SetFromIntervals(nominalSettlement[k], settlement[k], N);
         bearingLaws[k].SetFromIntervals(nominalBearing[k], bearing[k], N);
     }
-    FillCharts(project.FeuilleResultat, mode, bearingLaws, settlementLaws, project.StockApprProba);
+    FillCharts(project.FeuilleResultat, project.Fondation, mode, bearingLaws, settlementLaws, project.StockApprProba);
     return true;
 }
 
@@ -543,7 +544,7 @@ void FillProbabilisticCharts(CProjet& project, const std::vector<CLoiProba>& bea
     const ProbaMode mode = ReadMode(project);
     if (static_cast<int>(bearingLaws.size()) < mode.K || static_cast<int>(settlementLaws.size()) < mode.K)
         return;
-    FillCharts(project.FeuilleResultat, mode, bearingLaws, settlementLaws, project.StockApprProba);
+    FillCharts(project.FeuilleResultat, project.Fondation, mode, bearingLaws, settlementLaws, project.StockApprProba);
 }
 
 namespace {
@@ -632,14 +633,25 @@ double AppliedOr(double load, bool entered, double target)
 
 // Reference value of the bearing curves of each case: the applied load of the design situation that
 // the result belongs to, in the result's unit; the target value of the store where there is none.
-std::vector<double> BearingReferences(const CFeuilleResultat& r, const ProbaMode& m, double target)
+std::vector<double> BearingReferences(const CFeuilleResultat& r, const CFondation& footing, const ProbaMode& m,
+                                      double target)
 {
     std::vector<double> refs(static_cast<std::size_t>(m.K), target);
     if (m.module == 0) {
-        // q'ref (kPa) against the allowable pressures (MPa).
-        if (m.B == 1 || m.B == 2)
-            for (int c = 0; c < m.K; ++c)
-                refs[static_cast<std::size_t>(c)] = At(r.vQRef, c) / 1000.0;
+        if (m.B != 1 && m.B != 2)
+            return refs;
+        for (int c = 0; c < m.K; ++c) {
+            double& ref = refs[static_cast<std::size_t>(c)];
+            if (m.standard != 10) {
+                // q'ref (kPa) against the allowable pressures (MPa).
+                ref = At(r.vQRef, c) / 1000.0;
+            } else if (footing.bChargesSaisies && c < footing.GetLoadCaseCount()) {
+                // NF P 94-261: the vertical load of the case (kN) against the resistance Rv;d (MN).
+                CResultanteCharge load;
+                footing.ComputeLoadResultant(m.standard, c, load);
+                ref = load.dV / 1000.0;
+            }
+        }
         return refs;
     }
     if (m.structure == 2) {
@@ -782,8 +794,9 @@ void XRange(CGraphique& chart, const std::vector<CLoiProba>& laws, int question)
     chart.dValeur2 = hi;
 }
 
-void FillCharts(CFeuilleResultat& res, const ProbaMode& m, const std::vector<CLoiProba>& bearingLaws,
-                const std::vector<CLoiProba>& settlementLaws, const CStockApprProba& store)
+void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMode& m,
+                const std::vector<CLoiProba>& bearingLaws, const std::vector<CLoiProba>& settlementLaws,
+                const CStockApprProba& store)
 {
     CGraphique& first = res.GraphiqueProfil;
     CGraphique& second = res.GraphiqueTassement;
@@ -812,7 +825,7 @@ void FillCharts(CFeuilleResultat& res, const ProbaMode& m, const std::vector<CLo
         }
         first.bTitreGras = false;
         XRange(first, bearingLaws, cb);
-        FillChart(first, m, bearingLaws, cb, BearingReferences(res, m, store.dValeurCibleCapacite));
+        FillChart(first, m, bearingLaws, cb, BearingReferences(res, footing, m, store.dValeurCibleCapacite));
     } else {
         EmptyChart(first);
     }

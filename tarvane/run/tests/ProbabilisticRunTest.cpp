@@ -664,3 +664,31 @@ TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure
         EXPECT_EQ(curve.nPointMarque, markers[j % 3]) << j;
     }
 }
+
+TEST(ProbabilisticCharts, FootingUnderNF94261ComparesTheDesignResistanceWithTheVerticalLoad)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet p;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_foundationKind = 0;
+    p.ConfigSortie.g_standard = 10;
+    p.ConfigSortie.nSeriesCurve = 1;
+    p.StockApprProba.nLoiSortie = 0;
+    p.StockApprProba.dValeurCibleCapacite = 0.9;
+    CFondation& f = p.Fondation;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 1;
+    f.vCharge = {800.0};
+    f.vInclinaison = {0.0};
+    f.vExcentriciteB = {0.0};
+    f.vExcentriciteL = {0.0};
+    // q'ref in kPa would put the marker at 0.25 on an axis in MN.
+    p.FeuilleResultat.vQRef = {250.0};
+    FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
+    const CGraphique& chart = p.FeuilleResultat.GraphiqueProfil;
+    EXPECT_EQ(chart.sUniteX, "MN");
+    EXPECT_EQ(chart.sTitre, "Rv;d ELS");
+    ASSERT_EQ(chart.vCourbes.size(), 1u);
+    EXPECT_EQ(chart.vCourbes[0].nPointMarque, 25);
+    EXPECT_EQ(chart.vCourbes[0].vPoints[25].dX, 0.8);
+}

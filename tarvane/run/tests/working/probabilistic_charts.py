@@ -33,3 +33,6 @@ for r in (1.05, 0.9, 0.75, 1.6):
 # 1000 kPa, shown in MPa.
 for r in (0.25, 0.32, 1.0):
     print('footing reference', r, 'marker', nearest(0.3, 0.05, r))
+# NF P 94-261 footing, one case of V = 800 kN: Rv;d (MN) law of mean 1 MN and sigma 0.1 MN against
+# V = 0.8 MN.
+print('NF footing reference 0.8 marker', nearest(1.0, 0.1, 0.8))
