@@ -23,6 +23,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 

@@ -8,6 +8,7 @@
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/View3DState.h"
+#include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -189,7 +190,7 @@ std::filesystem::path CTarvaneDoc::GetResultsFilePath() const
 
 std::filesystem::path CTarvaneDoc::GetContourPicturePath() const
 {
-    return CFeuilleResultat::ContourPicturePath(path_, g_userDataFolder);
+    return ContourPicturePath(path_, g_userDataFolder);
 }
 
 std::filesystem::path CTarvaneDoc::GetEngineDeckPath() const

@@ -61,17 +61,6 @@ double CFeuilleResultat::GetPileResultNF(int index) const
     return *values[index];
 }
 
-std::filesystem::path CFeuilleResultat::ContourPicturePath(const std::filesystem::path& projectFile,
-                                                           const std::filesystem::path& userDataFolder)
-{
-    if (projectFile.empty() || !projectFile.has_extension())
-        return userDataFolder / "contour.tiff";
-    std::filesystem::path picture = projectFile;
-    picture.replace_extension();
-    picture += "_contour.tiff";
-    return picture;
-}
-
 double CFeuilleResultat::GetCourbeFHWA(int curve, int step) const
 {
     if (curve < 0 || curve >= static_cast<int>(adCourbesFHWA.size()) || step < 0)

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -826,12 +825,6 @@ public:
     // dRccrdCar, dRccrdQp, dRtcrdCar, dRtcrdQp. 0 for an index outside.
     double GetPileResult(int index) const;
     double GetPileResultNF(int index) const;
-
-    // Where the detailed calculation writes the contour picture of an embankment: the project file with
-    // its extension replaced by "_contour.tiff", or "contour.tiff" in the user's data folder for a
-    // project without a file name or without an extension (a dot in a folder name is no extension).
-    static std::filesystem::path ContourPicturePath(const std::filesystem::path& projectFile,
-                                                    const std::filesystem::path& userDataFolder);
 
     // Value of step `step` of FHWA curve `curve` (0 to 9); 0 outside what the settlement filled.
     double GetCourbeFHWA(int curve, int step) const;

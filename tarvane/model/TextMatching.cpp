@@ -1,6 +1,7 @@
 #include "tarvane/model/TextMatching.h"
 
 #include "platform/core/TextFile.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
 

@@ -1,5 +1,7 @@
 #include "tarvane/model/TextTable.h"
 
+#include "tarvane/model/LanguageFiles.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

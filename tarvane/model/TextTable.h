@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/CheckedFormat.h"
 
-// Translated texts by numeric id. Two tables live side by side: the interface table, in the language
+// Translated texts by numeric id (the language files themselves are read by LanguageFiles.h). Two tables live side by side: the interface table, in the language
 // of the program's windows, and the output table, in the language of the result pages; while result
 // pages are shown every lookup answers from the output table.
 //
@@ -60,25 +59,3 @@ std::string FindTextInTable(const CTableTextes& table, int id);
 // query at start-up; without one the interface table answers.
 using ResultsShownQuery = bool (*)();
 void SetResultsShownQuery(ResultsShownQuery query);
-
-// The language file of a code under the program folder; any code outside 0..3 gives French.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
-
-// Largest language file and text line read. The real files hold a few hundred short texts; a file
-// beyond the limit is refused and a longer line skipped, each with a message.
-constexpr std::size_t kMaxLanguageFileBytes = std::size_t(4) << 20;
-constexpr std::size_t kMaxLanguageLineBytes = 16 * 1024;
-
-// Fills a table from the language file of `language`. When the file cannot be read, or is larger
-// than kMaxLanguageFileBytes, the table keeps its content, a message says so, and false is returned.
-// Lines longer than kMaxLanguageLineBytes are left out, with a message.
-bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder);
-// Fills a table from the lines of a language file (whole lines, any length; a line without a blank
-// gets id 0; an id that is not an integer is 0).
-void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines);
-
-// Reads "Langue.orv" into g_languages (French for a missing file or a code outside 0..3) and loads
-// both tables.
-void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder);
-// Writes g_languages to "Langue.orv"; false when the file cannot be written.
-bool WriteLanguageSettings(const std::filesystem::path& userDataFolder);

@@ -18,6 +18,7 @@
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -460,7 +461,7 @@ bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::file
         }
     }
     if (!g_Remblai.bInfini) {
-        const std::filesystem::path picture = CFeuilleResultat::ContourPicturePath(projectFile, g_userDataFolder);
+        const std::filesystem::path picture = ContourPicturePath(projectFile, g_userDataFolder);
         WriteContourPicture(res, config, picture);
     }
     return true;

@@ -6,6 +6,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"

@@ -15,6 +15,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtUserMessages.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/FeldrinDoc.h"
 #include "viewer/MainFrame.h"

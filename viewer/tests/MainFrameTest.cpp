@@ -17,6 +17,7 @@
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MainFrame.h"
 #include "viewer/MiseEnPageDialog.h"

@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/gfx/RecordingDC.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/PageImage.h"
 #include "viewer/PageModel.h"

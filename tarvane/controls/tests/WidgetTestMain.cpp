@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 // The widget tests need the application object; tarvane_test runs them on the offscreen platform.

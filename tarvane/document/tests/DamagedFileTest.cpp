@@ -11,6 +11,7 @@
 #include "tarvane/document/LayerNames.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 using namespace fixtures;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace sketchtest {

@@ -3,6 +3,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextMatching.h"
 #include "tarvane/model/TextTable.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tarvane/model/EnumTexts.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ListeTypesPieu.h"
 #include "tarvane/model/TextTable.h"
 

@@ -1,5 +1,7 @@
 #include "tarvane/model/FeuilleResultat.h"
 
+#include "tarvane/model/ContourPicturePath.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -297,7 +299,7 @@ TEST(FeuilleResultat, ContourPicturePath)
         {"", "/data/contour.tiff", "project never saved"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CFeuilleResultat::ContourPicturePath(c.project, "/data"), std::filesystem::path(c.picture)) << c.why;
+        EXPECT_EQ(ContourPicturePath(c.project, "/data"), std::filesystem::path(c.picture)) << c.why;
 }
 
 TEST(ResultatsLateraux, ResizeKeepsFirstEntriesAndClearEmpties)

@@ -1,6 +1,7 @@
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/InclusionRigide.h"
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 #include <gtest/gtest.h>

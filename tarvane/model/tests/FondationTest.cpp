@@ -1,5 +1,6 @@
 #include "tarvane/model/Fondation.h"
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/TextFile.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 // Every text id that the main program's sources use must exist in the four language files, the four

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 

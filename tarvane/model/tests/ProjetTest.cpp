@@ -1,5 +1,6 @@
 #include "tarvane/model/Projet.h"
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"

@@ -1,5 +1,6 @@
 // Stop rules of the pile-group iteration, on a fake group whose cases converge at a chosen pass.
 
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
 #include "tarvane/run/PileGroupIteration.h"

@@ -11,6 +11,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/GroupePieux.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"

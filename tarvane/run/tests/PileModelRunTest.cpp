@@ -7,6 +7,7 @@
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/export/ExportTableCollection.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"

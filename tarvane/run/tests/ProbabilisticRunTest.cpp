@@ -9,6 +9,7 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/LoiProba.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"

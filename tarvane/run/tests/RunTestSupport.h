@@ -8,6 +8,7 @@
 #include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextMatching.h"

@@ -4,6 +4,7 @@
 
 #include "tarvane/dialogs/foundation/Vue3DScene.h"
 #include "tarvane/model/GroupePieux.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
 

@@ -18,6 +18,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"

@@ -13,6 +13,7 @@
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
