@@ -4,6 +4,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/export/ExportTableCollection.h"
@@ -56,12 +57,7 @@ CProjet PileModelProject(double siteArea)
     p.ConfigSortie.SetGammaRd1Traction(1.4);
     p.DonneesGenerales.nModelisation = 0;
     p.DonneesGenerales.dSurfaceInvestigations = siteArea;
-    std::vector<CValPressio>& soundings = p.DonneesGenerales.GetSoundings(5);
-    CValPressio second = soundings.at(0);
-    for (double& pl : second.vValeur1)
-        pl *= 1.3;
-    soundings.push_back(second);
-    p.imposedPressioProf.resize(2);
+    deepfixture::AddScaledPileSounding(p, 1.3);
     p.FondationProf.bVerifierCharges = false;
     p.FondationProf.nChargeTassement = 3;
     return p;
@@ -281,12 +277,7 @@ public:
 CProjet ThreeSoundingProject()
 {
     CProjet project = PileModelProject(900.0);
-    std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(5);
-    CValPressio third = soundings.at(0);
-    for (double& pl : third.vValeur1)
-        pl *= 0.8;
-    soundings.push_back(third);
-    project.imposedPressioProf.resize(3);
+    deepfixture::AddScaledPileSounding(project, 0.8);
     project.FondationProf.bFrottementNegatifGroupe = true;
     project.FondationProf.nFiles = 1;
     project.FondationProf.bVerifierCharges = true;

@@ -1,13 +1,15 @@
 #pragma once
 
 // The structures of the deep-foundation workings, shared by the test programs that compute, run,
-// print and note them: the stone-column raft of tests/working/stone_columns.py on its sounding, and
-// the rigid inclusion of the load-transfer tests.
+// print and note them: the stone-column raft of tests/working/stone_columns.py on its sounding, the
+// rigid inclusion of the load-transfer tests, and the further soundings of a pile by the pile model.
 
 #include "tarvane/model/ColonneBallastees.h"
 #include "tarvane/model/InclusionRigide.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ValPressio.h"
+
+#include <vector>
 
 namespace deepfixture {
 
@@ -85,6 +87,18 @@ inline void SetWorkingInclusion(CInclusionRigide& i)
     i.dMailleY = 2.0;
     i.dChargeRepartie = 100.0;
     i.dProfTF = 1.5;
+}
+
+// One more pressuremeter sounding of a pile project: a copy of its first with the limit pressures
+// multiplied by `factor`, and its own (empty) imposed values.
+inline void AddScaledPileSounding(CProjet& p, double factor)
+{
+    std::vector<CValPressio>& soundings = p.DonneesGenerales.GetSoundings(5);
+    CValPressio copy = soundings.at(0);
+    for (double& pl : copy.vValeur1)
+        pl *= factor;
+    soundings.push_back(copy);
+    p.imposedPressioProf.resize(soundings.size());
 }
 
 } // namespace deepfixture

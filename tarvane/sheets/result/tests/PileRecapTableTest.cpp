@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
+#include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
@@ -29,12 +30,7 @@ const CProjet& PileModel()
         p.ConfigSortie.bCpPieuPressioEC7Trac = true;
         p.DonneesGenerales.nModelisation = 0;
         p.DonneesGenerales.dSurfaceInvestigations = 900.0;
-        std::vector<CValPressio>& soundings = p.DonneesGenerales.GetSoundings(5);
-        CValPressio second = soundings.at(0);
-        for (double& pl : second.vValeur1)
-            pl *= 1.3;
-        soundings.push_back(second);
-        p.imposedPressioProf.resize(2);
+        deepfixture::AddScaledPileSounding(p, 1.3);
         p.FondationProf.bVerifierCharges = true;
         p.FondationProf.nTypeNF = 0;
     });
