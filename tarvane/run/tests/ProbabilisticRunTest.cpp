@@ -15,6 +15,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -483,35 +484,11 @@ TEST(ProbabilisticRun, RigidInclusionsGiveTheHeadSettlementInCentimetres)
     ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
     // The inclusion of the detailed end-to-end run: B 0.4 m from 2 to 12 m under a 0.5 m platform,
     // 2 x 2 m cells under 100 kPa, on the sample's sounding (alpha 0.5, gamma 18, nu 0.33).
-    CValPressio sounding;
-    const CValPressio& pile = source.DonneesGenerales.GetSoundings(5).at(0);
-    for (int k = 0; k < pile.Count(); ++k)
-        sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
-                           pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
+    runtest::UseSampleSoundingForAnInclusion(source);
+    CValPressio& sounding = source.DonneesGenerales.GetSoundings(8).at(0);
     sounding.bValeurUniforme = false;
-    source.DonneesGenerales.GetSoundings(8) = {sounding};
-    source.currentSounding[8] = 0;
-    source.ConfigSortie.g_foundationKind = 4;
     source.ConfigSortie.g_standard = 10;
     source.ConfigSortie.g_calcKind = 2;
-    CInclusionRigide& i = source.InclusionRigide;
-    i.dB = 0.4;
-    i.dProfBase = 12.0;
-    i.dLongueur = 10.0;
-    i.dModuleYoung = 10000.0;
-    i.nTypeNF = 1;
-    i.nModele = 2;
-    i.dEpaisseurMatelas = 0.5;
-    i.dPlMatelas = 1.5;
-    i.dEmMatelas = 30.0;
-    i.dAlphaMatelas = 0.33;
-    i.dGammaMatelas = 20.0;
-    i.dPoissonMatelas = 0.3;
-    i.dPhiMatelas = 30.0;
-    i.dMailleX = 2.0;
-    i.dMailleY = 2.0;
-    i.dChargeRepartie = 100.0;
-    i.dProfTF = 1.5;
     // 20 % on E at the fifth point.
     const int points = sounding.Count();
     std::vector<double> e(static_cast<std::size_t>(points), 0.0);
