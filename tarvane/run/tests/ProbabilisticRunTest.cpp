@@ -318,41 +318,11 @@ namespace {
 // "raft settlement"): a 2.5 m square mesh of 0.8 m columns from 1 m to 7 m under 120 kPa.
 void RaftOnColumns(CProjet& p)
 {
-    p.calcModule = 1;
+    deepfixture::BuildWorkingRaft(p);
     CConfigSortie& c = p.ConfigSortie;
-    c.g_testKind = 0;
-    c.g_foundationKind = 2;
     c.g_calcKind = 2;
     c.g_standard = 7;
     c.nSettlementMethod = 7;
-    CValPressio s;
-    const double z[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
-    const double pl[] = {0.35, 0.40, 0.30, 0.45, 0.55, 0.60, 0.80, 1.10, 1.30, 1.50, 1.80, 2.0, 2.2, 2.4};
-    const double em[] = {3.5, 4.0, 2.8, 4.5, 5.5, 6.0, 8.0, 12, 14, 16, 20, 24, 28, 30};
-    const double al[] = {0.5, 0.5, 0.67, 0.5, 0.5, 0.5, 0.5, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33, 0.33};
-    const double gam[] = {18, 18, 17, 18, 18.5, 19, 19, 20, 20, 20, 20, 20, 20, 20};
-    const double c6[] = {1, 1, 0.9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (int k = 0; k < 14; ++k)
-        s.AddPoint6(z[k], pl[k], em[k], al[k], gam[k], 0.0, c6[k]);
-    s.bValeurUniforme = false;
-    s.sNom = "SP1";
-    p.DonneesGenerales.GetSoundings(7) = {s};
-    p.currentSounding[7] = 0;
-    p.DonneesGenerales.bNappe = true;
-    p.DonneesGenerales.dProfNappe = 2.0;
-    CColonneBallastees& col = p.ColonneBallastees;
-    col.dProfondeurTF = 0.5;
-    col.dEncastrementFondation = 0.5;
-    col.dLongueur = 6.0;
-    col.dProfondeurSubstratum = 10.0;
-    col.dDiametre = 0.8;
-    col.nTypeImplantation = 2;
-    col.dTailleMaille = 2.5;
-    col.dPlEtoile = 1.2;
-    col.dCoefRheologique = 0.33;
-    col.nTypeSol = 1;
-    col.bSousSemelle = false;
-    p.ChargeColBal.dCharge = 120.0;
     // Only the friction angle of the columns is uncertain: 2 degrees.
     p.StockApprProba.dEcartTypeColonne = {0.0, 0.0, 2.0, 0.0, 0.0};
     p.StockApprProba.nLoiSortie = 0;
