@@ -108,3 +108,63 @@ TEST(Paths, UserFoldersFollowXdgAndAreCreatedOnDemand)
 }
 
 } // namespace
+
+namespace {
+
+void MakeExecutable(const std::filesystem::path& path, bool executable)
+{
+    std::ofstream(path) << "#!/bin/sh\n";
+    std::filesystem::permissions(path,
+                                 executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read |
+                                                                                      std::filesystem::perms::owner_write);
+}
+
+TEST(Paths, SuiteProgramFoundBesideTheProgramThenOneFolderUp)
+{
+    platform::testing::TempFolder temp;
+    const auto own = temp / "Brisquet";
+    std::filesystem::create_directories(own);
+
+    // Nowhere yet: empty.
+    EXPECT_TRUE(platform::FindSuiteProgram(own, "calcul-qesh.qsh").empty());
+    // Only in the suite's folder.
+    MakeExecutable(temp / "calcul-qesh.qsh", true);
+    EXPECT_EQ(platform::FindSuiteProgram(own, "calcul-qesh.qsh"), temp / "calcul-qesh.qsh");
+    EXPECT_EQ(platform::FindSuiteProgram(own / "", "calcul-qesh.qsh"), temp / "calcul-qesh.qsh")
+        << "a trailing separator names the same folder";
+    // Beside the program wins.
+    MakeExecutable(own / "calcul-qesh.qsh", true);
+    EXPECT_EQ(platform::FindSuiteProgram(own, "calcul-qesh.qsh"), own / "calcul-qesh.qsh");
+    // A file that cannot be run, or a folder of that name, is not a program.
+    MakeExecutable(own / "res-qesh.orv", false);
+    std::filesystem::create_directories(temp / "res-qesh.orv");
+    EXPECT_TRUE(platform::FindSuiteProgram(own, "res-qesh.orv").empty());
+}
+
+TEST(Paths, PrivateDataFolderIsTheUsersOwnWithMode0700)
+{
+    platform::testing::TempFolder temp;
+    ScopedEnv data("XDG_DATA_HOME", temp.Path().c_str());
+
+    // Created with mode 0700.
+    std::filesystem::path folder;
+    std::string error;
+    ASSERT_TRUE(platform::PrivateUserDataFolder({"ORVA", "Brisquet"}, folder, &error)) << error;
+    EXPECT_EQ(folder, temp / "ORVA" / "Brisquet");
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    // An existing folder open to others is closed.
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    ASSERT_TRUE(platform::PrivateUserDataFolder({"ORVA", "Brisquet"}, folder, &error)) << error;
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    // A symbolic link in its place is refused: another user could point it anywhere.
+    std::filesystem::create_directories(temp / "elsewhere");
+    std::filesystem::create_directory_symlink(temp / "elsewhere", temp / "ORVA" / "Lien");
+    EXPECT_FALSE(platform::PrivateUserDataFolder({"ORVA", "Lien"}, folder, &error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+}
+
+} // namespace
