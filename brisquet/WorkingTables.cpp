@@ -33,6 +33,12 @@ WorkingCopy SplitTables(const DeckTables& tables)
                 r.ToStation = t4[i + 1].ToStation;
                 r.EndValue = t4[i + 1].Values[k];
             }
+            // The engine adds the values of the cards that cover a station: a zero given all
+            // along a range adds nothing, and would only stand as an overlap in the editor
+            // (decks often fill every field of a card). A range that starts or ends at zero
+            // is kept.
+            if (r.StartValue == 0 && r.EndValue == 0)
+                continue;
             copy.Ranges[k].push_back(r);
         }
     }

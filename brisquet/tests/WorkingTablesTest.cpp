@@ -93,6 +93,28 @@ TEST(WorkingTables, RangesBecomeTable4Cards)
     }
 }
 
+TEST(WorkingTables, ZerosGivenAllAlongARangeAreNotRangesOfTheEditor)
+{
+    // A card filling its six fields: F 0.5, Q 0, S 2e4, T 0, R 0, P 0 on 0..40, and a force of 500
+    // at 10 whose other fields hold zeros.
+    DeckTables t;
+    t.SetStepCount(1);
+    StiffnessLoadEntry all, force;
+    all.FromStation = 0;
+    all.ToStation = 40;
+    all.Values = {0.5, 0, 2e4, 0, 0, 0};
+    force.FromStation = force.ToStation = 10;
+    force.Values = {0, 500, 0, 0, 0, 0};
+    all.Given = force.Given = {1, 1, 1, 1, 1, 1};
+    all.Step = force.Step = 1;
+    t.Table4 = {all, force};
+    const WorkingCopy copy = SplitTables(t);
+    EXPECT_EQ(copy.Ranges[ValueF], (std::vector<RangeEntry>{{0, 0.5, 1, 40, 0.5}}));
+    EXPECT_EQ(copy.Ranges[ValueQ], (std::vector<RangeEntry>{{10, 500, 1, 10, 500}}));
+    EXPECT_EQ(copy.Ranges[ValueS], (std::vector<RangeEntry>{{0, 2e4, 1, 40, 2e4}}));
+    EXPECT_TRUE(copy.Ranges[ValueT].empty() && copy.Ranges[ValueR].empty() && copy.Ranges[ValueP].empty());
+}
+
 TEST(WorkingTables, InsertAndDeleteStepsRenumberTheirEntries)
 {
     WorkingCopy copy = SplitTables(samples::ThreeSteps());
