@@ -116,7 +116,10 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
     toolBar->addSeparator();
     toolBar->addAction(run);
     toolBar->addSeparator();
-    toolBar->addAction(cartouche);
+    // The title block has a second button (a tool bar holds an action once).
+    QAction* cartoucheAgain = action("32771-2", "Cartouche", "Cartouche", [this] { OnEditCartouche(); });
+    cartoucheAgain->setIcon(cartouche->icon());
+    toolBar->addAction(cartoucheAgain);
     toolBar->addSeparator();
     toolBar->addAction(about);
     addToolBar(Qt::TopToolBarArea, toolBar);
