@@ -4,6 +4,7 @@
 
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
@@ -215,6 +216,17 @@ bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string
     if (!platform::EnsureFolder(folder, error))
         return false;
     return platform::WriteFileAtomically(folder / kUnitsFileName, platform::StringPrintf("%d\n", system), error);
+}
+
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error)
+{
+    if (system == problem.UnitSystem)
+        return true;
+    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error))
+        return false;
+    problem.UnitSystem = system;
+    ConvertEngineToUser(problem);
+    return true;
 }
 
 bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)

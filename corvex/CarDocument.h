@@ -62,6 +62,12 @@ bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string
 bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates);
 bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error = nullptr);
 
+// The preferences' OK: nothing when `system` is already in force; otherwise corvex.unt written in
+// `folder` (false, nothing changed, when it cannot be) and the user copies of the bending-pile
+// values recomputed from the engine copies in the new system.
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder,
+                      std::string* error = nullptr);
+
 inline constexpr const char* kUnitsFileName = "corvex.unt";
 inline constexpr const char* kOptionsFileName = "PESCADIN.OPT";
 

@@ -50,7 +50,8 @@ void DrawTitleBlock(platform::DeviceContext& dc, const SheetTransform& t, int mo
     const bool vertical = !SheetIsPortrait(mode);
     const int w = vertical ? 40 : length;
     const int h = vertical ? length : 40;
-    const platform::Pen previousPen = dc.selectPen(platform::Pen::solid(1, platform::Colour::black()));
+    const platform::Pen previousPen =
+        dc.selectPen(platform::Pen::solid(std::max(1, static_cast<int>(t.Scale)), platform::Colour::black()));
     const platform::Brush previousBrush = dc.selectBrush(HollowBrush());
     const platform::Point a = t.Map(x, y);
     const platform::Point b = t.Map(x + w, y + h);

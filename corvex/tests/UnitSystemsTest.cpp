@@ -56,3 +56,55 @@ TEST(RoundToDecimals, HalvesGoUp)
 
 }  // namespace
 }  // namespace corvex
+
+#include "corvex/CarDocument.h"
+#include "corvex/CommandLine.h"
+#include "corvex/tests/CorvexTestSupport.h"
+
+namespace corvex {
+namespace {
+
+TEST(Preferences, ChangingTheSystemConvertsTheShownValuesAndWritesTheUnitsFile)
+{
+    test::ScratchFolder folder;
+    CorvexProblem p;
+    p.UnitSystem = 1;
+    p.BendingPileData.Diameter = 0.5f;
+    ConvertUserToEngine(p);
+    ASSERT_TRUE(ChangeUnitSystem(p, 1, folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(folder / kUnitsFileName)) << "the same system: nothing written";
+    EXPECT_EQ(p.BendingPileData.Diameter, 0.5f);
+    ASSERT_TRUE(ChangeUnitSystem(p, 2, folder.path()));
+    EXPECT_EQ(folder.read(kUnitsFileName), "2\n");
+    EXPECT_NEAR(p.BendingPileData.Diameter, 50 * 0.39370078740157477, 1e-5);
+    folder.write("fichier", "x");
+    const float shown = p.BendingPileData.Diameter;
+    EXPECT_FALSE(ChangeUnitSystem(p, 0, folder / "fichier" / "dossier")) << "units file not writable";
+    EXPECT_EQ(p.UnitSystem, 2);
+    EXPECT_EQ(p.BendingPileData.Diameter, shown);
+}
+
+TEST(CommandLineOfCorvex, SwitchesAndFile)
+{
+    struct Case {
+        std::vector<std::string> words;
+        int mode;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"-Ostrel"}, kModeOstrel, ""},
+        {{"/Nembra"}, kModeNembra, ""},
+        {{"-ostrel"}, kModeNone, ""},
+        {{"-Ostrel", "-Corvex"}, kModeCorvex, ""},
+        {{"-Nembra", "p.car"}, kModeNembra, "p.car"},
+        {{"/tmp/p.car"}, kModeNone, "/tmp/p.car"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.words);
+        EXPECT_EQ(line.SwitchedMode(), c.mode) << c.words[0];
+        EXPECT_EQ(line.File, c.file) << c.words[0];
+    }
+}
+
+}  // namespace
+}  // namespace corvex
