@@ -1,6 +1,8 @@
 #include "corvex/FiveRowWidget.h"
 
 #include <QGridLayout>
+
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -47,6 +49,12 @@ FiveRowWidget::FiveRowWidget(int count, QStringList columnHeads, Labeller label,
         for (QLineEdit* f : fields_[static_cast<std::size_t>(r)])
             f->setVisible(shown);
     }
+    // The widest label of the list decides the column, not the first five.
+    int labelWidth = 0;
+    for (int entry = 0; entry < count; ++entry)
+        labelWidth = std::max(labelWidth, labels_.front()->fontMetrics().horizontalAdvance(label_(entry)));
+    for (QLabel* l : labels_)
+        l->setMinimumWidth(labelWidth + 4);
     scroll_->setRange(0, editor_->ScrollMaximum());
     scroll_->setPageStep(FiveRowEditor::kRows);
     scroll_->setTracking(false);
