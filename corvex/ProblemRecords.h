@@ -54,6 +54,7 @@ struct BendingPileValues {
 // computed displacement and bending moment. One copy in the engine's units (cm, kg/cm3,
 // kg/cm2, cm, cm, kg.cm) and one in the user's unit system.
 inline constexpr int kMaxStations = 1001;
+inline constexpr int kMaxEngineStations = 1000;  // what module_corvex holds
 struct StationArrays {
     std::array<float, kMaxStations> Depth{};
     std::array<float, kMaxStations> Kh{};

@@ -39,6 +39,9 @@ std::string FirstProblemFault(const CorvexProblem& p)
             return "La valeur de la longueur du pieu est incorrecte";
         if (b.StationSpacing <= 0.f)
             return "La valeur de l'espacement des stations est incorrecte";
+        // module_corvex holds 1000 stations; sampling at its limit gives 1001.
+        if (p.Stations.StationCount > kMaxEngineStations)
+            return "Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !";
         break;
     }
     default:

@@ -22,11 +22,11 @@ corvex::CorvexProblem ThousandStations()
     p.ProblemMode = corvex::kModeCorvex;
     p.Title.Title = "Banc d'essai";
     corvex::BendingPileValues& b = p.BendingPileData;
-    b.Diameter = 60.f, b.PileModulus = 300000.f, b.HorizontalLoad = 2000.f, b.PileLength = 2000.f;
+    b.Diameter = 60.f, b.PileModulus = 300000.f, b.HorizontalLoad = 2000.f, b.PileLength = 1998.f;
     b.StationSpacing = 2.f, b.InitialInertia = b.FinalInertia = 636173.f;
-    p.DepthTable.AddInterval(0.0, 2000.0, 0.0, 3.0, 12.0, true, true, true);
+    p.DepthTable.AddInterval(0.0, 1998.0, 0.0, 3.0, 12.0, true, true, true);
     p.DepthTable.AddInterval(0.0, 500.0, 2.0, 0.0, 0.0, true, false, false);
-    p.Stations.StationCount = p.DepthTable.SampleStations(2000.0, 2.f, p.Stations.User.Depth, p.Stations.User.Kh,
+    p.Stations.StationCount = p.DepthTable.SampleStations(1998.0, 2.f, p.Stations.User.Depth, p.Stations.User.Kh,
                                                           p.Stations.User.Pu, p.Stations.User.Y);
     return p;
 }

@@ -282,6 +282,11 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         p.Group.PileCount = piles;
         return p;
     };
+    auto stations = [](int count) {
+        CorvexProblem p = test::SampleCorvex();
+        p.Stations.StationCount = count;
+        return p;
+    };
     const Case cases[] = {
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "12345678.car"; }), ""},
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "123456789.car"; }),
@@ -297,6 +302,8 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         {group(30), ""},
         {group(31), "Le nombre de piles est incorrect."},
         {group(0), "Le nombre de piles est incorrect."},
+        {stations(1000), ""},
+        {stations(1001), "Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstProblemFault(c.p), c.fault) << c.fault;
