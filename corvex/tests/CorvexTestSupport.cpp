@@ -1,5 +1,7 @@
 #include "corvex/tests/CorvexTestSupport.h"
 
+#include "platform/core/Paths.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -41,7 +43,7 @@ std::string ScratchFolder::read(const std::string& name) const
 std::filesystem::path EngineFolder()
 {
     const char* folder = std::getenv("CORVEX_ENGINE_FOLDER");
-    return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
+    return folder ? std::filesystem::path(folder) : platform::ProgramFolder();  // beside the test program
 }
 
 CorvexProblem SampleNembra()
