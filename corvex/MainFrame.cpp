@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -57,7 +61,28 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     statusBar()->showMessage("Prêt");
     textOrientation_ = ReadOptionsFile(SettingsCandidates(kOptionsFileName));
     view_->LoadLogos({folders_.settings, folders_.program});
+    setAcceptDrops(true);
     resize(1100, 760);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            if (MaybeSave())
+                OpenFile(url.toLocalFile().toStdString());
+            return;
+        }
 }
 
 std::vector<std::filesystem::path> CMainFrame::SettingsCandidates(const char* name) const
@@ -187,6 +212,7 @@ bool CMainFrame::NewDocument()
         return false;
     }
     problem_.NembraShowsProfiles = true;
+    printScaleReduction_ = false;
     modified_ = false;
     UpdateTitle();
     view_->update();
@@ -320,9 +346,11 @@ void CMainFrame::OnDataDialog()
                                  "La saisie des données de ce mode n'est pas encore disponible.");
         return;
     }
-    dataDialog_(this, problem_);
-    modified_ = true;
-    UpdateTitle();
+    // A cancelled dialog leaves the problem, and so its modified flag, as they were.
+    if (dataDialog_(this, problem_)) {
+        modified_ = true;
+        UpdateTitle();
+    }
     view_->update();
 }
 

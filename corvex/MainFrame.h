@@ -50,11 +50,13 @@ public:
 
     // Replaces the mode dialog (tests): returns the chosen mode, 0 for "Quitter".
     void SetModeChooser(std::function<int(int current)> chooser) { modeChooser_ = std::move(chooser); }
-    // The data dialog of each mode, by mode (added with the mode's dialogs).
+    // The data dialog of the problem's mode (added with the modes' dialogs): true when confirmed.
     void SetDataDialog(std::function<bool(QWidget*, CorvexProblem&)> dialog) { dataDialog_ = std::move(dialog); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
