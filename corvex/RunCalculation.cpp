@@ -58,9 +58,14 @@ const char* EngineName(int mode)
     }
 }
 
-bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, RunFiles& f, std::string& error)
+bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder, RunFiles& f,
+                     std::string& error)
 {
-    const std::string document = p.IsUnsaved() ? (workFolder / kNewDocumentPath).string() : p.DocumentPath;
+    std::string document = p.DocumentPath;
+    if (p.IsUnsaved())
+        document = (workFolder / kNewDocumentPath).string();
+    else if (inWorkFolder)
+        document = (workFolder / std::filesystem::path(p.DocumentPath).filename()).string();
     const std::string base = SiblingPath(document, "");
     f = RunFiles{};
     f.deck = base + "dat";
@@ -106,7 +111,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
         return RunOutcome::Refused;
     }
-    if (!PrepareRunFiles(p, setup.workFolder, files, error)) {
+    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
         ShowError(error);
         return RunOutcome::Refused;
     }

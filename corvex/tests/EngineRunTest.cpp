@@ -175,6 +175,28 @@ TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
     EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
 }
 
+// A saved problem runs beside its .car; with unsaved changes its deck and results go to the
+// work folder, so the saved deck stays the one that matches the saved .car.
+TEST_F(EngineRun, SavedDeckIsRewrittenOnlyForAnUnchangedProblem)
+{
+    ScratchFolder documents;
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentPath = (documents / "groupe.car").string();
+    p.DocumentFileName = "groupe.car";
+    documents.write("groupe.dat", "saved deck\n");
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = test::EngineFolder();
+    setup.documentModified = true;
+    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
+    EXPECT_EQ(documents.read("groupe.dat"), "saved deck\n");
+    EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
+    setup.documentModified = false;
+    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
+    EXPECT_NE(documents.read("groupe.dat"), "saved deck\n");
+    EXPECT_TRUE(std::filesystem::exists(documents / "groupe.out"));
+}
+
 TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
 {
     ScratchFolder programs;
@@ -211,7 +233,7 @@ TEST_F(EngineRun, RefusedBeforeAnythingStarts)
     longPath.DocumentPath = "/" + std::string(210, 'a') + "/p.car";
     RunFiles files;
     std::string error;
-    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), files, error));
+    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
     EXPECT_NE(error.find("200"), std::string::npos);
     EXPECT_EQ(repaints, 0);
 }
