@@ -461,7 +461,8 @@ void CMainFrame::Execute(int id) {
 }
 
 void CMainFrame::OnRunConsolidation() {
-    if (modified_ && !SaveStudy()) return;
+    // The engine input is written beside the study: a study never saved is saved first.
+    if ((modified_ || path_.empty()) && !SaveStudy()) return;
     if (modified_ || path_.empty()) return;
     if (CDialVerificationDonnees::Run(study_, this) != 0) return;
     const std::string kzt = StudySibling(path_.string(), ".kzt");
