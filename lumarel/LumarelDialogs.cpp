@@ -108,7 +108,23 @@ int CDialVerificationDonnees::Run(const LumarelStudy& study, QWidget* parent) {
     return dialog.exec();
 }
 
-CDialCalculEnCours::CDialCalculEnCours(QWidget* parent) : QDialog(parent), bar_(new QProgressBar) {
+void CAffichageFenetre::Afficher(QWidget* window, QWidget* reference) {
+    if (showing_ && window_ && window_ != window) window_->hide();
+    window_ = window;
+    if (!window) return;
+    if (reference) window->move(reference->frameGeometry().topLeft() + QPoint(20, 90));
+    window->show();
+    window->update();
+    showing_ = true;
+}
+
+void CAffichageFenetre::Masquer() {
+    if (window_) window_->hide();
+    showing_ = false;
+}
+
+CDialCalculEnCours::CDialCalculEnCours(QWidget* parent, CAffichageFenetre* placement)
+    : QDialog(parent), bar_(new QProgressBar), placement_(placement) {
     setWindowTitle(QStringLiteral("Calcul en cours"));
     bar_->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
@@ -123,8 +139,12 @@ void CDialCalculEnCours::SetRange(int n) {
 
 void CDialCalculEnCours::Show(int range) {
     SetRange(range);
-    if (QWidget* frame = parentWidget()) move(frame->frameGeometry().topLeft() + QPoint(20, 90));
-    show();
+    if (placement_) {
+        placement_->Afficher(this, parentWidget());
+    } else {
+        if (QWidget* frame = parentWidget()) move(frame->frameGeometry().topLeft() + QPoint(20, 90));
+        show();
+    }
     // The run keeps the user-interface thread: the bar is painted, nothing typed is taken.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -134,7 +154,12 @@ void CDialCalculEnCours::Step() {
     if (isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void CDialCalculEnCours::Hide() { hide(); }
+void CDialCalculEnCours::Hide() {
+    if (placement_)
+        placement_->Masquer();
+    else
+        hide();
+}
 
 QString CAboutDlg::VersionLine() {
     return QStringLiteral("Lumarel %1 du %2").arg(QLatin1String(kVersionString), QLatin1String(kBuildDate));

@@ -57,12 +57,27 @@ private:
     QListWidget* list_;
 };
 
+// Shows one window at a time next to the main window: moved 20 pixels right of and 90 pixels
+// below the reference window's top-left corner, keeping its size. Showing another window hides
+// the one shown before (the material window and the progress of a run share it).
+class CAffichageFenetre {
+public:
+    void Afficher(QWidget* window, QWidget* reference);
+    void Masquer();
+    bool IsShowing() const { return showing_; }
+
+private:
+    QWidget* window_ = nullptr;
+    bool showing_ = false;
+};
+
 // "Calcul en cours": the progress bar of a run, one step per engine run; placed 20 pixels right
 // of and 90 pixels below the main window's top-left corner.
 class CDialCalculEnCours : public QDialog, public RunProgress {
     Q_OBJECT
 public:
-    explicit CDialCalculEnCours(QWidget* parent = nullptr);
+    // `placement`, when given, shows the window next to the main window (the parent).
+    explicit CDialCalculEnCours(QWidget* parent = nullptr, CAffichageFenetre* placement = nullptr);
     void Start() { SetRange(100); }
     void SetRange(int n);
     void Show(int range) override;
@@ -72,6 +87,7 @@ public:
 
 private:
     QProgressBar* bar_;
+    CAffichageFenetre* placement_;
 };
 
 // The About box: the program icon, "Lumarel V1.03 du 06/07/2007" and OK.

@@ -101,7 +101,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
     for (const char* key : {"MAJ", "NUM", "DEF"}) statusBar()->addPermanentWidget(new QLabel(QLatin1String(key)));
-    progress_ = new CDialCalculEnCours(this);
+    progress_ = new CDialCalculEnCours(this, &placement_);
     progress_->hide();
     NewStudy();
     ShowInputState();

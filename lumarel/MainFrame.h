@@ -4,6 +4,7 @@
 
 #include "lumarel/ConsolidationRun.h"
 #include "lumarel/FrameState.h"
+#include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelStudy.h"
 
 #include <QMainWindow>
@@ -18,7 +19,6 @@ class QAction;
 
 namespace lumarel {
 
-class CDialCalculEnCours;
 class CLumarelView;
 
 namespace cmd {
@@ -96,6 +96,7 @@ private:
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultBar_ = nullptr;
     CLumarelView* view_ = nullptr;
+    CAffichageFenetre placement_;
     CDialCalculEnCours* progress_ = nullptr;
 };
 

@@ -241,11 +241,30 @@ TEST(LumarelDialogs, DataCheckListsInRedAndReturnsItsCount) {
     progress.Hide();
     CAboutDlg about;
     Shot(about, "about.png");
+
+    // The placement helper: 20 right and 90 below the reference, one window shown at a time.
+    QWidget reference;
+    reference.move(100, 50);
+    reference.show();
+    QDialog first, second;
+    CAffichageFenetre placement;
+    placement.Afficher(&first, &reference);
+    EXPECT_EQ(first.frameGeometry().topLeft(), reference.frameGeometry().topLeft() + QPoint(20, 90));
+    EXPECT_TRUE(first.isVisible());
+    placement.Afficher(&second, &reference);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_TRUE(second.isVisible());
+    placement.Masquer();
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(placement.IsShowing());
 }
 
 TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     const char* program = std::getenv("LUMAREL_PROGRAM");
     ASSERT_NE(program, nullptr);
+    // Where Tarvane's "Outils" menu looks for it: Lumarel/Lumarel under the suite's folder.
+    EXPECT_EQ(fs::path(program).parent_path().filename(), "Lumarel");
+    EXPECT_EQ(fs::path(program).filename(), "Lumarel");
     const fs::path folder = Scratch("program");
     const fs::path study = CopySample(folder, "remblai-trapeze.qvd");
     QProcess process;
