@@ -34,8 +34,10 @@ void CCouches::ModifyLayer(int index, int top, int bottom) {
 
 void CCouches::Validate(std::vector<std::string>& messages) const {
     if (m_nCount < 1 || m_nCount > kMaxLayers) messages.push_back("Le nombre de couches est incorrect");
+    // The first layer starts at the ground (interface 1): the engine takes the layers' ranges
+    // as they are, and sub-layers above the first layer would belong to none.
     for (int i = 0; i < m_nCount; ++i)
-        if (m_nBottom[i] <= m_nTop[i]) messages.push_back(platform::StringPrintf("Interfaces de la couches %d incorrectes", i + 1));
+        if (m_nBottom[i] <= m_nTop[i] || (i == 0 && m_nTop[0] != 1)) messages.push_back(platform::StringPrintf("Interfaces de la couches %d incorrectes", i + 1));
     for (int i = 0; i + 1 < m_nCount; ++i)
         if (m_nBottom[i] != m_nTop[i + 1])
             messages.push_back(platform::StringPrintf("Erreur entre la couche %d et la couche %d", i + 1, i + 2));

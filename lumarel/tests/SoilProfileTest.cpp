@@ -163,6 +163,10 @@ TEST(DataCheck, MessagesInOrder) {
                                         "Le matériau affecté à la sous-couche 4 est incorrect",
                                         "L'altitude du TN doit être supérieure à celles des interfaces"}));
 
+    LumarelStudy above = CleanStudy();  // the first layer must start at the ground
+    above.couches.SetTop(0, 2);
+    EXPECT_EQ(CheckStudy(above), std::vector<std::string>{"Interfaces de la couches 1 incorrectes"});
+
     LumarelStudy empty;  // no layer at all: the bottom interface reads -1
     EXPECT_EQ(CheckStudy(empty).front(), "Le nombre de couches est incorrect");
 }
