@@ -421,3 +421,72 @@ TEST(ConsolidationSamples, TenLayersAndTwentySubLayersSavedReopenedAndRun) {
 
 }  // namespace
 }  // namespace lumarel
+
+namespace lumarel {
+namespace {
+
+// The engine's sample inputs, written independently from the input format, come out byte for
+// byte from studies holding the same data.
+TEST(EngineInput, SampleInputsWrittenFromStudies) {
+    {
+        LumarelStudy s;
+        s.cartouche.m_strTitre = "Rabattement de nappe puis remblais";
+        s.couches.Add(1, 7);
+        s.couches.Add(7, 13);
+        for (int k = 0; k < 12; ++k) s.sousCouches.Add(18.75 - 1.25 * k, k < 6 ? 0 : 1, k < 2 ? 150.0 : 0.0);
+        s.sols.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 0);
+        s.sols.Add(17.5, 1.3, 0.4, 0.05, 4e-8, 2e-7, 0);
+        s.site.SetAltitudeTN(20.0);
+        s.site.SetAltitudeNappe(19.0);
+        auto nappe = std::make_unique<CCasChargeNappe>();
+        nappe->SetPeriodCount(2);
+        nappe->SetPeriod(0, 1.0, CCasCharge::kYears);
+        nappe->SetPeriod(1, 5.0, CCasCharge::kYears);
+        nappe->m_dNouvelleNappe = 16.0;
+        s.cas.push_back(std::move(nappe));
+        auto infini = std::make_unique<CCasChargeRemblaiInfini>();
+        infini->m_dEpaisseur = 1.5;
+        infini->m_dGamma = 19.0;
+        s.cas.push_back(std::move(infini));
+        auto cercle = std::make_unique<CCasChargeRemblaiCirculaire>();
+        cercle->SetPeriodCount(2);
+        cercle->SetPeriod(0, 6.0, CCasCharge::kMonths);
+        cercle->SetPeriod(1, 2.0, CCasCharge::kYears);
+        cercle->m_dEpaisseur = 2.0;
+        cercle->m_dGamma = 19.0;
+        cercle->m_dDiametre = 30.0;
+        cercle->m_dDistanceRayon = -1.0;
+        cercle->m_nFacteurs = 12;
+        for (int k = 0; k < 12; ++k) cercle->m_dFacteurs[k] = RoundToDecimals(1.0 - 0.07 * k, 10);
+        s.cas.push_back(std::move(cercle));
+        std::string expected;
+        ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "cas-successifs.kzt", expected));
+        EXPECT_EQ(s.WriteEngineInput(), expected);
+    }
+    {
+        LumarelStudy s;
+        s.cartouche.m_strTitre = "Contraintes initiales et finales imposees";
+        s.couches.Add(1, 9);
+        s.couches.SetBottomDrained(1);
+        for (int k = 0; k < 8; ++k) s.sousCouches.Add(7.0 - k, 0, 0.0);
+        s.sols.Add(19.0, 0.95, 0.28, 0.05, 6e-8, 3e-7, 0);
+        s.site.SetAltitudeTN(8.0);
+        s.site.SetAltitudeNappe(8.0);
+        s.site.SetListed({2, 7});
+        auto efforts = std::make_unique<CCasChargeEfforts>();
+        efforts->SetPeriodCount(3);
+        efforts->SetPeriod(0, 1.0, CCasCharge::kMonths);
+        efforts->SetPeriod(1, 1.0, CCasCharge::kYears);
+        efforts->SetPeriod(2, 4.0, CCasCharge::kYears);
+        std::vector<CCasChargeEfforts::Row> rows;
+        for (int k = 1; k <= 8; ++k) rows.push_back({10.0 * k, 30.0 + 10.0 * k, 60.0 + 10.0 * k});
+        efforts->SetRows(rows);
+        s.cas.push_back(std::move(efforts));
+        std::string expected;
+        ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "contraintes-imposees.kzt", expected));
+        EXPECT_EQ(s.WriteEngineInput(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace lumarel
