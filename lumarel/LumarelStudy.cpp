@@ -133,13 +133,15 @@ StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& s
     return ReadDocument(lines, study);
 }
 
-bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error) {
+bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error,
+                   std::size_t* replaced) {
     platform::LineWriter writer;
     if (!writer.Open(path, {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf}) ||
         !writer.Write(study.WriteDocument()) || !writer.Commit()) {
         if (error) *error = writer.Error();
         return false;
     }
+    if (replaced) *replaced = writer.ReplacedCharacters();
     return true;
 }
 

@@ -64,7 +64,9 @@ struct StudyReadResult {
 StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy& study);
 // Reads a study file; its bytes are Windows-1252 with LF or CR LF line ends.
 StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& study);
-// Saves the study (written whole or not at all); false with the reason in `error`.
-bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error);
+// Saves the study (written whole or not at all); false with the reason in `error`. Characters
+// that Windows-1252 cannot hold are written as '?' and counted in `replaced` when given.
+bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error,
+                   std::size_t* replaced = nullptr);
 
 }  // namespace lumarel

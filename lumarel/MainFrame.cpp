@@ -310,7 +310,8 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     std::filesystem::path path = target;
     if (!path.has_extension()) path += ".qvd";
     std::string error;
-    if (!SaveStudyFile(path, study_, &error)) {
+    std::size_t replaced = 0;
+    if (!SaveStudyFile(path, study_, &error, &replaced)) {
         platform::ShowMessage("Impossible d'enregistrer l'étude " + path.string() + " : " + error,
                               platform::MessageIcon::Error);
         return false;
@@ -318,6 +319,11 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     path_ = path;
     SetModified(false);
     AddRecent(path);
+    if (replaced > 0)
+        platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier d'étude ne peut pas contenir ont "
+                                                     "été enregistrés sous la forme « ? ».",
+                                                     replaced),
+                              platform::MessageIcon::Warning);
     return true;
 }
 

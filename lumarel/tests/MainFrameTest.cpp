@@ -116,12 +116,19 @@ TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
         EXPECT_EQ(frame.Study().WriteDocument(), before);
     }
     // Saving afterwards writes the study that was open, not defaults.
+    messages.Clear();
     ASSERT_TRUE(frame.SaveStudy());
+    EXPECT_TRUE(messages.ShownTexts().empty());
     std::string saved;
     ASSERT_TRUE(platform::ReadFileBytes(good, saved));
     LumarelStudy reread;
     ASSERT_TRUE(ReadStudyFile(good, reread).ok);
     EXPECT_EQ(reread.WriteDocument(), before);
+    // A character the study file cannot hold is saved as '?' and said so.
+    frame.Study().cartouche.m_strTitre = "Remblai → nord";
+    ASSERT_TRUE(frame.SaveStudy());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].rfind("1 caractère(s)", 0), 0u);
     fs::remove_all(folder);
 }
 
