@@ -129,8 +129,9 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
         ShowError(error);
         return false;
     }
-    const std::string carBytes = platform::Utf8ToWindows1252(FormatCarFile(saved));
-    const std::string deckBytes = platform::Utf8ToWindows1252(deck);
+    std::size_t replacedInCar = 0, replacedInDeck = 0;
+    const std::string carBytes = platform::Utf8ToWindows1252(FormatCarFile(saved), '?', &replacedInCar);
+    const std::string deckBytes = platform::Utf8ToWindows1252(deck, '?', &replacedInDeck);
     const std::filesystem::path deckPath = DeckPathFor(saved.DocumentPath);
     if (deckPath == path) {
         ShowError("Le fichier " + path.string() + " doit porter l'extension .car.");
@@ -142,6 +143,17 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
         return false;
     }
     problem = std::move(saved);
+    // The files are 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer
+    // must know before the title block prints so.
+    if (replacedInCar > 0) {
+        platform::UserMessage message;
+        message.text = platform::StringPrintf("%zu caractère(s) que le fichier du problème ne peut pas contenir ont "
+                                              "été enregistrés sous la forme « ? ».",
+                                              replacedInCar);
+        message.icon = platform::MessageIcon::Warning;
+        platform::CurrentUserMessages().Show(message);
+    }
+    (void)replacedInDeck;  // the deck repeats the title of the .car: counted once
     return true;
 }
 

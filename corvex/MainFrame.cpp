@@ -26,7 +26,7 @@
 #include "corvex/RunCalculation.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
-#include "platform/core/SuitePrograms.h"
+#include "platform/core/CompanionPrograms.h"
 
 namespace corvex {
 

@@ -10,7 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
-#include "platform/core/SuitePrograms.h"
+#include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
 
 namespace corvex {
@@ -133,7 +133,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     const char* engine = EngineName(p.ProblemMode);
     platform::ProcessRunner& runner = setup.runner ? *setup.runner : platform::CurrentProcessRunner();
     platform::ProcessRequest request;
-    request.program = platform::FindSuiteProgram(setup.programFolder, engine);
+    request.program = platform::FindSuiteProgram(engine, setup.programFolder);
     request.workingDirectory = setup.workFolder;
     std::unique_ptr<platform::RunningProcess> process;
     if (!request.program.empty())

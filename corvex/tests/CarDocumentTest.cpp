@@ -153,6 +153,19 @@ TEST_F(CarDocument, RefusedSaveKeepsTheFilesOnDisk)
     EXPECT_FALSE(std::filesystem::exists(folder / "autre.car"));
 }
 
+TEST_F(CarDocument, CharactersTheFileCannotHoldAreSavedAsQuestionMarksAndSaidSo)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Title.Title = "Pieu \u03c3 foré";  // sigma is not in Windows-1252, the accent is
+    ASSERT_TRUE(SaveDocument(p, folder / "sigma.car"));
+    EXPECT_EQ(folder.read("sigma.car"), "Pieu ? for\xe9$$$R-12$3$2$v1.2$");
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, folder / "sigma.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.Title.Title, "Pieu ? foré");
+}
+
 TEST_F(CarDocument, HeaderFieldsAndVersionWords)
 {
     struct Case {
