@@ -51,6 +51,11 @@ void Save(QWidget& widget, const char* name)
 
 TEST(CorvexProgram, StartsFromTheBuildFolderOnEachSample)
 {
+    // Where Tarvane's "Outils" menu starts it (with -Corvex or -Ostrel): Pescadin/Corvex under
+    // the suite's folder, which also holds the engines.
+    EXPECT_EQ(ProgramPath().filename(), "Corvex");
+    EXPECT_EQ(ProgramPath().parent_path().filename(), "Pescadin");
+    EXPECT_TRUE(fs::exists(ProgramPath().parent_path().parent_path() / "module_ostrel.orv"));
     struct Case {
         QStringList arguments;
     };
