@@ -17,6 +17,9 @@ namespace corvex {
 
 namespace {
 
+// The engines' exit status when a run went to its end with a computation that failed.
+constexpr int kEngineComputationFailed = 2;
+
 void ShowError(const std::string& text)
 {
     platform::UserMessage message;
@@ -149,6 +152,20 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         if (setup.whileWaiting)
             setup.whileWaiting();
     const platform::ProcessResult result = process->Result();
+    std::error_code exists;
+    if (p.ProblemMode == kModeNembra && result.status == platform::ProcessResult::Status::Exited &&
+        result.exitCode == kEngineComputationFailed && std::filesystem::exists(files.listing, exists)) {
+        // module_nembra went to its end but stopped a sequence (a load beyond the ultimate load):
+        // its listing says which, and the reader shows the engineer's message for it.
+        p.EngineResultsLoaded = false;
+        p.ResultsValid = true;
+        if (ReadNembraResults(files.listing, p))
+            ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
+                      files.listing.string() + ".");
+        p.EngineResultsLoaded = false;
+        p.NembraShowsProfiles = true;
+        return RunOutcome::EngineFailed;
+    }
     if (!result.ExitedWithZero()) {
         p.EngineResultsLoaded = false;
         const std::string how = result.status == platform::ProcessResult::Status::Exited

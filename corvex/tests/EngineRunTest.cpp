@@ -220,6 +220,21 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_EQ(messages.Shown().size(), 2u);
 }
 
+// Four increments of 1000 pass Qc = 3141.59 at the fourth: the engine stops the sequence and
+// the engineer reads why.
+TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
+{
+    CorvexProblem p = test::SampleNembra();
+    for (std::size_t i = 0; i < 4; ++i)
+        p.Nembra.LoadIncrements[i] = 1000.f;
+    EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0], "La charge est trop élevée.");
+    EXPECT_FALSE(p.EngineResultsLoaded);
+    EXPECT_TRUE(p.NembraShowsProfiles);
+    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
+}
+
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)
 {
     CorvexProblem p = test::SampleNembra();
