@@ -7,6 +7,7 @@
 #include "corvex/ValidateProblem.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/FrenchLocale.h"
 
 namespace corvex {
 namespace {
@@ -48,6 +49,24 @@ TEST_F(CarDocument, NembraProblemSavesAsOneHeaderLineAndItsDeck)
                                          "200.00 200.00 200.00 200.00 \n");
     EXPECT_EQ(p.DocumentFileName, "nembra.car");
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A French user's locale writes "2,5" with printf: the files must not change with it.
+TEST_F(CarDocument, FilesIgnoreTheLocale)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, folder / "c.car"));
+    const std::string car = folder.read("c.car"), deck = folder.read("c.dat");
+    platform::testing::FrenchLocale french;
+    if (!french.Active())
+        GTEST_SKIP() << french.SkipReason();
+    ASSERT_TRUE(SaveDocument(p, folder / "f.car"));
+    EXPECT_EQ(folder.read("f.car"), car);
+    EXPECT_EQ(folder.read("f.dat"), deck);
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, folder / "f.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.DepthTable.Row(0).SoilDisplacement, 1.0);
+    EXPECT_EQ(read.Stations.User.Y[3], 0.5f);
 }
 
 TEST_F(CarDocument, CorvexProblemSavesItsDepthTableAndReadsBackTheSameRecords)
