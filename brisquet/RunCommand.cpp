@@ -5,7 +5,7 @@
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
-#include "platform/core/Paths.h"
+#include "platform/core/CompanionPrograms.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -34,7 +34,8 @@ bool DefaultRunSettings(RunSettings& settings, std::string* message)
     settings.engine = platform::FindSuiteProgram("calcul-qesh.qsh");
     settings.viewer = platform::FindSuiteProgram("res-qesh.orv");
     std::string why;
-    if (!platform::PrivateUserDataFolder({"ORVA", "Brisquet"}, settings.workFolder, &why)) {
+    settings.workFolder = platform::PrivateWorkFolder({"ORVA", "Brisquet"}, &why);
+    if (settings.workFolder.empty()) {
         *message = "Impossible de préparer le dossier de travail de Brisquet : " + why;
         return false;
     }

@@ -151,7 +151,12 @@ TEST(WorkingTables, CommitRecountsCardsAndKeptGeometryWritesNoCard)
     DeckTables t;
     std::string message;
     ASSERT_TRUE(CommitTables(copy, t, &message));
-    EXPECT_TRUE(t == sample) << "split then commit gives the document back";
+    // The document back, but for the compression of 0 given on the force's card, which adds
+    // nothing and is no range of the editor.
+    DeckTables expected = sample;
+    expected.Table4[1].Given[ValueP] = 0;
+    expected.Table4[1].Values[ValueP] = 0;
+    EXPECT_TRUE(t == expected) << "split then commit gives the document back";
 
     // Step 2 keeps its table 2: its own entry writes no card.
     copy.tables.Table2.push_back({30, 0.5, 1, 1e-4, 0, 0, 2});

@@ -1,10 +1,7 @@
 #include "platform/core/Paths.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -88,47 +85,6 @@ std::filesystem::path UserDataFolder(std::initializer_list<std::string_view> sub
         folder /= std::filesystem::path(sub);
     EnsureFolder(folder, error);
     return folder;
-}
-
-bool PrivateUserDataFolder(std::initializer_list<std::string_view> subfolders, std::filesystem::path& folder,
-                           std::string* error)
-{
-    folder = UserDataFolder(subfolders, error);
-    auto fail = [&](const std::string& why) {
-        if (error != nullptr)
-            *error = folder.string() + ": " + why;
-        return false;
-    };
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-        return fail(std::strerror(errno));
-    if (!S_ISDIR(info.st_mode))
-        return fail("not a folder");
-    if (info.st_uid != ::geteuid())
-        return fail("owned by another user");
-    if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        return fail(std::strerror(errno));
-    return true;
-}
-
-std::filesystem::path FindSuiteProgram(const std::filesystem::path& ownFolder, std::string_view name)
-{
-    // "/suite/Brisquet/" and "/suite/Brisquet" name the same folder.
-    const std::filesystem::path own = ownFolder.has_filename() ? ownFolder : ownFolder.parent_path();
-    for (const std::filesystem::path& folder : {own, own.parent_path()}) {
-        if (folder.empty())
-            continue;
-        const std::filesystem::path candidate = folder / std::filesystem::path(name);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
-std::filesystem::path FindSuiteProgram(std::string_view name)
-{
-    return FindSuiteProgram(ProgramFolder(), name);
 }
 
 std::filesystem::path FromWindowsRelative(std::string_view relative)

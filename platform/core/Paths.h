@@ -39,20 +39,6 @@ std::filesystem::path DataHome();
 // then fails with its own message.
 std::filesystem::path UserDataFolder(std::initializer_list<std::string_view> subfolders, std::string* error = nullptr);
 
-// UserDataFolder for files no other user may read or replace (parameter files and figures
-// that a started program reads back): the folder is created when missing, must be a real
-// folder (not a symbolic link) owned by the user, and is given mode 0700. False with the
-// reason in `error` when that cannot be had; the path is then not to be used.
-bool PrivateUserDataFolder(std::initializer_list<std::string_view> subfolders, std::filesystem::path& folder,
-                           std::string* error = nullptr);
-
-// Where a program of the suite started by another one is found: beside the running program,
-// else in the suite's program folder above it (a companion program lives in its own
-// sub-folder, the engines and viewers it starts one level up). Empty when neither holds an
-// executable file of that name.
-std::filesystem::path FindSuiteProgram(std::string_view name);
-std::filesystem::path FindSuiteProgram(const std::filesystem::path& ownFolder, std::string_view name);
-
 // Creates a folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
