@@ -130,9 +130,30 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                   4 * t.Table5.size());
     lines.push_back(t.DeckTitle);
     lines.push_back(t.DeckComment);
-    std::size_t next3 = 0, next4 = 0, next5 = 0;
+    // Entries by step, in table order.
+    auto byStep = [&](const auto& table) {
+        std::vector<std::vector<std::size_t>> steps(static_cast<std::size_t>(t.StepCount) + 1);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const int k = Whole(table[i].Step);
+            if (k >= 1 && k <= t.StepCount)
+                steps[static_cast<std::size_t>(k)].push_back(i);
+        }
+        return steps;
+    };
+    const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
     for (int k = 1; k <= t.StepCount; ++k) {
-        const StepControlValues& control = t.Control(k);
+        const auto step = static_cast<std::size_t>(k);
+        // The card counts written are those of the cards that follow, so that the deck reads back
+        // as written even when the counts held disagree (a deck saved despite its faults): every
+        // entry of the step is written.
+        StepControlValues control = t.Control(k);
+        const auto table2 = std::find_if(t.Table2.begin(), t.Table2.end(),
+                                         [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
+        control[CardsTable2] = control[CardsTable2] == 1 && table2 != t.Table2.end() ? 1 : 0;
+        control[CardsTable3] = static_cast<int>(steps3[step].size());
+        control[CardsTable4] = static_cast<int>(steps4[step].size());
+        control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
+
         lines.push_back(FormatIntField(k) + kBlank5 + FirstCharacters(t.StepDescription[static_cast<std::size_t>(k - 1)], kMaxDescriptionLength));
         std::string card = kBlank5;
         for (const int value : control)
@@ -140,34 +161,23 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         lines.push_back(std::move(card));
 
         if (control[CardsTable2] == 1) {
-            const auto entry = std::find_if(t.Table2.begin(), t.Table2.end(),
-                                            [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
-            if (entry != t.Table2.end()) {
-                std::string line = kBlank5 + FormatIntField(Whole(entry->IncrementCount)) + kBlank10 +
-                                   FormatRealField(entry->IncrementLength) + FormatRealField(entry->MaxDeflection) +
-                                   FormatRealField(entry->ClosureTolerance);
-                if (entry->YoungModulus > 0)
-                    line += FormatRealField(entry->YoungModulus) + FormatRealField(entry->BeamWidth);
-                lines.push_back(std::move(line));
-            }
+            const ConstantsEntry& e = *table2;
+            std::string line = kBlank5 + FormatIntField(Whole(e.IncrementCount)) + kBlank10 +
+                               FormatRealField(e.IncrementLength) + FormatRealField(e.MaxDeflection) +
+                               FormatRealField(e.ClosureTolerance);
+            if (e.YoungModulus > 0)
+                line += FormatRealField(e.YoungModulus) + FormatRealField(e.BeamWidth);
+            lines.push_back(std::move(line));
         }
-        for (int n = 0; n < control[CardsTable3]; ++n) {
-            while (next3 < t.Table3.size() && Whole(t.Table3[next3].Step) != k)
-                ++next3;
-            if (next3 == t.Table3.size())
-                break;
-            const SpecifiedDeflectionEntry& e = t.Table3[next3++];
+        for (const std::size_t i : steps3[step]) {
+            const SpecifiedDeflectionEntry& e = t.Table3[i];
             const int kind = Whole(e.Case);
             lines.push_back(kBlank5 + FormatIntField(Whole(e.Station)) + kBlank5 + FormatIntField(kind) +
                             (kind == 1 || kind == 3 ? FormatRealField(e.Deflection) : kBlank10) +
                             (kind == 2 || kind == 3 ? FormatRealField(e.Slope) : kBlank10));
         }
-        for (int n = 0; n < control[CardsTable4]; ++n) {
-            while (next4 < t.Table4.size() && Whole(t.Table4[next4].Step) != k)
-                ++next4;
-            if (next4 == t.Table4.size())
-                break;
-            const StiffnessLoadEntry& e = t.Table4[next4++];
+        for (const std::size_t i : steps4[step]) {
+            const StiffnessLoadEntry& e = t.Table4[i];
             auto station = [](double s) { return Whole(s) == -1 ? kBlank5 : FormatIntField(Whole(s)); };
             std::string line = kBlank5 + station(e.FromStation) + station(e.ToStation) +
                                (Whole(e.Continued) == 0 ? kBlank5 : FormatIntField(Whole(e.Continued)));
@@ -176,12 +186,8 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                                                                   : kBlank10;
             lines.push_back(std::move(line));
         }
-        for (int written = 0; written < control[CardsTable5]; written += 3) {
-            while (next5 < t.Table5.size() && Whole(t.Table5[next5].Step) != k)
-                ++next5;
-            if (next5 == t.Table5.size())
-                break;
-            const SupportCurveEntry& c = t.Table5[next5++];
+        for (const std::size_t i : steps5[step]) {
+            const SupportCurveEntry& c = t.Table5[i];
             const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
             const double baseQ = CurveBase(c.CurveQ, points);
             const double baseW = CurveBase(c.CurveW, points);
@@ -195,10 +201,22 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     return lines;
 }
 
-bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error)
+bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error,
+                   std::size_t* replaced)
 {
-    return platform::WriteTextLines(path, DeckLines(tables),
-                                    {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf}, error);
+    platform::LineWriter writer;
+    if (writer.Open(path, {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf})) {
+        for (const std::string& line : DeckLines(tables))
+            writer.WriteLine(line);
+    }
+    if (replaced != nullptr)
+        *replaced = writer.ReplacedCharacters();
+    if (!writer.Commit()) {
+        if (error != nullptr)
+            *error = writer.Error();
+        return false;
+    }
+    return true;
 }
 
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error)

@@ -43,10 +43,15 @@ bool IsBlankField(std::string_view line, int column, int width);
 // largest in its 5-column field); 1 for a curve of zeros.
 double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count);
 
-// The deck's lines, without their ends.
+// The deck's lines, without their ends. Every entry of a step is written, and the step's table-1
+// card counts the cards that follow it, so that a deck whose counts disagree (saved despite
+// its faults) still reads back as written.
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
-bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error);
+// `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and
+// that were written as '?'.
+bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error,
+                   std::size_t* replaced = nullptr);
 
 // Fills `tables` (reset first) from the deck's lines. A table-4 card without the station that
 // its kind needs is refused with its message and reading goes on. False, with the reason in

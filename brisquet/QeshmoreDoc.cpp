@@ -2,6 +2,7 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
@@ -45,12 +46,26 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     return true;
 }
 
+namespace {
+// The deck is 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer must know
+// before the title prints so.
+void ReportReplaced(std::size_t replaced)
+{
+    if (replaced > 0)
+        platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier Brisquet ne peut pas contenir ont "
+                                                     "été enregistrés sous la forme « ? ».",
+                                                     replaced),
+                              platform::MessageIcon::Warning);
+}
+}  // namespace
+
 bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
 {
     if (!ValidateDeck(tables_))
         platform::ShowMessage(kSavedDespiteErrors);
     std::string error;
-    if (!WriteDeckFile(tables_, path, &error)) {
+    std::size_t replaced = 0;
+    if (!WriteDeckFile(tables_, path, &error, &replaced)) {
         platform::ShowMessage("Impossible d'enregistrer le fichier " + path.string() + " : " + error,
                               platform::MessageIcon::Error);
         return false;
@@ -58,14 +73,17 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
     path_ = path;
     modified_ = false;
     AddRecent(path);
+    ReportReplaced(replaced);
     return true;
 }
 
 bool QeshmoreDoc::SaveForRun(std::string* error)
 {
-    if (!WriteDeckFile(tables_, path_, error))
+    std::size_t replaced = 0;
+    if (!WriteDeckFile(tables_, path_, error, &replaced))
         return false;
     modified_ = false;
+    ReportReplaced(replaced);
     return true;
 }
 

@@ -158,6 +158,25 @@ TEST(DeckFile, WriteThenReadGivesTheSameTables)
     EXPECT_NEAR(read.Table5[0].CurveQ[11], 0.5, 1e-12);
 }
 
+TEST(DeckFile, CountsThatDisagreeAreWrittenAsTheCardsThatFollow)
+{
+    // A refused table-4 card left the count at 2 for one entry; a table-3 entry is not counted.
+    DeckTables t = samples::ThreeSteps();
+    t.Control(3)[CardsTable4] = 2;
+    t.Control(1)[CardsTable3] = 0;
+    t.Table3.push_back({4, 1, 0.5, 0, 1});
+    t.Control(2)[CardsTable2] = 1;  // but step 2 has no table-2 entry
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckLines(DeckLines(t), read, nullptr));
+    EXPECT_EQ(read.Control(3)[CardsTable4], 1);
+    EXPECT_EQ(read.Control(1)[CardsTable3], 1);
+    EXPECT_EQ(read.Control(2)[CardsTable2], 0);
+    EXPECT_EQ(read.Table4.size(), 2u);
+    EXPECT_EQ(read.Table3.size(), 3u);
+    EXPECT_EQ(read.Table5.size(), 1u) << "the curve of step 2 is where it was";
+    EXPECT_EQ(read.Table5[0].Step, 2);
+}
+
 TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
 {
     const std::string b5(5, ' ');

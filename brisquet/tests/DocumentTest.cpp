@@ -88,6 +88,20 @@ TEST(Document, SaveWarnsAboutFaultsAndWritesAllTheSame)
     EXPECT_EQ(f.tables.DeckTitle, std::string(50, 'T'));
 }
 
+TEST(Document, SaveSaysWhenCharactersBecameQuestionMarks)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.tables.DeckTitle = "Pieu ≤ 0,6 m → phase 2";  // two characters outside Windows-1252
+    ASSERT_TRUE(f.doc.SaveDocument(f.temp / "signes.bqt"));
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{
+                  "2 caractère(s) que le fichier Brisquet ne peut pas contenir ont été enregistrés sous la forme « ? »."});
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckFile(f.temp / "signes.bqt", read, nullptr));
+    EXPECT_EQ(read.DeckTitle, "Pieu ? 0,6 m ? phase 2");
+}
+
 TEST(Document, LastFolderKeptOnAFreshAccountAndRecentFilesListed)
 {
     DocumentFixture f;
