@@ -499,7 +499,8 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     break;
                 }
                 case KindMoment: {
-                    const int xm = x + static_cast<int>(sp / 2);
+                    // A quarter of the spacing: clear of the force's arrow at half of it.
+                    const int xm = x + static_cast<int>(sp / 4);
                     dc.arc(xm - 10, kBeamTop - 30, xm + 10, kBeamTop - 10, xm + 10, kBeamTop - 20, xm - 10, kBeamTop - 20);
                     arrowHead(xm - 10, kBeamTop - 20, 0, 1);
                     label(xm, 40, platform::StringPrintf("T=%.2f", value));
@@ -518,7 +519,8 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     dc.moveTo(xc - 10, kBeamTop - 6);
                     dc.lineTo(xc + 10, kBeamTop - 6);
                     arrowHead(xc + 10, kBeamTop - 6, 1, 0);
-                    label(xc, 40, platform::StringPrintf("P=%.2f", value));
+                    // Its label right of the force's, which stands at half the spacing.
+                    label(x + static_cast<int>(sp * 4 / 5), 40, platform::StringPrintf("P=%.2f", value));
                     break;
                 }
                 default:

@@ -14,6 +14,7 @@
 #include "brisquet/tests/QtSupport.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
 
 namespace {
 
@@ -239,6 +240,28 @@ TEST(Dialogs, StationDialogStoresARangePickedWithTheMouseAndChecksOverlaps)
     EXPECT_EQ(overlaps, 0) << "the spring was split around 7..9";
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(copy.Ranges[ValueS].size(), 3u);
+}
+
+TEST(Dialogs, StationDialogDrawsEveryKindOfEntry)
+{
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());  // step 1: 20 increments, E and B given
+    copy.tables.Table3.push_back({1, 1, -0.02, 0, 1});
+    copy.tables.Table3.push_back({2, 2, 0, 0.001, 1});
+    copy.tables.Table3.push_back({3, 3, 0.01, -0.002, 1});
+    for (int kind = ValueF; kind <= ValueP; ++kind)
+        copy.Ranges[static_cast<std::size_t>(kind)].push_back({5, 10.0 * (kind + 1), 1, 8, 20.0 * (kind + 1)});
+    SupportCurveEntry curve;
+    curve.FromStation = 10;
+    curve.ToStation = 12;
+    curve.Step = 1;
+    copy.tables.Table5.push_back(curve);
+    StationDialog dialog(copy, 1);
+    Screenshot(&dialog, "133-stations-every-kind");
+    // Labels at each station: the spring in modulus mode ("k="), varying from 30 to 60 over 5..8.
+    platform::RecordingDC dc;
+    dialog.Editor().Paint(dc);
+    for (const char* label : {"k=30.00", "k=40.00", "k=50.00", "k=60.00", "Q=20.00", "P=120.00", "C"})
+        EXPECT_TRUE(dc.findText(label).has_value()) << label;
 }
 
 TEST(Dialogs, MainInputKeepsDescriptionsAndCancelLeavesTheDocument)
