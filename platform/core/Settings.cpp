@@ -55,6 +55,8 @@ std::string NormalizeSection(std::string_view section)
 
 bool ValidSectionName(std::string_view section)
 {
+    if (section.size() > Settings::kMaxNameBytes)
+        return false;
     for (const char c : section) {
         if (c == '\n' || c == '\r' || c == ']')
             return false;
@@ -436,6 +438,12 @@ bool Settings::Change(const std::function<bool(Document&)>& change)
     std::error_code ec;
     if (after == before && std::filesystem::exists(file_, ec))
         return true; // nothing changed: the file is not touched
+    if (after.size() > kMaxFileBytes) {
+        // Written, the file could no longer be read: every later read and write would fail.
+        lastError_ = file_.filename().string() + " would grow past " + std::to_string(kMaxFileBytes) +
+                     " bytes: the change was not written";
+        return false;
+    }
     return WriteFileAtomically(file_, after, &lastError_);
 }
 
@@ -519,6 +527,12 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
     const std::string sectionName = NormalizeSection(section);
     if (!ValidSectionName(sectionName)) {
         lastError_ = "invalid settings section name: " + sectionName;
+        return false;
+    }
+    if (name.size() > kMaxNameBytes || value.size() > kMaxValueBytes) {
+        lastError_ = "settings value " + std::string(name.substr(0, 64)) + ": name longer than " +
+                     std::to_string(kMaxNameBytes) + " bytes or value longer than " + std::to_string(kMaxValueBytes) +
+                     " bytes; nothing was written";
         return false;
     }
     return Change([&](Document& document) {

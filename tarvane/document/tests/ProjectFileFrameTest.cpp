@@ -181,7 +181,7 @@ TEST(ProjectFileFrame, NumbersIgnoreTheLocale)
     EXPECT_EQ(read.ChargeColBal.dCharge, 2.5);
 }
 
-TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
+TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
 {
     struct Case {
         const char* line;
@@ -207,15 +207,19 @@ TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
     };
     const Case cases[] = {
         {"3 2.5", intThenDouble, {3, 2.5}, 2, false, "plain fields"},
-        {"1.5 2", intThenDouble, {1, 0.5}, 2, false, "the integer stops at the point, the real takes '.5'"},
         {"  -4\t1e-05 ", intThenDouble, {-4, 1e-05}, 2, false, "blanks, tab and exponent"},
+        {"+2 .5 5.", threeDoubles, {2, 0.5, 5}, 3, false, "a plus sign and bare points, as C writes and reads them"},
         {"", intThenDouble, {7, 7}, 0, false, "empty line: every variable keeps its value"},
         {"2", threeDoubles, {2, 7, 7}, 1, false, "short line"},
-        {"1 x 3", threeDoubles, {1, 7, 7}, 1, false, "an unreadable field stops the reading"},
-        {"1,5 2", threeDoubles, {1, 7, 7}, 1, false, "a comma is no decimal separator"},
+        {"1.5 2", intThenDouble, {7, 2}, 1, true, "a real in an integer field is refused, the next field read"},
+        {"1 x 3", threeDoubles, {1, 7, 3}, 2, true, "a field that is no number is refused"},
+        {"1,5 2", threeDoubles, {7, 2, 7}, 1, true, "a comma is no decimal separator"},
+        {"0.800000\xC2\xA7" "7.000000 3", threeDoubles, {7, 3, 7}, 1, true, "trailing junk refuses the whole field"},
+        {"+-2 2", threeDoubles, {7, 2, 7}, 1, true, "two signs"},
         {"nan 2 3", threeDoubles, {7, 2, 3}, 2, true, "not a number is refused, the next fields read"},
         {"1 inf 1e999", threeDoubles, {1, 7, 7}, 1, true, "infinite and overflowing values refused"},
-        {"-1.#IND00 5", threeDoubles, {-1, 7, 7}, 1, false, "a Windows NaN reads as -1 and stops"},
+        {"1.#INF 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' infinity is refused, not read as 1"},
+        {"-1.#IND00 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' NaN is refused"},
         {"99999999999 2", intThenDouble, {7, 2}, 1, true, "an integer beyond int is refused"},
     };
     for (const Case& c : cases) {
@@ -228,14 +232,17 @@ TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
         EXPECT_EQ(fields.HadBadNumber(), c.bad) << c.why;
     }
 
-    std::string hex = "10 ff00 G";
+    std::string hex = "10 ff00 0X1f G";
     FieldScanner fields(hex);
     int position = 0;
-    std::uint32_t colour = 0, other = 5;
+    std::uint32_t colour = 0, prefixed = 0, other = 5;
     fields.Int(position);
     fields.Hex(colour);
+    fields.Hex(prefixed);
     fields.Hex(other);
     EXPECT_EQ(position, 10);
     EXPECT_EQ(colour, 0xff00u);
+    EXPECT_EQ(prefixed, 0x1fu);
     EXPECT_EQ(other, 5u);
+    EXPECT_TRUE(fields.HadBadNumber());
 }
