@@ -204,7 +204,10 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         } else {
             const platform::Point origin = PaperPoint(context.calibrage, 0, 0);
             const platform::Point far = PaperPoint(context.calibrage, picture->width(), picture->height());
-            dc.drawImage(*picture, platform::Rect{p1.x, p1.y, p1.x + (far.x - origin.x), p1.y + (far.y - origin.y)});
+            // In 64 bits: an image placed near the int limits must not overflow its far corner.
+            auto plus = [](int v, long long d) { return static_cast<int>(std::clamp<long long>(v + d, INT_MIN, INT_MAX)); };
+            dc.drawImage(*picture, platform::Rect{p1.x, p1.y, plus(p1.x, static_cast<long long>(far.x) - origin.x),
+                                                  plus(p1.y, static_cast<long long>(far.y) - origin.y)});
         }
         break;
     }

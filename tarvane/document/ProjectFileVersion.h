@@ -24,5 +24,7 @@ int ComputeDocumentVersionIndex(std::string_view header);
 bool IsHeaderVersionAtLeast(std::string_view header, double threshold);
 
 // True when the header names a version later than this program's (kProgramVersionText): its
-// "major.minor" compared as a number, as the versions are told apart, then its third part.
+// "major.minor" compared as a number, as the versions are told apart, then its third part. Only
+// meaningful for a header of the current layout (the fixed headers of the first versions are
+// older whatever their number says).
 bool IsHeaderLaterThanProgram(std::string_view header);

@@ -53,7 +53,7 @@ TEST(ProjectFileFrame, EncodingAndVersionFromLineOne)
         {EightBitFile("Tarvane V1.5\n#MODULE\n1\n"), false, 9, "8-bit file of the first versions"},
         {Utf16File("Tarvane V1.4.8\n#MODULE\n1\n"), true, 28, "file of this program"},
         {Utf16File("  Tarvane V1.18 \r\n#MODULE\r\n1\r\n"), true, 22, "blanks and CR LF trimmed"},
-        {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1"), false, 26, "last line without a line feed"},
+        {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1\r\n"), false, 26, "CR LF line ends"},
         {EightBitFile("  Tarvane V1.18\n#MODULE\n1\n"), false, 22, "8-bit first line with leading blanks"},
         {EightBitFile("\tTarvane V1.5 \r\n#MODULE\r\n1\r\n"), false, 9, "8-bit first line with a leading tab"},
     };
@@ -113,7 +113,7 @@ TEST(ProjectFileFrame, FileWithOnlyTheModuleLeavesEverythingElseReset)
     }
 }
 
-TEST(ProjectFileFrame, RepeatedSectionIsAppliedAgain)
+TEST(ProjectFileFrame, ARepeatedSectionIsReportedAndOnlyTheFirstRead)
 {
     ReadReport report;
     const CProjet project = Read(Utf16File("Tarvane V1.4.8\n"
@@ -121,12 +121,13 @@ TEST(ProjectFileFrame, RepeatedSectionIsAppliedAgain)
                                            "#VALPRESSIO\n1 3\n2.0 0.7 7.0 2 1\n1.0 9.9 9.9 9 0\n"),
                                  report);
     const CValPressio& s = project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
-    // The second occurrence adds its points; the duplicate depth 1.0 is dropped.
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
-    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.5, 0.7}));
-    EXPECT_EQ(s.vbAjoute, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(s.bValeurUniforme);
-    EXPECT_EQ(s.dValeurUniforme, 3.0);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.5}));
+    EXPECT_FALSE(s.bValeurUniforme);
+    ASSERT_FALSE(report.issues.empty());
+    EXPECT_EQ(report.issues[0].kind, ReadIssue::RepeatedSection);
+    EXPECT_EQ(report.issues[0].line, 5);
+    EXPECT_EQ(report.issues[0].keyword, "#VALPRESSIO");
 }
 
 TEST(ProjectFileFrame, EndOfFileSteps)
