@@ -132,6 +132,17 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
     }
 }
 
+std::string_view ShownPart(std::string_view text)
+{
+    // Cut after kMaxShownCharacters code points, never inside one.
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++points > kMaxShownCharacters)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
 void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
 {
     const bool paper = context.paper;
@@ -191,7 +202,7 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.textOut(p1, item.text);
+        dc.textOut(p1, ShownPart(item.text));
         dc.selectFont(previous);
         break;
     }

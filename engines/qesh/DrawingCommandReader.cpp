@@ -59,6 +59,15 @@ int SaturatedInt(long long v)
     return static_cast<int>(v);
 }
 
+// A clipping offset, truncated toward zero: wide enough for any difference of two ints.
+long long TruncWide(double v)
+{
+    if (!(v == v)) return 0;
+    if (v > 1e18) return 1000000000000000000LL;
+    if (v < -1e18) return -1000000000000000000LL;
+    return static_cast<long long>(v);
+}
+
 }  // namespace
 
 bool CRepere::Clip(int& xa, int& ya, int& xb, int& yb) const
@@ -72,11 +81,11 @@ bool CRepere::Clip(int& xa, int& ya, int& xb, int& yb) const
     if (xa != xb) {
         const double m = static_cast<double>(Wide{yb} - ya) / static_cast<double>(Wide{xb} - xa);
         if (xa < x1_ && x1_ <= xb) {
-            ya = SaturatedInt(Wide{ya} + TruncToInt(m * static_cast<double>(Wide{x1_} - xa)));
+            ya = SaturatedInt(Wide{ya} + TruncWide(m * static_cast<double>(Wide{x1_} - xa)));
             xa = x1_;
         }
         if (xa <= x2_ && x2_ < xb) {
-            yb = SaturatedInt(Wide{yb} - TruncToInt(m * static_cast<double>(Wide{xb} - x2_)));
+            yb = SaturatedInt(Wide{yb} - TruncWide(m * static_cast<double>(Wide{xb} - x2_)));
             xb = x2_;
         }
     }
@@ -88,10 +97,10 @@ bool CRepere::Clip(int& xa, int& ya, int& xb, int& yb) const
         }
         auto clipEnd = [&](int& x, int& y) {
             if (y < y1_) {
-                x = SaturatedInt(Wide{x} + TruncToInt(static_cast<double>(Wide{y1_} - y) / m));
+                x = SaturatedInt(Wide{x} + TruncWide(static_cast<double>(Wide{y1_} - y) / m));
                 y = y1_;
             } else if (y > y2_) {
-                x = SaturatedInt(Wide{x} + TruncToInt(static_cast<double>(Wide{y2_} - y) / m));
+                x = SaturatedInt(Wide{x} + TruncWide(static_cast<double>(Wide{y2_} - y) / m));
                 y = y2_;
             }
         };
