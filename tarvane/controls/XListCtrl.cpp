@@ -155,6 +155,14 @@ void CXListCtrl::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+bool CXListCtrl::SetColumnTitle(int column, const std::string& title)
+{
+    if (!model.SetColumnTitle(column, title))
+        return false;
+    header->update();
+    return true;
+}
+
 int CXListCtrl::InsertColumn(int column, const std::string& title, controls::ColumnAlignment alignment, int width)
 {
     const int at = model.InsertColumn(column, title, alignment, width);

@@ -47,6 +47,7 @@ public:
     virtual bool SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     int GetColumns() const { return model.GetColumns(); }
+    bool SetColumnTitle(int column, const std::string& title);
 
     // Rows and cells (see ListModel for the rules); each repaints what it changes.
     int InsertItem(int row, const std::string& text);
