@@ -124,14 +124,14 @@ void CDialValSondage::Build()
     list_->setObjectName(Name(kList));
     list_->SetControlId(kList);
     list_->SetFullRowSelect(true);
-    const int columnsWidth = 90 * (static_cast<int>(config_.columns.size()) + 1);
-    list_->setMinimumSize(std::max(380, columnsWidth), 280);
-    // W: the list's width less 1.1 scroll-bar widths; each column a fixed share of it.
-    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int w = list_->minimumWidth() + static_cast<int>(-1.1 * scroll);
+    // W: the list's width less 1.1 scroll-bar widths; each column a fixed share of it, wide enough for
+    // its title ("Profondeur (m)", "Elevation (m)").
     int units = config_.numberColumnUnits;
     for (const SoundingColumn& c : config_.columns)
         units += c.widthUnits;
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list_->setMinimumSize(std::max(400, units * 64 + 2 * scroll), 280);
+    const int w = list_->minimumWidth() + static_cast<int>(-1.1 * scroll);
     list_->InsertColumn(0, "", controls::ColumnAlignment::Left, w * config_.numberColumnUnits / units);
     const auto titles = editor_->ColumnTitles();
     for (std::size_t i = 0; i < config_.columns.size(); ++i)

@@ -76,8 +76,12 @@ void CdlgImportXl::Build()
     sheet_ = new QComboBox(this);
     sheet_->setObjectName("1874");
     sheet_->setMinimumWidth(200);
-    grid->addWidget(separator_, 1, 0);
-    grid->addWidget(sheet_, 1, 1, 1, 3);
+    // One place for the separator of a text file or the sheet of a workbook: one of them is shown.
+    auto* source = new QHBoxLayout;
+    source->addWidget(separator_);
+    source->addWidget(sheet_);
+    source->addStretch(1);
+    grid->addLayout(source, 1, 0, 1, 4);
     grid->addWidget(new QLabel(T(3053), this), 2, 0, 1, 2);
     grid->addWidget(new QLabel(T(3057), this), 2, 2, 1, 2);
     firstRow_ = new QSpinBox(this);
@@ -236,7 +240,7 @@ void CdlgImportXl::ShowPreview()
     preview_->InsertColumn(0, GetText(3061), controls::ColumnAlignment::Left, width / 10);
     const auto& columns = import_->PreviewColumns();
     for (std::size_t j = 0; j < columns.size(); ++j)
-        preview_->InsertColumn(static_cast<int>(j) + 1, columns[j], controls::ColumnAlignment::Left, width / 5);
+        preview_->InsertColumn(static_cast<int>(j) + 1, columns[j], controls::ColumnAlignment::Left, std::max(width / 5, 120));
     int row = 0;
     for (const auto& r : import_->PreviewRows()) {
         preview_->InsertItem(row, r.label, platform::Colour::black(), kRowNumberBackground);
