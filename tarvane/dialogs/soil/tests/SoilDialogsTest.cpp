@@ -145,6 +145,16 @@ TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveA
 
     EditCell(dialog.List(), 1, 2, "2,5"); // Pl of the point at 3 m
     EXPECT_EQ(Stored(CurrentProject(), 0).vValeur1[1], 2.5);
+    // Down past the last row appends a point 1 m below the last one and opens its depth cell.
+    int row = 1, column = 1;
+    dialog.List()->Navigate(0, 1, row, column);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.List()->GetItemCount(), 3);
+    EXPECT_EQ(dialog.List()->GetItemText(2, 1), "4");
+    CXEdit* editor = dialog.List()->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_FALSE(document.IsModified());
     Click(dialog, kFinish);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -152,9 +162,9 @@ TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveA
 
     CProjet reopened = SavedAndReopened();
     const CValPressio& s = Stored(reopened, 0);
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 3.0}));
-    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 2.5}));
-    EXPECT_EQ(s.vValeur2, (std::vector<double>{12.0, 12.0}));
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 3.0, 4.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 2.5, 2.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{12.0, 12.0, 12.0}));
 }
 
 TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
