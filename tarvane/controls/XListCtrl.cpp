@@ -437,7 +437,11 @@ void CXListCtrl::DrawEdit(int row, int column)
     }
     QRect editRect(r.left() + 2, r.top(), r.width() - 4, r.height() + 1);
     editRect.setRight(std::min(editRect.right(), viewport()->width() - 1));
+    // Ending the open edit tells the dialog, which may rewrite the rows: the cell is looked up again.
     EndTextEdit();
+    cell = model.Cell(row, column);
+    if (!cell)
+        return;
     editStartText = model.GetItemText(row, column);
     auto* editor = new CXEdit(this, editStartText, viewport(), cell->numeric);
     editor->setAlignment(AlignmentOf(model.Column(column).alignment) | Qt::AlignVCenter);
