@@ -155,6 +155,12 @@ void CXListCtrl::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void CXListCtrl::ModelChanged()
+{
+    UpdateLayout();
+    viewport()->update();
+}
+
 bool CXListCtrl::SetColumnTitle(int column, const std::string& title)
 {
     if (!model.SetColumnTitle(column, title))

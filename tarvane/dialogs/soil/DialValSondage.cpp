@@ -305,20 +305,23 @@ void CDialValSondage::ApplyEnables()
 
 void CDialValSondage::RefreshList()
 {
-    list_->DeleteAllItems();
+    // Written into the list's model, then laid out once: a sounding may hold 10,000 points.
+    controls::ListModel& model = list_->Model();
+    model.DeleteAllItems();
     const int rows = editor_->RowCount();
     const int columns = static_cast<int>(config_.columns.size()) + 1;
     for (int r = 0; r < rows; ++r) {
         const SoundingEditor::Cell first = editor_->CellAt(r, 0);
-        list_->InsertItem(r, first.text, first.colour, first.background);
+        model.InsertItem(r, first.text, first.colour, first.background);
         for (int c = 1; c < columns; ++c) {
             const SoundingEditor::Cell cell = editor_->CellAt(r, c);
-            list_->SetItemText(r, c, cell.text);
-            list_->SetItemColors(r, c, cell.colour, cell.background);
+            model.SetItemText(r, c, cell.text);
+            model.SetItemColors(r, c, cell.colour, cell.background);
             if (cell.editable)
-                list_->SetEdit(r, c);
+                model.SetEdit(r, c);
         }
     }
+    list_->ModelChanged();
 }
 
 void CDialValSondage::Focus(int control)
