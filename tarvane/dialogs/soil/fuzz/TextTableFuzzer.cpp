@@ -1,4 +1,5 @@
 // Any bytes as a text table, cut with a separator taken from the first byte.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // Any bytes as an .xls workbook (FreeXL reads from a file): refused or read, never a crash.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,5 @@
 // Any bytes as a workbook package: refused with a reason or read, never a crash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
