@@ -57,12 +57,15 @@ void RunLoop(benchmark::State& state, const std::string& deck, const qesh::RunSe
     std::uint64_t hash = OutputHash(qesh::RunDeck(deck, settings));
     hash = OutputHash(qesh::RunDeck(deck, settings));
     long long allocations = 0;
+    // The outputs are handed back run after run, as a pile group's runs do.
+    qesh::RunOutput out;
     for (auto _ : state) {
         const long long before = qesh::bench::AllocationCount();
-        qesh::RunOutput out = qesh::RunDeck(deck, settings);
+        qesh::RunDeck(deck, settings, out);
         allocations = qesh::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(out.listing.data());
     }
+    if (OutputHash(out) != hash) state.SkipWithError("a run on the same outputs differs from a fresh run");
     Report(state, targetMs, allocations, hash);
 }
 
