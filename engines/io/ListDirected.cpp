@@ -145,7 +145,9 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
-    std::string text;
+    // The text of each value, in storage the thread keeps (a number of fifteen digits does not fit
+    // a string's own room, and the figures read thousands a run).
+    thread_local std::string text;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         int repeat = 1;
         bool quoted = false;

@@ -137,8 +137,9 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
                 const double divisor = span == 0 ? 1.0 : static_cast<double>(span);
                 auto visit = [&](int station, double weight, double fraction) {
                     const double w = W[I(station)];
-                    CurveSegment s1 = EvaluateCurve(c1, w, offCurves);
-                    CurveSegment s2 = EvaluateCurve(c2, w, offCurves);
+                    const CurveSegment s1 = EvaluateCurve(c1, w, offCurves);
+                    // A curve acting alone is its own pair: its segment is the same.
+                    const CurveSegment s2 = first == second ? s1 : EvaluateCurve(c2, w, offCurves);
                     L[I(station)] += weight * (s1.q0 + (s2.q0 - s1.q0) * fraction);
                     K[I(station)] += weight * (s1.s + (s2.s - s1.s) * fraction);
                 };
