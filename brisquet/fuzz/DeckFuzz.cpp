@@ -12,9 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static platform::RecordingUserMessages messages;
-    static platform::ScopedUserMessages use(messages);
-    messages.Clear();
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
     platform::LineReader reader;
     reader.OpenBytes(std::string(reinterpret_cast<const char*>(data), size), platform::TextEncoding::Windows1252);
     std::vector<std::string> lines;
