@@ -1,5 +1,6 @@
 #include "lumarel/MainFrame.h"
 
+#include "lumarel/CaseDialogs.h"
 #include "lumarel/DataCheck.h"
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
@@ -40,6 +41,21 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(view_);
     panel_ = new CDialPanneauSaisie(*this, view_);
     panel_->onMaterials = [this] { Execute(cmd::Materials); };
+    panel_->onNewLoadCase = [this](int kind) { AddLoadCase(*this, kind, this); };
+    panel_->onModifyLoadCase = [this](int row) { ModifyLoadCase(*this, row, this); };
+    panel_->onDeleteLoadCase = [this](int row) { DeleteLoadCase(*this, row); };
+    panel_->onMoveLoadCase = [this](int row, int delta) { MoveLoadCase(*this, row, delta); };
+    materials_ = new CDialMateriaux(*this, this);
+    materials_->hide();
+    materials_->onMouseMode = [this](int mode) {
+        view_->mouseMode = mode;
+        view_->update();
+    };
+    materials_->onSelection = [this] {
+        if (view_->mouseMode == 0 && materials_->selected != -1)
+            view_->SetHit(HitResult{HitResult::kSoilArea, materials_->selected});
+        view_->update();
+    };
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
@@ -92,11 +108,16 @@ void CMainFrame::OnSketchClick(const HitResult& hit) {
     }
 }
 
+int CMainFrame::SelectedSoil() const {
+    return materials_ && materials_->isVisible() ? materials_->selected : -1;
+}
+
 void CMainFrame::AssignSoilToSubLayer(int subLayer) {
-    if (selectedSoil_ < 0 || selectedSoil_ >= study_.sols.GetCount()) return;
+    const int soil = materials_ ? materials_->selected : -1;
+    if (soil < 0 || soil >= study_.sols.GetCount()) return;
     if (subLayer < 0 || subLayer >= study_.sousCouches.GetCount()) return;
-    if (study_.sousCouches.GetSoil(subLayer) == selectedSoil_) return;
-    study_.sousCouches.SetSoil(subLayer, selectedSoil_);
+    if (study_.sousCouches.GetSoil(subLayer) == soil) return;
+    study_.sousCouches.SetSoil(subLayer, soil);
     SetModified(true);
     RepaintView();
 }
@@ -110,7 +131,9 @@ bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
 }
 
 void CMainFrame::OpenSoilParameters(int number) {
-    (void)number;
+    CDialParametresSols dialog(*this, number, this);
+    dialog.exec();
+    RepaintView();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -288,6 +311,8 @@ void CMainFrame::SetModified(bool modified) {
 }
 
 void CMainFrame::ResetResults() {
+    if (materials_) materials_->ResetSelection();
+    if (view_) view_->SetHit(HitResult{});
     // The data page keeps the last run until the next one; only the page origin returns.
     pages_.Reset(view_ ? view_->width() : 1000);
     results_ = ConsolidationResults{};
@@ -465,6 +490,15 @@ void CMainFrame::Execute(int id) {
     case cmd::NewInterface: panel_->OnNewInterface(); break;
     case cmd::ModifyInterface: panel_->ChooseInterfaceToModify(); break;
     case cmd::WaterTable: panel_->OnWaterTable(); break;
+    case cmd::Materials:
+    case cmd::MaterialManagement:
+        placement_.Afficher(materials_, this);
+        break;
+    case cmd::LoadCases: {
+        CDialListeCasCharge dialog(*this, this);
+        dialog.exec();
+        break;
+    }
     case cmd::Print:
     case cmd::PrintSetup: {
         if (!pages_.HasRun()) break;

@@ -23,6 +23,7 @@ class QAction;
 namespace lumarel {
 
 class CLumarelView;
+class CDialMateriaux;
 
 namespace cmd {
 inline constexpr int New = 57600, Open = 57601, Save = 57603, SaveAs = 57604, Mru1 = 57616, Exit = 57665,
@@ -63,8 +64,8 @@ public:
     void PlacePanel();
     void OnSketchClick(const HitResult& hit);
     void AssignSoilToSubLayer(int subLayer);
-    int SelectedSoil() const { return selectedSoil_; }
-    void SetSelectedSoil(int soil) { selectedSoil_ = soil; }
+    int SelectedSoil() const;
+    CDialMateriaux* Materials() const { return materials_; }
     CLumarelView* View() const { return view_; }
     CDialPanneauSaisie* Panel() const { return panel_; }
     // Prints every result page into a PDF file; false when there is nothing to print or the file
@@ -124,7 +125,7 @@ private:
     CLumarelView* view_ = nullptr;
     CDialPanneauSaisie* panel_ = nullptr;
     ResultPageSet pages_;
-    int selectedSoil_ = -1;
+    CDialMateriaux* materials_ = nullptr;
     CAffichageFenetre placement_;
     CDialCalculEnCours* progress_ = nullptr;
 };
