@@ -373,6 +373,7 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     layout->addWidget(group);
     connect(add, &QPushButton::clicked, this, [this] { AddPeriod(); });
     connect(remove, &QPushButton::clicked, this, &CDialCasBase::RemoveSelectedPeriod);
+    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
     if (loadCase.GetPeriodCount() == 0) {
         together->setChecked(true);
     } else {
