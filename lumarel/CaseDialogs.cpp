@@ -245,6 +245,7 @@ void CDialMateriaux::OnAssociate() {
 void CDialMateriaux::OnClose() {
     if (mouseMode == 1) OnAssociate();
     hide();
+    if (onSelection) onSelection();
     host_.RefreshPanel();
 }
 

@@ -429,7 +429,7 @@ void CDialChoixElement::Step(int delta) {
 CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFrame(parent), host_(host) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    setFixedWidth(250);
+    setFixedWidth(280);
     auto* layout = new QVBoxLayout(this);
     auto button = [this](int id, const QString& text, QWidget* owner) {
         auto* b = new QPushButton(text, owner);
@@ -439,7 +439,7 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     };
     auto field = [this](int id, QWidget* owner) {
         auto* e = ReadOnly(new QLineEdit(owner));
-        e->setMaximumWidth(60);
+        e->setMaximumWidth(56);
         fields_[id] = e;
         return e;
     };
@@ -472,9 +472,13 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     g->addWidget(field(1023, geometry), 7, 1);
     g->addWidget(button(1025, QStringLiteral(">"), geometry), 7, 2);
     g->addWidget(button(1026, QStringLiteral("Modifier"), geometry), 8, 0, 1, 3);
-    drainage_ = new QCheckBox(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
-    drainage_->setStyleSheet(QStringLiteral("QCheckBox { font-size: small; }"));
-    g->addWidget(drainage_, 9, 0, 1, 3);
+    drainage_ = new QCheckBox(geometry);
+    drainage_->setAccessibleName(QStringLiteral("Couche inférieure : drainage face haute seulement."));
+    auto* drainageText = new QLabel(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
+    drainageText->setWordWrap(true);
+    drainageText->setBuddy(drainage_);
+    g->addWidget(drainage_, 9, 0, Qt::AlignTop);
+    g->addWidget(drainageText, 9, 1, 1, 2);
     layout->addWidget(geometry);
 
     auto* materials = new QGroupBox(QStringLiteral("Matériaux"), this);

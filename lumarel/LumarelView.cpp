@@ -142,9 +142,13 @@ void CLumarelView::showEvent(QShowEvent* event) {
 
 bool CLumarelView::PrintPages(QPagedPaintDevice& device, double marginLeft, double marginRight, double marginTop,
                               double marginBottom, bool keepAspect) {
-    ResultPageSet& pages = frame_.Pages();
+    return PrintResultPages(frame_.Pages(), frame_.PageEnv(), device,
+                            PrintMargins{marginLeft, marginRight, marginTop, marginBottom, keepAspect});
+}
+
+bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
+                      const PrintMargins& margins) {
     if (!pages.HasRun()) return false;
-    const PageEnvironment env = frame_.PageEnv();
     // The number of table pages is known once they are laid out.
     {
         platform::DeviceInfo info;
@@ -160,9 +164,10 @@ bool CLumarelView::PrintPages(QPagedPaintDevice& device, double marginLeft, doub
         platform::QtPainterDC dc(painter);
         const platform::DeviceInfo& d = dc.device();
         const int W = d.widthPixels, H = d.heightPixels;
-        const int left = int(marginLeft * W * 10 / d.widthMm), right = int(marginRight * W * 10 / d.widthMm);
-        const int top = int(marginTop * H * 10 / d.heightMm), bottom = int(marginBottom * H * 10 / d.heightMm);
-        dc.setMapMode(keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
+        // Margins in centimetres turned into device pixels.
+        const int left = int(margins.left * W * 10 / d.widthMm), right = int(margins.right * W * 10 / d.widthMm);
+        const int top = int(margins.top * H * 10 / d.heightMm), bottom = int(margins.bottom * H * 10 / d.heightMm);
+        dc.setMapMode(margins.keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
         dc.setViewportOrigin(left, top);
         dc.setWindowExtent(kPageWidth, kPageHeight);
         dc.setViewportExtent(std::max(1, W - left - right), std::max(1, H - top - bottom));

@@ -11,6 +11,16 @@ class QPagedPaintDevice;
 namespace lumarel {
 
 class CMainFrame;
+class ResultPageSet;
+struct PageEnvironment;
+
+struct PrintMargins {
+    double left = 0, right = 0, top = 0, bottom = 0;  // cm
+    bool keepAspect = true;
+};
+// Prints every result page on its own sheet of the device within the margins.
+bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
+                      const PrintMargins& margins = {});
 
 class CLumarelView : public QWidget {
     Q_OBJECT

@@ -52,8 +52,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
         view_->update();
     };
     materials_->onSelection = [this] {
-        if (view_->mouseMode == 0 && materials_->selected != -1)
+        // The sketch shows the selected soil's sub-layers while the window is open.
+        if (materials_->isVisible() && view_->mouseMode == 0 && materials_->selected != -1)
             view_->SetHit(HitResult{HitResult::kSoilArea, materials_->selected});
+        else if (view_->Hit().kind == HitResult::kSoilArea)
+            view_->SetHit(HitResult{});
         view_->update();
     };
     BuildMenus();
