@@ -477,6 +477,7 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     auto* drainageText = new QLabel(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
     drainageText->setWordWrap(true);
     drainageText->setBuddy(drainage_);
+    drainageText->setMinimumHeight(3 * drainageText->fontMetrics().height() + 4);
     g->addWidget(drainage_, 9, 0, Qt::AlignTop);
     g->addWidget(drainageText, 9, 1, 1, 2);
     layout->addWidget(geometry);
@@ -505,8 +506,8 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     auto* caseButtons = new QGridLayout;
     caseButtons->addWidget(button(1034, QStringLiteral("Modifier"), this), 0, 0);
     caseButtons->addWidget(button(1036, QStringLiteral("Supprimer"), this), 0, 1);
-    caseButtons->addWidget(button(1039, QStringLiteral("Haut"), this), 0, 2);
-    caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 0, 3);
+    caseButtons->addWidget(button(1039, QStringLiteral("Haut"), this), 1, 0);
+    caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 1, 1);
     layout->addLayout(caseButtons);
     auto* kinds = new QHBoxLayout;
     for (int kind = 1; kind <= 6; ++kind) {

@@ -43,7 +43,9 @@ void CLumarelView::DrawContents(platform::DeviceContext& dc) {
         style.highlight = hit_;
         style.selectedSoil = frame_.SelectedSoil();
         if (mouseMode == 1) style.highlight = HitResult{HitResult::kInterface, hoverSubLayer_ + 1};
-        profile_ = DrawInputSketch(dc, frame_.Study(), w, frame_.PanelWidth(), panX_, panY_, style);
+        // Placed in logical units, so that the sketch stays beside the panel at every zoom.
+        profile_ = DrawInputSketch(dc, frame_.Study(), w * 100 / zoom, frame_.PanelWidth() * 100 / zoom, panX_, panY_,
+                                   style);
         return;
     }
     ResultPageSet& pages = frame_.Pages();

@@ -364,6 +364,11 @@ TEST(LumarelInput, PanelCountsAndDrainage) {
     panel.DrainageBox()->click();
     EXPECT_EQ(host.study.couches.GetBottomDrained(), 0);
     EXPECT_EQ(host.modified, marks + 1);
+    // Nothing to modify: the command is refused with a word, no dialog opens.
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    panel.ChooseLayerToModify();
+    EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
 // The whole road: a study built only through the panel and its dialogs, checked, calculated,
@@ -483,9 +488,24 @@ TEST(LumarelInput, StudyBuiltThroughThePanelEndToEnd) {
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
 
-    // Back to the input: the panel returns; the study reopens identical.
+    // Right-drag: the pages stop at −1166 × the page objects upward, and page 1 never below y 10.
+    view.MouseMove(QPoint(300, 300), false);
+    view.MouseMove(QPoint(300, -9000), true);
+    EXPECT_EQ(frame.State().verticalOffset, -1166 * frame.Pages().PageObjects());
+    view.MouseMove(QPoint(300, 9000), true);
+    EXPECT_EQ(frame.State().verticalOffset, 10);
+
+    // Back to the input: the panel returns; at zoom 50 a device point is tested at twice its value.
     frame.Execute(cmd::BackToInput);
     EXPECT_TRUE(panel.isVisible());
+    for (int i = 0; i < 5; ++i) frame.Execute(cmd::ZoomOut);
+    ASSERT_EQ(frame.State().zoom, 50);
+    view.repaint();
+    const CCadreProfil& f = view.Profile().frame;
+    const int groundY = f.AltitudeToPixel(30.0);
+    view.MouseMove(QPoint((f.left + 40) / 2, (groundY + 2) / 2), false);
+    EXPECT_EQ(view.Hit(), (HitResult{HitResult::kInterface, 0}));
+    Shot(frame, "road-zoom50-highlight.png");
     const std::string written = frame.Study().WriteDocument();
     CMainFrame other;
     ASSERT_TRUE(other.OpenStudy(study));
