@@ -202,7 +202,8 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
 
     // Layer bands: a thick frame and the layer's number.
     dc.selectBrush(res.nullBrush);
-    dc.setTextAlign(TA::Left | TA::Top);
+    // At the right of the band: the water-table label starts at its left.
+    dc.setTextAlign(TA::Right | TA::Top);
     dc.selectFont(res.smallBoldFont);
     for (int l = 0; l < layers.GetCount(); ++l) {
         const int topIf = layers.GetTop(l), bottomIf = layers.GetBottom(l);
@@ -213,12 +214,13 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         dc.selectPen(res.thickBlackPen);
         dc.rectangle(band);
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);
-        dc.textOut(f.left + 4, band.top + 3, StringPrintf("Couche %d", l + 1));
+        dc.textOut(f.right - 4, band.top + 3, StringPrintf("Couche %d", l + 1));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     }
 
     // Drainage of the bottom.
     dc.selectFont(res.textFont);
+    dc.setTextAlign(TA::Left | TA::Top);
     if (n > 0)
         dc.textOut(f.left, f.AltitudeToPixel(subLayers.GetBottom(n - 1)) + 6,
                    layers.GetBottomDrained() ? "drainage 2 faces" : "drainage 1 face");
