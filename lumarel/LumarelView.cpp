@@ -42,7 +42,9 @@ void CLumarelView::DrawContents(platform::DeviceContext& dc) {
         ProfileStyle style;
         style.highlight = hit_;
         style.selectedSoil = frame_.SelectedSoil();
-        if (mouseMode == 1) style.highlight = HitResult{HitResult::kInterface, hoverSubLayer_ + 1};
+        // Associating soils: the sub-layer under the mouse (its bottom line and its extent).
+        if (mouseMode == 1)
+            style.highlight = hoverSubLayer_ >= 0 ? HitResult{HitResult::kInterface, hoverSubLayer_ + 1} : HitResult{};
         // Placed in logical units, so that the sketch stays beside the panel at every zoom.
         profile_ = DrawInputSketch(dc, frame_.Study(), w * 100 / zoom, frame_.PanelWidth() * 100 / zoom, panX_, panY_,
                                    style);
