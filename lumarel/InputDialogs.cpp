@@ -135,6 +135,41 @@ bool AddLayer(LumarelStudy& s, double top, double bottom, bool above, std::strin
     return true;
 }
 
+bool ResizeLayer(CCouches& layers, int index, int first, bool insertAbove, int last, bool insertBelow,
+                 std::string* why) {
+    if (index < 0 || index >= layers.GetCount() || first > last) return false;
+    std::vector<std::pair<int, int>> table;  // top and bottom interfaces
+    for (int j = 0; j < layers.GetCount(); ++j) table.emplace_back(layers.GetTop(j), layers.GetBottom(j));
+    const int top0 = table[std::size_t(index)].first, bottom0 = table[std::size_t(index)].second;
+    const int top = first, bottom = last + 1;
+    std::size_t at = std::size_t(index);
+    if (top > top0 && (insertAbove || index == 0)) {
+        table.insert(table.begin() + std::ptrdiff_t(at), {top0, top});
+        ++at;
+    } else if (at > 0) {
+        table[at - 1].second = top;
+    }
+    if (bottom < bottom0 && (insertBelow || at + 1 == table.size())) {
+        table.insert(table.begin() + std::ptrdiff_t(at) + 1, {bottom, bottom0});
+    } else if (at + 1 < table.size()) {
+        table[at + 1].first = bottom;
+    }
+    table[at] = {top, bottom};
+    std::erase_if(table, [](const std::pair<int, int>& l) { return l.second <= l.first; });
+    if (table.size() > std::size_t(CCouches::kMaxLayers)) {
+        if (why)
+            *why = platform::StringPrintf("Le profil compte déjà %d couches : la couche n'a pas été insérée.",
+                                          CCouches::kMaxLayers);
+        return false;
+    }
+    layers.SetCount(int(table.size()));
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        layers.SetTop(int(j), table[j].first);
+        layers.SetBottom(int(j), table[j].second);
+    }
+    return true;
+}
+
 // ---- 151 ----------------------------------------------------------------------------------------------
 
 CDialDefinitionCouche::CDialDefinitionCouche(InputHost& host, QWidget* parent)
@@ -228,6 +263,20 @@ CDialModifCouche::CDialModifCouche(InputHost& host, int layerNumber, QWidget* pa
     row->addWidget(lastLabel_);
     row->addWidget(lastUp);
     layout->addLayout(row);
+    // Each pair is a group of its own.
+    auto pair = [&](QRadioButton*& a, QRadioButton*& b, const QString& ta, const QString& tb) {
+        auto* box = new QWidget(this);
+        auto* l = new QHBoxLayout(box);
+        a = new QRadioButton(ta, box);
+        b = new QRadioButton(tb, box);
+        a->setChecked(true);
+        l->addWidget(a);
+        l->addWidget(b);
+        layout->addWidget(box);
+    };
+    pair(shiftAbove, insertAbove, QStringLiteral("Décaler la couche du dessus"), QStringLiteral("Insérer une couche au dessus"));
+    pair(shiftBelow, insertBelow, QStringLiteral("Décaler la couche du dessous"),
+         QStringLiteral("Insérer une couche au dessous"));
     for (QPushButton* b : {firstDown, firstUp, lastDown, lastUp}) b->setAutoDefault(false);
     connect(firstDown, &QPushButton::clicked, this, [this] { Step(true, -1); });
     connect(firstUp, &QPushButton::clicked, this, [this] { Step(true, 1); });
@@ -252,10 +301,22 @@ void CDialModifCouche::Step(bool firstValue, int delta) {
 void CDialModifCouche::Update() {
     firstLabel_->setText(QString::number(first));
     lastLabel_->setText(QString::number(last));
+    const int n = host_.Study().sousCouches.GetCount();
+    const bool above = initialFirst >= 1 && first > initialFirst;
+    const bool below = initialLast <= n && last < initialLast;
+    shiftAbove->setEnabled(above);
+    insertAbove->setEnabled(above);
+    shiftBelow->setEnabled(below);
+    insertBelow->setEnabled(below);
 }
 
 void CDialModifCouche::accept() {
-    host_.Study().couches.ModifyLayer(layer - 1, first, last + 1);
+    std::string why;
+    if (!ResizeLayer(host_.Study().couches, layer - 1, first, insertAbove->isChecked(), last, insertBelow->isChecked(),
+                     &why)) {
+        if (!why.empty()) platform::ShowMessage(why, platform::MessageIcon::Warning);
+        return;
+    }
     OnOK();
 }
 

@@ -82,6 +82,10 @@ class CDialModifCouche : public CDialSaisieBase {
 public:
     CDialModifCouche(InputHost& host, int layer, QWidget* parent = nullptr);
     int layer, first, last, initialFirst, initialLast;
+    QRadioButton* shiftAbove;
+    QRadioButton* insertAbove;
+    QRadioButton* shiftBelow;
+    QRadioButton* insertBelow;
     void Step(bool firstValue, int delta);
     void accept() override;
 
@@ -188,5 +192,11 @@ private:
 // Adds a layer of one sub-layer between the altitudes top and bottom, above or below the others
 // (the first layer sets the ground); false with the reason when the profile is full.
 bool AddLayer(LumarelStudy& study, double top, double bottom, bool above, std::string* why);
+// Layer `index` (0-based) now holds the sub-layers first..last (1-based). Sub-layers it gives up
+// go to the neighbouring layer, or form a new layer when asked (or when there is no neighbour);
+// sub-layers it takes are taken from its neighbours, and layers left empty go. False with the
+// reason, and the table unchanged, when a new layer would pass the maximum.
+bool ResizeLayer(CCouches& layers, int index, int first, bool insertAbove, int last, bool insertBelow,
+                 std::string* why);
 
 }  // namespace lumarel

@@ -142,6 +142,57 @@ TEST(LumarelInput, LayerSequenceAboveAndBelow) {
     EXPECT_NE(messages.ShownTexts().back().find("n'a pas été ajoutée"), std::string::npos);
 }
 
+TEST(LumarelInput, LayerResizedShiftingOrInserting) {
+    // Layers 1-3, 3-7, 7-9 (interfaces); the middle one holds sub-layers 3 to 6.
+    auto table = [] {
+        CCouches l;
+        l.Add(1, 3);
+        l.Add(3, 7);
+        l.Add(7, 9);
+        return l;
+    };
+    auto dump = [](const CCouches& l) {
+        std::string out;
+        for (int i = 0; i < l.GetCount(); ++i) out += std::to_string(l.GetTop(i)) + "-" + std::to_string(l.GetBottom(i)) + " ";
+        return out;
+    };
+    struct Case {
+        int first, last;
+        bool insertAbove, insertBelow;
+        const char* expected;
+    } cases[] = {
+        {4, 6, false, false, "1-4 4-7 7-9 "},         // sub-layer 3 goes to the layer above
+        {4, 6, true, false, "1-3 3-4 4-7 7-9 "},      // or forms a new layer
+        {3, 5, false, true, "1-3 3-6 6-7 7-9 "},      // sub-layer 6 forms a new layer below
+        {2, 7, false, false, "1-2 2-8 8-9 "},         // taken from both neighbours
+        {3, 8, false, false, "1-3 3-9 "},             // the layer below emptied goes
+    };
+    for (const Case& c : cases) {
+        CCouches l = table();
+        ASSERT_TRUE(ResizeLayer(l, 1, c.first, c.insertAbove, c.last, c.insertBelow, nullptr));
+        EXPECT_EQ(dump(l), c.expected) << c.first << " " << c.last;
+    }
+    CCouches full;
+    for (int i = 0; i < CCouches::kMaxLayers; ++i) full.Add(1 + 2 * i, 3 + 2 * i);
+    const std::string before = dump(full);
+    std::string why;
+    EXPECT_FALSE(ResizeLayer(full, 0, 2, false, 2, true, &why));  // would make an eleventh layer
+    EXPECT_EQ(dump(full), before);
+    EXPECT_FALSE(why.empty());
+
+    // The dialog enables each pair only once its end has moved inwards.
+    TestHost host;
+    host.study.ResetStudy();
+    for (double z : {25.0, 20.0, 15.0}) host.study.sousCouches.InsertInterface(z, host.study.couches, host.study.site);
+    CDialModifCouche d(host, 1);  // sub-layers 1 to 4
+    EXPECT_FALSE(d.insertAbove->isEnabled());
+    d.Step(true, 1);
+    EXPECT_TRUE(d.insertAbove->isEnabled());
+    for (int i = 0; i < 5; ++i) d.Step(true, 1);
+    EXPECT_EQ(d.first, 4);  // first cannot pass last
+    EXPECT_FALSE(d.insertBelow->isEnabled());
+}
+
 TEST(LumarelInput, InterfaceDialogChecksInOrder) {
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
