@@ -316,16 +316,20 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
 
 int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const Font oldFont = dc.selectFont(res.textFont);
+    const std::vector<std::string> lines = loadCase.DescriptionLines();
+    // Lines 15 apart; a case with more lines than its box holds is written closer, in the small
+    // font below 12 units, so that every line shows.
+    int step = 15;
+    if (!lines.empty() && int(lines.size()) * step > h) step = std::max(6, h / int(lines.size()));
+    const Font oldFont = dc.selectFont(step >= 12 ? res.textFont : res.smallFont);
     const unsigned oldAlign = dc.setTextAlign(TA::Left | TA::Top);
     const Colour oldColour = dc.setTextColour(res.textColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     int used = 0;
-    for (const std::string& line : loadCase.DescriptionLines()) {
-        if (used + 15 > h) break;
-        Rect r{x, y + used, x + w, y + used + 15};
+    for (const std::string& line : lines) {
+        Rect r{x, y + used, x + w, y + used + step};
         dc.drawText(line, r, platform::TextFormat::SingleLine | platform::TextFormat::NoPrefix);
-        used += 15;
+        used += step;
     }
     dc.setBackgroundMode(oldMode);
     dc.setTextColour(oldColour);

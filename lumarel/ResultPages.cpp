@@ -188,7 +188,7 @@ void ResultPageSet::DrawDataPage(DeviceContext& dc, const PageEnvironment& env) 
         dc.selectBrush(res.whiteBrush);
         dc.rectangle(x + 10, top, x + 740, top + 75);
         dc.restore();
-        DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 730, 72);
+        DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 545, 72);  // the figure on the right
         DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67);
     }
     {

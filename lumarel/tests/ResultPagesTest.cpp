@@ -151,6 +151,23 @@ TEST(ResultPages, OneBoxPerLoadCaseOnTheDataPage) {
     EXPECT_TRUE(dc.findText("Fichier : "));
 }
 
+TEST(ResultPages, EveryDescriptionLineInsideItsBox) {
+    // A strip fill has eight description lines: they are written closer to stay in the 72-unit box.
+    CCasChargeRemblaiSemiInfini strip;
+    strip.SetName("Bande");
+    strip.SetPeriodCount(1);
+    strip.SetPeriod(0, 1, CCasCharge::kYears);
+    RecordingDC dc;
+    const int used = DrawDescription(dc, strip, 13, 562, 545, 72);
+    const auto texts = dc.texts();
+    ASSERT_EQ(texts.size(), strip.DescriptionLines().size());
+    EXPECT_LE(used, 72);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.cell.top, 562) << t.text;
+        EXPECT_LE(t.cell.bottom, 562 + 72) << t.text;
+    }
+}
+
 TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
     Fixture f({0, 3});
     ResultPageSet pages = f.Pages();
