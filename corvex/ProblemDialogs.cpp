@@ -158,10 +158,7 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(OkCancel(this));
-    setTabOrder(from_, to_);
-    setTabOrder(to_, y_);
-    setTabOrder(y_, kh_);
-    setTabOrder(kh_, pu_);
+    // Tab runs through the fields in the order they were made: from, to, Y, Kh, pu.
 
     saved_->CopyFrom(working_.DepthTable);
     from_->setText("0");
@@ -377,7 +374,6 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
         grid->addWidget(new QLabel(kLabels[i]), i, 0);
         grid->addWidget(fields_[k], i, 1);
         grid->addWidget(units_[k], i, 2);
-        if (i > 0) setTabOrder(fields_[k - 1], fields_[k]);
     }
     reaction_ = PlainButton("Caractéristiques des éléments de pieu");
     import_ = PlainButton("Importation données de Tarvane");
