@@ -670,7 +670,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Text(238, 846, "Pz");
     page.dc().setTextColour(FigurePens::Black);
 
-    // θ: the batter of the pile in the X-Y plane (horizontal over vertical).
+    // θ: the batter of the pile in the X-Y plane (rise over horizontal offset).
     page.Pen(FigurePens::Black);
     page.Font(FontRole::GroupNumber);
     page.Line(470, 700, 470, 900);
@@ -680,7 +680,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Pen(FigurePens::Black);
     page.Line(470, 800, 495, 800);
     page.Text(452, 905, "Y");
-    page.Text(500, 788, "θ = fruit (h/v)");
+    page.Text(500, 788, "θ = pente v/h (0 : vertical)");
     page.Text(440, 930, "plan X - Y");
     // β: the direction of the pile in plan, from X in the X-Z plane.
     page.Line(560, 820, 650, 820);

@@ -784,10 +784,11 @@ bool CDialChargesGroupe::StoreFields()
 void CDialChargesGroupe::OpenGeometry()
 {
     if (!StoreFields()) return;
-    // The columns as the deck sends them: X, then Z, then Y (vertical); θ is the batter.
+    // The columns as the deck sends them: X, then Z, then Y (vertical); θ is the batter as the
+    // engine takes it, a rise per unit of horizontal offset (0 for a vertical pile).
     CRowEditorDialog dialog(
         "Caractéristiques géométriques des pieux", *working_, working_->Group.PileCount,
-        {"X", "Z", "Y (vertical)", "β (degrés)", "θ (fruit)"},
+        {"X", "Z", "Y (vertical)", "β (degrés)", "θ (v/h, 0 = vertical)"},
         [](int entry) { return QString("Pieu n°%1").arg(entry + 1); },
         [](const CorvexProblem& p, int e, int c) {
             return p.Group.PileGeometry[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)];
