@@ -195,19 +195,23 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
     page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
 }
 
+int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
+
 void DrawColumn(Page& page, const CorvexProblem& p, const std::array<float, kMaxStations>& column, double left,
                 double neg, double sx, double sy)
 {
+    // One polyline: a thousand separate strokes would make every repaint crawl.
     const auto& depth = p.Stations.User.Depth;
-    for (int k = 0; k < p.Stations.StationCount; ++k) {
+    std::vector<platform::Point> points;
+    points.reserve(static_cast<std::size_t>(StationCountOf(p)));
+    for (int k = 0; k < StationCountOf(p); ++k) {
         const auto i = static_cast<std::size_t>(k);
         const double x = left + (column[i] + neg) * sx, y = 80.0 + depth[i] * sy;
-        if (k == 0) page.MoveTo(x, y);
-        else page.LineTo(x, y);
+        if (Finite(x, y)) points.push_back(page.t().Map(x, y));
     }
+    page.dc().polyline(points);
 }
 
-int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 }  // namespace
 
