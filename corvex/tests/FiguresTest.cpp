@@ -123,13 +123,12 @@ TEST(Figures, NegativeExtentByUnitSystem)
         p.Stations.User.Y[3] = -2.3f;
         RecordingDC dc;
         DrawStationPlot(dc, kScreen, p, 3);
-        const double neg = system == 1 ? 2.3 : 3.0;
-        // The first label is -neg; the zero line sits at 474 + 124 = 598 (extent = neg).
+        // The first label is minus the negative extent (3, or 2.3 in kN-m); the zero line sits at
+        // 474 + 124 = 598 as the extent is the negative extent alone.
         ASSERT_FALSE(TextsAt(dc, 72).empty()) << system;
         EXPECT_EQ(TextsAt(dc, 72).front(), system == 1 ? "-2.30e+00" : "-3.00e+00") << system;
         EXPECT_TRUE(HasSegment(dc, {598, 80}, {598, 550})) << system;
         EXPECT_TRUE(dc.findText("Déplacements"));
-        (void)neg;
     }
 }
 
