@@ -370,7 +370,8 @@ TEST_F(CorvexDialogs, PileGroupDialogsLimitsOkAndCancel)
         d.OpenGeometry();
         EXPECT_FLOAT_EQ(d.Working().Group.PileGeometry[0][4], 0.25f);
         Save(d, "corvex-dialog-groupe.png");
-        d.reject();
+        QTest::keyClick(d.Count(), Qt::Key_Escape);  // Escape cancels
+        EXPECT_EQ(d.result(), QDialog::Rejected);
         ExpectSameFiles(p);
     }
     {
@@ -382,7 +383,8 @@ TEST_F(CorvexDialogs, PileGroupDialogsLimitsOkAndCancel)
             e.accept();
         });
         d.OpenStiffness();
-        d.accept();
+        d.show();
+        QTest::keyClick(d.Count(), Qt::Key_Return);  // Enter confirms
         ASSERT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(p.Group.PileCount, 2);
         EXPECT_FLOAT_EQ(p.Group.PileStiffness[1][0], 123.f);
