@@ -195,6 +195,14 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
     page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
 }
 
+// Decimals of a tick label: three, or more when the step is finer, so that two ticks never
+// show the same number (a step of 0.0005 written with three decimals repeats its labels).
+int LabelDecimals(double step)
+{
+    if (!(step > 0.0) || step >= 0.001) return 3;
+    return std::min(12, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+}
+
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 void DrawColumn(Page& page, const CorvexProblem& p, const std::array<float, kMaxStations>& column, double left,
@@ -491,7 +499,10 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
         if (i >= 1 && tx > 115) break;
         page.Dotted(left + tx, 80, left + tx, 550);
         const double v = i * step;
-        page.Text(left + tx - 3, 65, StringPrintf(v < 10 ? "%.3f" : v < 10000 ? "%.0f" : "%.0e", v));
+        const std::string text = v < 10      ? StringPrintf("%.*f", LabelDecimals(step), v)
+                                 : v < 10000 ? StringPrintf("%.0f", v)
+                                             : StringPrintf("%.0e", v);
+        page.Text(left + tx - 3, 65, text);
     }
     page.Font(FontRole::Label);
     page.Pen(FigurePens::Grey);
@@ -549,7 +560,9 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
     if (!std::isfinite(sL) || !std::isfinite(sD)) return;
     const double x0 = std::trunc(200 + 1.1 * negL * sL), y0 = std::trunc(100 + 1.1 * negD * sD);
     const double stepL = TickStep(negL + maxL, 0.1), stepD = TickStep(negD + maxD, 0.1);
-    auto label = [](double v) { return StringPrintf(v > -10 && v < 10 ? "%.3f" : "%.0f", v); };
+    auto label = [](double v, double step) {
+        return v > -10 && v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
+    };
 
     Page page(dc, t);
     page.Font(FontRole::Caption);
@@ -565,25 +578,25 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
         const double tx = i * stepL * sL;
         if (i >= 1 && tx > 700 - x0) break;
         page.Dotted(x0 + tx, 100, x0 + tx, 500);
-        page.Text(x0 + tx - 5, 85, label(i * stepL));
+        page.Text(x0 + tx - 5, 85, label(i * stepL, stepL));
     }
     for (int i = -1; i >= -15; --i) {
         const double tx = i * stepL * sL;
         if (tx < 200 - x0) break;
         page.Dotted(x0 + tx, 100, x0 + tx, 500);
-        page.Text(x0 + tx - 5, 85, label(i * stepL));
+        page.Text(x0 + tx - 5, 85, label(i * stepL, stepL));
     }
     for (int i = 0; i <= 15; ++i) {
         const double ty = i * stepD * sD;
         if (i >= 1 && ty > 500 - y0) break;
         page.Dotted(200, y0 + ty, 700, y0 + ty);
-        page.Text(170, y0 + ty - 5, label(i * stepD));
+        page.Text(170, y0 + ty - 5, label(i * stepD, stepD));
     }
     for (int i = -1; i >= -15; --i) {
         const double ty = i * stepD * sD;
         if (ty < 100 - y0) break;
         page.Dotted(200, y0 + ty, 700, y0 + ty);
-        page.Text(170, y0 + ty - 5, label(i * stepD));
+        page.Text(170, y0 + ty - 5, label(i * stepD, stepD));
     }
     page.Pen(FigurePens::Black);
     page.Polyline({{200, 100}, {700, 100}, {700, 500}, {200, 500}, {200, 100}});

@@ -269,6 +269,19 @@ TEST(Figures, LoadDisplacementCurve)
     EXPECT_TRUE(both.findText("Traction (kN)"));
     EXPECT_TRUE(both.findText("Soulèvement (m)"));
 
+    // A settlement of 5 mm: step 0.0005, labels with four decimals so that none repeats.
+    n.CurveLoad[1] = 1000;
+    n.CurveDisplacement[1] = 0.005f;
+    RecordingDC fine;
+    DrawLoadDisplacementCurve(fine, kScreen, p);
+    std::vector<std::string> depthLabels;
+    for (const auto& t : fine.texts())
+        if (t.at.x == 170) depthLabels.push_back(t.text);
+    ASSERT_GE(depthLabels.size(), 3u);
+    EXPECT_EQ(depthLabels[0], "0.0000");
+    EXPECT_EQ(depthLabels[1], "0.0005");
+    EXPECT_EQ(depthLabels[2], "0.0010");
+
     n.CurveLoad = {};
     RecordingDC none;
     DrawLoadDisplacementCurve(none, kScreen, p);
