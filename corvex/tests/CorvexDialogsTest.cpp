@@ -310,6 +310,29 @@ TEST_F(CorvexDialogs, SinglePileDialogsLimitsOkAndCancel)
         ExpectSameFiles(p);
     }
     {
+        // Four sections alike, the first 5 long: one section row to edit, four soil rows at
+        // depths 0, 5, 10, 15.
+        CDialProblemeNembra d(p);
+        Type(d.Field(3), "4");
+        ASSERT_TRUE(d.StoreFields());
+        d.Working().Nembra.SectionLength[0] = 5.f;
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_EQ(e.Editor()->Label(3)->text(), "Section n°4");
+            EXPECT_EQ(e.Editor()->Field(3, 0)->text(), "15");
+            EXPECT_EQ(e.Editor()->Field(3, 1)->text(), "5");
+            EXPECT_EQ(e.Editor()->Label(4)->text(), "Base n°1");
+            e.reject();
+        });
+        d.OpenSoil();
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_TRUE(e.Editor()->Label(0)->isVisibleTo(&e));
+            EXPECT_FALSE(e.Editor()->Label(1)->isVisibleTo(&e));
+            e.reject();
+        });
+        d.OpenSections();
+        d.reject();
+    }
+    {
         // Three sections not alike, two bases, a change of diameter: the soil editor lists
         // "Section n°1..3", "Base n°1..2" and the discontinuity rows, with depths summed.
         CDialProblemeNembra d(p);
