@@ -33,7 +33,19 @@ namespace {
 
 constexpr int kMaxIncrementsInDialog = 250;
 
-QString Number(double v) { return QString::fromStdString(platform::StringPrintf("%g", v)); }
+// The shortest text that reads back as the same single-precision value, so that a dialog
+// confirmed without a change stores exactly what it showed (six digits would round 1234567 to
+// 1234570).
+QString Number(double v)
+{
+    const float target = static_cast<float>(v);
+    for (int digits = 6; digits < 9; ++digits) {
+        const std::string text = platform::StringPrintf("%.*g", digits, static_cast<double>(target));
+        float back = 0.f;
+        if (platform::ParseFloat(text, back) && back == target) return QString::fromStdString(text);
+    }
+    return QString::fromStdString(platform::StringPrintf("%.9g", static_cast<double>(target)));
+}
 
 void Warn(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Warning); }
 

@@ -214,6 +214,17 @@ TEST_F(CorvexDialogs, BendingPileOkStoresCancelLeavesFiles)
         EXPECT_EQ(p.Stations.StationCount, 251);
     }
     {
+        // Values of more than six digits are shown whole: OK without a change keeps them.
+        p.BendingPileData.PileModulus = 31234567.f;
+        p.BendingPileData.InitialInertia = 0.00306796f;
+        CDialProblemeCorvex d(p);
+        EXPECT_EQ(d.Field(1)->text(), "31234568");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(p.BendingPileData.PileModulus, 31234567.f);
+        EXPECT_EQ(p.BendingPileData.InitialInertia, 0.00306796f);
+    }
+    {
         // OK: values stored, stations sampled from the table in both units.
         CDialProblemeCorvex d(p);
         Type(d.Field(5), "12");
