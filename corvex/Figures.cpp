@@ -68,8 +68,8 @@ bool Finite(double x, double y) { return std::isfinite(x) && std::isfinite(y) &&
 // The drawing state of one figure: what it selects is put back when it ends.
 class Page {
 public:
-    Page(platform::DeviceContext& dc, const SheetTransform& t)
-        : dc_(dc), t_(t), pen_(dc.pen()), font_(dc.font()), brush_(dc.brush()), colour_(dc.textColour()),
+    Page(platform::DeviceContext& dc, const SheetTransform& t, int mode)
+        : dc_(dc), t_(t), sheetMode_(mode), pen_(dc.pen()), font_(dc.font()), brush_(dc.brush()), colour_(dc.textColour()),
           align_(dc.textAlign()), mode_(dc.setBackgroundMode(platform::BackgroundMode::Transparent)),
           width_(t.Scale > 4.0 ? static_cast<int>(t.Scale / 4.0) : 1)
     {
@@ -90,7 +90,7 @@ public:
 
     platform::DeviceContext& dc() { return dc_; }
     void Pen(Colour c) { dc_.selectPen(platform::Pen::solid(width_, c)); }
-    void Font(FontRole role) { dc_.selectFont(FigureFont(role, dc_, t_)); }
+    void Font(FontRole role) { dc_.selectFont(FigureFont(role, dc_, t_, sheetMode_)); }
     void Line(double x1, double y1, double x2, double y2)
     {
         if (!Finite(x1, y1) || !Finite(x2, y2)) return;
@@ -135,6 +135,7 @@ public:
 private:
     platform::DeviceContext& dc_;
     const SheetTransform& t_;
+    int sheetMode_;
     platform::Pen pen_;
     platform::Font font_;
     platform::Brush brush_;
@@ -223,13 +224,13 @@ void DrawColumn(Page& page, const CorvexProblem& p, const std::array<float, kMax
 
 }  // namespace
 
-platform::Font FigureFont(FontRole role, const platform::DeviceContext& dc, const SheetTransform& t)
+platform::Font FigureFont(FontRole role, const platform::DeviceContext& dc, const SheetTransform& t, int mode)
 {
     const RoleValues& r = kRoles[static_cast<std::size_t>(role)];
     int height = r.screenHeight;
     if (dc.isPrinting()) {
         // Twips of the paper layout to the device's units.
-        const double twipsPerUnit = SheetTransform::ForPrinter(kModeCorvex).Scale;
+        const double twipsPerUnit = SheetTransform::ForPrinter(mode).Scale;
         height = static_cast<int>(std::lround(r.printerHeight * t.Scale / twipsPerUnit));
     }
     return platform::Font::make("", height, 0, r.escapement, r.weight);
@@ -237,7 +238,7 @@ platform::Font FigureFont(FontRole role, const platform::DeviceContext& dc, cons
 
 void DrawSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)
 {
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Pen(FigurePens::Black);
     page.Font(FontRole::StripSmall);
     page.Text(15, 154, p.Title.Comment2);
@@ -296,7 +297,7 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     const double left = ox + 10;
     static const char* const kTitles[] = {"Module de réaction", "Pression ultime", "Déplacements"};
 
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
     page.Text(left, 20, kTitles[plot - 1]);
     page.Font(FontRole::AxisTitle);
@@ -375,7 +376,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
     const double step = TickStep(extent, 4.0 / 15.0);
     const BendingPileValues& b = p.BendingPileData;
 
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
     page.Text(649, 20, "Moment");
     page.Font(FontRole::Label);
@@ -485,7 +486,7 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
                                    FigurePens::Red};
     const double ox = kOrigins[plot - 1], left = ox + 10;
 
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
     page.Text(left, 20, kTitles[plot - 1]);
     page.Font(FontRole::AxisTitle);
@@ -564,7 +565,7 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
         return v > -10 && v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
     };
 
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
     page.Text(250, 30, "Graphique Charge / Déplacement");
     page.Font(FontRole::AxisTitle);
@@ -647,7 +648,7 @@ void TurningArrow(Page& page, const SheetTransform& t, double cx, double cy, dou
 
 void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
 {
-    Page page(dc, t);
+    Page page(dc, t, kModeOstrel);
     page.Pen(FigurePens::Black);
     page.Font(FontRole::GroupHeading);
     for (std::size_t c = 0; c < kDataHeadings.size(); ++c) page.Text(81 + 48.0 * c + 4, 26, kDataHeadings[c]);
@@ -668,7 +669,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Text(ox + 4, 690, "Y");
     page.Text(zx - 14, zy - 2, "Z");
     page.Font(FontRole::GroupNumber);
-    page.Text(372, oy - 20, "Dw, αw");
+    page.Text(410, oy + 6, "Dw, αw");
     page.Text(ox - 50, 712, "Du, αu");
     page.Text(zx + 8, zy + 8, "Dv, αv");
     page.Pen(FigurePens::Blue);
@@ -716,7 +717,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
 
 void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)
 {
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Pen(FigurePens::Black);
     page.Polyline({{0, 1055}, {800, 1055}, {800, 1130}, {0, 1130}, {0, 1055}});
     page.Line(0, 1075, 720, 1075);
@@ -768,7 +769,7 @@ void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const
 {
     const PileGroupData& g = p.Group;
     const int count = std::clamp(g.PileCount, 0, kGroupCapacity);
-    Page page(dc, t);
+    Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::GroupNumber);
     if (count > 0) {
         const double pitch = std::floor(260.0 / count);

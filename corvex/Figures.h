@@ -44,9 +44,10 @@ enum class FontRole {
     GroupNumber,
     GroupSlant,
 };
-// The font of a role on this device for this transform. Turned text keeps its screen angle on
-// paper too: the device turns text as seen on the output, whatever way its y axis runs.
-platform::Font FigureFont(FontRole role, const platform::DeviceContext& dc, const SheetTransform& t);
+// The font of a role on this device for this transform and the sheet of `mode` (the paper
+// heights are twips of that sheet's layout). Turned text keeps its screen angle on paper too:
+// the device turns text as seen on the output, whatever way its y axis runs.
+platform::Font FigureFont(FontRole role, const platform::DeviceContext& dc, const SheetTransform& t, int mode);
 
 struct FigurePens {
     static constexpr platform::Colour Black{0, 0, 0};

@@ -322,6 +322,17 @@ TEST(Figures, GroupSheetRowsAndSumRow)
     EXPECT_TRUE(dc.findText("λAE/L"));
     EXPECT_TRUE(dc.findText("αw"));
     for (const auto& t : dc.texts()) EXPECT_TRUE(t.font.face.empty()) << t.text;
+
+    // On paper the portrait sheet has 13 device units per sheet unit here: the printer heights.
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    RecordingDC paper(printer);
+    SheetTransform t = SheetTransform::ForPrinter(kModeOstrel);
+    t.YSign = 1;
+    DrawFigures(paper, t, p);
+    ASSERT_TRUE(paper.findText("Groupe G1"));
+    EXPECT_EQ(paper.findText("Groupe G1")->font.height, 242);
+    EXPECT_EQ(paper.findText("= -12.50")->font.height, 128);
 }
 
 TEST(Figures, SheetFrameOnScreenAndPaper)
