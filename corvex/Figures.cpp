@@ -673,7 +673,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Text(ox - 50, 712, "Du, αu");
     page.Text(zx + 8, zy + 8, "Dv, αv");
     page.Pen(FigurePens::Blue);
-    Arrow(page, 300, oy + 12, 338, oy + 12);  // Px along X
+    Arrow(page, 286, oy + 12, 318, oy + 12);  // Px along X, ending before its name
     Arrow(page, ox + 12, 805, ox + 12, 770);  // Py along Y
     Arrow(page, ox - 14, oy + 14, ox - 40, oy + 32);  // Pz along Z
     TurningArrow(page, t, 388, oy, 12);       // Mx round X
@@ -697,9 +697,9 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Line(470, 700, 520, 900);
     page.Pen(FigurePens::Black);
     page.Line(470, 800, 495, 800);
-    page.Text(452, 905, "Y");
-    page.Text(500, 788, "θ = pente v/h (0 : vertical)");
-    page.Text(440, 930, "plan X - Y");
+    page.Text(458, 898, "Y");
+    page.Text(440, 916, "θ : pente v/h (0 : vertical)");
+    page.Text(440, 932, "plan X - Y");
     // β: the direction of the pile in plan, from X in the X-Z plane.
     page.Line(560, 820, 650, 820);
     page.Line(560, 820, 560, 730);
@@ -712,7 +712,7 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Text(600, 800, "β (degrés)");
     page.Text(652, 814, "X");
     page.Text(565, 722, "Z");
-    page.Text(560, 930, "plan X - Z");
+    page.Text(560, 932, "plan X - Z");
 }
 
 void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)
