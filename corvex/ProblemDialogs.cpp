@@ -759,7 +759,7 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
     setWindowTitle("Chargement du groupe de pieux");
     count_ = new QLineEdit(QString::number(working_->Group.PileCount));
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QString("Nombre de pieux (1 à %1)").arg(piles::kMaxCapPiles)), 0, 0);
+    grid->addWidget(new QLabel("Nombre de pieux (1 à ..)"), 0, 0);
     grid->addWidget(count_, 0, 1);
     static const char* const kNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
     for (int k = 0; k < 6; ++k) {
@@ -769,14 +769,15 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
         grid->addWidget(loads_[i], k + 1, 1);
     }
     geometry_ = PlainButton("Saisie des caractéristiques géométriques des pieux");
-    stiffness_ = PlainButton("Saisie des caractéristiques mécaniques des pieux");
+    stiffness_ = PlainButton("Saisie des caractéistiques mécaniques des pieux");
     connect(geometry_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenGeometry);
     connect(stiffness_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenStiffness);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(geometry_);
     layout->addWidget(stiffness_);
-    layout->addWidget(OkCancel(this));
+    // No "Annuler" button here; Escape and the close box leave without storing.
+    layout->addWidget(OkCancel(this, false));
 }
 
 CDialChargesGroupe::~CDialChargesGroupe() = default;
