@@ -1,15 +1,21 @@
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 
+#include "tarvane/dialogs/soil/DialProjet.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
 
 std::vector<std::string> SoilDialogNames()
 {
-    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad"};
+    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad", "CDialProjet"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)
 {
+    if (name == "CDialProjet") {
+        CDialProjet dialog(parent);
+        dialog.exec();
+        return true;
+    }
     if (name == "CDialValTrad") {
         CDialValTrad dialog(parent);
         dialog.exec();
