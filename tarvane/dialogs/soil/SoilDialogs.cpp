@@ -1,18 +1,24 @@
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 
+#include "tarvane/dialogs/soil/DialHypSolColBal.h"
 #include "tarvane/dialogs/soil/DialProjet.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
 
 std::vector<std::string> SoilDialogNames()
 {
-    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad", "CDialProjet"};
+    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad", "CDialProjet", "CDialHypSolColBal"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)
 {
     if (name == "CDialProjet") {
         CDialProjet dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialHypSolColBal") {
+        CDialHypSolColBal dialog(parent);
         dialog.exec();
         return true;
     }

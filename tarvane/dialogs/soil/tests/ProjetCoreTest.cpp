@@ -4,6 +4,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
+#include "tarvane/dialogs/soil/HypSolColBalCore.h"
 #include "tarvane/dialogs/soil/ProjetCore.h"
 #include "tarvane/model/ChoiceLists.h"
 
@@ -115,6 +116,28 @@ TEST_F(ProjetCoreTest, SoilTypeListAndShownFieldsFollowTheMode)
         ASSERT_TRUE(core.Finish().closed);
         EXPECT_EQ(p.DonneesGenerales.*c.index, 3);
     }
+}
+
+TEST_F(ProjetCoreTest, StoneColumnWaterTableAsAnElevationAndTheHiddenSoilValuesRoundedToFourDecimals)
+{
+    CDonneesGenerales& d = project.DonneesGenerales;
+    d.modeCote.SetReference(100.0);
+    d.modeCote.SetElevationMode(true, 0);
+    d.dProfNappe = 3.0;
+    project.SolColonneBalastee.dValeurSol1 = 1.234567;
+    project.SolColonneBalastee.dValeurSol13 = 0.00004;
+    HypSolColBalCore core(project);
+    EXPECT_EQ(core.waterText, "97"); // 100 - 3
+    core.waterText = "95,x";
+    EXPECT_FALSE(core.Finish().closed);
+    EXPECT_EQ(project.SolColonneBalastee.dValeurSol1, 1.234567) << "a bad field stores nothing";
+    core.waterText = "95";
+    core.waterTable = true;
+    ASSERT_TRUE(core.Finish().closed);
+    EXPECT_EQ(d.dProfNappe, 5.0); // 100 - 95
+    EXPECT_TRUE(d.bNappe);
+    EXPECT_DOUBLE_EQ(project.SolColonneBalastee.dValeurSol1, 1.2346);
+    EXPECT_EQ(project.SolColonneBalastee.dValeurSol13, 0.0);
 }
 
 } // namespace

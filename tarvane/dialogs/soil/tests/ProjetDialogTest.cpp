@@ -21,6 +21,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/foundation/DialSismique.h"
+#include "tarvane/dialogs/soil/DialHypSolColBal.h"
 #include "tarvane/dialogs/soil/DialProjet.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -193,6 +194,38 @@ TEST_F(ProjetDialog, LabDataHidesTheSoilValuesAndElevationsRelabelTheWaterTable)
     EXPECT_EQ(g_DonneesGenerales.dProfNappe, 4.0);
 }
 
+TEST_F(ProjetDialog, StoneColumnSoilHypothesesStoreOnTerminerOnly)
+{
+    g_ConfigSortie.g_foundationKind = 2;
+    g_SolColonneBalastee.dValeurSol5 = 12.3456789;
+    document.SetModifiedFlag(false);
+    const auto before = Saved("before.tvx");
+    for (bool escape : {true, false}) {
+        CDialHypSolColBal dialog;
+        dialog.show();
+        Click(dialog, 1036);
+        Type(dialog, 1272, "2,75");
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            Click(dialog, 2);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(Bytes(Saved("after.tvx")), Bytes(before)) << (escape ? "Escape" : "Annuler");
+    }
+    document.SetModifiedFlag(false);
+    CDialHypSolColBal dialog;
+    dialog.show();
+    Click(dialog, 1036);
+    Type(dialog, 1272, "2,75");
+    QTest::keyClick(Child<QLineEdit>(dialog, 1272), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(document.IsModified());
+    const CProjet reopened = Reopened(Saved("projet.tvx"));
+    EXPECT_TRUE(reopened.DonneesGenerales.bNappe);
+    EXPECT_EQ(reopened.DonneesGenerales.dProfNappe, 2.75);
+    EXPECT_DOUBLE_EQ(reopened.SolColonneBalastee.dValeurSol5, 12.3457);
+}
+
 // Pictures of both dialogs in French and in German, looked at by eye (build/bin/screenshots).
 TEST_F(ProjetDialog, Screenshots)
 {
@@ -211,6 +244,8 @@ TEST_F(ProjetDialog, Screenshots)
         shoot(projet, "CDialProjet");
         CDialSismique seismic;
         shoot(seismic, "CDialSismique");
+        CDialHypSolColBal columns;
+        shoot(columns, "CDialHypSolColBal");
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     FillChoiceLists();
