@@ -161,6 +161,8 @@ struct Settings::Document {
     bool utf16 = false;        // UTF-16 little-endian with byte-order mark: written back so
     End newLine = End::Lf;
     std::string storage;
+    std::size_t originalSize = 0; // the text read: storage's first bytes
+    std::string original;         // UTF-16 files: the bytes read
     std::vector<Line> lines;
     std::vector<SectionIndex> sections; // [0] is the program's key ""
     std::unordered_map<std::string, std::size_t> sectionByName; // lower-case normalized name
@@ -282,8 +284,10 @@ struct Settings::Document {
         }
     }
 
-    bool Parse(std::string_view bytes, const std::filesystem::path& file, std::string& error)
+    // Takes the file's bytes (moved in: a large file is held once).
+    bool Parse(std::string&& fileBytes, const std::filesystem::path& file, std::string& error)
     {
+        std::string_view bytes = fileBytes;
         if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
             // UTF-16 little-endian with its mark (a file from Windows): read, and written back so
             // when every character survives the round trip; otherwise refused, never rewritten.
@@ -302,6 +306,7 @@ struct Settings::Document {
                 return false;
             }
             utf16 = true;
+            original = std::move(fileBytes);
         } else if (bytes.find('\0') != std::string_view::npos) {
             // UTF-16 without a mark, UTF-16 big-endian, or no text at all.
             error = "settings file " + file.string() + " is not 8-bit or UTF-8 text (UTF-16 without a byte-order "
@@ -310,10 +315,11 @@ struct Settings::Document {
         } else {
             if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
                 byteOrderMark = "\xEF\xBB\xBF";
-                bytes.remove_prefix(3);
+                fileBytes.erase(0, 3);
             }
-            storage = std::string(bytes);
+            storage = std::move(fileBytes);
         }
+        originalSize = storage.size();
 
         const std::string_view text = storage;
         bool newLineKnown = false;
@@ -350,6 +356,16 @@ struct Settings::Document {
         }
         Index();
         return true;
+    }
+
+    // True when `bytes` are the file as it was read (a change that changed nothing).
+    bool IsAsRead(std::string_view bytes) const
+    {
+        if (utf16)
+            return bytes == original;
+        // The text read is the start of `storage`: changes only ever append to it.
+        return bytes.size() == byteOrderMark.size() + originalSize && bytes.substr(0, byteOrderMark.size()) == byteOrderMark &&
+               bytes.substr(byteOrderMark.size()) == std::string_view(storage).substr(0, originalSize);
     }
 
     std::string Serialize() const
@@ -491,7 +507,7 @@ bool Settings::Load(Document& document) const
     if (!ReadFileBytes(file_, text, &lastError_, kMaxFileBytes))
         return false;
     document = Document();
-    return document.Parse(text, file_, lastError_);
+    return document.Parse(std::move(text), file_, lastError_);
 }
 
 bool Settings::Change(const std::function<bool(Document&)>& change)
@@ -508,12 +524,11 @@ bool Settings::Change(const std::function<bool(Document&)>& change)
     Document document;
     if (!Load(document))
         return false;
-    const std::string before = document.Serialize();
     if (!change(document))
         return false;
     const std::string after = document.Serialize();
     std::error_code ec;
-    if (after == before && std::filesystem::exists(file_, ec))
+    if (document.IsAsRead(after) && std::filesystem::exists(file_, ec))
         return true; // nothing changed: the file is not touched
     if (after.size() > kMaxFileBytes) {
         // Written, the file could no longer be read: every later read and write would fail.
