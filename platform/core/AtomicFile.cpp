@@ -262,6 +262,19 @@ bool AtomicFileWriter::Commit(bool sync)
     return true;
 }
 
+void AtomicFileWriter::StartSync()
+{
+    if (fd_ >= 0 && !Failed())
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool AtomicFileWriter::Sync()
+{
+    if (fd_ < 0 || Failed() || !Flush())
+        return false;
+    return ::fsync(fd_) == 0 || Fail("cannot write", errno);
+}
+
 void AtomicFileWriter::Discard()
 {
     if (fd_ >= 0) {
@@ -299,57 +312,31 @@ bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error
         if (!file.Open(f.target, links) || !file.Write(f.bytes) || !file.WriteOut())
             return fail(file);
     }
-    // The folders of the targets, one descriptor each, and one sync per file system.
-    std::vector<std::pair<std::filesystem::path, int>> folders;
-    auto closeFolders = [&folders] {
-        for (auto& folder : folders)
-            ::close(folder.second);
-    };
-    std::vector<dev_t> synced;
+    // Each file's transfer is started before any is waited for, then each is synced.
+    for (const auto& file : writers)
+        file->StartSync();
+    for (const auto& file : writers) {
+        if (!file->Sync())
+            return fail(*file);
+    }
+    // The folders of the targets, each synced once after the renames.
+    std::vector<std::filesystem::path> folders;
     for (const auto& file : writers) {
         std::filesystem::path folder = file->Target().parent_path();
         if (folder.empty())
             folder = ".";
-        bool known = false;
-        for (const auto& f : folders)
-            known = known || f.first == folder;
-        if (known)
-            continue;
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            const int errorNumber = errno;
-            if (fd >= 0)
-                ::close(fd);
-            closeFolders();
-            if (error != nullptr)
-                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
-            return false;
-        }
-        folders.emplace_back(folder, fd);
-        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end())
-            continue;
-        if (::syncfs(fd) != 0) {
-            const int errorNumber = errno;
-            closeFolders();
-            if (error != nullptr)
-                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
-            return false;
-        }
-        synced.push_back(info.st_dev);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     }
     for (const auto& file : writers) {
-        if (!file->Commit(false)) {
-            closeFolders();
+        if (!file->Commit(false))
             return fail(*file);
-        }
     }
     // The renames reach the disk with their folders (a folder the file system cannot sync is
     // accepted, as for a single file).
-    closeFolders();
     bool ok = true;
     for (const auto& folder : folders)
-        ok = ok && SyncFolder(folder.first, error);
+        ok = ok && SyncFolder(folder, error);
     return ok;
 }
 

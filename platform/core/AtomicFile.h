@@ -61,6 +61,12 @@ public:
     // Hands what is buffered to the system, without syncing (before one sync of many files).
     bool WriteOut() { return !Failed() && Flush(); }
 
+    // Starts the transfer of what was written out to the disk without waiting for it, so that
+    // the syncs of several files overlap.
+    void StartSync();
+    // Writes out what is buffered and syncs the temporary file (before a Commit(false)).
+    bool Sync();
+
     // Abandons the write: removes the temporary file, leaves the target as it was.
     void Discard();
 
@@ -90,9 +96,10 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullpt
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
                          LinkRule links = LinkRule::Follow);
 
-// Several files of one run written as above, with one sync for them all instead of one per
-// file: every temporary file is written out, one syncfs per file system covers them, then
-// each is renamed over its target and each folder is synced once so that the renames last.
+// Several files of one run written as above, synced together: every temporary file is written
+// out and its transfer to the disk started, then each one is synced (only these files: other
+// programs' writes on the same file system are not waited for), renamed over its target, and
+// each folder is synced once so that the renames last.
 // A failure before the renames leaves every target as it was; the files are renamed in order.
 struct FileToWrite {
     std::filesystem::path target;

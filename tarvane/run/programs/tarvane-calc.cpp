@@ -7,6 +7,7 @@
 // the project file itself.
 
 #include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -18,6 +19,8 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/VtkContourRenderer.h"
 
+#include <tbb/global_control.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,6 +31,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tarvane-calc PROJECT.tvx\n");
         return 2;
     }
+    // The parallel runs take the cores the process may run on (taskset, a container's cpuset),
+    // not every core of the machine.
+    const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism,
+                                          static_cast<std::size_t>(platform::UsableCores()));
     g_programFolder = platform::ProgramFolder();
     std::string error;
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
