@@ -30,6 +30,12 @@ QGuiApplication& Application()
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(argc, argv);
+    // The font database is loaded once per program, at its first text: not a cost of the figure.
+    static const bool fontsReady = [] {
+        platform::paintToImage(10, 10, [](platform::DeviceContext& dc) { dc.textOut(0, 0, "x"); });
+        return true;
+    }();
+    (void)fontsReady;
     return app;
 }
 
