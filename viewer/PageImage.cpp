@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
 #include "tarvane/model/TextTable.h"
@@ -27,6 +28,45 @@ void StartPage(platform::DeviceContext& dc, bool paper)
 {
     dc.selectPen(platform::Pen::solid(paper ? 2 : 1, platform::Colour::black()));
     dc.selectBrush(platform::Brush::hollow());
+}
+
+platform::Point Shifted(int x, int y, const DrawContext& context)
+{
+    auto add = [](int v, int d) { return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX)); };
+    return {add(x, context.dx), add(y, context.dy)};
+}
+
+// The items of a page on the screen. Lines that follow on from one another (each starting where
+// the one before ended) in one colour and style are drawn as one polyline: a figure of 120,000
+// segments is then a few calls to the device instead of 120,000 strokes of their own.
+void DrawScreenItems(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items, const DrawContext& context)
+{
+    std::vector<platform::Point> run;
+    for (std::size_t i = 0; i < items.size();) {
+        const qesh::DrawingItem& item = items[i];
+        platform::PenStyle style = platform::PenStyle::Solid;
+        std::size_t next = i + 1;
+        if (item.kind == qesh::DrawingItemKind::Line && PenStyleOf(item.style, style)) {
+            while (next < items.size() && items[next].kind == qesh::DrawingItemKind::Line &&
+                   items[next].style == item.style && items[next].colour == item.colour &&
+                   items[next].x == items[next - 1].x2 && items[next].y == items[next - 1].y2)
+                ++next;
+        }
+        if (next == i + 1) {
+            DrawElement(dc, item, context);
+            ++i;
+            continue;
+        }
+        run.clear();
+        run.push_back(Shifted(item.x, item.y, context));
+        for (std::size_t k = i; k < next; ++k)
+            run.push_back(Shifted(items[k].x2, items[k].y2, context));
+        dc.selectPen(platform::Pen::styled(style, 1, ElementColour(item.colour, false)));
+        dc.polyline(run);
+        dc.moveTo(run.back()); // where the last lineTo would have left the current position
+        dc.selectPen(platform::Pen::solid(1, platform::Colour::black()));
+        i = next;
+    }
 }
 
 } // namespace
@@ -67,8 +107,7 @@ void DrawPageImage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
         StartPage(dc, false);
         context.dx = 0;
         context.dy = kPagePitch * k;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(k)])
-            DrawElement(dc, item, context);
+        DrawScreenItems(dc, file.pages[static_cast<std::size_t>(k)], context);
 
         const platform::Rect frame = PageFrame(store, fileIndex, k);
         dc.selectPen(platform::Pen::styled(platform::PenStyle::Dash, 1, red));
@@ -113,8 +152,7 @@ void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& s
         StartPage(dc, false);
         context.dx = kPageWidth * i;
         context.dy = 0;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(i)])
-            DrawElement(dc, item, context);
+        DrawScreenItems(dc, file.pages[static_cast<std::size_t>(i)], context);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,30 @@ TEST_F(LanguageTable, PageImageFramesEveryPageEvenAnEmptyOne)
     qesh::DrawingStore none = Load(Commands({"FENETRE", "0", "0", "830", "1200"}));
     EXPECT_EQ(ExportSize(none, 0), (platform::Size{0, 0}));
     EXPECT_TRUE(PrintedPages(none, 0, true).size() == 1u) << "only the results page";
+}
+
+TEST(PageModel, LinesThatFollowOnAreDrawnAsOnePolyline)
+{
+    // Three joined segments in red, one in black from the last point, then one apart: on the page
+    // image the red run is one polyline of 4 points, the others single segments; every segment
+    // lands where it would have alone (content moved from (100, 100) to (10, 30)).
+    qesh::DrawingStore store = Load(Commands({"FENETRE", "0", "0", "830", "1200", "COULEUR", "255", "MOVETO", "100", "100",
+                                              "LINETO", "200", "100", "LINETO", "200", "200", "LINETO", "300", "200",
+                                              "COULEUR", "0", "LINETO", "300", "300", "MOVETO", "400", "400", "LINETO",
+                                              "500", "500", "CLEARSCREEN"}));
+    platform::RecordingDC dc;
+    DrawPageImage(dc, store, 0, DrawContext{});
+    const auto polylines = dc.callsOf(platform::DrawOp::Polyline);
+    std::vector<std::array<int, 4>> drawn;
+    for (const auto& s : SegmentsWithPen(dc, platform::PenStyle::Solid))
+        drawn.push_back({s.from.x, s.from.y, s.to.x, s.to.y});
+    const std::vector<std::array<int, 4>> expected = {
+        {10, 30, 110, 30}, {110, 30, 110, 130}, {110, 130, 210, 130}, {210, 130, 210, 230}, {310, 330, 410, 430}};
+    EXPECT_EQ(drawn, expected) << dc.dump();
+    std::size_t redRuns = 0;
+    for (const platform::DrawCall* call : polylines)
+        redRuns += call->state.pen.colour == platform::Colour::rgb(255, 0, 0) && call->points.size() == 4;
+    EXPECT_EQ(redRuns, 1u) << dc.dump();
 }
 
 TEST(PageModel, LineStylesOnScreenAndOnPaper)
