@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -93,7 +94,18 @@ protected:
             auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
             ASSERT_NE(import, nullptr);
             QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-            for (std::size_t i = 0; i < columns.size(); ++i)
+            // The first field through its combo cell, as the user picks it; the others directly.
+            const auto& choices = import->Import()->SourceColumns();
+            const auto first = std::find(choices.begin(), choices.end(), columns[0]);
+            ASSERT_NE(first, choices.end());
+            import->Mapping()->DrawComboBox(0, 1);
+            CXCombo* combo = import->Mapping()->ComboEditor();
+            ASSERT_NE(combo, nullptr);
+            combo->SetCurSel(static_cast<int>(first - choices.begin()));
+            combo->HandleKey(Qt::Key_Return, Qt::NoModifier);
+            QTest::qWait(300);
+            EXPECT_EQ(import->Import()->Mapping(0), first - choices.begin());
+            for (std::size_t i = 1; i < columns.size(); ++i)
                 import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
             QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
         });
