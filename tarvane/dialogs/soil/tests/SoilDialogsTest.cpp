@@ -150,6 +150,10 @@ TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveA
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "1006");
     Enter();
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "1002") << "back on the depth for the next point";
+    // Tab follows the dialog's controls: E, then "--->" (alpha is off while one alpha holds), the list.
+    Child<QLineEdit>(dialog, 1004)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "1006");
     Type(dialog, kDepth, "3");
     Click(dialog, kAdd);
     ASSERT_EQ(dialog.List()->GetItemCount(), 2);
