@@ -259,8 +259,8 @@ TEST_F(SoilDialogs, ElevationsWithAShiftedReferenceThenEscapeLeaveTheSavedFileBy
     EXPECT_EQ(Bytes(after), Bytes(before));
 }
 
-// Each dialog: one point typed and "Terminer" stores it through a save and a reopen; the same
-// typing then Escape leaves the saved file as it was.
+// Each dialog: one point typed then Escape, "Annuler" or the close box leaves the saved file as it was; the same
+// typing then "Terminer" stores it through a save and a reopen.
 TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
 {
     struct Case {
@@ -280,7 +280,9 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
         document.OnNewDocument();
         const auto before = folder / "before.tvx";
         ASSERT_TRUE(document.OnSaveDocument(before));
-        for (bool finish : {false, true}) {
+        enum class End { Escape, Cancel, CloseBox, Finish };
+        for (End end : {End::Escape, End::Cancel, End::CloseBox, End::Finish}) {
+            const bool finish = end == End::Finish;
             CDialValSondage dialog(*SoundingConfigFor(c.name));
             dialog.show();
             for (const auto& [id, text] : c.typed)
@@ -291,7 +293,13 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
                 Click(dialog, kFinish);
                 EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
             } else {
-                QTest::keyClick(&dialog, Qt::Key_Escape);
+                if (end == End::Escape)
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                else if (end == End::Cancel)
+                    Click(dialog, kCancel);
+                else
+                    dialog.close();
+                EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.name;
                 const auto after = folder / "after.tvx";
                 ASSERT_TRUE(document.OnSaveDocument(after));
                 EXPECT_EQ(Bytes(after), Bytes(before)) << c.name;
