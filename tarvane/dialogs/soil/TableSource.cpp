@@ -173,5 +173,7 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;
+    // liborcus reads in this process (a reading process costs twice its time on a large workbook);
+    // the package is checked before it parses anything and every exception it throws is caught.
     return ext == "CSV" || ext == "TXT" ? OpenTextBytes(std::move(bytes)) : OpenXlsxBytes(std::move(bytes));
 }
