@@ -110,12 +110,55 @@ void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& s
     dc.rectangle(0, 0, size.width, size.height);
     const qesh::DrawingFile& file = FileOf(store, fileIndex);
     for (int i = 0; i < PagesOf(file); ++i) {
+        const std::vector<qesh::DrawingItem>& items = file.pages[static_cast<std::size_t>(i)];
         StartPage(dc, false);
-        context.dx = kPageWidth * i;
-        context.dy = 0;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(i)])
+        context.dx = context.dy = 0;
+        const platform::Rect cell = ExportCell(i);
+        const platform::Rect extent = PageExtent(dc, items, context);
+        if (extent.isEmpty() || (extent.left >= 0 && extent.top >= 0 && extent.right < cell.width() &&
+                                 extent.bottom < cell.height())) {
+            // The page fits at its screen place: drawn as the view shows it, pixel for pixel.
+            context.dx = cell.left;
+            for (const qesh::DrawingItem& item : items)
+                DrawElement(dc, item, context);
+            continue;
+        }
+        // A page larger than its cell (the engine's title block runs to y = 1130 below a 30-pixel
+        // top margin) is scaled down as a whole, keeping its proportions, so that nothing of it
+        // is cut off: its extent with a margin fills the cell.
+        const int saved = dc.save();
+        dc.setMapMode(platform::MapMode::Isotropic);
+        dc.setWindowOrigin(extent.left - kExportMargin, extent.top - kExportMargin);
+        dc.setWindowExtent(extent.width() + 2 * kExportMargin, extent.height() + 2 * kExportMargin);
+        dc.setViewportOrigin(cell.left + 1, cell.top + 1);
+        dc.setViewportExtent(cell.width() - 2, cell.height() - 2);
+        for (const qesh::DrawingItem& item : items)
             DrawElement(dc, item, context);
+        dc.restore(saved);
     }
+}
+
+platform::Rect ExportCell(int page)
+{
+    return platform::Rect::fromOriginSize(kPageWidth * page, 0, kPageWidth - 25, kExportHeight);
+}
+
+platform::Rect PageExtent(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items,
+                          const DrawContext& context)
+{
+    platform::Rect extent;
+    bool first = true;
+    for (const qesh::DrawingItem& item : items) {
+        const platform::Rect r = ElementExtent(dc, item, context);
+        if (first) {
+            extent = r;
+            first = false;
+            continue;
+        }
+        extent = {std::min(extent.left, r.left), std::min(extent.top, r.top), std::max(extent.right, r.right),
+                  std::max(extent.bottom, r.bottom)};
+    }
+    return extent;
 }
 
 std::vector<PrintedPage> PrintedPages(const qesh::DrawingStore& store, int fileIndex, bool all)

@@ -211,6 +211,50 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
     }
 }
 
+platform::Rect ElementExtent(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
+{
+    auto add = [](int v, int d) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN / 2, INT_MAX / 2));
+    };
+    const int x = add(item.x, context.dx), y = add(item.y, context.dy);
+    switch (item.kind) {
+    case qesh::DrawingItemKind::Line:
+    case qesh::DrawingItemKind::Rectangle:
+    case qesh::DrawingItemKind::Ellipse:
+        return platform::Rect{x, y, add(item.x2, context.dx), add(item.y2, context.dy)}.normalized();
+    case qesh::DrawingItemKind::Text: {
+        const qesh::DrawingFont* font = FontOf(item, context.fonts);
+        const std::size_t end = item.text.find_last_not_of(' ');
+        if (font == nullptr || end == std::string::npos)
+            return {x, y, x, y};
+        const platform::Font previous = dc.selectFont(ScreenFont(*font));
+        const platform::Size size = dc.textExtent(std::string_view(item.text).substr(0, end + 1));
+        dc.selectFont(previous);
+        // The box from the reference point along the text and down its height, turned
+        // counter-clockwise by the font's angle (y grows downward).
+        const double a = font->angle * 3.14159265358979323846 / 1800.0;
+        const double c = std::cos(a), s = std::sin(a);
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (const auto& [u, v] : {std::pair{size.width, 0}, std::pair{0, size.height}, std::pair{size.width, size.height}}) {
+            const double px = u * c + v * s, py = -u * s + v * c;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+        return {x + Trunc(std::floor(left)), y + Trunc(std::floor(top)), x + Trunc(std::ceil(right)),
+                y + Trunc(std::ceil(bottom))};
+    }
+    case qesh::DrawingItemKind::Image: {
+        const platform::Image* picture = context.image ? context.image(item.text) : nullptr;
+        if (picture == nullptr || picture->isNull())
+            return {x, y, x, y};
+        return {x, y, add(x, picture->width()), add(y, picture->height())};
+    }
+    }
+    return {x, y, x, y};
+}
+
 void SortTextItemsFirst(qesh::DrawingStore& store)
 {
     for (qesh::DrawingFile& file : store.files) {

@@ -65,6 +65,10 @@ struct DrawContext {
 // 1 on the screen).
 void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context);
 
+// The screen area an item takes (context.dx, context.dy included): its points, a text's box in
+// its font (trailing blanks left out; a turned text's box turned with it), a picture's size.
+platform::Rect ElementExtent(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context);
+
 // Puts every upright text of each page ahead of the page's other items and every turned text
 // behind them; the others keep their order.
 void SortTextItemsFirst(qesh::DrawingStore& store);

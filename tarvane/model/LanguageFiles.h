@@ -9,6 +9,9 @@
 
 #include "tarvane/model/TextTable.h"
 
+// The two-letter code of a language ("fr", "en", "es", "de"); any code outside 0..3 gives "fr".
+const char* LanguageTag(int language);
+
 // The language file of a code under the program folder; any code outside 0..3 gives French.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
 

@@ -75,6 +75,12 @@ void SetResultsShownQuery(ResultsShownQuery query)
     g_resultsShown = query;
 }
 
+const char* LanguageTag(int language)
+{
+    static const char* const tags[] = {"fr", "en", "es", "de"};
+    return tags[ValidLanguage(language)];
+}
+
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language)
 {
     return programFolder / "Lang" / kLanguageFiles[ValidLanguage(language)];

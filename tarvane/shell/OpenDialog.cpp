@@ -65,7 +65,7 @@ void ProjectPreview::paintEvent(QPaintEvent*)
     sketch.DrawSketch(dc, 5, top, width() - 10, height() - top - 5);
 }
 
-OpenBox MakeOpenDialog(QWidget* parent)
+OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder)
 {
     OpenBox box;
     box.dialog = std::make_unique<QFileDialog>(parent);
@@ -73,6 +73,8 @@ OpenBox MakeOpenDialog(QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
+    if (!startFolder.empty())
+        dialog.setDirectory(QString::fromStdString(startFolder.string()));
     box.preview = new ProjectPreview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(box.preview, 0, grid->columnCount(), grid->rowCount(), 1);
@@ -82,9 +84,9 @@ OpenBox MakeOpenDialog(QWidget* parent)
     return box;
 }
 
-std::filesystem::path RunOpenDialog(QWidget* parent)
+std::filesystem::path RunOpenDialog(QWidget* parent, const std::filesystem::path& startFolder)
 {
-    OpenBox box = MakeOpenDialog(parent);
+    OpenBox box = MakeOpenDialog(parent, startFolder);
     if (box.dialog->exec() != QDialog::Accepted || box.dialog->selectedFiles().isEmpty())
         return {};
     return box.dialog->selectedFiles().front().toStdString();

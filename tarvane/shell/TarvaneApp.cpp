@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
@@ -63,12 +64,15 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
+    // Qt's own dialogs and buttons speak the interface language.
+    platform::UseQtTranslations(LanguageTag(g_languages[0]));
     VtkContourRenderer renderer;
     SetContourRenderer(&renderer);
 
     CTarvaneDoc document;
     MainFrame frame(document);
     g_zoomPercent = 100;
+    frame.RecordRecentFiles(!printOnly);
     if (!line.project.empty()) {
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))
