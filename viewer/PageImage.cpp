@@ -29,6 +29,17 @@ void StartPage(platform::DeviceContext& dc, bool paper)
     dc.selectBrush(platform::Brush::hollow());
 }
 
+// The items of one page on the screen, each text within the room its line gives it.
+void DrawItems(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items, DrawContext context)
+{
+    const std::vector<TextRoom> rooms = TextRooms(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        context.textRoom = rooms[i].pixels;
+        context.textRoomBlanks = rooms[i].nextBlanks;
+        DrawElement(dc, items[i], context);
+    }
+}
+
 } // namespace
 
 platform::Size PageImageSize(int npages)
@@ -67,8 +78,7 @@ void DrawPageImage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
         StartPage(dc, false);
         context.dx = 0;
         context.dy = kPagePitch * k;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(k)])
-            DrawElement(dc, item, context);
+        DrawItems(dc, file.pages[static_cast<std::size_t>(k)], context);
 
         const platform::Rect frame = PageFrame(store, fileIndex, k);
         dc.selectPen(platform::Pen::styled(platform::PenStyle::Dash, 1, red));
@@ -119,8 +129,7 @@ void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& s
                                  extent.bottom < cell.height())) {
             // The page fits at its screen place: drawn as the view shows it, pixel for pixel.
             context.dx = cell.left;
-            for (const qesh::DrawingItem& item : items)
-                DrawElement(dc, item, context);
+            DrawItems(dc, items, context);
             continue;
         }
         // A page larger than its cell (the engine's title block runs to y = 1130 below a 30-pixel
@@ -132,8 +141,7 @@ void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& s
         dc.setWindowExtent(extent.width() + 2 * kExportMargin, extent.height() + 2 * kExportMargin);
         dc.setViewportOrigin(cell.left + 1, cell.top + 1);
         dc.setViewportExtent(cell.width() - 2, cell.height() - 2);
-        for (const qesh::DrawingItem& item : items)
-            DrawElement(dc, item, context);
+        DrawItems(dc, items, context);
         dc.restore(saved);
     }
 }

@@ -132,6 +132,58 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
     }
 }
 
+// The engine gives each text of a line room up to the next one (the title block's date, then its
+// time 55 pixels on); a screen font whose glyphs fill that room would run the two together. Such a
+// text is drawn narrower, so that a space's width stays between them.
+namespace {
+
+void FitTextInRoom(platform::DeviceContext& dc, const std::string& text, int room, int nextBlanks)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos)
+        return;
+    const std::string_view shown = std::string_view(text).substr(0, end + 1);
+    const int blank = dc.textExtent(" ").width;
+    const int limit = room + (nextBlanks - 1) * blank;
+    const int width = dc.textExtent(shown).width;
+    if (limit <= 0 || width <= limit)
+        return;
+    platform::Font narrow = dc.font();
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    narrow.width = std::max(1, average * limit / width);
+    for (int attempt = 0; attempt < 4 && narrow.width > 1; ++attempt) {
+        dc.selectFont(narrow);
+        if (dc.textExtent(shown).width <= limit)
+            return;
+        --narrow.width;
+    }
+}
+
+} // namespace
+
+std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items)
+{
+    std::vector<TextRoom> rooms(items.size());
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == qesh::DrawingItemKind::Text)
+            texts.push_back(i);
+    // By line, then from left to right: each text's room ends where the next one of its line starts.
+    std::sort(texts.begin(), texts.end(), [&](std::size_t a, std::size_t b) {
+        return items[a].y != items[b].y ? items[a].y < items[b].y : items[a].x < items[b].x;
+    });
+    for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
+        const qesh::DrawingItem& here = items[texts[k]];
+        const qesh::DrawingItem& next = items[texts[k + 1]];
+        if (next.y != here.y || next.x <= here.x)
+            continue;
+        const std::size_t first = next.text.find_first_not_of(' ');
+        rooms[texts[k]] = {static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(next.x) - here.x)),
+                           static_cast<int>(std::min<std::size_t>(first == std::string::npos ? 0 : first, 1000))};
+    }
+    return rooms;
+}
+
 void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
 {
     const bool paper = context.paper;
@@ -188,6 +240,8 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
             break;
         const platform::Font previous =
             dc.selectFont(paper ? PrinterFont(*font, context.calibrage) : ScreenFont(*font));
+        if (!paper && context.textRoom > 0)
+            FitTextInRoom(dc, item.text, context.textRoom, context.textRoomBlanks);
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);

@@ -7,6 +7,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPainter>
@@ -75,9 +76,13 @@ OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
     if (!startFolder.empty())
         dialog.setDirectory(QString::fromStdString(startFolder.string()));
+    // The file-type list shows its whole text, with the preview beside the files.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box.preview = new ProjectPreview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(box.preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(960, 540)));
     ProjectPreview* preview = box.preview;
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
