@@ -630,6 +630,10 @@ void MainFrame::PrintWithDialog()
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const int count = Pages().Count();
     printer_->setFromTo(1, count);
+    // Printed to a file (no printer, or chosen so): the project's name with .pdf, in its folder.
+    if (printer_->outputFileName().isEmpty() && !document_.GetPathName().empty())
+        printer_->setOutputFileName(
+            QString::fromStdString(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf").string()));
     QPrintDialog dialog(printer_.get(), this);
     dialog.setMinMax(1, count);
     if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -789,22 +790,33 @@ TEST(QtTranslations, SavePromptButtonsSpeakTheInterfaceLanguage)
     for (const Case& c : cases) {
         ASSERT_TRUE(platform::UseQtTranslations(c.language)) << c.language;
         QStringList seen;
+        const char* shots = std::getenv("TARVANE_SHELL_SHOTS");
         QTimer::singleShot(50, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 for (QAbstractButton* button : box->buttons())
                     seen << button->text().remove('&');
+                if (shots)
+                    box->grab().save(QString("%1/save-prompt-%2.png").arg(shots, c.language));
                 box->reject();
             }
         });
         platform::QtUserMessages boxes;
         platform::UserMessage message;
-        message.text = "?";
+        message.text = c.language == std::string("en") ? "Save the changes to semelle-pressio?"
+                                                       : "Enregistrer les modifications de semelle-pressio ?";
         message.buttons = platform::MessageButtons::YesNoCancel;
         boxes.Show(message);
         seen.sort();
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(seen, expected) << c.language;
+        if (shots) {
+            QPrinter printer;
+            QPrintDialog print(&printer);
+            print.show();
+            QApplication::processEvents();
+            print.grab().save(QString("%1/print-dialog-%2.png").arg(shots, c.language));
+        }
     }
     platform::UseQtTranslations("fr");
 }
