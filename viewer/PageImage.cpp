@@ -204,8 +204,11 @@ std::string BmpPathFor(const std::string& chosen)
     return tail == ".bmp" ? chosen : chosen + ".bmp";
 }
 
-bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error)
+bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error,
+                     int* errorNumber)
 {
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     if (picture.isNull()) {
         if (error)
             *error = "empty picture";
@@ -250,7 +253,7 @@ bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& p
         }
         bytes.append(padding, '\0');
     }
-    return platform::WriteFileAtomically(path, bytes, error);
+    return platform::WriteFileAtomically(path, bytes, error, errorNumber);
 }
 
 } // namespace resqesh

@@ -66,6 +66,8 @@ std::string BmpPathFor(const std::string& chosen);
 // Writes a 24-bit BMP (rows bottom-up, each padded to 4 bytes) of the picture, atomically: a
 // failed write leaves no half-written file and keeps an earlier one. False, with the reason in
 // `error`, when it cannot be written.
-bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error = nullptr);
+// `errorNumber` takes the system's error number of the failure (0 when none applies).
+bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error = nullptr,
+                     int* errorNumber = nullptr);
 
 } // namespace resqesh

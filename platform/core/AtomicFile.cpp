@@ -138,8 +138,10 @@ AtomicFileWriter::~AtomicFileWriter()
 
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
 {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = what + " " + target_.string() + ": " + SystemError(errorNumber);
+        errorNumber_ = errorNumber;
+    }
     return false;
 }
 
@@ -147,6 +149,7 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target)
 {
     Discard();
     error_.clear();
+    errorNumber_ = 0;
     buffer_.clear();
     target_ = ResolveTarget(target);
     if (target_.filename().empty()) {
@@ -258,12 +261,15 @@ void AtomicFileWriter::Discard()
     buffer_.clear();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error)
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                         int* errorNumber)
 {
     AtomicFileWriter file;
     const bool ok = file.Open(target) && file.Write(bytes) && file.Commit();
     if (!ok && error != nullptr)
         *error = file.Error();
+    if (errorNumber != nullptr)
+        *errorNumber = ok ? 0 : file.ErrorNumber();
     return ok;
 }
 

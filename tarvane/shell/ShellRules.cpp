@@ -76,7 +76,7 @@ std::string StartFailureReason(int errorNumber, int language)
     case EACCES:
     case EPERM: return GetText(42451);
     case ENOEXEC: return GetText(42452);
-    default: return FormatText(42453, errorNumber);
+    default: return errorNumber > 0 ? FormatText(42453, errorNumber) : GetText(42454);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,11 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_TRUE(messages_.Shown().empty());
     EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "absent" / "g").string())));
     EXPECT_EQ(messages_.ShownIds(), std::vector<int>{58010});
+    // The reason in the interface language (French here), not the system's English text.
+    const std::string said = messages_.Shown().back().text;
+    EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot"), std::string::npos) << said;
+    EXPECT_NE(said.find(SystemErrorReason(ENOENT)), std::string::npos) << said;
 
     // Print all: the data page and the results page, on two A4 sheets of a PDF.
     const fs::path pdf = input_.Path() / "figures.pdf";
