@@ -163,11 +163,13 @@ std::atomic<ProcessRunner*>& Current()
 ProcessResult ProcessRunner::Run(const ProcessRequest& request, std::chrono::milliseconds timeLimit)
 {
     std::string error;
-    std::unique_ptr<RunningProcess> process = Start(request, &error);
+    int errorNumber = 0;
+    std::unique_ptr<RunningProcess> process = Start(request, &error, &errorNumber);
     if (!process) {
         ProcessResult result;
         result.status = ProcessResult::Status::FailedToStart;
         result.error = error;
+        result.errorNumber = errorNumber;
         return result;
     }
     if (timeLimit.count() < 0)

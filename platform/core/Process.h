@@ -51,7 +51,8 @@ struct ProcessResult {
     Status status = Status::FailedToStart;
     int exitCode = -1;
     int signal = 0;
-    std::string error;
+    std::string error;   // for the record, in English
+    int errorNumber = 0; // FailedToStart: the system's error number, for the user's message
 
     bool ExitedWithZero() const { return status == Status::Exited && exitCode == 0; }
 };
