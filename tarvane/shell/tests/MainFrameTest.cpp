@@ -4,11 +4,13 @@
 
 #include "tarvane/shell/MainFrame.h"
 
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -848,4 +851,27 @@ TEST(ShellDialogs, SmallDialogsShowTheirTitleWholeAndPrintSetupHasNoMargins)
         zoom.show();
         zoom.grab().save(QString(keep) + "/zoom.png");
     }
+}
+
+TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
+{
+    Scratch scratch("english");
+    Window w;
+    // Interface and output in English (the result mode's texts come from the output table).
+    g_languages[0] = g_languages[1] = kLanguageEnglish;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_TRUE(platform::UseQtTranslations("en"));
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    EXPECT_EQ(w.frame.ActionFor(cmd::New)->statusTip(), "Create a new project");
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
+    ASSERT_TRUE(w.frame.RunCalculation());
+    EXPECT_EQ(w.frame.ActionFor(cmd::Print)->statusTip(), "Print the result pages");
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results-en.png");
+    g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    platform::UseQtTranslations("fr");
 }
