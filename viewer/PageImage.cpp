@@ -253,7 +253,7 @@ bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& p
         }
         bytes.append(padding, '\0');
     }
-    return platform::WriteFileAtomically(path, bytes, error, errorNumber);
+    return platform::WriteFileAtomically(path, bytes, error, platform::LinkRule::Replace, errorNumber);
 }
 
 } // namespace resqesh

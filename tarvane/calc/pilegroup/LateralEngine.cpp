@@ -133,7 +133,7 @@ LateralEngineRun ProcessLateralEngine::Run(std::string_view deck, const std::fil
     // The reasons go into a sentence of the interface language: in that language too.
     std::string error;
     int errorNumber = 0;
-    if (!platform::WriteFileAtomically(deckPath, deck, nullptr, &errorNumber))
+    if (!platform::WriteFileAtomically(deckPath, deck, &error, platform::LinkRule::Replace, &errorNumber))
         return Failure(platform::FormatChecked(GetText(10227), SystemErrorReason(errorNumber)));
 
     platform::ProcessRequest request;
