@@ -23,6 +23,8 @@
 #include "corvex/CarDocument.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
+#include "corvex/Figures.h"
+#include "corvex/ProblemDialogs.h"
 #include "corvex/RunCalculation.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -56,6 +58,8 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     : QMainWindow(parent), commandLine_(std::move(commandLine)), folders_(std::move(folders))
 {
     view_ = new CCorvexView(problem_, this);
+    view_->SetFigures(DrawFigures);
+    dataDialog_ = RunDataDialog;
     setCentralWidget(view_);
     BuildMenus();
     statusBar()->showMessage("Prêt");

@@ -1,8 +1,10 @@
 #include "lumarel/MainFrame.h"
 
+#include "lumarel/CaseDialogs.h"
 #include "lumarel/DataCheck.h"
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
+#include "lumarel/LumarelView.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
@@ -15,6 +17,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -30,73 +35,30 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-// Until the view and the result pages come, the window shows what the study holds (input state)
-// or the totals of the last run (result state) as plain lines.
-class CLumarelView : public QWidget {
-public:
-    explicit CLumarelView(CMainFrame& frame) : frame_(frame) {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QFont font = painter.font();
-        font.setPointSizeF(font.pointSizeF() * frame_.State().zoom / 100.0);
-        painter.setFont(font);
-        const int step = painter.fontMetrics().height() + 2;
-        int y = 20 + step;
-        auto line = [&](const std::string& text, bool bold = false) {
-            QFont f = font;
-            f.setBold(bold);
-            painter.setFont(f);
-            painter.drawText(20, y, Q(text));
-            y += step;
-        };
-        if (!frame_.State().resultDisplay) {
-            const LumarelStudy& s = frame_.Study();
-            line(s.cartouche.m_strTitre.empty() ? std::string("(étude sans titre)") : s.cartouche.m_strTitre, true);
-            line(platform::StringPrintf("%d couche(s), %d sous-couche(s), %d sol(s) ; TN à z = %g m, nappe à z = %g m",
-                                        s.couches.GetCount(), s.sousCouches.GetCount(), s.sols.GetCount(),
-                                        s.site.GetAltitudeTN(), s.site.GetAltitudeNappe()));
-            y += step / 2;
-            for (const auto& c : s.cas) {
-                for (const std::string& text : c->DescriptionLines()) line(text);
-                y += step / 2;
-            }
-            return;
-        }
-        const ConsolidationResults& r = frame_.Results();
-        const LumarelStudy& s = frame_.ResultStudy();
-        line("Résultats du calcul : " + s.cartouche.m_strTitre, true);
-        auto totals = [&](const CResultatsTassement& res) {
-            for (int c = 0; c < res.m_nCases && c < int(s.cas.size()); ++c)
-                line(platform::StringPrintf("%s : tassement final %.4f m", s.cas[std::size_t(c)]->GetName().c_str(),
-                                            res.m_dTotalSettlement[c]));
-        };
-        if (r.byAbscissa.empty()) {
-            totals(r.page);
-        } else {
-            for (std::size_t j = 0; j < r.byAbscissa.size(); ++j) {
-                line(platform::StringPrintf("Abscisse de calcul %g m", r.abscissae[j]), true);
-                totals(r.byAbscissa[j]);
-            }
-        }
-        if (r.curveCount > 0)
-            line(platform::StringPrintf("Tassement à 100 ans : %.4f m", r.curves[0][kCurvePoints - 1]));
-    }
-
-private:
-    CMainFrame& frame_;
-};
-
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     view_ = new CLumarelView(*this);
     setCentralWidget(view_);
+    panel_ = new CDialPanneauSaisie(*this, view_);
+    panel_->onMaterials = [this] { Execute(cmd::Materials); };
+    panel_->onNewLoadCase = [this](int kind) { AddLoadCase(*this, kind, this); };
+    panel_->onModifyLoadCase = [this](int row) { ModifyLoadCase(*this, row, this); };
+    panel_->onDeleteLoadCase = [this](int row) { DeleteLoadCase(*this, row); };
+    panel_->onMoveLoadCase = [this](int row, int delta) { MoveLoadCase(*this, row, delta); };
+    materials_ = new CDialMateriaux(*this, this);
+    materials_->hide();
+    materials_->onMouseMode = [this](int mode) {
+        view_->mouseMode = mode;
+        view_->update();
+    };
+    materials_->onSelection = [this] {
+        // The sketch shows the selected soil's sub-layers while the window is open.
+        if (materials_->isVisible() && view_->mouseMode == 0 && materials_->selected != -1)
+            view_->SetHit(HitResult{HitResult::kSoilArea, materials_->selected});
+        else if (view_->Hit().kind == HitResult::kSoilArea)
+            view_->SetHit(HitResult{});
+        view_->update();
+    };
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
@@ -105,6 +67,76 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     progress_->hide();
     NewStudy();
     ShowInputState();
+}
+
+void CMainFrame::RefreshPanel() {
+    if (panel_) panel_->Refresh();
+}
+
+void CMainFrame::RepaintView() {
+    UpdateCheckMarks();
+    if (view_) view_->update();
+}
+
+PageEnvironment CMainFrame::PageEnv() const {
+    PageEnvironment env;
+    env.current = &study_;
+    env.documentPath = path_.string();
+    env.programFolder = ProgramFolderOf(QApplication::applicationFilePath().toStdString());
+    return env;
+}
+
+int CMainFrame::PanelWidth() const { return panel_ && panel_->isVisible() ? panel_->width() : 0; }
+
+void CMainFrame::PlacePanel() {
+    if (panel_) panel_->PlaceOverView(view_, state_.resultDisplay);
+}
+
+void CMainFrame::OnSketchClick(const HitResult& hit) {
+    switch (hit.kind) {
+    case HitResult::kInterface: {
+        CDialModifInterface dialog(*this, hit.index + 1, this);
+        dialog.exec();
+        break;
+    }
+    case HitResult::kSoilArea:
+        if (study_.sols.GetCount() > 0) OpenSoilParameters(hit.index + 1);
+        break;
+    case HitResult::kWaterTable: {
+        CDialModifNappe dialog(*this, this);
+        dialog.exec();
+        break;
+    }
+    default: break;
+    }
+}
+
+int CMainFrame::SelectedSoil() const {
+    return materials_ && materials_->isVisible() ? materials_->selected : -1;
+}
+
+void CMainFrame::AssignSoilToSubLayer(int subLayer) {
+    const int soil = materials_ ? materials_->selected : -1;
+    if (soil < 0 || soil >= study_.sols.GetCount()) return;
+    if (subLayer < 0 || subLayer >= study_.sousCouches.GetCount()) return;
+    if (study_.sousCouches.GetSoil(subLayer) == soil) return;
+    study_.sousCouches.SetSoil(subLayer, soil);
+    SetModified(true);
+    RepaintView();
+}
+
+bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
+    QPdfWriter writer(QString::fromStdString(path.string()));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
+    return view_->PrintPages(writer);
+}
+
+void CMainFrame::OpenSoilParameters(int number) {
+    CDialParametresSols dialog(*this, number, this);
+    dialog.exec();
+    RepaintView();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -240,6 +272,7 @@ void CMainFrame::ShowResultState() {
     for (QAction* a : resultMenuActions_) a->setVisible(true);
     inputBar_->hide();
     resultBar_->show();
+    PlacePanel();
     Refresh();
 }
 
@@ -250,10 +283,13 @@ void CMainFrame::ShowInputState() {
     for (QAction* a : resultMenuActions_) a->setVisible(false);
     inputBar_->show();
     resultBar_->hide();
+    PlacePanel();
+    RefreshPanel();
     Refresh();
 }
 
 void CMainFrame::UpdateCheckMarks() {
+    if (!Action(cmd::BottomDrainage)) return;  // the menus are not built yet
     Action(cmd::AltitudeEntry)->setChecked(state_.altitudeEntry);
     Action(cmd::DepthEntry)->setChecked(!state_.altitudeEntry);
     Action(cmd::TimeSettlement)->setChecked(study_.optionTempsTassement);
@@ -278,6 +314,10 @@ void CMainFrame::SetModified(bool modified) {
 }
 
 void CMainFrame::ResetResults() {
+    if (materials_) materials_->ResetSelection();
+    if (view_) view_->SetHit(HitResult{});
+    // The data page keeps the last run until the next one; only the page origin returns.
+    pages_.Reset(view_ ? view_->width() : 1000);
     results_ = ConsolidationResults{};
     hasResults_ = false;
     state_.resultDisplay = false;  // the menus and toolbars stay as they are
@@ -447,18 +487,31 @@ void CMainFrame::Execute(int id) {
         SetModified(true);
         Refresh();
         break;
-    case cmd::BottomDrainage:
-        study_.couches.SetBottomDrained(study_.couches.GetBottomDrained() ? 0 : 1);
-        SetModified(true);
-        Refresh();
+    case cmd::BottomDrainage: panel_->ToggleBottomDrainage(); break;
+    case cmd::NewLayer: panel_->OnNewLayer(); break;
+    case cmd::ModifyLayer: panel_->ChooseLayerToModify(); break;
+    case cmd::NewInterface: panel_->OnNewInterface(); break;
+    case cmd::ModifyInterface: panel_->ChooseInterfaceToModify(); break;
+    case cmd::WaterTable: panel_->OnWaterTable(); break;
+    case cmd::Materials:
+    case cmd::MaterialManagement:
+        placement_.Afficher(materials_, this);
         break;
+    case cmd::LoadCases: {
+        CDialListeCasCharge dialog(*this, this);
+        dialog.exec();
+        break;
+    }
     case cmd::Print:
-    case cmd::PrintSetup:
-        platform::ShowMessage(std::string("L'impression des pages de résultats n'est pas encore disponible."),
-                              platform::MessageIcon::Information);
+    case cmd::PrintSetup: {
+        if (!pages_.HasRun()) break;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted && !view_->PrintPages(printer))
+            platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
         break;
+    }
     default:
-        // The input panel and the material window: their dialogs are not in this version yet.
         platform::ShowMessage(std::string("Cette saisie n'est pas encore disponible dans cette version de Lumarel."),
                               platform::MessageIcon::Information);
         UpdateCheckMarks();
@@ -500,6 +553,8 @@ void CMainFrame::OnRunConsolidation() {
     }
     results_ = std::move(outcome.results);
     resultStudy_ = study_;
+    pages_.Reset(view_->width());
+    pages_.SetRun(study_, results_);
     hasResults_ = true;
     state_.verticalOffset = FrameState::kFirstSheetOffset;
     ShowResultState();

@@ -4,8 +4,11 @@
 
 #include "lumarel/ConsolidationRun.h"
 #include "lumarel/FrameState.h"
+#include "lumarel/InputDialogs.h"
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelStudy.h"
+#include "lumarel/LumarelDrawing.h"
+#include "lumarel/ResultPages.h"
 
 #include <QMainWindow>
 
@@ -20,6 +23,7 @@ class QAction;
 namespace lumarel {
 
 class CLumarelView;
+class CDialMateriaux;
 
 namespace cmd {
 inline constexpr int New = 57600, Open = 57601, Save = 57603, SaveAs = 57604, Mru1 = 57616, Exit = 57665,
@@ -31,7 +35,7 @@ inline constexpr int Materials = 32771, Run = 32773, TitleBlock = 32774, ZoomIn 
                      ModifyLayer = 32802, BottomDrainage = 32803, NewInterface = 32804, ModifyInterface = 32805;
 }  // namespace cmd
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public InputHost {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -44,7 +48,30 @@ public:
     bool SaveStudy();
     bool SaveStudyAs(const std::filesystem::path& path);
     const std::filesystem::path& StudyPath() const { return path_; }
-    LumarelStudy& Study() { return study_; }
+    LumarelStudy& Study() override { return study_; }
+    const LumarelStudy& Study() const { return study_; }
+    bool AltitudeEntry() const override { return state_.altitudeEntry; }
+    void MarkModified() override { SetModified(true); }
+    void RefreshPanel() override;
+    void RepaintView() override;
+
+    // The view's needs: the result pages, the frame state it pans, what the pages draw from, the
+    // width of the panel laid over it, and what its clicks open.
+    ResultPageSet& Pages() { return pages_; }
+    FrameState& MutableState() { return state_; }
+    PageEnvironment PageEnv() const;
+    int PanelWidth() const;
+    void PlacePanel();
+    void OnSketchClick(const HitResult& hit);
+    void AssignSoilToSubLayer(int subLayer);
+    int SelectedSoil() const;
+    CDialMateriaux* Materials() const { return materials_; }
+    CLumarelView* View() const { return view_; }
+    CDialPanneauSaisie* Panel() const { return panel_; }
+    // Prints every result page into a PDF file; false when there is nothing to print or the file
+    // cannot be written.
+    bool PrintToPdf(const std::filesystem::path& path);
+    void OpenSoilParameters(int number);
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
 
@@ -96,6 +123,9 @@ private:
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultBar_ = nullptr;
     CLumarelView* view_ = nullptr;
+    CDialPanneauSaisie* panel_ = nullptr;
+    ResultPageSet pages_;
+    CDialMateriaux* materials_ = nullptr;
     CAffichageFenetre placement_;
     CDialCalculEnCours* progress_ = nullptr;
 };

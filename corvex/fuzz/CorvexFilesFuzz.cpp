@@ -1,5 +1,5 @@
 // The readers of outside files: the .car depth section and header, the three deck read-backs
-// and the result readers, fed arbitrary bytes. They must refuse or read, never crash.
+// the result readers and the import of main-program projects, fed arbitrary bytes. They must refuse or read, never crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/ResultReaders.h"
+#include "corvex/TarvaneImport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,5 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corvex::ParseStationResults(text, corvex::StationResult::Moment, p, error);
     corvex::ParseNembraListing(text, p, error);
     corvex::ParseOstrelListing(text, p, error);
+    corvex::ImportedPileFields fields;
+    corvex::RheologicalChoice steps;
+    steps.Reduction1 = steps.Reduction2 = true;
+    steps.StepUsed[0] = true;
+    corvex::ImportTarvaneText(text, 1, fields, p.Title, p.DepthTable, [&] { return steps; });
+    corvex::ImportTarvaneText("Tarvane V1.2\n" + text, 0, fields, p.Title, p.DepthTable, [&] { return steps; });
     return 0;
 }

@@ -1,0 +1,864 @@
+#include "corvex/ProblemDialogs.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "corvex/EngineDecks.h"
+#include "corvex/FiveRowWidget.h"
+#include "corvex/UnitSystems.h"
+#include "corvex/ValidateProblem.h"
+#include "engines/piles/PileGroupCap.h"
+#include "engines/piles/PileSettlement.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+namespace {
+
+constexpr int kMaxIncrementsInDialog = 250;
+
+// The shortest text that reads back as the same single-precision value, so that a dialog
+// confirmed without a change stores exactly what it showed (six digits would round 1234567 to
+// 1234570).
+QString Number(double v)
+{
+    const float target = static_cast<float>(v);
+    for (int digits = 6; digits < 9; ++digits) {
+        const std::string text = platform::StringPrintf("%.*g", digits, static_cast<double>(target));
+        float back = 0.f;
+        if (platform::ParseFloat(text, back) && back == target) return QString::fromStdString(text);
+    }
+    return QString::fromStdString(platform::StringPrintf("%.9g", static_cast<double>(target)));
+}
+
+void Warn(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Warning); }
+
+// The number in a field, read the same whatever the locale; a refused field gets the focus.
+bool ReadNumber(QLineEdit* field, double& value, bool emptyIsZero = false)
+{
+    const std::string text = field->text().trimmed().toStdString();
+    if (text.empty() && emptyIsZero) {
+        value = 0.0;
+        return true;
+    }
+    double v = 0.0;
+    if (platform::ParseDouble(text, v) && std::isfinite(v)) {
+        value = v;
+        return true;
+    }
+    Warn("Veuillez entrer un nombre.");
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+bool ReadCount(QLineEdit* field, int low, int high, const std::string& what, int& value)
+{
+    int v = 0;
+    if (!platform::ParseInt(field->text().trimmed().toStdString(), v) || v < low || v > high) {
+        Warn(what + " doit être un entier de " + std::to_string(low) + " à " + std::to_string(high) + ".");
+        field->setFocus();
+        field->selectAll();
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+QPushButton* PlainButton(const QString& text)
+{
+    auto* b = new QPushButton(text);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// OK (Enter) and "Annuler" (Escape) at the foot of a dialog.
+QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel = true)
+{
+    auto* box = new QDialogButtonBox;
+    QPushButton* ok = box->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    if (withCancel) box->addButton("Annuler", QDialogButtonBox::RejectRole)->setAutoDefault(false);
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lateral reaction
+
+CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* parent)
+    : QDialog(parent), working_(working), saved_(std::make_unique<CTableProfondeur>())
+{
+    setWindowTitle("Réaction latérale du sol");
+    const int s = working.UnitSystem;
+    depthFactor_ = ToEngine(s, Quantity::Length);
+    lengthFactor_ = ToEngine(s, Quantity::Length);
+    khFactor_ = ToEngine(s, Quantity::ReactionModulus);
+    puFactor_ = ToEngine(s, Quantity::Pressure);
+    const QString lengthUnit = UnitLabel(s, Quantity::Length);
+    const QString khUnit = UnitLabel(s, Quantity::ReactionModulus);
+    const QString puUnit = UnitLabel(s, Quantity::Pressure);
+
+    list_ = new QTableWidget(0, 4);
+    list_->setHorizontalHeaderLabels({QString("Profondeur (%1)").arg(lengthUnit), QString("Y (%1)").arg(lengthUnit),
+                                      QString("Kh (%1)").arg(khUnit), QString("Pu (%1)").arg(puUnit)});
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    list_->verticalHeader()->setVisible(false);
+    list_->setMinimumSize(460, 260);
+    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row); });
+
+    from_ = new QLineEdit;
+    to_ = new QLineEdit;
+    y_ = new QLineEdit;
+    kh_ = new QLineEdit;
+    pu_ = new QLineEdit;
+    givenY_ = new QCheckBox;
+    givenKh_ = new QCheckBox;
+    givenPu_ = new QCheckBox;
+    // Typing a value means it is to be applied; the dialog's own filling does not.
+    const std::pair<QLineEdit*, QCheckBox*> pairs[] = {{y_, givenY_}, {kh_, givenKh_}, {pu_, givenPu_}};
+    for (auto [edit, box] : pairs)
+        connect(edit, &QLineEdit::textEdited, box, [box] { box->setChecked(true); });
+
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel("Profondeur de/à (en " + lengthUnit + ")"), 0, 0);
+    form->addWidget(from_, 0, 1);
+    form->addWidget(to_, 0, 2);
+    form->addWidget(new QLabel("Déplacement Y (en " + lengthUnit + ")"), 1, 0);
+    form->addWidget(y_, 1, 1);
+    form->addWidget(givenY_, 1, 2);
+    form->addWidget(new QLabel("Module de réaction Kh (en " + khUnit + ")"), 2, 0);
+    form->addWidget(kh_, 2, 1);
+    form->addWidget(givenKh_, 2, 2);
+    form->addWidget(new QLabel("Pression Ultime Pu (en " + puUnit + ")"), 3, 0);
+    form->addWidget(pu_, 3, 1);
+    form->addWidget(givenPu_, 3, 2);
+    auto* update = PlainButton("Mise à Jour");
+    auto* removeSelection = PlainButton("Supprimer la sélection");
+    auto* removeAll = PlainButton("Supprimer Tout");
+    connect(update, &QPushButton::clicked, this, &CDialReactionLaterale::OnUpdate);
+    connect(removeSelection, &QPushButton::clicked, this, &CDialReactionLaterale::OnDeleteSelection);
+    connect(removeAll, &QPushButton::clicked, this, &CDialReactionLaterale::OnDeleteAll);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(update);
+    buttons->addWidget(removeSelection);
+    buttons->addWidget(removeAll);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(OkCancel(this));
+    // Tab runs through the fields in the order they were made: from, to, Y, Kh, pu.
+
+    saved_->CopyFrom(working_.DepthTable);
+    from_->setText("0");
+    to_->setText("0");
+    y_->setText("0");
+    kh_->setText("0");
+    pu_->setText("0");
+    Fill();
+}
+
+void CDialReactionLaterale::Fill()
+{
+    const CTableProfondeur& t = working_.DepthTable;
+    list_->setRowCount(0);
+    list_->setRowCount(t.Count());
+    const QBrush lightBlue(QColor(190, 220, 250));
+    for (int i = 0; i < t.Count(); ++i) {
+        const DepthRow& r = t.Row(i);
+        const std::string depth = r.DepthFrom == r.DepthTo
+                                      ? platform::StringPrintf("%.3g", r.DepthFrom / depthFactor_)
+                                      : platform::StringPrintf("%.3g - %.3g", r.DepthFrom / depthFactor_,
+                                                               r.DepthTo / depthFactor_);
+        auto* first = new QTableWidgetItem(QString::fromStdString(depth));
+        first->setBackground(lightBlue);
+        first->setForeground(QBrush(Qt::black));
+        list_->setItem(i, 0, first);
+        list_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(
+                                 platform::StringPrintf("%.3g", r.SoilDisplacement / lengthFactor_))));
+        list_->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(
+                                 platform::StringPrintf("%.7g", r.ReactionModulus / khFactor_))));
+        list_->setItem(i, 3, new QTableWidgetItem(QString::fromStdString(
+                                 platform::StringPrintf("%.7g", r.UltimatePressure / puFactor_))));
+    }
+}
+
+void CDialReactionLaterale::OnRowClicked(int row)
+{
+    if (row < 0 || row >= working_.DepthTable.Count()) return;
+    const DepthRow& r = working_.DepthTable.Row(row);
+    from_->setText(Number(std::max(0.0, r.DepthFrom / depthFactor_)));
+    to_->setText(Number(std::max(0.0, r.DepthTo / depthFactor_)));
+}
+
+void CDialReactionLaterale::OnUpdate()
+{
+    if (!givenY_->isChecked() && !givenKh_->isChecked() && !givenPu_->isChecked()) return;
+    double from = 0, to = 0, y = 0, kh = 0, pu = 0;
+    if (!ReadNumber(from_, from, true) || !ReadNumber(to_, to, true) || !ReadNumber(y_, y, true) ||
+        !ReadNumber(kh_, kh, true) || !ReadNumber(pu_, pu, true))
+        return;
+    const int scroll = list_->verticalScrollBar()->value();
+    if (to == 0.0) to = from;
+    const int result = working_.DepthTable.AddInterval(from * depthFactor_, to * depthFactor_, y * lengthFactor_,
+                                                      kh * khFactor_, pu * puFactor_, givenY_->isChecked(),
+                                                      givenKh_->isChecked(), givenPu_->isChecked());
+    if (result == CTableProfondeur::kFull) {
+        Warn("La table des profondeurs est pleine (1000 lignes) : l'intervalle n'est pas ajouté.");
+        return;
+    }
+    from_->setText(Number(to));
+    to_->setText("0");
+    givenY_->setChecked(false);
+    givenKh_->setChecked(false);
+    givenPu_->setChecked(false);
+    Fill();
+    list_->verticalScrollBar()->setValue(scroll);
+}
+
+void CDialReactionLaterale::OnDeleteSelection()
+{
+    if (platform::ShowMessage("Toutes les entrées sélectionnées seront supprimées ! Voulez-vous continuer ?",
+                              platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    std::set<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.insert(index.row());
+    // From the bottom up, so the indices of the rows still to remove stay valid.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) working_.DepthTable.RemoveAt(*it);
+    Fill();
+}
+
+void CDialReactionLaterale::OnDeleteAll()
+{
+    if (platform::ShowMessage("Attention, toutes les entrées seront supprimées ! Voulez-vous continuer ?",
+                              platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+        return;
+    working_.DepthTable.Clear();
+    Fill();
+}
+
+void CDialReactionLaterale::reject()
+{
+    working_.DepthTable.CopyFrom(*saved_);
+    QDialog::reject();
+}
+
+// ---------------------------------------------------------------- rheological coefficient
+
+CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Valeur du coefficient rhéologique");
+    auto* grid = new QGridLayout;
+    alpha0_ = new QLineEdit("0");
+    grid->addWidget(new QLabel("Valeur de Alpha :"), 0, 0);
+    grid->addWidget(alpha0_, 0, 1);
+    for (int j = 0; j < 6; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        steps_[k] = new QCheckBox("Jusque la profondeur (m)");
+        depths_[k] = new QLineEdit("0");
+        alphas_[k] = new QLineEdit("0");
+        grid->addWidget(steps_[k], j + 1, 0);
+        grid->addWidget(depths_[k], j + 1, 1);
+        grid->addWidget(new QLabel("Puis"), j + 1, 2);
+        grid->addWidget(alphas_[k], j + 1, 3);
+        depths_[k]->setEnabled(false);
+        alphas_[k]->setEnabled(false);
+        steps_[k]->setEnabled(j == 0);
+        connect(steps_[k], &QCheckBox::clicked, this, [this, j] { OnStepClicked(j); });
+    }
+    auto* zc = new QGroupBox("Zc");
+    twoB_ = new QRadioButton("zc = 2B");
+    fourB_ = new QRadioButton("zc = 4B");
+    twoB_->setChecked(true);
+    auto* zcLayout = new QHBoxLayout(zc);
+    zcLayout->addWidget(twoB_);
+    zcLayout->addWidget(fourB_);
+    auto* term = new QGroupBox;
+    shortTerm_ = new QRadioButton("Court terme");
+    longTerm_ = new QRadioButton("Long terme");
+    shortTerm_->setChecked(true);
+    auto* termLayout = new QHBoxLayout(term);
+    termLayout->addWidget(shortTerm_);
+    termLayout->addWidget(longTerm_);
+    r1_ = new QCheckBox("Coefficient minorateur 1");
+    r2_ = new QCheckBox("Coefficient minorateur 2");
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{twoB_, fourB_, shortTerm_, longTerm_, r1_, r2_})
+        connect(b, &QAbstractButton::clicked, this, [this] { ReadFields(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(zc);
+    layout->addWidget(term);
+    layout->addWidget(r1_);
+    layout->addWidget(r2_);
+    layout->addWidget(new QLabel("Attention, profodeurs exprimées par rappport au TN final."));
+    layout->addWidget(OkCancel(this));
+}
+
+void CDialCoeffRheologique::ReadFields()
+{
+    auto read = [](QLineEdit* e, double& v) {
+        double x = 0;
+        if (platform::ParseDouble(e->text().trimmed().toStdString(), x) && std::isfinite(x)) v = x;
+    };
+    read(alpha0_, choice_.Alpha0);
+    for (std::size_t k = 0; k < 6; ++k) {
+        choice_.StepUsed[k] = steps_[k]->isChecked();
+        read(depths_[k], choice_.StepDepth[k]);
+        read(alphas_[k], choice_.StepAlpha[k]);
+    }
+    choice_.CriticalDepthFourB = fourB_->isChecked();
+    choice_.LongTerm = longTerm_->isChecked();
+    choice_.Reduction1 = r1_->isChecked();
+    choice_.Reduction2 = r2_->isChecked();
+}
+
+void CDialCoeffRheologique::OnStepClicked(int j)
+{
+    const auto k = static_cast<std::size_t>(j);
+    if (steps_[k]->isChecked()) {
+        depths_[k]->setEnabled(true);
+        alphas_[k]->setEnabled(true);
+        if (k + 1 < steps_.size()) steps_[k + 1]->setEnabled(true);
+    } else {
+        for (std::size_t i = k; i < steps_.size(); ++i) {
+            if (i > k) {
+                steps_[i]->setChecked(false);
+                steps_[i]->setEnabled(false);
+            }
+            depths_[i]->setEnabled(false);
+            alphas_[i]->setEnabled(false);
+        }
+    }
+    ReadFields();
+}
+
+void CDialCoeffRheologique::accept()
+{
+    ReadFields();
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------- bending pile
+
+CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent)
+    : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
+{
+    setWindowTitle("Caractéristiques générales du problème");
+    static const char* const kLabels[] = {"Diamètre",         "Module d'Young",
+                                          "Charge horizontale", "Charge verticale",
+                                          "Moment appliqué en tête du pieu", "Longueur du pieu",
+                                          "Pas de discrétisation", "Moment d'inertie initial",
+                                          "Moment d'inertie final"};
+    static const Quantity kQuantities[] = {Quantity::Length, Quantity::Pressure, Quantity::Force,
+                                           Quantity::Force,  Quantity::Moment,   Quantity::Length,
+                                           Quantity::Length, Quantity::Inertia,  Quantity::Inertia};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 9; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fields_[k] = new QLineEdit;
+        units_[k] = new QLabel(UnitLabel(problem.UnitSystem, kQuantities[i]));
+        grid->addWidget(new QLabel(kLabels[i]), i, 0);
+        grid->addWidget(fields_[k], i, 1);
+        grid->addWidget(units_[k], i, 2);
+    }
+    reaction_ = PlainButton("Caractéristiques des éléments de pieu");
+    import_ = PlainButton("Importation données de Tarvane");
+    connect(reaction_, &QPushButton::clicked, this, &CDialProblemeCorvex::OpenReaction);
+    connect(import_, &QPushButton::clicked, this, &CDialProblemeCorvex::Import);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(reaction_);
+    layout->addWidget(import_);
+    layout->addWidget(OkCancel(this));
+    ShowFields();
+}
+
+CDialProblemeCorvex::~CDialProblemeCorvex() = default;
+
+namespace {
+std::array<float*, 9> BendingFields(BendingPileValues& b)
+{
+    return {&b.Diameter,   &b.PileModulus,    &b.HorizontalLoad, &b.VerticalLoad, &b.HeadMoment,
+            &b.PileLength, &b.StationSpacing, &b.InitialInertia, &b.FinalInertia};
+}
+}  // namespace
+
+void CDialProblemeCorvex::ShowFields()
+{
+    const auto values = BendingFields(working_->BendingPileData);
+    for (std::size_t k = 0; k < 9; ++k) fields_[k]->setText(Number(*values[k]));
+}
+
+bool CDialProblemeCorvex::ReadFields(std::array<double, 9>& values)
+{
+    for (std::size_t k = 0; k < 9; ++k)
+        if (!ReadNumber(fields_[k], values[k])) return false;
+    return true;
+}
+
+void CDialProblemeCorvex::OpenReaction()
+{
+    std::array<double, 9> values{};
+    if (!ReadFields(values)) return;
+    const auto targets = BendingFields(working_->BendingPileData);
+    for (std::size_t k = 0; k < 9; ++k) *targets[k] = static_cast<float>(values[k]);
+    CDialReactionLaterale dialog(*working_, this);
+    dialog.exec();
+}
+
+void CDialProblemeCorvex::Import()
+{
+    std::array<double, 9> values{};
+    if (!ReadFields(values)) return;
+    if (working_->Stations.StationCount > 0 || working_->DepthTable.Count() > 0) {
+        if (platform::ShowMessage("Attention, les données précédemment saisies seront écrasées. Voulez vous continuer ?",
+                                  platform::MessageIcon::Question,
+                                  platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
+            return;
+    }
+    QString path;
+    if (chooseFile) {
+        path = chooseFile();
+    } else {
+        QFileDialog dialog(this, "Importation données de Tarvane", QString(), "Document Tarvane (*.tvx)");
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::ReadOnly, true);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
+    }
+    if (path.isEmpty()) return;
+    ImportedPileFields fields;
+    fields.Diameter = static_cast<float>(values[0]);
+    fields.PileModulus = static_cast<float>(values[1]);
+    fields.VerticalLoad = static_cast<float>(values[3]);
+    fields.PileLength = static_cast<float>(values[5]);
+    fields.StationSpacing = static_cast<float>(values[6]);
+    auto ask = askRheology ? askRheology : [this] {
+        CDialCoeffRheologique dialog(this);
+        dialog.exec();
+        return dialog.Choice();
+    };
+    const ImportOutcome outcome = ImportTarvaneDocument(std::filesystem::path(path.toStdString()),
+                                                        working_->UnitSystem, fields, working_->Title,
+                                                        working_->DepthTable, ask);
+    if (!outcome.Imported) {
+        Warn(outcome.Message);
+        return;
+    }
+    fields_[0]->setText(Number(fields.Diameter));
+    fields_[1]->setText(Number(fields.PileModulus));
+    fields_[3]->setText(Number(fields.VerticalLoad));
+    fields_[5]->setText(Number(fields.PileLength));
+    fields_[6]->setText(Number(fields.StationSpacing));
+}
+
+void CDialProblemeCorvex::accept()
+{
+    std::array<double, 9> values{};
+    if (!ReadFields(values)) return;
+    const double increments = RoundToDecimals(values[5] / values[6], 5);
+    if (!(increments <= kMaxIncrementsInDialog)) {
+        platform::ShowMessage("Attention, le nombre d'incréments est supérieur à la limite (250).",
+                              platform::MessageIcon::Warning);
+        return;
+    }
+    CorvexProblem& w = *working_;
+    const auto targets = BendingFields(w.BendingPileData);
+    for (std::size_t k = 0; k < 9; ++k) *targets[k] = static_cast<float>(values[k]);
+    if (ValidateProblem(w)) return;
+
+    ConvertUserToEngine(w);
+    const int system = w.UnitSystem;
+    StationArrays& e = w.Stations.Engine;
+    const float spacing = static_cast<float>(w.BendingPileData.StationSpacing * ToEngine(system, Quantity::Length));
+    const int count = w.DepthTable.SampleStations(w.BendingPileData.PileLength * ToEngine(system, Quantity::Length),
+                                                  spacing, e.Depth, e.Kh, e.Pu, e.Y);
+    if (count < 0) {
+        platform::ShowMessage("Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !");
+        return;
+    }
+    w.Stations.StationCount = count;
+    StationArrays& u = w.Stations.User;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+        u.Depth[k] = static_cast<float>(e.Depth[k] * ToUser(system, Quantity::Length));
+        u.Kh[k] = static_cast<float>(e.Kh[k] * ToUser(system, Quantity::ReactionModulus));
+        u.Pu[k] = static_cast<float>(e.Pu[k] * ToUser(system, Quantity::Pressure));
+        u.Y[k] = static_cast<float>(e.Y[k] * ToUser(system, Quantity::Length));
+        e.Displacement[k] = e.Moment[k] = u.Displacement[k] = u.Moment[k] = 0.f;
+    }
+    w.DisplacementExtremes = {};
+    w.MomentExtremes = {};
+    w.ResultsValid = true;
+    w.EngineResultsLoaded = false;
+    problem_ = w;
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------- row editors
+
+CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& working, int count, QStringList heads,
+                                   std::function<QString(int)> label, Get get, Set set, QWidget* parent,
+                                   std::function<QString(const CorvexProblem&, int, int)> computed,
+                                   int computedColumns)
+    : QDialog(parent), working_(working), local_(std::make_unique<CorvexProblem>(working))
+{
+    setWindowTitle(caption);
+    CorvexProblem* local = local_.get();
+    editor_ = new FiveRowWidget(
+        count, heads, std::move(label),
+        [local, get, computed, computedColumns](int entry, int column) {
+            if (column < computedColumns) return computed(*local, entry, column);
+            return Number(get(*local, entry, column - computedColumns));
+        },
+        [local, get, set, computedColumns](int entry, int column, const QString& text) {
+            if (column < computedColumns) return;
+            double v = 0;
+            // A field that does not hold a number keeps the value it had.
+            if (platform::ParseDouble(text.trimmed().toStdString(), v) && std::isfinite(v))
+                set(*local, entry, column - computedColumns, static_cast<float>(v));
+        },
+        this);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < computedColumns; ++c) editor_->Field(r, c)->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(editor_);
+    layout->addWidget(OkCancel(this));
+}
+
+CRowEditorDialog::~CRowEditorDialog() = default;
+
+void CRowEditorDialog::accept()
+{
+    editor_->Confirm();
+    working_ = *local_;
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------- single pile
+
+CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent)
+    : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
+{
+    setWindowTitle("Caractéristiques générales du problème");
+    static const char* const kLabels[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "Nombre de sections",
+                                          "Nombre de bases", "Profondeur du toit", "Module d'Young",
+                                          "Nombre d'incréments de charge"};
+    for (auto& f : fields_) f = new QLineEdit;
+    const SettlementPileData& n = working_->Nembra;
+    fields_[0]->setText(Number(n.PileLength));
+    fields_[1]->setText(Number(n.BaseDiameter));
+    fields_[2]->setText(Number(n.PoissonRatio));
+    fields_[3]->setText(QString::number(static_cast<int>(n.SectionCount)));
+    fields_[4]->setText(QString::number(static_cast<int>(n.BaseCount)));
+    fields_[5]->setText(Number(n.DiscontinuityDepth));
+    fields_[6]->setText(Number(n.DiscontinuityModulus));
+    fields_[7]->setText(QString::number(n.IncrementCount));
+    uniform_ = new QCheckBox("Le pieu a un diamètre uniforme");
+    uniform_->setChecked(n.DiameterChangeCount == 0.f);
+    same_ = new QCheckBox("Tous les éléments ont les mêmes caractéristiques");
+    same_->setChecked(n.SameProperties == 1.f);
+    discontinuity_ = new QCheckBox("Il existe une discontinuité géologique notable");
+    discontinuity_->setChecked(n.HasDiscontinuity == 1.f);
+    connect(discontinuity_, &QCheckBox::clicked, this, &CDialProblemeNembra::ShowDiscontinuity);
+
+    auto* general = new QGroupBox("Pieu");
+    auto* g = new QGridLayout(general);
+    for (int i = 0; i < 5; ++i) {
+        g->addWidget(new QLabel(kLabels[i]), i, 0);
+        g->addWidget(fields_[static_cast<std::size_t>(i)], i, 1);
+    }
+    g->addWidget(uniform_, 5, 0, 1, 2);
+    g->addWidget(same_, 6, 0, 1, 2);
+    sections_ = PlainButton("Saisie des propriétés des sections de pieu");
+    g->addWidget(sections_, 7, 0, 1, 2);
+    auto* geology = new QGroupBox("Géologie");
+    auto* s = new QGridLayout(geology);
+    s->addWidget(discontinuity_, 0, 0, 1, 2);
+    depthLabel_ = new QLabel(kLabels[5]);
+    modulusLabel_ = new QLabel(kLabels[6]);
+    s->addWidget(depthLabel_, 1, 0);
+    s->addWidget(fields_[5], 1, 1);
+    s->addWidget(modulusLabel_, 2, 0);
+    s->addWidget(fields_[6], 2, 1);
+    soil_ = PlainButton("Caractéristiques du sol");
+    s->addWidget(soil_, 3, 0, 1, 2);
+    auto* loading = new QGroupBox("Chargement");
+    auto* l = new QGridLayout(loading);
+    l->addWidget(new QLabel(kLabels[7]), 0, 0);
+    l->addWidget(fields_[7], 0, 1);
+    increments_ = PlainButton("Saisie des incréments de charge");
+    l->addWidget(increments_, 1, 0, 1, 2);
+    connect(sections_, &QPushButton::clicked, this, &CDialProblemeNembra::OpenSections);
+    connect(soil_, &QPushButton::clicked, this, &CDialProblemeNembra::OpenSoil);
+    connect(increments_, &QPushButton::clicked, this, &CDialProblemeNembra::OpenIncrements);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(general);
+    layout->addWidget(geology);
+    layout->addWidget(loading);
+    layout->addWidget(OkCancel(this));
+    ShowDiscontinuity();
+}
+
+CDialProblemeNembra::~CDialProblemeNembra() = default;
+
+void CDialProblemeNembra::ShowDiscontinuity()
+{
+    const bool shown = discontinuity_->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{depthLabel_, modulusLabel_, fields_[5], fields_[6]})
+        w->setVisible(shown);
+}
+
+bool CDialProblemeNembra::StoreFields()
+{
+    std::array<double, 3> general{};
+    double depth = 0, modulus = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadNumber(fields_[k], general[k])) return false;
+    int sections = 0, bases = 0, increments = 0;
+    if (!ReadCount(fields_[3], 1, kNembraCapacity, "Le nombre de sections", sections)) return false;
+    if (!ReadCount(fields_[4], 0, kNembraCapacity, "Le nombre de bases", bases)) return false;
+    if (!ReadNumber(fields_[5], depth) || !ReadNumber(fields_[6], modulus)) return false;
+    if (!ReadCount(fields_[7], 1, piles::kMaxIncrementsPerSequence, "Le nombre d'incréments de charge", increments))
+        return false;
+    SettlementPileData candidate = working_->Nembra;
+    candidate.PileLength = static_cast<float>(general[0]);
+    candidate.BaseDiameter = static_cast<float>(general[1]);
+    candidate.PoissonRatio = static_cast<float>(general[2]);
+    candidate.SectionCount = static_cast<float>(sections);
+    candidate.BaseCount = static_cast<float>(bases);
+    candidate.DiameterChangeCount = uniform_->isChecked() ? 0.f : 1.f;
+    candidate.SameProperties = same_->isChecked() ? 1.f : 0.f;
+    candidate.HasDiscontinuity = discontinuity_->isChecked() ? 1.f : 0.f;
+    candidate.DiscontinuityDepth = static_cast<float>(depth);
+    candidate.DiscontinuityModulus = static_cast<float>(modulus);
+    candidate.IncrementCount = increments;
+    // The soil rows must fit the arrays, changes of diameter included.
+    CorvexProblem probe = *working_;
+    probe.Nembra = candidate;
+    if (NembraElementCount(probe) > kNembraCapacity) {
+        Warn("Le nombre de sections, de bases et de changements de diamètre dépasse " +
+             std::to_string(kNembraCapacity) + ".");
+        fields_[3]->setFocus();
+        return false;
+    }
+    working_->Nembra = candidate;
+    return true;
+}
+
+void CDialProblemeNembra::OpenSections()
+{
+    if (!StoreFields()) return;
+    const SettlementPileData& n = working_->Nembra;
+    const int count = n.SameProperties == 1.f ? 1 : static_cast<int>(n.SectionCount);
+    CRowEditorDialog dialog(
+        "Caractéristiques géotechniques du pieu", *working_, count,
+        {"Section", "Diamètre", "Module", "Surface de \nla section"},
+        [](int entry) { return QString("Section n°%1").arg(entry + 1); },
+        [](const CorvexProblem& p, int e, int c) {
+            const auto i = static_cast<std::size_t>(e);
+            const SettlementPileData& d = p.Nembra;
+            return c == 0 ? d.SectionLength[i] : c == 1 ? d.SectionDiameter[i] : c == 2 ? d.SectionModulus[i] : d.SectionArea[i];
+        },
+        [](CorvexProblem& p, int e, int c, float v) {
+            const auto i = static_cast<std::size_t>(e);
+            SettlementPileData& d = p.Nembra;
+            (c == 0 ? d.SectionLength[i] : c == 1 ? d.SectionDiameter[i] : c == 2 ? d.SectionModulus[i] : d.SectionArea[i]) = v;
+        },
+        this);
+    dialog.exec();
+}
+
+void CDialProblemeNembra::OpenSoil()
+{
+    if (!StoreFields()) return;
+    const int count = NembraElementCount(*working_);
+    CRowEditorDialog dialog(
+        "Caractéristiques géotechniques du sol", *working_, count,
+        {"Profondeur", "Longueur", "Module", "TA (traction)", "TA (compression)"},
+        [this](int k) {
+            const SettlementPileData& n = working_->Nembra;
+            const int sections = static_cast<int>(n.SectionCount), bases = static_cast<int>(n.BaseCount);
+            if (k < sections) return QString("Section n°%1").arg(k + 1);
+            if (k < sections + bases) return QString("Base n°%1").arg(k - sections + 1);
+            return QString("Discontinuité");
+        },
+        [](const CorvexProblem& p, int e, int c) {
+            const auto i = static_cast<std::size_t>(e);
+            const SettlementPileData& d = p.Nembra;
+            return c == 0 ? d.SoilModulus[i] : c == 1 ? d.SkinFrictionTension[i] : d.SkinFrictionCompression[i];
+        },
+        [](CorvexProblem& p, int e, int c, float v) {
+            const auto i = static_cast<std::size_t>(e);
+            SettlementPileData& d = p.Nembra;
+            (c == 0 ? d.SoilModulus[i] : c == 1 ? d.SkinFrictionTension[i] : d.SkinFrictionCompression[i]) = v;
+        },
+        this,
+        [](const CorvexProblem& p, int k, int column) {
+            const SettlementPileData& n = p.Nembra;
+            if (k >= static_cast<int>(n.SectionCount)) return QString("0");
+            const bool same = n.SameProperties == 1.f;
+            float depth = 0.f;
+            for (int j = 0; j < k; ++j) depth += n.SectionLength[static_cast<std::size_t>(same ? 0 : j)];
+            const float length = n.SectionLength[static_cast<std::size_t>(same ? 0 : k)];
+            return Number(column == 0 ? depth : length);
+        },
+        2);
+    dialog.exec();
+}
+
+void CDialProblemeNembra::OpenIncrements()
+{
+    if (!StoreFields()) return;
+    CRowEditorDialog dialog(
+        "Caractéristiques du chargement", *working_, working_->Nembra.IncrementCount,
+        {"Valeur de l'incrément de charge"}, [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+        [](const CorvexProblem& p, int e, int) { return p.Nembra.LoadIncrements[static_cast<std::size_t>(e)]; },
+        [](CorvexProblem& p, int e, int, float v) { p.Nembra.LoadIncrements[static_cast<std::size_t>(e)] = v; }, this);
+    dialog.exec();
+}
+
+void CDialProblemeNembra::accept()
+{
+    if (!StoreFields()) return;
+    // The arrays keep what lies beyond the counts, so a count raised again finds its values.
+    problem_.Nembra = working_->Nembra;
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------- pile group
+
+CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
+    : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
+{
+    setWindowTitle("Chargement du groupe de pieux");
+    count_ = new QLineEdit(QString::number(working_->Group.PileCount));
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Nombre de pieux (1 à ..)"), 0, 0);
+    grid->addWidget(count_, 0, 1);
+    static const char* const kNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
+    for (int k = 0; k < 6; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        loads_[i] = new QLineEdit(Number(working_->Group.CapLoads[i]));
+        grid->addWidget(new QLabel(kNames[k]), k + 1, 0);
+        grid->addWidget(loads_[i], k + 1, 1);
+    }
+    geometry_ = PlainButton("Saisie des caractéristiques géométriques des pieux");
+    stiffness_ = PlainButton("Saisie des caractéistiques mécaniques des pieux");
+    connect(geometry_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenGeometry);
+    connect(stiffness_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenStiffness);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(geometry_);
+    layout->addWidget(stiffness_);
+    // No "Annuler" button here; Escape and the close box leave without storing.
+    layout->addWidget(OkCancel(this, false));
+}
+
+CDialChargesGroupe::~CDialChargesGroupe() = default;
+
+bool CDialChargesGroupe::StoreFields()
+{
+    int count = 0;
+    if (!ReadCount(count_, 1, piles::kMaxCapPiles, "Le nombre de pieux", count)) return false;
+    std::array<double, 6> loads{};
+    for (std::size_t k = 0; k < 6; ++k)
+        if (!ReadNumber(loads_[k], loads[k])) return false;
+    working_->Group.PileCount = count;
+    for (std::size_t k = 0; k < 6; ++k) working_->Group.CapLoads[k] = static_cast<float>(loads[k]);
+    return true;
+}
+
+void CDialChargesGroupe::OpenGeometry()
+{
+    if (!StoreFields()) return;
+    // The columns as the deck sends them: X, then Z, then Y (vertical); θ is the batter as the
+    // engine takes it, a rise per unit of horizontal offset (0 for a vertical pile).
+    CRowEditorDialog dialog(
+        "Caractéristiques géométriques des pieux", *working_, working_->Group.PileCount,
+        {"X", "Z", "Y (vertical)", "β (degrés)", "θ (v/h, 0 = vertical)"},
+        [](int entry) { return QString("Pieu n°%1").arg(entry + 1); },
+        [](const CorvexProblem& p, int e, int c) {
+            return p.Group.PileGeometry[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)];
+        },
+        [](CorvexProblem& p, int e, int c, float v) {
+            p.Group.PileGeometry[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)] = v;
+        },
+        this);
+    dialog.exec();
+}
+
+void CDialChargesGroupe::OpenStiffness()
+{
+    if (!StoreFields()) return;
+    CRowEditorDialog dialog(
+        "Caractéristiques mécaniques des pieux", *working_, working_->Group.PileCount,
+        {"λAE/L", "Py/δy", "P′x/θx", "Px/δx", "P′y/θy", "ΩG′J/L", "M′x/δx", "Mx/θx", "M′y/δy", "My/θy"},
+        [](int entry) { return QString("Pieu n°%1").arg(entry + 1); },
+        [](const CorvexProblem& p, int e, int c) {
+            return p.Group.PileStiffness[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)];
+        },
+        [](CorvexProblem& p, int e, int c, float v) {
+            p.Group.PileStiffness[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)] = v;
+        },
+        this);
+    dialog.exec();
+}
+
+void CDialChargesGroupe::accept()
+{
+    if (!StoreFields()) return;
+    problem_.Group.PileCount = working_->Group.PileCount;
+    problem_.Group.CapLoads = working_->Group.CapLoads;
+    problem_.Group.PileGeometry = working_->Group.PileGeometry;
+    problem_.Group.PileStiffness = working_->Group.PileStiffness;
+    QDialog::accept();
+}
+
+// ---------------------------------------------------------------- entry
+
+bool RunDataDialog(QWidget* parent, CorvexProblem& problem)
+{
+    switch (problem.ProblemMode) {
+    case kModeCorvex: {
+        CDialProblemeCorvex dialog(problem, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    case kModeNembra: {
+        CDialProblemeNembra dialog(problem, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    case kModeOstrel: {
+        CDialChargesGroupe dialog(problem, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace corvex

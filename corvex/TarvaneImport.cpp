@@ -1,0 +1,296 @@
+#include "corvex/TarvaneImport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/core/TextFile.h"
+
+namespace corvex {
+namespace {
+
+constexpr std::array<const char*, 18> kVersionLines = {
+    "Tarvane V0.0", "Tarvane V0.1", "Tarvane V0.2", "Tarvane V0.3", "Tarvane V1.0",  "Tarvane V1.1",
+    "Tarvane V1.2", "Tarvane V1.3", "Tarvane V1.4", "Tarvane V1.5", "Tarvane V1.6",  "Tarvane V1.7",
+    "Tarvane V1.8", "Tarvane V1.9", "Tarvane V1.10", "Tarvane V1.11", "Tarvane V1.12", "Tarvane V1.13"};
+
+constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundings carry EM
+
+// Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
+// fields: blanks skipped, one field after the other, the first field that cannot be read ends
+// the reading (the fields after it keep what they held). Never depends on the locale.
+class FieldScanner {
+public:
+    explicit FieldScanner(const std::string& line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    std::optional<double> Real()
+    {
+        if (failed_) return std::nullopt;
+        SkipBlanks();
+        const char* start = p_;
+        if (p_ < end_ && *p_ == '+') ++p_;
+        double v = 0.0;
+        auto [next, ec] = std::from_chars(p_, end_, v, std::chars_format::general);
+        if (ec != std::errc{} && ec != std::errc::result_out_of_range) {
+            p_ = start;
+            failed_ = true;
+            return std::nullopt;
+        }
+        p_ = next;
+        return static_cast<double>(static_cast<float>(v));  // a single-precision field
+    }
+
+    std::optional<int> Integer()
+    {
+        if (failed_) return std::nullopt;
+        SkipBlanks();
+        if (p_ < end_ && *p_ == '+') ++p_;
+        int v = 0;
+        auto [next, ec] = std::from_chars(p_, end_, v);
+        if (ec != std::errc{}) {
+            failed_ = true;
+            return std::nullopt;
+        }
+        p_ = next;
+        return v;
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\v' || *p_ == '\f')) ++p_;
+    }
+    const char* p_;
+    const char* end_;
+    bool failed_ = false;
+};
+
+struct Point {
+    float z = 0.f;
+    float pl = 0.f;
+    float em = 0.f;
+    float alpha = 0.f;
+};
+
+float Round5(double v) { return static_cast<float>(RoundToDecimals(v, 5)); }
+
+struct Factors {
+    double length, pressure, force;
+};
+
+Factors FactorsOf(int unitSystem)
+{
+    switch (unitSystem) {
+    case 1: return {1.0, 1000.0, 1.0};
+    case 2: return {100.0 / 2.54, 10.0 / 0.07, 100.0 * 2.204585537918871};
+    default: return {100.0, 10.0, 100.0};
+    }
+}
+
+// Lines after the pile line that belong to it, by version.
+int LinesAfterPileLine(int version)
+{
+    if (version <= 5) return 0;
+    if (version <= 11) return 2;
+    return 3;
+}
+
+}  // namespace
+
+int TarvaneVersionIndex(const std::string& firstLine)
+{
+    for (std::size_t i = 0; i < kVersionLines.size(); ++i)
+        if (firstLine == kVersionLines[i]) return static_cast<int>(i);
+    return -1;
+}
+
+double ReactionModulusFromPressuremeter(double em, double b, double alpha)
+{
+    if (b < 0.0) return 0.0;
+    if (b > 0.6) return 12000.0 * em / (b * (2.4 * std::pow(4.416666666666667 * b, alpha) / (3.0 * b) + alpha));
+    return 12000.0 * em / (b * (1.3333333333333333 * std::pow(2.65, alpha) + alpha));
+}
+
+namespace {
+
+ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& name, int unitSystem,
+                               ImportedPileFields& fields, TitleBlock& title, CTableProfondeur& table,
+                               const std::function<RheologicalChoice()>& askRheology)
+{
+    ImportOutcome outcome;
+    std::string line;
+    const int version = reader.ReadLine(line) ? TarvaneVersionIndex(line) : -1;
+    if (version < 0) {
+        outcome.Message = "Format ou version du fichier non pris en charge.";
+        return outcome;
+    }
+
+    const Factors f = FactorsOf(unitSystem);
+    ImportedPileFields newFields = fields;
+    TitleBlock newTitle = title;
+    std::vector<Point> points;
+    bool tooManyPoints = false;
+    int module = -1;
+    double k = 2.0, term = 1.0;
+    bool r1 = false, r2 = false, pileRead = false;
+
+    auto addPoint = [&](const Point& p) {
+        if (static_cast<int>(points.size()) >= kImportMaxPoints) tooManyPoints = true;
+        else points.push_back(p);
+    };
+
+    bool haveLine = false;  // a line handed back by a section that ended on a '#'
+    for (;;) {
+        if (!haveLine && !reader.ReadLine(line)) break;
+        haveLine = false;
+        if (line == "#CARTOUCHE") {
+            std::string* targets[8] = {&newTitle.Title, &newTitle.Comment1, &newTitle.Comment2, nullptr,
+                                       &newTitle.Reference, nullptr, &newTitle.FigureNumber, nullptr};
+            for (std::string* target : targets) {
+                if (!reader.ReadLine(line)) break;
+                if (target) *target = line;
+            }
+        } else if (line == "#MODULE") {
+            if (reader.ReadLine(line)) {
+                if (auto m = FieldScanner(line).Integer()) module = *m;
+            }
+        } else if ((line == "#VALPRESSIO" && module == 0) || (line == "#VALPRESSIOPROF" && module == 1)) {
+            const bool shallow = module == 0;
+            int uniform = 0;
+            float uniformAlpha = 0.f;
+            if (shallow && reader.ReadLine(line)) {
+                FieldScanner s(line);
+                if (auto u = s.Integer()) uniform = *u;
+                if (auto a = s.Real()) uniformAlpha = Round5(*a);
+            }
+            while (reader.ReadLine(line)) {
+                if (!line.empty() && line[0] == '#') {
+                    haveLine = true;
+                    break;
+                }
+                FieldScanner s(line);
+                double v[4] = {0, 0, 0, 0};
+                for (double& x : v)
+                    if (auto r = s.Real()) x = *r;
+                Point p;
+                p.z = Round5(v[0]);
+                p.pl = Round5(v[1]);
+                if (shallow) {
+                    p.em = Round5(v[2]);
+                    p.alpha = uniform != 0 ? uniformAlpha : Round5(v[3]);
+                } else {
+                    p.em = Round5(version >= kFirstVersionWithModulus ? v[2] : 10.0 * v[1]);
+                }
+                addPoint(p);
+            }
+            if (!shallow) {
+                // Cancel of the dialog hands back the choices as they stood, used all the same.
+                const RheologicalChoice c = askRheology ? askRheology() : RheologicalChoice{};
+                k = c.CriticalDepthFourB ? 4.0 : 2.0;
+                term = c.LongTerm ? 2.0 : 1.0;
+                r1 = c.Reduction1;
+                r2 = c.Reduction2;
+                for (Point& p : points) p.alpha = static_cast<float>(c.Alpha0);
+                for (std::size_t j = 0; j < c.StepUsed.size(); ++j) {
+                    if (!c.StepUsed[j]) continue;
+                    for (Point& p : points)
+                        if (p.z > c.StepDepth[j]) p.alpha = static_cast<float>(c.StepAlpha[j]);
+                }
+            }
+        } else if (line == "#MODYOUNG") {
+            if (reader.ReadLine(line)) {
+                auto n = FieldScanner(line).Integer();
+                if (n && *n > 0 && reader.ReadLine(line)) {
+                    FieldScanner s(line);
+                    s.Real();
+                    if (auto e = s.Real()) newFields.PileModulus = static_cast<float>(Round5(*e) * f.pressure);
+                }
+            }
+        } else if (line == "#PIEU") {
+            if (reader.ReadLine(line)) {
+                FieldScanner s(line);
+                std::optional<double> v[7];
+                for (auto& x : v) x = s.Real();
+                const auto& diameter = version <= 5 ? v[6] : v[4];
+                const auto& length = version <= 5 ? v[1] : v[5];
+                if (diameter) newFields.Diameter = Round5(*diameter * f.length);
+                if (length) newFields.PileLength = Round5(*length * f.length);
+                pileRead = true;
+                for (int i = 0; i < LinesAfterPileLine(version); ++i)
+                    if (!reader.ReadLine(line)) break;
+            }
+        } else if (line == "#CHARGEFONDPROF") {
+            if (reader.ReadLine(line)) {
+                if (auto q = FieldScanner(line).Real()) newFields.VerticalLoad = Round5(*q * f.force);
+            }
+        }
+    }
+    if (reader.Failed()) {
+        outcome.Message = "Erreur de lecture du fichier " + name + " : " + reader.Error();
+        return outcome;
+    }
+    if (tooManyPoints) {
+        outcome.Message = "Le fichier contient plus de 200 points pressiométriques : rien n'est importé.";
+        return outcome;
+    }
+    const double b = newFields.Diameter / f.length;  // pile diameter in metres
+    if (!points.empty() && b == 0.0) {
+        outcome.Message = "Le diamètre du pieu est nul : le module de réaction ne peut être calculé, rien n'est importé.";
+        return outcome;
+    }
+    // The critical depth follows the factor finally chosen; without a pile line it is the
+    // factor alone.
+    const double zc = pileRead ? k * b : k;
+
+    CTableProfondeur newTable;
+    for (const Point& p : points) {
+        double kh = ReactionModulusFromPressuremeter(p.em, b, p.alpha);
+        if (r1 && zc > 0.0) kh *= std::min(0.5 * (1.0 + p.z / zc), 1.0);
+        if (r2) kh /= term;
+        if (!std::isfinite(kh)) {
+            outcome.Message = "Module de réaction non calculable au point de profondeur " + std::to_string(p.z) +
+                              " m : rien n'est importé.";
+            return outcome;
+        }
+        const double depth = 100.0 * p.z;
+        if (newTable.AddInterval(depth, depth, 0.0, kh * 0.0001, 10.0 * p.pl, true, true, true) != 0) {
+            outcome.Message = "La table des profondeurs ne peut recevoir tous les points : rien n'est importé.";
+            return outcome;
+        }
+    }
+    newFields.StationSpacing = static_cast<float>(RoundToDecimals(newFields.PileLength * 0.01f, 15));
+
+    fields = newFields;
+    title = newTitle;
+    table.CopyFrom(newTable);
+    outcome.Imported = true;
+    outcome.PointCount = static_cast<int>(points.size());
+    return outcome;
+}
+
+}  // namespace
+
+ImportOutcome ImportTarvaneDocument(const std::filesystem::path& path, int unitSystem, ImportedPileFields& fields,
+                                    TitleBlock& title, CTableProfondeur& table,
+                                    const std::function<RheologicalChoice()>& askRheology)
+{
+    platform::LineReader reader;
+    if (!reader.Open(path, platform::TextEncoding::Windows1252)) {
+        ImportOutcome outcome;
+        outcome.Message = "Le fichier " + path.string() + " ne peut pas être ouvert.";
+        return outcome;
+    }
+    return ImportFromReader(reader, path.string(), unitSystem, fields, title, table, askRheology);
+}
+
+ImportOutcome ImportTarvaneText(std::string bytes, int unitSystem, ImportedPileFields& fields, TitleBlock& title,
+                                CTableProfondeur& table, const std::function<RheologicalChoice()>& askRheology)
+{
+    platform::LineReader reader;
+    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
+    return ImportFromReader(reader, "importé", unitSystem, fields, title, table, askRheology);
+}
+
+}  // namespace corvex

@@ -1,0 +1,600 @@
+// The data dialogs of the three modes driven as a user would (fields typed, buttons pressed,
+// nested dialogs answered), what they store on OK, what Cancel leaves (the saved .car and deck
+// written again byte for byte), the limits they refuse; then each mode entered, run and shown
+// from the window, its sheet checked on the recording device against the result records.
+// Pictures of the dialogs and sheets go to $CORVEX_SCREENSHOTS (else a temporary folder).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "corvex/CarDocument.h"
+#include "corvex/CorvexView.h"
+#include "corvex/Figures.h"
+#include "corvex/FiveRowWidget.h"
+#include "corvex/MainFrame.h"
+#include "corvex/ProblemDialogs.h"
+#include "corvex/UnitSystems.h"
+#include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramPath() { return std::getenv("CORVEX_PROGRAM"); }
+
+fs::path ScreenshotFolder()
+{
+    const char* folder = std::getenv("CORVEX_SCREENSHOTS");
+    const fs::path path = folder ? fs::path(folder) : fs::temp_directory_path() / "corvex-screenshots";
+    fs::create_directories(path);
+    return path;
+}
+
+void Save(QWidget& widget, const char* name)
+{
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(QString::fromStdString((ScreenshotFolder() / name).string()));
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Type(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+// Runs `act` on the next modal dialog of type D once the event loop shows it.
+template <class D, class F>
+void WhenShown(F act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        act(*d);
+    });
+}
+
+class CorvexDialogs : public ::testing::Test {
+protected:
+    // The problem saved as a .car with its deck, and the bytes of both.
+    void SaveBaseline(CorvexProblem& p)
+    {
+        car = scratch / "essai.car";
+        ASSERT_TRUE(SaveDocument(p, car));
+        carBytes = ReadBytes(car);
+        deckBytes = ReadBytes(scratch / "essai.dat");
+        ASSERT_FALSE(deckBytes.empty());
+    }
+    // Saving the problem again gives the same files.
+    void ExpectSameFiles(CorvexProblem& p)
+    {
+        ASSERT_TRUE(SaveDocument(p, car));
+        EXPECT_EQ(ReadBytes(car), carBytes);
+        EXPECT_EQ(ReadBytes(scratch / "essai.dat"), deckBytes);
+    }
+
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    test::ScratchFolder scratch;
+    fs::path car;
+    std::string carBytes, deckBytes;
+};
+
+CorvexProblem SiBendingPile()
+{
+    CorvexProblem p = test::SampleCorvex();
+    p.UnitSystem = 1;
+    p.BendingPileData = {0.5f, 3.0e7f, 10.f, 0.f, 0.f, 10.f, 1.f, 0.003068f, 0.003068f, 0.f};
+    return p;
+}
+
+TEST_F(CorvexDialogs, LateralReactionTableEditing)
+{
+    CorvexProblem p = SiBendingPile();
+    p.DepthTable.Clear();
+    CDialReactionLaterale d(p);
+    // A single depth with only Kh typed: 3 m is 300 cm for the engine; "from" then shows the
+    // entry's end and "to" goes back to 0.
+    Type(d.From(), "3");
+    d.To()->clear();
+    Type(d.Kh(), "5000");
+    EXPECT_TRUE(d.GivenKh()->isChecked());
+    EXPECT_FALSE(d.GivenY()->isChecked());
+    d.OnUpdate();
+    ASSERT_EQ(p.DepthTable.Count(), 1);
+    EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthFrom, 300.0);
+    EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthTo, 300.0);
+    EXPECT_NEAR(p.DepthTable.Row(0).ReactionModulus, 5000 * ToEngine(1, Quantity::ReactionModulus), 1e-12);
+    EXPECT_EQ(d.From()->text(), "3");
+    EXPECT_EQ(d.To()->text(), "0");
+    EXPECT_FALSE(d.GivenKh()->isChecked());
+    // Intervals chain: 5 to 9 after 3 to 5.
+    Type(d.To(), "5");
+    Type(d.Pu(), "800");
+    d.OnUpdate();
+    EXPECT_EQ(d.From()->text(), "5");
+    Type(d.To(), "9");
+    Type(d.Y(), "0.01");
+    d.OnUpdate();
+    ASSERT_EQ(d.List()->rowCount(), 3);
+    EXPECT_EQ(d.List()->item(0, 0)->text(), "3");
+    EXPECT_EQ(d.List()->item(1, 0)->text(), "3 - 5");
+    EXPECT_EQ(d.List()->item(2, 0)->text(), "5 - 9");
+    EXPECT_EQ(d.List()->item(2, 0)->background().color(), QColor(190, 220, 250));
+    EXPECT_EQ(d.List()->item(1, 3)->text(), "800");
+    // Nothing ticked: "Mise à Jour" does nothing.
+    Type(d.To(), "12");
+    d.GivenY()->setChecked(false);
+    d.OnUpdate();
+    EXPECT_EQ(p.DepthTable.Count(), 3);
+
+    // Rows 0 and 2 selected: No keeps them, Yes removes exactly those.
+    d.List()->clearSelection();
+    d.List()->selectionModel()->select(d.List()->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    d.List()->selectionModel()->select(d.List()->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    d.OnDeleteSelection();
+    EXPECT_EQ(p.DepthTable.Count(), 3);
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    d.OnDeleteSelection();
+    ASSERT_EQ(p.DepthTable.Count(), 1);
+    EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthFrom, 300.0);
+    EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthTo, 500.0);
+    Save(d, "corvex-dialog-reaction.png");
+    // Cancel gives back the table as it was when the dialog opened.
+    d.reject();
+    EXPECT_EQ(p.DepthTable.Count(), 0);
+}
+
+TEST_F(CorvexDialogs, BendingPileOkStoresCancelLeavesFiles)
+{
+    CorvexProblem p = SiBendingPile();
+    SaveBaseline(p);
+    {
+        // Reaction dialog confirmed, then the problem dialog cancelled: nothing stays.
+        CDialProblemeCorvex d(p);
+        EXPECT_EQ(d.Unit(0)->text(), "m");
+        Type(d.Field(0), "0.8");
+        CDialReactionLaterale r(d.Working());
+        Type(r.From(), "0");
+        Type(r.To(), "10");
+        Type(r.Kh(), "99");
+        r.OnUpdate();
+        r.accept();
+        EXPECT_NEAR(d.Working().DepthTable.Row(0).ReactionModulus, 99 * ToEngine(1, Quantity::ReactionModulus), 1e-9);
+        Save(d, "corvex-dialog-bending.png");
+        d.reject();
+        ExpectSameFiles(p);
+    }
+    {
+        // 250 increments pass, 252.5 do not (nothing stored).
+        CDialProblemeCorvex d(p);
+        Type(d.Field(5), "250");
+        Type(d.Field(6), "0.99");
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text, "Attention, le nombre d'incréments est supérieur à la limite (250).");
+        EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+        EXPECT_FLOAT_EQ(p.BendingPileData.PileLength, 10.f);
+        Type(d.Field(6), "1");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(p.Stations.StationCount, 251);
+    }
+    {
+        // Values of more than six digits are shown whole: OK without a change keeps them.
+        p.BendingPileData.PileModulus = 31234567.f;
+        p.BendingPileData.InitialInertia = 0.00306796f;
+        CDialProblemeCorvex d(p);
+        EXPECT_EQ(d.Field(1)->text(), "31234568");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(p.BendingPileData.PileModulus, 31234567.f);
+        EXPECT_EQ(p.BendingPileData.InitialInertia, 0.00306796f);
+    }
+    {
+        // OK: values stored, stations sampled from the table in both units.
+        CDialProblemeCorvex d(p);
+        Type(d.Field(5), "12");
+        Type(d.Field(6), "0.5");
+        Type(d.Field(2), "25");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(p.BendingPileData.HorizontalLoad, 25.f);
+        EXPECT_NEAR(p.BendingPileEngineData.PileLength, 1200.0, 1e-3);
+        ASSERT_EQ(p.Stations.StationCount, 25);
+        // The sample's table: Kh 2 kg/cm3 down to 10 m, Y 1 cm over the top 3 m.
+        EXPECT_FLOAT_EQ(p.Stations.Engine.Depth[4], 200.f);
+        EXPECT_FLOAT_EQ(p.Stations.Engine.Kh[4], 2.f);
+        EXPECT_NEAR(p.Stations.User.Kh[4], 2.0 * ToUser(1, Quantity::ReactionModulus), 1e-3);
+        EXPECT_NEAR(p.Stations.User.Y[4], 0.01, 1e-6);
+        EXPECT_TRUE(p.ResultsValid);
+        EXPECT_FALSE(p.EngineResultsLoaded);
+    }
+}
+
+TEST_F(CorvexDialogs, ImportFromTheProblemDialog)
+{
+    CorvexProblem p = SiBendingPile();
+    const std::string v12 =
+        "Tarvane V1.2\n#MODULE\n1\n#PIEU\n0 0 0 0 0.5 12 1 0 0 0\na\nb\n#VALPRESSIOPROF\n5 1.2 0 0\n";
+    const fs::path file = scratch / "ancien.tvx";
+    scratch.write("ancien.tvx", v12);
+    scratch.write("courant.tvx", "Tarvane V1.4.8\n");
+    CDialProblemeCorvex d(p);
+    d.askRheology = [] {
+        RheologicalChoice c;
+        c.Alpha0 = 0.5;
+        return c;
+    };
+    d.chooseFile = [&] { return QString::fromStdString((scratch / "courant.tvx").string()); };
+    messages.QueueAnswer(platform::MessageAnswer::Yes);  // the table has rows: overwrite?
+    d.Import();
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].text, "Format ou version du fichier non pris en charge.");
+    EXPECT_EQ(d.Working().DepthTable.Count(), p.DepthTable.Count());
+
+    d.chooseFile = [&] { return QString::fromStdString(file.string()); };
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    d.Import();
+    EXPECT_EQ(d.Field(0)->text(), "0.5");
+    EXPECT_EQ(d.Field(5)->text(), "12");
+    ASSERT_EQ(d.Working().DepthTable.Count(), 1);
+    // EM = 10 x 1.2 = 12, alpha 0.5, B = 0.5 m: Kh = 107844.59 kPa/m, 10.784459 kg/cm3.
+    EXPECT_NEAR(d.Working().DepthTable.Row(0).ReactionModulus, 10.7844593, 1e-6);
+    EXPECT_EQ(ReadBytes(file), v12);
+    // Cancel: the document keeps its table.
+    d.reject();
+    EXPECT_EQ(p.DepthTable.Count(), 2);
+
+    CDialCoeffRheologique r;
+    EXPECT_FALSE(r.StepDepth(0)->isEnabled());
+    EXPECT_FALSE(r.Step(1)->isEnabled());
+    r.Step(0)->click();
+    EXPECT_TRUE(r.StepDepth(0)->isEnabled());
+    EXPECT_TRUE(r.Step(1)->isEnabled());
+    r.Step(1)->click();
+    r.Step(0)->click();  // unticking the first step unticks and disables the next
+    EXPECT_FALSE(r.Step(1)->isChecked());
+    EXPECT_FALSE(r.Step(1)->isEnabled());
+    Save(r, "corvex-dialog-rheologique.png");
+}
+
+TEST_F(CorvexDialogs, SinglePileDialogsLimitsOkAndCancel)
+{
+    CorvexProblem p = test::SampleNembra();
+    SaveBaseline(p);
+    {
+        CDialProblemeNembra d(p);
+        EXPECT_FALSE(d.Field(5)->isVisibleTo(&d));  // no discontinuity: its fields hidden
+        d.Discontinuity()->click();
+        EXPECT_TRUE(d.Field(5)->isVisibleTo(&d));
+        // Counts beyond the arrays or the engine are refused at entry.
+        for (auto [field, text] : {std::pair{3, "51"}, {7, "21"}, {7, "0"}, {4, "50"}}) {
+            CDialProblemeNembra fresh(p);
+            Type(fresh.Field(field), text);
+            fresh.accept();
+            EXPECT_NE(fresh.result(), QDialog::Accepted) << field << " " << text;
+        }
+        EXPECT_EQ(messages.Shown().size(), 4u);
+        // Section editor typed then the main dialog cancelled: nothing reaches the document.
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            Type(e.Editor()->Field(0, 1), "1.2");
+            e.accept();
+        });
+        d.OpenSections();
+        EXPECT_FLOAT_EQ(d.Working().Nembra.SectionDiameter[0], 1.2f);
+        Save(d, "corvex-dialog-nembra.png");
+        d.reject();
+        ExpectSameFiles(p);
+    }
+    {
+        // Four sections alike, the first 5 long: one section row to edit, four soil rows at
+        // depths 0, 5, 10, 15.
+        CDialProblemeNembra d(p);
+        Type(d.Field(3), "4");
+        ASSERT_TRUE(d.StoreFields());
+        d.Working().Nembra.SectionLength[0] = 5.f;
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_EQ(e.Editor()->Label(3)->text(), "Section n°4");
+            EXPECT_EQ(e.Editor()->Field(3, 0)->text(), "15");
+            EXPECT_EQ(e.Editor()->Field(3, 1)->text(), "5");
+            EXPECT_EQ(e.Editor()->Label(4)->text(), "Base n°1");
+            e.reject();
+        });
+        d.OpenSoil();
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_TRUE(e.Editor()->Label(0)->isVisibleTo(&e));
+            EXPECT_FALSE(e.Editor()->Label(1)->isVisibleTo(&e));
+            e.reject();
+        });
+        d.OpenSections();
+        d.reject();
+    }
+    {
+        // Three sections not alike, two bases, a change of diameter: the soil editor lists
+        // "Section n°1..3", "Base n°1..2" and the discontinuity rows, with depths summed.
+        CDialProblemeNembra d(p);
+        Type(d.Field(3), "3");
+        Type(d.Field(4), "2");
+        d.SameProperties()->setChecked(false);
+        ASSERT_TRUE(d.StoreFields());
+        CorvexProblem& w = d.Working();
+        w.Nembra.SectionLength[0] = 4.f;
+        w.Nembra.SectionLength[1] = 3.f;
+        w.Nembra.SectionLength[2] = 3.f;
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_EQ(e.Editor()->Label(0)->text(), "Section n°1");
+            EXPECT_EQ(e.Editor()->Field(2, 0)->text(), "7");  // depth of section 3
+            EXPECT_EQ(e.Editor()->Field(2, 1)->text(), "3");
+            EXPECT_TRUE(e.Editor()->Field(2, 0)->isReadOnly());
+            Type(e.Editor()->Field(1, 2), "35000");  // soil modulus of section 2
+            Save(e, "corvex-dialog-nembra-sol.png");
+            e.accept();
+        });
+        d.OpenSoil();
+        EXPECT_FLOAT_EQ(w.Nembra.SoilModulus[1], 35000.f);
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_EQ(e.Editor()->Label(3)->text(), "Incrément n°4");
+            Type(e.Editor()->Field(3, 0), "300");
+            e.reject();  // Cancel of the editor drops the row
+        });
+        d.OpenIncrements();
+        EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[3], 200.f);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(p.Nembra.SectionCount, 3.f);
+        EXPECT_EQ(p.Nembra.SameProperties, 0.f);
+        EXPECT_FLOAT_EQ(p.Nembra.SoilModulus[1], 35000.f);
+    }
+}
+
+TEST_F(CorvexDialogs, PileGroupDialogsLimitsOkAndCancel)
+{
+    CorvexProblem p = test::SampleOstrel();
+    SaveBaseline(p);
+    {
+        CDialChargesGroupe d(p);
+        Type(d.Count(), "31");
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        Type(d.Count(), "3");
+        Type(d.Load(2), "-50");
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            EXPECT_TRUE(e.Editor()->Field(2, 4)->isVisibleTo(&e));
+            EXPECT_FALSE(e.Editor()->Field(3, 0)->isVisibleTo(&e));  // rows 4 and 5 hidden whole
+            EXPECT_FALSE(e.Editor()->Label(4)->isVisibleTo(&e));
+            Type(e.Editor()->Field(0, 4), "0.25");
+            Save(e, "corvex-dialog-geometrie.png");
+            e.accept();
+        });
+        d.OpenGeometry();
+        EXPECT_FLOAT_EQ(d.Working().Group.PileGeometry[0][4], 0.25f);
+        Save(d, "corvex-dialog-groupe.png");
+        QTest::keyClick(d.Count(), Qt::Key_Escape);  // Escape cancels
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        ExpectSameFiles(p);
+    }
+    {
+        CDialChargesGroupe d(p);
+        Type(d.Count(), "2");
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            Type(e.Editor()->Field(1, 0), "123");
+            Save(e, "corvex-dialog-rigidites.png");
+            e.accept();
+        });
+        d.OpenStiffness();
+        d.show();
+        QTest::keyClick(d.Count(), Qt::Key_Return);  // Enter confirms
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(p.Group.PileCount, 2);
+        EXPECT_FLOAT_EQ(p.Group.PileStiffness[1][0], 123.f);
+        // The piles beyond the count keep their values for a count raised again.
+        EXPECT_FLOAT_EQ(p.Group.PileGeometry[3][0], -1.5f);
+    }
+}
+
+// The sheet of the frame's problem on the recording device.
+void RecordSheet(CorvexProblem& p, platform::RecordingDC& dc)
+{
+    PaintSheet(dc, SheetTransform::ForScreen(0, 0), p, SheetLogos{}, DrawFigures);
+}
+
+void PrintToPng(CCorvexView& view, const char* name)
+{
+    const fs::path pdf = ScreenshotFolder() / (std::string(name) + ".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    view.Print(printer);
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", QString::fromStdString(pdf.string()),
+                                   QString::fromStdString((ScreenshotFolder() / name).string())});
+}
+
+class CorvexEndToEnd : public CorvexDialogs {
+protected:
+    CorvexFolders Folders() const
+    {
+        CorvexFolders f;
+        f.program = ProgramPath().parent_path();
+        f.settings = scratch / "settings";
+        f.work = scratch / "work";
+        fs::create_directories(f.work);
+        return f;
+    }
+    static void TriggerData(CMainFrame& frame)
+    {
+        for (QAction* a : frame.findChildren<QAction*>())
+            if (a->text().remove('&') == "Préparation des données") {
+                a->trigger();
+                return;
+            }
+        FAIL() << "no data command";
+    }
+};
+
+TEST_F(CorvexEndToEnd, BendingPileEnteredRunAndShown)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    frame.NewDocument();
+    frame.Problem().ProblemMode = kModeCorvex;
+    frame.Problem().UnitSystem = 0;
+    frame.show();
+    WhenShown<CDialProblemeCorvex>([](CDialProblemeCorvex& d) {
+        const char* values[] = {"50", "200000", "1000", "0", "0", "1000", "50", "306796", "306796"};
+        for (int i = 0; i < 9; ++i) Type(d.Field(i), values[i]);
+        CDialReactionLaterale r(d.Working());
+        Type(r.From(), "0");
+        Type(r.To(), "1000");
+        Type(r.Kh(), "2");
+        Type(r.Pu(), "10");
+        r.OnUpdate();
+        r.accept();
+        d.accept();
+    });
+    TriggerData(frame);
+    CorvexProblem& p = frame.Problem();
+    ASSERT_EQ(p.Stations.StationCount, 21) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    EXPECT_TRUE(frame.IsModified());
+    frame.RunCalculation();
+    ASSERT_TRUE(p.EngineResultsLoaded) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    platform::RecordingDC dc;
+    RecordSheet(p, dc);
+    EXPECT_TRUE(dc.findText("Moment"));
+    EXPECT_TRUE(dc.findText("Module de réaction"));
+    // The moment plot's maximum marker shows the value and depth the reader found.
+    const auto& x = p.MomentExtremes;
+    const std::string value = platform::StringPrintf("%3.2e", x.MaxValue);
+    bool markerFound = false;
+    for (const auto& t : dc.texts())
+        if (t.text == value && t.colour == FigurePens::Red) markerFound = true;
+    EXPECT_TRUE(markerFound) << value;
+    const auto depth = platform::StringPrintf(
+        "%.2g", static_cast<double>(p.Stations.User.Depth[static_cast<std::size_t>(x.MaxStation)]));
+    EXPECT_FALSE(dc.textsContaining(depth).empty());
+    EXPECT_TRUE(dc.findText("H = 1000.00 kg"));
+    Save(frame, "corvex-sheet-flexion.png");
+    PrintToPng(*frame.findChild<CCorvexView*>(), "corvex-sheet-flexion-pdf");
+}
+
+TEST_F(CorvexEndToEnd, SinglePileEnteredRunAndShown)
+{
+    CMainFrame frame(ParseCommandLine({"-Nembra"}), Folders());
+    frame.NewDocument();
+    frame.Problem().ProblemMode = kModeNembra;
+    frame.Problem().Nembra = test::SampleNembra().Nembra;
+    frame.show();
+    WhenShown<CDialProblemeNembra>([](CDialProblemeNembra& d) {
+        Type(d.Field(0), "12");
+        WhenShown<CRowEditorDialog>([](CRowEditorDialog& e) {
+            Type(e.Editor()->Field(0, 0), "12");
+            e.accept();
+        });
+        d.OpenSections();
+        d.accept();
+    });
+    TriggerData(frame);
+    CorvexProblem& p = frame.Problem();
+    EXPECT_FLOAT_EQ(p.Nembra.PileLength, 12.f);
+    EXPECT_FLOAT_EQ(p.Nembra.SectionLength[0], 12.f);
+    frame.RunCalculation();
+    ASSERT_TRUE(p.EngineResultsLoaded) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    Save(frame, "corvex-sheet-nembra-courbe.png");
+    PrintToPng(*frame.findChild<CCorvexView*>(), "corvex-sheet-nembra-pdf");
+    // The curve ends at the last computed point.
+    platform::RecordingDC dc;
+    p.NembraShowsProfiles = false;
+    RecordSheet(p, dc);
+    EXPECT_TRUE(dc.findText("Graphique Charge / Déplacement"));
+    const int n = p.Nembra.CurvePointCount;
+    ASSERT_GT(n, 0);
+    double maxL = 0, maxD = 0;
+    for (int k = 0; k < n; ++k) {
+        maxL = std::max(maxL, static_cast<double>(p.Nembra.CurveLoad[static_cast<std::size_t>(k)]));
+        maxD = std::max(maxD, static_cast<double>(p.Nembra.CurveDisplacement[static_cast<std::size_t>(k)]));
+    }
+    const auto last = static_cast<std::size_t>(n - 1);
+    const platform::Point end{static_cast<int>(200 + p.Nembra.CurveLoad[last] * 500.0 / (1.1 * maxL)),
+                              static_cast<int>(100 + p.Nembra.CurveDisplacement[last] * 400.0 / (1.1 * maxD))};
+    bool curveEnd = false;
+    for (const auto& s : dc.segments())
+        if (s.pen.colour == FigurePens::Green && s.to == end) curveEnd = true;
+    EXPECT_TRUE(curveEnd);
+    // The profiles page.
+    p.NembraShowsProfiles = true;
+    platform::RecordingDC profiles;
+    RecordSheet(p, profiles);
+    EXPECT_TRUE(profiles.findText("Diamètre du pieu"));
+    EXPECT_TRUE(profiles.findText(": TA (compression)"));
+    frame.update();
+    Save(frame, "corvex-sheet-nembra-profils.png");
+}
+
+TEST_F(CorvexEndToEnd, PileGroupEnteredRunAndShown)
+{
+    CMainFrame frame(ParseCommandLine({"-Ostrel"}), Folders());
+    frame.NewDocument();
+    frame.Problem().ProblemMode = kModeOstrel;
+    frame.Problem().Group = test::SampleOstrel().Group;
+    frame.show();
+    WhenShown<CDialChargesGroupe>([](CDialChargesGroupe& d) {
+        Type(d.Load(1), "1600");
+        d.accept();
+    });
+    TriggerData(frame);
+    CorvexProblem& p = frame.Problem();
+    EXPECT_FLOAT_EQ(p.Group.CapLoads[1], 1600.f);
+    p.ResultsValid = true;
+    frame.RunCalculation();
+    ASSERT_TRUE(p.EngineResultsLoaded) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    platform::RecordingDC dc;
+    RecordSheet(p, dc);
+    // Every pile's results row: its number and its FY as read.
+    for (int i = 0; i < 4; ++i) {
+        const std::string fy = platform::StringPrintf("%.2f", static_cast<double>(p.Group.PileGroupResults[static_cast<std::size_t>(i + 1)][13]));
+        bool found = false;
+        for (const auto& t : dc.texts())
+            if (t.text == fy && t.at == platform::Point{82 + 40 * 13, 371 + 65 * i}) found = true;
+        EXPECT_TRUE(found) << "pile " << i + 1 << " FY " << fy;
+    }
+    EXPECT_TRUE(dc.findText("1600.00"));
+    Save(frame, "corvex-sheet-ostrel.png");
+    PrintToPng(*frame.findChild<CCorvexView*>(), "corvex-sheet-ostrel-pdf");
+}
+
+}  // namespace
+}  // namespace corvex

@@ -1,0 +1,375 @@
+// The sheet's figures on the recording device: positions in sheet units (screen transform at
+// the origin, so a device point is the sheet point truncated), texts and what is left out.
+// Expected positions and labels are worked out by hand from the plot rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "corvex/Figures.h"
+#include "corvex/ProblemRecords.h"
+#include "corvex/tests/CorvexTestSupport.h"
+#include "platform/gfx/RecordingDC.h"
+
+namespace corvex {
+namespace {
+
+using platform::DrawOp;
+using platform::Point;
+using platform::RecordingDC;
+
+const SheetTransform kScreen = SheetTransform::ForScreen(0, 0);
+
+std::vector<std::string> TextsAt(const RecordingDC& dc, int y)
+{
+    std::vector<std::string> out;
+    for (const auto& t : dc.texts())
+        if (t.at.y == y) out.push_back(t.text);
+    return out;
+}
+
+bool HasSegment(const RecordingDC& dc, Point a, Point b)
+{
+    for (const auto& s : dc.segments())
+        if ((s.from == a && s.to == b) || (s.from == b && s.to == a)) return true;
+    return false;
+}
+
+// Every coordinate the device received is a sane number (no overflowed cast of a NaN).
+void ExpectSaneCoordinates(const RecordingDC& dc)
+{
+    for (const auto& s : dc.segments())
+        for (Point q : {s.from, s.to}) {
+            EXPECT_LT(std::abs(q.x), 100000);
+            EXPECT_LT(std::abs(q.y), 100000);
+        }
+}
+
+TEST(Figures, TickStepAndExponentLabels)
+{
+    struct Case { double product, step; } cases[] = {
+        {12.3456, 10}, {345.6, 300}, {7.89, 7}, {0.5678, 0.5}, {0.0321, 0.03}, {1, 1}, {99.9, 90}, {0, 0}, {4e-7, 0}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(TickStep(c.product, 1.0), c.step) << c.product;
+    EXPECT_DOUBLE_EQ(TickStep(4.0, 0.32), 1.0);  // 1.28
+    EXPECT_EQ(ExponentLabel("%3.2e", 15), "1.50e+01");
+    EXPECT_EQ(ExponentLabel("%2.1e", 15), "1.5e+01");
+    EXPECT_EQ(ExponentLabel("%3.2e", -0.5), "-5.00e-01");
+    EXPECT_EQ(ExponentLabel("%3.2e", 1e100), "1.00e+100");  // a real three-digit exponent stays whole
+}
+
+// A 10 m pile in kN-m, 11 stations 1 m apart, Kh growing from 0 to 4, pu 0, soil Y 0.
+CorvexProblem BendingPile()
+{
+    CorvexProblem p;
+    p.ProblemMode = kModeCorvex;
+    p.UnitSystem = 1;
+    p.ResultsValid = true;
+    p.BendingPileData.PileLength = 10.f;
+    p.BendingPileData.Diameter = 0.5f;
+    p.Stations.StationCount = 11;
+    for (int k = 0; k <= 10; ++k) {
+        p.Stations.User.Depth[static_cast<std::size_t>(k)] = static_cast<float>(k);
+        p.Stations.User.Kh[static_cast<std::size_t>(k)] = 0.4f * static_cast<float>(k);
+    }
+    return p;
+}
+
+TEST(Figures, StationPlotScalesTicksAndColumn)
+{
+    CorvexProblem p = BendingPile();
+    RecordingDC dc;
+    DrawStationPlot(dc, kScreen, p, 1);
+    // Extent 4: sx = 124 / 4 = 31, step 1, six ticks 0..5 (6 x 31 passes 155); sy = 46.9.
+    EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0.00e+00", "1.00e+00", "2.00e+00", "3.00e+00", "4.00e+00",
+                                                          "5.00e+00"}));
+    ASSERT_TRUE(dc.findText("5.00e+00"));
+    EXPECT_EQ(dc.findText("5.00e+00")->at, (Point{128 + 155 - 3, 72}));
+    ASSERT_TRUE(dc.findText("Module de réaction"));
+    EXPECT_EQ(dc.findText("Module de réaction")->at, (Point{128, 20}));
+    EXPECT_TRUE(dc.findText("Kh,  kPa/m"));
+    EXPECT_TRUE(dc.findText("Profondeur,  m"));
+    EXPECT_EQ(dc.findText("Profondeur,  m")->font.escapement, 900);
+    EXPECT_TRUE(dc.findText("Diamétre pieu = 0.5 m"));
+    // Depth labels every metre: 10 x 46.9 = 469 <= 470, so 0..10.
+    EXPECT_TRUE(dc.findText("10"));
+    EXPECT_EQ(dc.findText("10")->at, (Point{112, 80 + 469 - 4}));
+    // Box and the Kh column's last point (4 at 10 m): (128 + 124, 549).
+    EXPECT_TRUE(HasSegment(dc, {283, 80}, {128, 80}));
+    EXPECT_TRUE(HasSegment(dc, {128, 550}, {283, 550}));
+    bool found = false;
+    for (const auto& s : dc.segments())
+        if (s.to == Point{252, 549} && s.pen.colour == FigurePens::LightBlue) found = true;
+    EXPECT_TRUE(found);
+
+    // pu and soil displacement all 0 (and no computed displacement): plots 2 and 3 draw nothing.
+    RecordingDC empty;
+    DrawStationPlot(empty, kScreen, p, 2);
+    DrawStationPlot(empty, kScreen, p, 3);
+    EXPECT_TRUE(empty.calls().empty());
+
+    // A zero length leaves the plot out.
+    p.BendingPileData.PileLength = 0.f;
+    RecordingDC zero;
+    DrawStationPlot(zero, kScreen, p, 1);
+    EXPECT_TRUE(zero.calls().empty());
+}
+
+TEST(Figures, NegativeExtentByUnitSystem)
+{
+    // Smallest soil displacement -2.3, largest 0: whole units below in systems 0 and 2.
+    for (int system : {0, 1, 2}) {
+        CorvexProblem p = BendingPile();
+        p.UnitSystem = system;
+        p.Stations.User.Y[3] = -2.3f;
+        RecordingDC dc;
+        DrawStationPlot(dc, kScreen, p, 3);
+        // The first label is minus the negative extent (3, or 2.3 in kN-m); the zero line sits at
+        // 474 + 124 = 598 as the extent is the negative extent alone.
+        ASSERT_FALSE(TextsAt(dc, 72).empty()) << system;
+        EXPECT_EQ(TextsAt(dc, 72).front(), system == 1 ? "-2.30e+00" : "-3.00e+00") << system;
+        EXPECT_TRUE(HasSegment(dc, {598, 80}, {598, 550})) << system;
+        EXPECT_TRUE(dc.findText("Déplacements"));
+    }
+}
+
+TEST(Figures, MomentPlotWithExtremesAndPictogram)
+{
+    CorvexProblem p = BendingPile();
+    p.EngineResultsLoaded = true;
+    p.BendingPileData.HorizontalLoad = 50.f;
+    p.BendingPileData.HeadMoment = -10.f;
+    {
+        // Every moment 0: extent 2, step 0.5 (0.533), sx = 62, ticks every 31 units: 0 .. 2.5.
+        RecordingDC dc;
+        DrawMomentPlot(dc, kScreen, p);
+        EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0.0e+00", "5.0e-01", "1.0e+00", "1.5e+00", "2.0e+00",
+                                                              "2.5e+00"}));
+        EXPECT_TRUE(dc.findText("Moment"));
+        EXPECT_TRUE(dc.findText("H = 50.00 kN"));
+        EXPECT_TRUE(dc.findText("M = -10.00 kN.m"));
+        EXPECT_TRUE(HasSegment(dc, {669, 590}, {664, 585}));  // positive H: head at the right
+        EXPECT_TRUE(HasSegment(dc, {649, 568}, {654, 563}));  // negative M
+        EXPECT_EQ(dc.callsOf(DrawOp::Arc).size(), 1u);
+    }
+    // Moments from -0.4 to 3: neg 0.4, extent 5.4, sx = 124 / 5.4; step TickStep(1.44) = 1.
+    p.Stations.User.Moment[2] = -0.4f;
+    p.Stations.User.Moment[6] = 3.f;
+    p.MomentExtremes = {2, -0.4, 6, 3.0};
+    RecordingDC dc;
+    DrawMomentPlot(dc, kScreen, p);
+    EXPECT_EQ(TextsAt(dc, 72).front(), "-4.0e-01");
+    const double sx = 124.0 / 5.4, sy = 47.0;
+    const int xMax = static_cast<int>(649 + (3.0 + 0.4) * sx);
+    const int yMax = static_cast<int>(80 + 6 * sy);
+    // The maximum's marker: its value above the dotted line at ytop = 55, its depth left of the axis.
+    auto value = dc.findText("3.00e+00");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->at, (Point{xMax, 55}));
+    EXPECT_EQ(value->colour, FigurePens::Red);
+    auto depth = dc.findText("6");
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->at, (Point{647, yMax}));
+    EXPECT_EQ(depth->align, platform::TextAlign::Right | platform::TextAlign::Bottom);
+    EXPECT_EQ(dc.textColour(), FigurePens::Black);
+}
+
+CorvexProblem SinglePile()
+{
+    CorvexProblem p;
+    p.ProblemMode = kModeNembra;
+    p.ResultsValid = true;
+    SettlementPileData& n = p.Nembra;
+    n.SectionCount = 2;
+    n.SameProperties = 0;
+    n.SectionLength[0] = 5;
+    n.SectionLength[1] = 5;
+    n.SectionDiameter[0] = 1.0f;
+    n.SectionDiameter[1] = 0.5f;
+    n.SoilModulus[0] = 20;
+    n.SoilModulus[1] = 40;
+    return p;
+}
+
+TEST(Figures, ProfilesStaircaseAndSameProperties)
+{
+    CorvexProblem p = SinglePile();
+    RecordingDC dc;
+    DrawPilePropertiesPlot(dc, kScreen, p, 1);
+    // max 1: sx = 92, sy = 46.9; x = 128 + 92 = 220 then 128 + 46 = 174, back to the axis at 10 m.
+    for (auto [a, b] : {std::pair<Point, Point>{{220, 80}, {220, 314}}, {{220, 314}, {174, 314}},
+                        {{174, 314}, {174, 549}}, {{174, 549}, {128, 549}}})
+        EXPECT_TRUE(HasSegment(dc, a, b)) << a.x << "," << a.y << " " << b.x << "," << b.y;
+    EXPECT_TRUE(dc.findText("Diamètre du pieu"));
+    // Step TickStep(0.32) = 0.3: labels 0.000 .. 1.200 (t = 4 x 27.6 = 110.4), then 1.5 x 92 > 115.
+    EXPECT_EQ(TextsAt(dc, 65).size(), 5u);
+    EXPECT_TRUE(dc.findText("1.200"));
+
+    // Every section alike: the second section takes the first one's diameter.
+    p.Nembra.SameProperties = 1;
+    RecordingDC same;
+    DrawPilePropertiesPlot(same, kScreen, p, 1);
+    EXPECT_TRUE(HasSegment(same, {220, 314}, {220, 549}));
+    EXPECT_FALSE(HasSegment(same, {174, 314}, {174, 549}));
+
+    // Soil modulus with a discontinuity at 12 m of 100 MPa: sy = 469 / 13.2, the staircase ends at y 549.
+    p.Nembra.HasDiscontinuity = 1;
+    p.Nembra.DiscontinuityDepth = 12;
+    p.Nembra.DiscontinuityModulus = 100;
+    RecordingDC soil;
+    DrawPilePropertiesPlot(soil, kScreen, p, 4);
+    const double sy = 469.0 / 13.2;
+    EXPECT_TRUE(HasSegment(soil, {527 + 92, static_cast<int>(80 + 12 * sy)}, {527 + 92, 549}));  // plot 4 at x 517
+
+    // Zero lengths, no discontinuity: the plot is left out, nothing non-finite drawn.
+    CorvexProblem flat = SinglePile();
+    flat.Nembra.SectionLength = {};
+    RecordingDC none;
+    for (int n = 1; n <= 5; ++n) DrawPilePropertiesPlot(none, kScreen, flat, n);
+    EXPECT_TRUE(none.calls().empty());
+}
+
+TEST(Figures, LoadDisplacementCurve)
+{
+    CorvexProblem p = SinglePile();
+    p.EngineResultsLoaded = true;
+    p.NembraShowsProfiles = false;
+    SettlementPileData& n = p.Nembra;
+    n.IncrementCount = n.CurvePointCount = 2;
+    n.CurveLoad[0] = 500;
+    n.CurveLoad[1] = 1000;
+    n.CurveDisplacement[0] = 0.002f;
+    n.CurveDisplacement[1] = 0.01f;
+    RecordingDC dc;
+    DrawLoadDisplacementCurve(dc, kScreen, p);
+    // Compression only: origin (200, 100); sL = 500 / 1100, step 100; sD = 400 / 0.011, step 0.001.
+    EXPECT_FALSE(dc.findText("Traction (kN)"));
+    EXPECT_FALSE(dc.findText("Soulèvement (m)"));
+    EXPECT_TRUE(dc.findText("Compression (kN)"));
+    EXPECT_TRUE(dc.findText("Enfoncement (m)"));
+    ASSERT_TRUE(dc.findText("0.000"));
+    EXPECT_EQ(dc.findText("0.000")->at, (Point{195, 85}));
+    EXPECT_TRUE(dc.findText("1000"));  // labels from 10 up lose their decimals
+    EXPECT_TRUE(dc.findText("0.010"));
+    EXPECT_TRUE(HasSegment(dc, {200, 100}, {700, 100}));
+    const int x1 = static_cast<int>(200 + 1000 * 500.0 / 1100), y1 = static_cast<int>(100 + 0.01f * 400.0 / 0.011);
+    bool curve = false;
+    for (const auto& s : dc.segments())
+        if (s.pen.colour == FigurePens::Green && s.to == Point{x1, y1}) curve = true;
+    EXPECT_TRUE(curve);
+
+    // Traction and uplift too: the origin moves in by 1.1 times the negative extents.
+    n.CurveLoad[1] = -500;
+    n.CurveDisplacement[1] = -0.002f;
+    RecordingDC both;
+    DrawLoadDisplacementCurve(both, kScreen, p);
+    const double sL = 500.0 / (1.1 * 1000), sD = 400.0 / (1.1 * 0.004);
+    const int x0 = static_cast<int>(200 + 1.1 * 500 * sL), y0 = static_cast<int>(100 + 1.1 * 0.002f * sD);
+    EXPECT_TRUE(HasSegment(both, {x0, 100}, {x0, 500}));
+    EXPECT_TRUE(HasSegment(both, {200, y0}, {700, y0}));
+    EXPECT_TRUE(both.findText("Traction (kN)"));
+    EXPECT_TRUE(both.findText("Soulèvement (m)"));
+
+    // A settlement of 5 mm: step 0.0005, labels with four decimals so that none repeats.
+    n.CurveLoad[1] = 1000;
+    n.CurveDisplacement[1] = 0.005f;
+    RecordingDC fine;
+    DrawLoadDisplacementCurve(fine, kScreen, p);
+    std::vector<std::string> depthLabels;
+    for (const auto& t : fine.texts())
+        if (t.at.x == 170) depthLabels.push_back(t.text);
+    ASSERT_GE(depthLabels.size(), 3u);
+    EXPECT_EQ(depthLabels[0], "0.0000");
+    EXPECT_EQ(depthLabels[1], "0.0005");
+    EXPECT_EQ(depthLabels[2], "0.0010");
+
+    n.CurveLoad = {};
+    RecordingDC none;
+    DrawLoadDisplacementCurve(none, kScreen, p);
+    EXPECT_TRUE(none.calls().empty());
+}
+
+TEST(Figures, GroupSheetRowsAndSumRow)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    p.DocumentFileName = "groupe.car";
+    p.Group.PileGroupResults[4][13] = 300.f;  // FY of pile 4
+    p.Group.CapLoads[2] = -12.5f;
+    RecordingDC dc;
+    DrawFigures(dc, kScreen, p);
+    // Pitch floor(260 / 4) = 65: pile numbers at 41, 106, 171, 236 and 372 ... 567.
+    for (int i = 0; i < 4; ++i) {
+        const std::string number = std::to_string(i + 1);
+        int rows = 0;
+        for (const auto& t : dc.texts())
+            if (t.text == number && t.at.x == 38 && (t.at.y == 41 + 65 * i || t.at.y == 372 + 65 * i)) ++rows;
+        EXPECT_EQ(rows, 2) << number;
+    }
+    EXPECT_EQ(TextsAt(dc, 42 + 65).size(), 15u);    // pile 2's data row
+    EXPECT_EQ(TextsAt(dc, 371 + 195).size(), 18u);  // pile 4's results row
+    auto fy = dc.findText("300.00");
+    ASSERT_TRUE(fy);
+    EXPECT_EQ(fy->at, (Point{82 + 40 * 13, 371 + 195}));
+    // The sum row shows the applied loads.
+    EXPECT_EQ(TextsAt(dc, 635), (std::vector<std::string>{"0.00", "1200.00", "-12.50", "0.00", "0.00", "0.00"}));
+    auto pz = dc.findText("= -12.50");
+    ASSERT_TRUE(pz);
+    EXPECT_EQ(pz->at, (Point{265, 832}));
+    EXPECT_EQ(pz->font.escapement, 350);
+    EXPECT_TRUE(dc.findText("fichier : groupe.car"));
+    EXPECT_TRUE(dc.findText("Groupe G1"));
+    // Headings as real characters.
+    EXPECT_TRUE(dc.findText("λAE/L"));
+    EXPECT_TRUE(dc.findText("αw"));
+    for (const auto& t : dc.texts()) EXPECT_TRUE(t.font.face.empty()) << t.text;
+
+    // On paper the portrait sheet has 13 device units per sheet unit here: the printer heights.
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    RecordingDC paper(printer);
+    SheetTransform t = SheetTransform::ForPrinter(kModeOstrel);
+    t.YSign = 1;
+    DrawFigures(paper, t, p);
+    ASSERT_TRUE(paper.findText("Groupe G1"));
+    EXPECT_EQ(paper.findText("Groupe G1")->font.height, 242);
+    EXPECT_EQ(paper.findText("= -12.50")->font.height, 128);
+}
+
+TEST(Figures, SheetFrameOnScreenAndPaper)
+{
+    CorvexProblem p = BendingPile();
+    p.Title = {"Titre", "", "Commentaire 2", "", ""};
+    RecordingDC dc;
+    DrawSheetFrame(dc, kScreen, p);
+    EXPECT_TRUE(dc.findText("fichier : "));
+    EXPECT_EQ(dc.findText("Titre")->at, (Point{48, 154}));
+    EXPECT_EQ(dc.findText("Titre")->font.escapement, 2700);
+    EXPECT_EQ(dc.findText("Titre")->font.height, 15);
+    EXPECT_TRUE(dc.findText(": sol (éventuel)"));
+    EXPECT_EQ(dc.callsOf(DrawOp::Rectangle).size(), 1u);
+    EXPECT_TRUE(HasSegment(dc, {32, 0}, {32, 550}));
+    // Empty title-block fields write nothing; no legend in the curve page of the single pile.
+    EXPECT_EQ(dc.textsContaining("Commentaire").size(), 1u);
+    CorvexProblem curve = SinglePile();
+    curve.NembraShowsProfiles = false;
+    RecordingDC noLegend;
+    DrawSheetFrame(noLegend, kScreen, curve);
+    EXPECT_FALSE(noLegend.findText(": TA (compression)"));
+
+    // On paper (18 device units per sheet unit here): the printer height, same turn as on screen.
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    RecordingDC paper(printer);
+    SheetTransform t = SheetTransform::ForPrinter(kModeCorvex);
+    t.YSign = 1;
+    DrawSheetFrame(paper, t, p);
+    auto title = paper.findText("Titre");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->font.height, 210);
+    EXPECT_EQ(title->font.escapement, 2700);
+    EXPECT_EQ(title->at, (Point{(20 + 48) * 18, (20 + 154) * 18}));
+    ExpectSaneCoordinates(paper);
+}
+
+}  // namespace
+}  // namespace corvex

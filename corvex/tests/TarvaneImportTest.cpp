@@ -1,0 +1,198 @@
+// Import of older main-program projects into the bending-pile problem. Expected Kh values are
+// worked out by hand from the formula (checked with a short script), not taken from the code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "corvex/TarvaneImport.h"
+#include "corvex/tests/CorvexTestSupport.h"
+
+namespace corvex {
+namespace {
+
+using test::ScratchFolder;
+
+// A deep-foundation project in the V1.2 form: EM is 10 x pl, the pile line has ten fields and
+// two lines after it.
+const char* kDeepV12 =
+    "Tarvane V1.2\n"
+    "#CARTOUCHE\nPont sur la Loire\nCul\xE9" "e C0\nSondage SP2\nx\nREF-12\nx\nFig 3\nx\n"
+    "#MODULE\n1\n"
+    "#PIEU\n0 0 0 0 0.5 12 1 0 0 0\n#not a section\nalso skipped\n"
+    "#MODYOUNG\n1\n0 30000\n"
+    "#CHARGEFONDPROF\n850 0\n"
+    "#VALPRESSIOPROF\n5 1.2 0 0\n7 1.0 0 0\n12 2.0 0 0\n"
+    "#FIN\n";
+
+RheologicalChoice StepsOfTheExample()
+{
+    RheologicalChoice c;
+    c.Alpha0 = 0.33;
+    c.StepUsed[0] = true;
+    c.StepDepth[0] = 5.0;
+    c.StepAlpha[0] = 0.5;
+    c.StepUsed[1] = true;
+    c.StepDepth[1] = 10.0;
+    c.StepAlpha[1] = 0.67;
+    return c;
+}
+
+TEST(TarvaneImport, ReactionModulusFormula)
+{
+    EXPECT_NEAR(ReactionModulusFromPressuremeter(10, 0.5, 0.5), 89870.494, 1e-3);
+    EXPECT_NEAR(ReactionModulusFromPressuremeter(10, 1.0, 0.5), 55013.838, 1e-3);
+    EXPECT_EQ(ReactionModulusFromPressuremeter(10, -1.0, 0.5), 0.0);
+    // At 0.6 m the small-pile formula still holds.
+    EXPECT_NEAR(ReactionModulusFromPressuremeter(10, 0.6, 0.0), 12000.0 * 10 / (0.6 * 1.3333333333333333), 1e-6);
+}
+
+TEST(TarvaneImport, DeepProjectFillsTableFieldsAndTitle)
+{
+    ScratchFolder dir;
+    dir.write("p.tvx", kDeepV12);
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    int asked = 0;
+    auto outcome = ImportTarvaneDocument(dir / "p.tvx", 1, fields, title, table, [&] {
+        ++asked;
+        return StepsOfTheExample();
+    });
+    ASSERT_TRUE(outcome.Imported) << outcome.Message;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(title.Title, "Pont sur la Loire");
+    EXPECT_EQ(title.Comment1, "Culée C0");
+    EXPECT_EQ(title.Comment2, "Sondage SP2");
+    EXPECT_EQ(title.Reference, "REF-12");
+    EXPECT_EQ(title.FigureNumber, "Fig 3");
+    EXPECT_FLOAT_EQ(fields.Diameter, 0.5f);
+    EXPECT_FLOAT_EQ(fields.PileLength, 12.f);
+    EXPECT_FLOAT_EQ(fields.PileModulus, 3.0e7f);  // MPa to kPa
+    EXPECT_FLOAT_EQ(fields.VerticalLoad, 850.f);
+    EXPECT_FLOAT_EQ(fields.StationSpacing, 0.12f);
+
+    // alpha 0.33 at 5 m (not below the 5 m step), 0.5 at 7 m, 0.67 at 12 m; EM = 10 pl.
+    struct Row { double depth, kh, pu; } expected[] = {
+        {500, 13.27727871671331, 12}, {700, 8.987049393964424, 10}, {1200, 14.853264938985447, 20}};
+    ASSERT_EQ(table.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const DepthRow& r = table.Row(i);
+        EXPECT_DOUBLE_EQ(r.DepthFrom, expected[i].depth);
+        EXPECT_DOUBLE_EQ(r.DepthTo, expected[i].depth);
+        EXPECT_EQ(r.SoilDisplacement, 0.0);
+        EXPECT_NEAR(r.ReactionModulus, expected[i].kh, 1e-5 * expected[i].kh) << i;
+        EXPECT_NEAR(r.UltimatePressure, expected[i].pu, 1e-5) << i;
+    }
+}
+
+TEST(TarvaneImport, FileIsOnlyRead)
+{
+    ScratchFolder dir;
+    dir.write("p.tvx", kDeepV12);
+    const auto before = std::filesystem::last_write_time(dir / "p.tvx");
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    ASSERT_TRUE(ImportTarvaneDocument(dir / "p.tvx", 0, fields, title, table, StepsOfTheExample).Imported);
+    EXPECT_EQ(dir.read("p.tvx"), kDeepV12);
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "p.tvx"), before);
+    // kg-cm: 0.5 m is 50 cm, 30000 MPa is 300000 kg/cm2, 850 kN is 85000 (the factor given).
+    EXPECT_FLOAT_EQ(fields.Diameter, 50.f);
+    EXPECT_FLOAT_EQ(fields.PileModulus, 300000.f);
+    EXPECT_FLOAT_EQ(fields.VerticalLoad, 85000.f);
+
+    // A missing file is reported and not created.
+    auto outcome = ImportTarvaneDocument(dir / "absent.tvx", 0, fields, title, table, StepsOfTheExample);
+    EXPECT_FALSE(outcome.Imported);
+    EXPECT_NE(outcome.Message.find("absent.tvx"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent.tvx"));
+}
+
+TEST(TarvaneImport, ReductionsAndCriticalDepth)
+{
+    // V1.3: EM read from the file. B = 1 m, zc = 2B = 2 m: at 1 m rho = 0.75, at 6 m rho = 1;
+    // long term with the second reduction halves Kh.
+    ScratchFolder dir;
+    dir.write("r.tvx",
+              "Tarvane V1.3\n#MODULE\n1\n#VALPRESSIOPROF\n1 0.8 10 9\n6 0.8 10 9\n"
+              "#PIEU\n0 0 0 0 1.0 10 1 0 0 0\na\nb\n");
+    RheologicalChoice c;
+    c.Alpha0 = 0.5;
+    c.Reduction1 = true;
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    ASSERT_TRUE(ImportTarvaneDocument(dir / "r.tvx", 1, fields, title, table, [&] { return c; }).Imported);
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_NEAR(table.Row(0).ReactionModulus, 4.126037874062945, 1e-6);
+    EXPECT_NEAR(table.Row(1).ReactionModulus, 5.501383832083928, 1e-6);
+    EXPECT_NEAR(table.Row(0).UltimatePressure, 8.0, 1e-5);
+
+    c.Reduction2 = true;
+    c.LongTerm = true;
+    ASSERT_TRUE(ImportTarvaneDocument(dir / "r.tvx", 1, fields, title, table, [&] { return c; }).Imported);
+    EXPECT_NEAR(table.Row(0).ReactionModulus, 4.126037874062945 / 2, 1e-6);
+    EXPECT_NEAR(table.Row(1).ReactionModulus, 5.501383832083928 / 2, 1e-6);
+
+    // The dialog closed at once (every choice 0) gives alpha 0 at every point.
+    ASSERT_TRUE(ImportTarvaneDocument(dir / "r.tvx", 1, fields, title, table, [] { return RheologicalChoice{}; }).Imported);
+    EXPECT_NEAR(table.Row(0).ReactionModulus, 12000.0 * 10 / (1.0 * 2.4 * 1.0 / 3.0) * 1e-4, 1e-6);
+}
+
+TEST(TarvaneImport, ShallowProjectUsesUniformAlphaAndSkipsDeepSection)
+{
+    ScratchFolder dir;
+    dir.write("s.tvx",
+              "Tarvane V1.0\n#MODULE\n0\n#VALPRESSIOPROF\n5 1 2 3\n"
+              "#VALPRESSIO\n1 0.5\n3 0.7 7 0.9\n"
+              "#PIEU\n0 8 0 0 0 0 0.4 1 1 1 1\n");
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    bool asked = false;
+    ASSERT_TRUE(ImportTarvaneDocument(dir / "s.tvx", 1, fields, title, table, [&] {
+                    asked = true;
+                    return RheologicalChoice{};
+                }).Imported);
+    EXPECT_FALSE(asked);
+    EXPECT_FLOAT_EQ(fields.Diameter, 0.4f);
+    EXPECT_FLOAT_EQ(fields.PileLength, 8.f);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_DOUBLE_EQ(table.Row(0).DepthFrom, 300.0);
+    EXPECT_NEAR(table.Row(0).ReactionModulus, 7.86366821971887, 1e-6);
+    EXPECT_NEAR(table.Row(0).UltimatePressure, 7.0, 1e-5);
+}
+
+TEST(TarvaneImport, RefusalsChangeNothing)
+{
+    ScratchFolder dir;
+    std::string many = "Tarvane V1.13\n#MODULE\n0\n#VALPRESSIO\n0 0\n";
+    for (int i = 0; i < 201; ++i) many += std::to_string(i) + " 1 10 0.5\n";
+    std::string zeroDiameter = "Tarvane V1.5\n#MODULE\n1\n#PIEU\n0 0 0 0 0 10 1 0 0 0\nx\ny\n#VALPRESSIOPROF\n1 1 1 1\n";
+    struct Case { const char* name; std::string bytes; const char* message; } cases[] = {
+        {"later", "Tarvane V1.14\n#MODULE\n0\n", "Format ou version du fichier non pris en charge."},
+        {"current", "Tarvane V1.4.8\n", "Format ou version du fichier non pris en charge."},
+        {"empty", "", "Format ou version du fichier non pris en charge."},
+        {"many", many, "plus de 200"},
+        {"zero", zeroDiameter, "diamètre du pieu est nul"},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, c.bytes);
+        ImportedPileFields fields{1, 2, 3, 4, 5};
+        TitleBlock title{"T", "a", "b", "r", "f"};
+        CTableProfondeur table;
+        ASSERT_EQ(table.AddInterval(0, 100, 1, 2, 3, true, true, true), 0);
+        auto outcome = ImportTarvaneDocument(dir / c.name, 0, fields, title, table, StepsOfTheExample);
+        EXPECT_FALSE(outcome.Imported) << c.name;
+        EXPECT_NE(outcome.Message.find(c.message), std::string::npos) << c.name << ": " << outcome.Message;
+        EXPECT_EQ(fields.Diameter, 1.f) << c.name;
+        EXPECT_EQ(fields.StationSpacing, 5.f) << c.name;
+        EXPECT_EQ(title.Title, "T") << c.name;
+        ASSERT_EQ(table.Count(), 1) << c.name;
+        EXPECT_EQ(table.Row(0).ReactionModulus, 2.0) << c.name;
+        EXPECT_EQ(dir.read(c.name), c.bytes) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace corvex

@@ -1,0 +1,755 @@
+#include "lumarel/InputDialogs.h"
+
+#include "lumarel/LumarelHelpers.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lumarel {
+
+namespace {
+
+QLineEdit* ReadOnly(QLineEdit* e) {
+    e->setReadOnly(true);
+    return e;
+}
+
+}  // namespace
+
+double ShownPosition(double altitude, double ground, bool altitudeEntry) {
+    return altitudeEntry ? altitude : RoundToDecimals(ground - altitude, 10);
+}
+
+double StoredPosition(double shown, double ground, bool altitudeEntry) {
+    return altitudeEntry ? shown : RoundToDecimals(ground - shown, 10);
+}
+
+bool ReadNumber(const QLineEdit* edit, double& value) {
+    std::string text = edit->text().trimmed().toStdString();
+    for (char& c : text)
+        if (c == ',') c = '.';
+    double v = 0;
+    if (text.empty() || !platform::ParseDouble(text, v) || !std::isfinite(v)) return false;
+    value = RoundToDecimals(v, 10);
+    return true;
+}
+
+QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%g", value)); }
+
+// ---- base ---------------------------------------------------------------------------------------
+
+CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString& title)
+    : QDialog(parent), host_(host) {
+    setWindowTitle(title);
+    setModal(true);
+}
+
+void CDialSaisieBase::OnOK() {
+    done(QDialog::Accepted);
+    host_.MarkModified();
+    host_.RefreshPanel();
+}
+
+void CDialSaisieBase::OnCancel() {
+    done(QDialog::Rejected);
+    host_.RefreshPanel();
+}
+
+void CDialSaisieBase::AddButtons(const QString& ok, const QString& cancel) {
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* okButton = box->addButton(ok, QDialogButtonBox::AcceptRole);
+    box->addButton(cancel, QDialogButtonBox::RejectRole);
+    okButton->setDefault(true);
+    okButton->setObjectName(QStringLiteral("ok"));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout()->addWidget(box);
+}
+
+bool CDialSaisieBase::Number(QLineEdit* edit, double& value) {
+    if (ReadNumber(edit, value)) return true;
+    platform::ShowMessage(std::string("Entrez un nombre."), platform::MessageIcon::Warning);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+// ---- profile operations ---------------------------------------------------------------------------
+
+bool AddLayer(LumarelStudy& s, double top, double bottom, bool above, std::string* why) {
+    CCouches& layers = s.couches;
+    CSousCouches& subs = s.sousCouches;
+    if (layers.GetCount() >= CCouches::kMaxLayers || subs.GetCount() >= CSousCouches::kMaxSubLayers) {
+        if (why)
+            *why = platform::StringPrintf("Le profil compte déjà %d couches ou %d sous-couches : la couche n'a pas été "
+                                          "ajoutée.",
+                                          CCouches::kMaxLayers, CSousCouches::kMaxSubLayers);
+        return false;
+    }
+    if (layers.GetCount() == 0 || subs.GetCount() == 0) {
+        layers.SetCount(0);
+        layers.Add(1, 2);
+        subs.SetCount(0);
+        subs.Add(bottom, 0, -1.0);
+        s.site.SetAltitudeTN(top);
+        return true;
+    }
+    if (!above) {
+        const int n = subs.GetCount();
+        layers.Add(n + 1, n + 2);
+        subs.Add(bottom, 0, -1.0);
+        return true;
+    }
+    const int nl = layers.GetCount(), ns = subs.GetCount();
+    layers.SetCount(nl + 1);
+    for (int i = nl; i > 0; --i) {
+        layers.SetTop(i, layers.GetTop(i - 1) + 1);
+        layers.SetBottom(i, layers.GetBottom(i - 1) + 1);
+    }
+    layers.SetTop(0, 1);
+    layers.SetBottom(0, 2);
+    subs.SetCount(ns + 1);
+    for (int i = ns; i > 0; --i) {
+        subs.SetBottom(i, subs.GetBottom(i - 1));
+        subs.SetSoil(i, subs.GetSoil(i - 1));
+        subs.SetPreconsolidation(i, subs.GetPreconsolidation(i - 1));
+    }
+    subs.SetBottom(0, s.site.GetAltitudeTN());
+    subs.SetSoil(0, 0);
+    subs.SetPreconsolidation(0, -1.0);
+    s.site.SetAltitudeTN(top);
+    return true;
+}
+
+bool ResizeLayer(CCouches& layers, int index, int first, bool insertAbove, int last, bool insertBelow,
+                 std::string* why) {
+    if (index < 0 || index >= layers.GetCount() || first > last) return false;
+    std::vector<std::pair<int, int>> table;  // top and bottom interfaces
+    for (int j = 0; j < layers.GetCount(); ++j) table.emplace_back(layers.GetTop(j), layers.GetBottom(j));
+    const int top0 = table[std::size_t(index)].first, bottom0 = table[std::size_t(index)].second;
+    const int top = first, bottom = last + 1;
+    std::size_t at = std::size_t(index);
+    if (top > top0 && (insertAbove || index == 0)) {
+        table.insert(table.begin() + std::ptrdiff_t(at), {top0, top});
+        ++at;
+    } else if (at > 0) {
+        table[at - 1].second = top;
+    }
+    if (bottom < bottom0 && (insertBelow || at + 1 == table.size())) {
+        table.insert(table.begin() + std::ptrdiff_t(at) + 1, {bottom, bottom0});
+    } else if (at + 1 < table.size()) {
+        table[at + 1].first = bottom;
+    }
+    table[at] = {top, bottom};
+    std::erase_if(table, [](const std::pair<int, int>& l) { return l.second <= l.first; });
+    if (table.size() > std::size_t(CCouches::kMaxLayers)) {
+        if (why)
+            *why = platform::StringPrintf("Le profil compte déjà %d couches : la couche n'a pas été insérée.",
+                                          CCouches::kMaxLayers);
+        return false;
+    }
+    layers.SetCount(int(table.size()));
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        layers.SetTop(int(j), table[j].first);
+        layers.SetBottom(int(j), table[j].second);
+    }
+    return true;
+}
+
+// ---- 151 ----------------------------------------------------------------------------------------------
+
+CDialDefinitionCouche::CDialDefinitionCouche(InputHost& host, QWidget* parent)
+    : CDialSaisieBase(host, parent, QStringLiteral("Définition d'une couche")) {
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Création d'une nouvelle couche"), this);
+    auto* form = new QFormLayout(group);
+    above = new QRadioButton(QStringLiteral("Au-dessus des couches existantes"), group);
+    below = new QRadioButton(QStringLiteral("Au-dessous des couches existantes"), group);
+    form->addRow(above);
+    form->addRow(below);
+    const bool alt = host.AltitudeEntry();
+    top = new QLineEdit(group);
+    bottom = new QLineEdit(group);
+    form->addRow(alt ? QStringLiteral("Altitude haut de couche (m) :") : QStringLiteral("Profondeur haut de couche (m) :"),
+                 top);
+    form->addRow(alt ? QStringLiteral("Altitude bas de couche (m) :") : QStringLiteral("Profondeur bas de couche (m) :"),
+                 bottom);
+    layout->addWidget(group);
+    AddButtons(QStringLiteral("Terminer"), QStringLiteral("Annuler"));
+    connect(above, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseAbove);
+    connect(below, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseBelow);
+    if (host.Study().couches.GetCount() > 0) {
+        ChooseAbove();
+    } else {
+        above->setEnabled(false);
+        below->setEnabled(false);
+    }
+    setTabOrder(above, below);
+    setTabOrder(below, top);
+    setTabOrder(top, bottom);
+}
+
+void CDialDefinitionCouche::ChooseAbove() {
+    above->setChecked(true);
+    top->setEnabled(true);
+    bottom->setEnabled(false);
+    bottom->setText(NumberText(Shown(Ground())));
+}
+
+void CDialDefinitionCouche::ChooseBelow() {
+    below->setChecked(true);
+    bottom->setEnabled(true);
+    top->setEnabled(false);
+    const CSousCouches& subs = host_.Study().sousCouches;
+    top->setText(NumberText(Shown(subs.GetCount() > 0 ? subs.GetBottom(subs.GetCount() - 1) : Ground())));
+}
+
+void CDialDefinitionCouche::accept() {
+    double t = 0, b = 0;
+    if (!Number(top, t) || !Number(bottom, b)) return;
+    const bool alt = host_.AltitudeEntry();
+    if (alt ? !(b < t) : !(b > t)) {
+        platform::ShowMessage(std::string("Le bas de la couche doit être plus bas que son haut : l'épaisseur de la "
+                                          "couche doit être positive."),
+                              platform::MessageIcon::Warning);
+        return;
+    }
+    t = Stored(t);
+    b = Stored(b);
+    std::string why;
+    if (!AddLayer(host_.Study(), t, b, above->isChecked(), &why)) {
+        platform::ShowMessage(why, platform::MessageIcon::Warning);
+        OnCancel();
+        return;
+    }
+    OnOK();
+}
+
+// ---- 185 ----------------------------------------------------------------------------------------------
+
+CDialModifCouche::CDialModifCouche(InputHost& host, int layerNumber, QWidget* parent)
+    : CDialSaisieBase(host, parent, QStringLiteral("Modification d'une couche")), layer(layerNumber) {
+    const CCouches& layers = host.Study().couches;
+    initialFirst = first = layers.GetTop(layer - 1);
+    initialLast = last = layers.GetBottom(layer - 1) - 1;
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("La couche %1 comprend les sous-couches").arg(layer), this));
+    auto* firstDown = new QPushButton(QStringLiteral("<"), this);
+    auto* firstUp = new QPushButton(QStringLiteral(">"), this);
+    auto* lastDown = new QPushButton(QStringLiteral("<"), this);
+    auto* lastUp = new QPushButton(QStringLiteral(">"), this);
+    firstLabel_ = new QLabel(this);
+    lastLabel_ = new QLabel(this);
+    row->addWidget(firstDown);
+    row->addWidget(firstLabel_);
+    row->addWidget(firstUp);
+    row->addWidget(new QLabel(QStringLiteral("à"), this));
+    row->addWidget(lastDown);
+    row->addWidget(lastLabel_);
+    row->addWidget(lastUp);
+    layout->addLayout(row);
+    // Each pair is a group of its own.
+    auto pair = [&](QRadioButton*& a, QRadioButton*& b, const QString& ta, const QString& tb) {
+        auto* box = new QWidget(this);
+        auto* l = new QHBoxLayout(box);
+        a = new QRadioButton(ta, box);
+        b = new QRadioButton(tb, box);
+        a->setChecked(true);
+        l->addWidget(a);
+        l->addWidget(b);
+        layout->addWidget(box);
+    };
+    pair(shiftAbove, insertAbove, QStringLiteral("Décaler la couche du dessus"), QStringLiteral("Insérer une couche au dessus"));
+    pair(shiftBelow, insertBelow, QStringLiteral("Décaler la couche du dessous"),
+         QStringLiteral("Insérer une couche au dessous"));
+    for (QPushButton* b : {firstDown, firstUp, lastDown, lastUp}) b->setAutoDefault(false);
+    connect(firstDown, &QPushButton::clicked, this, [this] { Step(true, -1); });
+    connect(firstUp, &QPushButton::clicked, this, [this] { Step(true, 1); });
+    connect(lastDown, &QPushButton::clicked, this, [this] { Step(false, -1); });
+    connect(lastUp, &QPushButton::clicked, this, [this] { Step(false, 1); });
+    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+    Update();
+}
+
+void CDialModifCouche::Step(bool firstValue, int delta) {
+    const int n = host_.Study().sousCouches.GetCount();
+    if (firstValue) {
+        if (delta < 0 && first > 1) --first;
+        if (delta > 0 && first < last) ++first;
+    } else {
+        if (delta < 0 && last > first) --last;
+        if (delta > 0 && last < n) ++last;
+    }
+    Update();
+}
+
+void CDialModifCouche::Update() {
+    firstLabel_->setText(QString::number(first));
+    lastLabel_->setText(QString::number(last));
+    const int n = host_.Study().sousCouches.GetCount();
+    const bool above = initialFirst >= 1 && first > initialFirst;
+    const bool below = initialLast <= n && last < initialLast;
+    shiftAbove->setEnabled(above);
+    insertAbove->setEnabled(above);
+    shiftBelow->setEnabled(below);
+    insertBelow->setEnabled(below);
+}
+
+void CDialModifCouche::accept() {
+    std::string why;
+    if (!ResizeLayer(host_.Study().couches, layer - 1, first, insertAbove->isChecked(), last, insertBelow->isChecked(),
+                     &why)) {
+        if (!why.empty()) platform::ShowMessage(why, platform::MessageIcon::Warning);
+        return;
+    }
+    OnOK();
+}
+
+// ---- 153 ----------------------------------------------------------------------------------------------
+
+CDialNouvelleInterface::CDialNouvelleInterface(InputHost& host, QWidget* parent)
+    : CDialSaisieBase(host, parent, QStringLiteral("Ajout d'une nouvelle interface")) {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    position = new QLineEdit(this);
+    form->addRow(host.AltitudeEntry() ? QStringLiteral("Altitude de l'interface (m) :")
+                                      : QStringLiteral("Profondeur de l'interface (m) :"),
+                 position);
+    layout->addLayout(form);
+    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+}
+
+void CDialNouvelleInterface::accept() {
+    double z = 0;
+    if (!Number(position, z)) return;
+    LumarelStudy& s = host_.Study();
+    s.sousCouches.InsertInterface(Stored(z), s.couches, s.site);
+    OnOK();
+}
+
+// ---- 172 ----------------------------------------------------------------------------------------------
+
+CDialModifInterface::CDialModifInterface(InputHost& host, int interface, QWidget* parent)
+    : CDialSaisieBase(host, parent, QStringLiteral("Modification de l'interface")), k(interface) {
+    const LumarelStudy& s = host.Study();
+    const int n = s.sousCouches.GetCount();
+    const bool alt = host.AltitudeEntry();
+    upperShown = k != 1;
+    lowerShown = k != n + 1;
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    upper = ReadOnly(new QLineEdit(this));
+    position = new QLineEdit(this);
+    lower = ReadOnly(new QLineEdit(this));
+    soil = new QLineEdit(this);
+    preconsolidation = new QLineEdit(this);
+    auto altitudeOf = [&](int i) { return i == 1 ? s.site.GetAltitudeTN() : s.sousCouches.GetBottom(i - 2); };
+    if (upperShown) {
+        form->addRow(alt ? QStringLiteral("Altitude interface sup. (m) :") : QStringLiteral("Profondeur interface sup. (m) :"),
+                     upper);
+        upper->setText(NumberText(Shown(altitudeOf(k - 1))));
+    } else {
+        upper->hide();
+    }
+    form->addRow(alt ? QStringLiteral("Altitude (m) :") : QStringLiteral("Profondeur (m) :"), position);
+    position->setText(NumberText(Shown(altitudeOf(k))));
+    if (lowerShown) {
+        form->addRow(alt ? QStringLiteral("Altitude interface inf. (m) :") : QStringLiteral("Profondeur interface inf. (m) :"),
+                     lower);
+        lower->setText(NumberText(Shown(altitudeOf(k + 1))));
+        form->addRow(QStringLiteral("Numéro du matériau sous l'interface :"), soil);
+        soil->setText(QString::number(s.sousCouches.GetSoil(k - 1) + 1));
+        form->addRow(QStringLiteral("Pression de préconsolidation (kN /m²) :"), preconsolidation);
+        preconsolidation->setText(NumberText(s.sousCouches.GetPreconsolidation(k - 1)));
+        form->addRow(new QLabel(QStringLiteral("(-1 si elle est égale à la pression effective verticale initiale)"), this));
+    } else {
+        lower->hide();
+        soil->hide();
+        preconsolidation->hide();
+    }
+    layout->addLayout(form);
+    remove = new QPushButton(QStringLiteral("Supprimer"), this);
+    remove->setAutoDefault(false);
+    connect(remove, &QPushButton::clicked, this, &CDialModifInterface::OnRemove);
+    layout->addWidget(remove);
+    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+}
+
+void CDialModifInterface::OnRemove() {
+    LumarelStudy& s = host_.Study();
+    if (s.sousCouches.RemoveInterface(k, s.couches, s.site)) host_.MarkModified();
+    host_.RepaintView();
+    OnCancel();
+}
+
+void CDialModifInterface::accept() {
+    double z = 0, zu = 0, zl = 0, soilNumber = 0, pc = 0;
+    if (!Number(position, z)) return;
+    if (upperShown && !Number(upper, zu)) return;
+    if (lowerShown && (!Number(lower, zl) || !Number(soil, soilNumber) || !Number(preconsolidation, pc))) return;
+    z = Stored(z);
+    zu = Stored(zu);
+    zl = Stored(zl);
+    LumarelStudy& s = host_.Study();
+    if ((upperShown && z >= zu) || (lowerShown && z <= zl)) {
+        platform::ShowMessage(std::string("Erreur : altitude interface incorrecte."), platform::MessageIcon::Warning);
+        return;
+    }
+    const int soils = s.sols.GetCount();
+    if (lowerShown && soils > 0 && (soilNumber < 1 || soilNumber > soils || soilNumber != std::floor(soilNumber))) {
+        platform::ShowMessage(std::string("Erreur : sol incorrect."), platform::MessageIcon::Warning);
+        return;
+    }
+    if (k > 1)
+        s.sousCouches.SetBottom(k - 2, z);
+    else
+        s.site.SetAltitudeTN(z);
+    if (lowerShown) {
+        s.sousCouches.SetSoil(k - 1, std::max(0, int(soilNumber) - 1));
+        s.sousCouches.SetPreconsolidation(k - 1, pc);
+    }
+    OnOK();
+}
+
+// ---- 173 ----------------------------------------------------------------------------------------------
+
+CDialModifNappe::CDialModifNappe(InputHost& host, QWidget* parent)
+    : CDialSaisieBase(host, parent, QStringLiteral("Modification de la nappe")) {
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    level = new QLineEdit(this);
+    gammaW = new QLineEdit(this);
+    form->addRow(host.AltitudeEntry() ? QStringLiteral("Altitude de la nappe (m) :")
+                                      : QStringLiteral("Profondeur de la nappe (m) :"),
+                 level);
+    form->addRow(QStringLiteral("Poids unitaire de l'eau (kN/m³) :"), gammaW);
+    level->setText(NumberText(Shown(host.Study().site.GetAltitudeNappe())));
+    gammaW->setText(NumberText(host.Study().site.GetGammaW()));
+    layout->addLayout(form);
+    AddButtons(QStringLiteral("OK"), QStringLiteral("Terminer"));
+}
+
+void CDialModifNappe::accept() {
+    double z = 0, g = 0;
+    if (!Number(level, z) || !Number(gammaW, g)) return;
+    host_.Study().site.SetAltitudeNappe(Stored(z));
+    host_.Study().site.SetGammaW(g);
+    OnOK();
+}
+
+// ---- 208 ----------------------------------------------------------------------------------------------
+
+CDialChoixElement::CDialChoixElement(const QString& prompt, int lo, int hi, QWidget* parent)
+    : QDialog(parent), value(lo), lower(lo), upper(hi) {
+    setWindowTitle(QStringLiteral("Choix de l'élément à modifier"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(prompt, this));
+    auto* row = new QHBoxLayout;
+    auto* down = new QPushButton(QStringLiteral("<"), this);
+    edit_ = ReadOnly(new QLineEdit(QString::number(value), this));
+    auto* up = new QPushButton(QStringLiteral(">"), this);
+    down->setAutoDefault(false);
+    up->setAutoDefault(false);
+    row->addWidget(down);
+    row->addWidget(edit_);
+    row->addWidget(up);
+    layout->addLayout(row);
+    connect(down, &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(up, &QPushButton::clicked, this, [this] { Step(1); });
+    auto* box = new QDialogButtonBox(this);
+    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+}
+
+void CDialChoixElement::Step(int delta) {
+    if (delta < 0 && value > lower) --value;
+    if (delta > 0 && value < upper) ++value;
+    edit_->setText(QString::number(value));
+}
+
+// ---- panel 150 ----------------------------------------------------------------------------------------
+
+CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFrame(parent), host_(host) {
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setFixedWidth(280);
+    auto* layout = new QVBoxLayout(this);
+    auto button = [this](int id, const QString& text, QWidget* owner) {
+        auto* b = new QPushButton(text, owner);
+        b->setAutoDefault(false);
+        buttons_[id] = b;
+        return b;
+    };
+    auto field = [this](int id, QWidget* owner) {
+        auto* e = ReadOnly(new QLineEdit(owner));
+        e->setMaximumWidth(56);
+        fields_[id] = e;
+        return e;
+    };
+    QFont heading = font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.15);
+    heading.setUnderline(true);
+    auto caption = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setFont(heading);
+        return l;
+    };
+
+    layout->addWidget(caption(QStringLiteral("Sols")));
+    auto* geometry = new QGroupBox(QStringLiteral("Géométrie"), this);
+    auto* g = new QGridLayout(geometry);
+    g->addWidget(new QLabel(QStringLiteral("Couches"), geometry), 0, 0);
+    g->addWidget(field(1013, geometry), 0, 1);
+    g->addWidget(button(1014, QStringLiteral("Nouvelle Couche"), geometry), 1, 0, 1, 3);
+    g->addWidget(button(1017, QStringLiteral("<"), geometry), 2, 0);
+    g->addWidget(field(1016, geometry), 2, 1);
+    g->addWidget(button(1018, QStringLiteral(">"), geometry), 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Sous-couches"), geometry), 3, 0);
+    g->addWidget(field(1021, geometry), 3, 1);
+    g->addWidget(button(1019, QStringLiteral("Modifier"), geometry), 4, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Sous-couches"), geometry), 5, 0);
+    g->addWidget(field(1027, geometry), 5, 1);
+    g->addWidget(button(1022, QStringLiteral("Nouvelle Interface"), geometry), 6, 0, 1, 3);
+    g->addWidget(button(1024, QStringLiteral("<"), geometry), 7, 0);
+    g->addWidget(field(1023, geometry), 7, 1);
+    g->addWidget(button(1025, QStringLiteral(">"), geometry), 7, 2);
+    g->addWidget(button(1026, QStringLiteral("Modifier"), geometry), 8, 0, 1, 3);
+    drainage_ = new QCheckBox(geometry);
+    drainage_->setAccessibleName(QStringLiteral("Couche inférieure : drainage face haute seulement."));
+    auto* drainageText = new QLabel(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
+    drainageText->setWordWrap(true);
+    drainageText->setBuddy(drainage_);
+    drainageText->setMinimumHeight(3 * drainageText->fontMetrics().height() + 4);
+    g->addWidget(drainage_, 9, 0, Qt::AlignTop);
+    g->addWidget(drainageText, 9, 1, 1, 2);
+    layout->addWidget(geometry);
+
+    auto* materials = new QGroupBox(QStringLiteral("Matériaux"), this);
+    auto* m = new QGridLayout(materials);
+    m->addWidget(new QLabel(QStringLiteral("Nombre"), materials), 0, 0);
+    m->addWidget(field(1038, materials), 0, 1);
+    m->addWidget(button(1041, QStringLiteral("Gestion des matériaux"), materials), 1, 0, 1, 2);
+    layout->addWidget(materials);
+
+    layout->addWidget(caption(QStringLiteral("Nappe")));
+    auto* water = new QGroupBox(QStringLiteral("Caractéristiques"), this);
+    auto* w = new QGridLayout(water);
+    w->addWidget(new QLabel(QStringLiteral("Niveau (m)"), water), 0, 0);
+    w->addWidget(field(1030, water), 0, 1);
+    w->addWidget(new QLabel(QStringLiteral("γw (kN/m³)"), water), 1, 0);
+    w->addWidget(field(1029, water), 1, 1);
+    w->addWidget(button(1031, QStringLiteral("Modifier"), water), 2, 0, 1, 2);
+    layout->addWidget(water);
+
+    layout->addWidget(caption(QStringLiteral("Cas de charge")));
+    cases_ = new QListWidget(this);
+    cases_->setMinimumHeight(70);
+    layout->addWidget(cases_);
+    auto* caseButtons = new QGridLayout;
+    caseButtons->addWidget(button(1034, QStringLiteral("Modifier"), this), 0, 0);
+    caseButtons->addWidget(button(1036, QStringLiteral("Supprimer"), this), 0, 1);
+    caseButtons->addWidget(button(1039, QStringLiteral("Haut"), this), 1, 0);
+    caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 1, 1);
+    layout->addLayout(caseButtons);
+    auto* kinds = new QHBoxLayout;
+    for (int kind = 1; kind <= 6; ++kind) {
+        QPushButton* b = button(1041 + kind, QString::number(kind), this);
+        b->setMaximumWidth(32);
+        b->setToolTip(QStringLiteral("Nouveau cas de charge de type %1").arg(kind));
+        kinds->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, kind] {
+            if (onNewLoadCase) onNewLoadCase(kind);
+        });
+    }
+    layout->addLayout(kinds);
+    layout->addStretch(1);
+
+    connect(buttons_[1014], &QPushButton::clicked, this, &CDialPanneauSaisie::OnNewLayer);
+    connect(buttons_[1017], &QPushButton::clicked, this, [this] { StepLayer(-1); });
+    connect(buttons_[1018], &QPushButton::clicked, this, [this] { StepLayer(1); });
+    connect(buttons_[1019], &QPushButton::clicked, this, &CDialPanneauSaisie::OnModifyLayer);
+    connect(buttons_[1022], &QPushButton::clicked, this, &CDialPanneauSaisie::OnNewInterface);
+    connect(buttons_[1024], &QPushButton::clicked, this, [this] { StepInterface(-1); });
+    connect(buttons_[1025], &QPushButton::clicked, this, [this] { StepInterface(1); });
+    connect(buttons_[1026], &QPushButton::clicked, this, &CDialPanneauSaisie::OnModifyInterface);
+    connect(buttons_[1031], &QPushButton::clicked, this, &CDialPanneauSaisie::OnWaterTable);
+    connect(buttons_[1041], &QPushButton::clicked, this, [this] {
+        if (onMaterials) onMaterials();
+    });
+    connect(buttons_[1034], &QPushButton::clicked, this, [this] {
+        if (onModifyLoadCase) onModifyLoadCase(cases_->currentRow());
+    });
+    connect(buttons_[1036], &QPushButton::clicked, this, [this] {
+        if (onDeleteLoadCase) onDeleteLoadCase(cases_->currentRow());
+    });
+    connect(buttons_[1039], &QPushButton::clicked, this, [this] {
+        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), -1);
+    });
+    connect(buttons_[1040], &QPushButton::clicked, this, [this] {
+        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), 1);
+    });
+    connect(drainage_, &QCheckBox::clicked, this, [this](bool on) {
+        // A change of the study like any other: it marks the study modified.
+        host_.Study().couches.SetBottomDrained(on ? 0 : 1);
+        host_.MarkModified();
+        host_.RepaintView();
+    });
+    Refresh();
+}
+
+QPushButton* CDialPanneauSaisie::Button(int id) const {
+    auto it = buttons_.find(id);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QLineEdit* CDialPanneauSaisie::Field(int id) const {
+    auto it = fields_.find(id);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+void CDialPanneauSaisie::Refresh() {
+    const LumarelStudy& s = host_.Study();
+    const int layers = s.couches.GetCount();
+    if (layers == 0)
+        activeLayer = 0;
+    else if (activeLayer < 1 || activeLayer > layers)
+        activeLayer = 1;
+    int inLayer = 0;
+    if (activeLayer < 1) {
+        activeInterface = 0;
+    } else {
+        const int top = s.couches.GetTop(activeLayer - 1), bottom = s.couches.GetBottom(activeLayer - 1);
+        inLayer = bottom - top;
+        if (activeInterface < top || activeInterface > bottom) activeInterface = top;
+    }
+    fields_[1013]->setText(QString::number(layers));
+    fields_[1016]->setText(QString::number(activeLayer));
+    fields_[1021]->setText(QString::number(inLayer));
+    fields_[1023]->setText(QString::number(activeInterface));
+    fields_[1027]->setText(QString::number(s.sousCouches.GetCount()));
+    fields_[1038]->setText(QString::number(s.sols.GetCount()));
+    fields_[1030]->setText(NumberText(ShownPosition(s.site.GetAltitudeNappe(), s.site.GetAltitudeTN(), host_.AltitudeEntry())));
+    fields_[1029]->setText(NumberText(s.site.GetGammaW()));
+    drainage_->setChecked(s.couches.GetBottomDrained() != 1);
+    const int row = cases_->currentRow();
+    cases_->clear();
+    for (const auto& c : s.cas)
+        if (c) cases_->addItem(QString::fromStdString(c->GetName()));
+    if (row >= 0 && row < cases_->count()) cases_->setCurrentRow(row);
+    host_.RepaintView();
+}
+
+void CDialPanneauSaisie::PlaceOverView(QWidget* view, bool resultDisplay) {
+    if (!resultDisplay && view->width() > width() && view->height() > 10) {
+        setGeometry(0, 2, width(), view->height() - 4);
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void CDialPanneauSaisie::StepLayer(int delta) {
+    if (delta < 0 && activeLayer > 1) --activeLayer;
+    if (delta > 0 && activeLayer < host_.Study().couches.GetCount()) ++activeLayer;
+    Refresh();
+}
+
+void CDialPanneauSaisie::StepInterface(int delta) {
+    const CCouches& layers = host_.Study().couches;
+    if (activeLayer >= 1) {
+        if (delta < 0 && activeInterface > layers.GetTop(activeLayer - 1)) --activeInterface;
+        if (delta > 0 && activeInterface < layers.GetBottom(activeLayer - 1)) ++activeInterface;
+    }
+    Refresh();
+}
+
+void CDialPanneauSaisie::OnNewLayer() {
+    CDialDefinitionCouche dialog(host_, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::OnModifyLayer() {
+    if (activeLayer < 1 || activeLayer > host_.Study().couches.GetCount()) {
+        platform::ShowMessage(std::string("Aucune couche n'est définie : il n'y a rien à modifier."),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    CDialModifCouche dialog(host_, activeLayer, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::ChooseLayerToModify() {
+    const int layers = host_.Study().couches.GetCount();
+    if (layers < 1) {
+        OnModifyLayer();
+        return;
+    }
+    CDialChoixElement choice(QStringLiteral("Choix de la couche à modifier :"), 1, layers, window());
+    choice.exec();
+    activeLayer = choice.value;
+    Refresh();
+    OnModifyLayer();
+}
+
+void CDialPanneauSaisie::OnNewInterface() {
+    CDialNouvelleInterface dialog(host_, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::OnModifyInterface() {
+    const int n = host_.Study().sousCouches.GetCount();
+    if (n < 1 || activeInterface < 1 || activeInterface > n + 1) {
+        platform::ShowMessage(std::string("Aucune sous-couche n'est définie : il n'y a rien à modifier."),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    CDialModifInterface dialog(host_, activeInterface, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::ChooseInterfaceToModify() {
+    const int n = host_.Study().sousCouches.GetCount();
+    if (n < 1) {
+        OnModifyInterface();
+        return;
+    }
+    CDialChoixElement choice(QStringLiteral("Choix de la sous-couche à modifier :"), 1, n + 1, window());
+    choice.exec();
+    activeInterface = choice.value;
+    CDialModifInterface dialog(host_, activeInterface, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::OnWaterTable() {
+    CDialModifNappe dialog(host_, window());
+    dialog.exec();
+}
+
+void CDialPanneauSaisie::ToggleBottomDrainage() {
+    drainage_->setChecked(!drainage_->isChecked());
+    host_.Study().couches.SetBottomDrained(drainage_->isChecked() ? 0 : 1);
+    host_.MarkModified();
+    host_.RepaintView();
+}
+
+}  // namespace lumarel

@@ -1,0 +1,112 @@
+#pragma once
+// What the consolidation program draws besides its pages: the program-wide pens, brushes and
+// fonts, the soil hatches, the layer profile with its water table (input sketch and data page),
+// the soil table, the load-case descriptions and figures, and the hit test of the sketch.
+#include "platform/gfx/DeviceContext.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumarel {
+
+class CCasCharge;
+class CCouches;
+class CSousCouches;
+class CSolsTassement;
+class CDonneesSite;
+struct LumarelStudy;
+
+// The program-wide pens, brushes and fonts, made once and only selected for each item drawn.
+// σ, Δ and ∞ are written as real characters in the plain faces.
+class CRessourcesDessin {
+public:
+    static constexpr int kPatternCount = 17;  // soil patterns 0..16
+
+    static const CRessourcesDessin& Get();
+
+    platform::Pen blackPen, thickBlackPen, greyPen, greyDashedPen, redPen, redDashedPen, thickRedPen, nullPen,
+        bluePen, blueDashedPen, thickBluePen;
+    platform::Brush whiteBrush, nullBrush, blackBrush, blueBrush;
+    platform::Font titleFont, smallBoldFont, tinyFont, headingFont, underlinedBoldFont, textFont, smallFont,
+        smallVerticalFont, microFont, bigTitleFont, tableFont, italicUnderlinedFont, verticalItalicFont,
+        secondSmallBoldFont;
+    platform::Colour textColour, blueColour, greyColour;
+
+    // The soil hatch of a pattern index, normal or highlighted; an index outside 0..16 draws as 0.
+    const platform::Brush& SoilBrush(int pattern, bool highlighted) const;
+    // The 8 rows of a pattern, bit 7 the leftmost pixel.
+    static std::array<unsigned char, 8> PatternRows(int pattern);
+
+private:
+    CRessourcesDessin();
+    std::array<platform::Brush, kPatternCount> normal_, highlighted_;
+};
+
+// What the mouse is over on the input sketch.
+struct HitResult {
+    enum Kind { kNothing = 0, kInterface = 1, kSoilArea = 2, kWaterTable = 3 };
+    int kind = kNothing;
+    int index = -1;
+    friend bool operator==(const HitResult&, const HitResult&) = default;
+};
+
+// The frame of a drawn layer profile: the altitude range drawn between its top and bottom.
+class CCadreProfil {
+public:
+    int left = 0, top = 0, right = 0, bottom = 0;
+    double zMin = 0.0, zMax = 1.0;
+
+    double PixelToAltitude(int y) const;
+    int AltitudeToPixel(double z) const;
+    // Bottom-left and top-right corners.
+    void GetCorners(platform::Point& bottomLeft, platform::Point& topRight) const;
+};
+
+// Where each sub-layer was drawn, for the hit test.
+struct DrawnProfile {
+    CCadreProfil frame;
+    std::vector<platform::Rect> subLayerRects;
+    bool drawn = false;
+};
+
+struct ProfileStyle {
+    HitResult highlight;         // item under the mouse
+    int selectedSoil = -1;       // soil selected in the material window: its hatch highlighted
+    bool showSubLayerInfo = true;
+};
+
+// The layer profile of a study in the box (x, y, w, h): bands of layers with their sub-layers
+// hatched with their soils, interface altitudes and depths, the bottom drainage.
+DrawnProfile DrawProfile(platform::DeviceContext& dc, const CCouches& layers, const CSousCouches& subLayers,
+                         const CSolsTassement& soils, const CDonneesSite& site, int x, int y, int w, int h,
+                         const ProfileStyle& style = {});
+// The water-table line over a drawn profile.
+void DrawWaterTable(platform::DeviceContext& dc, const CDonneesSite& site, const DrawnProfile& profile,
+                    bool highlighted);
+// The soil table from (x, y); returns its bottom.
+int DrawSoilTable(platform::DeviceContext& dc, const CSolsTassement& soils, int x, int y, int selectedSoil = -1);
+// A horizontal line at each sub-layer bottom across a figure box.
+void DrawBottomLines(platform::DeviceContext& dc, const CSousCouches& subLayers, int x, int y, int w, int h,
+                     double zRef, double scale);
+// The description lines of a load case in the box at (x, y), 15 units apart; returns the height used.
+int DrawDescription(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h);
+// The figure of a load case in the box (x, y, w, h) around the ground at mid-height; `scale` is in
+// logical units per metre. `water` carries the water altitude from one case to the next.
+void DrawFigure(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
+                double groundAltitude, double scale, double& water);
+// The small figure of a load case for the data page's case boxes.
+void DrawCaseSketch(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h);
+
+// The hit test of the input sketch at a logical point: lines within 4 units (ground and
+// interfaces before the water table), then the soil areas.
+HitResult HitTestProfile(const DrawnProfile& profile, const CSousCouches& subLayers, const CDonneesSite& site,
+                         int x, int y);
+
+// The input sketch: the profile in a box of 500 × 600 placed by the view's rule, then the water
+// table. `panelWidth` is the input panel's width.
+DrawnProfile DrawInputSketch(platform::DeviceContext& dc, const LumarelStudy& study, int clientWidth, int panelWidth,
+                             int panX, int panY, const ProfileStyle& style);
+
+}  // namespace lumarel

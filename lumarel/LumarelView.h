@@ -1,0 +1,67 @@
+#pragma once
+// Lumarel's view: the input sketch of the soil profile (highlighting and clicks that open the
+// matching dialog, right-drag to pan) or, after a calculation, the result pages stacked one below
+// the other; zoom from the frame; printing of every page on its own sheet.
+#include "lumarel/LumarelDrawing.h"
+
+#include <QWidget>
+
+class QPagedPaintDevice;
+
+namespace lumarel {
+
+class CMainFrame;
+class ResultPageSet;
+struct PageEnvironment;
+
+struct PrintMargins {
+    double left = 0, right = 0, top = 0, bottom = 0;  // cm
+    bool keepAspect = true;
+};
+// Prints every result page on its own sheet of the device within the margins.
+bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
+                      const PrintMargins& margins = {});
+
+class CLumarelView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CLumarelView(CMainFrame& frame);
+
+    // 0: normal; 1: a click on a sub-layer gives it the soil selected in the material window.
+    int mouseMode = 0;
+    const HitResult& Hit() const { return hit_; }
+    void SetHit(const HitResult& hit);
+    int PanX() const { return panX_; }
+    int PanY() const { return panY_; }
+    const DrawnProfile& Profile() const { return profile_; }
+
+    // Draws what the window shows onto a device context of the client's size (the paint event
+    // draws into an off-screen image through it).
+    void DrawContents(platform::DeviceContext& dc);
+    // Prints every result page on its own sheet within the margins (cm); false when there is
+    // nothing to print.
+    bool PrintPages(QPagedPaintDevice& device, double marginLeft = 0, double marginRight = 0, double marginTop = 0,
+                    double marginBottom = 0, bool keepAspect = true);
+
+    // Mouse handling in device pixels of the view, as the events pass them.
+    void MouseMove(QPoint point, bool rightButton);
+    void LeftClick(QPoint point);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPoint Logical(QPoint device) const;
+    CMainFrame& frame_;
+    QPoint last_;
+    int panX_ = 0, panY_ = 0;
+    HitResult hit_;
+    int hoverSubLayer_ = -1;
+    DrawnProfile profile_;
+};
+
+}  // namespace lumarel

@@ -1,0 +1,614 @@
+#include "lumarel/ResultPages.h"
+
+#include "lumarel/LumarelDrawing.h"
+#include "lumarel/LumarelHelpers.h"
+#include "platform/core/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumarel {
+
+using platform::DeviceContext;
+using platform::Point;
+using platform::Rect;
+using platform::StringPrintf;
+namespace TA = platform::TextAlign;
+
+namespace {
+
+// A result set's case k (0-based) is instantaneous when its one period lasts 0 s.
+bool Instantaneous(const CResultatsTassement& r, int k) { return r.m_nTimes[k] == 1 && r.m_dTimes[k][0] == 0.0; }
+
+struct TextStyle {
+    DeviceContext& dc;
+    TextStyle(DeviceContext& d, const platform::Font& font, unsigned align, platform::Colour colour) : dc(d) {
+        dc.save();
+        dc.selectFont(font);
+        dc.setTextAlign(align);
+        dc.setTextColour(colour);
+        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    }
+    ~TextStyle() { dc.restore(); }
+    TextStyle(const TextStyle&) = delete;
+    TextStyle& operator=(const TextStyle&) = delete;
+};
+
+void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+    dc.moveTo(x1, y1);
+    dc.lineTo(x2, y2);
+}
+
+}  // namespace
+
+void SplitDecimal(double v, double& mantissa, int& exponent) {
+    if (v == 0.0 || !std::isfinite(v)) {
+        mantissa = 0.0;
+        exponent = 0;
+        return;
+    }
+    const double a = std::fabs(v);
+    exponent = int(std::floor(std::log10(a)));
+    mantissa = a / std::pow(10.0, exponent);
+    // log10 may land a hair off at exact powers of ten.
+    if (mantissa >= 10.0) {
+        mantissa /= 10.0;
+        ++exponent;
+    } else if (mantissa < 1.0) {
+        mantissa *= 10.0;
+        --exponent;
+    }
+}
+
+std::string TitleBlockReference(const std::string& reference, const std::string& signature) {
+    if (!reference.empty() && !signature.empty()) return reference + " _ " + signature;
+    return reference + signature;
+}
+
+std::vector<double> CollectLoadCaseEndTimes(const LumarelStudy& study) {
+    std::vector<double> times;
+    double acc = 0.0;
+    for (const auto& c : study.cas) {
+        const int n = c->GetPeriodCount();
+        if (n == 0 || (n == 1 && c->GetTimeSeconds(0) == 0.0)) continue;
+        for (int p = 0; p < n; ++p) times.push_back(acc + c->GetTimeSeconds(p));
+        acc += c->GetTimeSeconds(n - 1);
+    }
+    return times;
+}
+
+void ResultPageSet::Reset(int clientWidth) {
+    originX = clientWidth / 2 - 375;
+    originY = 10;
+    timeStamp = std::time(nullptr);
+    extraPages_.clear();
+}
+
+void ResultPageSet::SetRun(const LumarelStudy& study, const ConsolidationResults& results) {
+    snapshot_ = study;
+    results_ = results;
+    hasRun_ = true;
+    extraPages_.clear();
+}
+
+int ResultPageSet::PageCount() const {
+    int n = int(extraPages_.size()) + 2;
+    if (results_.profileShown) ++n;
+    if (snapshot_.optionTempsTassement && results_.curveCount > 0) ++n;
+    return n;
+}
+
+Point CFeuilleTassement::BeginPage(DeviceContext& dc, const PageEnvironment& env, int number) const {
+    const bool printing = dc.isPrinting();
+    const Point at = printing ? Point{0, (number - 1) * kPageStep} : Point{set_->originX, set_->originY + (number - 1) * kPageStep};
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    if (!printing) {
+        dc.save();
+        dc.selectPen(res.redDashedPen);
+        dc.selectBrush(res.nullBrush);
+        dc.rectangle(at.x, at.y, at.x + kPageWidth, at.y + kPageHeight);
+        dc.restore();
+    }
+    DrawTitleBlock(dc, env, at, number);
+    return at;
+}
+
+void CFeuilleTassement::DrawTitleBlock(DeviceContext& dc, const PageEnvironment& env, Point at, int number) const {
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const CCartoucheTassement& t = env.current ? env.current->cartouche : set_->snapshot_.cartouche;
+    const int x = at.x, y = at.y;
+    dc.save();
+    dc.selectPen(res.blackPen);
+    dc.selectBrush(res.nullBrush);
+    dc.rectangle(x + 10, y + 975, x + 740, y + 1040);
+    Line(dc, x + 180, y + 975, x + 180, y + 1040);
+    Line(dc, x + 675, y + 975, x + 675, y + 1040);
+    Line(dc, x + 10, y + 995, x + 675, y + 995);
+    dc.restore();
+    {
+        TextStyle s(dc, res.textFont, TA::Left | TA::Top, res.textColour);
+        dc.textOut(x + 13, y + 978, TitleBlockReference(t.m_strReference, t.m_strSignature));
+        std::tm tm{};
+        localtime_r(&set_->timeStamp, &tm);
+        dc.setTextAlign(TA::Right | TA::Top);
+        dc.textOut(x + 177, y + 978,
+                   StringPrintf("%.2d/%.2d/%.2d %.2d:%.2d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
+                                tm.tm_min));
+        dc.textOut(x + 672, y + 978, StringPrintf("page %d", number));
+    }
+    {
+        TextStyle s(dc, res.bigTitleFont, TA::Left | TA::Top, res.textColour);
+        dc.textOut(x + 183, y + 978, t.m_strTitre);
+        dc.setTextAlign(TA::Centre | TA::Top);
+        dc.textOut(x + 708, y + 978, t.m_strTypeFigure);
+        dc.setTextAlign(TA::Centre | TA::Bottom);
+        dc.textOut(x + 708, y + 1020, t.m_strNumeroPage);
+    }
+    {
+        TextStyle s(dc, res.tableFont, TA::Left | TA::Top, res.textColour);
+        dc.textOut(x + 183, y + 996, t.m_strCommentaire1);
+        dc.textOut(x + 183, y + 1011, t.m_strCommentaire2);
+        dc.textOut(x + 183, y + 1026, t.m_strCommentaire3);
+    }
+    // The user's logo, read at each drawing so that a new file shows at once.
+    if (!env.programFolder.empty()) {
+        const auto logo = platform::Image::load(env.programFolder + "utilisateur.bmp");
+        if (logo && !logo->isNull()) {
+            const double k = 39.0 / logo->height();
+            const int w = int(logo->width() * k), h = int(logo->height() * k);
+            const int lx = x + 13 + (164 - w) / 2, ly = y + 998 + (39 - h) / 2;
+            dc.drawImage(*logo, Rect{lx, ly, lx + w, ly + h});
+        }
+    }
+}
+
+void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    if (!dc.isPrinting() && (set_->originY < -kPageHeight || set_->originY > env.visibleHeight)) return;
+    const Point at = BeginPage(dc, env, pageNumber);
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const int x = at.x, y = at.y;
+    dc.save();
+    dc.selectPen(res.blackPen);
+    dc.selectBrush(res.nullBrush);
+    dc.rectangle(x + 10, y + 20, x + 740, y + 480);
+    dc.restore();
+    const LumarelStudy& s = set_->snapshot_;
+    const ProfileStyle style{HitResult{}, -1, false};
+    const DrawnProfile p = DrawProfile(dc, s.couches, s.sousCouches, s.sols, s.site, x + 30, y + 70, 380, 390, style);
+    DrawSoilTable(dc, s.sols, x + 420, y + 70);
+    DrawWaterTable(dc, s.site, p, false);
+    {
+        TextStyle t(dc, res.titleFont, TA::Left | TA::Bottom, res.textColour);
+        dc.textOut(x + 20, y + 50, "Données du calcul");
+    }
+    for (std::size_t i = 0; i < s.cas.size(); ++i) {
+        const int top = y + 560 + 82 * int(i);
+        dc.save();
+        dc.selectPen(res.blackPen);
+        dc.selectBrush(res.whiteBrush);
+        dc.rectangle(x + 10, top, x + 740, top + 75);
+        dc.restore();
+        DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 545, 72);  // the figure on the right
+        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67);
+    }
+    {
+        TextStyle t(dc, res.textFont, TA::Right | TA::Bottom, res.textColour);
+        dc.textOut(x + 740, y + 507, "Fichier : " + env.documentPath);
+    }
+    // A neutral product band.
+    {
+        TextStyle t(dc, res.smallBoldFont, TA::Left | TA::Bottom, res.greyColour);
+        dc.textOut(x + 10, y + 540, std::string("Lumarel ") + kVersionString + " - tassements et consolidation");
+    }
+}
+
+void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env, const TablePage& page) {
+    const Point at = BeginPage(dc, env, page.number);
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const ConsolidationResults& rr = set_->results_;
+    const CResultatsTassement& R = rr.byAbscissa.empty() ? rr.page : rr.byAbscissa.front();
+    const int f = page.firstCase;
+    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
+    if (page.number == 2) water_ = set_->snapshot_.site.GetAltitudeNappe();
+
+    // Ground altitude at the start of case f: the end of the last time-dependent case before it.
+    double g0 = set_->snapshot_.site.GetAltitudeTN();
+    for (int k = f - 1; k >= 0; --k)
+        if (!Instantaneous(R, k)) {
+            const int last = std::max(0, R.m_nTimes[k] - 1);
+            const double g = R.m_dTimeRows[k][last][CResultatsTassement::kGroundAltitude];
+            if (g > 0.0) g0 = g;
+            break;
+        }
+    double m = 1.0;
+    for (const auto& c : set_->snapshot_.cas) m = std::min(m, c->GetFigureScale(g0));
+    if (water_ != g0) m = std::min(m, 1.0 / std::fabs(water_ - g0));
+    const int ns = set_->snapshot_.sousCouches.GetCount();
+    if (ns > 0 && set_->snapshot_.sousCouches.GetBottom(ns - 1) != g0)
+        m = std::min(m, 1.0 / std::fabs(set_->snapshot_.sousCouches.GetBottom(ns - 1) - g0));
+    const double scale = 87.0 * m;
+
+    dc.save();
+    dc.selectPen(res.blackPen);
+    dc.selectBrush(res.nullBrush);
+    dc.rectangle(at.x + 160, at.y + 20, at.x + 590, at.y + 200);
+    dc.restore();
+    if (f < cases) {
+        int f1 = cases - 1;
+        for (int k = f; k < cases; ++k)
+            if (!Instantaneous(R, k)) {
+                f1 = k;
+                break;
+            }
+        dc.save();
+        dc.intersectClipRect(Rect{at.x + 161, at.y + 21, at.x + 589, at.y + 199});
+        for (int k = f1; k > f; --k)
+            DrawFigure(dc, *set_->snapshot_.cas[std::size_t(k)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
+        DrawFigure(dc, *set_->snapshot_.cas[std::size_t(f)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
+        DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
+        dc.restore();
+    }
+
+    int c = 230;
+    for (int k = f + 1; k <= cases; ++k)
+        if (!DrawCaseTable(dc, at.x, at.y, c, k, page)) break;
+
+    const std::size_t next = std::size_t(page.number - 2);
+    if (next < set_->extraPages_.size()) {
+        const TablePage following = set_->extraPages_[next];
+        DrawTables(dc, env, following);
+    }
+}
+
+bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page) {
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const ConsolidationResults& rr = set_->results_;
+    const bool blocks = !rr.byAbscissa.empty();
+    const int B = blocks ? int(std::min<std::size_t>(rr.byAbscissa.size(), 3)) : 1;
+    const CResultatsTassement& R = blocks ? rr.byAbscissa.front() : rr.page;
+    auto set = [&](int b) -> const CResultatsTassement& { return blocks ? rr.byAbscissa[std::size_t(b)] : rr.page; };
+    const int n = R.m_nSubLayers;
+    const int kk = k - 1;
+    const bool inst = Instantaneous(R, kk);
+    const int periods = R.m_nTimes[kk];
+    const int height = inst ? 30 : 30 * n + 170 + 30 * periods;
+    // A case that does not fit goes to a new page, unless it already starts its page (it could
+    // then never fit, and is drawn there rather than pushed on forever).
+    if (c + height >= kTableLimit && kk != page.firstCase) {
+        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk});
+        return false;
+    }
+    const int x = x0;
+    auto Y = [&](int v) { return y0 + v; };
+    {
+        TextStyle t(dc, res.bigTitleFont, TA::Left | TA::Bottom, res.textColour);
+        dc.textOut(x + 10, Y(c), StringPrintf("Cas de charge %d : %s", k, set_->snapshot_.cas[std::size_t(kk)]->GetTitle()));
+    }
+    c += 30;
+    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
+    if (inst && k != cases) return true;
+
+    dc.save();
+    dc.selectPen(res.blackPen);
+    const int right = 80 + 210 * B;
+    Line(dc, x + 10, Y(c - 20), x + right, Y(c - 20));
+    Line(dc, x + 10, Y(c + 20), x + right, Y(c + 20));
+    for (int i = 1; i <= n; ++i) Line(dc, x + 10, Y(c + 20 + 30 * i), x + right, Y(c + 20 + 30 * i));
+    Line(dc, x + 10, Y(c - 20), x + 10, Y(c + 20 + 30 * n));
+    Line(dc, x + 80, Y(c - 20), x + 80, Y(c + 20 + 30 * n));
+    for (int b = 0; b < B; ++b) {
+        const int o = 210 * b;
+        Line(dc, x + 130 + o, Y(c - 20), x + 130 + o, Y(c + 20 + 30 * n));
+        Line(dc, x + 180 + o, Y(c - 20), x + 180 + o, Y(c + 20 + 30 * n));
+        Line(dc, x + 230 + o, Y(c - 20), x + 230 + o, Y(c + 50 + 30 * n));
+        Line(dc, x + 290 + o, Y(c - 20), x + 290 + o, Y(c + 50 + 30 * n));
+        Line(dc, x + 230 + o, Y(c + 50 + 30 * n), x + 290 + o, Y(c + 50 + 30 * n));
+    }
+    dc.restore();
+
+    {
+        TextStyle t(dc, res.tableFont, TA::Left | TA::Bottom, res.textColour);
+        dc.textOut(x + 13, Y(c), "Ss-couche");
+        dc.textOut(x + 13, Y(c + 20), "n° (alt. calc.)");
+        for (int b = 0; b < B; ++b) {
+            const int o = 210 * b;
+            const char* heads[4][2] = {{"σ'v initial", "(kN/m²)"},
+                                       {"σ'v final", "(kN/m²)"},
+                                       {"P'c", "(kN/m²)"},
+                                       {"Δh", "m"}};
+            const int cols[4] = {80, 130, 180, 230};
+            for (int h = 0; h < 4; ++h) {
+                dc.textOut(x + cols[h] + 3 + o, Y(c), heads[h][0]);
+                dc.textOut(x + cols[h] + 3 + o, Y(c + 20), heads[h][1]);
+            }
+        }
+        double top = set_->snapshot_.site.GetAltitudeTN();
+        for (int i = 1; i <= n; ++i) {
+            const double bottom = set_->snapshot_.sousCouches.GetBottom(i - 1);
+            dc.selectFont(res.tableFont);
+            dc.textOut(x + 13, Y(c + 10 + 30 * i), StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10)));
+            top = bottom;
+            dc.selectFont(res.textFont);
+            for (int b = 0; b < B; ++b) {
+                const CResultatsTassement& S = set(b);
+                const int o = 210 * b;
+                const double values[4] = {S.m_dInitialStress[kk][i - 1], S.m_dFinalStress[kk][i - 1],
+                                          S.m_dPreconsolidation[kk][i - 1], S.m_dFinalSettlement[kk][i - 1]};
+                const int cols[4] = {83, 133, 183, 233};
+                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), StringPrintf("%g", values[v]));
+            }
+        }
+        const int totalY = Y(c + 40 + 30 * n);
+        dc.selectFont(res.tableFont);
+        dc.textOut(x + 10, totalY, "Tass. (sans effet de déjaugeage) (m) :");
+        for (int b = 0; b < B; ++b) {
+            const CResultatsTassement& S = set(b);
+            double total = S.m_dTotalSettlement[kk];
+            for (int p = kk - 1; p >= 0 && Instantaneous(R, p); --p) total += S.m_dTotalSettlement[p];
+            dc.selectFont(res.textFont);
+            dc.setTextAlign(TA::Left | TA::Bottom);
+            dc.textOut(x + 233 + 210 * b, totalY, StringPrintf("%g", RoundToDecimals(total, 10)));
+            if (blocks) {
+                dc.setTextAlign(TA::Right | TA::Bottom);
+                dc.textOut(x + 227 + 210 * b, totalY, StringPrintf("X = %g m", rr.abscissae[std::size_t(b)]));
+            }
+        }
+        dc.setTextAlign(TA::Left | TA::Bottom);
+        int last = c + 40 + 30 * n;
+        if (!inst) {
+            dc.selectFont(res.tableFont);
+            dc.textOut(x + 10, Y(c + 70 + 30 * n), "Temps acc. (s)");
+            for (int p = 0; p < periods; ++p) {
+                const int yy = c + 110 + 30 * n + 30 * p;
+                dc.selectFont(res.textFont);
+                dc.textOut(x + 10, Y(yy), StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime]));
+                for (int b = 1; b <= B; ++b) {
+                    const int bx = x + 10 + 80 * b;
+                    if (p == 0) {
+                        dc.selectFont(res.tableFont);
+                        dc.textOut(bx, Y(yy - 40), "Tass. acc. (m)");
+                        if (blocks)
+                            dc.textOut(bx, Y(yy - 25), StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)]));
+                    }
+                    dc.selectFont(res.textFont);
+                    dc.textOut(bx, Y(yy), StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement]));
+                }
+                last = yy;
+            }
+        }
+        c = inst ? last + 40 : 976;
+    }
+    return true;
+}
+
+void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    const int number = pageNumber;
+    const Point at = BeginPage(dc, env, number);
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const ConsolidationResults& r = set_->results_;
+    const LumarelStudy& cur = env.current ? *env.current : set_->snapshot_;
+    const int x = at.x, y = at.y;
+    dc.save();
+    dc.selectPen(res.blackPen);
+    dc.selectBrush(res.nullBrush);
+    dc.rectangle(x + 10, y + 20, x + 740, y + 912);
+    const double X1 = r.profileFrom, X2 = r.profileTo;
+    double pMax = 0.0, pMin = 0.0;
+    for (double p : r.profile) {
+        pMax = std::max(pMax, p);
+        pMin = std::min(pMin, p);
+    }
+    double sv = 1e7;
+    if (pMax > 0) sv = std::min(sv, 0.9 * 594 / pMax);
+    if (pMin < 0) sv = std::min(sv, 0.9 * 297 / -pMin);
+    const double span = std::max(std::fabs(X1), std::fabs(X2));
+    double sh = span > 0 ? std::min(100000.0, 730 / (2.2 * span)) : 100000.0;
+    const double ground = cur.site.GetAltitudeTN();
+    for (const auto& c : cur.cas)
+        if (c->GetKindIndex() == 5) sh = std::min(sh, c->GetFigureScale(ground) * 446 * 730);
+
+    dc.selectBrush(res.blackBrush);
+    DrawArrow(x + 10, y + 317, x + 740, y + 317, 3, dc);
+    DrawArrow(x + 375, y + 912, x + 375, y + 20, 3, dc);
+    std::vector<Point> curve;
+    for (int k = 0; k < kProfilePoints; ++k) {
+        const double xk = X1 + k * (X2 - X1) / 99;
+        curve.push_back({x + int(375 + xk * sh), y + int(317 + r.profile[std::size_t(k)] * sv)});
+    }
+    dc.selectPen(res.thickRedPen);
+    dc.polyline(curve);
+    dc.restore();
+    double water = cur.site.GetAltitudeNappe();
+    dc.save();
+    dc.intersectClipRect(Rect{x + 11, y + 21, x + 739, y + 911});
+    for (const auto& c : cur.cas)
+        if (c->GetKindIndex() == 5) DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water);
+    dc.restore();
+
+    TextStyle t(dc, res.textFont, TA::Centre | TA::Bottom, res.greyColour);
+    dc.selectPen(res.blackPen);
+    double mant = 0;
+    int e = 0;
+    SplitDecimal((X2 - X1) / 4, mant, e);
+    const double step = std::pow(10.0, e);
+    double u = 0.0;
+    if (X1 < 0)
+        while (u - step > X1) u -= step;
+    for (int guard = 0; u < X2 + step && guard < 200; ++guard, u = RoundToDecimals(u + step, 10)) {
+        const int ux = x + int(375 + u * sh);
+        Line(dc, ux, y + 314, ux, y + 317);
+        Line(dc, ux, y + 20, ux, y + 23);
+        Line(dc, ux, y + 909, ux, y + 912);
+        dc.textOut(ux, y + 908, StringPrintf("%g", u));
+    }
+    // Geometry upward on the left, settlements downward on the right.
+    auto graduate = [&](double from, double to, double scaleY, bool upward, bool left, const char* title) {
+        SplitDecimal((to - from) / 6, mant, e);
+        const double st = std::pow(10.0, e);
+        double v = std::ceil(from / st) * st;
+        int lastY = y + 317;
+        for (int guard = 0; v <= to && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
+            const int vy = y + int(317 + (upward ? -v : v) * scaleY);
+            if (left) {
+                Line(dc, x + 10, vy, x + 13, vy);
+                dc.setTextAlign(TA::Left | TA::Bottom);
+                dc.textOut(x + 14, vy, StringPrintf("%g", v));
+            } else {
+                Line(dc, x + 375, vy, x + 378, vy);
+                Line(dc, x + 737, vy, x + 740, vy);
+                dc.setTextAlign(TA::Right | TA::Bottom);
+                dc.textOut(x + 736, vy, StringPrintf("%g", v));
+            }
+            lastY = vy;
+        }
+        dc.setTextAlign((left ? TA::Left : TA::Right) | TA::Bottom);
+        dc.textOut(left ? x + 14 : x + 736, lastY + (upward ? -14 : 14), title);
+    };
+    graduate(-594 / sh, 297 / sh, sh, true, true, "géométrie (m)");
+    graduate(-297 / sv, 594 / sv, sv, false, false, "tassements (m)");
+}
+
+void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    const int number = pageNumber;
+    const Point at = BeginPage(dc, env, number);
+    const CRessourcesDessin& res = CRessourcesDessin::Get();
+    const ConsolidationResults& r = set_->results_;
+    const int x = at.x, y = at.y;
+    const std::vector<double> ends = CollectLoadCaseEndTimes(set_->snapshot_);
+    static const int tops[5] = {50, 250, 450, 650, 850}, bottoms[5] = {210, 420, 610, 810, 1010};
+    for (int j = 0; j < r.curveCount && j < 3; ++j) {
+        const auto& S = r.curves[std::size_t(j)];
+        const CResultatsTassement& set = r.byAbscissa.empty() ? r.page : r.byAbscissa[std::size_t(j)];
+        const double sInf = set.m_nCases > 0 ? set.m_dTotalSettlement[set.m_nCases - 1] : 0.0;
+        const int top = tops[j], bottom = bottoms[j];
+        if (!r.byAbscissa.empty()) {
+            TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);
+            dc.textOut(x + 25, y + top / 2 + bottom / 2, StringPrintf("X = %g m", r.abscissae[std::size_t(j)]));
+        }
+        dc.save();
+        dc.selectPen(res.blackPen);
+        dc.selectBrush(res.nullBrush);
+        dc.rectangle(x + 50, y + top, x + 700, y + bottom);
+        dc.restore();
+        {
+            TextStyle t(dc, res.textFont, TA::Left | TA::Bottom, res.textColour);
+            dc.textOut(x + 60, y + top - 4, "Δh (m)");
+            dc.textOut(x + 630, y + top - 4, "U = Δh / Δh∞ (%)");
+        }
+        double smin = sInf, smax = sInf;
+        for (double s : S) {
+            smin = std::min(smin, s);
+            smax = std::max(smax, s);
+        }
+        const double widen = 0.05 * (smax - smin);
+        smin -= widen;
+        smax += widen;
+        if (smax == smin) {
+            smin -= 0.001;
+            smax += 0.001;
+        }
+        auto TimeToPlotX = [&](double t) {
+            const double tt = std::clamp(t, 86400.0, 3.1536e9);
+            return 50 + int((std::log10(tt) - std::log10(86400.0)) / (std::log10(3.1536e9) - std::log10(86400.0)) * 650);
+        };
+        auto SettlementToPlotY = [&](double s) {
+            return top + int((std::min(s, smax) - smin) / (smax - smin) * (bottom - top));
+        };
+        std::vector<Point> curve;
+        for (int k = 0; k < kCurvePoints; ++k)
+            curve.push_back({x + TimeToPlotX(SettlementTimeAt(k)), y + SettlementToPlotY(S[std::size_t(k)])});
+        dc.save();
+        dc.selectPen(res.thickRedPen);
+        dc.polyline(curve);
+        dc.selectPen(res.greyDashedPen);
+        Line(dc, x + 50, y + SettlementToPlotY(sInf), x + 700, y + SettlementToPlotY(sInf));
+        for (double tm : ends) {
+            int k = 0;
+            while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
+            if (k < 1 || k > 99) continue;
+            const int mx = TimeToPlotX(tm);
+            const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
+            dc.selectPen(res.greyDashedPen);
+            Line(dc, x + mx, y + my, x + mx, y + bottom);
+            Line(dc, x + mx, y + my, x + 50, y + my);
+            TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.greyColour);
+            dc.textOut(x + mx - 3, y + my - 1, StringPrintf("%.2g m", (S[std::size_t(k - 1)] + S[std::size_t(k)]) / 2));
+            dc.selectFont(res.smallVerticalFont);
+            dc.textOut(x + mx - 1, y + my + 2, StringPrintf("%.2g s", tm));
+        }
+        dc.restore();
+        TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.greyColour);
+        dc.selectPen(res.blackPen);
+        static const double marks[7] = {86400, 2592000, 31536000, 63072000, 315360000, 1576800000, 3153600000};
+        static const char* labels[7] = {"1 j", "1 m", "1 a", "2 a", "10 a", "50 a", "100 a"};
+        for (int i = 0; i < 7; ++i) {
+            const int mx = x + TimeToPlotX(marks[i]);
+            Line(dc, mx, y + bottom - 3, mx, y + bottom);
+            Line(dc, mx, y + top, mx, y + top + 3);
+            dc.textOut(mx, y + bottom + 1, labels[i]);
+        }
+        double mant = 0;
+        int e = 0;
+        SplitDecimal((smax - smin) / 2, mant, e);
+        const double st = std::pow(10.0, e);
+        double v = 0.0;
+        if (v < smin)
+            while (v < smin) v = RoundToDecimals(v + st, 10);
+        else
+            while (v - st >= smin) v = RoundToDecimals(v - st, 10);
+        for (int guard = 0; v < smax && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
+            const int vy = y + SettlementToPlotY(v);
+            Line(dc, x + 50, vy, x + 53, vy);
+            Line(dc, x + 697, vy, x + 700, vy);
+            dc.setTextAlign(TA::Right | TA::Top);
+            dc.textOut(x + 48, vy, StringPrintf("%g", v));
+            if (sInf != 0.0) {
+                const double U = v / sInf * 100;
+                if (U >= 0 && U <= 100) {
+                    dc.setTextAlign(TA::Left | TA::Top);
+                    dc.textOut(x + 702, vy, StringPrintf("%.2f", U));
+                }
+            }
+        }
+    }
+}
+
+ResultPageSet::ResultPageSet(const ResultPageSet& o)
+    : originX(o.originX), originY(o.originY), timeStamp(o.timeStamp), hasRun_(o.hasRun_), snapshot_(o.snapshot_),
+      results_(o.results_), extraPages_(o.extraPages_) {}
+
+ResultPageSet& ResultPageSet::operator=(const ResultPageSet& o) {
+    if (this != &o) {
+        originX = o.originX;
+        originY = o.originY;
+        timeStamp = o.timeStamp;
+        hasRun_ = o.hasRun_;
+        snapshot_ = o.snapshot_;
+        results_ = o.results_;
+        extraPages_ = o.extraPages_;
+    }
+    return *this;
+}
+
+int ResultPageSet::DrawAll(DeviceContext& dc, const PageEnvironment& env) {
+    extraPages_.clear();
+    dataPage_.Draw(dc, env);
+    if (!hasRun_) return 1;
+    resultsPage_.pageNumber = 2;
+    resultsPage_.DrawTables(dc, env, TablePage{2, 0});
+    int n = int(extraPages_.size()) + 2;
+    if (results_.profileShown) {
+        profilePage_.pageNumber = ++n;
+        profilePage_.Draw(dc, env);
+    }
+    if (snapshot_.optionTempsTassement && results_.curveCount > 0) {
+        timePage_.pageNumber = ++n;
+        timePage_.Draw(dc, env);
+    }
+    return n;
+}
+
+}  // namespace lumarel

@@ -1,0 +1,569 @@
+// The input of a study through the panel and its dialogs, driven as a user would: the layer
+// sequence, the interface checks, the materials, the load cases and their periods, and the whole
+// road from an empty window to printed pages and a study reopened identical.
+#include "lumarel/CaseDialogs.h"
+#include "lumarel/LumarelView.h"
+#include "lumarel/MainFrame.h"
+
+#include "platform/core/UserMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace lumarel {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Shot(QWidget& w, const char* name) {
+    const char* folder = std::getenv("LUMAREL_SCREENSHOTS");
+    if (folder) w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+}
+
+struct TestHost : InputHost {
+    LumarelStudy study;
+    bool altitude = true;
+    int modified = 0, refreshed = 0;
+    LumarelStudy& Study() override { return study; }
+    bool AltitudeEntry() const override { return altitude; }
+    void MarkModified() override { ++modified; }
+    void RefreshPanel() override { ++refreshed; }
+    void RepaintView() override {}
+};
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+// Runs `f` on the next modal dialog of type D once its event loop runs.
+template <class D, class F>
+void OnNextDialog(F f) {
+    QTimer::singleShot(0, [f] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "expected dialog not shown";
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            return;
+        }
+        f(*d);
+    });
+}
+
+TEST(LumarelInput, LayerSequenceAboveAndBelow) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    TestHost host;
+    host.study.ResetStudy();
+    host.study.couches.SetCount(0);
+    host.study.sousCouches.SetCount(0);
+    {
+        CDialDefinitionCouche d(host);
+        EXPECT_FALSE(d.above->isEnabled());
+        Type(d.top, "100");
+        Type(d.bottom, "95");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    {
+        CDialDefinitionCouche d(host);
+        d.below->click();
+        EXPECT_EQ(d.top->text(), "95");
+        EXPECT_FALSE(d.top->isEnabled());
+        Type(d.bottom, "90");
+        d.accept();
+    }
+    {
+        CDialDefinitionCouche d(host);
+        d.above->click();
+        EXPECT_EQ(d.bottom->text(), "100");
+        EXPECT_FALSE(d.bottom->isEnabled());
+        Type(d.top, "103");
+        Shot(d, "dialog-151.png");
+        d.accept();
+    }
+    const LumarelStudy& s = host.study;
+    ASSERT_EQ(s.couches.GetCount(), 3);
+    const int interfaces[3][2] = {{1, 2}, {2, 3}, {3, 4}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.couches.GetTop(i), interfaces[i][0]);
+        EXPECT_EQ(s.couches.GetBottom(i), interfaces[i][1]);
+    }
+    ASSERT_EQ(s.sousCouches.GetCount(), 3);
+    EXPECT_EQ(s.sousCouches.GetBottom(0), 100);
+    EXPECT_EQ(s.sousCouches.GetBottom(1), 95);
+    EXPECT_EQ(s.sousCouches.GetBottom(2), 90);
+    EXPECT_EQ(s.sousCouches.GetPreconsolidation(0), -1);
+    EXPECT_EQ(s.site.GetAltitudeTN(), 103);
+    EXPECT_EQ(host.modified, 3);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // Depth entry under a ground of 103: the next layer's top shows 13; a depth of 20 is 83.
+    host.altitude = false;
+    {
+        CDialDefinitionCouche d(host);
+        d.below->click();
+        EXPECT_EQ(d.top->text(), "13");
+        Type(d.bottom, "13");  // no thickness: refused, the dialog stays
+        d.accept();
+        EXPECT_EQ(d.result(), 0);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        Type(d.bottom, "20");
+        d.accept();
+    }
+    EXPECT_EQ(s.sousCouches.GetBottom(3), 83);
+
+    // A full profile adds nothing and says why.
+    while (s.couches.GetCount() < CCouches::kMaxLayers) ASSERT_TRUE(AddLayer(host.study, 0, 0, false, nullptr));
+    const std::string before = s.WriteDocument();
+    {
+        CDialDefinitionCouche d(host);
+        d.below->click();
+        Type(d.bottom, "200");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(s.WriteDocument(), before);
+    EXPECT_NE(messages.ShownTexts().back().find("n'a pas été ajoutée"), std::string::npos);
+}
+
+TEST(LumarelInput, LayerResizedShiftingOrInserting) {
+    // Layers 1-3, 3-7, 7-9 (interfaces); the middle one holds sub-layers 3 to 6.
+    auto table = [] {
+        CCouches l;
+        l.Add(1, 3);
+        l.Add(3, 7);
+        l.Add(7, 9);
+        return l;
+    };
+    auto dump = [](const CCouches& l) {
+        std::string out;
+        for (int i = 0; i < l.GetCount(); ++i) out += std::to_string(l.GetTop(i)) + "-" + std::to_string(l.GetBottom(i)) + " ";
+        return out;
+    };
+    struct Case {
+        int first, last;
+        bool insertAbove, insertBelow;
+        const char* expected;
+    } cases[] = {
+        {4, 6, false, false, "1-4 4-7 7-9 "},         // sub-layer 3 goes to the layer above
+        {4, 6, true, false, "1-3 3-4 4-7 7-9 "},      // or forms a new layer
+        {3, 5, false, true, "1-3 3-6 6-7 7-9 "},      // sub-layer 6 forms a new layer below
+        {2, 7, false, false, "1-2 2-8 8-9 "},         // taken from both neighbours
+        {3, 8, false, false, "1-3 3-9 "},             // the layer below emptied goes
+    };
+    for (const Case& c : cases) {
+        CCouches l = table();
+        ASSERT_TRUE(ResizeLayer(l, 1, c.first, c.insertAbove, c.last, c.insertBelow, nullptr));
+        EXPECT_EQ(dump(l), c.expected) << c.first << " " << c.last;
+    }
+    CCouches full;
+    for (int i = 0; i < CCouches::kMaxLayers; ++i) full.Add(1 + 2 * i, 3 + 2 * i);
+    const std::string before = dump(full);
+    std::string why;
+    EXPECT_FALSE(ResizeLayer(full, 0, 2, false, 2, true, &why));  // would make an eleventh layer
+    EXPECT_EQ(dump(full), before);
+    EXPECT_FALSE(why.empty());
+
+    // The dialog enables each pair only once its end has moved inwards.
+    TestHost host;
+    host.study.ResetStudy();
+    for (double z : {25.0, 20.0, 15.0}) host.study.sousCouches.InsertInterface(z, host.study.couches, host.study.site);
+    CDialModifCouche d(host, 1);  // sub-layers 1 to 4
+    EXPECT_FALSE(d.insertAbove->isEnabled());
+    d.Step(true, 1);
+    EXPECT_TRUE(d.insertAbove->isEnabled());
+    for (int i = 0; i < 5; ++i) d.Step(true, 1);
+    EXPECT_EQ(d.first, 4);  // first cannot pass last
+    EXPECT_FALSE(d.insertBelow->isEnabled());
+}
+
+TEST(LumarelInput, InterfaceDialogChecksInOrder) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    TestHost host;
+    host.study.ResetStudy();  // ground 30, one sub-layer to 10
+    host.study.sousCouches.InsertInterface(20, host.study.couches, host.study.site);
+    host.study.sols.Add(18, 1, 0.3, 0.03, 1e-7, 1e-6, 1);
+    host.study.sols.Add(19, 0.9, 0.2, 0.02, 1e-7, 1e-6, 2);
+    const std::string saved = host.study.WriteDocument();
+    {
+        CDialModifInterface d(host, 2);  // z = 20 between 30 and 10
+        EXPECT_EQ(d.upper->text(), "30");
+        EXPECT_EQ(d.lower->text(), "10");
+        Type(d.position, "10");
+        Type(d.soil, "0");
+        d.accept();  // the position fails first
+        Type(d.position, "15");
+        d.accept();  // then the soil
+        Type(d.soil, "2");
+        Type(d.preconsolidation, "80");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(messages.ShownTexts(),
+              (std::vector<std::string>{"Erreur : altitude interface incorrecte.", "Erreur : sol incorrect."}));
+    EXPECT_EQ(host.study.sousCouches.GetBottom(0), 15);
+    EXPECT_EQ(host.study.sousCouches.GetSoil(1), 1);
+    EXPECT_EQ(host.study.sousCouches.GetPreconsolidation(1), 80);
+    {
+        CDialModifInterface d(host, 3);  // the last interface: position only
+        EXPECT_FALSE(d.lowerShown);
+        EXPECT_TRUE(d.soil->isHidden());
+    }
+    // Cancel stores nothing; "Supprimer" removes the interface and marks the study modified.
+    const std::string now = host.study.WriteDocument();
+    {
+        CDialModifInterface d(host, 2);
+        Type(d.position, "12");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }
+    EXPECT_EQ(host.study.WriteDocument(), now);
+    EXPECT_NE(now, saved);
+    const int marks = host.modified;
+    {
+        CDialModifInterface d(host, 2);
+        d.remove->click();
+    }
+    EXPECT_EQ(host.study.sousCouches.GetCount(), 1);
+    EXPECT_EQ(host.modified, marks + 1);
+}
+
+TEST(LumarelInput, MaterialsAndSoilParameters) {
+    TestHost host;
+    host.study.ResetStudy();
+    CDialMateriaux window(host, nullptr);
+    window.resize(300, 420);
+    for (int i = 0; i < 18; ++i) window.Button(1008)->click();
+    ASSERT_EQ(host.study.sols.GetCount(), 18);
+    // Soil 1 pattern 1, soil 16 pattern 16, soil 17 pattern 0 (the hatches run 0..16), then 1.
+    EXPECT_EQ(host.study.sols.Get(0).pattern, 1);
+    EXPECT_EQ(host.study.sols.Get(15).pattern, 16);
+    EXPECT_EQ(host.study.sols.Get(16).pattern, 0);
+    EXPECT_EQ(host.study.sols.Get(17).pattern, 1);
+    EXPECT_EQ(host.modified, 18);
+    // Deleting the selected last soil moves the selection to the new last one.
+    window.Select(17);
+    window.Button(1009)->click();
+    EXPECT_EQ(window.selected, 16);
+    EXPECT_EQ(host.modified, 19);
+    // A click on an empty cell keeps the selection; on a soil, selects it.
+    const QRect empty = window.CellRect(19);
+    EXPECT_EQ(window.HitTest(empty.center()), 16);
+    EXPECT_EQ(window.HitTest(window.CellRect(4).center()), 4);
+    window.Button(1011)->click();
+    EXPECT_EQ(window.mouseMode, 1);
+    EXPECT_FALSE(window.Button(1008)->isEnabled());
+    window.show();
+    Shot(window, "materials.png");
+    window.Button(1015)->click();
+    EXPECT_EQ(window.mouseMode, 0);
+    EXPECT_EQ(window.Button(1011)->text(), "Associer les sols");
+    window.ResetSelection();
+    EXPECT_EQ(window.selected, -1);
+
+    // The parameter dialog steps from soil to soil; "Annuler" restores both.
+    const std::string before = host.study.WriteDocument();
+    {
+        CDialParametresSols d(host, 0);  // no soil chosen: soil 1
+        EXPECT_EQ(d.number, 1);
+        Type(d.edits[0], "21");
+        d.StepSoil(1);
+        EXPECT_EQ(d.number, 2);
+        Type(d.edits[0], "22");
+        for (int i = 0; i < 20; ++i) d.StepPattern(1);
+        EXPECT_EQ(d.pattern, 16);  // the last hatch
+        Shot(d, "dialog-131.png");
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }
+    EXPECT_EQ(host.study.WriteDocument(), before);
+    {
+        CDialParametresSols d(host, 2);
+        d.show();
+        Type(d.edits[4], "2.5e-8");
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8);
+}
+
+TEST(LumarelInput, LoadCasesAndPeriods) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    TestHost host;
+    host.study.ResetStudy();
+
+    // A new case titled with its number; periods sorted by duration.
+    OnNextDialog<CDialCasRemblaiInfini>([](CDialCasRemblaiInfini& d) {
+        EXPECT_TRUE(d.byThickness->isChecked());
+        struct P {
+            const char* t;
+            const char* unit;
+        } periods[] = {{"2", "ans"}, {"1", "mois"}, {"10", "sec."}, {"10", "SEC."}};
+        for (const P& p : periods) {
+            Type(d.time, p.t);
+            d.unit->setCurrentText(p.unit);
+            d.AddPeriod();
+        }
+        EXPECT_EQ(d.periods->count(), 3);  // the same line in capitals is not added twice
+        d.unit->setCurrentText("jours");
+        Type(d.time, "3");
+        EXPECT_FALSE(d.AddPeriod());
+        Type(d.thickness, "2");
+        Type(d.gamma, "20");
+        Shot(d, "dialog-181.png");
+        d.accept();
+    });
+    AddLoadCase(host, 3, nullptr);
+    ASSERT_EQ(host.study.cas.size(), 1u);
+    const CCasCharge& c = *host.study.cas[0];
+    EXPECT_EQ(c.GetName(), "Cas de charge n°1");
+    ASSERT_EQ(c.GetPeriodCount(), 3);
+    EXPECT_EQ(c.GetTimeSeconds(0), 10);
+    EXPECT_EQ(c.GetTimeSeconds(1), 2592000);
+    EXPECT_EQ(c.GetTimeSeconds(2), 63072000);
+    EXPECT_EQ(messages.ShownTexts().back(), "Unité de temps inconnue : choisissez sec., mois ou ans.");
+
+    // "Simultanément au cas suivant" stores no period; Cancel of a new case removes it.
+    OnNextDialog<CDialCasNappe>([](CDialCasNappe& d) {
+        Type(d.time, "5");
+        d.AddPeriod();
+        d.together->click();
+        Type(d.level, "27");
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    AddLoadCase(host, 2, nullptr);
+    ASSERT_EQ(host.study.cas.size(), 2u);
+    EXPECT_EQ(host.study.cas[1]->GetPeriodCount(), 0);
+    EXPECT_EQ(host.study.cas[1]->GetName(), "Cas de charge n°2");
+    OnNextDialog<CDialCasEfforts>([](CDialCasEfforts& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    AddLoadCase(host, 1, nullptr);
+    EXPECT_EQ(host.study.cas.size(), 2u);
+    AddLoadCase(host, 5, nullptr);  // kind 5 has no dialog
+    EXPECT_EQ(host.study.cas.size(), 2u);
+
+    // At most ten periods.
+    OnNextDialog<CDialCasRemblaiTrapeze>([](CDialCasRemblaiTrapeze& d) {
+        for (int i = 1; i <= 11; ++i) {
+            Type(d.time, QString::number(i));
+            d.AddPeriod();
+        }
+        EXPECT_EQ(d.periods->count(), 10);
+        Type(d.abscissa, "5");
+        d.AddAbscissa();
+        Type(d.x1, "-40");
+        Type(d.x2, "40");
+        d.accept();
+    });
+    AddLoadCase(host, 6, nullptr);
+    EXPECT_EQ(messages.ShownTexts().back(), "Un cas de charge compte au plus 10 périodes de temps.");
+    // The second trapezoidal fill takes the first one's abscissae and range.
+    OnNextDialog<CDialCasRemblaiTrapeze>([](CDialCasRemblaiTrapeze& d) {
+        EXPECT_FALSE(d.abscissae->isVisible());
+        Shot(d, "dialog-192-shared.png");
+        d.accept();
+    });
+    AddLoadCase(host, 6, nullptr);
+    ASSERT_EQ(host.study.cas.size(), 4u);
+    const auto& second = static_cast<const CCasChargeRemblaiTrapeze&>(*host.study.cas[3]);
+    EXPECT_EQ(second.GetAbscissaCount(), 1);
+    EXPECT_EQ(second.GetAbscissa(0), 5);
+    EXPECT_EQ(second.m_dCourbeDe, -40);
+    AddLoadCase(host, 6, nullptr);
+    EXPECT_EQ(messages.ShownTexts().back(), "Seulement deux remblais de ce type peuvent être définis");
+
+    // "Haut" and "Bas" reorder; at the ends they change nothing.
+    MoveLoadCase(host, 0, -1);
+    MoveLoadCase(host, 1, -1);
+    EXPECT_EQ(host.study.cas[0]->GetName(), "Cas de charge n°2");
+    MoveLoadCase(host, 3, 1);
+    DeleteLoadCase(host, 0);
+    EXPECT_EQ(host.study.cas.size(), 3u);
+}
+
+TEST(LumarelInput, PanelCountsAndDrainage) {
+    TestHost host;
+    host.study.ResetStudy();
+    host.altitude = false;
+    host.study.site.SetAltitudeTN(100);
+    host.study.site.SetAltitudeNappe(97.5);
+    QWidget parent;
+    CDialPanneauSaisie panel(host, &parent);
+    EXPECT_EQ(panel.Field(1030)->text(), "2.5");
+    EXPECT_EQ(panel.Field(1016)->text(), "1");
+    host.study.couches.SetCount(0);
+    panel.Refresh();
+    EXPECT_EQ(panel.activeLayer, 0);
+    EXPECT_EQ(panel.activeInterface, 0);
+    EXPECT_EQ(panel.Field(1021)->text(), "0");
+    const int marks = host.modified;
+    panel.DrainageBox()->click();
+    EXPECT_EQ(host.study.couches.GetBottomDrained(), 0);
+    EXPECT_EQ(host.modified, marks + 1);
+    // Nothing to modify: the command is refused with a word, no dialog opens.
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    panel.ChooseLayerToModify();
+    EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
+// The whole road: a study built only through the panel and its dialogs, checked, calculated,
+// shown as pages, printed, saved and reopened identical.
+TEST(LumarelInput, StudyBuiltThroughThePanelEndToEnd) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = fs::temp_directory_path() / ("lumarel-road-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    CMainFrame frame;
+    frame.resize(1100, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.Execute(cmd::AltitudeEntry);
+    CDialPanneauSaisie& panel = *frame.Panel();
+    EXPECT_TRUE(panel.isVisible());
+
+    // The new study's layer runs from 30 to 10: a second layer below it down to 0.
+    OnNextDialog<CDialDefinitionCouche>([](CDialDefinitionCouche& d) {
+        d.below->click();
+        Type(d.bottom, "0");
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    panel.Button(1014)->click();
+    for (const char* z : {"20", "5"}) {
+        OnNextDialog<CDialNouvelleInterface>([z](CDialNouvelleInterface& d) {
+            Type(d.position, z);
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        panel.Button(1022)->click();
+    }
+    EXPECT_EQ(panel.Field(1013)->text(), "2");
+    EXPECT_EQ(panel.Field(1027)->text(), "4");
+
+    // Two soils through the material window and the parameter dialog.
+    panel.Button(1041)->click();
+    CDialMateriaux& materials = *frame.Materials();
+    ASSERT_TRUE(materials.isVisible());
+    materials.Button(1008)->click();
+    materials.Button(1008)->click();
+    materials.Select(0);
+    OnNextDialog<CDialParametresSols>([](CDialParametresSols& d) {
+        const char* soils[2][6] = {{"18", "1.1", "0.35", "0.035", "1e-7", "1e-6"},
+                                   {"19.5", "0.8", "0.2", "0.02", "5e-7", "5e-6"}};
+        for (int s = 0; s < 2; ++s) {
+            for (int i = 0; i < 6; ++i) Type(d.edits[i], soils[s][i]);
+            if (s == 0) d.StepSoil(1);
+        }
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    materials.Button(1010)->click();
+    // Soil 2 to the two lower sub-layers by clicking them on the sketch.
+    materials.Select(1);
+    materials.Button(1011)->click();
+    CLumarelView& view = *frame.View();
+    QApplication::processEvents();
+    view.repaint();
+    for (double z : {7.0, 2.0}) {
+        const int y = view.Profile().frame.AltitudeToPixel(z);
+        view.LeftClick(QPoint(view.Profile().frame.left + 50, y));
+    }
+    Shot(frame, "road-sketch-materials.png");
+    materials.Button(1015)->click();
+    EXPECT_EQ(frame.Study().sousCouches.GetSoil(2), 1);
+    EXPECT_EQ(frame.Study().sousCouches.GetSoil(3), 1);
+    EXPECT_EQ(frame.Study().sousCouches.GetSoil(0), 0);
+
+    // The water table at 28 m.
+    OnNextDialog<CDialModifNappe>([](CDialModifNappe& d) {
+        Type(d.level, "28");
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    panel.Button(1031)->click();
+
+    // A trapezoidal fill applied over one month, observed at 1 month and 2 years.
+    OnNextDialog<CDialCasRemblaiTrapeze>([](CDialCasRemblaiTrapeze& d) {
+        d.title->setText(QStringLiteral("Remblai d'accès"));
+        const char* values[] = {"3", "6", "6", "10", "0", "20"};
+        QLineEdit* edits[] = {d.h, d.bg, d.bd, d.b, d.axis, d.gamma};
+        for (int i = 0; i < 6; ++i) Type(edits[i], values[i]);
+        Type(d.abscissa, "0");
+        d.AddAbscissa();
+        Type(d.x1, "-25");
+        Type(d.x2, "25");
+        for (auto [t, u] : {std::pair{"1", "mois"}, std::pair{"2", "ans"}}) {
+            Type(d.time, t);
+            d.unit->setCurrentText(u);
+            d.AddPeriod();
+        }
+        Shot(d, "dialog-192.png");
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    panel.Button(1047)->click();
+    ASSERT_EQ(frame.Study().cas.size(), 1u);
+    EXPECT_EQ(panel.LoadCaseList()->item(0)->text(), "Remblai d'accès");
+    frame.Execute(cmd::TimeSettlement);
+    EXPECT_TRUE(frame.IsModified());
+    Shot(frame, "road-input.png");
+
+    // Saved, checked and calculated.
+    const fs::path study = folder / "route.qvd";
+    ASSERT_TRUE(frame.SaveStudyAs(study));
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    ASSERT_TRUE(frame.InResultState());
+    EXPECT_FALSE(panel.isVisible());
+    Shot(frame, "road-pages.png");
+    // Data page, one table page, the settlement profile and the time curves.
+    const fs::path pdf = folder / "route.pdf";
+    ASSERT_TRUE(frame.PrintToPdf(pdf));
+    EXPECT_EQ(frame.Pages().PageCount(), 4);
+    if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS"))
+        fs::copy_file(pdf, fs::path(shots) / "road-pages.pdf", fs::copy_options::overwrite_existing);
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
+
+    // Right-drag: the pages stop at −1166 × the page objects upward, and page 1 never below y 10.
+    view.MouseMove(QPoint(300, 300), false);
+    view.MouseMove(QPoint(300, -9000), true);
+    EXPECT_EQ(frame.State().verticalOffset, -1166 * frame.Pages().PageObjects());
+    view.MouseMove(QPoint(300, 9000), true);
+    EXPECT_EQ(frame.State().verticalOffset, 10);
+
+    // Back to the input: the panel returns; at zoom 50 a device point is tested at twice its value.
+    frame.Execute(cmd::BackToInput);
+    EXPECT_TRUE(panel.isVisible());
+    for (int i = 0; i < 5; ++i) frame.Execute(cmd::ZoomOut);
+    ASSERT_EQ(frame.State().zoom, 50);
+    view.repaint();
+    const CCadreProfil& f = view.Profile().frame;
+    const int groundY = f.AltitudeToPixel(30.0);
+    view.MouseMove(QPoint((f.left + 40) / 2, (groundY + 2) / 2), false);
+    EXPECT_EQ(view.Hit(), (HitResult{HitResult::kInterface, 0}));
+    Shot(frame, "road-zoom50-highlight.png");
+    const std::string written = frame.Study().WriteDocument();
+    CMainFrame other;
+    ASSERT_TRUE(other.OpenStudy(study));
+    EXPECT_EQ(other.Study().WriteDocument(), written);
+    EXPECT_EQ(other.Study().sols.Get(1).cv, 5e-7);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lumarel

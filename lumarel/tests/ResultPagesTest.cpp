@@ -1,0 +1,269 @@
+// Result pages drawn on the recording device: title block, logo, case boxes, the page break of
+// the results tables, the pages that exist only after their runs, and the input sketch's hit test.
+#include "lumarel/LumarelDrawing.h"
+#include "lumarel/ResultPages.h"
+#include "platform/gfx/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace lumarel {
+namespace {
+
+using platform::DrawOp;
+using platform::RecordingDC;
+
+platform::DeviceInfo Printer() {
+    platform::DeviceInfo d;
+    d.printer = true;
+    return d;
+}
+
+std::unique_ptr<CCasCharge> Fill(double thickness, int periods) {
+    auto c = std::make_unique<CCasChargeRemblaiInfini>();
+    c->m_dEpaisseur = thickness;
+    c->m_dGamma = 20;
+    c->SetPeriodCount(periods);
+    for (int p = 0; p < periods; ++p) c->SetPeriod(p, p == 0 && periods == 1 ? 0.0 : 10.0 * (p + 1), 0);
+    c->SetName("cas");
+    return c;
+}
+
+// A study of 4 sub-layers with results made up for `cases` cases; case k has `periods[k]` time
+// rows, and one period of 0 s makes it instantaneous.
+struct Fixture {
+    LumarelStudy study;
+    ConsolidationResults results;
+    Fixture(const std::vector<int>& periods) {
+        study.ResetStudy();
+        study.sousCouches.SetCount(0);
+        study.couches.SetCount(0);
+        for (int i = 0; i < 4; ++i) study.sousCouches.Add(28.0 - 2 * i, 0, 0);
+        study.couches.Add(1, 5);
+        study.sols.Add(18, 1, 0.35, 0.03, 1e-7, 1e-6, 1);
+        auto& r = results.page;
+        r.m_nSubLayers = 4;
+        r.m_nCases = int(periods.size());
+        for (std::size_t k = 0; k < periods.size(); ++k) {
+            const bool inst = periods[k] == 0;
+            study.cas.push_back(Fill(1.0 + double(k), inst ? 1 : periods[k]));
+            r.m_nTimes[k] = inst ? 1 : periods[k];
+            r.m_dTimes[k][0] = inst ? 0.0 : 10.0;
+            r.m_dTotalSettlement[k] = 0.1 * double(k + 1);
+            for (int p = 0; p < r.m_nTimes[k]; ++p) {
+                r.m_dTimeRows[k][p][CResultatsTassement::kTotalTime] = 1000.0 * (p + 1);
+                r.m_dTimeRows[k][p][CResultatsTassement::kCumulatedSettlement] = 0.01 * (p + 1);
+                r.m_dTimeRows[k][p][CResultatsTassement::kGroundAltitude] = 30.0;
+            }
+        }
+    }
+    ResultPageSet Pages() const {
+        ResultPageSet pages;
+        pages.SetRun(study, results);
+        return pages;
+    }
+};
+
+TEST(ResultPages, TitleBlockJoinsReferenceAndSignature) {
+    struct Case {
+        const char* reference;
+        const char* signature;
+        const char* shown;
+    } cases[] = {{"", "JPB", "JPB"}, {"Dossier 12", "", "Dossier 12"}, {"Dossier 12", "JPB", "Dossier 12 _ JPB"},
+                 {"", "", ""}};
+    for (const Case& c : cases) {
+        Fixture f({0});
+        f.study.cartouche.m_strReference = c.reference;
+        f.study.cartouche.m_strSignature = c.signature;
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        PageEnvironment env{&f.study, "/tmp/etude.qvd", "", 1000};
+        pages.DrawAll(dc, env);
+        bool found = false;
+        for (const auto& t : dc.texts())
+            if (t.at.x == 13 && t.at.y == 978) {
+                EXPECT_EQ(t.text, c.shown);
+                found = true;
+                break;
+            }
+        EXPECT_EQ(found, *c.shown != 0) << c.shown;
+    }
+}
+
+void WriteBmp(const std::filesystem::path& path, int w, int h) {
+    const int row = (w * 3 + 3) / 4 * 4;
+    const std::uint32_t size = 54 + std::uint32_t(row * h);
+    std::vector<unsigned char> b(size, 0x80);
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[std::size_t(at + i)] = (v >> (8 * i)) & 0xFF;
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(6, 0);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(w));
+    put32(22, std::uint32_t(h));
+    b[26] = 1;
+    b[27] = 0;
+    b[28] = 24;
+    b[29] = 0;
+    for (int i = 30; i < 54; ++i) b[std::size_t(i)] = 0;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+TEST(ResultPages, UserLogoFittedInItsBox) {
+    const auto folder = std::filesystem::temp_directory_path() / "lumarel_logo_test";
+    std::filesystem::create_directories(folder);
+    WriteBmp(folder / "utilisateur.bmp", 200, 100);
+    Fixture f({0});
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", folder.string() + "/", 1000});
+    const auto images = dc.callsOf(DrawOp::Image);
+    ASSERT_FALSE(images.empty());
+    // 39 / 100 of 200 × 100 is 78 × 39, centred: 13 + (164 − 78) / 2 = 56.
+    EXPECT_EQ(images.front()->rect, (platform::Rect{56, 998, 134, 1037}));
+    std::filesystem::remove_all(folder);
+
+    RecordingDC without(Printer());
+    pages.DrawAll(without, PageEnvironment{&f.study, "", folder.string() + "/", 1000});
+    EXPECT_TRUE(without.callsOf(DrawOp::Image).empty());
+}
+
+TEST(ResultPages, OneBoxPerLoadCaseOnTheDataPage) {
+    Fixture f({0, 0, 0});
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
+    std::vector<platform::Rect> boxes;
+    for (const auto* c : dc.callsOf(DrawOp::Rectangle))
+        if (c->rect.left == 10 && c->rect.right == 740 && c->rect.top >= 560 && c->rect.bottom < 1000)
+            boxes.push_back(c->rect);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].top, 560);
+    EXPECT_EQ(boxes[2].top, 724);
+    EXPECT_EQ(boxes[2].bottom, 799);
+    EXPECT_TRUE(dc.findText("Fichier : "));
+}
+
+TEST(ResultPages, EveryDescriptionLineInsideItsBox) {
+    // A strip fill has eight description lines: they are written closer to stay in the 72-unit box.
+    CCasChargeRemblaiSemiInfini strip;
+    strip.SetName("Bande");
+    strip.SetPeriodCount(1);
+    strip.SetPeriod(0, 1, CCasCharge::kYears);
+    RecordingDC dc;
+    const int used = DrawDescription(dc, strip, 13, 562, 545, 72);
+    const auto texts = dc.texts();
+    ASSERT_EQ(texts.size(), strip.DescriptionLines().size());
+    EXPECT_LE(used, 72);
+    for (const auto& t : texts) {
+        EXPECT_GE(t.cell.top, 562) << t.text;
+        EXPECT_LE(t.cell.bottom, 562 + 72) << t.text;
+    }
+}
+
+TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
+    Fixture f({0, 3});
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    EXPECT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 2);
+    const auto first = dc.findText("Cas de charge 1 : Remblai infini");
+    const auto second = dc.findText("Cas de charge 2 : Remblai infini");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->at.y, kPageStep + 230);
+    EXPECT_EQ(second->at.y, kPageStep + 260);
+    // Totals of the instantaneous case and of the next one added: 0.1 + 0.2.
+    const auto total = dc.findText("0.3");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->at.y, kPageStep + 290 + 40 + 30 * 4);
+    // Three time rows, 30 apart, from c + 110 + 30 n.
+    for (int p = 0; p < 3; ++p) {
+        const auto t = dc.findText(std::to_string(1000 * (p + 1)));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->at.y, kPageStep + 290 + 110 + 120 + 30 * p);
+    }
+}
+
+TEST(ResultPages, TablePassingTheLimitGoesToANewPage) {
+    // Each time-dependent case ends its page: the second case's table starts page 3.
+    Fixture f({2, 2});
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    EXPECT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+    EXPECT_EQ(pages.PageCount(), 3);
+    EXPECT_EQ(pages.PageObjects(), 5);
+    const auto second = dc.findText("Cas de charge 2 : Remblai infini");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->at.y, 2 * kPageStep + 230);
+    EXPECT_TRUE(dc.findText("page 3"));
+}
+
+TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
+    Fixture f({2});
+    {
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        EXPECT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 2);
+        EXPECT_FALSE(dc.findText("tassements (m)"));
+        EXPECT_FALSE(dc.findText("U = Δh / Δh∞ (%)"));
+    }
+    f.results.profileShown = true;
+    f.results.profileFrom = -20;
+    f.results.profileTo = 20;
+    f.results.curveCount = 1;
+    for (int k = 0; k < kCurvePoints; ++k) f.results.curves[0][std::size_t(k)] = 0.001 * k;
+    f.study.optionTempsTassement = true;
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    EXPECT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
+    EXPECT_EQ(pages.PageCount(), 4);
+    EXPECT_TRUE(dc.findText("page 3"));
+    EXPECT_TRUE(dc.findText("page 4"));
+    const auto u = dc.findText("U = Δh / Δh∞ (%)");
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->at, (platform::Point{630, 3 * kPageStep + 46}));
+}
+
+TEST(ResultPages, SplitDecimalAndEndTimes) {
+    struct Case {
+        double v, m;
+        int e;
+    } cases[] = {{0.0, 0.0, 0}, {1000.0, 1.0, 3}, {-0.025, 2.5, -2}, {9.99, 9.99, 0}};
+    for (const Case& c : cases) {
+        double m = 0;
+        int e = 0;
+        SplitDecimal(c.v, m, e);
+        EXPECT_NEAR(m, c.m, 1e-12) << c.v;
+        EXPECT_EQ(e, c.e) << c.v;
+    }
+    Fixture f({0, 2, 3});
+    // Case 2: 10, 20 s; case 3 from 20 s: 30, 40, 50 s.
+    EXPECT_EQ(CollectLoadCaseEndTimes(f.study), (std::vector<double>{10, 20, 30, 40, 50}));
+}
+
+TEST(InputSketch, HitTestWithinFourUnits) {
+    Fixture f({0});
+    RecordingDC dc;
+    const DrawnProfile p = DrawInputSketch(dc, f.study, 800, 0, 0, 0, {});
+    const int ground = p.frame.AltitudeToPixel(30.0);
+    const int bottom1 = p.frame.AltitudeToPixel(28.0);
+    const int x = (p.frame.left + p.frame.right) / 2;
+    EXPECT_EQ(HitTestProfile(p, f.study.sousCouches, f.study.site, x, ground - 4), (HitResult{1, 0}));
+    EXPECT_EQ(HitTestProfile(p, f.study.sousCouches, f.study.site, x, bottom1 - 4), (HitResult{1, 1}));
+    // Five units above the first bottom: inside the first sub-layer, soil 0.
+    EXPECT_EQ(HitTestProfile(p, f.study.sousCouches, f.study.site, x, bottom1 - 5), (HitResult{2, 0}));
+    const int water = p.frame.AltitudeToPixel(25.0);
+    EXPECT_EQ(HitTestProfile(p, f.study.sousCouches, f.study.site, x, water + 3), (HitResult{3, 0}));
+    EXPECT_EQ(HitTestProfile(p, f.study.sousCouches, f.study.site, p.frame.left - 40, 5), (HitResult{}));
+    // The box is placed at (800 − 0) / 2 − 250 = 150.
+    EXPECT_EQ(p.frame.left, 150 + 150);
+}
+
+}  // namespace
+}  // namespace lumarel
