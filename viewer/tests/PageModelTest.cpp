@@ -345,3 +345,41 @@ TEST(PageModel, BitmapFileNameAndLayout)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
+
+TEST(PageModel, EachTextHasRoomUpToTheNextTextOfItsLine)
+{
+    // The title block's date at x 100 and its time at 155 on the line y 1062; a label padded with
+    // three leading blanks at 300; a text on another line; a line item among them.
+    auto text = [](int x, int y, const char* s) {
+        qesh::DrawingItem item;
+        item.kind = qesh::DrawingItemKind::Text;
+        item.x = x;
+        item.y = y;
+        item.text = s;
+        item.font = 0;
+        return item;
+    };
+    qesh::DrawingItem line;
+    line.x2 = line.y2 = 10;
+    const std::vector<qesh::DrawingItem> items = {text(155, 1062, "06:54"), line, text(100, 1062, "14/12/26  "),
+                                                  text(300, 1062, "   2."), text(120, 900, "other line")};
+    const std::vector<TextRoom> rooms = TextRooms(items);
+    ASSERT_EQ(rooms.size(), items.size());
+    struct Case {
+        std::size_t item;
+        int pixels;
+        int nextBlanks;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2, 55, 0, "the date: 155 - 100"},
+        {0, 145, 3, "the time: 300 - 155, the label begins with three blanks"},
+        {3, 0, 0, "last of its line"},
+        {4, 0, 0, "alone on its line"},
+        {1, 0, 0, "not a text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rooms[c.item].pixels, c.pixels) << c.why;
+        EXPECT_EQ(rooms[c.item].nextBlanks, c.nextBlanks) << c.why;
+    }
+}
