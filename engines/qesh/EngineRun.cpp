@@ -663,7 +663,7 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         // written either, the reason must reach the caller (and standard error) whatever else
         // went wrong, since the listing is not there to say it.
         std::string listingError = error;
-        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError)) {
+        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError, platform::LinkRule::Replace)) {
             out.message = out.status == kRunOk ? "cannot write the listing: " + listingError
                                                : out.message + "; cannot write the listing: " + listingError;
             out.status = kRunFileError;

@@ -16,8 +16,8 @@
 // killed midway leaves its temporary file; the next successful save of the same target removes
 // those whose writing process has ended.
 //
-// A target that is a symbolic link is replaced through the link (the link stays). A file that
-// existed keeps its permission bits; a new one gets the usual 0666 less the umask.
+// A target that is a symbolic link is handled by the writer's LinkRule. A file that existed keeps
+// its permission bits; a new one gets the usual 0666 less the umask.
 
 #include <filesystem>
 #include <span>
@@ -25,6 +25,18 @@
 #include <string_view>
 
 namespace platform {
+
+// What a save does with a target that is a symbolic link. Either way the write never lands in a
+// folder that belongs to another user: a link planted there must not redirect a save.
+enum class LinkRule {
+    // A file the user keeps as a link (a project, a settings file): written where the link points,
+    // the link stays. Refused when the folder the link leads to is not the user's own.
+    Follow,
+    // A file the program generates (results, tables, pages, pictures, engine files): the link
+    // itself is replaced by the new file, in the folder that was named; nothing is written where
+    // the link points. Refused when that folder is not the user's own.
+    Replace,
+};
 
 class AtomicFileWriter {
 public:
@@ -35,7 +47,7 @@ public:
 
     // Creates the temporary file beside `target`. False (with Error()) when the folder does
     // not exist or cannot be written. Opening again discards what an earlier Open wrote.
-    bool Open(const std::filesystem::path& target);
+    bool Open(const std::filesystem::path& target, LinkRule links = LinkRule::Follow);
 
     // Appends bytes (buffered). Once a write has failed, every later call returns false.
     bool Write(std::string_view bytes);
@@ -81,7 +93,8 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullpt
 
 // Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
 // false, leaves the old file, and puts the reason into `error` when given.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                         LinkRule links = LinkRule::Follow);
 
 // Several files of one run written as above, synced together: every temporary file is written
 // out and its transfer to the disk started, then each one is synced (only these files: other
@@ -92,10 +105,12 @@ struct FileToWrite {
     std::filesystem::path target;
     std::string_view bytes;
 };
-bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr);
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr,
+                          LinkRule links = LinkRule::Replace);
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
-// opened or read, or is larger than `maxBytes` (a guard against reading a wrong, huge file).
+// opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
+// (a guard against reading a wrong, huge file).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
                    std::size_t maxBytes = std::size_t(1) << 30);
 

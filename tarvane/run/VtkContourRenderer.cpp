@@ -1,7 +1,10 @@
 #include "tarvane/run/VtkContourRenderer.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <vtkActor.h>
 #include <vtkBMPWriter.h>
+#include <vtkUnsignedCharArray.h>
 #include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
@@ -110,15 +113,20 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
     image->SetInput(window);
     image->ReadFrontBufferOff();
     image->Update();
+    // Made in memory and saved through the atomic writer: a link planted under the picture's name
+    // is replaced, never written through, and a failed save keeps the old picture.
     vtkNew<vtkBMPWriter> writer;
-    writer->SetFileName(path.string().c_str());
+    writer->WriteToMemoryOn();
     writer->SetInputConnection(image->GetOutputPort(0));
     writer->Write();
-    std::error_code ec;
-    if (writer->GetErrorCode() != 0 || !std::filesystem::is_regular_file(path, ec) ||
-        std::filesystem::file_size(path, ec) == 0) {
+    vtkUnsignedCharArray* bytes = writer->GetResult();
+    if (writer->GetErrorCode() != 0 || bytes == nullptr || bytes->GetNumberOfValues() == 0) {
         error = "cannot write " + path.string();
         return false;
     }
+    const std::string_view data(reinterpret_cast<const char*>(bytes->GetPointer(0)),
+                                static_cast<std::size_t>(bytes->GetNumberOfValues()));
+    if (!platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace))
+        return false;
     return true;
 }
