@@ -362,3 +362,6 @@ void CValPressioAppender::Finish()
     s.vbAjoute.swap(flags);
     ordered_ = true;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CValPressio::~CValPressio() = default;

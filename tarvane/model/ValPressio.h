@@ -22,7 +22,7 @@ public:
     CValPressio();
     CValPressio(const CValPressio& other);
     CValPressio& operator=(const CValPressio& other);
-    virtual ~CValPressio() = default;
+    virtual ~CValPressio();
 
     int AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added);
     int AddPoint3(double depth, double v1, double v2, double v3);
