@@ -1,6 +1,7 @@
 #include "tarvane/model/SoundingExtension.h"
 
 #include "tarvane/model/Rounding.h"
+#include "tarvane/model/StockApprProba.h"
 #include "tarvane/model/ValPressio.h"
 
 #include <cmath>
@@ -120,4 +121,36 @@ int AddSoundingExtension(CValPressio& sounding, SoundingExtensionMode mode, doub
         if (sounding.AddPoint(r(depth), v[0], v[1], v[2], v[3], v[4], v[5], true) == CValPressio::kAdded)
             ++added;
     return added;
+}
+
+std::vector<int> SoundingExtensionProbabilisticTables(SoundingExtensionMode mode, int testKind)
+{
+    using M = SoundingExtensionMode;
+    using T = CStockApprProba;
+    switch (mode) {
+    case M::ShallowPressio: return {T::TAB_PRESSIO_PL, T::TAB_PRESSIO_E, T::TAB_PRESSIO_ALPHA};
+    case M::ShallowPenetro: return {T::TAB_PENETRO_1, T::TAB_PENETRO_2};
+    case M::ShallowOneValue: return {testKind == 2 ? T::TAB_SPT : T::TAB_PENEDYN};
+    case M::PilePressio: return {T::TAB_PRESSIO_PROF_PL, T::TAB_PRESSIO_PROF_E};
+    case M::PilePenetro: return {T::TAB_PENETRO_PROF_1, T::TAB_PENETRO_PROF_2};
+    case M::StoneColumns: return {T::TAB_COLBAL_PL, T::TAB_COLBAL_E, T::TAB_COLBAL_ALPHA, T::TAB_COLBAL_REM};
+    case M::None: break;
+    }
+    return {};
+}
+
+void ExtendProbabilisticTables(CStockApprProba& store, SoundingExtensionMode mode, int testKind, int sounding,
+                               int added)
+{
+    const auto extend = [added](std::vector<double>& list) {
+        for (int k = 0; k < added && !list.empty(); ++k)
+            list.push_back(list.back());
+    };
+    for (const int table : SoundingExtensionProbabilisticTables(mode, testKind)) {
+        std::vector<std::vector<double>>& lists = store.vvTables[static_cast<std::size_t>(table)];
+        if (sounding >= 0 && static_cast<std::size_t>(sounding) < lists.size())
+            extend(lists[static_cast<std::size_t>(sounding)]);
+    }
+    if (mode == SoundingExtensionMode::StoneColumns)
+        extend(store.vValeurs3);
 }

@@ -4,6 +4,9 @@
 // two points its OK adds. The console program confirms the fields as they open; the extension
 // dialog lets the user edit them first. Both add the points through AddSoundingExtension.
 
+#include <vector>
+
+class CStockApprProba;
 class CValPressio;
 
 enum class SoundingExtensionMode {
@@ -38,3 +41,14 @@ SoundingExtensionFields SoundingExtensionFieldsFromDeepest(const CValPressio& so
 // without fields, fewer than 2 when the sounding is full).
 int AddSoundingExtension(CValPressio& sounding, SoundingExtensionMode mode, double requiredDepth,
                          const SoundingExtensionFields& fields);
+
+// The per-point tables of the probabilistic store that follow the soundings of a mode (testKind tells
+// the SPT, 2, from the dynamic penetrometer, 3, in the shallow module).
+std::vector<int> SoundingExtensionProbabilisticTables(SoundingExtensionMode mode, int testKind);
+
+// Keeps the probabilistic store in step with `added` points added below the deepest one of sounding
+// `sounding` (its position in its store): each of the mode's per-point lists of that sounding gets
+// copies of its last entry, so that the new points inherit the deepest point's data. Stone columns
+// also extend their list of fifth values. An empty list stays empty.
+void ExtendProbabilisticTables(CStockApprProba& store, SoundingExtensionMode mode, int testKind, int sounding,
+                               int added);

@@ -350,9 +350,17 @@ RequiredDepth ComputeRequiredDepth()
 
 void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth)
 {
-    const SoundingExtensionMode mode =
-        SoundingExtensionModeOf(g_calcModule, g_ConfigSortie.g_testKind, g_ConfigSortie.g_foundationKind);
-    AddSoundingExtension(sounding, mode, requiredDepth, SoundingExtensionFieldsFromDeepest(sounding, mode));
+    const int test = g_ConfigSortie.g_testKind;
+    const int structure = g_ConfigSortie.g_foundationKind;
+    const SoundingExtensionMode mode = SoundingExtensionModeOf(g_calcModule, test, structure);
+    const int added =
+        AddSoundingExtension(sounding, mode, requiredDepth, SoundingExtensionFieldsFromDeepest(sounding, mode));
+    // The probabilistic data of the sounding follow its points, when it is one of the project's.
+    const int kind = SoundingKindOfMode(g_calcModule, test, structure);
+    const std::vector<CValPressio>& store = g_DonneesGenerales.GetSoundings(kind);
+    for (std::size_t i = 0; i < store.size(); ++i)
+        if (&store[i] == &sounding)
+            ExtendProbabilisticTables(g_StockApprProba, mode, test, static_cast<int>(i), added);
 }
 
 bool CalculationRunHost::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string&)

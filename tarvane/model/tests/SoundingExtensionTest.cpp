@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tarvane/model/SoundingExtension.h"
+#include "tarvane/model/StockApprProba.h"
 #include "tarvane/model/ValPressio.h"
 
 #include <array>
@@ -85,4 +86,28 @@ TEST(SoundingExtension, TypedValuesAreRoundedAndAModeWithoutFieldsAddsNothing)
     EXPECT_EQ(SoundingExtensionModeOf(1, 4, 3), M::None) << "c-phi piles";
     EXPECT_EQ(SoundingExtensionModeOf(0, 0, 2), M::None) << "shallow pressuremeter, other structure";
     EXPECT_EQ(SoundingExtensionModeOf(1, 1, 3), M::PilePenetro);
+}
+
+// The probabilistic lists of the extended sounding (here the second) inherit its deepest point's entry
+// once per added point; another sounding's lists, and an empty list, stay as they were.
+TEST(SoundingExtension, TheProbabilisticListsOfTheSoundingFollowItsNewPoints)
+{
+    CStockApprProba store;
+    store.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {{0.1, 0.2}, {0.3, 0.15}};
+    store.vvTables[CStockApprProba::TAB_PRESSIO_E] = {{0.1}, {}};
+    store.vvTables[CStockApprProba::TAB_SPT] = {{0.5}, {0.5}};
+    ExtendProbabilisticTables(store, M::ShallowPressio, 0, 1, 2);
+    EXPECT_EQ(store.vvTables[CStockApprProba::TAB_PRESSIO_PL],
+              (std::vector<std::vector<double>>{{0.1, 0.2}, {0.3, 0.15, 0.15, 0.15}}));
+    EXPECT_EQ(store.vvTables[CStockApprProba::TAB_PRESSIO_E], (std::vector<std::vector<double>>{{0.1}, {}}));
+    EXPECT_EQ(store.vvTables[CStockApprProba::TAB_SPT], (std::vector<std::vector<double>>{{0.5}, {0.5}}))
+        << "another test's list";
+
+    store.vvTables[CStockApprProba::TAB_COLBAL_REM] = {{1.0, 2.0}};
+    store.vValeurs3 = {4.0, 5.0};
+    ExtendProbabilisticTables(store, M::StoneColumns, 0, 0, 1);
+    EXPECT_EQ(store.vvTables[CStockApprProba::TAB_COLBAL_REM][0], (std::vector<double>{1.0, 2.0, 2.0}));
+    EXPECT_EQ(store.vValeurs3, (std::vector<double>{4.0, 5.0, 5.0}));
+    EXPECT_EQ(SoundingExtensionProbabilisticTables(M::ShallowOneValue, 3),
+              std::vector<int>{CStockApprProba::TAB_PENEDYN});
 }
