@@ -199,7 +199,7 @@ bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& p
         }
         bytes.append(padding, '\0');
     }
-    return platform::WriteFileAtomically(path, bytes, error);
+    return platform::WriteFileAtomically(path, bytes, error, platform::LinkRule::Replace);
 }
 
 } // namespace resqesh

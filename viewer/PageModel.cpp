@@ -132,6 +132,17 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
     }
 }
 
+std::string_view ShownPart(std::string_view text)
+{
+    // Cut after kMaxShownCharacters code points, never inside one.
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++points > kMaxShownCharacters)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
 void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
 {
     const bool paper = context.paper;
@@ -191,7 +202,7 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.textOut(p1, item.text);
+        dc.textOut(p1, ShownPart(item.text));
         dc.selectFont(previous);
         break;
     }
@@ -204,7 +215,10 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         } else {
             const platform::Point origin = PaperPoint(context.calibrage, 0, 0);
             const platform::Point far = PaperPoint(context.calibrage, picture->width(), picture->height());
-            dc.drawImage(*picture, platform::Rect{p1.x, p1.y, p1.x + (far.x - origin.x), p1.y + (far.y - origin.y)});
+            // In 64 bits: an image placed near the int limits must not overflow its far corner.
+            auto plus = [](int v, long long d) { return static_cast<int>(std::clamp<long long>(v + d, INT_MIN, INT_MAX)); };
+            dc.drawImage(*picture, platform::Rect{p1.x, p1.y, plus(p1.x, static_cast<long long>(far.x) - origin.x),
+                                                  plus(p1.y, static_cast<long long>(far.y) - origin.y)});
         }
         break;
     }

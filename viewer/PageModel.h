@@ -60,6 +60,13 @@ struct DrawContext {
     std::function<const platform::Image*(const std::string& name)> image;
 };
 
+// A text item shows at most this many characters: a page 830 pixels wide (2100 tenths of a
+// millimetre on paper) holds far fewer at any font size, and laying out the rest of a huge text
+// (a file may hold megabytes in one item) would cost minutes and gigabytes for nothing seen.
+constexpr std::size_t kMaxShownCharacters = 4096;
+// The part of a text that is drawn: its first kMaxShownCharacters characters (UTF-8 code points).
+std::string_view ShownPart(std::string_view text);
+
 // Draws one item. Lines of an unknown style draw nothing (the document reports the style once
 // when it loads). After a line the device context holds the black solid pen (width 2 on paper,
 // 1 on the screen).

@@ -13,15 +13,15 @@ const FormatItem* FormatCursor::Next()
         if (index_ >= items.size()) return nullptr;
         const FormatItem& item = items[index_];
         if (item.kind == EditKind::GroupOpen) {
-            stack_.push_back({index_, item.repeat});
+            Push({index_, item.repeat});
             ++index_;
             continue;
         }
         if (item.kind == EditKind::GroupClose) {
-            if (!stack_.empty() && --stack_.back().left > 0) {
-                index_ = stack_.back().open + 1;
+            if (depth_ > 0 && --Back().left > 0) {
+                index_ = Back().open + 1;
             } else {
-                if (!stack_.empty()) stack_.pop_back();
+                if (depth_ > 0) Pop();
                 ++index_;
             }
             continue;
@@ -36,7 +36,21 @@ void FormatCursor::Revert()
 {
     index_ = format_.ReversionPoint();
     pending_ = 0;
-    stack_.clear();
+    depth_ = 0;
+    deeper_.clear();
+}
+
+void FormatCursor::Push(Level level)
+{
+    if (depth_ < kInline) inline_[depth_] = level;
+    else deeper_.push_back(level);
+    ++depth_;
+}
+
+void FormatCursor::Pop()
+{
+    if (depth_ > kInline) deeper_.pop_back();
+    --depth_;
 }
 
 std::size_t TabPosition(const FormatItem& item, std::size_t pos)

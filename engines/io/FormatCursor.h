@@ -22,11 +22,20 @@ private:
         std::size_t open;
         int left;
     };
+    // Open groups, innermost last: a few levels in place (no allocation for a record), deeper
+    // nesting in the vector.
+    void Push(Level level);
+    Level& Back() { return depth_ <= kInline ? inline_[depth_ - 1] : deeper_.back(); }
+    void Pop();
+
+    static constexpr std::size_t kInline = 8;
     const Format& format_;
     std::size_t index_ = 0;
     std::size_t current_ = 0;
     int pending_ = 0;
-    std::vector<Level> stack_;
+    std::size_t depth_ = 0;
+    Level inline_[kInline];
+    std::vector<Level> deeper_;
 };
 
 // The record position (from 0) after a tab item, for the readers and writers alike: Tn goes to column n,

@@ -27,7 +27,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 #include "engines/io/Format.h"
@@ -58,8 +57,10 @@ public:
     void SetText(std::string v) const;
 
 private:
-    Kind kind_;
-    void* p_;
+    friend class InputArg;
+    InputTarget() = default;  // a place in an argument's inline storage
+    Kind kind_ = Kind::Int32;
+    void* p_ = nullptr;
     std::size_t length_ = 0;
 };
 
@@ -70,31 +71,43 @@ inline InputTarget Text(std::string& s, std::size_t length) { return InputTarget
 // the engines read thousands of cards).
 class InputArg {
 public:
-    InputArg(int& v) : single_(InputTarget(v)) {}
-    InputArg(long long& v) : single_(InputTarget(v)) {}
-    InputArg(double& v) : single_(InputTarget(v)) {}
-    InputArg(float& v) : single_(InputTarget(v)) {}
-    InputArg(std::string& v) : single_(InputTarget(v)) {}
-    InputArg(InputTarget t) : single_(t) {}
+    InputArg(int& v) : InputArg(InputTarget(v)) {}
+    InputArg(long long& v) : InputArg(InputTarget(v)) {}
+    InputArg(double& v) : InputArg(InputTarget(v)) {}
+    InputArg(float& v) : InputArg(InputTarget(v)) {}
+    InputArg(std::string& v) : InputArg(InputTarget(v)) {}
+    InputArg(InputTarget t) : size_(1) { inline_[0] = t; }
     InputArg(std::span<int> v) { add(v); }
     InputArg(std::span<double> v) { add(v); }
     InputArg(std::span<float> v) { add(v); }
     InputArg(std::vector<int>& v) { add(std::span<int>(v)); }
     InputArg(std::vector<double>& v) { add(std::span<double>(v)); }
 
+    InputArg(const InputArg&) = delete;
+    InputArg& operator=(const InputArg&) = delete;
+
     std::span<const InputTarget> Targets() const
     {
-        return single_ ? std::span<const InputTarget>(&*single_, 1) : std::span<const InputTarget>(targets_);
+        return size_ <= kInline ? std::span<const InputTarget>(inline_, size_) : std::span<const InputTarget>(targets_);
     }
 
 private:
+    // A short array's targets are kept in place: the engines read records of a few values by
+    // the thousand.
+    static constexpr std::size_t kInline = 8;
     template <typename T>
     void add(std::span<T> v)
     {
+        size_ = v.size();
+        if (size_ <= kInline) {
+            for (std::size_t i = 0; i < size_; ++i) inline_[i] = InputTarget(v[i]);
+            return;
+        }
         targets_.reserve(v.size());
         for (T& x : v) targets_.emplace_back(x);
     }
-    std::optional<InputTarget> single_;
+    InputTarget inline_[kInline];
+    std::size_t size_ = 0;
     std::vector<InputTarget> targets_;
 };
 

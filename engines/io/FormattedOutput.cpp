@@ -71,16 +71,21 @@ private:
     std::size_t capacity_ = sizeof(inline_);
 };
 
-std::string Stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
+void Stars(int w, Text& out) { out.Add(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
 // Right-aligns s in w columns; asterisks when it does not fit; w = 0 keeps s as it is.
-std::string Fit(std::string_view s, int w)
+void Fit(std::string_view s, int w, Text& out)
 {
-    if (w == 0) return std::string(s);
-    if (static_cast<int>(s.size()) > w) return Stars(w);
-    std::string out(static_cast<std::size_t>(w), ' ');
-    std::memcpy(out.data() + (out.size() - s.size()), s.data(), s.size());
-    return out;
+    if (w == 0) {
+        out.Add(s);
+        return;
+    }
+    if (static_cast<int>(s.size()) > w) {
+        Stars(w, out);
+        return;
+    }
+    out.Add(static_cast<std::size_t>(w) - s.size(), ' ');
+    out.Add(s);
 }
 
 // Sign text of a value: "-" for negative values (negative zero only when asked), "+" with SP.
@@ -92,17 +97,22 @@ std::string_view SignOf(double v, const NumberStyle& style)
 }
 
 // Infinity and NaN as the field allows.
-std::string NonFinite(double v, int w, const NumberStyle& style)
+void NonFinite(double v, int w, const NumberStyle& style, Text& out)
 {
-    std::string s;
     if (std::isnan(v)) {
-        s = "NaN";
-    } else {
-        std::string sign = v < 0 ? "-" : (style.plusSign ? "+" : "");
-        s = sign + "Infinity";
-        if (w != 0 && static_cast<int>(s.size()) > w) s = sign + "Inf";
+        Fit("NaN", w, out);
+        return;
     }
-    return Fit(s, w);
+    const std::string_view sign = v < 0 ? "-" : (style.plusSign ? "+" : "");
+    Text s;
+    s.Add(sign);
+    s.Add("Infinity");
+    if (w != 0 && static_cast<int>(s.Size()) > w) {
+        s.Clear();
+        s.Add(sign);
+        s.Add("Inf");
+    }
+    Fit(std::string_view(s.Data(), s.Size()), w, out);
 }
 
 // True when a > 0 lies exactly halfway between two multiples of 10^p, that is when 2a/10^p is
@@ -470,52 +480,84 @@ bool ExponentText(int x, int e, char letter, Text& out)
 
 // The field of sign + mantissa + exponent held in `s`, dropping the optional leading zero of
 // the mantissa (at `mantissaAt`) when there is no room.
-std::string Assemble(const Text& s, std::size_t mantissaAt, int w)
+void Assemble(const Text& s, std::size_t mantissaAt, int w, Text& out)
 {
     std::string_view all(s.Data(), s.Size());
     if (w != 0 && static_cast<int>(all.size()) > w && all.size() > mantissaAt + 1 && all[mantissaAt] == '0' &&
         all[mantissaAt + 1] == '.') {
-        std::string shorter;
-        shorter.reserve(all.size() - 1);
-        shorter.append(all.substr(0, mantissaAt));
-        shorter.append(all.substr(mantissaAt + 1));
-        return Fit(shorter, w);
+        Text shorter;
+        shorter.Add(all.substr(0, mantissaAt));
+        shorter.Add(all.substr(mantissaAt + 1));
+        Fit(std::string_view(shorter.Data(), shorter.Size()), w, out);
+        return;
     }
-    return Fit(all, w);
+    Fit(all, w, out);
 }
 
-}  // namespace
-
-std::string FormatInteger(long long value, int w, int m, const NumberStyle& style)
+void IntegerInto(long long value, int w, int m, const NumberStyle& style, Text& out)
 {
-    std::string digits = value == 0 && m == 0 ? std::string() : std::to_string(value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
-    if (m > 0 && static_cast<int>(digits.size()) < m) digits = std::string(static_cast<std::size_t>(m) - digits.size(), '0') + digits;
-    std::string sign = value < 0 ? "-" : (style.plusSign ? "+" : "");
-    if (digits.empty()) sign.clear();
-    return Fit(sign + digits, w);
+    char digits[24];
+    std::size_t count = 0;
+    if (!(value == 0 && m == 0)) {
+        const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
+        count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    }
+    Text s;
+    if (count > 0) s.Add(value < 0 ? "-" : (style.plusSign ? "+" : ""));
+    if (m > 0 && static_cast<int>(count) < m) s.Add(static_cast<std::size_t>(m) - count, '0');
+    s.Add(digits, count);
+    Fit(std::string_view(s.Data(), s.Size()), w, out);
 }
 
-std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle& style)
+// Fw.d of a whole number |v| < 2^53 with no scale factor: its digits and d zeros, exact without
+// any rounding (the multipliers of the engines' curve cards, read from F5.0, are such numbers).
+bool WholeFixedInto(double value, int w, int d, const NumberStyle& style, Text& out)
 {
-    if (!std::isfinite(value)) return NonFinite(value, w, style);
+    const double a = std::fabs(value);
+    if (!(a < 9007199254740992.0) || a != std::floor(a) || d > 30) return false;
+    Text s;
+    s.Add(SignOf(value, style));
+    const std::size_t at = s.Size();
+    char digits[24];
+    const auto count =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(a)).ptr - digits);
+    s.Add(digits, count);
+    s.Add('.');
+    s.Add(static_cast<std::size_t>(d), '0');
+    Assemble(s, at, w, out);
+    return true;
+}
+
+void FixedInto(double value, int w, int d, int scale, const NumberStyle& style, Text& out)
+{
+    if (!std::isfinite(value)) {
+        NonFinite(value, w, style, out);
+        return;
+    }
     if (d < 0) d = 0;
+    if (scale == 0 && WholeFixedInto(value, w, d, style, out)) return;
     Text s;
     s.Add(SignOf(value, style));
     std::size_t at = s.Size();
     FixedDigits(value, d, scale, s);
     if (d == 0) s.Add('.');
-    return Assemble(s, at, w);
+    Assemble(s, at, w, out);
 }
-
-namespace {
 
 // Ew.d with scale k; `known` holds the value's first d significant digits (and `knownX` its
 // exponent) when the caller has them already (G).
-std::string ExponentField(double value, int w, int d, int e, int k, char letter, const NumberStyle& style,
-                          const Text* known = nullptr, int knownX = 0)
+void ExponentInto(double value, int w, int d, int e, int k, char letter, const NumberStyle& style, Text& out,
+                  const Text* known = nullptr, int knownX = 0)
 {
+    if (!std::isfinite(value)) {
+        NonFinite(value, w, style, out);
+        return;
+    }
     if (d < 0) d = 0;
-    if (k != 0 && !((-d < k && k <= 0) || (0 < k && k < d + 2))) return Stars(w);
+    if (k != 0 && !((-d < k && k <= 0) || (0 < k && k < d + 2))) {
+        Stars(w, out);
+        return;
+    }
     int n = k <= 0 ? d + k : d + 1;
     if (n < 1) n = 1;
     Text digits;
@@ -541,29 +583,19 @@ std::string ExponentField(double value, int w, int d, int e, int k, char letter,
         s.Add('.');
         s.Add(digits.Data() + k, digits.Size() - static_cast<std::size_t>(k));
     }
-    if (!ExponentText(x - k, e, letter, s)) return Stars(w);
-    return Assemble(s, at, w);
+    if (!ExponentText(x - k, e, letter, s)) {
+        Stars(w, out);
+        return;
+    }
+    Assemble(s, at, w, out);
 }
 
-}  // namespace
-
-int SignificantDigits(double value, int n, char* digits)
+void EngineeringInto(double value, int w, int d, int e, const NumberStyle& style, Text& out)
 {
-    Text text;
-    const int x = RoundSignificant(value, n, text);
-    std::memcpy(digits, text.Data(), static_cast<std::size_t>(n));
-    return x;
-}
-
-std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
-{
-    if (!std::isfinite(value)) return NonFinite(value, w, style);
-    return ExponentField(value, w, d, e, scale, letter, style);
-}
-
-std::string FormatEngineering(double value, int w, int d, int e, const NumberStyle& style)
-{
-    if (!std::isfinite(value)) return NonFinite(value, w, style);
+    if (!std::isfinite(value)) {
+        NonFinite(value, w, style, out);
+        return;
+    }
     if (d < 0) d = 0;
     Text digits;
     int x = 0;  // |v| = 0.ddd x 10^x
@@ -590,13 +622,19 @@ std::string FormatEngineering(double value, int w, int d, int e, const NumberSty
     s.Add(digits.Data(), static_cast<std::size_t>(t));
     s.Add('.');
     s.Add(digits.Data() + t, digits.Size() - static_cast<std::size_t>(t));
-    if (!ExponentText(shown, e, 'E', s)) return Stars(w);
-    return Assemble(s, at, w);
+    if (!ExponentText(shown, e, 'E', s)) {
+        Stars(w, out);
+        return;
+    }
+    Assemble(s, at, w, out);
 }
 
-std::string FormatScientific(double value, int w, int d, int e, const NumberStyle& style)
+void ScientificInto(double value, int w, int d, int e, const NumberStyle& style, Text& out)
 {
-    if (!std::isfinite(value)) return NonFinite(value, w, style);
+    if (!std::isfinite(value)) {
+        NonFinite(value, w, style, out);
+        return;
+    }
     if (d < 0) d = 0;
     Text digits;
     int x = 1;
@@ -608,26 +646,44 @@ std::string FormatScientific(double value, int w, int d, int e, const NumberStyl
     s.Add(digits[0]);
     s.Add('.');
     s.Add(digits.Data() + 1, digits.Size() - 1);
-    if (!ExponentText(value == 0.0 ? 0 : x - 1, e, 'E', s)) return Stars(w);
-    return Assemble(s, at, w);
+    if (!ExponentText(value == 0.0 ? 0 : x - 1, e, 'E', s)) {
+        Stars(w, out);
+        return;
+    }
+    Assemble(s, at, w, out);
 }
 
-std::string FormatGeneral(double value, int w, int d, int e, int scale, const NumberStyle& style)
+void GeneralInto(double value, int w, int d, int e, int scale, const NumberStyle& style, Text& out)
 {
-    if (!std::isfinite(value)) return NonFinite(value, w, style);
+    if (!std::isfinite(value)) {
+        NonFinite(value, w, style, out);
+        return;
+    }
     int n = e < 0 ? 4 : e + 2;
     int fw = w == 0 ? 0 : w - n;
-    if (d <= 0) return FormatExponent(value, w, d, e, scale, 'E', style);
+    if (d <= 0) {
+        ExponentInto(value, w, d, e, scale, 'E', style, out);
+        return;
+    }
     if (value == 0.0) {
-        if (w != 0 && fw <= 0) return Stars(w);
-        std::string field = FormatFixed(value, fw, d - 1, 0, style);
-        if (w != 0) field.append(static_cast<std::size_t>(n), ' ');
-        return field;
+        if (w != 0 && fw <= 0) {
+            Stars(w, out);
+            return;
+        }
+        FixedInto(value, fw, d - 1, 0, style, out);
+        if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+        return;
     }
     Text digits;
     int i = RoundSignificant(value, d, digits);  // 10^(i-1) <= rounded |v| < 10^i
-    if (i < 0 || i > d) return ExponentField(value, w, d, e, scale, 'E', style, &digits, i);
-    if (w != 0 && fw <= 0) return Stars(w);
+    if (i < 0 || i > d) {
+        ExponentInto(value, w, d, e, scale, 'E', style, out, &digits, i);
+        return;
+    }
+    if (w != 0 && fw <= 0) {
+        Stars(w, out);
+        return;
+    }
     // F(w-n).(d-i) rounds at the same unit as the d significant digits (after a carry at a
     // coarser one, which gives the same power of ten): lay those digits out.
     Text s;
@@ -638,111 +694,234 @@ std::string FormatGeneral(double value, int w, int d, int e, int scale, const Nu
     else s.Add(digits.Data(), ui);
     s.Add('.');
     s.Add(digits.Data() + ui, digits.Size() - ui);
-    std::string field = Assemble(s, at, fw);
-    if (w != 0) field.append(static_cast<std::size_t>(n), ' ');
-    return field;
+    Assemble(s, at, fw, out);
+    if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+}
+
+void AlphaInto(std::string_view text, int w, Text& out)
+{
+    if (w < 0) {
+        out.Add(text);
+    } else if (static_cast<int>(text.size()) >= w) {
+        out.Add(text.substr(0, static_cast<std::size_t>(w)));
+    } else {
+        out.Add(static_cast<std::size_t>(w) - text.size(), ' ');
+        out.Add(text);
+    }
+}
+
+std::string Str(const Text& t) { return std::string(t.Data(), t.Size()); }
+
+}  // namespace
+
+int SignificantDigits(double value, int n, char* digits)
+{
+    Text text;
+    const int x = RoundSignificant(value, n, text);
+    std::memcpy(digits, text.Data(), static_cast<std::size_t>(n));
+    return x;
+}
+
+std::string FormatInteger(long long value, int w, int m, const NumberStyle& style)
+{
+    Text t;
+    IntegerInto(value, w, m, style, t);
+    return Str(t);
+}
+
+std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle& style)
+{
+    Text t;
+    FixedInto(value, w, d, scale, style, t);
+    return Str(t);
+}
+
+std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
+{
+    Text t;
+    ExponentInto(value, w, d, e, scale, letter, style, t);
+    return Str(t);
+}
+
+std::string FormatEngineering(double value, int w, int d, int e, const NumberStyle& style)
+{
+    Text t;
+    EngineeringInto(value, w, d, e, style, t);
+    return Str(t);
+}
+
+std::string FormatScientific(double value, int w, int d, int e, const NumberStyle& style)
+{
+    Text t;
+    ScientificInto(value, w, d, e, style, t);
+    return Str(t);
+}
+
+std::string FormatGeneral(double value, int w, int d, int e, int scale, const NumberStyle& style)
+{
+    Text t;
+    GeneralInto(value, w, d, e, scale, style, t);
+    return Str(t);
 }
 
 std::string FormatAlpha(std::string_view text, int w)
 {
-    if (w < 0) return std::string(text);
-    if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, static_cast<std::size_t>(w)));
-    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
+    Text t;
+    AlphaInto(text, w, t);
+    return Str(t);
+}
+
+void AppendExponent(std::string& out, double value, int w, int d, int e, int scale, char letter)
+{
+    Text t;
+    ExponentInto(value, w, d, e, scale, letter, {}, t);
+    out.append(t.Data(), t.Size());
+}
+
+void AppendListReal(std::string& out, double value, int w, int significant, int e)
+{
+    Text t;
+    GeneralInto(value, w, significant, e, 0, {}, t);
+    if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
+        t.Clear();
+        ExponentInto(value, w, significant - 1, e, 1, 'E', {}, t);
+    }
+    out.append(t.Data(), t.Size());
+}
+
+void AppendInteger(std::string& out, long long value, int w)
+{
+    Text t;
+    IntegerInto(value, w, -1, {}, t);
+    out.append(t.Data(), t.Size());
 }
 
 std::vector<Value> Flatten(OutputList args)
 {
     std::size_t count = 0;
-    for (const OutputArg& a : args) count += a.Values().size();
+    for (const OutputArg& a : args) count += a.Size();
     std::vector<Value> values;
     values.reserve(count);
-    for (const OutputArg& a : args) values.insert(values.end(), a.Values().begin(), a.Values().end());
+    for (const OutputArg& a : args)
+        for (std::size_t i = 0; i < a.Size(); ++i) values.push_back(a.At(i));
     return values;
 }
 
 namespace {
 
-// Formats one value by one data descriptor; false when the value does not suit it.
-bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, std::string& out)
+// Formats one value by one data descriptor into `out`; false when the value does not suit it.
+bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, Text& out)
 {
     int w = item.width;
     bool isText = v.GetKind() == Value::Kind::Text;
     switch (item.kind) {
     case EditKind::Integer:
         if (v.GetKind() != Value::Kind::Integer) break;
-        out = FormatInteger(v.Integer(), w, item.digits, style);
+        IntegerInto(v.Integer(), w, item.digits, style, out);
         return true;
     case EditKind::Fixed:
         if (isText) break;
-        out = FormatFixed(v.Real(), w, item.digits, scale, style);
+        FixedInto(v.Real(), w, item.digits, scale, style, out);
         return true;
     case EditKind::Exponent:
         if (isText) break;
-        out = FormatExponent(v.Real(), w, item.digits, item.exponentDigits, scale, item.letter, style);
+        ExponentInto(v.Real(), w, item.digits, item.exponentDigits, scale, item.letter, style, out);
         return true;
     case EditKind::Engineering:
         if (isText) break;
-        out = FormatEngineering(v.Real(), w, item.digits, item.exponentDigits, style);
+        EngineeringInto(v.Real(), w, item.digits, item.exponentDigits, style, out);
         return true;
     case EditKind::Scientific:
         if (isText) break;
-        out = FormatScientific(v.Real(), w, item.digits, item.exponentDigits, style);
+        ScientificInto(v.Real(), w, item.digits, item.exponentDigits, style, out);
         return true;
     case EditKind::General:
-        if (isText) out = FormatAlpha(v.Text(), w);
-        else if (v.GetKind() == Value::Kind::Integer) out = FormatInteger(v.Integer(), w, -1, style);
-        else out = FormatGeneral(v.Real(), w, item.digits, item.exponentDigits, scale, style);
+        if (isText) AlphaInto(v.Text(), w, out);
+        else if (v.GetKind() == Value::Kind::Integer) IntegerInto(v.Integer(), w, -1, style, out);
+        else GeneralInto(v.Real(), w, item.digits, item.exponentDigits, scale, style, out);
         return true;
     case EditKind::Alpha:
         if (!isText) break;
-        out = FormatAlpha(v.Text(), w);
+        AlphaInto(v.Text(), w, out);
         return true;
     default:
         break;
     }
-    out = Stars(w < 0 ? 1 : w);
+    Stars(w < 0 ? 1 : w, out);
     return false;
 }
 
-void Place(std::string& record, std::size_t& pos, std::string_view text)
+// Writes `text` at `pos` of the record, over what is there, and moves pos past it.
+void Place(Text& record, std::size_t& pos, std::string_view text)
 {
-    if (record.size() < pos) record.append(pos - record.size(), ' ');
-    std::size_t overlap = std::min(text.size(), record.size() - pos);
-    record.replace(pos, overlap, text.substr(0, overlap));
-    record.append(text.substr(overlap));
+    if (record.Size() < pos) record.Add(pos - record.Size(), ' ');
+    const std::size_t overlap = std::min(text.size(), record.Size() - pos);
+    std::memcpy(record.Data() + pos, text.data(), overlap);
+    record.Add(text.substr(overlap));
     pos += text.size();
 }
 
-}  // namespace
+// The values of a write in order, from either a flat list or the arguments of a call.
+class ValueCursor {
+public:
+    explicit ValueCursor(const std::vector<Value>& values) : flat_(&values) {}
+    ValueCursor(const OutputArg* first, const OutputArg* last) : args_(first), argsEnd_(last) { Skip(); }
 
-bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Value>& values, const NumberStyle& baseStyle)
+    bool Empty() const { return flat_ ? index_ >= flat_->size() : args_ == argsEnd_; }
+    Value Take()
+    {
+        if (flat_) return (*flat_)[index_++];
+        Value v = args_->At(index_++);
+        Skip();
+        return v;
+    }
+
+private:
+    // Past arguments that are done (an empty array holds no value).
+    void Skip()
+    {
+        while (args_ != argsEnd_ && index_ >= args_->Size()) {
+            ++args_;
+            index_ = 0;
+        }
+    }
+    const std::vector<Value>* flat_ = nullptr;
+    const OutputArg* args_ = nullptr;
+    const OutputArg* argsEnd_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+bool WriteValues(RecordSink& sink, const Format& format, ValueCursor values, const NumberStyle& baseStyle)
 {
     FormatCursor cursor(format);
     NumberStyle style = baseStyle;
-    std::string record;
+    Text record;
+    Text field;
     std::size_t pos = 0;
-    std::size_t next = 0;
     int scale = 0;
     bool ok = true;
+    auto put = [&] {
+        sink.Put(std::string_view(record.Data(), record.Size()));
+        record.Clear();
+        pos = 0;
+    };
     for (;;) {
         const FormatItem* item = cursor.Next();
         if (!item) {
-            if (next >= values.size()) break;
+            if (values.Empty()) break;
             if (!format.HasDataItems()) {
                 ok = false;
                 break;
             }
-            sink.Put(record);
-            record.clear();
-            pos = 0;
+            put();
             cursor.Revert();
             continue;
         }
         if (IsDataEdit(item->kind)) {
-            if (next >= values.size()) break;
-            std::string text;
-            if (!Field(*item, values[next++], scale, style, text)) ok = false;
-            Place(record, pos, text);
+            if (values.Empty()) break;
+            field.Clear();
+            if (!Field(*item, values.Take(), scale, style, field)) ok = false;
+            Place(record, pos, std::string_view(field.Data(), field.Size()));
             continue;
         }
         bool stop = false;
@@ -753,19 +932,17 @@ bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Va
         case EditKind::SkipRight:
             // The blanks are written, so a trailing nX extends the record.
             pos += static_cast<std::size_t>(item->value);
-            if (record.size() < pos) record.append(pos - record.size(), ' ');
+            if (record.Size() < pos) record.Add(pos - record.Size(), ' ');
             break;
         case EditKind::SkipLeft:
         case EditKind::Column:
             pos = TabPosition(*item, pos);
             break;
         case EditKind::Slash:
-            sink.Put(record);
-            record.clear();
-            pos = 0;
+            put();
             break;
         case EditKind::Colon:
-            stop = next >= values.size();
+            stop = values.Empty();
             break;
         case EditKind::Scale:
             scale = item->value;
@@ -781,13 +958,20 @@ bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Va
         }
         if (stop) break;
     }
-    sink.Put(record);
+    put();
     return ok;
+}
+
+}  // namespace
+
+bool WriteFormatted(RecordSink& sink, const Format& format, const std::vector<Value>& values, const NumberStyle& style)
+{
+    return WriteValues(sink, format, ValueCursor(values), style);
 }
 
 bool WriteFormatted(RecordSink& sink, const Format& format, OutputList args, const NumberStyle& style)
 {
-    return WriteFormatted(sink, format, Flatten(args), style);
+    return WriteValues(sink, format, ValueCursor(args.begin(), args.end()), style);
 }
 
 std::vector<std::string> FormatRecords(const Format& format, OutputList args, const NumberStyle& style)

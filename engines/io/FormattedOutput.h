@@ -53,6 +53,13 @@ std::string FormatScientific(double value, int w, int d, int e = -1, const Numbe
 std::string FormatGeneral(double value, int w, int d, int e = -1, int scale = 0, const NumberStyle& style = {});
 std::string FormatAlpha(std::string_view text, int w);
 
+// The same fields appended to `out` without a string of their own (writers of many records
+// into a buffer they keep): Ew.d/Dw.d with scale k, Iw, and a real of list-directed output
+// (G of `significant` digits in w columns, or kPE when G would take the exponent form).
+void AppendExponent(std::string& out, double value, int w, int d, int e = -1, int scale = 0, char letter = 'E');
+void AppendInteger(std::string& out, long long value, int w);
+void AppendListReal(std::string& out, double value, int w, int significant, int e);
+
 // The n (1 to 15) significant digits of a finite non-zero |value|, rounded as the E, D and F edit
 // descriptors round them (halves away from zero), written to digits[0..n-1]; returns x with
 // |value| ~ 0.d1..dn x 10^x. For a reader that needs the value of a field without its text.

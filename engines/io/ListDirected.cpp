@@ -115,9 +115,9 @@ private:
                 value += d;
             }
         }
-        while (pos_ < record_.size() && !IsBlank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/') {
-            value += record_[pos_++];
-        }
+        const std::size_t start = pos_;
+        while (pos_ < record_.size() && !IsBlank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/') ++pos_;
+        value.append(record_.substr(start, pos_ - start));
     }
 
     RecordSource& source_;
@@ -133,7 +133,9 @@ private:
 
 }  // namespace
 
-ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets)
+namespace {
+
+ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> targets)
 {
     ReadStatus st;
     ListScanner scanner(source);
@@ -143,8 +145,10 @@ ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& target
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
+    // The text of each value, in storage the thread keeps (a number of fifteen digits does not fit
+    // a string's own room, and the figures read thousands a run).
+    thread_local std::string text;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        std::string text;
         int repeat = 1;
         bool quoted = false;
         ListScanner::Token t = scanner.NextItem(text, repeat, quoted);
@@ -190,55 +194,117 @@ ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& target
     return st;
 }
 
-ReadStatus ReadList(RecordSource& source, InputList args) { return ReadList(source, Flatten(args)); }
+}  // namespace
+
+ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets)
+{
+    return ReadTargets(source, targets);
+}
+
+ReadStatus ReadList(RecordSource& source, InputList args)
+{
+    if (args.size() == 1) return ReadTargets(source, args.begin()->Targets());
+    // The targets in one row, in storage this thread keeps from one read to the next.
+    thread_local std::vector<InputTarget> targets;
+    targets.clear();
+    for (const InputArg& a : args)
+        for (const InputTarget& t : a.Targets()) targets.push_back(t);
+    return ReadTargets(source, targets);
+}
 
 namespace {
 
-// Fixed form with sig significant digits and e+2 trailing blanks when 0.1 <= |v| < 10^sig
-// (and for 0), else one digit before the point and sig - 1 after it.
-std::string ListReal(double v, int w, int sig, int e)
-{
-    std::string s = FormatGeneral(v, w, sig, e, 0);
-    if (s.find('E') != std::string::npos) s = FormatExponent(v, w, sig - 1, e, 1);
-    return s;
-}
-
-}  // namespace
-
-std::string ListField(const Value& value)
+// One value in its list-directed form, appended to `out`: a real in fixed form with sig significant
+// digits and e+2 trailing blanks when 0.1 <= |v| < 10^sig (and for 0), else one digit before the
+// point and sig - 1 after it.
+void AppendListField(std::string& out, const Value& value)
 {
     switch (value.GetKind()) {
     case Value::Kind::Integer:
-        return FormatInteger(value.Integer(), 12);
+        AppendInteger(out, value.Integer(), 12);
+        break;
     case Value::Kind::Real8:
-        return ListReal(value.Real(), 25, 15, 3);
+        AppendListReal(out, value.Real(), 25, 15, 3);
+        break;
     case Value::Kind::Real4:
-        return ListReal(value.Real(), 15, 7, 2);
+        AppendListReal(out, value.Real(), 15, 7, 2);
+        break;
     case Value::Kind::Text:
-        return std::string(value.Text());
+        out.append(value.Text());
+        break;
     }
-    return {};
 }
 
-void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListStyle& style)
+// A buffer of the thread kept between writes, lent to one at a time (a write within a write
+// gets a fresh one): `slot` tells the buffers of one write apart.
+class Borrowed {
+public:
+    explicit Borrowed(int slot) : slot_(slot), text_(std::move(Spare(slot))) { text_.clear(); }
+    ~Borrowed() { Spare(slot_) = std::move(text_); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::string& operator*() { return text_; }
+
+private:
+    static std::string& Spare(int slot)
+    {
+        thread_local std::string spare[2];
+        return spare[slot];
+    }
+    int slot_;
+    std::string text_;
+};
+
+template <typename ValueAt>
+void WriteListValues(RecordSink& sink, const ValueAt& values, std::size_t count, const ListStyle& style)
 {
-    std::string record = " ";
+    Borrowed recordBuffer(0), fieldBuffer(1);
+    std::string& record = *recordBuffer;
+    std::string& field = *fieldBuffer;
+    record.assign(1, ' ');
     bool any = false;
-    for (const Value& v : values) {
-        std::string field = ListField(v);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Value v = values(i);
+        field.clear();
+        AppendListField(field, v);
         if (any && static_cast<int>(record.size() + field.size()) > style.recordWidth) {
             sink.Put(record);
-            record = " ";
+            record.assign(1, ' ');
         }
         // Numbers carry their own leading blanks; the record's first blank stands before a
         // text only.
-        if (record == " " && v.GetKind() != Value::Kind::Text) record.clear();
+        if (record.size() == 1 && record[0] == ' ' && v.GetKind() != Value::Kind::Text) record.clear();
         record += field;
         any = true;
     }
     sink.Put(record);
 }
 
-void WriteList(RecordSink& sink, OutputList args, const ListStyle& style) { WriteList(sink, Flatten(args), style); }
+}  // namespace
+
+std::string ListField(const Value& value)
+{
+    std::string s;
+    AppendListField(s, value);
+    return s;
+}
+
+void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListStyle& style)
+{
+    WriteListValues(sink, [&](std::size_t i) { return values[i]; }, values.size(), style);
+}
+
+void WriteList(RecordSink& sink, OutputList args, const ListStyle& style)
+{
+    // Scalars alone, the common case (a drawing command, a station's values): read in place.
+    bool scalars = true;
+    for (const OutputArg& a : args) scalars = scalars && a.Size() == 1;
+    if (scalars) {
+        const OutputArg* first = args.begin();
+        WriteListValues(sink, [&](std::size_t i) { return first[i].At(0); }, args.size(), style);
+        return;
+    }
+    WriteList(sink, Flatten(args), style);
+}
 
 }  // namespace engines::io

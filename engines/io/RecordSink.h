@@ -25,6 +25,12 @@ public:
     const std::string& Text() const { return text_; }
     std::string Take() { return std::move(text_); }
     void Clear() { text_.clear(); }
+    // Writes from now on into `storage`, emptied: a writer run over and over keeps its memory.
+    void Adopt(std::string&& storage)
+    {
+        text_ = std::move(storage);
+        text_.clear();
+    }
 
 private:
     std::string lineEnd_;

@@ -5,7 +5,6 @@
 //   WriteFormatted(sink, fmt, {station, x, std::span<const double>(row)});
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,35 +40,38 @@ private:
     std::string_view s_;  // the caller's text lives until the write returns
 };
 
-// One argument of a write: a value or an array of values (a single value is kept inline:
-// the engines write thousands of listing lines).
+// One argument of a write: a value or an array of values, read where it lies (the engines
+// write thousands of listing lines: no copy of an array is made).
 class OutputArg {
 public:
     template <typename T>
         requires std::is_constructible_v<Value, const T&>
-    OutputArg(const T& v) : single_(Value(v)) {}
-    OutputArg(std::span<const int> v) { add(v); }
-    OutputArg(std::span<const double> v) { add(v); }
-    OutputArg(std::span<const float> v) { add(v); }
-    OutputArg(std::span<const std::string> v) { add(v); }
-    OutputArg(const std::vector<int>& v) { add(std::span<const int>(v)); }
-    OutputArg(const std::vector<double>& v) { add(std::span<const double>(v)); }
-    OutputArg(const std::vector<std::string>& v) { add(std::span<const std::string>(v)); }
+    OutputArg(const T& v) : single_(v), size_(1) {}
+    OutputArg(std::span<const int> v) : single_(0), ints_(v.data()), size_(v.size()) {}
+    OutputArg(std::span<const double> v) : single_(0), doubles_(v.data()), size_(v.size()) {}
+    OutputArg(std::span<const float> v) : single_(0), floats_(v.data()), size_(v.size()) {}
+    OutputArg(std::span<const std::string> v) : single_(0), strings_(v.data()), size_(v.size()) {}
+    OutputArg(const std::vector<int>& v) : OutputArg(std::span<const int>(v)) {}
+    OutputArg(const std::vector<double>& v) : OutputArg(std::span<const double>(v)) {}
+    OutputArg(const std::vector<std::string>& v) : OutputArg(std::span<const std::string>(v)) {}
 
-    std::span<const Value> Values() const
+    std::size_t Size() const { return size_; }
+    Value At(std::size_t i) const
     {
-        return single_ ? std::span<const Value>(&*single_, 1) : std::span<const Value>(values_);
+        if (ints_) return Value(ints_[i]);
+        if (doubles_) return Value(doubles_[i]);
+        if (floats_) return Value(floats_[i]);
+        if (strings_) return Value(strings_[i]);
+        return single_;
     }
 
 private:
-    template <typename T>
-    void add(std::span<const T> v)
-    {
-        values_.reserve(v.size());
-        for (const T& x : v) values_.emplace_back(x);
-    }
-    std::optional<Value> single_;
-    std::vector<Value> values_;
+    Value single_;
+    const int* ints_ = nullptr;
+    const double* doubles_ = nullptr;
+    const float* floats_ = nullptr;
+    const std::string* strings_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 using OutputList = std::initializer_list<OutputArg>;

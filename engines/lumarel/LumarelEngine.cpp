@@ -198,8 +198,8 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     }
     // Both outputs are replaced at every run, the result file emptied when nothing was computed.
     std::string writeError;
-    if (!platform::WriteFileAtomically(listingPath, engine.listing, &writeError) ||
-        !platform::WriteFileAtomically(resultPath, engine.results, &writeError)) {
+    if (!platform::WriteFileAtomically(listingPath, engine.listing, &writeError, platform::LinkRule::Replace) ||
+        !platform::WriteFileAtomically(resultPath, engine.results, &writeError, platform::LinkRule::Replace)) {
         run.status = kFileError;
         run.message = "Erreur : ecriture des resultats impossible : " + writeError;
         return run;

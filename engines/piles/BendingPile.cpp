@@ -2,24 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace piles {
 
-void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES, double h, double D, int n) {
-    F.reset(n);
-    for (int i = 0; i < n; ++i)
-        F(i, 0) = 3.0 * (i + 1) - 1.0;
-    for (int j = 1; j < n; ++j) {
-        F(j - 1, j) = 1.0;
-        for (int i = j; i < n; ++i)
-            F(i, j) = 6.0 * (i - j + 1);
-    }
+ReactionMomentMatrix::ReactionMomentMatrix(const std::vector<double>& ES, double h, double D, int n) {
+    scale_.resize(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j)
+        scale_[static_cast<std::size_t>(j)] = ES[static_cast<std::size_t>(j)] * D * h * h / 6.0;
+}
+
+void ReactionMomentMatrix::multiply(const std::vector<double>& x, std::vector<double>& y) const {
+    const int n = size();
+    y.assign(static_cast<std::size_t>(n), 0.0);
+    // The terms above the band are zeros: adding their products leaves a sum as it is, unless a
+    // value of x is not finite (0 x infinity), and then every term goes in.
+    bool finite = true;
+    for (int j = 0; j < n; ++j)
+        finite = finite && std::isfinite(x[j]);
     for (int j = 0; j < n; ++j) {
-        const double scale = ES[j] * D * h * h / 6.0;
-        for (int i = 0; i < n; ++i)
-            F(i, j) *= scale;
+        const double xj = x[j];
+        const int first = finite && j > 0 ? j - 1 : 0;
+        for (int i = first; i < n; ++i)
+            y[i] += (*this)(i, j) * xj;
     }
+}
+
+void ReactionMomentMatrix::dense(ColumnMatrix& F) const {
+    const int n = size();
+    F.reset(n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            F(i, j) = (*this)(i, j);
+}
+
+void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES, double h, double D, int n) {
+    ReactionMomentMatrix(ES, h, D, n).dense(F);
 }
 
 void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, double Ep, double I, double V, int n) {
@@ -151,13 +170,19 @@ std::vector<long long> inertia_values(double I1, double I2, double dI) {
     return values;
 }
 
-std::vector<double> bending_right_hand_side(const ColumnMatrix& F, const BendingPileProblem& p) {
+std::vector<double> bending_right_hand_side(const ReactionMomentMatrix& F, const BendingPileProblem& p) {
     const int n = p.n();
     const double h = p.h();
     std::vector<double> coef(static_cast<std::size_t>(n), 0.0);
+    // Row i has terms in the columns 0 to i + 1 only; the zeros beyond add nothing to a sum of
+    // finite products.
+    bool finite = true;
+    for (int j = 0; j < n; ++j)
+        finite = finite && std::isfinite(p.Y[j]);
     for (int i = 0; i < n; ++i) {
         double sum = 0.0;
-        for (int j = 0; j < n; ++j)
+        const int last = finite ? std::min(i + 1, n - 1) : n - 1;
+        for (int j = 0; j <= last; ++j)
             sum += F(i, j) * p.Y[j];
         coef[i] = sum + p.M0 + (i + 1) * h * p.H;
     }
@@ -179,22 +204,58 @@ void multiply(const ColumnMatrix& A, const std::vector<double>& x, std::vector<d
 // at station j + 1: soil terms at stations up to j and bending terms at j + 1 and j + 2 only, so
 // C^T has two terms below its diagonal and Gaussian elimination with partial pivoting looks at
 // three rows per column and keeps that band: about n^2 operations against n^3 for an inverse.
-// C is stored by columns, so C^T is the same array read by rows.
+// Only that band is stored, row r of C^T from column r - 2 on (about half the dense matrix), and
+// it is assembled there from F, EI / h^2 and V: nothing of the dense system is ever formed.
 class TransposedBandLu {
 public:
-    // False when a pivot falls to 1e-13 of the matrix's largest element (singular), as the
-    // full-pivoting inversion judges it. `determinant` is that of C / C(0, 0).
-    // Factors C in place (C is overwritten by the factors and must outlive the solves).
-    bool Factor(ColumnMatrix& C, double& determinant) {
-        n_ = C.size();
+    // Assembles C^T (C as build_system_matrix forms it, term by term in the same operations)
+    // and factors it. False when C(0, 0) is zero or not finite, or when a pivot falls to 1e-13 of
+    // the matrix's largest element (singular), as the full-pivoting inversion judges it.
+    // `determinant` is that of C / C(0, 0).
+    bool Factor(const ReactionMomentMatrix& F, double k, double V, double& determinant) {
+        n_ = F.size();
         const std::size_t un = static_cast<std::size_t>(n_);
-        b_ = C.data();
-        pivot_.assign(un, 0);
+        rows_.resize(un);
+        std::size_t total = 0;
+        for (int r = 0; r < n_; ++r)
+            total += static_cast<std::size_t>(n_ - First(r));
+        // Every term of the band is written below: the storage is not cleared first (4 MB of
+        // zeros is most of the time of a small run), and it is kept for the next inertia value.
+        if (total > capacity_) {
+            band_ = std::make_unique_for_overwrite<double[]>(total);
+            capacity_ = total;
+        }
+        std::size_t at = 0;
         double largest = 0.0;
-        for (std::size_t i = 0; i < un * un; ++i)
-            largest = std::max(largest, std::fabs(b_[i]));
+        for (int r = 0; r < n_; ++r) {
+            // Row r of C^T is column r of C, rows First(r) to n - 1 (those above are zeros).
+            const int first = First(r);
+            double* row = band_.get() + at - first;
+            rows_[static_cast<std::size_t>(r)] = at;
+            at += static_cast<std::size_t>(n_ - first);
+            for (int j = first; j < n_; ++j) {
+                double c;
+                if (r == 0) {
+                    c = j == 0 && n_ > 1 ? F(0, 0) + k : F(j, 0);
+                    c -= V;
+                } else if (j == r - 2) {
+                    c = k;
+                } else if (j == r - 1) {
+                    c = (F(j, r) - 2.0 * k) + V;
+                } else if (j == r && r + 1 < n_) {
+                    c = F(j, r) + k;
+                } else {
+                    c = F(j, r);
+                }
+                row[j] = c;
+                largest = std::max(largest, std::fabs(c));
+            }
+        }
+        const double s = Row(0)[0];
+        if (!(s != 0.0 && std::isfinite(s)))
+            return false;
+        pivot_.assign(un, 0);
         const double negligible = 1e-13 * largest;
-        const double s = b_[0];
         determinant = 1.0;
         for (int k = 0; k < n_; ++k) {
             double* rowK = Row(k);
@@ -252,17 +313,21 @@ public:
     }
 
 private:
-    double* Row(int i) { return b_ + static_cast<std::size_t>(i) * n_; }
-    const double* Row(int i) const { return b_ + static_cast<std::size_t>(i) * n_; }
+    static int First(int r) { return r > 2 ? r - 2 : 0; }
+    // Row i, indexed by its column (from First(i) on).
+    double* Row(int i) { return band_.get() + rows_[static_cast<std::size_t>(i)] - First(i); }
+    const double* Row(int i) const { return band_.get() + rows_[static_cast<std::size_t>(i)] - First(i); }
 
     int n_ = 0;
-    double* b_ = nullptr;
+    std::unique_ptr<double[]> band_;
+    std::size_t capacity_ = 0;
+    std::vector<std::size_t> rows_;  // where each row starts in band_
     std::vector<int> pivot_;
 };
 
 }  // namespace
 
-InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
+InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMomentMatrix& F,
                                    const std::vector<double>& COEF, double inertia, bool keepInverse) {
     const int n = p.n();
     const double h = p.h();
@@ -276,19 +341,14 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
     out.MTSOLY.assign(un, 0.0);
     out.DPRI.assign(un, 0.0);
 
-    // The system matrix is rebuilt in the same storage for every inertia value: a fresh one
-    // of up to 8 MB per value costs more in page faults than its factorisation.
+    // The factors are kept in storage the thread reuses for every inertia value (a fresh band of
+    // 4 MB per value costs more in page faults than its factorisation). The inverse is formed
+    // only for the trace, which prints it; the solutions come from the factorisation otherwise.
+    thread_local TransposedBandLu lu;
     thread_local ColumnMatrix C;
-    build_system_matrix(C, F, h, p.Ep, inertia, p.V, n);
-    // Scaled by its first term before the inversion and the inverse scaled back: the result is
-    // the inverse of C itself. The inverse is formed only for the trace, which prints it; the
-    // solutions come from a factorisation otherwise.
-    const double s = C(0, 0);
-    std::vector<int> L, M;
-    bool ok = s != 0.0 && std::isfinite(s);
-    TransposedBandLu lu;
-    if (ok && !keepInverse) {
-        ok = lu.Factor(C, out.determinant);
+    bool ok = true;
+    if (!keepInverse) {
+        ok = lu.Factor(F, EI / (h * h), p.V, out.determinant);
         if (ok) {
             std::vector<double> x;
             lu.Solve(COEF, x);
@@ -307,24 +367,34 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
         else
             lu.Solve(b, x);
     };
-    if (ok && keepInverse) {
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i)
-                C(i, j) /= s;
-        ok = invert_matrix(C, n, out.determinant, L, M);
-    }
-    if (ok && keepInverse) {
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                C(i, j) /= s;
-                if (!std::isfinite(C(i, j)))
-                    ok = false;
-            }
-    }
-    if (!ok) {
-        out.singular = true;
-        out.converged = false;
-        return out;
+    if (keepInverse) {
+        // Scaled by its first term before the inversion and the inverse scaled back: the result
+        // is the inverse of C itself.
+        ColumnMatrix dense;
+        F.dense(dense);
+        build_system_matrix(C, dense, h, p.Ep, inertia, p.V, n);
+        const double s = C(0, 0);
+        std::vector<int> L, M;
+        ok = s != 0.0 && std::isfinite(s);
+        if (ok) {
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    C(i, j) /= s;
+            ok = invert_matrix(C, n, out.determinant, L, M);
+        }
+        if (ok) {
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    C(i, j) /= s;
+                    if (!std::isfinite(C(i, j)))
+                        ok = false;
+                }
+        }
+        if (!ok) {
+            out.singular = true;
+            out.converged = false;
+            return out;
+        }
     }
 
     if (keepInverse)
@@ -356,7 +426,7 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatr
             out.converged = true;
             break;
         }
-        multiply(F, out.DPRI, Fd);
+        F.multiply(out.DPRI, Fd);
         for (int i = 0; i < n; ++i)
             rhs[i] = COEF[i] + Fd[i];
         solve(rhs, out.SOLY);

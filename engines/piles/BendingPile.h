@@ -43,7 +43,32 @@ struct BendingPileProblem {
 };
 
 // Moments at every station from unit soil displacements at every station (the soil reactions of
-// the stations above, integrated by parabolic panels), column j scaled by ES(j) D h^2 / 6.
+// the stations above, integrated by parabolic panels), column j scaled by ES(j) D h^2 / 6: held by
+// its column scales, each term formed when it is used (a dense matrix of 1000 stations is 8 MB
+// that a process would fault in only to read it back).
+class ReactionMomentMatrix {
+public:
+    ReactionMomentMatrix(const std::vector<double>& ES, double h, double D, int n);
+    int size() const { return static_cast<int>(scale_.size()); }
+    // The term (i, j): 3 (i + 1) - 1 in the first column; 1 just above the diagonal and
+    // 6 (i - j + 1) on and below it in the others; 0 elsewhere; times the column's scale.
+    double operator()(int i, int j) const { return Pattern(i, j) * scale_[static_cast<std::size_t>(j)]; }
+    // y = F x, the terms of each column added in column order.
+    void multiply(const std::vector<double>& x, std::vector<double>& y) const;
+    // The whole matrix (the trace prints it).
+    void dense(ColumnMatrix& F) const;
+
+private:
+    static double Pattern(int i, int j) {
+        if (j == 0)
+            return 3.0 * (i + 1) - 1.0;
+        if (i == j - 1)
+            return 1.0;
+        return i >= j ? 6.0 * (i - j + 1) : 0.0;
+    }
+    std::vector<double> scale_;
+};
+
 void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES, double h, double D, int n);
 
 // C = F plus the bending terms EI (y(j) - 2 y(j+1) + y(j+2)) / h^2 of the moment equation at
@@ -67,7 +92,7 @@ long long inertia_count(double I1, double I2, double dI);
 std::vector<long long> inertia_values(double I1, double I2, double dI);
 
 // Right-hand side COEF(i) = sum_j F(i, j) Y(j) + M0 + i h H.
-std::vector<double> bending_right_hand_side(const ColumnMatrix& F, const BendingPileProblem& p);
+std::vector<double> bending_right_hand_side(const ReactionMomentMatrix& F, const BendingPileProblem& p);
 
 struct InertiaSolution {
     std::vector<double> SOLY, SIGMA, R, MT, MTSOLY, DPRI;
@@ -84,7 +109,7 @@ struct InertiaSolution {
 
 // The system for one inertia value, its elastic solution, the iteration on the plastic
 // displacements, and the pressures, reactions and moments. F and COEF are those of the problem.
-InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ColumnMatrix& F,
+InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMomentMatrix& F,
                                    const std::vector<double>& COEF, double inertia, bool keepInverse = false);
 
 }  // namespace piles

@@ -191,8 +191,7 @@ int BendingRun::problem(const std::string& titleRecord) {
     trace_.vector(1, "   X", p.Z);
     trace_.vector(1, "   Y", p.Y);
     trace_.vector(1, "  ES", p.ES);
-    ColumnMatrix F;
-    build_reaction_moment_matrix(F, p.ES, h, p.D, n);
+    const ReactionMomentMatrix F(p.ES, h, p.D, n);
     const std::vector<double> coef = bending_right_hand_side(F, p);
     if (trace_.at(1)) {
         std::vector<double> soilPart(coef);
@@ -206,8 +205,9 @@ int BendingRun::problem(const std::string& titleRecord) {
     for (long long inertia : inertia_values(p.I1, p.I2, p.dI)) {
         const double I = static_cast<double>(inertia);
         if (trace_.at(1)) {
-            ColumnMatrix C;
-            build_system_matrix(C, F, h, p.Ep, I, p.V, n);
+            ColumnMatrix dense, C;
+            F.dense(dense);
+            build_system_matrix(C, dense, h, p.Ep, I, p.V, n);
             trace_.matrix(1, "   C", C);
         }
         const InertiaSolution s = solve_bending_pile(p, F, coef, I, trace_.at(1));

@@ -116,7 +116,7 @@ bool EngineOutput::commit(std::ostream& printer, std::string& error) {
         printer.flush();
         return static_cast<bool>(printer);
     }
-    return platform::WriteFileAtomically(path_, buffer_.Text(), &error);
+    return platform::WriteFileAtomically(path_, buffer_.Text(), &error, platform::LinkRule::Replace);
 }
 
 namespace {

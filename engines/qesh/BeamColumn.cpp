@@ -1,5 +1,6 @@
 #include "engines/qesh/BeamColumn.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace qesh {
@@ -80,6 +81,18 @@ std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& all)
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
 {
     Solution sol;
+    SolveBeamColumn(state, control, sol);
+    return sol;
+}
+
+void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol)
+{
+    sol.history.clear();
+    {
+        std::vector<IterationRecord> history = std::move(sol.history);
+        sol = Solution();
+        sol.history = std::move(history);  // the storage of an earlier solve, emptied
+    }
     const Constants& k = state.constants;
     const int N = k.increments;
     const double h = k.h;
@@ -101,7 +114,7 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
 
     if (control.maxIterations <= 0) {
         sol.reportedIteration = control.maxIterations;
-        return sol;
+        return;
     }
 
     for (int iteration = 1; iteration <= control.maxIterations; ++iteration) {
@@ -124,8 +137,9 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
                 const double divisor = span == 0 ? 1.0 : static_cast<double>(span);
                 auto visit = [&](int station, double weight, double fraction) {
                     const double w = W[I(station)];
-                    CurveSegment s1 = EvaluateCurve(c1, w, offCurves);
-                    CurveSegment s2 = EvaluateCurve(c2, w, offCurves);
+                    const CurveSegment s1 = EvaluateCurve(c1, w, offCurves);
+                    // A curve acting alone is its own pair: its segment is the same.
+                    const CurveSegment s2 = first == second ? s1 : EvaluateCurve(c2, w, offCurves);
                     L[I(station)] += weight * (s1.q0 + (s2.q0 - s1.q0) * fraction);
                     K[I(station)] += weight * (s1.s + (s2.s - s1.s) * fraction);
                 };
@@ -228,26 +242,35 @@ Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
         for (int s = -1; s <= N + 1; ++s) {
             if (!std::isfinite(W[I(s)])) {
                 sol.finite = false;
-                return sol;
+                return;
             }
         }
         if (exceeded > 0 || unclosed == 0) break;
     }
-    return sol;
+    return;
 }
 
 std::vector<StationResult> ComputeStationResults(const DeckState& state)
+{
+    std::vector<StationResult> rows;
+    ComputeStationResults(state, rows);
+    return rows;
+}
+
+void ComputeStationResults(const DeckState& state, std::vector<StationResult>& rows)
 {
     const int N = state.constants.increments;
     const double h = state.constants.h;
     const StationArray& W = state.w;
     // M of stations -2 to N+2 (-2 and -1 count as 0).
-    std::vector<double> M(static_cast<std::size_t>(N + 5), 0.0);
+    std::array<double, kStationArraySize + 4> M;
+    assert(N + 5 <= static_cast<int>(M.size()));
+    M[0] = M[1] = 0.0;
     auto m = [&](int s) -> double& { return M[static_cast<std::size_t>(s + 2)]; };
     for (int s = 0; s <= N + 2; ++s) {
         m(s) = state.f[I(s)] * (W[I(s - 1)] - 2.0 * W[I(s)] + W[I(s + 1)]) / (h * h);
     }
-    std::vector<StationResult> rows;
+    rows.clear();
     rows.reserve(static_cast<std::size_t>(N + 3));
     for (int s = -1; s <= N + 1; ++s) {
         StationResult r;
@@ -260,7 +283,6 @@ std::vector<StationResult> ComputeStationResults(const DeckState& state)
         r.reaction = (m(s - 1) - 2.0 * m(s) + m(s + 1)) / h;
         rows.push_back(r);
     }
-    return rows;
 }
 
 void NegateListedDeflections(DeckState& state)

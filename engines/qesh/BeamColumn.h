@@ -43,6 +43,8 @@ struct Solution {
 // Solves one problem; the deflections of the state are the start values and receive the
 // solution. Curve pairs chained by REF rewrite their FROM as they are visited.
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control);
+// The same into `sol`, whose history keeps its storage (a caller that solves over and over).
+void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol);
 
 // Results of one station from the solved deflections (Part of the listing).
 struct StationResult {
@@ -54,6 +56,7 @@ struct StationResult {
 // W(s+1)) / h^2 (0 at stations -1 and -2), DM/DX = (M(s+1) - M(s-1)) / 2h,
 // NET REACT = (M(s-1) - 2M(s) + M(s+1)) / h.
 std::vector<StationResult> ComputeStationResults(const DeckState& state);
+void ComputeStationResults(const DeckState& state, std::vector<StationResult>& rows);
 
 // After the results are written, every listed station keeps the negative of its deflection:
 // a following problem that holds the deflections starts from these values.

@@ -41,10 +41,34 @@ void CRepere::SetWorld(bool flip, double x1, double y1, double x2, double y2)
 
 void CRepere::ToDevice(double X, double Y, int& x, int& y) const
 {
-    x = TruncToInt((X - X1_) / (X2_ - X1_) * (x2_ - x1_) + x1_);
-    if (flip_) y = TruncToInt((Y2_ - Y) / (Y2_ - Y1_) * (y2_ - y1_) + y1_);
-    else y = TruncToInt((Y - Y1_) / (Y2_ - Y1_) * (y2_ - y1_) + y1_);
+    // Window sizes in double: corners near the int limits must not overflow a subtraction.
+    const double width = static_cast<double>(x2_) - x1_;
+    const double height = static_cast<double>(y2_) - y1_;
+    x = TruncToInt((X - X1_) / (X2_ - X1_) * width + x1_);
+    if (flip_) y = TruncToInt((Y2_ - Y) / (Y2_ - Y1_) * height + y1_);
+    else y = TruncToInt((Y - Y1_) / (Y2_ - Y1_) * height + y1_);
 }
+
+namespace {
+
+// A clipped coordinate back in int, saturated (a file may give any int; the sums below may not fit).
+int SaturatedInt(long long v)
+{
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// A clipping offset, truncated toward zero: wide enough for any difference of two ints.
+long long TruncWide(double v)
+{
+    if (!(v == v)) return 0;
+    if (v > 1e18) return 1000000000000000000LL;
+    if (v < -1e18) return -1000000000000000000LL;
+    return static_cast<long long>(v);
+}
+
+}  // namespace
 
 bool CRepere::Clip(int& xa, int& ya, int& xb, int& yb) const
 {
@@ -52,29 +76,31 @@ bool CRepere::Clip(int& xa, int& ya, int& xb, int& yb) const
         std::swap(xa, xb);
         std::swap(ya, yb);
     }
+    // Differences of two ints need 33 bits: the arithmetic is done in 64 bits.
+    using Wide = long long;
     if (xa != xb) {
-        double m = static_cast<double>(yb - ya) / (xb - xa);
+        const double m = static_cast<double>(Wide{yb} - ya) / static_cast<double>(Wide{xb} - xa);
         if (xa < x1_ && x1_ <= xb) {
-            ya += TruncToInt(m * (x1_ - xa));
+            ya = SaturatedInt(Wide{ya} + TruncWide(m * static_cast<double>(Wide{x1_} - xa)));
             xa = x1_;
         }
         if (xa <= x2_ && x2_ < xb) {
-            yb -= TruncToInt(m * (xb - x2_));
+            yb = SaturatedInt(Wide{yb} - TruncWide(m * static_cast<double>(Wide{xb} - x2_)));
             xb = x2_;
         }
     }
     if (xa != xb) {
-        const double m = static_cast<double>(yb - ya) / (xb - xa);
+        const double m = static_cast<double>(Wide{yb} - ya) / static_cast<double>(Wide{xb} - xa);
         if (m == 0.0) {
             // A horizontal segment above or below the window has nothing to show.
             return ya >= y1_ && ya <= y2_;
         }
         auto clipEnd = [&](int& x, int& y) {
             if (y < y1_) {
-                x += TruncToInt((y1_ - y) / m);
+                x = SaturatedInt(Wide{x} + TruncWide(static_cast<double>(Wide{y1_} - y) / m));
                 y = y1_;
             } else if (y > y2_) {
-                x += TruncToInt((y2_ - y) / m);
+                x = SaturatedInt(Wide{x} + TruncWide(static_cast<double>(Wide{y2_} - y) / m));
                 y = y2_;
             }
         };
@@ -195,7 +221,8 @@ private:
     bool Accepted(int xa, int ya, int xb, int yb) const
     {
         const CRepere& r = store_.repere;
-        return r.Visible(xa, ya) || r.Visible(xb, yb) || r.Visible((xa + xb) / 2, (ya + yb) / 2);
+        const long long mx = (static_cast<long long>(xa) + xb) / 2, my = (static_cast<long long>(ya) + yb) / 2;
+        return r.Visible(xa, ya) || r.Visible(xb, yb) || r.Visible(mx, my);
     }
     int FindOrCreateFont(const DrawingFont& font)
     {
@@ -240,7 +267,7 @@ bool Reader::Text(bool longText)
     if (store_.fonts[static_cast<std::size_t>(font_)].face == "wingdings" && text == "\xA1") text = "O";
     if (!hasPoint_) return true;
     const CRepere& r = store_.repere;
-    if (!r.Visible(cx_, cy_) || !r.Visible(cx_ + 10, cy_)) return true;
+    if (!r.Visible(cx_, cy_) || !r.Visible(static_cast<long long>(cx_) + 10, cy_)) return true;
     DrawingItem item;
     item.kind = DrawingItemKind::Text;
     item.x = cx_;

@@ -40,7 +40,7 @@ public:
 
     // World to device, truncated toward zero.
     void ToDevice(double X, double Y, int& x, int& y) const;
-    bool Visible(int x, int y) const { return x1_ <= x && x <= x2_ && y1_ <= y && y <= y2_; }
+    bool Visible(long long x, long long y) const { return x1_ <= x && x <= x2_ && y1_ <= y && y <= y2_; }
     // Clips a segment to the device window (classic rule); false when it is dropped.
     bool Clip(int& xa, int& ya, int& xb, int& yb) const;
 

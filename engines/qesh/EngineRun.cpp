@@ -67,6 +67,17 @@ Curve FreshCurve()
     return c;
 }
 
+// Text storage that a thread keeps between runs: the scratch records of the figures are
+// rewritten by every run, and memory given back and faulted in again costs more than the run.
+struct ScratchTexts {
+    std::string data, results, commonData, commonResults;
+};
+ScratchTexts& Scratch()
+{
+    thread_local ScratchTexts scratch;
+    return scratch;
+}
+
 // A deck fault: its message goes to the listing and ends the run.
 struct DeckFault {
     std::string message;
@@ -93,9 +104,19 @@ public:
     DeckRun(std::string_view text, const RunSettings& settings)
         : deck_(RecordSource::Over(text)), settings_(settings), listing_(listingText_, settings.listing)
     {
+        dataStream_.Adopt(std::move(Scratch().data));
+        resultsStream_.Adopt(std::move(Scratch().results));
     }
+    ~DeckRun()
+    {
+        Scratch().data = dataStream_.Take();
+        Scratch().results = resultsStream_.Take();
+    }
+    DeckRun(const DeckRun&) = delete;
+    DeckRun& operator=(const DeckRun&) = delete;
 
-    RunOutput Run();
+    // Fills `out`, writing into the storage of its texts and problems.
+    void Run(RunOutput& out);
 
 private:
     void Read(const Format& format, engines::io::InputList args, const char* card)
@@ -125,6 +146,7 @@ private:
     DeckState state_;
     std::string title1_, title2_;
     std::vector<ProblemOutcome> problems_;
+    std::size_t problemCount_ = 0;  // the problems solved; problems_ may hold more, from an earlier run
     TextBuffer dataStream_;     // scratch records of the data figure
     TextBuffer resultsStream_;  // scratch records of the results figure
 };
@@ -381,7 +403,11 @@ void DeckRun::CheckProblem(const ControlCard& c)
 
 void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlCard& c)
 {
-    Solution sol = SolveBeamColumn(state_, c);
+    // The outcome of this problem, in the storage of an earlier run's when there is one.
+    if (problemCount_ == problems_.size()) problems_.emplace_back();
+    ProblemOutcome& outcome = problems_[problemCount_];
+    Solution& sol = outcome.solution;
+    SolveBeamColumn(state_, c, sol);
     if (c.maxIterations != 0) {
         listing_.PageMark();
         listing_.TitleLines(title1_, title2_);
@@ -400,7 +426,8 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         if (sol.unclosed != 0) listing_.UnclosedNotice();
     }
     listing_.ResultHeading();
-    std::vector<StationResult> rows = ComputeStationResults(state_);
+    std::vector<StationResult>& rows = outcome.stations;
+    ComputeStationResults(state_, rows);
     for (const StationResult& r : rows) {
         listing_.ResultRow(r);
         if (settings_.stationTable) {
@@ -433,22 +460,22 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         }
     }
 
-    ProblemOutcome outcome;
     outcome.number = number;
     outcome.title = title;
     outcome.constants = k;
-    outcome.solution = std::move(sol);
+    outcome.data.clear();
     for (int st = -1; st <= k.increments + 1; ++st) {
         const std::size_t i = static_cast<std::size_t>(Index(st));
         outcome.data.push_back({state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]});
     }
-    outcome.stations = std::move(rows);
-    problems_.push_back(std::move(outcome));
+    ++problemCount_;
 }
 
 void DeckRun::ComposeFigures(RunOutput& out)
 {
     TextBuffer fig1, fig2;
+    fig1.Adopt(std::move(out.figure1));
+    fig2.Adopt(std::move(out.figure2));
     DrawingCommands cmd(fig1, fig2);
     // Preamble of both figures.
     cmd.write_cmd_couleur_texte(0, 1);
@@ -469,6 +496,8 @@ void DeckRun::ComposeFigures(RunOutput& out)
         for (const ProblemOutcome& p : problems_) names.push_back(p.title.substr(0, 50));
         // Rebuild the streams with the common station count.
         TextBuffer data, results;
+        data.Adopt(std::move(Scratch().commonData));
+        results.Adopt(std::move(Scratch().commonResults));
         RecordSource dataAll(dataStream_.Text()), resultsAll(resultsStream_.Text());
         for (const ProblemOutcome& p : problems_) {
             std::string_view rec;
@@ -486,18 +515,25 @@ void DeckRun::ComposeFigures(RunOutput& out)
                 results.Put(rec);
             }
         }
-        RecordSource s25(data.Take()), s1(results.Take());
+        RecordSource s25(data.Text()), s1(results.Text());
         const int count = static_cast<int>(problems_.size());
         draw_data_figure(cmd, s25, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
         draw_results_figure(cmd, s1, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
+        Scratch().commonData = data.Take();
+        Scratch().commonResults = results.Take();
     }
     out.figure1 = fig1.Take();
     out.figure2 = fig2.Take();
 }
 
-RunOutput DeckRun::Run()
+void DeckRun::Run(RunOutput& out)
 {
-    RunOutput out;
+    out.status = kRunOk;
+    out.message.clear();
+    listingText_.Adopt(std::move(out.listing));
+    stationText_.Adopt(std::move(out.stationTable));
+    companionText_.Adopt(std::move(out.companionTable));
+    problems_ = std::move(out.problems);
     try {
         static const Format titleFormat("(A80)");
         Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
@@ -525,23 +561,34 @@ RunOutput DeckRun::Run()
         out.status = kRunDeckError;
         out.message = fault.message == kInterrupted ? "deck beyond the engine's limits (see the listing)" : fault.message;
     }
+    problems_.resize(problemCount_);
     out.listing = listingText_.Take();
     out.companionTable = companionText_.Take();
-    if (out.status == kRunOk) {
-        out.stationTable = stationText_.Take();
-        if (settings_.figures) ComposeFigures(out);
+    out.stationTable = stationText_.Take();
+    if (out.status != kRunOk) out.stationTable.clear();
+    if (out.status == kRunOk && settings_.figures) {
+        ComposeFigures(out);
+    } else {
+        out.figure1.clear();
+        out.figure2.clear();
     }
     out.problems = std::move(problems_);
     KeepCurves(state_.curves);
-    return out;
 }
 
 }  // namespace
 
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings)
 {
+    RunOutput out;
+    RunDeck(deckText, settings, out);
+    return out;
+}
+
+void RunDeck(std::string_view deckText, const RunSettings& settings, RunOutput& out)
+{
     DeckRun run(deckText, settings);
-    return run.Run();
+    run.Run(out);
 }
 
 std::string OutputBaseName(std::string_view deckPath)
@@ -616,7 +663,7 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         // written either, the reason must reach the caller (and standard error) whatever else
         // went wrong, since the listing is not there to say it.
         std::string listingError = error;
-        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError)) {
+        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError, platform::LinkRule::Replace)) {
             out.message = out.status == kRunOk ? "cannot write the listing: " + listingError
                                                : out.message + "; cannot write the listing: " + listingError;
             out.status = kRunFileError;

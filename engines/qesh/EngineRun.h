@@ -65,6 +65,9 @@ struct RunOutput {
 };
 
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});
+// The same run into `out`, whatever it held before: a caller that runs decks over and over
+// hands the same output back and its texts are rewritten in the memory they hold.
+void RunDeck(std::string_view deckText, const RunSettings& settings, RunOutput& out);
 
 // The deck path without trailing blanks, cut before the last "." of its file name (folder
 // names are left alone); the whole path when the file name has no extension.

@@ -395,9 +395,12 @@ bool draw_results_figure(DrawingCommands& out, RecordSource& stream1, int np, st
         if (!ReadWord(stream1, word)) return false;
         return word != "new" || ReadList(stream1, {e, b, h}).Ok();
     };
+    // The records are read once and kept (in storage the thread keeps): every panel draws from them.
+    thread_local std::vector<float> records;
+    records.assign(static_cast<std::size_t>(nq) * static_cast<std::size_t>(np) * 5, 0.0f);
     for (int j = 0; j < nq; ++j) {
         for (int i = 0; i < np; ++i) {
-            float rec[5];
+            float* rec = &records[(static_cast<std::size_t>(j) * static_cast<std::size_t>(np) + static_cast<std::size_t>(i)) * 5];
             if (!ReadList(stream1, {std::span<float>(rec, 5)}).Ok()) return false;
             xmin = std::min(xmin, rec[0]);
             xmax = std::max(xmax, rec[0]);
@@ -408,7 +411,6 @@ bool draw_results_figure(DrawingCommands& out, RecordSource& stream1, int np, st
         }
         if (!skipWord()) return false;
     }
-    stream1.Rewind();
     if (!(xmax > xmin) || !std::isfinite(xmax - xmin)) return false;
     const bool modulusMode = word == "new";
 
@@ -498,18 +500,16 @@ bool draw_results_figure(DrawingCommands& out, RecordSource& stream1, int np, st
         for (int j = 1; j <= nq; ++j) {
             out.write_cmd_couleur(Colour(j), n);
             for (int i = 0; i < np; ++i) {
-                float rec[5];
-                if (!ReadList(stream1, {std::span<float>(rec, 5)}).Ok()) return false;
+                const float* rec =
+                    &records[(static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(np) + static_cast<std::size_t>(i)) * 5];
                 const float xi = 60.0f + (rec[0] - xmin) * sx;
                 const float yi = y(rec[s + 1]);
                 if (i == 0) out.write_cmd_moveto_w(xi, yi, n);
                 else out.write_cmd_lineto_w(xi, yi, n);
                 if (ctx.markers) out.write_cmd_motif(xi, yi, j, n);
             }
-            if (!skipWord()) return false;
         }
         out.write_cmd_couleur(0, n);
-        stream1.Rewind();
     }
 
     Legend(out, n, names, nq, rows, ctx.markers);

@@ -1,6 +1,8 @@
 #include "engines/qesh/Listing.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
@@ -13,23 +15,24 @@ using engines::io::WriteFormatted;
 
 namespace {
 
-// Splits a text into pieces of `width` characters, padded with blanks, for nAw layouts.
-std::vector<std::string> Words(std::string_view text, std::size_t count, std::size_t width)
+// Splits a text into `count` pieces of `width` characters, padded with blanks, for nAw layouts
+// (words of four characters: no allocation for a listing line).
+template <std::size_t N>
+void Words(std::string_view text, std::size_t width, std::span<std::string, N> words)
 {
-    std::string padded(text.substr(0, count * width));
-    padded.resize(count * width, ' ');
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < count; ++i) words.push_back(padded.substr(i * width, width));
-    return words;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t at = i * width;
+        words[i].assign(at < text.size() ? text.substr(at, width) : std::string_view());
+        words[i].resize(width, ' ');
+    }
 }
 
 // 70 characters of the problem title as 17A4, A2.
-std::vector<std::string> TitleWords(std::string_view title)
+std::array<std::string, 18> TitleWords(std::string_view title)
 {
-    std::vector<std::string> w = Words(title, 17, 4);
-    std::string rest(title.size() > 68 ? title.substr(68, 2) : std::string_view());
-    rest.resize(2, ' ');
-    w.push_back(rest);
+    std::array<std::string, 18> w;
+    Words(title, 4, std::span<std::string, 17>(w.data(), 17));
+    Words(title.size() > 68 ? title.substr(68) : std::string_view(), 2, std::span<std::string, 1>(w.data() + 17, 1));
     return w;
 }
 
@@ -46,24 +49,26 @@ void Listing::ProblemBlock(int number, std::string_view title)
 {
     if (!on_) return;
     static const Format f("(/,/,/,5X,'PROB',/,5X,I5,5X,17A4,A2)");
-    WriteFormatted(out_, f, {number, TitleWords(title)});
+    const std::array<std::string, 18> words = TitleWords(title);
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
 }
 
 void Listing::ContinuedBlock(int number, std::string_view title)
 {
     if (!on_) return;
     static const Format f("(/,5X,'PROB (CONTD)',/,5X,I5,5X,17A4,A2)");
-    WriteFormatted(out_, f, {number, TitleWords(title)});
+    const std::array<std::string, 18> words = TitleWords(title);
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
 }
 
 void Listing::TitleLines(std::string_view title1, std::string_view title2)
 {
     if (!on_) return;
     static const Format f("(5X,20A4)");
-    std::vector<std::string> words = Words(title1, 20, 4);
-    std::vector<std::string> second = Words(title2, 20, 4);
-    words.insert(words.end(), second.begin(), second.end());
-    WriteFormatted(out_, f, {words});
+    std::array<std::string, 40> words;
+    Words(title1, 4, std::span<std::string, 20>(words.data(), 20));
+    Words(title2, 4, std::span<std::string, 20>(words.data() + 20, 20));
+    WriteFormatted(out_, f, {std::span<const std::string>(words)});
 }
 
 void Listing::Table1(const ControlCard& c)

@@ -54,6 +54,15 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& target)
     return resolved;
 }
 
+// A folder the user may write into without another user's say: owned by the user (or by root,
+// for root). A link found in any other folder may have been planted there.
+bool FolderIsOwn(const std::filesystem::path& folder)
+{
+    struct stat info {};
+    const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 std::string TemporaryPrefix(const std::filesystem::path& target)
 {
     return "." + target.filename().string() + ".";
@@ -143,14 +152,22 @@ bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
     return false;
 }
 
-bool AtomicFileWriter::Open(const std::filesystem::path& target)
+bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
 {
     Discard();
     error_.clear();
     buffer_.clear();
-    target_ = ResolveTarget(target);
+    struct stat linkInfo {};
+    const bool isLink = ::lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
+    target_ = isLink && links == LinkRule::Follow ? ResolveTarget(target) : target;
     if (target_.filename().empty()) {
         error_ = "cannot write " + target.string() + ": not a file name";
+        return false;
+    }
+    if (isLink && !FolderIsOwn(target_.parent_path())) {
+        error_ = "cannot write " + target.string() + ": it is a symbolic link and the folder " +
+                 (target_.parent_path().empty() ? std::string(".") : target_.parent_path().string()) +
+                 " is not yours";
         return false;
     }
 
@@ -173,9 +190,9 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target)
         temporary_.clear();
         return Fail("cannot create a file beside", EEXIST);
     }
-    // A file that is replaced keeps its permissions.
+    // A file that is replaced keeps its permissions (a link that is replaced has none to keep).
     struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0)
+    if (::lstat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         ::fchmod(fd_, existing.st_mode & 07777);
     buffer_.reserve(kBufferSize);
     return true;
@@ -245,6 +262,19 @@ bool AtomicFileWriter::Commit(bool sync)
     return true;
 }
 
+void AtomicFileWriter::StartSync()
+{
+    if (fd_ >= 0 && !Failed())
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+bool AtomicFileWriter::Sync()
+{
+    if (fd_ < 0 || Failed() || !Flush())
+        return false;
+    return ::fsync(fd_) == 0 || Fail("cannot write", errno);
+}
+
 void AtomicFileWriter::Discard()
 {
     if (fd_ >= 0) {
@@ -258,16 +288,17 @@ void AtomicFileWriter::Discard()
     buffer_.clear();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error)
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                         LinkRule links)
 {
     AtomicFileWriter file;
-    const bool ok = file.Open(target) && file.Write(bytes) && file.Commit();
+    const bool ok = file.Open(target, links) && file.Write(bytes) && file.Commit();
     if (!ok && error != nullptr)
         *error = file.Error();
     return ok;
 }
 
-bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error)
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links)
 {
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
     auto fail = [&](const AtomicFileWriter& file) {
@@ -278,60 +309,34 @@ bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error
     for (const FileToWrite& f : files) {
         writers.push_back(std::make_unique<AtomicFileWriter>());
         AtomicFileWriter& file = *writers.back();
-        if (!file.Open(f.target) || !file.Write(f.bytes) || !file.WriteOut())
+        if (!file.Open(f.target, links) || !file.Write(f.bytes) || !file.WriteOut())
             return fail(file);
     }
-    // The folders of the targets, one descriptor each, and one sync per file system.
-    std::vector<std::pair<std::filesystem::path, int>> folders;
-    auto closeFolders = [&folders] {
-        for (auto& folder : folders)
-            ::close(folder.second);
-    };
-    std::vector<dev_t> synced;
+    // Each file's transfer is started before any is waited for, then each is synced.
+    for (const auto& file : writers)
+        file->StartSync();
+    for (const auto& file : writers) {
+        if (!file->Sync())
+            return fail(*file);
+    }
+    // The folders of the targets, each synced once after the renames.
+    std::vector<std::filesystem::path> folders;
     for (const auto& file : writers) {
         std::filesystem::path folder = file->Target().parent_path();
         if (folder.empty())
             folder = ".";
-        bool known = false;
-        for (const auto& f : folders)
-            known = known || f.first == folder;
-        if (known)
-            continue;
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            const int errorNumber = errno;
-            if (fd >= 0)
-                ::close(fd);
-            closeFolders();
-            if (error != nullptr)
-                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
-            return false;
-        }
-        folders.emplace_back(folder, fd);
-        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end())
-            continue;
-        if (::syncfs(fd) != 0) {
-            const int errorNumber = errno;
-            closeFolders();
-            if (error != nullptr)
-                *error = "cannot write " + file->Target().string() + ": " + SystemError(errorNumber);
-            return false;
-        }
-        synced.push_back(info.st_dev);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     }
     for (const auto& file : writers) {
-        if (!file->Commit(false)) {
-            closeFolders();
+        if (!file->Commit(false))
             return fail(*file);
-        }
     }
     // The renames reach the disk with their folders (a folder the file system cannot sync is
     // accepted, as for a single file).
-    closeFolders();
     bool ok = true;
     for (const auto& folder : folders)
-        ok = ok && SyncFolder(folder.first, error);
+        ok = ok && SyncFolder(folder, error);
     return ok;
 }
 
@@ -342,13 +347,19 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
             *error = what + " " + path.string() + ": " + SystemError(errorNumber);
         return false;
     };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO without a writer does not hang the program; only a
+    // regular file is read (a FIFO, a device or a folder would block, never end or mislead).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fail("cannot open", errno);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return fail("cannot read", EISDIR);
+        if (error != nullptr)
+            *error = "cannot read " + path.string() + ": " +
+                     (errorNumber == EISDIR ? SystemError(EISDIR) : std::string("not a regular file"));
+        return false;
     }
     std::string content;
     char chunk[64 * 1024];

@@ -16,8 +16,8 @@
 // killed midway leaves its temporary file; the next successful save of the same target removes
 // those whose writing process has ended.
 //
-// A target that is a symbolic link is replaced through the link (the link stays). A file that
-// existed keeps its permission bits; a new one gets the usual 0666 less the umask.
+// A target that is a symbolic link is handled by the writer's LinkRule. A file that existed keeps
+// its permission bits; a new one gets the usual 0666 less the umask.
 
 #include <filesystem>
 #include <span>
@@ -25,6 +25,18 @@
 #include <string_view>
 
 namespace platform {
+
+// What a save does with a target that is a symbolic link. Either way the write never lands in a
+// folder that belongs to another user: a link planted there must not redirect a save.
+enum class LinkRule {
+    // A file the user keeps as a link (a project, a settings file): written where the link points,
+    // the link stays. Refused when the folder the link leads to is not the user's own.
+    Follow,
+    // A file the program generates (results, tables, pages, pictures, engine files): the link
+    // itself is replaced by the new file, in the folder that was named; nothing is written where
+    // the link points. Refused when that folder is not the user's own.
+    Replace,
+};
 
 class AtomicFileWriter {
 public:
@@ -35,7 +47,7 @@ public:
 
     // Creates the temporary file beside `target`. False (with Error()) when the folder does
     // not exist or cannot be written. Opening again discards what an earlier Open wrote.
-    bool Open(const std::filesystem::path& target);
+    bool Open(const std::filesystem::path& target, LinkRule links = LinkRule::Follow);
 
     // Appends bytes (buffered). Once a write has failed, every later call returns false.
     bool Write(std::string_view bytes);
@@ -48,6 +60,12 @@ public:
 
     // Hands what is buffered to the system, without syncing (before one sync of many files).
     bool WriteOut() { return !Failed() && Flush(); }
+
+    // Starts the transfer of what was written out to the disk without waiting for it, so that
+    // the syncs of several files overlap.
+    void StartSync();
+    // Writes out what is buffered and syncs the temporary file (before a Commit(false)).
+    bool Sync();
 
     // Abandons the write: removes the temporary file, leaves the target as it was.
     void Discard();
@@ -75,20 +93,24 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullpt
 
 // Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
 // false, leaves the old file, and puts the reason into `error` when given.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                         LinkRule links = LinkRule::Follow);
 
-// Several files of one run written as above, with one sync for them all instead of one per
-// file: every temporary file is written out, one syncfs per file system covers them, then
-// each is renamed over its target and each folder is synced once so that the renames last.
+// Several files of one run written as above, synced together: every temporary file is written
+// out and its transfer to the disk started, then each one is synced (only these files: other
+// programs' writes on the same file system are not waited for), renamed over its target, and
+// each folder is synced once so that the renames last.
 // A failure before the renames leaves every target as it was; the files are renamed in order.
 struct FileToWrite {
     std::filesystem::path target;
     std::string_view bytes;
 };
-bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr);
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr,
+                          LinkRule links = LinkRule::Replace);
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
-// opened or read, or is larger than `maxBytes` (a guard against reading a wrong, huge file).
+// opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
+// (a guard against reading a wrong, huge file).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
                    std::size_t maxBytes = std::size_t(1) << 30);
 

@@ -1,11 +1,13 @@
 #include "platform/core/Process.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -266,6 +268,19 @@ ProcessRunner& CurrentProcessRunner()
 ProcessRunner* SetCurrentProcessRunner(ProcessRunner* runner)
 {
     return Current().exchange(runner);
+}
+
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return count;
+    }
+    // A mask wider than the set (a machine of more than 1024 cores) or no answer: every core.
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 } // namespace platform

@@ -114,6 +114,10 @@ private:
     std::vector<ProcessRequest> requests_;
 };
 
+// The number of cores this process may run on: those of its CPU affinity (taskset, a container's
+// cpuset), at least 1. The parallel runs take this many threads unless told otherwise.
+int UsableCores();
+
 // The runner the programs use (a SystemProcessRunner unless another is installed).
 ProcessRunner& CurrentProcessRunner();
 // Installs `runner` (nullptr: the system runner) and returns the previous one; the caller

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -55,6 +56,8 @@ std::string NormalizeSection(std::string_view section)
 
 bool ValidSectionName(std::string_view section)
 {
+    if (section.size() > Settings::kMaxNameBytes)
+        return false;
     for (const char c : section) {
         if (c == '\n' || c == '\r' || c == ']')
             return false;
@@ -130,29 +133,69 @@ bool IsSameOrBelow(std::string_view name, std::string_view parent)
 // in one pass (so a read is linear in the size of the file). A write changes, inserts or removes only
 // the lines it must; every other line (comments, lines the reader cannot parse, blank lines, odd
 // spacing) is written back exactly as it was.
+//
+// The file's text is held once, in `storage`; a line is a span of it (a changed or inserted line's
+// text is appended to it). Consecutive lines that no read ever looks at (blank lines, comments, lines
+// without '=') are one block, kept as one span with their own line ends inside: a file of millions
+// of blank lines costs a few bytes of index, not one record per line.
 struct Settings::Document {
     static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
-    enum class Kind { Other, Header, Entry };
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    enum class Kind : std::uint8_t { Other, Header, Entry, Block };
+    enum class End : std::uint8_t { None, Lf, CrLf, Cr };
     struct Line {
-        std::string text; // without its line end
-        std::string end;  // "\n", "\r\n", "\r" or "" (last line)
+        std::uint32_t start = 0;  // text in `storage`, without its line end
+        std::uint32_t length = 0;
+        End end = End::None;      // None on the last line only
         Kind kind = Kind::Other;
-        std::size_t section = kNoSection; // index into `sections` (Header and Entry lines)
-        std::string name;                 // Entry: the value's name, unescaped
+        std::uint32_t section = kNone; // index into `sections` (Header and Entry lines)
     };
     struct SectionIndex {
-        std::string name;                                              // as first written
-        std::unordered_map<std::string, std::vector<std::size_t>> values; // lower-case name -> lines
-        std::vector<std::string> order;                                // lower-case names, first appearance
+        std::string name;                                                 // as first written
+        std::unordered_map<std::string, std::vector<std::uint32_t>> values; // lower-case name -> lines
+        std::vector<std::string> order;                                   // lower-case names, first appearance
         bool hasHeader = false;
     };
 
     std::string byteOrderMark; // "\xEF\xBB\xBF" for UTF-8 with a mark; UTF-16 files keep theirs in utf16
     bool utf16 = false;        // UTF-16 little-endian with byte-order mark: written back so
-    std::string newLine = "\n";
+    End newLine = End::Lf;
+    std::string storage;
     std::vector<Line> lines;
     std::vector<SectionIndex> sections; // [0] is the program's key ""
     std::unordered_map<std::string, std::size_t> sectionByName; // lower-case normalized name
+
+    static std::string_view EndText(End end)
+    {
+        switch (end) {
+        case End::Lf: return "\n";
+        case End::CrLf: return "\r\n";
+        case End::Cr: return "\r";
+        default: return "";
+        }
+    }
+
+    std::string_view Text(const Line& line) const
+    {
+        return std::string_view(storage).substr(line.start, line.length);
+    }
+
+    Line NewLine(std::string_view text, End end)
+    {
+        Line line;
+        line.start = static_cast<std::uint32_t>(storage.size());
+        line.length = static_cast<std::uint32_t>(text.size());
+        line.end = end;
+        storage += text;
+        return line;
+    }
+
+    // The name of an Entry line, as written (unescaped).
+    std::string Name(const Line& line) const
+    {
+        const std::string_view text = Text(line);
+        return Unescape(text.substr(0, NameEnd(text)));
+    }
 
     const SectionIndex* Find(std::string_view section) const
     {
@@ -172,8 +215,8 @@ struct Settings::Document {
 
     std::string Value(std::size_t line) const
     {
-        const std::string& text = lines[line].text;
-        return Unescape(std::string_view(text).substr(NameEnd(text) + 1));
+        const std::string_view text = Text(lines[line]);
+        return Unescape(text.substr(NameEnd(text) + 1));
     }
 
     std::size_t AddSection(const std::string& name, bool header)
@@ -189,6 +232,14 @@ struct Settings::Document {
         return sections.size() - 1;
     }
 
+    // A line that no read looks at whatever section it stands in: it may join a block.
+    static bool IsInert(std::string_view text)
+    {
+        if (text.empty() || text.front() == ';' || text.front() == '#')
+            return true;
+        return text.front() != '[' && NameEnd(text) == std::string_view::npos;
+    }
+
     void Index()
     {
         sections.clear();
@@ -197,9 +248,11 @@ struct Settings::Document {
         std::size_t current = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Line& line = lines[i];
-            const std::string_view text = line.text;
+            if (line.kind == Kind::Block)
+                continue;
+            const std::string_view text = Text(line);
             line.kind = Kind::Other;
-            line.section = kNoSection;
+            line.section = kNone;
             if (text.empty() || text.front() == ';' || text.front() == '#')
                 continue;
             if (text.front() == '[') {
@@ -212,26 +265,25 @@ struct Settings::Document {
                 }
                 current = AddSection(NormalizeSection(text.substr(1, close - 1)), true);
                 line.kind = Kind::Header;
-                line.section = current;
+                line.section = static_cast<std::uint32_t>(current);
                 continue;
             }
             const std::size_t equals = NameEnd(text);
             if (equals == std::string_view::npos || current == kNoSection)
                 continue;
             line.kind = Kind::Entry;
-            line.section = current;
-            line.name = Unescape(text.substr(0, equals));
+            line.section = static_cast<std::uint32_t>(current);
+            std::string key = LowerName(Unescape(text.substr(0, equals)));
             SectionIndex& section = sections[current];
-            auto& at = section.values[LowerName(line.name)];
+            auto& at = section.values[key];
             if (at.empty())
-                section.order.push_back(LowerName(line.name));
-            at.push_back(i);
+                section.order.push_back(std::move(key));
+            at.push_back(static_cast<std::uint32_t>(i));
         }
     }
 
     bool Parse(std::string_view bytes, const std::filesystem::path& file, std::string& error)
     {
-        std::string text;
         if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
             // UTF-16 little-endian with its mark (a file from Windows): read, and written back so
             // when every character survives the round trip; otherwise refused, never rewritten.
@@ -244,8 +296,8 @@ struct Settings::Document {
             for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
                 units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                                       (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-            text = Utf16ToUtf8(units);
-            if (Utf8ToUtf16(text) != units) {
+            storage = Utf16ToUtf8(units);
+            if (Utf8ToUtf16(storage) != units) {
                 error = "settings file " + file.string() + " holds invalid UTF-16 text: not read";
                 return false;
             }
@@ -260,28 +312,41 @@ struct Settings::Document {
                 byteOrderMark = "\xEF\xBB\xBF";
                 bytes.remove_prefix(3);
             }
-            text = std::string(bytes);
+            storage = std::string(bytes);
         }
 
+        const std::string_view text = storage;
         bool newLineKnown = false;
         std::size_t start = 0;
+        bool lastInert = false; // the last line of `lines` is a block or an inert line
         while (start < text.size()) {
-            std::size_t end = text.find_first_of("\r\n", start);
+            const std::size_t end = text.find_first_of("\r\n", start);
             Line line;
-            if (end == std::string::npos) {
-                line.text = text.substr(start);
+            line.start = static_cast<std::uint32_t>(start);
+            if (end == std::string_view::npos) {
+                line.length = static_cast<std::uint32_t>(text.size() - start);
                 start = text.size();
             } else {
-                line.text = text.substr(start, end - start);
-                const std::size_t endLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-                line.end = text.substr(end, endLength);
-                start = end + endLength;
+                line.length = static_cast<std::uint32_t>(end - start);
+                const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+                line.end = crlf ? End::CrLf : text[end] == '\n' ? End::Lf : End::Cr;
+                start = end + (crlf ? 2 : 1);
                 if (!newLineKnown) {
                     newLine = line.end; // new lines follow the file's own line ends (also CR alone)
                     newLineKnown = true;
                 }
             }
-            lines.push_back(std::move(line));
+            const bool inert = IsInert(Text(line));
+            if (inert && lastInert) {
+                // Joins the block before it: the span runs on over the line end between them.
+                Line& block = lines.back();
+                block.kind = Kind::Block;
+                block.length = line.start + line.length - block.start;
+                block.end = line.end;
+                continue;
+            }
+            lastInert = inert;
+            lines.push_back(line);
         }
         Index();
         return true;
@@ -289,13 +354,21 @@ struct Settings::Document {
 
     std::string Serialize() const
     {
-        std::string text = byteOrderMark;
+        std::size_t size = byteOrderMark.size();
         for (const Line& line : lines)
-            (text += line.text) += line.end;
+            size += line.length + 2;
+        std::string text;
+        text.reserve(size);
+        text += byteOrderMark;
+        for (const Line& line : lines)
+            (text += Text(line)) += EndText(line.end);
         if (!utf16)
             return text;
-        std::string bytes = "\xFF\xFE";
-        for (const char16_t unit : Utf8ToUtf16(text)) {
+        const std::u16string units = Utf8ToUtf16(text);
+        std::string bytes;
+        bytes.reserve(2 + 2 * units.size());
+        bytes += "\xFF\xFE";
+        for (const char16_t unit : units) {
             bytes += static_cast<char>(unit & 0xFF);
             bytes += static_cast<char>(unit >> 8);
         }
@@ -305,11 +378,11 @@ struct Settings::Document {
     // Inserts whole lines before `position`, giving the line before them a line end if it had none.
     void Insert(std::size_t position, const std::vector<std::string>& texts)
     {
-        if (position > 0 && lines[position - 1].end.empty())
+        if (position > 0 && lines[position - 1].end == End::None)
             lines[position - 1].end = newLine;
         std::vector<Line> added;
         for (const std::string& text : texts)
-            added.push_back({text, newLine, Kind::Other, kNoSection, {}});
+            added.push_back(NewLine(text, newLine));
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position), added.begin(), added.end());
     }
 
@@ -330,8 +403,14 @@ struct Settings::Document {
         const std::size_t at = ValueLine(section, name);
         if (at != kNoSection) {
             // The line keeps its name as written and its line end; only the value changes.
-            Line& line = lines[at];
-            line.text = line.text.substr(0, NameEnd(line.text) + 1) + Escape(value, false);
+            const std::string_view text = Text(lines[at]);
+            const std::string changed = std::string(text.substr(0, NameEnd(text) + 1)) + Escape(value, false);
+            const End end = lines[at].end;
+            const Kind kind = lines[at].kind;
+            const std::uint32_t owner = lines[at].section;
+            lines[at] = NewLine(changed, end);
+            lines[at].kind = kind;
+            lines[at].section = owner;
             return;
         }
         const SectionIndex* existing = Find(section);
@@ -436,6 +515,12 @@ bool Settings::Change(const std::function<bool(Document&)>& change)
     std::error_code ec;
     if (after == before && std::filesystem::exists(file_, ec))
         return true; // nothing changed: the file is not touched
+    if (after.size() > kMaxFileBytes) {
+        // Written, the file could no longer be read: every later read and write would fail.
+        lastError_ = file_.filename().string() + " would grow past " + std::to_string(kMaxFileBytes) +
+                     " bytes: the change was not written";
+        return false;
+    }
     return WriteFileAtomically(file_, after, &lastError_);
 }
 
@@ -521,6 +606,12 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
         lastError_ = "invalid settings section name: " + sectionName;
         return false;
     }
+    if (name.size() > kMaxNameBytes || value.size() > kMaxValueBytes) {
+        lastError_ = "settings value " + std::string(name.substr(0, 64)) + ": name longer than " +
+                     std::to_string(kMaxNameBytes) + " bytes or value longer than " + std::to_string(kMaxValueBytes) +
+                     " bytes; nothing was written";
+        return false;
+    }
     return Change([&](Document& document) {
         const Document::SectionIndex* existing = document.Find(sectionName);
         if (!sectionName.empty() && (existing == nullptr || !existing->hasHeader) && missing == MissingSection::Fail) {
@@ -578,7 +669,7 @@ bool Settings::DeleteSection(std::string_view section)
         kept.reserve(document.lines.size());
         bool removing = false;
         for (Document::Line& line : document.lines) {
-            const std::string_view text = line.text;
+            const std::string_view text = document.Text(line);
             if (line.kind == Document::Kind::Header)
                 removing = IsSameOrBelow(document.sections[line.section].name, name);
             else if (!text.empty() && text.front() == '[')
@@ -602,7 +693,7 @@ std::vector<std::string> Settings::ValueNames(std::string_view section) const
         for (const std::string& key : s->order) {
             const auto found = s->values.find(key);
             if (found != s->values.end() && !found->second.empty())
-                names.push_back(document.lines[found->second.front()].name);
+                names.push_back(document.Name(document.lines[found->second.front()]));
         }
     }
     return names;

@@ -20,7 +20,9 @@
 // the reader cannot parse, blank lines, its line ends) stays byte for byte. Reads read the
 // file as it is now, in one pass. Reads are bounded: a value longer than the caller's limit is
 // not returned (the registry's fixed read buffers), and a settings file larger than 4 MiB is
-// taken as damaged and not read.
+// taken as damaged and not read. Writes keep within what reads accept: a section or value name
+// longer than kMaxNameBytes, a value longer than kMaxValueBytes, or a change that would take the
+// file past kMaxFileBytes is refused (false, with LastError()) and the file stays as it was.
 //
 // The file format: "[section]" lines, "name=value" lines, and lines starting with ';' or '#'
 // as comments. In names and values a backslash escapes: "\n", "\r", "\t" are line feed,
@@ -44,7 +46,8 @@ namespace platform {
 
 class Settings {
 public:
-    static constexpr std::size_t kMaxValueBytes = 64 * 1024;
+    static constexpr std::size_t kMaxNameBytes = 1024;       // a section's path, a value's name
+    static constexpr std::size_t kMaxValueBytes = 64 * 1024;   // a value, as stored (before escaping)
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
     enum class MissingSection {

@@ -4,6 +4,7 @@
 #include "platform/gfx/Utf8.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -167,7 +168,12 @@ void RecordingDC::paintImage(const Image& image, const Rect& dest)
 
 // ---- Stub metrics
 
-int RecordingDC::stubCellHeight(const Font& font) { return font.height == 0 ? 16 : std::abs(font.height); }
+int RecordingDC::stubCellHeight(const Font& font)
+{
+    if (font.height == 0)
+        return 16;
+    return font.height == INT_MIN ? INT_MAX : std::abs(font.height);
+}
 
 int RecordingDC::stubCharWidth(const Font& font)
 {
@@ -178,7 +184,7 @@ TextMetrics RecordingDC::stubMetrics(const Font& font)
 {
     TextMetrics m;
     m.height = stubCellHeight(font);
-    m.ascent = m.height * 4 / 5;
+    m.ascent = static_cast<int>(static_cast<long long>(m.height) * 4 / 5);
     m.descent = m.height - m.ascent;
     m.averageCharWidth = stubCharWidth(font);
     m.maxCharWidth = m.averageCharWidth;
@@ -188,7 +194,8 @@ TextMetrics RecordingDC::stubMetrics(const Font& font)
 Rect RecordingDC::stubCell(const Font& font, unsigned align, Point reference, std::string_view text)
 {
     const TextMetrics m = stubMetrics(font);
-    const int width = stubCharWidth(font) * static_cast<int>(decodeUtf8(text).size());
+    // In double: a font width or a text length from a file may make the product pass the int range.
+    const double width = static_cast<double>(stubCharWidth(font)) * static_cast<double>(decodeUtf8(text).size());
     double left = 0;
     switch (align & TextAlign::HorizontalMask) {
     case TextAlign::Right: left = -width; break;
@@ -214,13 +221,14 @@ Rect RecordingDC::stubCell(const Font& font, unsigned align, Point reference, st
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
-    return {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), static_cast<int>(std::lround(maxX)),
-            static_cast<int>(std::lround(maxY))};
+    const auto toInt = [](double v) { return static_cast<int>(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); };
+    return {toInt(minX), toInt(minY), toInt(maxX), toInt(maxY)};
 }
 
 int RecordingDC::measureText(std::string_view text)
 {
-    return stubCharWidth(state().font) * static_cast<int>(decodeUtf8(text).size());
+    const long long width = static_cast<long long>(stubCharWidth(state().font)) * static_cast<long long>(decodeUtf8(text).size());
+    return static_cast<int>(std::min<long long>(width, INT_MAX));
 }
 
 TextMetrics RecordingDC::measureFont() { return stubMetrics(state().font); }

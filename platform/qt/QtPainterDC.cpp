@@ -357,13 +357,13 @@ const QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
         ratio = (m.ascent() + m.descent()) / 1000.0;
         if (ratio <= 0) ratio = 1.15;
     }
-    const double cell = (f.height == 0 ? 16 : std::abs(f.height)) * sy;
+    const double cell = (f.height == 0 ? 16.0 : std::abs(static_cast<double>(f.height))) * sy;
     const double em = std::max(0.01, f.height >= 0 ? cell / ratio : cell);
     const double dpi = painter_.device()->logicalDpiY() > 0 ? painter_.device()->logicalDpiY() : 96;
     q.setPointSizeF(em * 72.0 / dpi);
     if (f.width > 0) {
         const double natural = weightedAverageWidth(QFontMetricsF(q, painter_.device()));
-        if (natural > 0) q.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * f.width * sx / natural)), 1, 4000));
+        if (natural > 0) q.setStretch(static_cast<int>(std::lround(std::clamp(100.0 * f.width * sx / natural, 1.0, 4000.0))));
     }
     return fonts_.emplace(key, RealFont{q, QFontMetricsF(q, painter_.device()), em}).first->second;
 }

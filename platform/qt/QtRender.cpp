@@ -5,7 +5,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
+
+#include "platform/core/AtomicFile.h"
 
 namespace platform {
 
@@ -40,20 +42,22 @@ bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunctio
 bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& paint, const QPageSize& pageSize,
                 QPageLayout::Orientation orientation, int resolution)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The document is made in memory and saved through the atomic writer: a failed save keeps the
+    // old file, and a link planted under the output's name is replaced, never written through.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(resolution);
         writer.setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
         painted = paintPages(writer, pageCount, paint);
     }
-    if (!painted) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    buffer.close();
+    if (!painted) return false;
+    return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                               nullptr, LinkRule::Replace);
 }
 
 } // namespace platform

@@ -70,6 +70,14 @@ public:
     int InsertColumn(int column, const std::string& title, ColumnAlignment alignment, int width);
     int GetColumns() const { return static_cast<int>(columns.size()); }
     const ListColumn& Column(int column) const { return columns.at(static_cast<std::size_t>(column)); }
+    // A new title for a column that exists (a list whose first column follows the entry mode).
+    bool SetColumnTitle(int column, const std::string& title)
+    {
+        if (column < 0 || column >= GetColumns())
+            return false;
+        columns[static_cast<std::size_t>(column)].title = title;
+        return true;
+    }
     bool SetColumnWidthPixels(int column, int width);
 
     int GetItemCount() const { return static_cast<int>(rows.size()); }

@@ -155,6 +155,20 @@ void CXListCtrl::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void CXListCtrl::ModelChanged()
+{
+    UpdateLayout();
+    viewport()->update();
+}
+
+bool CXListCtrl::SetColumnTitle(int column, const std::string& title)
+{
+    if (!model.SetColumnTitle(column, title))
+        return false;
+    header->update();
+    return true;
+}
+
 int CXListCtrl::InsertColumn(int column, const std::string& title, controls::ColumnAlignment alignment, int width)
 {
     const int at = model.InsertColumn(column, title, alignment, width);
@@ -429,7 +443,11 @@ void CXListCtrl::DrawEdit(int row, int column)
     }
     QRect editRect(r.left() + 2, r.top(), r.width() - 4, r.height() + 1);
     editRect.setRight(std::min(editRect.right(), viewport()->width() - 1));
+    // Ending the open edit tells the dialog, which may rewrite the rows: the cell is looked up again.
     EndTextEdit();
+    cell = model.Cell(row, column);
+    if (!cell)
+        return;
     editStartText = model.GetItemText(row, column);
     auto* editor = new CXEdit(this, editStartText, viewport(), cell->numeric);
     editor->setAlignment(AlignmentOf(model.Column(column).alignment) | Qt::AlignVCenter);

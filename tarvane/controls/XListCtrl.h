@@ -38,6 +38,9 @@ public:
     void SetControlId(int id) { controlId = id; }
     int GetControlId() const { return controlId; }
     controls::ListModel& Model() { return model; }
+    // After many rows were written straight into Model() (a list of thousands of points): lays the
+    // list out and repaints it once, instead of once per cell.
+    void ModelChanged();
     const controls::ListModel& Model() const { return model; }
     CXHeaderCtrl* Header() const { return header; }
 
@@ -47,6 +50,7 @@ public:
     virtual bool SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     int GetColumns() const { return model.GetColumns(); }
+    bool SetColumnTitle(int column, const std::string& title);
 
     // Rows and cells (see ListModel for the rules); each repaints what it changes.
     int InsertItem(int row, const std::string& text);

@@ -1,9 +1,8 @@
 #include "tarvane/document/FieldScanner.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
-
-#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -12,33 +11,59 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Past the blanks and the characters of the field that could not be used, to the next field.
-const char* SkipField(const char* p)
+bool IsDigit(char c)
 {
-    while (*p != '\0' && IsBlank(*p))
-        ++p;
-    while (*p != '\0' && !IsBlank(*p))
-        ++p;
-    return p;
+    return c >= '0' && c <= '9';
+}
+
+// The C library accepts a '+' before a number, std::from_chars does not: skip it when a digit or
+// a point follows (a second sign after it is no number).
+const char* SkipPlus(const char* first, const char* last)
+{
+    if (last - first >= 2 && *first == '+' && (IsDigit(first[1]) || first[1] == '.'))
+        return first + 1;
+    return first;
 }
 
 } // namespace
 
-bool FieldScanner::Int(int& value)
+bool FieldScanner::NextField(const char*& first, const char*& last)
 {
     if (stopped_)
         return false;
-    const char* end = nullptr;
-    const long long read = platform::LeadingLong(position_, &end, 10);
-    if (end == position_) {
+    const char* p = position_;
+    while (*p != '\0' && IsBlank(*p))
+        ++p;
+    if (*p == '\0') {
+        position_ = p;
         stopped_ = true;
         return false;
     }
-    position_ = end;
-    if (read < INT_MIN || read > INT_MAX) {
-        badNumber_ = true;
+    first = p;
+    while (*p != '\0' && !IsBlank(*p))
+        ++p;
+    last = p;
+    position_ = p;
+    return true;
+}
+
+bool FieldScanner::Refuse()
+{
+    badNumber_ = true;
+    return false;
+}
+
+bool FieldScanner::Int(int& value)
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!NextField(first, last))
         return false;
-    }
+    first = SkipPlus(first, last);
+    long long read = 0;
+    const auto [end, ec] = std::from_chars(first, last, read, 10);
+    if (ec != std::errc() || end != last || read < INT_MIN || read > INT_MAX)
+        return Refuse();
     value = static_cast<int>(read);
     ++read_;
     return true;
@@ -55,21 +80,15 @@ bool FieldScanner::Bool(bool& value)
 
 bool FieldScanner::Double(double& value)
 {
-    if (stopped_)
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!NextField(first, last))
         return false;
-    const char* end = nullptr;
-    const double read = platform::LeadingDouble(position_, &end);
-    if (end == position_) {
-        stopped_ = true;
-        return false;
-    }
-    if (!std::isfinite(read) || std::fabs(read) > kLargest) {
-        // "nan(...)" and the like may stop inside the token: skip the whole field.
-        position_ = SkipField(position_);
-        badNumber_ = true;
-        return false;
-    }
-    position_ = end;
+    first = SkipPlus(first, last);
+    double read = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(read) || std::fabs(read) > kLargest)
+        return Refuse();
     value = read;
     ++read_;
     return true;
@@ -77,20 +96,24 @@ bool FieldScanner::Double(double& value)
 
 bool FieldScanner::Hex(std::uint32_t& value)
 {
-    if (stopped_)
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!NextField(first, last))
         return false;
-    const char* end = nullptr;
-    const long long read = platform::LeadingLong(position_, &end, 16);
-    if (end == position_) {
-        stopped_ = true;
-        return false;
+    // "%x" takes a sign and a "0x" before the digits.
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
     }
-    position_ = end;
-    if (read < -static_cast<long long>(UINT32_MAX) || read > static_cast<long long>(UINT32_MAX)) {
-        badNumber_ = true;
-        return false;
-    }
-    value = static_cast<std::uint32_t>(read); // "%x" into an unsigned int, as sscanf stores it
+    if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X'))
+        first += 2;
+    unsigned long long read = 0;
+    const auto [end, ec] = std::from_chars(first, last, read, 16);
+    if (first == last || ec != std::errc() || end != last || read > UINT32_MAX)
+        return Refuse();
+    // A negative value is stored as sscanf stores it in an unsigned int: modulo 2^32.
+    value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(read)) : static_cast<std::uint32_t>(read);
     ++read_;
     return true;
 }

@@ -3,22 +3,21 @@
 #include <cstdint>
 #include <string>
 
-// Reads the numbers of one data line of a project file the way the C library's sscanf reads them
-// with "%d", "%lf" and "%x" in the C locale: blank-separated fields, each conversion skipping the
-// blanks before it and taking the longest prefix that forms a number ("1.5" read as an integer gives
-// 1 and leaves ".5" to the next field). Once a field cannot be read, it and every later one leave
-// their variables as they were, so a short line keeps the defaults of the fields it lacks.
+// Reads the numbers of one data line of a project file: blank-separated fields in the C locale's
+// notation ("%d", "%lf" and "%x" as the C library writes them). A field is read only when it is a
+// number as a whole; once the line has no more fields, every later variable keeps its value, so a
+// short line keeps the defaults of the fields it lacks.
 //
 //   FieldScanner fields(line);
 //   fields.Double(depth); fields.Double(pl); fields.Int(flag);
 //
-// One difference from sscanf protects the project: a real field spelling a value that is not finite
-// ("nan", "inf", "1e999") or beyond +-1e100 is skipped: its variable keeps its value, the fields
-// after it are read, and HadBadNumber() tells the caller. An integer beyond the int range is skipped
-// the same way.
+// A field that is there but is not wholly a number ("0.8000§7.0", "1.5" for an integer, "1,5"),
+// or that spells a value that is not finite ("nan", "inf", Windows' "1.#INF", "1e999"), lies beyond
+// +-1e100 or beyond the integer's range, is refused: its variable keeps its value, the fields after
+// it are read, and HadBadNumber() tells the caller, who reports the line as damaged.
 class FieldScanner {
 public:
-    explicit FieldScanner(const std::string& line) : text_(line.c_str()), position_(line.c_str()) {}
+    explicit FieldScanner(const std::string& line) : position_(line.c_str()) {}
 
     bool Int(int& value);
     bool Double(double& value);
@@ -33,7 +32,10 @@ public:
     static constexpr double kLargest = 1e100;
 
 private:
-    const char* text_;
+    // The next field [first, last), or false at the end of the line.
+    bool NextField(const char*& first, const char*& last);
+    bool Refuse();
+
     const char* position_;
     int read_ = 0;
     bool stopped_ = false;

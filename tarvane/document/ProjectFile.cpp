@@ -211,11 +211,43 @@ void FinishRead(CProjet& project, const ProjectReader& reader)
     pile.dChargeTassement = load.bSaisie ? load.dValeur * 1000.0 : 0.0;
 }
 
+// Every line of a whole file ends with a line feed: a file whose last line has none was cut inside
+// that line. The line is dropped; true when it was. The encoding is told from the first bytes as
+// the line source tells it (an 8-bit file starts with "Tarvane", perhaps after blanks).
+bool DropCutLastLine(std::string& bytes)
+{
+    if (bytes.empty())
+        return false;
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n\v\f");
+    const bool eightBit = start != std::string::npos && bytes.compare(start, 7, "Tarvane") == 0;
+    if (eightBit) {
+        if (bytes.back() == '\n')
+            return false;
+        const std::size_t lastEnd = bytes.rfind('\n');
+        if (lastEnd == std::string::npos)
+            return false; // the header alone: refused or read as it is
+        bytes.resize(lastEnd + 1);
+        return true;
+    }
+    // UTF-16 LE: a line feed is the code unit 0x000A at an even offset.
+    const std::size_t units = bytes.size() / 2;
+    if (bytes.size() % 2 == 0 && units > 0 && bytes[2 * units - 2] == '\n' && bytes[2 * units - 1] == '\0')
+        return false;
+    for (std::size_t k = units; k-- > 0;) {
+        if (bytes[2 * k] == '\n' && bytes[2 * k + 1] == '\0') {
+            bytes.resize(2 * k + 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
 {
     report = ReadReport();
+    const bool cutLastLine = DropCutLastLine(bytes);
     ProjectLineSource source(std::move(bytes));
     project.DonneesGenerales.modeCote.Reset();
     const std::string header = source.ReadHeader();
@@ -227,6 +259,11 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
         report.errorTextId = 10126;
         return kProjectRefused;
     }
+    // A last line without its line end was cut inside: what it holds is not read (its values keep
+    // their defaults, as a missing line's do) and the cut is reported.
+    const bool cut = cutLastLine;
+    if (report.versionIndex == kCurrentVersionIndex && IsHeaderLaterThanProgram(header))
+        report.issues.push_back({ReadIssue::LaterVersion, 1, header.substr(header.find('V')), 0, 0});
     ProjectReader reader(project, source, report, report.versionIndex);
     const auto& readers = SectionReaders();
     const bool currentVersion = report.versionIndex == kCurrentVersionIndex;
@@ -250,6 +287,13 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
             }
             continue;
         }
+        if (seen.count(found->first) != 0) {
+            // Read twice, a list section would add its rows to the first one's (a pile group with
+            // twice its piles): the repeat is skipped and reported.
+            report.issues.push_back({ReadIssue::RepeatedSection, source.LineNumber(), std::string(found->first), 0, 0});
+            skipping = true;
+            continue;
+        }
         skipping = false;
         seen.insert(found->first);
         reader.SetKeyword(found->first.data());
@@ -270,6 +314,8 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
         report.issues.insert(report.issues.end(), olderSkipped.begin(), olderSkipped.end());
         report.issues.push_back({ReadIssue::MissingSection, source.LineNumber() + 1, "#FONDATION", 0, 0});
     }
+    if (cut)
+        report.issues.push_back({ReadIssue::CutLastLine, source.LineNumber() + 1, reader.Keyword(), 0, 0});
     FinishRead(project, reader);
     return kProjectReadOk;
 }
@@ -278,6 +324,16 @@ int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadRep
 {
     std::string bytes;
     std::string reason;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder, a FIFO or a device: reading it would block, never end or mislead.
+        report = ReadReport();
+        report.refused = true;
+        report.error = FormatText(10607, path.string().c_str(), GetText(42207).c_str());
+        report.errorTextId = 10607;
+        return kProjectRefused;
+    }
     if (!platform::ReadFileBytes(path, bytes, &reason, kMaxProjectFileBytes)) {
         report = ReadReport();
         report.refused = true;

@@ -1,6 +1,7 @@
 #include "tarvane/document/ProjectFileVersion.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/NumberText.h"
 
@@ -31,6 +32,38 @@ bool IsHeaderVersionAtLeast(std::string_view header, double threshold)
     }
     const double number = platform::LeadingDouble(version.c_str());
     return number != 0.0 && number >= threshold;
+}
+
+namespace {
+
+// "Vmajor.minor[.patch...]" as (major.minor as a number, patch); patch -1 when absent.
+std::pair<double, long long> VersionParts(std::string_view text)
+{
+    std::string version(text);
+    long long patch = -1;
+    const std::size_t firstPoint = version.find('.');
+    if (firstPoint != std::string::npos) {
+        const std::size_t secondPoint = version.find('.', firstPoint + 1);
+        if (secondPoint != std::string::npos) {
+            patch = platform::LeadingLong(version.c_str() + secondPoint + 1);
+            version.resize(secondPoint);
+        }
+    }
+    return {platform::LeadingDouble(version.c_str()), patch};
+}
+
+} // namespace
+
+bool IsHeaderLaterThanProgram(std::string_view header)
+{
+    const std::size_t start = header.find("Tarvane V");
+    if (start == std::string_view::npos)
+        return false;
+    const auto [number, patch] = VersionParts(header.substr(start + 9));
+    const auto [programNumber, programPatch] = VersionParts(std::string_view(kProgramVersionText).substr(1));
+    if (number != programNumber)
+        return number > programNumber;
+    return patch > programPatch;
 }
 
 int ComputeDocumentVersionIndex(std::string_view header)

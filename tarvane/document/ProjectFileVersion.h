@@ -22,3 +22,9 @@ int ComputeDocumentVersionIndex(std::string_view header);
 // True when the header holds "Tarvane V" followed by a version number (cut before its second point:
 // 1.4.8 counts as 1.4) that is not zero and at least `threshold`.
 bool IsHeaderVersionAtLeast(std::string_view header, double threshold);
+
+// True when the header names a version later than this program's (kProgramVersionText): its
+// "major.minor" compared as a number, as the versions are told apart, then its third part. Only
+// meaningful for a header of the current layout (the fixed headers of the first versions are
+// older whatever their number says).
+bool IsHeaderLaterThanProgram(std::string_view header);

@@ -20,6 +20,12 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         return FormatText(10620, issue.line, keyword.c_str());
     case ReadIssue::MissingSection:
         return FormatText(10621, issue.line, keyword.c_str());
+    case ReadIssue::RepeatedSection:
+        return FormatText(42204, issue.line, keyword.c_str());
+    case ReadIssue::CutLastLine:
+        return FormatText(42205, issue.line, keyword.c_str());
+    case ReadIssue::LaterVersion:
+        return FormatText(42206, keyword.c_str());
     }
     return {};
 }

@@ -20,6 +20,11 @@ struct ReadIssue {
                          // unknown keyword, or the section they follow)
         MissingSection,  // a section every file of the version holds is not there (`keyword`); the
                          // file was cut short or lost it
+        RepeatedSection, // a section met a second time (`keyword`): its lines were skipped
+        CutLastLine,     // the last line has no line end: the file was cut inside it and the line was
+                         // not read
+        LaterVersion,    // written by a later version (`keyword`: its version): what that version
+                         // added is not read and would be lost by a save
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1

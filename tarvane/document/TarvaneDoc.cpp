@@ -72,6 +72,7 @@ bool CTarvaneDoc::OnNewDocument()
     ResetProjectData();
     path_.clear();
     modified_ = false;
+    readWithDamage_ = false;
     return true;
 }
 
@@ -94,6 +95,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     CurrentProject() = *loaded;
     path_ = path;
     modified_ = false;
+    readWithDamage_ = false;
     ReadOptionsFile();
 
     // What the end of the read and the load ask of the main frame and the dashboard.
@@ -109,6 +111,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
         // What is open is not what the file holds: saving over the file, leaving or calculating
         // asks first, so the loss is never made permanent unawares.
         modified_ = true;
+        readWithDamage_ = true;
     }
     return true;
 }
@@ -122,6 +125,7 @@ bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
     }
     path_ = path;
     modified_ = false;
+    readWithDamage_ = false;
     return true;
 }
 
@@ -155,16 +159,25 @@ bool CTarvaneDoc::SaveModified()
     }
 }
 
-bool CTarvaneDoc::SaveBeforeCalculation()
+bool CTarvaneDoc::SaveBeforeCalculation(bool personPresent)
 {
     if (!modified_ && !path_.empty())
+        return true;
+    // Nobody can weigh what a save would replace (a damaged file would be overwritten by its
+    // defaults): the project file is left as it is.
+    if (!personPresent)
         return true;
     if (path_.empty())
         return DoSave(true);
     platform::UserMessage message;
-    message.textId = 10151;
-    message.text = FormatText(10151, GetTitle().c_str());
+    message.textId = readWithDamage_ ? 42201 : 10151;
+    message.text = FormatText(message.textId, GetTitle().c_str());
     message.buttons = platform::MessageButtons::OkCancel;
+    if (readWithDamage_) {
+        // Saving replaces what is left of the file with defaults: Enter must not do it.
+        message.icon = platform::MessageIcon::Warning;
+        message.defaultButton = 1;
+    }
     if (platform::ShowMessage(message) != platform::MessageAnswer::Ok)
         return false;
     // A calculation never runs on a project that is not on disk as it stands.

@@ -57,10 +57,15 @@ public:
     // (Yes saves, No goes on, Cancel stops). False when the caller must not go on.
     bool SaveModified();
 
-    // Called by the calculation run before it computes anything: true when the project is saved and
-    // the calculation may go on. A project never saved opens the Save As box; a modified project is
-    // saved after an OK to text 10151. Cancelling either, or a save that fails, stops the calculation.
-    bool SaveBeforeCalculation();
+    // Called by the calculation run before it computes anything: true when the calculation may go on.
+    // With a person at the window, a project never saved opens the Save As box and a modified project
+    // is saved after an OK to text 10151 (to text 42201, which says the file was damaged, when it was
+    // read with damage). Cancelling either, or a save that fails, stops the calculation. Without a
+    // person (the console program, printing from the command line) the project file is never
+    // written: the project is computed as it was read.
+    bool SaveBeforeCalculation(bool personPresent = true);
+    // The open project was read from a damaged file and has not been saved since.
+    bool ReadWithDamage() const { return readWithDamage_; }
 
     // Every project record back to its defaults, the menus and dashboard for the reset mode, the 3D
     // view state, the generated files deleted, the options file read again.
@@ -101,6 +106,7 @@ private:
     DocumentShell* shell_ = nullptr;
     std::filesystem::path path_;
     bool modified_ = false;
+    bool readWithDamage_ = false;
 };
 
 // The one document, set by its constructor; null once it is destroyed.

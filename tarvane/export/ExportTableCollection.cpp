@@ -44,7 +44,7 @@ bool CExportTableCollection::WriteCsvFile(const std::string& path) const
 {
     if (path.empty())
         return false;
-    return platform::WriteFileAtomically(path, CsvText());
+    return platform::WriteFileAtomically(path, CsvText(), nullptr, platform::LinkRule::Replace);
 }
 
 std::string CExportTableCollection::ProposedCsvPath(const std::string& projectPath)

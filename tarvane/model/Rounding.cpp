@@ -5,6 +5,11 @@
 double RoundToDecimals(double x, unsigned int n)
 {
     const double p = std::pow(10.0, static_cast<double>(n));
+    // From 2^52 on, x * 10^n holds no fraction: x has no digit beyond the n-th decimal, and the
+    // product and quotient would only move it by a unit in the last place (a saved value would then
+    // change at every save and open).
+    if (!(std::fabs(x * p) < 4503599627370496.0))
+        return x;
     return std::floor(x * p + 0.5) / p;
 }
 

@@ -1,5 +1,7 @@
 #include "tarvane/run/CalculationRun.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -33,7 +35,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -661,12 +662,11 @@ std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost
         return {};
     const std::filesystem::path path = ResultsFilePath(project);
     const std::string bytes = ResultsFileText(host);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    std::string error;
+    if (!platform::WriteFileAtomically(path, bytes, &error, platform::LinkRule::Replace)) {
         // Not a reason to fail the calculation, but the engineer should know the file is stale.
-        WarnText(10274, FormatText(10274, path.string()));
+        WarnText(42200, FormatText(42200, path.string(), error));
+        host.OutputNotWritten(path);
         return {};
     }
     if (host.GeneratedFilesAreTemporary())
@@ -786,7 +786,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 {
     if (!ValidateCalculation())
         return false;
-    if (!document.SaveBeforeCalculation())
+    if (!document.SaveBeforeCalculation(host.PersonPresent()))
         return false;
 
     host.ShowProgress();

@@ -80,6 +80,12 @@ public:
     // Whether the files the run writes beside the project (results file, contour picture) are the
     // document's generated files, deleted with the project (the program), or kept (the console run).
     virtual bool GeneratedFilesAreTemporary() { return true; }
+
+    // Whether a person answers the run's questions. Without one (the console program, printing from
+    // the command line) the project file is never written by the run.
+    virtual bool PersonPresent() { return true; }
+    // A file the run had to write beside the project could not be written (a message said why).
+    virtual void OutputNotWritten(const std::filesystem::path& /*path*/) {}
 };
 
 // The command. True when the calculation ran and its results are shown; false when a check refused
@@ -126,6 +132,7 @@ bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, c
                                 const CValPressio& sounding, const CValImposees& imposed, const CConfigSortie& config);
 
 // The results file of the last run: the bytes and the file beside the project. WriteResultsFile
-// returns the path written (empty for a project without a path or a file that could not be written).
+// returns the path written (empty for a project without a path or a file that could not be written,
+// which a message reports: the previous file, if any, is then left whole).
 std::string ResultsFileText(CalculationRunHost& host);
 std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost& host);

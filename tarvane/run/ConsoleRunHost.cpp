@@ -22,6 +22,7 @@ bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::fil
         return true;
     if (!tables_.WriteCsvFile(path)) {
         platform::ShowMessage(10163, platform::MessageIcon::Error);
+        unwritten_.push_back(path);
         return false;
     }
     if (written != nullptr)

@@ -7,16 +7,21 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class ConsoleRunHost : public CalculationRunHost {
 public:
     bool GeneratedFilesAreTemporary() override { return false; }
+    bool PersonPresent() override { return false; }
+    void OutputNotWritten(const std::filesystem::path& path) override { unwritten_.push_back(path); }
+    // The outputs of the run that could not be written, in the order met.
+    const std::vector<std::filesystem::path>& UnwrittenOutputs() const { return unwritten_; }
     void ClearExportTables() override;
     void BuildExportTables(const CProjet& project) override;
 
     // Writes the export tables of the last run to the project's path with its file name's extension
     // replaced by "csv"; the path written goes to `written`. False, after a message, when the file
-    // could not be written.
+    // could not be written (it is then one of the unwritten outputs).
     bool WriteCsv(const std::filesystem::path& projectFile, std::filesystem::path* written = nullptr);
     int NotePages() const { return notePages_; }
     const OrvaExportDatas::CExportTableCollection& Tables() const { return tables_; }
@@ -27,5 +32,6 @@ public:
 
 private:
     int notePages_ = 0;
+    std::vector<std::filesystem::path> unwritten_;
     OrvaExportDatas::CExportTableCollection tables_;
 };

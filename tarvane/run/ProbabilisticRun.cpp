@@ -1,5 +1,6 @@
 #include "tarvane/run/ProbabilisticRun.h"
 
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/shallow/Calcul.h"
@@ -429,7 +430,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     std::vector<std::vector<double>> bearing(static_cast<std::size_t>(K), std::vector<double>(runs, 0.0));
     std::vector<std::vector<double>> settlement(static_cast<std::size_t>(K), std::vector<double>(runs, 0.0));
 
-    const int T = std::max(1, threads > 0 ? threads : tbb::this_task_arena::max_concurrency());
+    const int T = std::max(1, threads > 0 ? threads : platform::UsableCores());
     std::vector<Worker> workers(static_cast<std::size_t>(T));
     // The workers need the data, not the copies of an earlier series.
     std::vector<CFeuilleResultat> seriesCopies = std::move(project.extraResults);

@@ -5,7 +5,7 @@
 // with the nominal data gives the means. Each bearing and settlement result, per load case, then gets
 // a probability law (CLoiProba) and the result record's two charts receive its cumulative curves.
 //
-//   RunProbabilisticCalculation(*calcul, host);      // every core
+//   RunProbabilisticCalculation(*calcul, host);      // every core the process may run on
 //   RunProbabilisticCalculation(*calcul, host, 1);   // one thread: the same results, bit for bit
 //
 // The 2N perturbed runs are independent: each works on a copy of the project (one per worker), so they
@@ -36,7 +36,8 @@ struct ProbabilisticInput {
 // approach (`supported` false) or its sounding has no value.
 std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, bool& supported);
 
-// Runs the approach on the current project. `threads` 0 takes every core. False when the mode has no
+// Runs the approach on the current project. `threads` 0 takes every core of the process's
+// CPU affinity (platform::UsableCores). False when the mode has no
 // probabilistic approach (message shown), a run failed (its messages shown) or the host cancelled.
 bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads = 0);
 

@@ -4,10 +4,15 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QBuffer>
+#include <QByteArray>
 #include <QPolygonF>
+
+#include "platform/core/AtomicFile.h"
 
 #include <vtkActor.h>
 #include <vtkBMPWriter.h>
+#include <vtkUnsignedCharArray.h>
 #include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
 #include <vtkCellData.h>
@@ -122,11 +127,17 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
         }
     }
     painter.end();
-    if (!image.save(QString::fromStdString(path.string()), "BMP")) {
+    // Made in memory and saved through the atomic writer: a link planted under the picture's name
+    // is replaced, never written through, and a failed save keeps the old picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || bytes.isEmpty()) {
         error = "cannot write " + path.string();
         return false;
     }
-    return true;
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
 }
 
 bool VtkContourRenderer::RenderOnDisplay(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
@@ -194,14 +205,15 @@ bool VtkContourRenderer::RenderOnDisplay(const ContourScene& scene, const std::f
     image->ReadFrontBufferOff();
     image->Update();
     vtkNew<vtkBMPWriter> writer;
-    writer->SetFileName(path.string().c_str());
+    writer->WriteToMemoryOn();
     writer->SetInputConnection(image->GetOutputPort(0));
     writer->Write();
-    std::error_code ec;
-    if (writer->GetErrorCode() != 0 || !std::filesystem::is_regular_file(path, ec) ||
-        std::filesystem::file_size(path, ec) == 0) {
+    vtkUnsignedCharArray* bytes = writer->GetResult();
+    if (writer->GetErrorCode() != 0 || bytes == nullptr || bytes->GetNumberOfValues() == 0) {
         error = "cannot write " + path.string();
         return false;
     }
-    return true;
+    const std::string_view data(reinterpret_cast<const char*>(bytes->GetPointer(0)),
+                                static_cast<std::size_t>(bytes->GetNumberOfValues()));
+    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
 }

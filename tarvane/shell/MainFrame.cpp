@@ -1,5 +1,7 @@
 #include "tarvane/shell/MainFrame.h"
 
+#include "tarvane/shell/DialogTable.h"
+
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
@@ -522,7 +524,7 @@ void MainFrame::RunDataCommand(int command)
                                                                  : platform::MessageIcon::None);
     if (choice.structureBefore >= 0)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
-    if (choice.dialog != nullptr)
+    if (choice.dialog != nullptr && !RunDialogByName(choice.dialog, this))
         ShowPlaceholder(command);
     const int after = StructureAfterDialog(command, Mode());
     if (after >= 0) {

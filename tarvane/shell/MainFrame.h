@@ -72,6 +72,9 @@ public:
     // Starts a companion program and waits for it while repainting; false after text 10136.
     bool LaunchCompanion(int command);
     void SetZoom(int percent);
+    // Whether a person sits at the window: false when printing from the command line, where the
+    // calculation never writes the project file.
+    void SetPersonPresent(bool present) { personPresent_ = present; }
     // A click on the sketch item of hover kind `kind`.
     void OnSketchClick(int kind);
 
@@ -102,6 +105,7 @@ public:
     void SwitchToResultMode() override;
     void ClearExportTables() override { m_exportTables.Clear(); }
     void BuildExportTables(const CProjet& project) override;
+    bool PersonPresent() override { return personPresent_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +144,7 @@ private:
 
     OrvaExportDatas::CExportTableCollection m_exportTables;
     bool m_bNotesShown = false;
+    bool personPresent_ = true;
     int notePages_ = 0;
     bool pileSettlement_ = false;
     bool dashboardShown_ = true;

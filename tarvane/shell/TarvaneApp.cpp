@@ -63,11 +63,22 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
+    if (printOnly) {
+        // A PDF written over the project (same file, whatever the spelling or link) destroys it.
+        std::error_code ec;
+        const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
+        const std::filesystem::path pdf = std::filesystem::absolute(line.printPdf, ec);
+        if (platform::IsSameFile(pdf, project)) {
+            platform::ShowMessage(FormatText(42202, line.printPdf.string().c_str()), platform::MessageIcon::Error);
+            return 2;
+        }
+    }
     VtkContourRenderer renderer;
     SetContourRenderer(&renderer);
 
     CTarvaneDoc document;
     MainFrame frame(document);
+    frame.SetPersonPresent(!printOnly && !quitAfterStart);
     g_zoomPercent = 100;
     if (!line.project.empty()) {
         std::error_code ec;

@@ -79,6 +79,32 @@ TEST(PageModel, PaperTransformFontsAndColours)
     EXPECT_EQ(ElementColour(255, true), platform::Colour::rgb(255, 0, 0)) << "red: mean 85 stays red";
 }
 
+TEST(PageModel, AHugeTextIsCutToWhatAPageCanShow)
+{
+    // 5000 two-byte characters: the first 4096 (8192 bytes) are drawn, never half a character.
+    const std::string accented = [] {
+        std::string s;
+        for (int k = 0; k < 5000; ++k)
+            s += "\xC3\xA9";
+        return s;
+    }();
+    EXPECT_EQ(ShownPart(accented).size(), 8192u);
+    EXPECT_EQ(ShownPart("Pieu 1"), "Pieu 1");
+    EXPECT_EQ(ShownPart(std::string(4096, 'a')).size(), 4096u);
+
+    qesh::DrawingItem item;
+    item.kind = qesh::DrawingItemKind::Text;
+    item.font = 0;
+    item.text = std::string(10u << 20, 'x');
+    const std::vector<qesh::DrawingFont> fonts = {qesh::DrawingFont{"Arial", 0, 20, false, 0}};
+    DrawContext context;
+    context.fonts = &fonts;
+    platform::RecordingDC dc;
+    DrawElement(dc, item, context);
+    ASSERT_EQ(dc.texts().size(), 1u);
+    EXPECT_EQ(dc.texts()[0].text.size(), kMaxShownCharacters);
+}
+
 TEST(PageModel, DashedSegmentsStartAtTheFirstPointInEitherDirection)
 {
     struct Case {

@@ -123,8 +123,7 @@ double largest_relative_difference(const std::vector<double>& a, const std::vect
 
 void BM_BendingSolve(benchmark::State& state) {
     const piles::BendingPileProblem p = bending_problem(static_cast<int>(state.range(0)));
-    piles::ColumnMatrix F;
-    piles::build_reaction_moment_matrix(F, p.ES, p.h(), p.D, p.n());
+    const piles::ReactionMomentMatrix F(p.ES, p.h(), p.D, p.n());
     const std::vector<double> coef = piles::bending_right_hand_side(F, p);
     piles::InertiaSolution s;
     for (auto _ : state) {

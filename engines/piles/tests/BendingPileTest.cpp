@@ -167,8 +167,7 @@ TEST(BendingPile, SolutionsAgainstTheReference) {
          {26.9861462474, 12.8858124862, 0, -2.34724521875, 0}},
     };
     for (const Case& c : cases) {
-        ColumnMatrix F;
-        build_reaction_moment_matrix(F, c.p.ES, c.p.h(), c.p.D, c.p.n());
+        const ReactionMomentMatrix F(c.p.ES, c.p.h(), c.p.D, c.p.n());
         const InertiaSolution s = solve_bending_pile(c.p, F, bending_right_hand_side(F, c.p), c.inertia);
         EXPECT_FALSE(s.singular) << c.why;
         EXPECT_FALSE(s.unstable) << c.why;
@@ -191,8 +190,7 @@ TEST(BendingPile, SolutionsAgainstTheReference) {
 TEST(BendingPile, EveryStationPlasticIsUnstable) {
     // Pressure limit 0.01 kg/cm2 against a 5 t head force: every station yields at once.
     const BendingPileProblem p = problem(60, 3e5, 5000, 0, 0, {{0, 0, 2, 0.01}, {100, 0, 2, 0.01}, {200, 0, 2, 0.01}});
-    ColumnMatrix F;
-    build_reaction_moment_matrix(F, p.ES, p.h(), p.D, p.n());
+    const ReactionMomentMatrix F(p.ES, p.h(), p.D, p.n());
     const InertiaSolution s = solve_bending_pile(p, F, bending_right_hand_side(F, p), 636172);
     EXPECT_TRUE(s.unstable);
     EXPECT_FALSE(s.converged);
@@ -206,11 +204,38 @@ TEST(BendingPile, SingularSystemIsReported) {
     // Pile modulus 0 and no soil reaction below the head: columns 2 and 3 of the matrix vanish.
     BendingPileProblem zero = problem(60, 0, 5000, 0, 0, {{0, 0, 1, 1}, {100, 0, 1, 1}, {200, 0, 1, 1}});
     zero.ES = {1, 0, 0};
-    ColumnMatrix F;
-    build_reaction_moment_matrix(F, zero.ES, zero.h(), zero.D, zero.n());
+    const ReactionMomentMatrix F(zero.ES, zero.h(), zero.D, zero.n());
     const InertiaSolution s = solve_bending_pile(zero, F, bending_right_hand_side(F, zero), 0);
     EXPECT_TRUE(s.singular);
     EXPECT_FALSE(s.converged);
+}
+
+}  // namespace
+}  // namespace piles
+
+namespace piles {
+namespace {
+
+// The system assembled in its band and factorised against the dense system of
+// build_system_matrix inverted with full pivoting (the trace's path): two independent
+// computations of the same displacements, for the smallest piles where the band's first rows,
+// the last row without a bending term and the vertical load's terms all meet.
+TEST(BendingPile, BandSolutionMatchesTheDenseInverseForEverySize) {
+    for (int n = 2; n <= 7; ++n) {
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({100.0 * i, i < 2 ? 1.5 - 0.5 * i : 0.0, 1.0 + 0.7 * i, 50.0});
+        const BendingPileProblem p = problem(60, 3e5, 5000, -20000, 30000, rows);
+        const ReactionMomentMatrix F(p.ES, p.h(), p.D, p.n());
+        const std::vector<double> coef = bending_right_hand_side(F, p);
+        const InertiaSolution band = solve_bending_pile(p, F, coef, 636172, false);
+        const InertiaSolution dense = solve_bending_pile(p, F, coef, 636172, true);
+        ASSERT_FALSE(band.singular) << n;
+        ASSERT_FALSE(dense.singular) << n;
+        EXPECT_NEAR(band.determinant, dense.determinant, 1e-9 * std::fabs(dense.determinant)) << n;
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(band.elastic[i], dense.elastic[i], 1e-9 * (1 + std::fabs(dense.elastic[i]))) << n << " " << i;
+    }
 }
 
 }  // namespace

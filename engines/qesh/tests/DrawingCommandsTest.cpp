@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engines/io/RecordSink.h"
 #include "engines/qesh/DrawingCommandReader.h"
 #include "engines/qesh/DrawingCommands.h"
@@ -102,6 +104,42 @@ TEST(DrawingCommandReader, ClippingVisibilityAndColours)
     EXPECT_EQ(items[0].colour, 255) << "COULEUR is the Windows value: red";
     EXPECT_EQ(items[1].text, "a");
     EXPECT_EQ(items[1].colour, 255 * 65536) << "COULEUR_TEXTE 255 is 0x0000FF: blue";
+}
+
+TEST(DrawingCommandReader, CoordinatesAtTheIntLimitsClipWithoutOverflow)
+{
+    const std::string min = "-2147483648", max = "2147483647";
+    const std::string window = File({" COORDONNEES", "1", "0", "0", "100", "100", " FENETRE", "0", "0", "100", "100",
+                                     " SETFONT", "Arial", "0", "20", "1", "1"});
+    // Worked by hand with the clipping rule: the horizontal line keeps y = 50 from x = 0 to 100; the
+    // diagonal of slope (2^32 - 1) / (2^32 - 1) = 1 meets the window's left edge at y = -2^31 + 2^31 = 0
+    // and its right edge at y = (2^31 - 1) - (2^31 - 1 - 100) = 100.
+    struct Case { std::string commands; std::vector<std::array<int, 4>> lines; const char* why; };
+    const std::vector<Case> cases = {
+        {File({" MOVETO", min, "50", " LINETO", max, "50"}), {{0, 50, 100, 50}}, "horizontal across the int range"},
+        {File({" MOVETO", min, min, " LINETO", max, max}), {{0, 0, 100, 100}}, "diagonal across the int range"},
+        {File({" MOVETO", max, "50", " LINETO", min, "50"}), {{0, 50, 100, 50}}, "drawn from right to left"},
+        {File({" MOVETO", "50", min, " LINETO", "50", max}), {{50, 0, 50, 100}}, "vertical across the int range"},
+    };
+    for (const Case& c : cases) {
+        DrawingReadResult r;
+        std::vector<DrawingItem> items = Items(window + c.commands, &r);
+        ASSERT_TRUE(r.ok) << c.why << ": " << r.message;
+        std::vector<std::array<int, 4>> lines;
+        for (const DrawingItem& i : items)
+            if (i.kind == DrawingItemKind::Line) lines.push_back({i.x, i.y, i.x2, i.y2});
+        EXPECT_EQ(lines, c.lines) << c.why;
+    }
+    // A device window spanning the whole int range, and a text at its right end: no overflow,
+    // and the text, less than 10 pixels from the edge, is dropped.
+    std::vector<DrawingItem> items =
+        Items(File({" COORDONNEES", "0", "0", "0", "1", "1", " FENETRE", min, min, max, max, " SETFONT", "Arial", "0",
+                    "20", "1", "1", " MOVETO_W", "0.5", "0.5", " LINETO_W", "0.75", "0.5", " MOVETO", max, "0",
+                    " TEXTE", " a"}));
+    // x = 0.5 * (2^32 - 1) - 2^31 = -0.5, truncated to 0; x = 0.75 * (2^32 - 1) - 2^31 = 1073741823.25.
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].x, 0);
+    EXPECT_EQ(items[0].x2, 1000000000) << "far points are kept at 1e9, far outside any page";
 }
 
 TEST(DrawingCommandReader, FontsAnglesAndTheSharedTransform)

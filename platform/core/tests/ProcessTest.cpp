@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -265,3 +266,23 @@ TEST(Process, TheChildInheritsNoDescriptorButTheStandardOnes)
 }
 
 } // namespace
+
+// taskset and a container's cpuset narrow the cores a program may use: the count follows them.
+TEST(Process, UsableCoresFollowTheCpuAffinity)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(platform::UsableCores(), CPU_COUNT(&all));
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    // On a thread of its own, narrowed to one core (the mask is per thread; the test's stays).
+    int narrowed = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        if (::sched_setaffinity(0, sizeof one, &one) == 0) narrowed = platform::UsableCores();
+    }).join();
+    EXPECT_EQ(narrowed, 1);
+}

@@ -83,6 +83,50 @@ TEST(Settings, RegistryKeySemanticsAndBoundedReads)
     EXPECT_EQ(std::filesystem::file_size(temp / "huge.ini"), Settings::kMaxFileBytes + 1);
 }
 
+TEST(Settings, AWriteThatReadsCouldNotTakeIsRefusedAndChangesNothing)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Brisquet.ini";
+    Settings settings(file);
+    ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/x"));
+    const auto sizeBefore = std::filesystem::file_size(file);
+
+    struct Case {
+        std::string section, name, value;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"Settings", "Big", std::string(Settings::kMaxValueBytes + 1, 'v'), "a value longer than the value limit"},
+        {"Settings", std::string(Settings::kMaxNameBytes + 1, 'n'), "1", "a name longer than the name limit"},
+        {std::string(Settings::kMaxNameBytes + 1, 's'), "x", "1", "a section path longer than the name limit"},
+        {"Settings", "Huge", std::string(5 << 20, 'v'), "a 5 MiB value, past the file's read limit"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(settings.WriteString(c.section, c.name, c.value)) << c.why;
+        EXPECT_FALSE(settings.LastError().empty()) << c.why;
+        EXPECT_EQ(std::filesystem::file_size(file), sizeBefore) << c.why;
+    }
+    ASSERT_TRUE(settings.WriteString("Settings", "AtLimit", std::string(Settings::kMaxValueBytes, 'v')))
+        << "a value at the limit is taken";
+    EXPECT_EQ(settings.ReadString("Settings", "AtLimit")->size(), Settings::kMaxValueBytes);
+
+    // Values each within the limit that together would take the file past the read limit: the
+    // write that would cross it is refused, and every value written before stays readable.
+    int written = 0;
+    for (; written < 80; ++written)
+        if (!settings.WriteString("Fill", "v" + std::to_string(written), std::string(Settings::kMaxValueBytes, 'f')))
+            break;
+    // Each line is "vN=" + 64 KiB + LF: 62 of them fit beside the first 64 KiB value in 4 MiB
+    // (76 bytes of other lines; 10 lines of 65540 bytes and 52 of 65541 make 4063532 bytes, a 63rd
+    // would make 4129073 + 76 > 4194304).
+    EXPECT_EQ(written, 62);
+    EXPECT_LE(std::filesystem::file_size(file), Settings::kMaxFileBytes);
+    EXPECT_GT(std::filesystem::file_size(file) + Settings::kMaxValueBytes + 5, Settings::kMaxFileBytes);
+    EXPECT_EQ(settings.GetString("Settings", "LastPath"), "/x");
+    EXPECT_TRUE(settings.WriteString("Settings", "LastPath", "/y")) << "a small change still fits";
+    EXPECT_TRUE(settings.CreateSection("Other"));
+}
+
 TEST(Settings, ConcurrentWritersLoseNothing)
 {
     platform::testing::TempFolder temp;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/TextEncoding.h"
@@ -289,6 +290,61 @@ TEST(AtomicFile, ReportsAMissingFolderAndKeepsLinksAndPermissions)
 
     EXPECT_TRUE(platform::ReadFileBytes(real, bytes, &error, 1));
     EXPECT_FALSE(platform::ReadFileBytes(folder / "real.txt", bytes, &error, 0)) << "over the size limit";
+}
+
+TEST(AtomicFile, AGeneratedFileReplacesAPlantedLinkAndNeverWritesWhereItPoints)
+{
+    platform::testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "private");
+    const auto secret = folder / "private" / "secret.txt";
+    ASSERT_TRUE(platform::WriteFileAtomically(secret, "mine"));
+    std::filesystem::permissions(secret, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // Replace: the link becomes the new file, the file it named is untouched.
+    const auto output = folder / "projet.res";
+    std::filesystem::create_symlink(secret, output);
+    ASSERT_TRUE(platform::WriteFileAtomically(output, "results", nullptr, platform::LinkRule::Replace));
+    EXPECT_FALSE(std::filesystem::is_symlink(output));
+    EXPECT_EQ(Bytes(output), "results");
+    EXPECT_EQ(Bytes(secret), "mine");
+    const platform::FileToWrite files[] = {{folder / "a.ls1", "a"}};
+    std::filesystem::create_symlink(secret, folder / "a.ls1");
+    ASSERT_TRUE(platform::WriteFilesAtomically(files));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.ls1"));
+    EXPECT_EQ(Bytes(secret), "mine");
+
+    // A link in, or leading into, a folder that belongs to someone else is not written at all.
+    const auto foreign = folder / "foreign";
+    std::filesystem::create_directories(foreign);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    } else {
+        GTEST_SKIP() << "a folder of another user needs root to be made";
+    }
+    std::filesystem::permissions(foreign, std::filesystem::perms::all);
+    std::filesystem::create_symlink(secret, foreign / "planted.csv");
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomically(foreign / "planted.csv", "x", &error, platform::LinkRule::Replace));
+    EXPECT_NE(error.find("not yours"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(foreign / "planted.csv"));
+    ASSERT_TRUE(platform::WriteFileAtomically(foreign / "theirs.tvx", "theirs"));
+    std::filesystem::create_symlink(foreign / "theirs.tvx", folder / "kept.tvx");
+    EXPECT_FALSE(platform::WriteFileAtomically(folder / "kept.tvx", "x", &error)) << "Follow into a foreign folder";
+    EXPECT_EQ(Bytes(foreign / "theirs.tvx"), "theirs");
+    EXPECT_EQ(Bytes(secret), "mine");
+}
+
+TEST(AtomicFile, OnlyRegularFilesAreRead)
+{
+    platform::testing::TempFolder folder;
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes, error;
+    // Without a writer, opening a FIFO for reading would block for ever.
+    EXPECT_FALSE(platform::ReadFileBytes(fifo, bytes, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(platform::ReadFileBytes("/dev/zero", bytes, &error)) << "a device never ends";
+    EXPECT_FALSE(platform::ReadFileBytes(folder.Path(), bytes, &error));
 }
 
 TEST(AtomicFile, RemovesStaleTemporariesOfTheTargetAtTheNextSave)

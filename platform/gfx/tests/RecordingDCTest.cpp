@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 using namespace platform;
 
 TEST(RecordingDC, TextCellFollowsTheAlignment)
@@ -34,6 +37,23 @@ TEST(RecordingDC, TextCellFollowsTheAlignment)
         ASSERT_TRUE(t.has_value());
         EXPECT_EQ(t->cell, c.cell) << "align " << c.align << " escapement " << c.escapement;
     }
+}
+
+TEST(RecordingDC, HugeFontsAndLongTextsStayWithinTheIntRange)
+{
+    // A font of 2147483647 units a character (a figure file may ask for it): 20 characters would be
+    // 42949672940 wide; the cell stops at the int limit, the width measured too.
+    RecordingDC dc;
+    Font font = Font::make("Arial", INT_MIN, 0, 0);
+    font.width = INT_MAX;
+    dc.selectFont(font);
+    dc.textOut(100, 200, std::string(20, 'x'));
+    const auto t = dc.findText(std::string(20, 'x'));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->cell.left, 100);
+    EXPECT_EQ(t->cell.right, INT_MAX);
+    EXPECT_EQ(t->cell.bottom, INT_MAX) << "height |INT_MIN| taken as INT_MAX";
+    EXPECT_EQ(dc.textExtent(std::string(20, 'x')).width, INT_MAX);
 }
 
 TEST(RecordingDC, TextsCarryFontColourAndTheShownSymbolLetters)

@@ -130,7 +130,7 @@ LateralEngineRun ProcessLateralEngine::Run(std::string_view deck, const std::fil
     // A table left by an earlier run must never be read as this run's.
     RemoveQuietly(table);
     std::string error;
-    if (!platform::WriteFileAtomically(deckPath, deck, &error))
+    if (!platform::WriteFileAtomically(deckPath, deck, &error, platform::LinkRule::Replace))
         return Failure(platform::FormatChecked(GetText(10227), error));
 
     platform::ProcessRequest request;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -288,4 +289,87 @@ TEST(DamagedProjectFile, ReportNamesLineAndSection)
     EXPECT_NE(skippedText.find("ligne 4 (#MODULE) : lignes que le programme ne sait pas lire"), std::string::npos)
         << skippedText;
     g_TableTextesInterface = CTableTextes();
+}
+
+// A field that is not wholly a number, a value that is not finite, a section met twice, a last line
+// cut short and a file of a later version are each reported with their line and section; the
+// field keeps the value it had, a repeated list adds nothing.
+TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const auto lineOf = [&](std::size_t position) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    };
+    // The pile group's first line: base depth first ("%f", so six decimals).
+    const std::size_t group = text.find("#GROUPEPIEUX\n");
+    ASSERT_NE(group, std::string::npos);
+    const std::size_t groupLine = group + 13;
+    const std::size_t firstBlank = text.find(' ', groupLine);
+    const std::string depthField = text.substr(groupLine, firstBlank - groupLine);
+    const std::size_t groupEnd = text.find("\n#", groupLine) + 1;
+    const std::string groupSection = text.substr(group, groupEnd - group);
+
+    struct Case {
+        std::string bytes;
+        ReadIssue::Kind kind;
+        int line;
+        std::string keyword;
+        const char* why;
+    };
+    const auto replaced = [&](const std::string& field) {
+        return text.substr(0, groupLine) + field + text.substr(firstBlank);
+    };
+    const Case cases[] = {
+        {replaced(depthField + "\xC2\xA7" "7.000000"), ReadIssue::BadNumber, lineOf(groupLine), "#GROUPEPIEUX",
+         "junk after the number"},
+        {replaced("1.#INF"), ReadIssue::BadNumber, lineOf(groupLine), "#GROUPEPIEUX", "Windows' infinity"},
+        {text.substr(0, groupEnd) + groupSection + text.substr(groupEnd), ReadIssue::RepeatedSection, lineOf(groupEnd),
+         "#GROUPEPIEUX", "the pile group section twice"},
+    };
+    for (const Case& c : cases) {
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(c.bytes), report), kProjectReadOk) << c.why;
+        ASSERT_EQ(report.issues.size(), 1u) << c.why << "\n" << DescribeDamagedFile("f", report);
+        EXPECT_EQ(report.issues[0].kind, c.kind) << c.why;
+        EXPECT_EQ(report.issues[0].line, c.line) << c.why;
+        EXPECT_EQ(report.issues[0].keyword, c.keyword) << c.why;
+        if (c.kind == ReadIssue::BadNumber) {
+            // The refused depth keeps its reset value; the fields after it on the line are read.
+            EXPECT_EQ(project.GroupePieux.dProfondeurBase, ResetProject().GroupePieux.dProfondeurBase) << c.why;
+            EXPECT_EQ(project.GroupePieux.dBSemelle, FullProject().GroupePieux.dBSemelle) << c.why;
+        } else {
+            ExpectSameProject(FullProject(), project); // the repeat added no pile
+        }
+    }
+
+    // The last line without its line end was cut inside: it is not read (its values keep their
+    // defaults, as if the file ended before it) and the cut is reported at that line.
+    const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
+    Read r;
+    r.result = ReadProjectFile(r.project, Utf16File(text.substr(0, text.size() - 1)), r.report);
+    ASSERT_EQ(r.result, kProjectReadOk);
+    ASSERT_FALSE(r.report.issues.empty());
+    EXPECT_EQ(r.report.issues.back().kind, ReadIssue::CutLastLine) << DescribeDamagedFile("f", r.report);
+    EXPECT_EQ(r.report.issues.back().line, lineOf(lastLine));
+    CProjet withoutLastLine = ResetProject();
+    ReadReport ignored;
+    ReadProjectFile(withoutLastLine, Utf16File(text.substr(0, lastLine)), ignored);
+    ExpectSameProject(withoutLastLine, r.project);
+
+    // A later version opens, with the warning; this version and the earlier ones do not warn.
+    struct VersionCase {
+        const char* header;
+        bool later;
+    };
+    for (const VersionCase& v : {VersionCase{"Tarvane V1.4.9", true}, VersionCase{"Tarvane V1.5.0", true},
+                                 VersionCase{"Tarvane V2.0", true}, VersionCase{"Tarvane V1.4.8", false},
+                                 VersionCase{"Tarvane V1.4.7", false}, VersionCase{"Tarvane V1.4.0", false}}) {
+        const std::string body = text.substr(text.find('\n'));
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(v.header + body), report), kProjectReadOk) << v.header;
+        EXPECT_EQ(HasIssue(report, ReadIssue::LaterVersion, std::string(v.header).substr(8)), v.later) << v.header;
+        EXPECT_EQ(report.issues.size(), v.later ? 1u : 0u) << v.header;
+    }
 }

@@ -237,6 +237,52 @@ TEST_F(DocumentTest, SaveBeforeCalculation)
     }
 }
 
+TEST_F(DocumentTest, AProjectReadWithDamageIsSavedOnlyWhenAPersonSaysSo)
+{
+    // A flipped letter in "#FONDATION": the footing is not read and keeps its defaults.
+    CProjet saved = fixtures::FullProject();
+    std::string text = fixtures::TextOf(WriteProjectFile(saved));
+    text.replace(text.find("#FONDATION\n"), 10, "#FONDATIPN");
+    const std::string bytes = fixtures::Utf16File(text);
+    const fs::path file = Project("damaged.tvx");
+    ASSERT_TRUE(platform::WriteFileAtomically(file, bytes));
+    const auto fileBytes = [&] {
+        std::string now;
+        platform::ReadFileBytes(file, now);
+        return now;
+    };
+    ASSERT_TRUE(document_.OnOpenDocument(file));
+    ASSERT_TRUE(document_.ReadWithDamage());
+    messages_.Clear();
+
+    // Without a person: the calculation goes on, nothing is asked and the file stays as it was.
+    EXPECT_TRUE(document_.SaveBeforeCalculation(false));
+    EXPECT_TRUE(messages_.Shown().empty());
+    EXPECT_EQ(fileBytes(), bytes);
+    EXPECT_TRUE(document_.IsModified());
+
+    // With a person: the question says the file was damaged, Enter (its default) and Cancel keep it.
+    messages_.QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(document_.SaveBeforeCalculation(true));
+    ASSERT_EQ(messages_.ShownIds(), std::vector<int>{42201});
+    EXPECT_EQ(messages_.Shown()[0].buttons, platform::MessageButtons::OkCancel);
+    EXPECT_EQ(platform::DefaultAnswer(messages_.Shown()[0]), MessageAnswer::Cancel);
+    EXPECT_EQ(fileBytes(), bytes);
+
+    // OK saves the project as it is open; the question is then the plain one.
+    messages_.Clear();
+    messages_.QueueAnswer(MessageAnswer::Ok);
+    EXPECT_TRUE(document_.SaveBeforeCalculation(true));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{42201});
+    EXPECT_NE(fileBytes(), bytes);
+    EXPECT_FALSE(document_.ReadWithDamage());
+    document_.SetModifiedFlag();
+    messages_.Clear();
+    messages_.QueueAnswer(MessageAnswer::Ok);
+    EXPECT_TRUE(document_.SaveBeforeCalculation(true));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{10151});
+}
+
 TEST_F(DocumentTest, GeneratedFilesAreDeletedOnlyWhenTheProgramWroteThem)
 {
     ASSERT_TRUE(document_.OnSaveDocument(Project("projet.v2.tvx")));

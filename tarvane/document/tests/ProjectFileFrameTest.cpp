@@ -53,7 +53,7 @@ TEST(ProjectFileFrame, EncodingAndVersionFromLineOne)
         {EightBitFile("Tarvane V1.5\n#MODULE\n1\n"), false, 9, "8-bit file of the first versions"},
         {Utf16File("Tarvane V1.4.8\n#MODULE\n1\n"), true, 28, "file of this program"},
         {Utf16File("  Tarvane V1.18 \r\n#MODULE\r\n1\r\n"), true, 22, "blanks and CR LF trimmed"},
-        {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1"), false, 26, "last line without a line feed"},
+        {EightBitFile("Tarvane V1.22\r\n#MODULE\r\n1\r\n"), false, 26, "CR LF line ends"},
         {EightBitFile("  Tarvane V1.18\n#MODULE\n1\n"), false, 22, "8-bit first line with leading blanks"},
         {EightBitFile("\tTarvane V1.5 \r\n#MODULE\r\n1\r\n"), false, 9, "8-bit first line with a leading tab"},
     };
@@ -113,7 +113,7 @@ TEST(ProjectFileFrame, FileWithOnlyTheModuleLeavesEverythingElseReset)
     }
 }
 
-TEST(ProjectFileFrame, RepeatedSectionIsAppliedAgain)
+TEST(ProjectFileFrame, ARepeatedSectionIsReportedAndOnlyTheFirstRead)
 {
     ReadReport report;
     const CProjet project = Read(Utf16File("Tarvane V1.4.8\n"
@@ -121,12 +121,13 @@ TEST(ProjectFileFrame, RepeatedSectionIsAppliedAgain)
                                            "#VALPRESSIO\n1 3\n2.0 0.7 7.0 2 1\n1.0 9.9 9.9 9 0\n"),
                                  report);
     const CValPressio& s = project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
-    // The second occurrence adds its points; the duplicate depth 1.0 is dropped.
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
-    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.5, 0.7}));
-    EXPECT_EQ(s.vbAjoute, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(s.bValeurUniforme);
-    EXPECT_EQ(s.dValeurUniforme, 3.0);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.5}));
+    EXPECT_FALSE(s.bValeurUniforme);
+    ASSERT_FALSE(report.issues.empty());
+    EXPECT_EQ(report.issues[0].kind, ReadIssue::RepeatedSection);
+    EXPECT_EQ(report.issues[0].line, 5);
+    EXPECT_EQ(report.issues[0].keyword, "#VALPRESSIO");
 }
 
 TEST(ProjectFileFrame, EndOfFileSteps)
@@ -181,7 +182,7 @@ TEST(ProjectFileFrame, NumbersIgnoreTheLocale)
     EXPECT_EQ(read.ChargeColBal.dCharge, 2.5);
 }
 
-TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
+TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
 {
     struct Case {
         const char* line;
@@ -207,15 +208,19 @@ TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
     };
     const Case cases[] = {
         {"3 2.5", intThenDouble, {3, 2.5}, 2, false, "plain fields"},
-        {"1.5 2", intThenDouble, {1, 0.5}, 2, false, "the integer stops at the point, the real takes '.5'"},
         {"  -4\t1e-05 ", intThenDouble, {-4, 1e-05}, 2, false, "blanks, tab and exponent"},
+        {"+2 .5 5.", threeDoubles, {2, 0.5, 5}, 3, false, "a plus sign and bare points, as C writes and reads them"},
         {"", intThenDouble, {7, 7}, 0, false, "empty line: every variable keeps its value"},
         {"2", threeDoubles, {2, 7, 7}, 1, false, "short line"},
-        {"1 x 3", threeDoubles, {1, 7, 7}, 1, false, "an unreadable field stops the reading"},
-        {"1,5 2", threeDoubles, {1, 7, 7}, 1, false, "a comma is no decimal separator"},
+        {"1.5 2", intThenDouble, {7, 2}, 1, true, "a real in an integer field is refused, the next field read"},
+        {"1 x 3", threeDoubles, {1, 7, 3}, 2, true, "a field that is no number is refused"},
+        {"1,5 2", threeDoubles, {7, 2, 7}, 1, true, "a comma is no decimal separator"},
+        {"0.800000\xC2\xA7" "7.000000 3", threeDoubles, {7, 3, 7}, 1, true, "trailing junk refuses the whole field"},
+        {"+-2 2", threeDoubles, {7, 2, 7}, 1, true, "two signs"},
         {"nan 2 3", threeDoubles, {7, 2, 3}, 2, true, "not a number is refused, the next fields read"},
         {"1 inf 1e999", threeDoubles, {1, 7, 7}, 1, true, "infinite and overflowing values refused"},
-        {"-1.#IND00 5", threeDoubles, {-1, 7, 7}, 1, false, "a Windows NaN reads as -1 and stops"},
+        {"1.#INF 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' infinity is refused, not read as 1"},
+        {"-1.#IND00 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' NaN is refused"},
         {"99999999999 2", intThenDouble, {7, 2}, 1, true, "an integer beyond int is refused"},
     };
     for (const Case& c : cases) {
@@ -228,14 +233,17 @@ TEST(FieldScanner, ReadsLikeScanfInTheCLocale)
         EXPECT_EQ(fields.HadBadNumber(), c.bad) << c.why;
     }
 
-    std::string hex = "10 ff00 G";
+    std::string hex = "10 ff00 0X1f G";
     FieldScanner fields(hex);
     int position = 0;
-    std::uint32_t colour = 0, other = 5;
+    std::uint32_t colour = 0, prefixed = 0, other = 5;
     fields.Int(position);
     fields.Hex(colour);
+    fields.Hex(prefixed);
     fields.Hex(other);
     EXPECT_EQ(position, 10);
     EXPECT_EQ(colour, 0xff00u);
+    EXPECT_EQ(prefixed, 0x1fu);
     EXPECT_EQ(other, 5u);
+    EXPECT_TRUE(fields.HadBadNumber());
 }

@@ -19,6 +19,10 @@ TEST(Rounding, RoundToDecimalsHalvesGoUp)
     const Case cases[] = {{0.125, 2, 0.13}, {-0.125, 2, -0.12}, {-2.5, 0, -2.0}, {7.0, 0, 7.0}, {1.23456, 4, 1.2346}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundToDecimals(c.x, c.n), c.expected) << c.x << " to " << c.n;
+    // Values whose product with 10^n passes 2^52 have nothing to round: they come back exactly, so
+    // rounding twice gives what rounding once gave (6.36e16: a pile inertia read, saved and read again).
+    for (const double x : {63617234999999992.0, -63617234999999992.0, 4.6e11, 1e300})
+        EXPECT_EQ(RoundToDecimals(x, 4), x) << x;
 }
 
 TEST(Rounding, RoundUpSignificantStepsUpAndTerminates)

@@ -1,10 +1,11 @@
 // The long runs of the calculation command, each printing its time against its target:
 // - a series of 101 x 5 runs of a pressuremeter footing (target 0.1 s, under 100 MB of peak memory);
-// - the probabilistic approach on a footing on a 1000-point cone sounding, 4001 runs (target 0.3 s on
-//   2 cores), on 1 thread, 2 threads and every core, with the check that the curves are the same bit
+// - the probabilistic approach on a footing on a 1000-point cone sounding, 4001 runs (target 0.25 s
+//   on 2 cores), on 1 thread, 2 threads and every core of the process's affinity, with the check that the curves are the same bit
 //   for bit whatever the thread count.
 // Run alone (the peak memory is the process's): build/bin/tarvane_run_long_bench
 
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/Projet.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <tbb/task_arena.h>
 
 #include <chrono>
 #include <cmath>
@@ -185,7 +185,9 @@ bool SameCurves(const std::vector<CGraphique>& a, const std::vector<CGraphique>&
 
 void BM_ProbabilisticConeFooting4001Runs(benchmark::State& state)
 {
-    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : tbb::this_task_arena::max_concurrency();
+    // 0: the cores of the process's affinity, as tarvane-calc takes them (run under taskset -c 0,1
+    // for the two-core figure).
+    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : platform::UsableCores();
     const CProjet base = ConeFootingProbabilistic();
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
@@ -210,7 +212,7 @@ void BM_ProbabilisticConeFooting4001Runs(benchmark::State& state)
     state.counters["runs"] = 4001;
     state.counters["threads"] = threads;
     state.counters["s_per_approach"] = mean;
-    state.counters["ratio_to_0.3s"] = mean / 0.3;
+    state.counters["ratio_to_0.25s"] = mean / 0.25;
     state.counters["identical_to_1_thread"] = SameCurves(one, many) ? 1 : 0;
 }
 BENCHMARK(BM_ProbabilisticConeFooting4001Runs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

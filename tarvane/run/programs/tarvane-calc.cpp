@@ -1,10 +1,13 @@
 // tarvane-calc PROJECT.tvx: runs the calculation of a project file as the "Lancer Calcul" command
 // does and leaves its results beside the project: the results file (PROJECT.res), the CSV export
 // tables and, for a finite embankment, the contour picture. Messages go to the standard error
-// stream; questions take their default answer. Exit code 0 on success, 1 when the project cannot
-// be read or the calculation fails, 2 on a wrong command line.
+// stream; questions take their default answer; the project file itself is never written. Exit code
+// 0 on success, 1 when the project cannot be read, the calculation fails or an output could not be
+// written (a message names each such output), 2 on a wrong command line or when an output would be
+// the project file itself.
 
 #include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -17,6 +20,8 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/VtkContourRenderer.h"
 
+#include <tbb/global_control.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +32,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tarvane-calc PROJECT.tvx\n");
         return 2;
     }
+    // The parallel runs take the cores the process may run on (taskset, a container's cpuset),
+    // not every core of the machine.
+    const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism,
+                                          static_cast<std::size_t>(platform::UsableCores()));
     g_programFolder = platform::ProgramFolder();
     std::string error;
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
@@ -43,17 +52,38 @@ int main(int argc, char** argv)
 
     std::error_code ec;
     const std::filesystem::path project = std::filesystem::absolute(argv[1], ec);
+    if (ec) {
+        std::fprintf(stderr, "tarvane-calc: %s: %s\n", argv[1], ec.message().c_str());
+        return 1;
+    }
+    // An output that is the project file (a project named "x.res" or "x.csv", or a link to it) would
+    // destroy the project: refused before anything is read or written.
+    const std::filesystem::path outputs[] = {
+        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string())};
+    for (const std::filesystem::path& output : outputs) {
+        if (platform::IsSameFile(output, project)) {
+            platform::ShowMessage(FormatText(42202, output.string().c_str()), platform::MessageIcon::Error);
+            return 2;
+        }
+    }
+
     CTarvaneDoc document;
-    if (ec || !document.OnOpenDocument(project))
+    if (!document.OnOpenDocument(project))
         return 1;
     ConsoleRunHost host;
     if (!OnRunCalculation(document, host))
         return 1;
-    const std::filesystem::path results = ResultsFilePath(document.GetPathName());
-    std::printf("%s\n", results.string().c_str());
+    host.WriteCsv(document.GetPathName());
+    if (!host.UnwrittenOutputs().empty()) {
+        // The old files of those names, if any, are not this run's: say which they are.
+        std::string list;
+        for (const std::filesystem::path& path : host.UnwrittenOutputs())
+            list += "\n" + path.string();
+        platform::ShowMessage(FormatText(42203, list.c_str()), platform::MessageIcon::Error);
+        return 1;
+    }
+    std::printf("%s\n", ResultsFilePath(document.GetPathName()).string().c_str());
     if (!g_FeuilleResultat.sFichierContour.empty())
         std::printf("%s\n", g_FeuilleResultat.sFichierContour.c_str());
-    if (!host.WriteCsv(document.GetPathName()))
-        return 1;
     return 0;
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -393,6 +394,77 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     EXPECT_EQ(run({}).exitCode, 2);
 }
 
+TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    const fs::path home = example.folder / "home";
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    // Through a shell only to catch the standard error stream.
+    const auto run = [&](const fs::path& project) {
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
+    };
+    const std::string original = Bytes(example.project);
+
+    // An output that is the project itself: refused before anything runs, whatever its name.
+    for (const char* name : {"x.res", "x.csv"}) {
+        const fs::path project = example.folder / name;
+        fs::copy_file(example.project, project);
+        EXPECT_EQ(run(project), 2) << name;
+        EXPECT_EQ(Bytes(project), original) << name;
+        EXPECT_NE(Bytes(example.folder / "err.txt").find(project.string()), std::string::npos) << name;
+        fs::remove(project);
+    }
+    // The results file is a hard link to the project: the same file under another name.
+    fs::create_hard_link(example.project, example.folder / "semelle-pressio.res");
+    EXPECT_EQ(run(example.project), 2);
+    EXPECT_EQ(Bytes(example.project), original);
+    EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv"));
+    fs::remove(example.folder / "semelle-pressio.res");
+
+    // A damaged project (a flipped letter in a keyword) is computed as read and never saved over.
+    const fs::path damaged = example.folder / "damaged.tvx";
+    {
+        std::string text = Bytes(example.project);
+        std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
+        for (const char c : std::string("#FONDATION"))
+            keyword += std::string{c, '\0'};
+        const std::size_t at = text.find(keyword);
+        ASSERT_NE(at, std::string::npos);
+        text[at + 2 * 7] = 'P'; // "#FONDAPION"
+        std::ofstream(damaged, std::ios::binary) << text;
+        const int code = run(damaged);
+        EXPECT_TRUE(code == 0 || code == 1) << code;
+        EXPECT_EQ(Bytes(damaged), text) << "the damaged file is left as it is";
+    }
+
+    // The results file cannot be written (a folder in its place): exit 1, the message names it,
+    // the CSV is written; a link planted as the CSV is replaced, its target untouched.
+    fs::create_directories(example.folder / "semelle-pressio.res");
+    const fs::path secret = home / "secret.txt";
+    std::ofstream(secret) << "mine";
+    fs::create_symlink(secret, example.folder / "semelle-pressio.csv");
+    EXPECT_EQ(run(example.project), 1);
+    const std::string err = Bytes(example.folder / "err.txt");
+    EXPECT_NE(err.find((example.folder / "semelle-pressio.res").string()), std::string::npos) << err;
+    EXPECT_EQ(Bytes(secret), "mine");
+    EXPECT_FALSE(fs::is_symlink(example.folder / "semelle-pressio.csv"));
+    EXPECT_TRUE(fs::is_regular_file(example.folder / "semelle-pressio.csv"));
+    EXPECT_EQ(Bytes(example.project), original);
+
+    // A project that is not a regular file: refused at once, nothing blocks.
+    ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);
+    EXPECT_EQ(run(example.folder / "fifo.tvx"), 1);
+    EXPECT_EQ(run(example.folder / "home"), 1);
+}
 
 TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResultsFile)
 {

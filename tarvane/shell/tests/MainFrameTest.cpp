@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -294,6 +296,41 @@ TEST(MainFrame, MissingCompanionGivesAMessage)
     EXPECT_FALSE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
     ASSERT_EQ(w.MessageIds(), std::vector<int>{10136});
     EXPECT_NE(w.messages.Shown()[0].text.find("Brisquet"), std::string::npos);
+}
+
+TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
+{
+    Scratch scratch("soundings");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    struct Case {
+        int module, testKind, foundationKind, command, caption;
+    };
+    const Case cases[] = {
+        {0, 0, 0, cmd::PressioValues, 2500}, // CDialValPressio
+        {0, 1, 0, cmd::PenetroValues, 2440}, // CDialValPenetro
+        {0, 3, 0, cmd::PenetroValues, 2430}, // CDialValPeneDyn
+        {0, 2, 0, cmd::SptValues, 2550},     // CDialValSPT
+        {0, 4, 0, cmd::TradValues, 2570},    // CDialValTrad
+        {1, 0, 2, cmd::PressioValues, 2500}, // CDialValPressioCB
+    };
+    for (const Case& c : cases) {
+        SetCalcModule(c.module);
+        g_ConfigSortie.g_testKind = c.testKind;
+        g_ConfigSortie.g_foundationKind = c.foundationKind;
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(c.command);
+        EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " test kind " << c.testKind;
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
+    }
+    EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)

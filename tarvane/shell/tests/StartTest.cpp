@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace shelltest;
 
@@ -20,6 +22,17 @@ platform::ProcessResult Start(std::vector<std::string> arguments, const fs::path
     request.workingDirectory = folder;
     request.standardOutput = folder / "stdout.txt";
     return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 } // namespace
@@ -43,4 +56,30 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
     EXPECT_EQ(Start({(scratch.folder / "absent.tvx").string(), "--print", missing.string()}, scratch.folder).exitCode, 1);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_EQ(Start({"--bad"}, scratch.folder).exitCode, 2);
+
+    // The PDF named like the project (or through a link to it) would destroy it: exit 2 before
+    // anything runs, the project as it was.
+    const std::string original = ReadBytes(project);
+    fs::create_symlink(project, scratch.folder / "link.pdf");
+    for (const fs::path& output : {project, scratch.folder / "link.pdf", scratch.folder / "." / project.filename()}) {
+        EXPECT_EQ(Start({project.string(), "--print", output.string()}, scratch.folder).exitCode, 2) << output;
+        EXPECT_EQ(ReadBytes(project), original) << output;
+    }
+
+    // A damaged project is printed as read and never saved over; a link planted as the PDF is
+    // replaced by the PDF, the file it named is untouched.
+    std::string damaged = original;
+    const std::string keyword = std::string("#\0F\0O\0N\0D\0A\0T\0I\0O\0N\0", 20);
+    ASSERT_NE(damaged.find(keyword), std::string::npos);
+    damaged[damaged.find(keyword) + 14] = 'P';
+    const fs::path damagedProject = scratch.folder / "damaged.tvx";
+    WriteBytes(damagedProject, damaged);
+    Start({damagedProject.string(), "--print", (scratch.folder / "damaged.pdf").string()}, scratch.folder);
+    EXPECT_EQ(ReadBytes(damagedProject), damaged);
+    WriteBytes(scratch.folder / "secret.txt", "mine");
+    fs::create_symlink(scratch.folder / "secret.txt", scratch.folder / "planted.pdf");
+    EXPECT_TRUE(Start({project.string(), "--print", (scratch.folder / "planted.pdf").string()}, scratch.folder)
+                    .ExitedWithZero());
+    EXPECT_EQ(ReadBytes(scratch.folder / "secret.txt"), "mine");
+    EXPECT_FALSE(fs::is_symlink(scratch.folder / "planted.pdf"));
 }

@@ -1,0 +1,269 @@
+#include "corvex/CarDocument.h"
+
+#include <cstring>
+
+#include "corvex/EngineDecks.h"
+#include "corvex/ProblemRecords.h"
+#include "corvex/UnitSystems.h"
+#include "corvex/ValidateProblem.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+
+namespace {
+
+void ShowError(const std::string& text)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = platform::MessageIcon::Error;
+    platform::CurrentUserMessages().Show(message);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The depth table rebuilt from the stations of a deck of the first versions: one point row per
+// station.
+void DepthTableFromStations(CorvexProblem& p)
+{
+    p.DepthTable.Clear();
+    const StationArrays& s = p.Stations.Engine;
+    for (int i = 0; i < p.Stations.StationCount && i < CTableProfondeur::kCapacity; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        p.DepthTable.AppendRow({s.Depth[k], s.Depth[k], s.Y[k], s.Kh[k], s.Pu[k]});
+    }
+}
+
+}  // namespace
+
+std::string FormatCarFile(const CorvexProblem& p)
+{
+    const TitleBlock& t = p.Title;
+    std::string text = t.Title + "$" + t.Comment1 + "$" + t.Comment2 + "$" + t.Reference + "$" + t.FigureNumber + "$";
+    platform::AppendPrintf(text, "%d$%s$", p.ProblemMode, kProgramVersion);
+    if (p.ProblemMode == kModeCorvex) {
+        text += "\n";
+        text += kDepthSectionMarker;
+        text += "\n";
+        for (const DepthRow& r : p.DepthTable.Rows())
+            platform::AppendPrintf(text, "%f %f %f %f %f\n", r.DepthFrom, r.DepthTo, r.SoilDisplacement,
+                                   r.ReactionModulus, r.UltimatePressure);
+    }
+    return text;
+}
+
+bool ParseDocumentHeader(std::string_view line, CorvexProblem& p)
+{
+    std::string* fields[5] = {&p.Title.Title, &p.Title.Comment1, &p.Title.Comment2, &p.Title.Reference,
+                              &p.Title.FigureNumber};
+    std::size_t start = 0;
+    for (int f = 0; f < 7; ++f) {
+        const std::size_t dollar = line.find('$', start);
+        if (dollar == std::string_view::npos)
+            return f >= 2;
+        const std::string_view value = line.substr(start, dollar - start);
+        if (f < 5) {
+            *fields[f] = std::string(value);
+        } else if (f == 5) {
+            p.ProblemMode = platform::LeadingInt(std::string(value).c_str());
+            // A header that ends after the mode carries no version word: a file of the first version.
+            if (line.find('$', dollar + 1) == std::string_view::npos)
+                p.FileVersion = 0;
+        } else {
+            if (value.empty() || value == "v1.0")
+                p.FileVersion = 0;
+            else if (value == "v1.1")
+                p.FileVersion = 1;
+            else if (value == "v1.2")
+                p.FileVersion = 2;
+        }
+        start = dollar + 1;
+    }
+    return true;
+}
+
+std::string TitleBlockFault(const CorvexProblem& p)
+{
+    const std::pair<const char*, const std::string*> fields[5] = {
+        {"Titre", &p.Title.Title},          {"Commentaires", &p.Title.Comment1}, {"Commentaires", &p.Title.Comment2},
+        {"Référence", &p.Title.Reference}, {"N° de figure", &p.Title.FigureNumber}};
+    for (const auto& [name, value] : fields)
+        if (value->find_first_of("$\r\n") != std::string::npos)
+            return name;
+    return {};
+}
+
+bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
+{
+    CorvexProblem saved = problem;
+    saved.DocumentPath = path.string();
+    saved.DocumentFileName = path.filename().string();
+    if (ValidateProblem(saved))
+        return false;
+    if (const std::string field = TitleBlockFault(saved); !field.empty()) {
+        ShowError("Le champ \"" + field + "\" du cartouche contient le caractère $ ou un retour à la ligne, "
+                  "que le fichier ne peut pas garder.");
+        return false;
+    }
+    std::string deck, error;
+    if (!FormatDeck(saved, deck, error)) {
+        ShowError(error);
+        return false;
+    }
+    std::size_t replacedInCar = 0, replacedInDeck = 0;
+    const std::string carBytes = platform::Utf8ToWindows1252(FormatCarFile(saved), '?', &replacedInCar);
+    const std::string deckBytes = platform::Utf8ToWindows1252(deck, '?', &replacedInDeck);
+    const std::filesystem::path deckPath = DeckPathFor(saved.DocumentPath);
+    if (deckPath == path) {
+        ShowError("Le fichier " + path.string() + " doit porter l'extension .car.");
+        return false;
+    }
+    const platform::FileToWrite files[] = {{path, carBytes}, {deckPath, deckBytes}};
+    if (!platform::WriteFilesAtomically(files, &error)) {
+        ShowError("L'enregistrement a échoué, les fichiers précédents sont conservés : " + error);
+        return false;
+    }
+    problem = std::move(saved);
+    // The files are 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer
+    // must know before the title block prints so.
+    if (replacedInCar > 0) {
+        platform::UserMessage message;
+        message.text = platform::StringPrintf("%zu caractère(s) que le fichier du problème ne peut pas contenir ont "
+                                              "été enregistrés sous la forme « ? ».",
+                                              replacedInCar);
+        message.icon = platform::MessageIcon::Warning;
+        platform::CurrentUserMessages().Show(message);
+    }
+    (void)replacedInDeck;  // the deck repeats the title of the .car: counted once
+    return true;
+}
+
+OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path)
+{
+    std::string bytes, error;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20)) {
+        ShowError("Impossible d'ouvrir le fichier " + path.string() + " : " + error);
+        return OpenOutcome::Refused;
+    }
+    const std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(bytes));
+    CorvexProblem read = problem;
+    read.ResetForNewDocument();
+    read.DocumentPath = path.string();
+    read.DocumentFileName = path.filename().string();
+    if (lines.empty() || !ParseDocumentHeader(lines[0], read) || read.ProblemMode < kModeCorvex ||
+        read.ProblemMode > kModeOstrel) {
+        ShowError("Le fichier " + path.string() + " n'est pas un problème Corvex : son en-tête n'est pas reconnu.");
+        return OpenOutcome::Refused;
+    }
+    if (!ReadDeckFile(read))
+        return OpenOutcome::Refused;
+
+    if (read.ProblemMode == kModeCorvex) {
+        if (read.FileVersion == 2 && lines.size() > 1 && lines[1] == kDepthSectionMarker) {
+            for (std::size_t i = 2; i < lines.size() && (lines[i].empty() || lines[i][0] != '#'); ++i) {
+                if (lines[i].find_first_not_of(" \t") == std::string::npos)
+                    continue;
+                float v[5] = {};
+                if (platform::StringScanf(lines[i].c_str(), "%f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
+                    ShowError(platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq valeurs attendues.",
+                                                     path.string().c_str(), i + 1));
+                    return OpenOutcome::Refused;
+                }
+                if (!read.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {
+                    ShowError(platform::StringPrintf("Le fichier %s compte plus de %d lignes de sol.",
+                                                     path.string().c_str(), CTableProfondeur::kCapacity));
+                    return OpenOutcome::Refused;
+                }
+            }
+        } else {
+            DepthTableFromStations(read);
+        }
+    }
+    const bool fault = ValidateProblem(read);
+    read.ResultsValid = !fault;
+    read.NembraShowsProfiles = true;
+    read.EngineResultsLoaded = false;
+    problem = std::move(read);
+    return fault ? OpenOutcome::NotValidated : OpenOutcome::Opened;
+}
+
+std::filesystem::path SettingsFolder() { return platform::ConfigHome() / "ORVA" / "Pescadin"; }
+
+bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system)
+{
+    for (const auto& path : candidates) {
+        std::string bytes;
+        if (!platform::ReadFileBytes(path, bytes, nullptr, 4096))
+            continue;
+        int value = -1;
+        if (platform::StringScanf(bytes.c_str(), "%d", &value) != 1 || value < 0 || value > 2)
+            return false;
+        system = value;
+        return true;
+    }
+    return false;
+}
+
+bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error)
+{
+    if (!platform::EnsureFolder(folder, error))
+        return false;
+    return platform::WriteFileAtomically(folder / kUnitsFileName, platform::StringPrintf("%d\n", system), error);
+}
+
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error)
+{
+    if (system == problem.UnitSystem)
+        return true;
+    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error))
+        return false;
+    problem.UnitSystem = system;
+    ConvertEngineToUser(problem);
+    return true;
+}
+
+bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
+{
+    for (const auto& path : candidates) {
+        std::string bytes;
+        if (!platform::ReadFileBytes(path, bytes, nullptr, 4096))
+            continue;
+        const std::vector<std::string> lines = SplitLines(bytes);
+        if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos || lines.size() < 2)
+            return false;
+        int value = 0;
+        platform::StringScanf(lines[1].c_str(), "%d", &value);
+        return value > 0;
+    }
+    return false;
+}
+
+bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error)
+{
+    if (!platform::EnsureFolder(folder, error))
+        return false;
+    return platform::WriteFileAtomically(folder / kOptionsFileName,
+                                         platform::StringPrintf("ORIENTATION_TEXTE\n%d\n", textOrientation ? 1 : 0),
+                                         error);
+}
+
+}  // namespace corvex

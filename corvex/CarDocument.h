@@ -1,0 +1,74 @@
+#pragma once
+// The .car document and the settings files of Corvex.
+//
+// A problem is two files side by side: the .car (8-bit text) carries the title block, the mode
+// and a version word on its header line, and in the bending-pile mode the depth table after a
+// "#CARCTCORVEX" line; the engine deck of the mode (same name, ".dat") carries the rest.
+//
+//   Pile P1$$$R-12$3$2$v1.2$                      a Nembra or Ostrel problem: this line only
+//   ...$1$v1.2$ / #CARCTCORVEX / rows "%f %f %f %f %f"   a bending-pile problem
+//
+// Saving validates first and writes both files through temporary files, so a refused or failed
+// save leaves the files on disk as they were. Opening works on a copy of the problem: a file
+// that is not a Corvex problem, or whose deck or depth table cannot be read, is refused with a
+// message and the open problem stays as it was.
+//
+// corvex.unt (the unit system, "%d\n") and PESCADIN.OPT ("ORIENTATION_TEXTE\n%d\n") are written
+// in the user's configuration folder and read from there, else from the copy shipped beside the
+// program.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvex {
+
+struct CorvexProblem;
+
+inline constexpr const char* kDepthSectionMarker = "#CARCTCORVEX";
+
+// The .car text (UTF-8; the file is Windows-1252) of the problem as it stands.
+std::string FormatCarFile(const CorvexProblem& problem);
+
+// Splits the header line into the title block, the mode and the version word. False when the
+// first or second '$' is missing (nothing taken); later missing fields keep their values.
+bool ParseDocumentHeader(std::string_view line, CorvexProblem& problem);
+
+// The first title-block field holding a character the header cannot carry ('$' separates its
+// fields, a line end would end it); empty when none.
+std::string TitleBlockFault(const CorvexProblem& problem);
+
+// Saves the problem as `path` and its deck beside it. False after showing the message; the
+// problem and the files on disk are then unchanged.
+bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path);
+
+enum class OpenOutcome {
+    Opened,        // read and validated
+    NotValidated,  // read; the validation showed its message (ResultsValid false)
+    Refused,       // not read: the message was shown and the problem is unchanged
+};
+OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path);
+
+// The folder where Corvex writes its settings files ($XDG_CONFIG_HOME/ORVA/Pescadin).
+std::filesystem::path SettingsFolder();
+
+// Reads the unit system from the first of `candidates` that opens. False when none opens or
+// the file holds no system 0, 1 or 2.
+bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system);
+bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr);
+
+// TextOrientation from the options file (false when missing or without its keyword).
+bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates);
+bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error = nullptr);
+
+// The preferences' OK: nothing when `system` is already in force; otherwise corvex.unt written in
+// `folder` (false, nothing changed, when it cannot be) and the user copies of the bending-pile
+// values recomputed from the engine copies in the new system.
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder,
+                      std::string* error = nullptr);
+
+inline constexpr const char* kUnitsFileName = "corvex.unt";
+inline constexpr const char* kOptionsFileName = "PESCADIN.OPT";
+
+}  // namespace corvex

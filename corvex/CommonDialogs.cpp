@@ -1,0 +1,175 @@
+#include "corvex/CommonDialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "corvex/CarDocument.h"
+#include "corvex/UnitSystems.h"
+
+namespace corvex {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = "OK", const QString& cancel = "Annuler")
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    okButton->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
+{
+    setWindowTitle("Cartouche");
+    auto* form = new QFormLayout;
+    title_ = new QLineEdit(Q(title.Title));
+    comment1_ = new QLineEdit(Q(title.Comment1));
+    comment2_ = new QLineEdit(Q(title.Comment2));
+    reference_ = new QLineEdit(Q(title.Reference));
+    figure_ = new QLineEdit(Q(title.FigureNumber));
+    form->addRow("Titre", title_);
+    form->addRow("Commentaires", comment1_);
+    form->addRow("", comment2_);
+    form->addRow("Référence", reference_);
+    form->addRow("N° de figure", figure_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(OkCancel(this));
+    title_->setMinimumWidth(360);
+}
+
+QLineEdit* CDialCartoucheCorvex::Field(int controlId) const
+{
+    switch (controlId) {
+    case 1003:
+        return title_;
+    case 1004:
+        return comment1_;
+    case 1005:
+        return comment2_;
+    case 1001:
+        return reference_;
+    case 1002:
+        return figure_;
+    default:
+        return nullptr;
+    }
+}
+
+void CDialCartoucheCorvex::accept()
+{
+    // '$' separates the fields of the .car header: a title holding one would shift every field.
+    for (QLineEdit* field : {title_, comment1_, comment2_, reference_, figure_})
+        if (field->text().contains('$')) {
+            QMessageBox::warning(this, "Cartouche", "Le caractère $ n'est pas admis dans le cartouche.");
+            field->setFocus();
+            return;
+        }
+    result_ = {title_->text().toStdString(), comment1_->text().toStdString(), comment2_->text().toStdString(),
+               reference_->text().toStdString(), figure_->text().toStdString()};
+    QDialog::accept();
+}
+
+CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
+{
+    setWindowTitle(" ");
+    auto* group = new QGroupBox("Choisissez un type de calcul");
+    auto* column = new QVBoxLayout(group);
+    const char* texts[3] = {"CORVEX : sollicitations horizontales", "NEMBRA : sollicitations verticales",
+                            "OSTREL : répartitions des efforts sur plusieurs pieux"};
+    auto* buttons = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        choices_[i] = new QRadioButton(texts[i]);
+        buttons->addButton(choices_[i], i + 1);
+        column->addWidget(choices_[i]);
+        connect(choices_[i], &QRadioButton::clicked, this, [this, i] { mode_ = i + 1; });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(OkCancel(this, "Continuer", "Quitter"));
+}
+
+QRadioButton* CDialChoixMode::Choice(int mode) const
+{
+    return mode >= 1 && mode <= 3 ? choices_[mode - 1] : nullptr;
+}
+
+void CDialChoixMode::accept()
+{
+    if (mode_ != kModeNone)
+        QDialog::accept();
+}
+
+CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path settingsFolder, QWidget* parent)
+    : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
+{
+    setWindowTitle("Préférences");
+    units_ = new QComboBox;
+    for (int i = 0; i < kUnitSystemCount; ++i)
+        units_->addItem(UnitSystemText(i));
+    units_->setCurrentIndex(problem.UnitSystem);
+    auto* form = new QFormLayout;
+    form->addRow("Unités :", units_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(OkCancel(this));
+}
+
+void CDialPreferences::accept()
+{
+    std::string error;
+    if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error)) {
+        QMessageBox::critical(this, "Préférences", "Impossible d'ouvrir le fichier --Unités--");
+        return;
+    }
+    QDialog::accept();
+}
+
+CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textOrientation, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle("Problème d'impression ?");
+    scaleReduction_ = new QCheckBox("Réduction de l'echelle");
+    scaleReduction_->setChecked(scaleReduction);
+    textOrientation_ = new QCheckBox("Changer l'inclinaison des textes.");
+    textOrientation_->setChecked(textOrientation);
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation = new QLabel("Si la feuille imprimée déborde du papier, réduisez l'échelle.\n"
+                                   "Si les textes verticaux sont imprimés dans le mauvais sens, changez leur "
+                                   "inclinaison.");
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    layout->addWidget(scaleReduction_);
+    layout->addWidget(textOrientation_);
+    layout->addWidget(OkCancel(this));
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("A propos de PESCADIN");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("<b>Corvex</b>"));
+    layout->addWidget(new QLabel(kAboutText));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+}  // namespace corvex

@@ -1,0 +1,41 @@
+#include "corvex/CorvexApp.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "corvex/CommandLine.h"
+#include "corvex/MainFrame.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtUserMessages.h"
+
+namespace corvex {
+
+int RunCorvexProgram(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName("Corvex");
+    platform::installQtImageDecoder();
+    const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;
+    platform::QtUserMessages boxes;
+    platform::ConsoleUserMessages console;
+    platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
+                                                    : static_cast<platform::UserMessages&>(boxes));
+
+    std::vector<std::string> words;
+    for (const QString& word : QApplication::arguments().mid(1))
+        words.push_back(word.toStdString());
+    CMainFrame frame(ParseCommandLine(words), CorvexFolders::ForUser());
+    if (!frame.Start())
+        return 0;  // "Quitter", or a problem that could not be opened: the message was shown
+    frame.showMaximized();
+    if (quitAfterStart)
+        QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+    return QApplication::exec();
+}
+
+}  // namespace corvex

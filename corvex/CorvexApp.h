@@ -1,0 +1,10 @@
+#pragma once
+// Corvex's start: the command line, the settings, the main window and the first document.
+// With CORVEX_QUIT_AFTER_START set the messages go to the error stream and the program ends as
+// soon as its window is up: how the suite's tests start it.
+
+namespace corvex {
+
+int RunCorvexProgram(int argc, char** argv);
+
+}  // namespace corvex

@@ -1,0 +1,103 @@
+#include "corvex/CorvexView.h"
+
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include "corvex/ProblemRecords.h"
+#include "platform/qt/QtPainterDC.h"
+
+namespace corvex {
+
+CCorvexView::CCorvexView(const CorvexProblem& problem, QWidget* parent) : QWidget(parent), problem_(problem)
+{
+    setAutoFillBackground(false);
+    setMinimumSize(200, 150);
+}
+
+void CCorvexView::ZoomIn()
+{
+    if (zoomPercent_ < 300)
+        zoomPercent_ += 10;
+    update();
+}
+
+void CCorvexView::ZoomOut()
+{
+    if (zoomPercent_ > 50)
+        zoomPercent_ -= 10;
+    update();
+}
+
+void CCorvexView::CenterSheet()
+{
+    ResetOrigin();
+    update();
+}
+
+void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
+{
+    logos_ = {};
+    for (const auto& folder : folders) {
+        if (!logos_.vertical)
+            logos_.vertical = platform::Image::load((folder / "utilisateur_ver.bmp").string());
+        if (!logos_.horizontal)
+            logos_.horizontal = platform::Image::load((folder / "utilisateur_hor.bmp").string());
+    }
+}
+
+void CCorvexView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.scale(zoomPercent_ / 100.0, zoomPercent_ / 100.0);
+    platform::QtPainterDC dc(painter);
+    PaintSheet(dc, SheetTransform::ForScreen(originX_, originY_), problem_, logos_, figures_);
+}
+
+void CCorvexView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        dragging_ = true;
+        lastMouse_ = event->position().toPoint();
+    }
+}
+
+void CCorvexView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_)
+        return;
+    const QPoint now = event->position().toPoint();
+    originX_ += now.x() - lastMouse_.x();
+    originY_ += now.y() - lastMouse_.y();
+    lastMouse_ = now;
+    update();
+}
+
+void CCorvexView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        dragging_ = false;
+}
+
+void CCorvexView::SetOrientation(QPrinter& printer, int mode)
+{
+    printer.setPageOrientation(SheetIsPortrait(mode) ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void CCorvexView::Print(QPrinter& printer) const
+{
+    SetOrientation(printer, problem_.ProblemMode);
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    platform::QtPainterDC dc(painter, platform::QtPainterDC::deviceInfoOf(printer));
+    SheetTransform t = SheetTransform::ForPrinter(problem_.ProblemMode);
+    // Twips to the printer's pixels; the device counts y downwards.
+    t.Scale = t.Scale * printer.resolution() / 1440.0;
+    t.YSign = 1;
+    PaintSheet(dc, t, problem_, logos_, figures_);
+}
+
+}  // namespace corvex

@@ -1,0 +1,647 @@
+#include "corvex/EngineDecks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "corvex/ProblemRecords.h"
+#include "corvex/UnitSystems.h"
+#include "engines/piles/PileSettlement.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Words(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    while (i < line.size()) {
+        while (i < line.size() && isSeparator(line[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && !isSeparator(line[j]))
+            ++j;
+        if (j > i)
+            words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+// Free-form reading as the engines do it: one read takes as many lines as its values need and
+// drops the rest of its last line.
+class FreeFormReader {
+public:
+    explicit FreeFormReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    bool SkipLine()
+    {
+        if (next_ >= lines_.size())
+            return Fail("fin de fichier prématurée");
+        ++next_;
+        return true;
+    }
+    // The next line whole (for the record whose form tells what it is).
+    bool PeekLine(std::string& line) const
+    {
+        if (next_ >= lines_.size())
+            return false;
+        line = lines_[next_];
+        return true;
+    }
+    bool Read(std::vector<double>& values, std::size_t count)
+    {
+        values.clear();
+        while (values.size() < count) {
+            if (next_ >= lines_.size())
+                return Fail("fin de fichier prématurée");
+            const std::size_t lineNumber = next_ + 1;
+            for (const std::string& w : Words(lines_[next_])) {
+                if (values.size() == count)
+                    break;
+                double v = 0.0;
+                if (!platform::ParseDouble(w, v) || !std::isfinite(v))
+                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre", lineNumber, w.c_str()));
+                values.push_back(v);
+            }
+            ++next_;
+        }
+        return true;
+    }
+    bool ReadOne(double& v)
+    {
+        std::vector<double> values;
+        if (!Read(values, 1))
+            return false;
+        v = values[0];
+        return true;
+    }
+    bool ReadWhole(int& v, int lo, int hi, const char* what)
+    {
+        double d = 0.0;
+        if (!ReadOne(d))
+            return false;
+        if (d != std::floor(d) || d < lo || d > hi)
+            return Fail(platform::StringPrintf("ligne %zu : %s %g hors des limites %d à %d", next_, what, d, lo, hi));
+        v = static_cast<int>(d);
+        return true;
+    }
+    const std::string& Error() const { return error_; }
+    std::size_t LineNumber() const { return next_; }
+
+private:
+    bool Fail(std::string message)
+    {
+        if (error_.empty())
+            error_ = std::move(message);
+        return false;
+    }
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    std::string error_;
+};
+
+std::string F(double v) { return platform::StringPrintf("%f", v); }
+
+// A field of module_ostrel read as F10.4: blanks ignored, an all-blank field is 0, a number
+// without a point has four implied decimals.
+bool ParseFixedField(std::string_view field, double& value)
+{
+    std::string compact;
+    for (char c : field)
+        if (c != ' ')
+            compact.push_back(c);
+    if (compact.empty()) {
+        value = 0.0;
+        return true;
+    }
+    if (!platform::ParseDouble(compact, value) || !std::isfinite(value))
+        return false;
+    // As the engine reads it: without a point the last four digits are decimals, exponent or not.
+    if (compact.find('.') == std::string::npos)
+        value /= 1e4;
+    return true;
+}
+
+std::string Column(const std::string& line, std::size_t first, std::size_t width)
+{
+    if (first >= line.size())
+        return {};
+    return line.substr(first, width);
+}
+
+void ShowError(const std::string& text)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = platform::MessageIcon::Error;
+    platform::CurrentUserMessages().Show(message);
+}
+
+}  // namespace
+
+std::string DeckPathFor(std::string_view path)
+{
+    if (path.size() >= 4) {
+        const std::size_t at = path.size() - 4;
+        std::string tail(path.substr(at));
+        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (tail == ".car" && at < 247)
+            return std::string(path.substr(0, at + 1)) + "dat";
+    }
+    return std::string(path);
+}
+
+std::string SiblingPath(std::string_view path, std::string_view extension)
+{
+    const std::size_t keep = path.size() >= 3 ? path.size() - 3 : 0;
+    return std::string(path.substr(0, keep)) + std::string(extension);
+}
+
+int NembraDiameterChanges(const CorvexProblem& problem)
+{
+    const SettlementPileData& n = problem.Nembra;
+    const int ns = static_cast<int>(n.SectionCount);
+    if (n.SameProperties == 1.f || ns < 2)
+        return 0;
+    std::vector<piles::PileSection> sections;
+    for (int i = 0; i < ns && i < kNembraCapacity; ++i) {
+        piles::PileSection s;
+        s.length = n.SectionLength[static_cast<std::size_t>(i)];
+        s.diameter = n.SectionDiameter[static_cast<std::size_t>(i)];
+        sections.push_back(s);
+    }
+    return piles::count_diameter_steps(sections);
+}
+
+int NembraElementCount(const CorvexProblem& problem)
+{
+    return static_cast<int>(problem.Nembra.SectionCount) + static_cast<int>(problem.Nembra.BaseCount) +
+           NembraDiameterChanges(problem);
+}
+
+void FormatCorvexDeck(CorvexProblem& p, std::string& text)
+{
+    ConvertUserToEngine(p);
+    const BendingPileValues& e = p.BendingPileEngineData;
+    text = "  " + p.Title.Title + " \n";
+    text += F(e.Diameter) + " " + F(e.PileModulus) + " " + F(e.HorizontalLoad) + " " + F(e.VerticalLoad) + " " +
+            F(e.HeadMoment) + "\n";
+    platform::AppendPrintf(text, "%.6g %.6g %.6g\n", double(e.InitialInertia), double(e.FinalInertia),
+                           double(e.InertiaStep));
+    platform::AppendPrintf(text, "%d\n", p.Stations.StationCount);
+    const StationArrays& s = p.Stations.Engine;
+    for (int i = 0; i < p.Stations.StationCount && i < kMaxStations; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        text += F(s.Depth[k]) + " " + F(s.Y[k]) + " " + F(s.Kh[k]) + " " + F(s.Pu[k]) + "\n";
+    }
+}
+
+bool FormatNembraDeck(const CorvexProblem& p, std::string& text, std::string& error)
+{
+    const SettlementPileData& n = p.Nembra;
+    const int ns = static_cast<int>(n.SectionCount);
+    const int nb = static_cast<int>(n.BaseCount);
+    const int ne = NembraElementCount(p);
+    if (ns < 1 || ns > piles::kMaxSections || nb < 0 || ne > piles::kMaxElements || ne > kNembraCapacity) {
+        error = platform::StringPrintf("Le pieu compte %d sections et %d éléments en tout : module_nembra en "
+                                       "accepte au plus %d et %d.",
+                                       ns, ne, piles::kMaxSections, piles::kMaxElements);
+        return false;
+    }
+    if (n.IncrementCount < 0 || n.IncrementCount > kNembraCapacity) {
+        error = "Le nombre d'incréments de charges est incorrect.";
+        return false;
+    }
+    text = "1\n" + p.DocumentFileName + "\n";
+    platform::AppendPrintf(text, "%.2f %.2f %.2f %d %d\n", double(n.PileLength), double(n.BaseDiameter),
+                           double(n.PoissonRatio), ns, nb);
+    const int same = static_cast<int>(n.SameProperties);
+    platform::AppendPrintf(text, "%d\n", same);
+    for (int i = 0; i < (same == 1 ? 1 : ns); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        platform::AppendPrintf(text, "%.3f %.3f %.2f %.4f\n", double(n.SectionLength[k]), double(n.SectionDiameter[k]),
+                               double(n.SectionModulus[k]), double(n.SectionArea[k]));
+    }
+    text += "0 0\n0\n";
+    for (int i = 0; i < ne; ++i)
+        platform::AppendPrintf(text, "%.2f\n", double(n.SoilModulus[static_cast<std::size_t>(i)]));
+    if (n.HasDiscontinuity == 1.f) {
+        platform::AppendPrintf(text, "%.2f %.2f\n", double(n.DiscontinuityModulus), double(n.DiscontinuityDepth));
+    } else {
+        // No layer: the deepest soil row's modulus far below the base leaves the soil uniform.
+        const int lowest = nb > 0 ? ns : ns - 1;
+        platform::AppendPrintf(text, "%.2f %.2f\n", double(n.SoilModulus[static_cast<std::size_t>(lowest)]),
+                               kNoLayerDepthFactor * double(n.PileLength));
+    }
+    text += "1\n0\n";
+    for (int i = 0; i < ne; ++i)
+        platform::AppendPrintf(text, "%.2f\n", double(n.SkinFrictionCompression[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < ne; ++i)
+        platform::AppendPrintf(text, "%.2f\n", double(n.SkinFrictionTension[static_cast<std::size_t>(i)]));
+    platform::AppendPrintf(text, "1\n%d\n", n.IncrementCount);
+    for (int i = 0; i < n.IncrementCount; ++i)
+        platform::AppendPrintf(text, "%.2f ", double(n.LoadIncrements[static_cast<std::size_t>(i)]));
+    text += "\n";
+    return true;
+}
+
+bool FitFixedField(double value, int width, std::string& field)
+{
+    if (!std::isfinite(value) || width < 2)
+        return false;
+    // The engine holds single-precision values: the shortest form that reads back as the same
+    // one is exact; otherwise the closest form that fits.
+    const float target = static_cast<float>(value);
+    auto readBack = [](const std::string& s) {
+        double v = 0.0;
+        return ParseFixedField(s, v) ? v : HUGE_VAL;
+    };
+    auto fits = [&](const std::string& s) { return static_cast<int>(s.size()) <= width; };
+    auto place = [&](const std::string& s) {
+        field = std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+        return true;
+    };
+    std::vector<std::string> candidates;
+    for (int d = 1; d < width; ++d) {
+        const std::string s = platform::StringPrintf("%.*f", d, value);
+        if (!fits(s))
+            break;
+        if (static_cast<float>(readBack(s)) == target)
+            return place(s);
+        candidates.push_back(s);
+    }
+    // Without a point the engine would imply four decimals: a whole number keeps its point.
+    if (const std::string s = platform::StringPrintf("%.0f.", value); fits(s)) {
+        if (static_cast<float>(readBack(s)) == target)
+            return place(s);
+        candidates.push_back(s);
+    }
+    for (int d = 0; d < width; ++d) {
+        const std::string s = platform::StringPrintf("%#.*E", d, value);
+        if (!fits(s))
+            break;
+        if (static_cast<float>(readBack(s)) == target)
+            return place(s);
+        candidates.push_back(s);
+    }
+    if (candidates.empty())
+        return false;
+    const std::string* best = &candidates.front();
+    for (const std::string& s : candidates)
+        if (std::fabs(readBack(s) - value) < std::fabs(readBack(*best) - value))
+            best = &s;
+    return place(*best);
+}
+
+bool FormatOstrelDeck(const CorvexProblem& p, std::string& text, std::string& error)
+{
+    const PileGroupData& g = p.Group;
+    if (g.PileCount < 1 || g.PileCount > kGroupCapacity) {
+        error = "Le nombre de piles est incorrect.";
+        return false;
+    }
+    text = p.DocumentFileName + "\n";
+    platform::AppendPrintf(text, "%5d    1    0 \n", g.PileCount);
+    auto put = [&](double v, const char* what, int pile) {
+        std::string field;
+        if (!FitFixedField(v, 10, field)) {
+            error = pile > 0 ? platform::StringPrintf("Pieu n°%d : la valeur %s (%g) ne tient pas dans les 10 colonnes "
+                                                      "que lit module_ostrel.",
+                                                      pile, what, v)
+                             : platform::StringPrintf("La charge %s (%g) ne tient pas dans les 10 colonnes que lit "
+                                                      "module_ostrel.",
+                                                      what, v);
+            return false;
+        }
+        text += field;
+        return true;
+    };
+    static const char* const geometry[5] = {"X", "Z", "Y", "BETA", "BATTER"};
+    static const char* const stiffness[10] = {"C(1)", "C(2)", "C(3)", "C(4)", "C(5)",
+                                              "C(6)", "C(7)", "C(8)", "C(9)", "C(10)"};
+    for (int i = 0; i < g.PileCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        for (int j = 0; j < 5; ++j)
+            if (!put(g.PileGeometry[k][static_cast<std::size_t>(j)], geometry[j], i + 1))
+                return false;
+        text += "\n";
+        for (int j = 0; j < 10; ++j) {
+            if (!put(g.PileStiffness[k][static_cast<std::size_t>(j)], stiffness[j], i + 1))
+                return false;
+            if (j == 7)
+                text += "\n";
+        }
+        text += "\n";
+    }
+    static const char* const loads[6] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
+    for (int j = 0; j < 6; ++j)
+        if (!put(g.CapLoads[static_cast<std::size_t>(j)], loads[j], 0))
+            return false;
+    text += "\n";
+    return true;
+}
+
+bool FormatDeck(CorvexProblem& problem, std::string& text, std::string& error)
+{
+    switch (problem.ProblemMode) {
+    case kModeCorvex:
+        FormatCorvexDeck(problem, text);
+        return true;
+    case kModeNembra:
+        return FormatNembraDeck(problem, text, error);
+    case kModeOstrel:
+        return FormatOstrelDeck(problem, text, error);
+    default:
+        error = "Aucun mode de calcul n'est choisi.";
+        return false;
+    }
+}
+
+bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, std::string& error)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    CorvexProblem read = p;
+    BendingPileValues& e = read.BendingPileEngineData;
+    StationArrays& s = read.Stations.Engine;
+    int count = 0;
+    auto fail = [&](std::size_t line, const std::string& what) {
+        error = platform::StringPrintf("ligne %zu : %s", line, what.c_str());
+        return false;
+    };
+    if (versionFlag) {
+        if (lines.size() < 4)
+            return fail(lines.size(), "fin de fichier prématurée");
+        float d = 0, ep = 0, h = 0, v = 0, m0 = 0, i1 = 0, i2 = 0, di = 0;
+        if (platform::StringScanf(lines[1].c_str(), "%f %f %f %f %f", &d, &ep, &h, &v, &m0) != 5)
+            return fail(2, "cinq valeurs attendues (D, Ep, H, V, M0)");
+        if (platform::StringScanf(lines[2].c_str(), "%f %f %f", &i1, &i2, &di) != 3)
+            return fail(3, "trois valeurs d'inertie attendues");
+        int n = 0;
+        if (platform::StringScanf(lines[3].c_str(), "%d", &n) != 1 || n < 0 || n > kMaxStations)
+            return fail(4, platform::StringPrintf("nombre de stations hors des limites 0 à %d", kMaxStations));
+        if (lines.size() < 4 + static_cast<std::size_t>(n))
+            return fail(lines.size(), "fin de fichier prématurée");
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (platform::StringScanf(lines[4 + k].c_str(), "%f %f %f %f", &s.Depth[k], &s.Y[k], &s.Kh[k], &s.Pu[k]) != 4)
+                return fail(5 + k, "quatre valeurs attendues (profondeur, Y, Kh, pu)");
+        }
+        count = n;
+        e.Diameter = d, e.PileModulus = ep, e.HorizontalLoad = h, e.VerticalLoad = v, e.HeadMoment = m0;
+        e.InitialInertia = i1, e.FinalInertia = i2, e.InertiaStep = di;
+    } else {
+        // Fixed 10-column fields of the first versions.
+        if (lines.empty())
+            return fail(0, "fichier vide");
+        auto field = [&](const std::string& line, int index, float& out) {
+            double v = 0.0;
+            std::string f = Column(line, static_cast<std::size_t>(index) * 10, 10);
+            std::string compact;
+            for (char c : f)
+                if (c != ' ')
+                    compact.push_back(c);
+            if (compact.empty())
+                v = 0.0;
+            else if (!platform::ParseDouble(compact, v) || !std::isfinite(v))
+                return false;
+            out = static_cast<float>(v);
+            return true;
+        };
+        int titleLines = platform::LeadingInt(Column(lines[0], 77, 2).c_str());
+        std::size_t at = titleLines > 1 ? static_cast<std::size_t>(titleLines) : 1;
+        if (lines.size() < at + 2)
+            return fail(lines.size(), "fin de fichier prématurée");
+        float* first[5] = {&e.Diameter, &e.PileModulus, &e.HorizontalLoad, &e.VerticalLoad, &e.HeadMoment};
+        for (int j = 0; j < 5; ++j)
+            if (!field(lines[at], j, *first[j]))
+                return fail(at + 1, "valeur illisible");
+        float* inertia[3] = {&e.InitialInertia, &e.FinalInertia, &e.InertiaStep};
+        for (int j = 0; j < 3; ++j)
+            if (!field(lines[at + 1], j, *inertia[j]))
+                return fail(at + 2, "valeur illisible");
+        for (std::size_t i = at + 2; i < lines.size(); ++i) {
+            if (count >= kMaxStations)
+                return fail(i + 1, platform::StringPrintf("plus de %d stations", kMaxStations));
+            const auto k = static_cast<std::size_t>(count);
+            if (!field(lines[i], 0, s.Depth[k]) || !field(lines[i], 1, s.Y[k]) || !field(lines[i], 2, s.Kh[k]) ||
+                !field(lines[i], 3, s.Pu[k]))
+                return fail(i + 1, "valeur illisible");
+            if (lines[i].find_first_not_of(' ') == std::string::npos)
+                break;
+            if (count >= 1 && s.Depth[k] == 0.f)
+                break;  // the next problem of the deck
+            ++count;
+        }
+    }
+    read.Stations.StationCount = count;
+    e.PileLength = count > 0 ? s.Depth[static_cast<std::size_t>(count - 1)] : 0.f;
+    e.StationSpacing = count > 1 ? s.Depth[1] - s.Depth[0] : 0.f;
+    ConvertEngineToUser(read);
+    p = std::move(read);
+    return true;
+}
+
+bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error)
+{
+    FreeFormReader in(SplitLines(text));
+    SettlementPileData n = p.Nembra;
+    std::vector<double> v;
+    auto fail = [&]() {
+        error = in.Error();
+        return false;
+    };
+    if (!in.SkipLine() || !in.SkipLine() || !in.Read(v, 5))
+        return fail();
+    n.PileLength = float(v[0]), n.BaseDiameter = float(v[1]), n.PoissonRatio = float(v[2]);
+    if (v[3] != std::floor(v[3]) || v[3] < 1 || v[3] > piles::kMaxSections || v[4] != std::floor(v[4]) || v[4] < 0 ||
+        v[4] > piles::kMaxElements) {
+        error = platform::StringPrintf("ligne %zu : nombre de sections ou de bases hors des limites", in.LineNumber());
+        return false;
+    }
+    const int ns = int(v[3]), nb = int(v[4]);
+    n.SectionCount = float(ns), n.BaseCount = float(nb);
+    int same = 0;
+    if (!in.ReadWhole(same, -1000000, 1000000, "IUNI"))
+        return fail();
+    n.SameProperties = same == 1 ? 1.f : 0.f;
+    for (int i = 0; i < (same == 1 ? 1 : ns); ++i) {
+        if (!in.Read(v, 4))
+            return fail();
+        const auto k = static_cast<std::size_t>(i);
+        n.SectionLength[k] = float(v[0]), n.SectionDiameter[k] = float(v[1]);
+        n.SectionModulus[k] = float(v[2]), n.SectionArea[k] = float(v[3]);
+    }
+    CorvexProblem probe;
+    probe.Nembra = n;
+    const int changes = NembraDiameterChanges(probe);
+    n.DiameterChangeCount = float(changes);
+    const int ne = ns + nb + changes;
+    if (ne > kNembraCapacity) {
+        error = "trop d'éléments";
+        return false;
+    }
+    if (!in.Read(v, 2) || !in.Read(v, 1))
+        return fail();
+    for (int i = 0; i < ne; ++i) {
+        double m = 0.0;
+        if (!in.ReadOne(m))
+            return fail();
+        n.SoilModulus[static_cast<std::size_t>(i)] = float(m);
+    }
+    std::string layer;
+    if (!in.PeekLine(layer)) {
+        error = "fin de fichier prématurée";
+        return false;
+    }
+    if (Words(layer).size() >= 2) {
+        if (!in.Read(v, 2))
+            return fail();
+        // A layer far below the base is the form written when there is no discontinuity.
+        const bool none = v[1] >= 0.5 * kNoLayerDepthFactor * double(n.PileLength);
+        n.HasDiscontinuity = none ? 0.f : 1.f;
+        if (!none)
+            n.DiscontinuityModulus = float(v[0]), n.DiscontinuityDepth = float(v[1]);
+        if (!in.Read(v, 1))
+            return fail();
+    } else {
+        // Decks of earlier versions carry no layer record without a discontinuity: this is the
+        // count of limit sets.
+        n.HasDiscontinuity = 0.f;
+        if (!in.Read(v, 1))
+            return fail();
+    }
+    if (!in.Read(v, 1))
+        return fail();
+    for (int i = 0; i < ne; ++i) {
+        double c = 0.0;
+        if (!in.ReadOne(c))
+            return fail();
+        n.SkinFrictionCompression[static_cast<std::size_t>(i)] = float(c);
+    }
+    for (int i = 0; i < ne; ++i) {
+        double t = 0.0;
+        if (!in.ReadOne(t))
+            return fail();
+        n.SkinFrictionTension[static_cast<std::size_t>(i)] = float(t);
+    }
+    int sequences = 0, count = 0;
+    if (!in.ReadWhole(sequences, 0, 1000000, "NSEQ") ||
+        !in.ReadWhole(count, 0, kNembraCapacity, "nombre d'incréments"))
+        return fail();
+    if (!in.Read(v, static_cast<std::size_t>(count)))
+        return fail();
+    n.IncrementCount = count;
+    for (int i = 0; i < count; ++i)
+        n.LoadIncrements[static_cast<std::size_t>(i)] = float(v[static_cast<std::size_t>(i)]);
+    p.Nembra = n;
+    return true;
+}
+
+bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    PileGroupData g = p.Group;
+    auto fail = [&](std::size_t line, const char* what) {
+        error = platform::StringPrintf("ligne %zu : %s", line, what);
+        return false;
+    };
+    if (lines.size() < 2)
+        return fail(lines.size(), "fin de fichier prématurée");
+    const int count = platform::LeadingInt(Column(lines[1], 0, 5).c_str());
+    if (count < 1 || count > kGroupCapacity)
+        return fail(2, "nombre de pieux hors des limites");
+    std::size_t at = 2;
+    auto readFields = [&](float* out, int n) {
+        if (at >= lines.size())
+            return fail(at + 1, "fin de fichier prématurée");
+        for (int j = 0; j < n; ++j) {
+            double v = 0.0;
+            if (!ParseFixedField(Column(lines[at], static_cast<std::size_t>(j) * 10, 10), v))
+                return fail(at + 1, "valeur illisible");
+            out[j] = float(v);
+        }
+        ++at;
+        return true;
+    };
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!readFields(g.PileGeometry[k].data(), 5) || !readFields(g.PileStiffness[k].data(), 8) ||
+            !readFields(g.PileStiffness[k].data() + 8, 2))
+            return false;
+    }
+    if (!readFields(g.CapLoads.data(), 6))
+        return false;
+    g.PileCount = count;
+    p.Group = g;
+    return true;
+}
+
+bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path)
+{
+    std::string text, error;
+    if (!FormatDeck(problem, text, error)) {
+        ShowError(error);
+        return false;
+    }
+    if (!platform::WriteFileAtomically(path, platform::Utf8ToWindows1252(text), &error)) {
+        ShowError("Impossible d'écrire le fichier de données : " + error);
+        return false;
+    }
+    return true;
+}
+
+bool ReadDeckFile(CorvexProblem& problem)
+{
+    const std::string path = DeckPathFor(problem.DocumentPath);
+    std::string bytes, error;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20)) {
+        ShowError("Erreur au moment de l'ouverture du fichier " + path);
+        return false;
+    }
+    const std::string text = platform::Windows1252ToUtf8(bytes);
+    bool ok = false;
+    switch (problem.ProblemMode) {
+    case kModeCorvex:
+        ok = ParseCorvexDeck(text, problem.FileVersion >= 1, problem, error);
+        break;
+    case kModeNembra:
+        ok = ParseNembraDeck(text, problem, error);
+        break;
+    case kModeOstrel:
+        ok = ParseOstrelDeck(text, problem, error);
+        break;
+    default:
+        error = "mode de calcul inconnu";
+        break;
+    }
+    if (!ok)
+        ShowError("Fichier de données " + path + " illisible, " + error);
+    return ok;
+}
+
+}  // namespace corvex

@@ -1,0 +1,414 @@
+#include "corvex/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "corvex/CarDocument.h"
+#include "corvex/CommonDialogs.h"
+#include "corvex/CorvexView.h"
+#include "corvex/RunCalculation.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/core/CompanionPrograms.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentCount = 4;
+
+QPrinter& SharedPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+}  // namespace
+
+CorvexFolders CorvexFolders::ForUser()
+{
+    CorvexFolders f;
+    f.program = platform::ProgramFolder();
+    f.settings = SettingsFolder();
+    f.work = platform::PrivateWorkFolder({"ORVA", "Pescadin"});
+    return f;
+}
+
+CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* parent)
+    : QMainWindow(parent), commandLine_(std::move(commandLine)), folders_(std::move(folders))
+{
+    view_ = new CCorvexView(problem_, this);
+    setCentralWidget(view_);
+    BuildMenus();
+    statusBar()->showMessage("Prêt");
+    textOrientation_ = ReadOptionsFile(SettingsCandidates(kOptionsFileName));
+    view_->LoadLogos({folders_.settings, folders_.program});
+    setAcceptDrops(true);
+    resize(1100, 760);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            if (MaybeSave())
+                OpenFile(url.toLocalFile().toStdString());
+            return;
+        }
+}
+
+std::vector<std::filesystem::path> CMainFrame::SettingsCandidates(const char* name) const
+{
+    return {folders_.settings / name, folders_.program / name};
+}
+
+QAction* CMainFrame::Action(const QString& text) const
+{
+    for (QAction* a : findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+void CMainFrame::BuildMenus()
+{
+    auto add = [this](QMenu* menu, const QString& text, auto slot, QKeySequence key = {}) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu("&Fichier");
+    QAction* newAction = add(file, "&Nouveau", [this] {
+        if (MaybeSave() && !NewDocument())
+            QApplication::exit(0);
+    }, QKeySequence::New);
+    QAction* openAction = add(file, "&Ouvrir...", [this] { OnOpen(); }, QKeySequence::Open);
+    QAction* saveAction = add(file, "&Enregistrer", [this] { OnSave(); }, QKeySequence::Save);
+    add(file, "En&registrer sous...", [this] { OnSaveAs(); });
+    QAction* printAction = add(file, "&Imprimer...", [this] { OnPrint(); }, QKeySequence::Print);
+    add(file, "Aperçu a&vant impression", [this] { OnPrintPreview(); });
+    add(file, "C&onfiguration de l'impression...", [this] { OnPrintSetup(); });
+    add(file, "Préférences", [this] { OnPreferences(); });
+    add(file, "Changer le mode de calcul", [this] {
+        if (MaybeSave() && !NewDocument())
+            QApplication::exit(0);
+    });
+    recentMenu_ = file->addMenu("Fichier récent");
+    file->addSeparator();
+    add(file, "&Quitter", [this] { close(); }, QKeySequence::Quit);
+
+    QMenu* data = menuBar()->addMenu("&Données");
+    QAction* titleAction = add(data, "Cartouche", [this] { OnTitleBlock(); });
+    QAction* dataAction = add(data, "Préparation des données", [this] { OnDataDialog(); });
+    QAction* runAction = add(data, "Lancer le calcul", [this] { RunCalculation(); });
+
+    QToolBar* tools = addToolBar("Barre d'outils");
+    tools->setObjectName("toolbar");
+    QMenu* show = menuBar()->addMenu("&Affichage");
+    QAction* toolbarAction = tools->toggleViewAction();
+    toolbarAction->setText("&Barre d'outils");
+    show->addAction(toolbarAction);
+    QAction* statusAction = show->addAction("Barre d'é&tat");
+    statusAction->setCheckable(true);
+    statusAction->setChecked(true);
+    connect(statusAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    QAction* pageAction = add(show, "Page 1 / page 2", [this] {
+        problem_.NembraShowsProfiles = !problem_.NembraShowsProfiles;
+        view_->update();
+    });
+    add(show, "Problèmes d'impression...", [this] { OnPrintOptions(); });
+    QMenu* help = menuBar()->addMenu("&?");
+    QAction* aboutAction = add(help, "&A propos de PESCADIN...", [this] { CAboutDlg(this).exec(); });
+
+    QAction* zoomIn = new QAction("Zoom +", this);
+    connect(zoomIn, &QAction::triggered, view_, &CCorvexView::ZoomIn);
+    QAction* zoomOut = new QAction("Zoom -", this);
+    connect(zoomOut, &QAction::triggered, view_, &CCorvexView::ZoomOut);
+    QAction* center = new QAction("Centrer la feuille", this);
+    connect(center, &QAction::triggered, view_, &CCorvexView::CenterSheet);
+
+    QStyle* s = style();
+    newAction->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    openAction->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    saveAction->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    runAction->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
+    aboutAction->setIcon(s->standardIcon(QStyle::SP_MessageBoxQuestion));
+    tools->addAction(newAction);
+    tools->addAction(openAction);
+    tools->addAction(saveAction);
+    tools->addAction(printAction);
+    tools->addSeparator();
+    tools->addAction(zoomIn);
+    tools->addAction(zoomOut);
+    tools->addAction(center);
+    tools->addAction(pageAction);
+    tools->addSeparator();
+    tools->addAction(titleAction);
+    tools->addAction(dataAction);
+    tools->addAction(runAction);
+    tools->addSeparator();
+    tools->addAction(aboutAction);
+    RefreshRecent();
+}
+
+bool CMainFrame::Start()
+{
+    if (!commandLine_.File.empty()) {
+        // The problem opens in the mode stored in it, whatever the switches.
+        const std::filesystem::path path = std::filesystem::absolute(commandLine_.File);
+        return OpenFile(path);
+    }
+    return NewDocument();
+}
+
+bool CMainFrame::NewDocument()
+{
+    int mode = commandLine_.SwitchedMode();
+    if (mode == kModeNone) {
+        if (modeChooser_) {
+            mode = modeChooser_(problem_.ProblemMode);
+        } else {
+            CDialChoixMode dialog(problem_.ProblemMode, this);
+            mode = dialog.exec() == QDialog::Accepted ? dialog.Mode() : kModeNone;
+        }
+        if (mode == kModeNone)
+            return false;  // "Quitter"
+    }
+    problem_.ResetForNewDocument();
+    problem_.ProblemMode = mode;
+    view_->ResetOrigin();
+    if (mode == kModeCorvex && !ReadUnitsFile(SettingsCandidates(kUnitsFileName), problem_.UnitSystem)) {
+        QMessageBox::critical(this, "Corvex", "Impossible d'ouvrir le fichier --Unités--.");
+        return false;
+    }
+    problem_.NembraShowsProfiles = true;
+    printScaleReduction_ = false;
+    modified_ = false;
+    UpdateTitle();
+    view_->update();
+    return true;
+}
+
+bool CMainFrame::OpenFile(const std::filesystem::path& path)
+{
+    if (OpenDocument(problem_, path) == OpenOutcome::Refused)
+        return false;
+    view_->ResetOrigin();
+    modified_ = false;
+    AddRecent(problem_.DocumentPath);
+    UpdateTitle();
+    view_->update();
+    return true;
+}
+
+bool CMainFrame::SaveAs(const std::filesystem::path& path)
+{
+    if (!SaveDocument(problem_, path))
+        return false;
+    modified_ = false;
+    AddRecent(problem_.DocumentPath);
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::OnOpen()
+{
+    if (!MaybeSave())
+        return;
+    const QString file = QFileDialog::getOpenFileName(this, "Ouvrir", QString(), "FichiersPescadin (*.car)");
+    if (!file.isEmpty())
+        OpenFile(file.toStdString());
+}
+
+bool CMainFrame::OnSave()
+{
+    if (problem_.IsUnsaved())
+        return OnSaveAs();
+    return SaveAs(problem_.DocumentPath);
+}
+
+bool CMainFrame::OnSaveAs()
+{
+    QString file = QFileDialog::getSaveFileName(this, "Enregistrer sous", QString(), "FichiersPescadin (*.car)");
+    if (file.isEmpty())
+        return false;
+    if (!file.endsWith(".car", Qt::CaseInsensitive))
+        file += ".car";
+    return SaveAs(file.toStdString());
+}
+
+bool CMainFrame::MaybeSave()
+{
+    if (!modified_)
+        return true;
+    const auto answer = QMessageBox::question(this, "Corvex", "Enregistrer les modifications du problème ?",
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer == QMessageBox::No || OnSave();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (MaybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::RunCalculation()
+{
+    RunSetup setup;
+    setup.workFolder = folders_.work;
+    setup.programFolder = folders_.program;
+    setup.documentModified = modified_;
+    // Keeps the window painted while the engine runs; the user's input waits.
+    setup.whileWaiting = [this] {
+        view_->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    statusBar()->showMessage("Calcul en cours...");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    corvex::RunCalculation(problem_, setup);
+    QApplication::restoreOverrideCursor();
+    statusBar()->showMessage("Prêt");
+    view_->update();
+}
+
+void CMainFrame::OnPrint()
+{
+    QPrinter& printer = SharedPrinter();
+    CCorvexView::SetOrientation(printer, problem_.ProblemMode);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        view_->Print(printer);
+}
+
+void CMainFrame::OnPrintPreview()
+{
+    QPrinter& printer = SharedPrinter();
+    CCorvexView::SetOrientation(printer, problem_.ProblemMode);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { view_->Print(*p); });
+    preview.exec();
+}
+
+void CMainFrame::OnPrintSetup()
+{
+    QPageSetupDialog dialog(&SharedPrinter(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnTitleBlock()
+{
+    CDialCartoucheCorvex dialog(problem_.Title, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        problem_.Title = dialog.Result();
+        modified_ = true;
+        UpdateTitle();
+    }
+    view_->update();
+}
+
+void CMainFrame::OnDataDialog()
+{
+    if (!dataDialog_) {
+        QMessageBox::information(this, "Préparation des données",
+                                 "La saisie des données de ce mode n'est pas encore disponible.");
+        return;
+    }
+    // A cancelled dialog leaves the problem, and so its modified flag, as they were.
+    if (dataDialog_(this, problem_)) {
+        modified_ = true;
+        UpdateTitle();
+    }
+    view_->update();
+}
+
+void CMainFrame::OnPreferences()
+{
+    CDialPreferences dialog(problem_, folders_.settings, this);
+    dialog.exec();
+    view_->update();
+}
+
+void CMainFrame::OnPrintOptions()
+{
+    CDialProblemeImpression dialog(printScaleReduction_, textOrientation_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printScaleReduction_ = dialog.ScaleReduction()->isChecked();
+    textOrientation_ = dialog.TextOrientation()->isChecked();
+    WriteOptionsFile(folders_.settings, textOrientation_);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    const QString name = problem_.IsUnsaved() ? QString("Sans titre") : QString::fromStdString(problem_.DocumentFileName);
+    static const char* const modes[4] = {"", "Corvex", "Nembra", "Ostrel"};
+    const int mode = problem_.ProblemMode >= 0 && problem_.ProblemMode <= 3 ? problem_.ProblemMode : 0;
+    setWindowTitle(name + (modified_ ? "*" : "") + " - Pescadin (" + modes[mode] + ")");
+}
+
+void CMainFrame::AddRecent(const std::string& path)
+{
+    platform::Settings settings("ORVA", "Pescadin");
+    std::vector<std::string> files{path};
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const std::string f = settings.GetString(kRecentSection, "File" + std::to_string(i));
+        if (!f.empty() && f != path && static_cast<int>(files.size()) < kRecentCount)
+            files.push_back(f);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        settings.WriteString(kRecentSection, "File" + std::to_string(i + 1), files[i]);
+    RefreshRecent();
+}
+
+void CMainFrame::RefreshRecent()
+{
+    recentMenu_->clear();
+    platform::Settings settings("ORVA", "Pescadin");
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const std::string f = settings.GetString(kRecentSection, "File" + std::to_string(i));
+        if (f.empty())
+            continue;
+        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(i).arg(QString::fromStdString(f)));
+        connect(a, &QAction::triggered, this, [this, f] {
+            if (MaybeSave())
+                OpenFile(f);
+        });
+    }
+    recentMenu_->setEnabled(!recentMenu_->isEmpty());
+}
+
+}  // namespace corvex

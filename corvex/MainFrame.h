@@ -1,0 +1,91 @@
+#pragma once
+// The main window of Corvex: the menus, the toolbar and the status bar, the document commands
+// (new with the choice of the mode, open, save, recent files), the data commands (title block,
+// data of the mode, run), the view's commands and printing.
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "corvex/CommandLine.h"
+#include "corvex/ProblemRecords.h"
+
+class QAction;
+class QMenu;
+
+namespace corvex {
+
+class CCorvexView;
+
+struct CorvexFolders {
+    std::filesystem::path program;   // Corvex's own folder (settings shipped beside it, engines)
+    std::filesystem::path settings;  // the user's corvex.unt, PESCADIN.OPT and logos
+    std::filesystem::path work;      // pescadin.fic and the files of unsaved documents (0700)
+    static CorvexFolders ForUser();
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* parent = nullptr);
+
+    // Start: the problem named on the command line, else a new document. False when the program
+    // must end ("Quitter" in the mode choice, units file missing, the problem not opened).
+    bool Start();
+
+    // File New: the mode from the switches, else from the mode dialog. False: end the program.
+    bool NewDocument();
+    bool OpenFile(const std::filesystem::path& path);
+    bool SaveAs(const std::filesystem::path& path);
+    void RunCalculation();
+
+    CorvexProblem& Problem() { return problem_; }
+    CCorvexView* View() const { return view_; }
+    bool IsModified() const { return modified_; }
+    bool TextOrientation() const { return textOrientation_; }
+    QAction* Action(const QString& text) const;
+
+    // Replaces the mode dialog (tests): returns the chosen mode, 0 for "Quitter".
+    void SetModeChooser(std::function<int(int current)> chooser) { modeChooser_ = std::move(chooser); }
+    // The data dialog of the problem's mode (added with the modes' dialogs): true when confirmed.
+    void SetDataDialog(std::function<bool(QWidget*, CorvexProblem&)> dialog) { dataDialog_ = std::move(dialog); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void UpdateTitle();
+    bool MaybeSave();
+    void OnOpen();
+    bool OnSave();
+    bool OnSaveAs();
+    void OnPrint();
+    void OnPrintPreview();
+    void OnPrintSetup();
+    void OnTitleBlock();
+    void OnDataDialog();
+    void OnPreferences();
+    void OnPrintOptions();
+    void AddRecent(const std::string& path);
+    void RefreshRecent();
+    std::vector<std::filesystem::path> SettingsCandidates(const char* name) const;
+
+    CommandLine commandLine_;
+    CorvexFolders folders_;
+    CorvexProblem problem_;
+    CCorvexView* view_;
+    QMenu* recentMenu_ = nullptr;
+    bool modified_ = false;
+    bool textOrientation_ = false;
+    bool printScaleReduction_ = false;
+    std::function<int(int)> modeChooser_;
+    std::function<bool(QWidget*, CorvexProblem&)> dataDialog_;
+};
+
+}  // namespace corvex

@@ -1,0 +1,296 @@
+#include "corvex/ResultReaders.h"
+
+#include <cmath>
+#include <vector>
+
+#include "corvex/ProblemRecords.h"
+#include "corvex/UnitSystems.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+
+namespace {
+
+void Show(const std::string& text, platform::MessageIcon icon = platform::MessageIcon::Error)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = icon;
+    platform::CurrentUserMessages().Show(message);
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Words(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
+            ++j;
+        if (j > i)
+            words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+bool Number(std::string_view text, double& value)
+{
+    std::string compact;
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            compact.push_back(c);
+    return !compact.empty() && platform::ParseDouble(compact, value) && std::isfinite(value);
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text)
+{
+    std::string bytes;
+    if (!platform::ReadFileBytes(path, bytes, nullptr, std::size_t(256) << 20))
+        return false;
+    text = platform::Windows1252ToUtf8(bytes);
+    return true;
+}
+
+}  // namespace
+
+bool ParseStationResults(std::string_view text, StationResult which, CorvexProblem& p, std::string& error)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    const int count = p.Stations.StationCount;
+    if (static_cast<int>(lines.size()) < count) {
+        error = platform::StringPrintf("%zu lignes pour %d stations", lines.size(), count);
+        return false;
+    }
+    std::vector<float> values(static_cast<std::size_t>(count));
+    Extremes x;
+    for (int i = 0; i < count; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        double v = 0.0;
+        if (line.size() <= 25 || !Number(line.substr(25, 25), v)) {
+            error = platform::StringPrintf("ligne %d illisible", i + 1);
+            return false;
+        }
+        values[static_cast<std::size_t>(i)] = static_cast<float>(v);
+        if (v > x.MaxValue)
+            x.MaxValue = v, x.MaxStation = i;
+        if (v < x.MinValue)
+            x.MinValue = v, x.MinStation = i;
+    }
+    const double toUser = which == StationResult::Displacement ? ToUser(p.UnitSystem, Quantity::Length)
+                                                               : ComputedMomentToUser(p.UnitSystem);
+    auto& engine = which == StationResult::Displacement ? p.Stations.Engine.Displacement : p.Stations.Engine.Moment;
+    auto& user = which == StationResult::Displacement ? p.Stations.User.Displacement : p.Stations.User.Moment;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        engine[k] = values[k];
+        user[k] = static_cast<float>(double(values[k]) * toUser);
+    }
+    x.MaxValue *= toUser;
+    x.MinValue *= toUser;
+    (which == StationResult::Displacement ? p.DisplacementExtremes : p.MomentExtremes) = x;
+    return true;
+}
+
+bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& error)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    SettlementPileData& n = p.Nembra;
+    n.CurvePointCount = 0;
+    bool limitsKnown = false;
+    double qc = 0.0, qt = 0.0, load = 0.0;
+    int k = 0;
+    auto checkLoad = [&]() {
+        if (load <= -qt) {
+            error = "La traction est trop élevée.";
+            return false;
+        }
+        if (load >= qc) {
+            error = "La charge est trop élevée.";
+            return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (!limitsKnown) {
+            if (line.find("Charge ultime en compression") == std::string::npos)
+                continue;
+            const std::vector<std::string> w = Words(line);
+            const std::vector<std::string> w2 = i + 2 < lines.size() ? Words(lines[i + 2]) : std::vector<std::string>{};
+            if (w.size() < 5 || w2.size() < 5 || !Number(w[4], qc) || !Number(w2[4], qt)) {
+                error = "charges ultimes illisibles";
+                return false;
+            }
+            limitsKnown = true;
+            i += 2;
+            if (n.IncrementCount < 1) {
+                error = "aucun incrément de charge";
+                return false;
+            }
+            load = n.LoadIncrements[0];
+            if (!checkLoad())
+                return false;
+            continue;
+        }
+        if (line.find("Charge totale") != std::string::npos) {
+            const std::vector<std::string> w = Words(line);
+            double total = 0.0;
+            if (w.size() < 3 || !Number(w[2], total)) {
+                error = platform::StringPrintf("ligne %zu illisible", i + 1);
+                return false;
+            }
+            if (k < kNembraCapacity)
+                n.CurveLoad[static_cast<std::size_t>(k)] = static_cast<float>(total);
+        } else if (line.find("Deplacement de la tete") != std::string::npos) {
+            double d = 0.0;
+            if (line.size() < 38 || !Number(line.substr(37, 37), d) || k >= kNembraCapacity) {
+                error = platform::StringPrintf("ligne %zu illisible", i + 1);
+                return false;
+            }
+            n.CurveDisplacement[static_cast<std::size_t>(k)] = static_cast<float>(d);
+            ++k;
+            n.CurvePointCount = k;
+            if (k >= n.IncrementCount)
+                return true;
+            load += n.LoadIncrements[static_cast<std::size_t>(k)];
+            if (!checkLoad())
+                return false;
+        }
+    }
+    error = limitsKnown ? "listing incomplet" : "charges ultimes introuvables";
+    return false;
+}
+
+bool ParseOstrelListing(std::string_view text, CorvexProblem& p, std::string& error)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    PileGroupData& g = p.Group;
+    // Numbers read across line ends, from a given line on.
+    auto readRecords = [&](std::size_t from, int values, int offset) {
+        std::vector<double> numbers;
+        const std::size_t needed = static_cast<std::size_t>(g.PileCount) * static_cast<std::size_t>(values + 1);
+        for (std::size_t i = from; i < lines.size() && numbers.size() < needed; ++i)
+            for (const std::string& w : Words(lines[i])) {
+                if (numbers.size() == needed)
+                    break;
+                double v = 0.0;
+                if (!Number(w, v)) {
+                    error = platform::StringPrintf("ligne %zu : \"%s\" illisible", i + 1, w.c_str());
+                    return false;
+                }
+                numbers.push_back(v);
+            }
+        if (numbers.size() < needed) {
+            error = "listing incomplet";
+            return false;
+        }
+        for (int r = 0; r < g.PileCount; ++r) {
+            const std::size_t base = static_cast<std::size_t>(r) * static_cast<std::size_t>(values + 1);
+            const double number = numbers[base];
+            if (number != std::floor(number) || number < 1 || number > kGroupCapacity) {
+                error = platform::StringPrintf("numéro de pieu %g hors des limites", number);
+                return false;
+            }
+            auto& row = g.PileGroupResults[static_cast<std::size_t>(number)];
+            for (int v = 0; v < values; ++v)
+                row[static_cast<std::size_t>(offset + v)] = static_cast<float>(numbers[base + 1 + static_cast<std::size_t>(v)]);
+        }
+        return true;
+    };
+    bool displacements = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!displacements && lines[i].find("The pile displacements and pile forces") != std::string::npos) {
+            if (!readRecords(i + 5, 12, 0))
+                return false;
+            displacements = true;
+        } else if (displacements && lines[i].find("Individual pile force components to check") != std::string::npos) {
+            return readRecords(i + 2, 6, 12);
+        }
+    }
+    error = "tableau des efforts introuvable";
+    return false;
+}
+
+bool ReadDisplacementFile(const std::filesystem::path& path, CorvexProblem& p)
+{
+    std::string text, error;
+    if (!ReadFile(path, text)) {
+        Show("Le fichier de résultat *.dep n'a pa être ouvert ou n'existe pas, relancez le calcul.");
+        return false;
+    }
+    if (!ParseStationResults(text, StationResult::Displacement, p, error)) {
+        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        return false;
+    }
+    return true;
+}
+
+bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& p)
+{
+    std::string text, error;
+    if (!ReadFile(path, text)) {
+        Show("Le fichier de résultat *.mom n'a pu être ouvert ou n'existe pas, relancez le calcul.");
+        return false;
+    }
+    if (!ParseStationResults(text, StationResult::Moment, p, error)) {
+        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        return false;
+    }
+    return true;
+}
+
+bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p)
+{
+    std::string text, error;
+    if (!ReadFile(path, text)) {
+        Show("Impossible d'ouvrir le fichier de résultat : " + path.string());
+        return false;
+    }
+    if (!ParseNembraListing(text, p, error)) {
+        if (error == "La traction est trop élevée." || error == "La charge est trop élevée.")
+            Show(error, platform::MessageIcon::Warning);
+        else
+            Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        return false;
+    }
+    return true;
+}
+
+bool ReadOstrelResults(const std::filesystem::path& path, CorvexProblem& p)
+{
+    std::string text, error;
+    if (!ReadFile(path, text)) {
+        Show("Impossible d'ouvrir le fichier de résultat.");
+        return false;
+    }
+    if (!ParseOstrelListing(text, p, error)) {
+        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace corvex

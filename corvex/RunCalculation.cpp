@@ -1,0 +1,209 @@
+#include "corvex/RunCalculation.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "corvex/EngineDecks.h"
+#include "corvex/ProblemRecords.h"
+#include "corvex/ResultReaders.h"
+#include "corvex/ValidateProblem.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Process.h"
+#include "platform/core/CompanionPrograms.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+
+namespace {
+
+// The engines' exit status when a run went to its end with a computation that failed.
+constexpr int kEngineComputationFailed = 2;
+
+void ShowError(const std::string& text)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = platform::MessageIcon::Error;
+    platform::CurrentUserMessages().Show(message);
+}
+
+// The engines read each path as a 200-column record and drop its trailing blanks.
+bool CheckRecordPath(const std::filesystem::path& path, std::string& error)
+{
+    const std::string& text = path.native();
+    if (text.size() > 200) {
+        error = "Le chemin " + text +
+                " dépasse les 200 caractères que lisent les modules de calcul : enregistrez le problème dans un "
+                "dossier au chemin plus court.";
+        return false;
+    }
+    if (text.find_first_of("\r\n") != std::string::npos || (!text.empty() && (text.back() == ' ' || text.back() == '\t'))) {
+        error = "Le chemin " + text + " ne peut pas être transmis aux modules de calcul (retour à la ligne ou blanc final).";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* EngineName(int mode)
+{
+    switch (mode) {
+    case kModeCorvex:
+        return "module_corvex.orv";
+    case kModeNembra:
+        return "module_nembra.orv";
+    case kModeOstrel:
+        return "module_ostrel.orv";
+    default:
+        return "";
+    }
+}
+
+bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder, RunFiles& f,
+                     std::string& error)
+{
+    std::string document = p.DocumentPath;
+    if (p.IsUnsaved())
+        document = (workFolder / kNewDocumentPath).string();
+    else if (inWorkFolder)
+        document = (workFolder / std::filesystem::path(p.DocumentPath).filename()).string();
+    const std::string base = SiblingPath(document, "");
+    f = RunFiles{};
+    f.deck = base + "dat";
+    switch (p.ProblemMode) {
+    case kModeCorvex:
+        f.listing = base + "lis";
+        f.second = base + "dep";
+        f.third = base + "mom";
+        f.parameterFile = f.deck.native() + "\n2\n" + f.listing.native() + "\n" + f.second.native() + "\n" +
+                          f.third.native() + "\n0\n";
+        break;
+    case kModeNembra:
+        f.listing = base + "ou1";
+        f.second = base + "ou2";
+        f.parameterFile = f.deck.native() + "\n" + f.listing.native() + "\n" + f.second.native() + "\n";
+        break;
+    case kModeOstrel:
+        f.listing = base + "out";
+        f.parameterFile = f.deck.native() + "\n2\n" + f.listing.native() + "\n";
+        break;
+    default:
+        error = "Aucun mode de calcul n'est choisi.";
+        return false;
+    }
+    for (const auto* path : {&f.deck, &f.listing, &f.second, &f.third})
+        if (!path->empty() && !CheckRecordPath(*path, error))
+            return false;
+    return true;
+}
+
+RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
+{
+    if (p.ProblemMode == kModeNembra)
+        p.NembraShowsProfiles = true;
+    if (ValidateProblem(p)) {
+        p.ResultsValid = false;
+        p.EngineResultsLoaded = false;
+        return RunOutcome::Refused;
+    }
+    RunFiles files;
+    std::string error;
+    if (setup.workFolder.empty()) {
+        ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
+        return RunOutcome::Refused;
+    }
+    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
+        ShowError(error);
+        return RunOutcome::Refused;
+    }
+    // The engines create their outputs as new files: the previous run's go first.
+    for (const auto* path : {&files.listing, &files.second, &files.third}) {
+        std::error_code ec;
+        if (!path->empty() && !std::filesystem::remove(*path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+            ShowError("Impossible de supprimer le résultat précédent " + path->string() + " : " + ec.message());
+            return RunOutcome::Refused;
+        }
+    }
+    if (!platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error)) {
+        ShowError("Impossible d'écrire le fichier pescadin.fic : " + error);
+        return RunOutcome::Refused;
+    }
+    if (!WriteDeckFile(p, files.deck))
+        return RunOutcome::Refused;
+
+    const char* engine = EngineName(p.ProblemMode);
+    platform::ProcessRunner& runner = setup.runner ? *setup.runner : platform::CurrentProcessRunner();
+    platform::ProcessRequest request;
+    request.program = platform::FindSuiteProgram(engine, setup.programFolder);
+    request.workingDirectory = setup.workFolder;
+    std::unique_ptr<platform::RunningProcess> process;
+    if (!request.program.empty())
+        process = runner.Start(request, &error);
+    else
+        error = std::string(engine) + " introuvable dans " + setup.programFolder.string();
+    if (!process) {
+        p.EngineResultsLoaded = false;
+        ShowError("Lancement du processeur impossible.\n" + error);
+        return RunOutcome::EngineFailed;
+    }
+    while (!process->WaitFor(std::chrono::milliseconds(500)))
+        if (setup.whileWaiting)
+            setup.whileWaiting();
+    const platform::ProcessResult result = process->Result();
+    std::error_code exists;
+    if (p.ProblemMode == kModeNembra && result.status == platform::ProcessResult::Status::Exited &&
+        result.exitCode == kEngineComputationFailed && std::filesystem::exists(files.listing, exists)) {
+        // module_nembra went to its end but stopped a sequence (a load beyond the ultimate load):
+        // its listing says which, and the reader shows the engineer's message for it.
+        p.EngineResultsLoaded = false;
+        p.ResultsValid = true;
+        if (ReadNembraResults(files.listing, p))
+            ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
+                      files.listing.string() + ".");
+        p.EngineResultsLoaded = false;
+        p.NembraShowsProfiles = true;
+        return RunOutcome::EngineFailed;
+    }
+    if (!result.ExitedWithZero()) {
+        p.EngineResultsLoaded = false;
+        const std::string how = result.status == platform::ProcessResult::Status::Exited
+                                    ? platform::StringPrintf("code de sortie %d", result.exitCode)
+                                    : platform::StringPrintf("arrêté par le signal %d", result.signal);
+        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : voyez son listing " +
+                  files.listing.string() + ".");
+        return RunOutcome::EngineFailed;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(files.listing, ec)) {
+        p.EngineResultsLoaded = false;
+        ShowError(std::string(engine) + " n'a laissé aucun résultat : le listing " + files.listing.string() +
+                  " est absent.");
+        return RunOutcome::EngineFailed;
+    }
+    bool read = false;
+    switch (p.ProblemMode) {
+    case kModeCorvex:
+        read = ReadDisplacementFile(files.second, p) && ReadMomentFile(files.third, p);
+        p.ResultsValid = true;
+        p.EngineResultsLoaded = read;
+        break;
+    case kModeNembra:
+        p.ResultsValid = true;
+        read = ReadNembraResults(files.listing, p);
+        p.EngineResultsLoaded = read;
+        p.NembraShowsProfiles = !read;
+        break;
+    case kModeOstrel:
+        p.ResultsValid = true;
+        read = ReadOstrelResults(files.listing, p);
+        p.EngineResultsLoaded = read;
+        break;
+    default:
+        break;
+    }
+    return read ? RunOutcome::ResultsRead : RunOutcome::EngineFailed;
+}
+
+}  // namespace corvex

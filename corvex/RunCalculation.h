@@ -1,0 +1,57 @@
+#pragma once
+// "Lancer le calcul": the engine of the current mode run on the current problem.
+//
+// Validation first; then the previous outputs are deleted, the parameter file pescadin.fic is
+// written in the user's private work folder and the deck beside the document (in the work
+// folder for a document never saved or holding unsaved changes), the engine is started by absolute path with that folder
+// as its current folder, and the window is repainted every 500 ms while it runs. The results are
+// read back only when the engine ended normally; the result flags are set only when everything
+// the sheet draws was read. The document (.car) itself is never written by a run.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform {
+class ProcessRunner;
+}
+
+namespace corvex {
+
+struct CorvexProblem;
+
+struct RunSetup {
+    std::filesystem::path workFolder;     // pescadin.fic and the files of unsaved documents
+    std::filesystem::path programFolder;  // where the engines are looked for (then its parent)
+    platform::ProcessRunner* runner = nullptr;  // nullptr: the current runner
+    std::function<void()> whileWaiting;   // called every 500 ms while the engine runs
+    // The problem holds changes not saved yet: its deck and results then go to the work folder
+    // under the document's name, so the saved deck beside the .car never differs from the .car.
+    bool documentModified = false;
+};
+
+enum class RunOutcome {
+    Refused,       // validation or a file could not be prepared: nothing started
+    EngineFailed,  // the engine could not start, failed, or left no result: reported
+    ResultsRead,   // the results are in the problem and the flags say so
+};
+
+// The engine of a mode ("module_corvex.orv", ...).
+const char* EngineName(int mode);
+
+// The files of a run of the problem (deck, listing, result files), from its document path.
+struct RunFiles {
+    std::filesystem::path deck;
+    std::filesystem::path listing;  // .lis, .ou1 or .out
+    std::filesystem::path second;   // .dep (Corvex) or .ou2 (Nembra)
+    std::filesystem::path third;    // .mom (Corvex)
+    std::string parameterFile;      // the text of pescadin.fic
+};
+// False with the reason when a path cannot be handed to the engine (longer than its 200-column
+// records, or holding a line end or a trailing blank that the engine would read otherwise).
+bool PrepareRunFiles(const CorvexProblem& problem, const std::filesystem::path& workFolder, bool inWorkFolder,
+                     RunFiles& files, std::string& error);
+
+RunOutcome RunCalculation(CorvexProblem& problem, const RunSetup& setup);
+
+}  // namespace corvex

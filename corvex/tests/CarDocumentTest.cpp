@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "corvex/CarDocument.h"
+#include "corvex/EngineDecks.h"
+#include "corvex/ValidateProblem.h"
+#include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/FrenchLocale.h"
+
+namespace corvex {
+namespace {
+
+using test::ScratchFolder;
+
+class CarDocument : public ::testing::Test {
+protected:
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    ScratchFolder folder;
+};
+
+TEST_F(CarDocument, NembraProblemSavesAsOneHeaderLineAndItsDeck)
+{
+    CorvexProblem p = test::SampleNembra();
+    ASSERT_TRUE(SaveDocument(p, folder / "nembra.car"));
+    EXPECT_EQ(folder.read("nembra.car"), "Pieu P1$$$R-12$3$2$v1.2$");
+    // Compression limits before traction ones; the layer record always there: without a
+    // discontinuity the base row's modulus 100 pile lengths down.
+    EXPECT_EQ(folder.read("nembra.dat"), "1\n"
+                                         "nembra.car\n"
+                                         "10.00 1.00 0.30 1 1\n"
+                                         "1\n"
+                                         "10.000 1.000 30000000.00 0.7854\n"
+                                         "0 0\n"
+                                         "0\n"
+                                         "20000.00\n"
+                                         "20000.00\n"
+                                         "20000.00 1000.00\n"
+                                         "1\n"
+                                         "0\n"
+                                         "50.00\n"
+                                         "2000.00\n"
+                                         "20.00\n"
+                                         "0.00\n"
+                                         "1\n"
+                                         "4\n"
+                                         "200.00 200.00 200.00 200.00 \n");
+    EXPECT_EQ(p.DocumentFileName, "nembra.car");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A French user's locale writes "2,5" with printf: the files must not change with it.
+TEST_F(CarDocument, FilesIgnoreTheLocale)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, folder / "c.car"));
+    const std::string car = folder.read("c.car"), deck = folder.read("c.dat");
+    platform::testing::FrenchLocale french;
+    if (!french.Active())
+        GTEST_SKIP() << french.SkipReason();
+    ASSERT_TRUE(SaveDocument(p, folder / "f.car"));
+    EXPECT_EQ(folder.read("f.car"), car);
+    EXPECT_EQ(folder.read("f.dat"), deck);
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, folder / "f.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.DepthTable.Row(0).SoilDisplacement, 1.0);
+    EXPECT_EQ(read.Stations.User.Y[3], 0.5f);
+}
+
+TEST_F(CarDocument, CorvexProblemSavesItsDepthTableAndReadsBackTheSameRecords)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, folder / "flexion.car"));
+    EXPECT_EQ(folder.read("flexion.car"), "Pieu en flexion$$$$$1$v1.2$\n#CARCTCORVEX\n"
+                                          "0.000000 300.000000 1.000000 2.000000 10.000000\n"
+                                          "300.000000 1000.000000 0.000000 2.000000 10.000000\n");
+    const std::vector<std::string> deck = test::Lines(folder.read("flexion.dat"));
+    ASSERT_EQ(deck.size(), 15u);
+    EXPECT_EQ(deck[0], "  Pieu en flexion ");
+    EXPECT_EQ(deck[1], "50.000000 200000.000000 1000.000000 0.000000 0.000000");
+    EXPECT_EQ(deck[2], "306796 306796 0");
+    EXPECT_EQ(deck[3], "11");
+    EXPECT_EQ(deck[4], "0.000000 1.000000 2.000000 10.000000");
+    EXPECT_EQ(deck[7], "300.000000 0.500000 2.000000 10.000000") << "two rows touching: the mean";
+    EXPECT_EQ(deck[14], "1000.000000 0.000000 2.000000 10.000000");
+
+    CorvexProblem read;
+    read.ProblemMode = kModeNembra;
+    ASSERT_EQ(OpenDocument(read, folder / "flexion.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.ProblemMode, kModeCorvex);
+    EXPECT_EQ(read.FileVersion, 2);
+    EXPECT_EQ(read.Title.Title, "Pieu en flexion");
+    EXPECT_EQ(read.DepthTable.Count(), 2);
+    EXPECT_EQ(read.DepthTable.Row(1).DepthFrom, 300.0);
+    EXPECT_EQ(read.Stations.StationCount, 11);
+    EXPECT_EQ(read.BendingPileData.PileLength, 1000.f) << "depth of the last station";
+    EXPECT_EQ(read.BendingPileData.StationSpacing, 100.f);
+    EXPECT_EQ(read.BendingPileData.Diameter, 50.f);
+    EXPECT_EQ(read.BendingPileData.InitialInertia, 306796.f);
+    EXPECT_EQ(read.Stations.User.Y[3], 0.5f);
+    EXPECT_TRUE(read.ResultsValid);
+}
+
+TEST_F(CarDocument, EveryModeReadsBackWhatItSaved)
+{
+    for (CorvexProblem p : {test::SampleNembra(), test::SampleOstrel()}) {
+        p.Nembra.SameProperties = 0.f;  // sections one by one: two of them
+        p.Nembra.SectionCount = 2.f;
+        p.Nembra.SectionLength = {5.f, 5.f};
+        p.Nembra.SectionDiameter = {1.f, 1.f};
+        p.Nembra.SectionModulus = {3e7f, 3e7f};
+        p.Nembra.SectionArea = {0.7854f, 0.7854f};
+        p.Nembra.SoilModulus = {1000.f, 2000.f, 3000.f};
+        p.Nembra.SkinFrictionCompression = {40.f, 60.f, 2500.f};
+        p.Nembra.SkinFrictionTension = {15.f, 25.f, 0.f};
+        p.Nembra.HasDiscontinuity = 1.f;
+        p.Nembra.DiscontinuityDepth = 14.f;
+        p.Nembra.DiscontinuityModulus = 90000.f;
+        ASSERT_TRUE(SaveDocument(p, folder / "probleme.car"));
+        CorvexProblem read;
+        ASSERT_EQ(OpenDocument(read, folder / "probleme.car"), OpenOutcome::Opened);
+        EXPECT_EQ(read.ProblemMode, p.ProblemMode);
+        if (p.ProblemMode == kModeNembra) {
+            const SettlementPileData& n = read.Nembra;
+            EXPECT_EQ(n.SectionCount, 2.f);
+            EXPECT_EQ(n.SectionLength[1], 5.f);
+            EXPECT_EQ(n.SoilModulus[2], 3000.f);
+            EXPECT_EQ(n.SkinFrictionCompression[2], 2500.f);
+            EXPECT_EQ(n.SkinFrictionTension[1], 25.f);
+            EXPECT_EQ(n.HasDiscontinuity, 1.f);
+            EXPECT_EQ(n.DiscontinuityDepth, 14.f);
+            EXPECT_EQ(n.DiscontinuityModulus, 90000.f);
+            EXPECT_EQ(n.IncrementCount, 4);
+            EXPECT_EQ(n.LoadIncrements[3], 200.f);
+        } else {
+            EXPECT_EQ(read.Group.PileCount, 4);
+            EXPECT_EQ(read.Group.PileGeometry[1][0], -1.5f);
+            EXPECT_EQ(read.Group.PileStiffness[3][0], 500000.f);
+            EXPECT_EQ(read.Group.PileStiffness[3][9], 90000.f);
+            EXPECT_EQ(read.Group.CapLoads[1], 1200.f);
+        }
+    }
+}
+
+TEST_F(CarDocument, RefusedSaveKeepsTheFilesOnDisk)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, folder / "flexion.car"));
+    const std::string car = folder.read("flexion.car"), deck = folder.read("flexion.dat");
+
+    CorvexProblem invalid = p;
+    invalid.BendingPileData.Diameter = 0.f;
+    EXPECT_FALSE(SaveDocument(invalid, folder / "flexion.car"));
+    CorvexProblem dollar = p;
+    dollar.Title.Reference = "R$2";
+    EXPECT_FALSE(SaveDocument(dollar, folder / "flexion.car"));
+    CorvexProblem tooWide = test::SampleOstrel();
+    tooWide.Group.PileStiffness[0][0] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(SaveDocument(tooWide, folder / "flexion.car"));
+
+    EXPECT_EQ(folder.read("flexion.car"), car);
+    EXPECT_EQ(folder.read("flexion.dat"), deck);
+    ASSERT_GE(messages.ShownTexts().size(), 3u);
+    EXPECT_EQ(messages.ShownTexts()[0], "La valeur du diamètre du pieu est incorrecte");
+    EXPECT_EQ(dollar.Title.Reference, "R$2") << "a refused save leaves the problem as it was";
+    CorvexProblem unsaved = test::SampleCorvex();
+    unsaved.BendingPileData.Diameter = 0.f;
+    EXPECT_FALSE(SaveDocument(unsaved, folder / "autre.car"));
+    EXPECT_EQ(unsaved.DocumentPath, kNewDocumentPath);
+    EXPECT_FALSE(std::filesystem::exists(folder / "autre.car"));
+}
+
+TEST_F(CarDocument, CharactersTheFileCannotHoldAreSavedAsQuestionMarksAndSaidSo)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Title.Title = "Pieu \u03c3 foré";  // sigma is not in Windows-1252, the accent is
+    ASSERT_TRUE(SaveDocument(p, folder / "sigma.car"));
+    EXPECT_EQ(folder.read("sigma.car"), "Pieu ? for\xe9$$$R-12$3$2$v1.2$");
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, folder / "sigma.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.Title.Title, "Pieu ? foré");
+}
+
+TEST_F(CarDocument, HeaderFieldsAndVersionWords)
+{
+    struct Case {
+        const char* line;
+        bool recognised;
+        int mode, version;
+        const char* title;
+        const char* figure;
+    };
+    // The problem starts in mode 3, version 1, title "old", figure "9".
+    const Case cases[] = {
+        {"T$C1$C2$R$F$2$v1.2$", true, 2, 2, "T", "F"},
+        {"T$C1$C2$R$F$1$", true, 1, 0, "T", "F"},
+        {"T$C1$C2$R$F$1$$", true, 1, 0, "T", "F"},
+        {"T$C1$C2$R$F$1$v1.0$", true, 1, 0, "T", "F"},
+        {"T$C1$C2$R$F$1$v1.1$", true, 1, 1, "T", "F"},
+        {"T$C1$C2$R$F$1$v9.9$", true, 1, 1, "T", "F"},
+        {"T$C1$C2$", true, 3, 1, "T", "9"},
+        {"T$", false, 3, 1, "T", "9"},
+        {"no separator", false, 3, 1, "old", "9"},
+    };
+    for (const Case& c : cases) {
+        CorvexProblem p;
+        p.ProblemMode = 3;
+        p.FileVersion = 1;
+        p.Title.Title = "old";
+        p.Title.FigureNumber = "9";
+        EXPECT_EQ(ParseDocumentHeader(c.line, p), c.recognised) << c.line;
+        EXPECT_EQ(p.ProblemMode, c.mode) << c.line;
+        EXPECT_EQ(p.FileVersion, c.version) << c.line;
+        EXPECT_EQ(p.Title.Title, c.title) << c.line;
+        EXPECT_EQ(p.Title.FigureNumber, c.figure) << c.line;
+    }
+}
+
+TEST_F(CarDocument, OpenRefusesAFileThatIsNotAProblemAndKeepsTheOpenOne)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.DocumentPath = "/somewhere/p1.car";
+    folder.write("autre.car", "Ceci n'est pas un problème\n");
+    EXPECT_EQ(OpenDocument(p, folder / "autre.car"), OpenOutcome::Refused);
+    EXPECT_EQ(p.DocumentPath, "/somewhere/p1.car");
+    EXPECT_EQ(p.Nembra.IncrementCount, 4);
+    folder.write("sansdeck.car", "T$$$$$2$v1.2$");
+    EXPECT_EQ(OpenDocument(p, folder / "sansdeck.car"), OpenOutcome::Refused) << "no deck beside it";
+    folder.write("tronque.car", "T$$$$$3$v1.2$");
+    folder.write("tronque.dat", "tronque.car\n    4    1    0 \n       1.5\n");
+    EXPECT_EQ(OpenDocument(p, folder / "tronque.car"), OpenOutcome::Refused) << "deck cut short";
+    EXPECT_EQ(p.ProblemMode, kModeNembra);
+    EXPECT_EQ(messages.Shown().size(), 3u);
+}
+
+TEST_F(CarDocument, DepthTableIsReadEvenWhenTheProblemFailsItsValidation)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, folder / "flexion.car"));
+    // A deck whose diameter is 0: the open shows the validation message but keeps the table,
+    // and a line starting with '#' ends the table.
+    std::string deck = folder.read("flexion.dat");
+    deck.replace(deck.find("50.000000"), 9, "0.000000");
+    folder.write("flexion.dat", deck);
+    folder.write("flexion.car", folder.read("flexion.car") + "#FIN\n5 6 7 8 9\n");
+    CorvexProblem read;
+    EXPECT_EQ(OpenDocument(read, folder / "flexion.car"), OpenOutcome::NotValidated);
+    EXPECT_FALSE(read.ResultsValid);
+    EXPECT_EQ(read.DepthTable.Count(), 2);
+}
+
+TEST_F(CarDocument, FirstVersionFilesRebuildTheDepthTableFromTheStations)
+{
+    // A header without version word, and a deck of the first versions in 10-column fields.
+    folder.write("ancien.car", "Pieu$$$$$1$");
+    folder.write("ancien.dat", "  Pieu\n"
+                               "      50.0  200000.0    1000.0       0.0       0.0\n"
+                               "  306796.0  306796.0       0.0\n"
+                               "       0.0       1.0       2.0      10.0\n"
+                               "      50.0       0.5       2.0      10.0\n"
+                               "     100.0       0.0       3.0      12.0\n"
+                               "       0.0       9.0       9.0       9.0\n");
+    CorvexProblem read;
+    read.FileVersion = 2;
+    read.UnitSystem = 1;
+    ASSERT_EQ(OpenDocument(read, folder / "ancien.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.FileVersion, 0);
+    ASSERT_EQ(read.Stations.StationCount, 3) << "a depth of 0 after the first station ends the table";
+    // Engine units (cm) to the user's metres: 100 cm long, 50 cm apart.
+    EXPECT_FLOAT_EQ(read.BendingPileData.PileLength, 1.f);
+    EXPECT_FLOAT_EQ(read.BendingPileData.StationSpacing, 0.5f);
+    EXPECT_FLOAT_EQ(read.BendingPileData.Diameter, 0.5f);
+    ASSERT_EQ(read.DepthTable.Count(), 3) << "one point row per station";
+    EXPECT_EQ(read.DepthTable.Row(2).DepthFrom, 100.0);
+    EXPECT_EQ(read.DepthTable.Row(2).DepthTo, 100.0);
+    EXPECT_EQ(read.DepthTable.Row(2).ReactionModulus, 3.0) << "the table stays in engine units";
+}
+
+TEST_F(CarDocument, SettingsFiles)
+{
+    ASSERT_TRUE(WriteOptionsFile(folder.path(), true));
+    EXPECT_EQ(folder.read(kOptionsFileName), "ORIENTATION_TEXTE\n1\n");
+    EXPECT_TRUE(ReadOptionsFile({folder / "absent", folder / kOptionsFileName}));
+    folder.write("neg.opt", "ORIENTATION_TEXTE\n-1\n");
+    EXPECT_FALSE(ReadOptionsFile({folder / "neg.opt"}));
+    EXPECT_FALSE(ReadOptionsFile({folder / "absent"}));
+
+    ASSERT_TRUE(WriteUnitsFile(folder.path(), 2));
+    EXPECT_EQ(folder.read(kUnitsFileName), "2\n");
+    int system = 0;
+    EXPECT_TRUE(ReadUnitsFile({folder / "absent", folder / kUnitsFileName}, system));
+    EXPECT_EQ(system, 2);
+    folder.write("bad.unt", "7\n");
+    EXPECT_FALSE(ReadUnitsFile({folder / "bad.unt"}, system));
+}
+
+TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
+{
+    struct Case {
+        CorvexProblem p;
+        const char* fault;
+    };
+    auto nembra = [](auto change) {
+        CorvexProblem p = test::SampleNembra();
+        change(p);
+        return p;
+    };
+    auto group = [](int piles) {
+        CorvexProblem p = test::SampleOstrel();
+        p.Group.PileCount = piles;
+        return p;
+    };
+    auto stations = [](int count) {
+        CorvexProblem p = test::SampleCorvex();
+        p.Stations.StationCount = count;
+        return p;
+    };
+    const Case cases[] = {
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "12345678.car"; }), ""},
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "123456789.car"; }),
+         "Le nom de votre fichier contient plus de 8 caractères."},
+        {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 199.9f; }), ""},
+        {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 200.f; }), "La longueur du pieu est incorrecte."},
+        {nembra([](CorvexProblem& p) { p.Nembra.PoissonRatio = 0.f; }), ""},
+        {nembra([](CorvexProblem& p) { p.Nembra.IncrementCount = 20; }), ""},
+        {nembra([](CorvexProblem& p) { p.Nembra.IncrementCount = 21; }),
+         "Le nombre d'incréments de charges est incorrect."},
+        {nembra([](CorvexProblem& p) { p.Nembra.IncrementCount = 0; }),
+         "Le nombre d'incréments de charges est incorrect."},
+        {group(30), ""},
+        {group(31), "Le nombre de piles est incorrect."},
+        {group(0), "Le nombre de piles est incorrect."},
+        {stations(1000), ""},
+        {stations(1001), "Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstProblemFault(c.p), c.fault) << c.fault;
+}
+
+}  // namespace
+}  // namespace corvex

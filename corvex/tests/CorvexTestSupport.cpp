@@ -1,0 +1,138 @@
+#include "corvex/tests/CorvexTestSupport.h"
+
+#include "platform/core/Paths.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace corvex::test {
+
+ScratchFolder::ScratchFolder()
+{
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("corvex-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchFolder::write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream out(path_ / name, std::ios::binary);
+    out << bytes;
+}
+
+std::string ScratchFolder::read(const std::string& name) const
+{
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path EngineFolder()
+{
+    const char* folder = std::getenv("CORVEX_ENGINE_FOLDER");
+    return folder ? std::filesystem::path(folder) : platform::ProgramFolder();  // beside the test program
+}
+
+CorvexProblem SampleNembra()
+{
+    CorvexProblem p;
+    p.ProblemMode = kModeNembra;
+    p.Title = {"Pieu P1", "", "", "R-12", "3"};
+    SettlementPileData& n = p.Nembra;
+    n.PileLength = 10.f;
+    n.BaseDiameter = 1.f;
+    n.PoissonRatio = 0.3f;
+    n.SectionCount = 1.f;
+    n.BaseCount = 1.f;
+    n.SameProperties = 1.f;
+    n.SectionLength[0] = 10.f;
+    n.SectionDiameter[0] = 1.f;
+    n.SectionModulus[0] = 3.0e7f;
+    n.SectionArea[0] = 0.7854f;
+    for (int i = 0; i < 2; ++i)
+        n.SoilModulus[static_cast<std::size_t>(i)] = 20000.f;
+    n.SkinFrictionCompression[0] = 50.f;    // shaft
+    n.SkinFrictionCompression[1] = 2000.f;  // base
+    n.SkinFrictionTension[0] = 20.f;
+    n.SkinFrictionTension[1] = 0.f;
+    n.IncrementCount = 4;
+    for (int i = 0; i < 4; ++i)
+        n.LoadIncrements[static_cast<std::size_t>(i)] = 200.f;
+    return p;
+}
+
+CorvexProblem SampleOstrel()
+{
+    CorvexProblem p;
+    p.ProblemMode = kModeOstrel;
+    p.Title = {"Groupe G1", "", "", "", ""};
+    PileGroupData& g = p.Group;
+    g.PileCount = 4;
+    const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
+    const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.PileGeometry[i] = {xs[i], zs[i], 0.f, 0.f, 0.f};
+        g.PileStiffness[i] = {500000.f, 20000.f, 30000.f, 20000.f, 30000.f, 1000.f, 30000.f, 90000.f, 30000.f, 90000.f};
+    }
+    g.CapLoads = {0.f, 1200.f, 0.f, 0.f, 0.f, 0.f};
+    return p;
+}
+
+CorvexProblem SampleCorvex()
+{
+    CorvexProblem p;
+    p.ProblemMode = kModeCorvex;
+    p.Title = {"Pieu en flexion", "", "", "", ""};
+    BendingPileValues& b = p.BendingPileData;
+    b.Diameter = 50.f;
+    b.PileModulus = 200000.f;
+    b.HorizontalLoad = 1000.f;
+    b.VerticalLoad = 0.f;
+    b.HeadMoment = 0.f;
+    b.PileLength = 1000.f;
+    b.StationSpacing = 100.f;
+    b.InitialInertia = 306796.f;
+    b.FinalInertia = 306796.f;
+    b.InertiaStep = 0.f;
+    p.DepthTable.AddInterval(0.0, 1000.0, 0.0, 2.0, 10.0, true, true, true);
+    p.DepthTable.AddInterval(0.0, 300.0, 1.0, 0.0, 0.0, true, false, false);
+    p.Stations.StationCount = p.DepthTable.SampleStations(
+        1000.0, 100.f, p.Stations.User.Depth, p.Stations.User.Kh, p.Stations.User.Pu, p.Stations.User.Y);
+    return p;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::stringstream in(line);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+}  // namespace corvex::test

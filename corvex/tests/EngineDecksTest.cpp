@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "corvex/EngineDecks.h"
+#include "corvex/tests/CorvexTestSupport.h"
+
+namespace corvex {
+namespace {
+
+TEST(EngineDecks, DeckAndResultPaths)
+{
+    EXPECT_EQ(DeckPathFor("/p/Pieu.car"), "/p/Pieu.dat");
+    EXPECT_EQ(DeckPathFor("/p/PIEU.CAR"), "/p/PIEU.dat");
+    EXPECT_EQ(DeckPathFor("/p/pieu.Car"), "/p/pieu.dat");
+    EXPECT_EQ(DeckPathFor("/p/pieu.dat"), "/p/pieu.dat") << "a deck path is used as given";
+    EXPECT_EQ(DeckPathFor("/p.car/pieu"), "/p.car/pieu");
+    EXPECT_EQ(SiblingPath("/p/pieu.dat", "mom"), "/p/pieu.mom");
+}
+
+TEST(EngineDecks, OstrelFieldsHoldTheValueTheEngineReads)
+{
+    struct Case {
+        double value;
+        const char* field;
+    };
+    const Case cases[] = {
+        {1.5, "       1.5"},
+        {0.0, "       0.0"},
+        {-1.25, "     -1.25"},
+        {0.3, "       0.3"},         // the single-precision value reads back from its shortest form
+        {500000.0, "  500000.0"},
+        {2.0e8, "200000000."},        // 11 columns in "%10.1f": the point stays, the decimal goes
+        {123456789012.0, "1.2346E+11"},
+        {1.5e-7, "0.00000015"},
+        {-3.0e9, "   -3.E+09"},
+    };
+    for (const Case& c : cases) {
+        std::string field;
+        ASSERT_TRUE(FitFixedField(c.value, 10, field)) << c.value;
+        EXPECT_EQ(field, c.field) << c.value;
+    }
+    std::string field;
+    EXPECT_FALSE(FitFixedField(std::numeric_limits<double>::quiet_NaN(), 10, field));
+    EXPECT_FALSE(FitFixedField(std::numeric_limits<double>::infinity(), 10, field));
+}
+
+TEST(EngineDecks, OstrelDeckWrittenInTenColumnFields)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentFileName = "groupe.car";
+    std::string text, error;
+    ASSERT_TRUE(FormatOstrelDeck(p, text, error)) << error;
+    const std::vector<std::string> lines = test::Lines(text);
+    ASSERT_EQ(lines.size(), 2u + 4u * 3u + 1u);
+    EXPECT_EQ(lines[0], "groupe.car");
+    EXPECT_EQ(lines[1], "    4    1    0 ");
+    EXPECT_EQ(lines[2], "       1.5       1.5       0.0       0.0       0.0");
+    EXPECT_EQ(lines[3], "  500000.0   20000.0   30000.0   20000.0   30000.0    1000.0   30000.0   90000.0");
+    EXPECT_EQ(lines[4], "   30000.0   90000.0");
+    EXPECT_EQ(lines[5], "      -1.5       1.5       0.0       0.0       0.0");
+    EXPECT_EQ(lines[14], "       0.0    1200.0       0.0       0.0       0.0       0.0");
+}
+
+TEST(EngineDecks, NembraElementsCountTheChangesOfDiameterAsTheEngineDoes)
+{
+    CorvexProblem p = test::SampleNembra();
+    SettlementPileData& n = p.Nembra;
+    n.SameProperties = 0.f;
+    n.SectionCount = 4.f;
+    // 1.00 -> 1.01 is a change of 1 %: no element; 1.01 -> 0.8 and 0.8 -> 0.6 are two.
+    n.SectionDiameter = {1.0f, 1.01f, 0.8f, 0.6f};
+    n.SectionLength = {2.5f, 2.5f, 2.5f, 2.5f};
+    EXPECT_EQ(NembraDiameterChanges(p), 2);
+    EXPECT_EQ(NembraElementCount(p), 4 + 1 + 2);
+    for (std::size_t i = 0; i < 7; ++i) {
+        n.SoilModulus[i] = 1000.f * float(i + 1);
+        n.SkinFrictionCompression[i] = 10.f * float(i + 1);
+        n.SkinFrictionTension[i] = float(i + 1);
+    }
+    n.DiameterChangeCount = 1.f;  // as the uniform-diameter box leaves it
+    std::string text, error;
+    ASSERT_TRUE(FormatNembraDeck(p, text, error)) << error;
+    const std::vector<std::string> lines = test::Lines(text);
+    // 2 title lines, the pile, IUNI, 4 sections, "0 0", "0": the 7 moduli start at line 11.
+    EXPECT_EQ(lines[10], "1000.00");
+    EXPECT_EQ(lines[16], "7000.00");
+    EXPECT_EQ(lines[17], "5000.00 1000.00") << "the base ring's modulus, 100 pile lengths down";
+
+    CorvexProblem read;
+    ASSERT_TRUE(ParseNembraDeck(text, read, error)) << error;
+    EXPECT_EQ(read.Nembra.DiameterChangeCount, 2.f);
+    EXPECT_EQ(read.Nembra.SoilModulus[6], 7000.f);
+    EXPECT_EQ(read.Nembra.SkinFrictionCompression[6], 70.f);
+    EXPECT_EQ(read.Nembra.SkinFrictionTension[0], 1.f);
+    EXPECT_EQ(read.Nembra.HasDiscontinuity, 0.f);
+}
+
+TEST(EngineDecks, NembraDecksOfEarlierVersionsWithoutLayerRecord)
+{
+    const std::string deck = "1\nvieux.car\n10.00 1.00 0.30 1 1\n1\n10.000 1.000 30000000.00 0.7854\n0 0\n0\n"
+                             "20000.00\n20000.00\n1\n0\n50.00\n2000.00\n20.00\n0.00\n1\n4\n"
+                             "200.00 200.00 200.00 200.00 \n";
+    CorvexProblem read;
+    read.Nembra.HasDiscontinuity = 1.f;
+    std::string error;
+    ASSERT_TRUE(ParseNembraDeck(deck, read, error)) << error;
+    EXPECT_EQ(read.Nembra.HasDiscontinuity, 0.f);
+    EXPECT_EQ(read.Nembra.SkinFrictionCompression[1], 2000.f);
+    EXPECT_EQ(read.Nembra.IncrementCount, 4);
+}
+
+TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
+{
+    struct Case {
+        int mode;
+        const char* deck;
+    };
+    const Case cases[] = {
+        {kModeNembra, "1\nx\n10 1 0.3 1\n"},
+        {kModeNembra, "1\nx\n10 1 0.3 99 1\n1\n"},
+        {kModeNembra, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n"},
+        {kModeCorvex, "  t\n1 2 3 4 5\n1 2 3\n5000\n"},
+        {kModeCorvex, "  t\n1 2 3 4 5\n1 2 3\n3\n0 0 1 1\n"},
+        {kModeOstrel, "g\n   99    1    0\n"},
+        {kModeOstrel, "g\n    1    1    0\n       abc\n"},
+        {kModeOstrel, ""},
+    };
+    for (const Case& c : cases) {
+        CorvexProblem p = test::SampleNembra();
+        const CorvexProblem before = p;
+        std::string error;
+        bool ok = c.mode == kModeNembra   ? ParseNembraDeck(c.deck, p, error)
+                  : c.mode == kModeCorvex ? ParseCorvexDeck(c.deck, true, p, error)
+                                          : ParseOstrelDeck(c.deck, p, error);
+        EXPECT_FALSE(ok) << c.deck;
+        EXPECT_FALSE(error.empty()) << c.deck;
+        EXPECT_EQ(p.Nembra.PileLength, before.Nembra.PileLength) << "nothing taken from a refused deck";
+        EXPECT_EQ(p.Group.PileCount, before.Group.PileCount);
+    }
+}
+
+}  // namespace
+}  // namespace corvex

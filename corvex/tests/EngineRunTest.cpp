@@ -1,0 +1,257 @@
+// Runs through the real engines: the decks must be read by module_nembra, module_corvex and
+// module_ostrel as the problem says, and the results read back must be those of their files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "corvex/EngineDecks.h"
+#include "corvex/RunCalculation.h"
+#include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+
+namespace corvex {
+namespace {
+
+using test::ScratchFolder;
+
+class EngineRun : public ::testing::Test {
+protected:
+    RunOutcome Run(CorvexProblem& p)
+    {
+        RunSetup setup;
+        setup.workFolder = work.path();
+        setup.programFolder = test::EngineFolder();
+        setup.whileWaiting = [this] { ++repaints; };
+        return RunCalculation(p, setup);
+    }
+    std::vector<std::string> Output(const std::string& name) const { return test::Lines(work.read(name)); }
+
+    // The first number after `text` on the line that holds it, counted in words.
+    static double WordAfter(const std::vector<std::string>& lines, const std::string& text, std::size_t word)
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) {
+                const std::vector<std::string> w = test::Words(line);
+                double v = NAN;
+                if (word < w.size())
+                    platform::ParseDouble(w[word], v);
+                return v;
+            }
+        return NAN;
+    }
+
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    ScratchFolder work;
+    int repaints = 0;
+};
+
+// Shaft 50 and base 2000 in compression, shaft 20 and base 0 in traction, over a shaft of
+// pi x 1 x 10 = 31.4159 and a base of pi x 0.5^2 = 0.785398:
+//   Qc = 50 x 31.4159 + 2000 x 0.785398 = 3141.59,  Qt = 20 x 31.4159 = 628.32.
+// With the blocks swapped the engine would find Qc = 628.32.
+TEST_F(EngineRun, NembraReadsCompressionLimitsBeforeTractionOnes)
+{
+    CorvexProblem p = test::SampleNembra();
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    const std::vector<std::string> listing = Output("default.ou1");
+    EXPECT_NEAR(WordAfter(listing, "Charge ultime en compression", 4), 3141.59, 0.01);
+    EXPECT_NEAR(WordAfter(listing, "Charge ultime en traction", 4), 628.32, 0.01);
+
+    // The curve read back is the listing's, increment by increment.
+    std::vector<double> displacements;
+    for (const std::string& line : listing)
+        if (line.find("Deplacement de la tete") != std::string::npos)
+            displacements.push_back(std::stod(line.substr(37)));
+    ASSERT_EQ(displacements.size(), 4u);
+    ASSERT_EQ(p.Nembra.CurvePointCount, 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(p.Nembra.CurveDisplacement[k], float(displacements[k]));
+        EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], 200.f * float(k + 1));
+    }
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    EXPECT_FALSE(p.NembraShowsProfiles) << "the sheet shows the load-displacement curve";
+
+    // pescadin.fic in the work folder names the deck and the two outputs there.
+    EXPECT_EQ(work.read("pescadin.fic"), (work / "default.dat").string() + "\n" + (work / "default.ou1").string() +
+                                             "\n" + (work / "default.ou2").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(work / "default.car")) << "a run never writes the document";
+}
+
+// Without a discontinuity the layer record carries the soil's own modulus: the soil stays
+// uniform, and the influence factors f2/Eb + (f1 - f2)/Es are f1/Es wherever the layer top is.
+// A run with an explicit layer of the same modulus at another depth gives the same settlement.
+TEST_F(EngineRun, NembraWithoutDiscontinuityIsUniformSoil)
+{
+    CorvexProblem none = test::SampleNembra();
+    ASSERT_EQ(Run(none), RunOutcome::ResultsRead);
+    CorvexProblem layer = test::SampleNembra();
+    layer.Nembra.HasDiscontinuity = 1.f;
+    layer.Nembra.DiscontinuityModulus = 20000.f;
+    layer.Nembra.DiscontinuityDepth = 15.f;
+    ASSERT_EQ(Run(layer), RunOutcome::ResultsRead);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(none.Nembra.CurveDisplacement[k], layer.Nembra.CurveDisplacement[k],
+                    1e-5 * std::fabs(layer.Nembra.CurveDisplacement[k]));
+    EXPECT_GT(none.Nembra.CurveDisplacement[3], 0.f);
+}
+
+TEST_F(EngineRun, NembraWithTwoChangesOfDiameter)
+{
+    CorvexProblem p = test::SampleNembra();
+    SettlementPileData& n = p.Nembra;
+    n.SameProperties = 0.f;
+    n.SectionCount = 3.f;
+    n.SectionLength = {4.f, 3.f, 3.f};
+    n.SectionDiameter = {1.0f, 0.8f, 0.6f};
+    n.SectionModulus = {3e7f, 3e7f, 3e7f};
+    n.SectionArea = {0.7854f, 0.5027f, 0.2827f};
+    n.BaseDiameter = 0.6f;
+    for (std::size_t i = 0; i < 6; ++i) {
+        n.SoilModulus[i] = 20000.f;
+        n.SkinFrictionCompression[i] = 60.f;
+        n.SkinFrictionTension[i] = 30.f;
+    }
+    n.SkinFrictionCompression[3] = 3000.f;  // base
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    const std::vector<std::string> listing = Output("default.ou1");
+    EXPECT_EQ(WordAfter(listing, "Nombre de discontinuites", 3), 2.0);
+    // Qc over the 6 elements: shafts 60 x pi x (1 x 4 + 0.8 x 3 + 0.6 x 3) = 1545.66, base
+    // 3000 x pi x 0.3^2 = 848.23, steps 60 x pi x ((0.5^2 - 0.4^2) + (0.4^2 - 0.3^2)) = 30.16.
+    EXPECT_NEAR(WordAfter(listing, "Charge ultime en compression", 4), 1545.66 + 848.23 + 30.16, 0.05);
+}
+
+// A stiffness of 2e8 overflowed the 10 columns of "%10.1f" and shifted every later field.
+// Four identical vertical piles under PY alone each carry PY/4 (FY = 300, FU = -300).
+TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
+{
+    CorvexProblem p = test::SampleOstrel();
+    for (auto& c : p.Group.PileStiffness)
+        c[0] = 2.0e8f;
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    const std::vector<std::string> listing = Output("default.out");
+    // The engine's echo of pile 1's constants: C(2)..C(5) where the deck put them.
+    std::size_t at = 0;
+    while (at < listing.size() && listing[at].find("THE PILE CONSTANTS ARE") == std::string::npos)
+        ++at;
+    ASSERT_LT(at + 4, listing.size());
+    EXPECT_EQ(test::Words(listing[at + 3]), (std::vector<std::string>{"1", "**********", "20000.0", "30000.0",
+                                                                      "20000.0", "30000.0"}));
+    EXPECT_EQ(test::Words(listing[at + 4]),
+              (std::vector<std::string>{"1000.0", "30000.0", "90000.0", "30000.0", "90000.0"}));
+    for (int pile = 1; pile <= 4; ++pile) {
+        const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
+        EXPECT_NEAR(r[13], 300.f, 0.01f) << "FY of pile " << pile;
+        EXPECT_NEAR(r[6], -300.f, 0.01f) << "FU of pile " << pile;
+        EXPECT_NEAR(r[12], 0.f, 0.01f) << "FX of pile " << pile;
+    }
+}
+
+// The bending pile: the displacements and moments read back are those of the files, the
+// first block (first inertia value), converted to the user's units.
+TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
+{
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    const std::vector<std::string> dep = Output("default.dep"), mom = Output("default.mom");
+    ASSERT_GE(dep.size(), 11u);
+    ASSERT_GE(mom.size(), 11u);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < 11; ++i) {
+        const double d = std::stod(test::Words(dep[i]).at(1));
+        const double m = std::stod(test::Words(mom[i]).at(1));
+        EXPECT_FLOAT_EQ(p.Stations.Engine.Displacement[i], float(d)) << i;
+        EXPECT_FLOAT_EQ(p.Stations.Engine.Moment[i], float(m)) << i;
+        EXPECT_NEAR(p.Stations.User.Moment[i], m * 1e-5, 1e-6 * std::fabs(m * 1e-5) + 1e-9) << "t.m, station " << i;
+        largest = std::max(largest, d);
+    }
+    EXPECT_NEAR(p.DisplacementExtremes.MaxValue, largest, 1e-6 * largest);
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    EXPECT_TRUE(p.ResultsValid);
+    EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
+}
+
+// A saved problem runs beside its .car; with unsaved changes its deck and results go to the
+// work folder, so the saved deck stays the one that matches the saved .car.
+TEST_F(EngineRun, SavedDeckIsRewrittenOnlyForAnUnchangedProblem)
+{
+    ScratchFolder documents;
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentPath = (documents / "groupe.car").string();
+    p.DocumentFileName = "groupe.car";
+    documents.write("groupe.dat", "saved deck\n");
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = test::EngineFolder();
+    setup.documentModified = true;
+    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
+    EXPECT_EQ(documents.read("groupe.dat"), "saved deck\n");
+    EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
+    setup.documentModified = false;
+    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
+    EXPECT_NE(documents.read("groupe.dat"), "saved deck\n");
+    EXPECT_TRUE(std::filesystem::exists(documents / "groupe.out"));
+}
+
+TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
+{
+    ScratchFolder programs;
+    programs.write("module_nembra.orv", "#!/bin/sh\nexit 3\n");
+    ::chmod((programs / "module_nembra.orv").c_str(), 0755);
+    CorvexProblem p = test::SampleNembra();
+    p.EngineResultsLoaded = true;
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = programs.path();
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    EXPECT_FALSE(p.EngineResultsLoaded);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 3"), std::string::npos);
+    EXPECT_NE(messages.ShownTexts()[0].find((work / "default.ou1").string()), std::string::npos);
+
+    // A program that exits 0 without writing anything: no result, reported as such.
+    programs.write("module_nembra.orv", "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    EXPECT_FALSE(p.EngineResultsLoaded);
+    EXPECT_EQ(messages.Shown().size(), 2u);
+}
+
+// Four increments of 1000 pass Qc = 3141.59 at the fourth: the engine stops the sequence and
+// the engineer reads why.
+TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
+{
+    CorvexProblem p = test::SampleNembra();
+    for (std::size_t i = 0; i < 4; ++i)
+        p.Nembra.LoadIncrements[i] = 1000.f;
+    EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0], "La charge est trop élevée.");
+    EXPECT_FALSE(p.EngineResultsLoaded);
+    EXPECT_TRUE(p.NembraShowsProfiles);
+    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
+}
+
+TEST_F(EngineRun, RefusedBeforeAnythingStarts)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Nembra.IncrementCount = 21;  // more than one sequence of module_nembra holds
+    p.ResultsValid = true;
+    EXPECT_EQ(Run(p), RunOutcome::Refused);
+    EXPECT_FALSE(p.ResultsValid);
+    EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic"));
+
+    CorvexProblem longPath = test::SampleNembra();
+    longPath.DocumentPath = "/" + std::string(210, 'a') + "/p.car";
+    RunFiles files;
+    std::string error;
+    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
+    EXPECT_NE(error.find("200"), std::string::npos);
+    EXPECT_EQ(repaints, 0);
+}
+
+}  // namespace
+}  // namespace corvex

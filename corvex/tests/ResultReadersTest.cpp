@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "corvex/ResultReaders.h"
+#include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/NumberText.h"
+
+namespace corvex {
+namespace {
+
+// A free-form record of module_corvex: two values right-aligned in 25 columns each.
+std::string Record(const char* depth, const char* value)
+{
+    return platform::StringPrintf("%25s%25s\n", depth, value);
+}
+
+TEST(ResultReaders, DisplacementAndMomentFiles)
+{
+    CorvexProblem p;
+    p.UnitSystem = 1;
+    p.Stations.StationCount = 3;
+    const std::string dep = Record("0.000000000000000", "1.500000000000000E-003") +
+                            Record("100.000000000000", "-2.50000000000000     ") +
+                            Record("200.000000000000", "0.750000000000000     ") +
+                            Record("0.000000000000000", "99.0000000000000     ");  // next inertia block
+    std::string error;
+    ASSERT_TRUE(ParseStationResults(dep, StationResult::Displacement, p, error)) << error;
+    EXPECT_FLOAT_EQ(p.Stations.Engine.Displacement[0], 0.0015f);
+    EXPECT_FLOAT_EQ(p.Stations.Engine.Displacement[2], 0.75f);
+    EXPECT_FLOAT_EQ(p.Stations.User.Displacement[1], -0.025f) << "cm shown in m";
+    EXPECT_EQ(p.DisplacementExtremes.MaxStation, 2);
+    EXPECT_DOUBLE_EQ(p.DisplacementExtremes.MaxValue, 0.0075);
+    EXPECT_EQ(p.DisplacementExtremes.MinStation, 1);
+    EXPECT_DOUBLE_EQ(p.DisplacementExtremes.MinValue, -0.025);
+
+    // All negative: the largest stays 0 at station 0. Moments in t.m in system 0.
+    p.UnitSystem = 0;
+    const std::string mom = Record("0", "-100000.000000000     ") + Record("1", "-300000.000000000     ") +
+                            Record("2", "-200000.000000000     ");
+    ASSERT_TRUE(ParseStationResults(mom, StationResult::Moment, p, error)) << error;
+    EXPECT_EQ(p.MomentExtremes.MaxStation, 0);
+    EXPECT_EQ(p.MomentExtremes.MaxValue, 0.0);
+    EXPECT_EQ(p.MomentExtremes.MinStation, 1);
+    EXPECT_DOUBLE_EQ(p.MomentExtremes.MinValue, -3.0);
+    EXPECT_FLOAT_EQ(p.Stations.User.Moment[2], -2.f);
+
+    const float before = p.Stations.Engine.Moment[0];
+    EXPECT_FALSE(ParseStationResults(Record("0", "1") + Record("1", "*****"), StationResult::Moment, p, error));
+    EXPECT_FALSE(ParseStationResults(Record("0", "1"), StationResult::Moment, p, error)) << "too few stations";
+    EXPECT_EQ(p.Stations.Engine.Moment[0], before) << "nothing stored from a refused file";
+}
+
+std::string NembraListing(double qc, double qt, int increments)
+{
+    std::string text = "\n               Charge ultime en compression" + platform::StringPrintf("%10.2f", qc) +
+                       "\n\n               Charge ultime en traction   " + platform::StringPrintf("%10.2f", qt) + "\n";
+    for (int k = 1; k <= increments; ++k) {
+        text += platform::StringPrintf("               Charge totale         %9.3f\n", 200.0 * k);
+        text += platform::StringPrintf("               Deplacement de la tete%15.8E\n", 0.001 * k);
+    }
+    return text;
+}
+
+TEST(ResultReaders, NembraListing)
+{
+    CorvexProblem p = test::SampleNembra();  // four increments of 200
+    std::string error;
+    ASSERT_TRUE(ParseNembraListing(NembraListing(3141.59, 628.32, 4), p, error)) << error;
+    EXPECT_EQ(p.Nembra.CurvePointCount, 4);
+    EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[3], 800.f);
+    EXPECT_FLOAT_EQ(p.Nembra.CurveDisplacement[1], 0.002f);
+
+    // The second cumulative load equals Qc: stops after the first displacement.
+    EXPECT_FALSE(ParseNembraListing(NembraListing(400.0, 628.32, 4), p, error));
+    EXPECT_EQ(error, "La charge est trop élevée.");
+    EXPECT_EQ(p.Nembra.CurvePointCount, 1);
+    p.Nembra.LoadIncrements[0] = -700.f;
+    EXPECT_FALSE(ParseNembraListing(NembraListing(3141.59, 628.32, 4), p, error));
+    EXPECT_EQ(error, "La traction est trop élevée.");
+    EXPECT_FALSE(ParseNembraListing("nothing here\n", p, error));
+}
+
+TEST(ResultReaders, OstrelListingCutAfterTheDisplacementsIsRefused)
+{
+    CorvexProblem p;
+    p.Group.PileCount = 2;
+    std::string listing = "     The pile displacements and pile forces for LC = 1\n"
+                          "   PILE    DU      DV\n   FU\n\n\n";
+    for (int i = 1; i <= 2; ++i)
+        listing += platform::StringPrintf("    %2d    0.0010  0.0020  0.0030  0.0040  0.0050  0.0060\n"
+                                          "          10.00   20.00   30.00   40.00   50.00   60.00\n\n",
+                                          i);
+    std::string error;
+    EXPECT_FALSE(ParseOstrelListing(listing, p, error));
+    EXPECT_FLOAT_EQ(p.Group.PileGroupResults[2][6], 10.f) << "the displacements stay stored";
+    listing += "\n\n     Individual pile force components to check sum of forces along axes\n"
+               "  Pile No     FX\n"
+               "    1      1.000      2.000      3.000      4.000      5.000      6.000\n"
+               "    2     -1.000     -2.000     -3.000     -4.000     -5.000     -6.000\n";
+    ASSERT_TRUE(ParseOstrelListing(listing, p, error)) << error;
+    EXPECT_FLOAT_EQ(p.Group.PileGroupResults[2][13], -2.f);
+    EXPECT_FLOAT_EQ(p.Group.PileGroupResults[1][17], 6.f);
+}
+
+}  // namespace
+}  // namespace corvex

@@ -1,0 +1,240 @@
+// Every libFuzzer target's entry point in the ordinary, sanitized build: each replays the inputs of
+// its corpus (the sample files of what it reads) and then, for a short time, mutations of them:
+// bits flipped, bytes dropped or repeated, numbers near the limits of int and double put in.
+// A crash, an overflow or a read out of bounds stops the program under the sanitizers; the
+// input being run is then written to "fuzz-replay-crash.bin" in the current folder first.
+//
+// TARVANE_FUZZ_SECONDS sets the mutation time of each target (default 2 s; 0 replays the corpus only).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define TARVANE_HAS_DEATH_CALLBACK 1
+#endif
+
+#include "engines/qesh/EngineRun.h"
+
+using Entry = int (*)(const std::uint8_t*, std::size_t);
+
+extern "C" {
+int FuzzEntry_text_input(const std::uint8_t*, std::size_t);
+int FuzzEntry_bmp_decode(const std::uint8_t*, std::size_t);
+int FuzzEntry_qesh_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_lumarel_input(const std::uint8_t*, std::size_t);
+int FuzzEntry_nembra_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_corvex_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_ostrel_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_project_reader(const std::uint8_t*, std::size_t);
+int FuzzEntry_figure(const std::uint8_t*, std::size_t);
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string* g_running = nullptr;
+
+void SaveRunningInput()
+{
+    if (g_running == nullptr)
+        return;
+    std::ofstream("fuzz-replay-crash.bin", std::ios::binary) << *g_running;
+}
+
+fs::path SourceDir()
+{
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir != nullptr ? fs::path(dir) : fs::path(TARVANE_SOURCE_DIR_FALLBACK);
+}
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every regular file of the folders, in name order (the run does not depend on the listing order).
+std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
+{
+    std::vector<fs::path> paths;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / folder, ec))
+            if (entry.is_regular_file())
+                paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> inputs;
+    for (const fs::path& path : paths)
+        inputs.push_back(Bytes(path));
+    return inputs;
+}
+
+// A 2 x 2 24-bit bitmap: header, info header, two rows of two pixels padded to 8 bytes.
+std::string SmallBitmap()
+{
+    std::string b = "BM";
+    const auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    u32(54 + 16);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(2);
+    u32(2);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(16);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    b += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);
+    b += std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8);
+    return b;
+}
+
+// The figures calcul-qesh draws for the sample decks, each pair as the figure target reads it.
+std::vector<std::string> SampleFigures()
+{
+    std::vector<std::string> inputs;
+    for (const std::string& deck : FilesIn({"examples/qesh"})) {
+        qesh::RunSettings settings;
+        settings.date = "01/01/24  ";
+        settings.time = "12:00";
+        const qesh::RunOutput out = qesh::RunDeck(deck, settings);
+        if (!out.figure1.empty())
+            inputs.push_back(out.figure1 + std::string(1, '\0') + out.figure2);
+    }
+    return inputs;
+}
+
+// Values that reach the edges of the arithmetic the readers do.
+const char* const kTokens[] = {"2147483647", "-2147483648", "4294967296", "1e308", "-1e308", "1e-320", "nan",
+                               "inf", "1.#INF", "-0", "\n", "\r\n", " ", "#", "\0", "99999999999999999999"};
+
+std::string Mutate(const std::string& input, std::mt19937& random)
+{
+    std::string s = input;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < changes; ++k) {
+        const std::size_t at = s.empty() ? 0 : random() % (s.size() + 1);
+        switch (random() % 6) {
+        case 0: // flip a bit
+            if (!s.empty())
+                s[at % s.size()] = static_cast<char>(s[at % s.size()] ^ (1 << (random() % 8)));
+            break;
+        case 1: // drop a run of bytes
+            if (!s.empty())
+                s.erase(at % s.size(), 1 + random() % 16);
+            break;
+        case 2: // repeat a run of bytes
+            if (!s.empty() && s.size() < (1u << 20)) {
+                const std::size_t from = at % s.size();
+                s.insert(at, s.substr(from, 1 + random() % 64));
+            }
+            break;
+        case 3: { // put in a token at the edge of the arithmetic
+            const char* token = kTokens[random() % std::size(kTokens)];
+            s.insert(at, token[0] == '\0' ? std::string(1, '\0') : std::string(token));
+            break;
+        }
+        case 4: // replace a digit by another
+            if (!s.empty()) {
+                const std::size_t from = at % s.size();
+                const std::size_t digit = s.find_first_of("0123456789", from);
+                if (digit != std::string::npos)
+                    s[digit] = static_cast<char>('0' + random() % 10);
+            }
+            break;
+        default: // cut the input short
+            s.resize(at % (s.size() + 1));
+            break;
+        }
+    }
+    return s;
+}
+
+void RunInput(Entry entry, const std::string& input)
+{
+    g_running = &input;
+    entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    g_running = nullptr;
+}
+
+double MutationSeconds()
+{
+    const char* text = std::getenv("TARVANE_FUZZ_SECONDS");
+    return text != nullptr ? std::atof(text) : 2.0;
+}
+
+struct Target {
+    const char* name;
+    Entry entry;
+    std::vector<std::string> (*corpus)();
+};
+
+const Target kTargets[] = {
+    {"text_input", FuzzEntry_text_input, [] { return FilesIn({"examples/projects", "examples/lumarel"}); }},
+    {"bmp_decode", FuzzEntry_bmp_decode, [] { return std::vector<std::string>{SmallBitmap()}; }},
+    {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh"}); }},
+    {"lumarel_input", FuzzEntry_lumarel_input, [] { return FilesIn({"examples/lumarel"}); }},
+    {"nembra_deck", FuzzEntry_nembra_deck, [] { return FilesIn({"examples/piles/nembra"}); }},
+    {"corvex_deck", FuzzEntry_corvex_deck, [] { return FilesIn({"examples/piles/corvex"}); }},
+    {"ostrel_deck", FuzzEntry_ostrel_deck, [] { return FilesIn({"examples/piles/ostrel"}); }},
+    {"project_reader", FuzzEntry_project_reader,
+     [] { return FilesIn({"tarvane/document/fuzz/corpus", "examples/projects"}); }},
+    {"figure", FuzzEntry_figure, SampleFigures},
+};
+
+class FuzzReplay : public ::testing::TestWithParam<Target> {
+protected:
+    static void SetUpTestSuite()
+    {
+#ifdef TARVANE_HAS_DEATH_CALLBACK
+        __sanitizer_set_death_callback(SaveRunningInput);
+#endif
+    }
+};
+
+TEST_P(FuzzReplay, CorpusAndItsMutationsRunClean)
+{
+    const Target& target = GetParam();
+    const std::vector<std::string> corpus = target.corpus();
+    ASSERT_FALSE(corpus.empty()) << "no corpus for " << target.name;
+    for (const std::string& input : corpus)
+        RunInput(target.entry, input);
+    RunInput(target.entry, std::string());
+
+    std::mt19937 random(20261214);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(MutationSeconds());
+    long runs = 0;
+    for (std::size_t k = 0; std::chrono::steady_clock::now() < until; ++k, ++runs)
+        RunInput(target.entry, Mutate(corpus[k % corpus.size()], random));
+    RecordProperty("mutations", static_cast<int>(runs));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, FuzzReplay, ::testing::ValuesIn(kTargets),
+                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,319 @@
+#include "lumarel/ConsolidationRun.h"
+
+#include "engines/lumarel/LumarelEngine.h"
+#include "lumarel/LumarelHelpers.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Process.h"
+#include "platform/core/TextFile.h"
+
+#include <cmath>
+#include <optional>
+
+namespace lumarel {
+
+namespace {
+
+std::string Encoded(const std::string& utf8) { return platform::EncodeText(utf8, platform::TextEncoding::Windows1252); }
+
+std::string ListingPath(const std::string& kztPath) { return StudySibling(kztPath, ".res"); }
+
+std::string EngineFailure(const std::string& kztPath, const std::string& why) {
+    return "Le calcul de tassement a échoué : " + why + ".\nVoir le listing " + ListingPath(kztPath) + ".";
+}
+
+}  // namespace
+
+EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
+    EngineOutcome outcome;
+    std::string error;
+    if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), &error)) {
+        outcome.message = "Impossible d'écrire le fichier de données " + kztPath + " : " + error;
+        return outcome;
+    }
+    if (engine_.empty()) {
+        outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
+        return outcome;
+    }
+    const std::filesystem::path parameters = workFolder_ / kParameterFile;
+    if (workFolder_.empty() || !platform::WriteFileAtomically(parameters, kztPath + "\r\n", &error)) {
+        outcome.message = "Impossible d'écrire le fichier " + parameters.string() + " : " + error +
+                          "\nLe calcul n'a pas été lancé.";
+        return outcome;
+    }
+    // An .out left by an earlier run must not pass for this run's results.
+    const std::string outPath = StudySibling(kztPath, ".out");
+    std::error_code ignored;
+    std::filesystem::remove(outPath, ignored);
+
+    platform::ProcessRequest request;
+    request.program = engine_;
+    request.workingDirectory = workFolder_;
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
+    if (result.status == platform::ProcessResult::Status::FailedToStart) {
+        outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
+        return outcome;
+    }
+    if (!result.ExitedWithZero()) {
+        const std::string why = result.status == platform::ProcessResult::Status::Exited
+                                    ? platform::StringPrintf("le module de calcul s'est terminé avec le code %d",
+                                                             result.exitCode)
+                                    : std::string("le module de calcul s'est arrêté anormalement");
+        outcome.message = EngineFailure(kztPath, why);
+        return outcome;
+    }
+    if (!platform::ReadFileBytes(outPath, outcome.results, &error, std::size_t(1) << 24)) {
+        outcome.message = EngineFailure(kztPath, "le fichier de résultats " + outPath + " est introuvable");
+        return outcome;
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText,
+                                                bool keepFiles) {
+    EngineOutcome outcome;
+    // The engine reads its input as bytes: the same bytes as the file the process path writes.
+    const std::string input = Encoded(inputText);
+    const EngineRun run = RunConsolidation(input);
+    const bool ok = run.status == kSuccess;
+    if (keepFiles || !ok) {
+        const std::string listing = ListingPath(kztPath), out = StudySibling(kztPath, ".out");
+        const platform::FileToWrite files[] = {{kztPath, input}, {listing, run.listing}, {out, run.results}};
+        std::string error;
+        if (!platform::WriteFilesAtomically(files, &error)) {
+            outcome.message = "Impossible d'écrire les fichiers du calcul à côté de " + kztPath + " : " + error;
+            return outcome;
+        }
+    }
+    if (!ok) {
+        outcome.message = EngineFailure(kztPath, run.error.empty() ? "erreur du module de calcul" : run.error);
+        return outcome;
+    }
+    outcome.results = run.results;
+    outcome.ok = true;
+    return outcome;
+}
+
+double SettlementTimeAt(int k) { return k < 99 ? std::pow(1.25, k) : 3.1536e9; }
+
+int TruncateLoadHistory(LumarelStudy& study, double t) {
+    const int n = static_cast<int>(study.cas.size());
+    if (n == 0) return 0;
+    double acc = 0.0;  // s: time taken by the cases kept whole
+    int written = 1;
+    for (int i = 0; i + 1 < n; ++i) {
+        CCasCharge& c = *study.cas[std::size_t(i)];
+        const int periods = c.GetPeriodCount();
+        if (periods == 0 || (periods == 1 && c.GetPeriod(0) == 0.0)) {
+            ++written;
+            continue;
+        }
+        const double last = c.GetPeriod(periods - 1);
+        const int unit = c.GetPeriodUnit(periods - 1);
+        const double end = acc + CCasCharge::ConvertToSeconds(last, unit);
+        c.SetPeriodCount(1);
+        if (end >= t) {
+            c.SetPeriod(0, t - acc, CCasCharge::kSeconds);
+            return written;
+        }
+        c.SetPeriod(0, last, unit);
+        acc = end;
+        ++written;
+    }
+    // The last case runs from acc: its one period ends at the instant t.
+    CCasCharge& lastCase = *study.cas.back();
+    lastCase.SetPeriodCount(1);
+    lastCase.SetPeriod(0, t - acc, CCasCharge::kSeconds);
+    return written;
+}
+
+void EvaluateTrapezoidalFills(LumarelStudy& study) {
+    CCasChargeRemblaiTrapeze* first = nullptr;
+    for (auto& c : study.cas) {
+        if (c->GetKindIndex() != 5) continue;
+        auto& fill = static_cast<CCasChargeRemblaiTrapeze&>(*c);
+        fill.ComputeStresses(study.sousCouches, study.sols, study.site);
+        if (!first) {
+            first = &fill;
+            continue;
+        }
+        CCasChargeRemblaiTrapeze::Trapezoid common;
+        if (!CCasChargeRemblaiTrapeze::IntersectTrapezoids(*first, fill, common)) continue;
+        // The common part is already loaded by the first fill: only the rest adds stress.
+        CCasChargeRemblaiTrapeze overlap;
+        overlap.SetShape(common);
+        overlap.SetCalculationAbscissa(fill.GetCalculationAbscissa());
+        overlap.ComputeStresses(study.sousCouches, study.sols, study.site);
+        for (int k = 0; k < overlap.GetRowCount() && k < CCasCharge::kMaxRows; ++k)
+            fill.SubtractIncrease(k, overlap.GetRowIncrease(k));
+    }
+}
+
+namespace {
+
+class Series {
+public:
+    Series(const std::string& kztPath, ConsolidationEngine& engine, RunProgress* progress, int totalRuns)
+        : kztPath_(kztPath), engine_(engine), progress_(progress), totalRuns_(totalRuns) {}
+    ~Series() {
+        if (shown_) progress_->Hide();
+    }
+
+    void ShowProgress(int range) {
+        if (!progress_) return;
+        progress_->Show(range);
+        shown_ = true;
+    }
+    void Step() {
+        if (shown_) progress_->Step();
+    }
+
+    // One engine run on the first `cases` cases of `study`; false with the message on failure.
+    bool Run(const LumarelStudy& study, int cases, CResultatsTassement& into) {
+        const bool last = ++runs_ >= totalRuns_;
+        const EngineOutcome outcome = engine_.Run(kztPath_, study.WriteEngineInput(cases), last);
+        if (!outcome.ok) {
+            message_ = outcome.message;
+            return false;
+        }
+        platform::LineReader reader;
+        reader.OpenBytes(outcome.results, platform::TextEncoding::Windows1252);
+        into.Clear();
+        std::string why;
+        if (!into.ReadResultFile(reader, &why)) {
+            message_ = "Le fichier de résultats " + StudySibling(kztPath_, ".out") + " est illisible (" + why +
+                       ").\nVoir le listing " + StudySibling(kztPath_, ".res") + ".";
+            return false;
+        }
+        return true;
+    }
+    int Runs() const { return runs_; }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string kztPath_;
+    ConsolidationEngine& engine_;
+    RunProgress* progress_;
+    int totalRuns_;
+    int runs_ = 0;
+    bool shown_ = false;
+    std::string message_;
+};
+
+// The settlement since the start of the first case at the end of the last written case's only
+// period. A period of 1e-4 s or less gets no time row from the engine: the settlement is then
+// the one reached when that case began.
+double CurveValue(const CResultatsTassement& r, int writtenCases) {
+    const int last = std::min(writtenCases, r.m_nCases) - 1;
+    for (int c = last; c >= 0; --c) {
+        const int times = r.m_nTimes[c];
+        if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[c][0])) continue;
+        const int row = c == last ? 0 : times - 1;
+        return r.m_dTimeRows[c][row][CResultatsTassement::kCumulatedSettlement];
+    }
+    return 0.0;
+}
+
+void SetAbscissa(LumarelStudy& study, double x) {
+    for (auto& c : study.cas) c->SetCalculationAbscissa(x);
+    EvaluateTrapezoidalFills(study);
+}
+
+const CCasChargeRemblaiTrapeze* FirstTrapezoid(const LumarelStudy& study) {
+    for (const auto& c : study.cas)
+        if (c->GetKindIndex() == 5) return static_cast<const CCasChargeRemblaiTrapeze*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
+
+RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& kztPath, ConsolidationEngine& engine,
+                                 RunProgress* progress) {
+    RunOutcome outcome;
+    ConsolidationResults& r = outcome.results;
+    const bool timeSeries = study.optionTempsTassement;
+    const int allCases = static_cast<int>(study.cas.size());
+    const CCasChargeRemblaiTrapeze* trapezoid = FirstTrapezoid(study);
+
+    if (!trapezoid) {
+        Series series(kztPath, engine, progress, 1 + (timeSeries ? kCurvePoints : 0));
+        LumarelStudy work = study;
+        if (!series.Run(work, allCases, r.engine)) {
+            outcome.message = series.Message();
+            r.engineRuns = series.Runs();
+            return outcome;
+        }
+        if (timeSeries) {
+            const CResultatsTassement full = r.engine;
+            r.curveCount = 1;
+            series.ShowProgress(kCurvePoints);
+            for (int k = 0; k < kCurvePoints; ++k) {
+                work = study;
+                const int written = TruncateLoadHistory(work, SettlementTimeAt(k));
+                if (!series.Run(work, written, r.engine)) {
+                    outcome.message = series.Message();
+                    r.engineRuns = series.Runs();
+                    return outcome;
+                }
+                r.curves[0][std::size_t(k)] = CurveValue(r.engine, written);
+                series.Step();
+            }
+            r.engine = full;
+        }
+        r.page = r.engine;
+        r.engineRuns = series.Runs();
+        outcome.ok = true;
+        return outcome;
+    }
+
+    const int n = trapezoid->GetAbscissaCount();
+    for (int j = 0; j < n; ++j) r.abscissae.push_back(trapezoid->GetAbscissa(j));
+    const double x1 = trapezoid->m_dCourbeDe, x2 = trapezoid->m_dCourbeA;
+    const bool profile = x1 < x2;
+    Series series(kztPath, engine, progress,
+                  n + (profile ? kProfilePoints : 0) + (timeSeries ? kCurvePoints * n : 0));
+    auto fail = [&]() {
+        outcome.message = series.Message();
+        r.engineRuns = series.Runs();
+        return outcome;
+    };
+    LumarelStudy work = study;
+    for (int j = 0; j < n; ++j) {
+        SetAbscissa(work, r.abscissae[std::size_t(j)]);
+        if (!series.Run(work, allCases, r.engine)) return fail();
+        r.byAbscissa.push_back(r.engine);
+    }
+    series.ShowProgress(timeSeries ? kCurvePoints * (n + 1) : kCurvePoints);
+    r.profileFrom = x1;
+    r.profileTo = x2;
+    if (profile) {
+        for (int k = 0; k < kProfilePoints; ++k) {
+            series.Step();
+            SetAbscissa(work, x1 + k * (x2 - x1) / (kProfilePoints - 1));
+            if (!series.Run(work, allCases, r.engine)) return fail();
+            double total = 0.0;
+            for (int c = 0; c < r.engine.m_nCases; ++c) total += r.engine.m_dTotalSettlement[c];
+            r.profile[std::size_t(k)] = total;
+        }
+    }
+    if (timeSeries) {
+        r.curveCount = std::min(n, 3);
+        for (int k = 0; k < kCurvePoints; ++k) {
+            LumarelStudy truncated = study;
+            const int written = TruncateLoadHistory(truncated, SettlementTimeAt(k));
+            for (int j = 0; j < n; ++j) {
+                SetAbscissa(truncated, r.abscissae[std::size_t(j)]);
+                if (!series.Run(truncated, written, r.engine)) return fail();
+                r.curves[std::size_t(j)][std::size_t(k)] = CurveValue(r.engine, written);
+                series.Step();
+            }
+        }
+    }
+    r.profileShown = true;
+    r.engineRuns = series.Runs();
+    outcome.ok = true;
+    return outcome;
+}
+
+}  // namespace lumarel

@@ -1,0 +1,72 @@
+#include "lumarel/LumarelHelpers.h"
+
+#include "platform/core/Paths.h"
+#include "platform/gfx/DeviceContext.h"
+
+#include <array>
+#include <cmath>
+
+namespace lumarel {
+
+namespace {
+constexpr double kPi = 3.14159;
+constexpr double kHalfPi = 1.570795;
+}  // namespace
+
+double RoundToDecimals(double value, int n) {
+    const double scale = std::pow(10.0, n);
+    return std::floor(value * scale + 0.5) / scale;
+}
+
+double StripLoadInfluence(double x, double z, int shape, double b, double x0) {
+    if (b <= 0.0) return 0.0;
+    switch (shape) {
+    case 0: {
+        const double a1 = std::atan2(x - x0 - b / 2.0, z);
+        const double d = kHalfPi - std::atan2(z, x - x0 + b / 2.0) - a1;
+        return (d + std::sin(d) * std::cos(2.0 * a1 + d)) / kPi;
+    }
+    case 1: {
+        const double a1 = std::atan2(x - x0, z);
+        const double d = kHalfPi - std::atan2(z, x - x0 + b) - a1;
+        return (d * (x - x0 + b) / (b / 2.0) - std::sin(2.0 * a1)) / (2.0 * kPi);
+    }
+    case 2: {
+        const double a1 = std::atan2(x0 - x, z);
+        const double d = kHalfPi - std::atan2(z, x0 - x + b) - a1;
+        return (d * (x0 - x + b) / (b / 2.0) - std::sin(2.0 * a1)) / (2.0 * kPi);
+    }
+    default: return 0.0;
+    }
+}
+
+void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContext& dc) {
+    dc.moveTo(x1, y1);
+    dc.lineTo(x2, y2);
+    const double a = -std::atan2(double(y2 - y1), double(x2 - x1));
+    const double c = std::cos(a), s = std::sin(a);
+    auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
+    if (heads == 1 || heads == 3) {
+        const std::array<platform::Point, 3> head{platform::Point{x1, y1},
+                                                  platform::Point{x1 + t(9 * c + 3 * s), y1 + t(3 * c - 9 * s)},
+                                                  platform::Point{x1 + t(9 * c - 3 * s), y1 - t(9 * s + 3 * c)}};
+        dc.polygon(head);
+    }
+    if (heads == 2 || heads == 3) {
+        const std::array<platform::Point, 3> head{platform::Point{x2, y2},
+                                                  platform::Point{x2 + t(3 * s - 9 * c), y2 + t(9 * s + 3 * c)},
+                                                  platform::Point{x2 - t(9 * c + 3 * s), y2 + t(9 * s - 3 * c)}};
+        dc.polygon(head);
+    }
+}
+
+std::string ProgramFolderOf(const std::string& executablePath) {
+    const std::size_t cut = executablePath.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
+}
+
+std::string StudySibling(const std::string& studyPath, const char* extension) {
+    return platform::ReplaceExtension(studyPath, extension);
+}
+
+}  // namespace lumarel

@@ -1,0 +1,37 @@
+#pragma once
+// Small computations shared by the consolidation program's data classes, run and drawings.
+
+#include <string>
+
+namespace platform {
+class DeviceContext;
+}
+
+namespace lumarel {
+
+// floor(value * 10^n + 0.5) / 10^n: every number read from a study, an engine output or a
+// field is kept at this precision (10 decimals, Cv and Cvs 20), so that a value saved and read
+// again compares equal.
+double RoundToDecimals(double value, int n);
+
+// Vertical-stress influence factor, at abscissa x and depth z below the loaded surface, of a strip
+// load of width b placed relative to x0 (elastic half-space, strip-load solutions):
+//   shape 0: uniform strip centred on x0;
+//   shape 1: load rising linearly from 0 at x0 - b to full at x0;
+//   shape 2: load falling linearly from full at x0 to 0 at x0 + b.
+// 0 for b <= 0 and any other shape. pi is taken as 3.14159, as the program always has.
+double StripLoadInfluence(double x, double z, int shape, double b, double x0);
+
+// A line from (x1, y1) to (x2, y2) with triangular heads (length 9, half-width 3 logical units)
+// at the start (heads 1), the end (2) or both (3), drawn with the current pen and brush.
+void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContext& dc);
+
+// The program folder as a text ending with its separator: the executable's path cut after its
+// last '/' or '\'.
+std::string ProgramFolderOf(const std::string& executablePath);
+
+// The study's path with the extension of its file name replaced ("/a.b/etude.qvd" with ".kzt"
+// gives "/a.b/etude.kzt"; a name without extension gets it added).
+std::string StudySibling(const std::string& studyPath, const char* extension);
+
+}  // namespace lumarel

@@ -1,0 +1,148 @@
+#include "lumarel/LumarelStudy.h"
+
+#include "platform/core/NumberText.h"
+#include "platform/core/TextFile.h"
+
+namespace lumarel {
+
+LumarelStudy& LumarelStudy::operator=(const LumarelStudy& other) {
+    if (this == &other) return *this;
+    cartouche = other.cartouche;
+    couches = other.couches;
+    sousCouches = other.sousCouches;
+    sols = other.sols;
+    site = other.site;
+    cas.clear();
+    for (const auto& c : other.cas) cas.push_back(c->Clone());
+    optionTempsTassement = other.optionTempsTassement;
+    return *this;
+}
+
+void LumarelStudy::ResetStudy() {
+    cartouche.Reset();
+    couches.Reset();
+    sousCouches.Reset();
+    sols.Reset();
+    cas.clear();
+    site.Reset();
+    couches.Add(1, 2);
+    sousCouches.Add(10.0, 0, -1.0);
+    site.SetAltitudeTN(30.0);
+    site.SetAltitudeNappe(25.0);
+}
+
+bool LumarelStudy::HasTrapezoidalFill() const {
+    for (const auto& c : cas)
+        if (c->GetKindIndex() == 5) return true;
+    return false;
+}
+
+std::string LumarelStudy::WriteDocument() const {
+    std::string out = "#VERSION\n";
+    out += std::string("Lumarel ") + kVersionString + "\n";
+    cartouche.WriteSection(out);
+    couches.WriteSection(out);
+    sousCouches.WriteSection(out);
+    sols.WriteSection(out);
+    site.WriteSection(out);
+    for (const auto& c : cas) c->WriteSection(out);
+    platform::AppendPrintf(out, "#OPTCALCUL\n%d\n", optionTempsTassement ? 1 : 0);
+    return out;
+}
+
+std::string LumarelStudy::WriteEngineInput(int caseCount) const {
+    const int cases = caseCount < 0 ? static_cast<int>(cas.size()) : std::min<int>(caseCount, int(cas.size()));
+    std::string out = cartouche.EngineTitle() + "\n";
+    site.WriteEngineInput(out, couches.GetCount(), sousCouches.GetCount(), sols.GetCount());
+    sousCouches.WriteEngineInput(out);
+    couches.WriteEngineInput(out);
+    sols.WriteEngineInput(out);
+    site.WriteEnginePrintPoints(out);
+    platform::AppendPrintf(out, "%d,\n", cases);
+    for (int i = 0; i < cases; ++i) cas[std::size_t(i)]->WriteEngineInput(out);
+    return out;
+}
+
+StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy& target) {
+    StudyReadResult result;
+    LumarelStudy study;
+    study.optionTempsTassement = target.optionTempsTassement;
+    study.ResetStudy();
+    StudyLines in(lines);
+    std::string line;
+    auto failure = [&](std::string message) {
+        result.ok = false;
+        result.message = std::move(message);
+        return result;
+    };
+    auto cutShort = [&]() {
+        return failure("Erreur : fichier d'étude incomplet ou illisible : " + in.Error() + ".");
+    };
+    while (in.Next(line)) {
+        if (line == "#VERSION") {
+            std::string version;
+            if (!in.Next(version)) return failure("Erreur : Version du logiciel inconnue.");
+            if (version == "Lumarel V1.00") result.fileVersion = 0;
+            else if (version == "Lumarel V1.01") result.fileVersion = 1;
+            else if (version == "Lumarel V1.02") result.fileVersion = 2;
+            else if (version == "Lumarel V1.03") result.fileVersion = 3;
+            else return failure("Erreur : Version du logiciel inconnue.");
+        } else if (line == "#CARTOUCHE") {
+            if (!study.cartouche.ReadSection(in)) return cutShort();
+        } else if (line == "#COUCHES") {
+            if (!study.couches.ReadSection(in)) return cutShort();
+        } else if (line == "#SOUSCOUCHES") {
+            if (!study.sousCouches.ReadSection(in)) return cutShort();
+        } else if (line == "#SOLS") {
+            if (!study.sols.ReadSection(in)) return cutShort();
+        } else if (line == "#DONNEES") {
+            if (!study.site.ReadSection(in)) return cutShort();
+        } else if (line.size() == 11 && line.compare(0, 10, "#CASCHARGE") == 0 && line[10] >= '1' && line[10] <= '6') {
+            // A sixth case is not kept: its keyword is skipped and its lines then stop the read.
+            if (study.cas.size() >= std::size_t(kMaxLoadCases)) continue;
+            std::unique_ptr<CCasCharge> c = CreateCasCharge(line[10] - '0');
+            if (!c->ReadSection(in, result.fileVersion)) return cutShort();
+            study.cas.push_back(std::move(c));
+        } else if (line == "#OPTCALCUL") {
+            int option = 0;
+            if (!ScanLine(in, 1, "%d", &option)) return cutShort();
+            study.optionTempsTassement = option != 0;
+        } else {
+            return failure(platform::StringPrintf("Erreur : mot cle %s inconnu.", line.c_str()));
+        }
+    }
+    target = std::move(study);
+    result.ok = true;
+    return result;
+}
+
+StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& study) {
+    std::vector<std::string> lines;
+    platform::LineReader reader;
+    if (!reader.Open(path, platform::TextEncoding::Windows1252)) {
+        StudyReadResult result;
+        result.message = "Erreur : impossible d'ouvrir le fichier " + path.string() + " : " + reader.Error();
+        return result;
+    }
+    for (std::string line; reader.ReadLine(line);) lines.push_back(std::move(line));
+    if (reader.Failed()) {
+        StudyReadResult result;
+        result.message = "Erreur : lecture du fichier " + path.string() + " impossible : " + reader.Error();
+        return result;
+    }
+    return ReadDocument(lines, study);
+}
+
+bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error,
+                   std::size_t* replaced) {
+    platform::LineWriter writer;
+    if (!writer.Open(path, {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf}) ||
+        !writer.Write(study.WriteDocument()) || !writer.Commit()) {
+        if (error) *error = writer.Error();
+        return false;
+    }
+    if (replaced) *replaced = writer.ReplacedCharacters();
+    return true;
+}
+
+}  // namespace lumarel

@@ -1,0 +1,103 @@
+#pragma once
+// Lumarel's main window: the study document (new, open, save, recent files), the input and
+// result states with their menus and toolbars, zoom and sheet navigation, and the calculation run.
+
+#include "lumarel/ConsolidationRun.h"
+#include "lumarel/FrameState.h"
+#include "lumarel/LumarelDialogs.h"
+#include "lumarel/LumarelStudy.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+class QMenu;
+class QToolBar;
+class QAction;
+
+namespace lumarel {
+
+class CLumarelView;
+
+namespace cmd {
+inline constexpr int New = 57600, Open = 57601, Save = 57603, SaveAs = 57604, Mru1 = 57616, Exit = 57665,
+                     About = 57664, PrintSetup = 57606, Print = 57607;
+inline constexpr int Materials = 32771, Run = 32773, TitleBlock = 32774, ZoomIn = 32776, ZoomOut = 32777,
+                     BackToInput = 32779, Margins = 32784, PreviousSheet = 32788, NextSheet = 32789,
+                     AltitudeEntry = 32790, DepthEntry = 32791, RunMenu = 32792, TimeSettlement = 32793,
+                     MaterialManagement = 32798, WaterTable = 32799, LoadCases = 32800, NewLayer = 32801,
+                     ModifyLayer = 32802, BottomDrainage = 32803, NewInterface = 32804, ModifyInterface = 32805;
+}  // namespace cmd
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The document. Open: a study that cannot be read whole is refused with its message and the
+    // open study stays. Save writes the whole file or leaves the old one.
+    void NewStudy();
+    bool OpenStudy(const std::filesystem::path& path);
+    bool SaveStudy();
+    bool SaveStudyAs(const std::filesystem::path& path);
+    const std::filesystem::path& StudyPath() const { return path_; }
+    LumarelStudy& Study() { return study_; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified);
+
+    // "Lancer le calcul": save, data check, the engine runs; on success the result state.
+    void OnRunConsolidation();
+    const ConsolidationResults& Results() const { return results_; }
+    const LumarelStudy& ResultStudy() const { return resultStudy_; }
+
+    void ShowResultState();
+    void ShowInputState();
+    bool InResultState() const { return resultMenus_; }
+    const FrameState& State() const { return state_; }
+
+    QAction* Action(int id) const;
+    CDialCalculEnCours* Progress() const { return progress_; }
+    std::vector<std::filesystem::path> RecentFiles() const;
+
+    // Runs a command as its menu item or button would.
+    void Execute(int id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* MakeAction(int id, const QString& text, const QString& status = {});
+    void BuildMenus();
+    void BuildToolBars();
+    void UpdateCheckMarks();
+    void UpdateTitle();
+    void UpdateRecentMenu();
+    void AddRecent(const std::filesystem::path& path);
+    bool SaveModified();
+    bool AskSaveAs();
+    void ResetResults();
+    void Refresh();
+
+    LumarelStudy study_;
+    std::filesystem::path path_;
+    bool modified_ = false;
+    FrameState state_;
+    ConsolidationResults results_;
+    LumarelStudy resultStudy_;
+    bool hasResults_ = false;
+    bool resultMenus_ = false;
+
+    std::map<int, QAction*> actions_;
+    std::vector<QAction*> inputMenus_, resultMenuActions_;
+    QMenu* recentMenu_ = nullptr;
+    QToolBar* inputBar_ = nullptr;
+    QToolBar* resultBar_ = nullptr;
+    CLumarelView* view_ = nullptr;
+    CAffichageFenetre placement_;
+    CDialCalculEnCours* progress_ = nullptr;
+};
+
+}  // namespace lumarel

@@ -1,0 +1,492 @@
+// The calculation run: truncation of the load history, the series of engine runs, their files
+// and failures, through a scripted engine, the engine's library and the engine's program.
+#include "lumarel/ConsolidationRun.h"
+#include "lumarel/DataCheck.h"
+#include "lumarel/LumarelHelpers.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace lumarel {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(".");
+}
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name) : path_(fs::temp_directory_path() / ("lumarel-run-" + name)) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::unique_ptr<CCasCharge> Fill(const char* name, std::vector<std::pair<double, int>> periods) {
+    auto c = std::make_unique<CCasChargeRemblaiInfini>();
+    c->SetName(name);
+    c->m_dEpaisseur = 1.0;
+    c->m_dGamma = 20.0;
+    c->SetPeriodCount(int(periods.size()));
+    for (std::size_t i = 0; i < periods.size(); ++i) c->SetPeriod(int(i), periods[i].first, periods[i].second);
+    return c;
+}
+
+LumarelStudy StudyWith(std::vector<std::unique_ptr<CCasCharge>> cases) {
+    LumarelStudy s;
+    s.ResetStudy();
+    s.sols.Add(16.5, 1.8, 0.6, 0.08, 3e-8, 1.5e-7, 3);
+    for (auto& c : cases) s.cas.push_back(std::move(c));
+    return s;
+}
+
+TEST(LoadHistory, TruncationAtAnInstant) {
+    const double year = 31536000.0;
+    std::vector<std::unique_ptr<CCasCharge>> cases;
+    cases.push_back(Fill("A", {{1, CCasCharge::kYears}, {10, CCasCharge::kYears}}));
+    cases.push_back(Fill("B", {{6, CCasCharge::kMonths}}));
+    const LumarelStudy study = StudyWith(std::move(cases));
+    {
+        // Within the first case's 10 years: one case, one period of t.
+        LumarelStudy s = study;
+        EXPECT_EQ(TruncateLoadHistory(s, 5 * year), 1);
+        ASSERT_EQ(s.cas[0]->GetPeriodCount(), 1);
+        EXPECT_EQ(s.cas[0]->GetTimeSeconds(0), 5 * year);
+        EXPECT_EQ(s.cas[0]->GetPeriodUnit(0), CCasCharge::kSeconds);
+    }
+    {
+        // After 10 years: the first keeps its 10-year period, the last runs t - acc = 2 years.
+        LumarelStudy s = study;
+        EXPECT_EQ(TruncateLoadHistory(s, 12 * year), 2);
+        ASSERT_EQ(s.cas[0]->GetPeriodCount(), 1);
+        EXPECT_EQ(s.cas[0]->GetPeriod(0), 10.0);
+        EXPECT_EQ(s.cas[0]->GetPeriodUnit(0), CCasCharge::kYears);
+        ASSERT_EQ(s.cas[1]->GetPeriodCount(), 1);
+        EXPECT_DOUBLE_EQ(s.cas[1]->GetTimeSeconds(0), 2 * year);
+        // The engine input lists both, the second with one period of 2 years in seconds.
+        const std::string input = s.WriteEngineInput(2);
+        EXPECT_NE(input.find("2,\n3,\n1, 315360000.0000000000,\n"), std::string::npos);
+        EXPECT_NE(input.find("3,\n1, 63072000.0000000000,\n"), std::string::npos);
+    }
+    {
+        // A first case with no period is written unchanged and never ends the truncation.
+        std::vector<std::unique_ptr<CCasCharge>> c2;
+        c2.push_back(Fill("A", {}));
+        c2.push_back(Fill("B", {{1, CCasCharge::kYears}}));
+        LumarelStudy s = StudyWith(std::move(c2));
+        EXPECT_EQ(TruncateLoadHistory(s, 100.0), 2);
+        EXPECT_EQ(s.cas[0]->GetPeriodCount(), 0);
+        EXPECT_EQ(s.cas[1]->GetTimeSeconds(0), 100.0);
+    }
+    EXPECT_EQ(SettlementTimeAt(0), 1.0);
+    EXPECT_DOUBLE_EQ(SettlementTimeAt(10), std::pow(1.25, 10));
+    EXPECT_NEAR(SettlementTimeAt(98), 3.14e9, 0.01e9);
+    EXPECT_EQ(SettlementTimeAt(99), 3.1536e9);
+}
+
+// Plays the engine: records every input and answers with a result file of no case.
+class ScriptedEngine : public ConsolidationEngine {
+public:
+    EngineOutcome Run(const std::string&, const std::string& input, bool keepFiles) override {
+        inputs.push_back(input);
+        kept.push_back(keepFiles);
+        EngineOutcome o;
+        if (int(inputs.size()) == failAt) {
+            o.message = "échec simulé";
+            return o;
+        }
+        o.ok = true;
+        o.results = " 1\n 0\n";
+        return o;
+    }
+    std::vector<std::string> inputs;
+    std::vector<bool> kept;
+    int failAt = -1;
+};
+
+class CountingProgress : public RunProgress {
+public:
+    void Show(int r) override {
+        range = r;
+        ++shown;
+    }
+    void Step() override { ++steps; }
+    void Hide() override { ++hidden; }
+    int range = 0, shown = 0, steps = 0, hidden = 0;
+};
+
+LumarelStudy TrapezoidStudy(int abscissae, double x1, double x2, bool option) {
+    std::vector<std::unique_ptr<CCasCharge>> cases;
+    auto fill = std::make_unique<CCasChargeRemblaiTrapeze>();
+    fill->SetName("T");
+    fill->SetShape({3.0, 10.0, 6.0, 6.0, 0.0, 20.0});
+    fill->SetAbscissae(abscissae == 2 ? std::vector<double>{0.0, 5.0} : std::vector<double>{0.0});
+    fill->m_dCourbeDe = x1;
+    fill->m_dCourbeA = x2;
+    fill->SetPeriodCount(1);
+    fill->SetPeriod(0, 1.0, CCasCharge::kYears);
+    cases.push_back(std::move(fill));
+    auto strip = std::make_unique<CCasChargeRemblaiSemiInfini>();  // shows the calculation abscissa
+    strip->SetName("S");
+    strip->m_dGamma = 20.0;
+    strip->m_dEpaisseur = 1.0;
+    strip->m_dLargeur = 4.0;
+    cases.push_back(std::move(strip));
+    LumarelStudy s = StudyWith(std::move(cases));
+    s.optionTempsTassement = option;
+    return s;
+}
+
+// The fifth value of the strip's record: axis (0) - calculation abscissa.
+double StripDistance(const std::string& input) {
+    const std::size_t at = input.rfind("4,\n1, 0,\n");
+    double v[5] = {};
+    platform::StringScanf(input.c_str() + at + 9, "%lf, %lf, %lf, %lf, %lf", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    return v[4];
+}
+
+TEST(ConsolidationSeries, RunsOfEachSeries) {
+    {
+        // One load case with the option: 1 + 100 runs, the last written case one period of T(k).
+        ScriptedEngine engine;
+        CountingProgress progress;
+        std::vector<std::unique_ptr<CCasCharge>> cases;
+        cases.push_back(Fill("A", {{1, CCasCharge::kYears}}));
+        LumarelStudy study = StudyWith(std::move(cases));
+        study.optionTempsTassement = true;
+        const RunOutcome run = RunConsolidationStudy(study, "/tmp/x.kzt", engine, &progress);
+        ASSERT_TRUE(run.ok) << run.message;
+        ASSERT_EQ(engine.inputs.size(), 101u);
+        EXPECT_EQ(run.results.curveCount, 1);
+        EXPECT_NE(engine.inputs[0].find("1, 31536000.0000000000,\n"), std::string::npos);
+        for (int k : {0, 50, 99})
+            EXPECT_NE(engine.inputs[std::size_t(k) + 1].find(platform::StringPrintf("1, %.10f,\n", SettlementTimeAt(k))),
+                      std::string::npos)
+                << k;
+        EXPECT_EQ(progress.range, 100);
+        EXPECT_EQ(progress.steps, 100);
+        EXPECT_EQ(progress.hidden, 1);
+        // Only the last run's files are the ones left for the user.
+        std::vector<bool> kept(101, false);
+        kept.back() = true;
+        EXPECT_EQ(engine.kept, kept);
+    }
+    {
+        // A trapezoidal fill with 2 abscissae, profile from -20 to 20, no option: 2 + 100 runs.
+        ScriptedEngine engine;
+        CountingProgress progress;
+        const RunOutcome run = RunConsolidationStudy(TrapezoidStudy(2, -20, 20, false), "/tmp/x.kzt", engine, &progress);
+        ASSERT_TRUE(run.ok) << run.message;
+        ASSERT_EQ(engine.inputs.size(), 102u);
+        EXPECT_EQ(run.results.byAbscissa.size(), 2u);
+        EXPECT_TRUE(run.results.profileShown);
+        EXPECT_DOUBLE_EQ(StripDistance(engine.inputs[1]), -5.0);
+        EXPECT_DOUBLE_EQ(StripDistance(engine.inputs[2]), 20.0);   // x = -20
+        EXPECT_NEAR(StripDistance(engine.inputs[3]), 20.0 - 40.0 / 99, 1e-9);
+        EXPECT_DOUBLE_EQ(StripDistance(engine.inputs[101]), -20.0);  // x = 20
+        EXPECT_EQ(progress.range, 100);
+        EXPECT_EQ(progress.steps, 100);
+    }
+    {
+        // X1 >= X2: no profile run, the profile still shown; with the option, 100 instants x 2.
+        ScriptedEngine engine;
+        CountingProgress progress;
+        const RunOutcome run = RunConsolidationStudy(TrapezoidStudy(2, 5, 5, true), "/tmp/x.kzt", engine, &progress);
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(engine.inputs.size(), 202u);
+        EXPECT_TRUE(run.results.profileShown);
+        EXPECT_EQ(run.results.curveCount, 2);
+        EXPECT_EQ(progress.range, 300);
+        EXPECT_EQ(progress.steps, 200);
+    }
+}
+
+TEST(ConsolidationSeries, AFailedRunStopsTheSeriesAndLeavesTheStudyAlone) {
+    for (int failAt : {1, 2, 60}) {
+        ScriptedEngine engine;
+        engine.failAt = failAt;
+        CountingProgress progress;
+        const LumarelStudy study = TrapezoidStudy(2, -20, 20, true);
+        const std::string before = study.WriteDocument();
+        const RunOutcome run = RunConsolidationStudy(study, "/tmp/x.kzt", engine, &progress);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.message, "échec simulé");
+        EXPECT_EQ(int(engine.inputs.size()), failAt);
+        EXPECT_EQ(progress.hidden, progress.shown);
+        EXPECT_EQ(study.WriteDocument(), before);
+    }
+}
+
+// The process path with a scripted program in place of lumarel.orv.
+TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
+    TempFolder temp("process");
+    const fs::path work = temp.Path() / "work";
+    fs::create_directories(work);
+    const std::string kzt = (temp.Path() / "etude.kzt").string();
+    const LumarelStudy study = StudyWith({});
+    platform::FakeProcessRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+
+    // The engine ends without writing .out: the message names the listing; an .out left by an
+    // earlier run is not taken for this one.
+    ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 0\n"));
+    ProcessConsolidationEngine engine("/opt/absent/lumarel.orv", work);
+    EngineOutcome o = engine.Run(kzt, study.WriteEngineInput(), true);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find((temp.Path() / "etude.res").string()), std::string::npos) << o.message;
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    EXPECT_EQ(runner.Requests()[0].program, fs::path("/opt/absent/lumarel.orv"));
+    EXPECT_TRUE(runner.Requests()[0].arguments.empty());
+    EXPECT_EQ(runner.Requests()[0].workingDirectory, work);
+    std::string fic;
+    ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", fic));
+    EXPECT_EQ(fic, kzt + "\r\n");
+
+    // A non-zero exit.
+    runner.SetHandler([&](const platform::ProcessRequest&) {
+        platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 0\n");
+        return platform::FakeProcessRunner::Outcome{2};
+    });
+    o = engine.Run(kzt, study.WriteEngineInput(), true);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find("code 2"), std::string::npos) << o.message;
+
+    // The engine cannot start.
+    runner.SetHandler([](const platform::ProcessRequest&) {
+        platform::FakeProcessRunner::Outcome out;
+        out.failsToStart = true;
+        return out;
+    });
+    o = engine.Run(kzt, study.WriteEngineInput(), true);
+    EXPECT_EQ(o.message, "Le module de calcul est introuvable. Réinstallez Lumarel.");
+    ProcessConsolidationEngine missing("", work);
+    EXPECT_EQ(missing.Run(kzt, study.WriteEngineInput(), true).message,
+              "Le module de calcul est introuvable. Réinstallez Lumarel.");
+
+    // lumarel.fic cannot be written: reported, nothing started.
+    const std::size_t started = runner.Requests().size();
+    ProcessConsolidationEngine noFolder("/opt/absent/lumarel.orv", temp.Path() / "absent");
+    o = engine.Run(kzt, study.WriteEngineInput(), true);
+    o = noFolder.Run(kzt, study.WriteEngineInput(), true);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find("lumarel.fic"), std::string::npos) << o.message;
+    EXPECT_EQ(runner.Requests().size(), started + 1);
+    platform::SetCurrentProcessRunner(previous);
+}
+
+// The result numbers of an .out file, read without the program's reader.
+std::vector<double> NumbersOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<double> v;
+    for (std::string token; in >> token;) v.push_back(std::strtod(token.c_str(), nullptr));
+    return v;
+}
+
+// The numbers the reader holds, in the file's order.
+std::vector<double> HeldNumbers(const CResultatsTassement& r) {
+    std::vector<double> v{double(r.m_nSubLayers), double(r.m_nCases)};
+    for (int c = 0; c < r.m_nCases; ++c) {
+        v.push_back(r.m_nTimes[c]);
+        for (int i = 0; i < r.m_nTimes[c]; ++i) v.push_back(r.m_dTimes[c][i]);
+        for (int k = 0; k < r.m_nSubLayers; ++k)
+            v.insert(v.end(), {r.m_dThickness[c][k], r.m_dInitialStress[c][k], r.m_dPreconsolidation[c][k],
+                               r.m_dFinalStress[c][k], r.m_dFinalSettlement[c][k]});
+        v.push_back(r.m_dTotalSettlement[c]);
+        if (CaseHasNoTimeRows(r.m_nTimes[c], r.m_dTimes[c][0])) continue;
+        for (int i = 0; i < r.m_nTimes[c]; ++i)
+            for (int j = 0; j < 5; ++j) v.push_back(r.m_dTimeRows[c][i][j]);
+    }
+    return v;
+}
+
+void ExpectSameNumbers(const std::vector<double>& file, const std::vector<double>& held, const std::string& what) {
+    ASSERT_EQ(file.size(), held.size()) << what;
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_NEAR(held[i], file[i], 1e-9 + 1e-7 * std::fabs(file[i])) << what << " number " << i;
+}
+
+TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
+    TempFolder temp("samples");
+    int samples = 0;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        ++samples;
+        const std::string name = entry.path().filename().string();
+        const fs::path copy = temp.Path() / name;
+        fs::copy_file(entry.path(), copy);
+        LumarelStudy study;
+        const StudyReadResult read = ReadStudyFile(copy, study);
+        ASSERT_TRUE(read.ok) << name << ": " << read.message;
+        EXPECT_TRUE(CheckStudy(study).empty()) << name << ": " << CheckStudy(study).front();
+        const std::string kzt = StudySibling(copy.string(), ".kzt");
+        InProcessConsolidationEngine engine;
+        const RunOutcome run = RunConsolidationStudy(study, kzt, engine);
+        ASSERT_TRUE(run.ok) << name << ": " << run.message;
+        // The last run's files stay beside the study; its .out holds the last engine results.
+        const auto numbers = NumbersOf(StudySibling(copy.string(), ".out"));
+        EXPECT_TRUE(fs::exists(StudySibling(copy.string(), ".res"))) << name;
+        if (!study.optionTempsTassement) {
+            const CResultatsTassement& last = study.HasTrapezoidalFill() ? run.results.engine : run.results.page;
+            ExpectSameNumbers(numbers, HeldNumbers(last), name);
+            EXPECT_GT(last.m_dTotalSettlement[0], 0.0) << name;
+        }
+        if (study.HasTrapezoidalFill()) {
+            EXPECT_TRUE(run.results.profileShown) << name;
+            EXPECT_GT(run.results.profile[50], 0.0) << name;
+        }
+        if (study.optionTempsTassement) {
+            // The curves grow with time towards the final settlement of the whole history.
+            for (int j = 0; j < run.results.curveCount; ++j) {
+                const auto& curve = run.results.curves[std::size_t(j)];
+                EXPECT_LE(curve[0], curve[50]) << name;
+                EXPECT_LE(curve[50], curve[99] + 1e-9) << name;
+                EXPECT_GT(curve[99], 0.0) << name;
+            }
+        }
+    }
+    EXPECT_EQ(samples, 7);
+}
+
+TEST(ConsolidationProcess, TheEngineProgramAndTheLibraryGiveTheSameNumbersInADottedFolder) {
+    const char* program = std::getenv("LUMAREL_ENGINE");
+    if (!program) GTEST_SKIP() << "LUMAREL_ENGINE not set";
+    TempFolder temp("dotted");
+    // A folder with a dot in its name: every file is named from the study's own name.
+    const fs::path folder = temp.Path() / "projets.2026";
+    fs::create_directories(folder / "work");
+    for (const char* name : {"remblai-general.qvd", "efforts-imposes.qvd"}) {
+        const fs::path study = folder / name;
+        fs::copy_file(SourceDir() / "examples" / "lumarel" / name, study);
+        LumarelStudy s;
+        ASSERT_TRUE(ReadStudyFile(study, s).ok);
+        const std::string kzt = StudySibling(study.string(), ".kzt");
+        ProcessConsolidationEngine process(program, folder / "work");
+        InProcessConsolidationEngine library;
+        const RunOutcome a = RunConsolidationStudy(s, kzt, process);
+        ASSERT_TRUE(a.ok) << a.message;
+        std::string outA, resA;
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".out"), outA));
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".res"), resA));
+        const RunOutcome b = RunConsolidationStudy(s, kzt, library);
+        ASSERT_TRUE(b.ok) << b.message;
+        std::string outB, resB;
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".out"), outB));
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".res"), resB));
+        EXPECT_EQ(outA, outB) << name;
+        EXPECT_EQ(resA, resB) << name;
+        EXPECT_EQ(HeldNumbers(a.results.page), HeldNumbers(b.results.page)) << name;
+    }
+    EXPECT_FALSE(fs::exists(temp.Path() / "projets.out"));
+}
+
+TEST(ConsolidationSamples, TenLayersAndTwentySubLayersSavedReopenedAndRun) {
+    TempFolder temp("twenty");
+    LumarelStudy s;
+    s.ResetStudy();
+    s.couches.Reset();
+    s.sousCouches.Reset();
+    for (int j = 0; j < 10; ++j) s.couches.Add(2 * j + 1, 2 * j + 3);
+    for (int k = 0; k < 20; ++k) s.sousCouches.Add(29.0 - k, k % 2, -1.0);
+    s.sols.Add(16.5, 1.8, 0.6, 0.08, 3e-8, 1.5e-7, 3);
+    s.sols.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 5);
+    s.cas.push_back(Fill("Remblai", {{1, CCasCharge::kYears}, {10, CCasCharge::kYears}}));
+    const fs::path path = temp.Path() / "vingt.qvd";
+    ASSERT_TRUE(SaveStudyFile(path, s, nullptr));
+    LumarelStudy reopened;
+    ASSERT_TRUE(ReadStudyFile(path, reopened).ok);
+    EXPECT_TRUE(CheckStudy(reopened).empty());
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(reopened, StudySibling(path.string(), ".kzt"), engine);
+    ASSERT_TRUE(run.ok) << run.message;
+    EXPECT_EQ(run.results.page.m_nSubLayers, 20);
+    ExpectSameNumbers(NumbersOf(StudySibling(path.string(), ".out")), HeldNumbers(run.results.page), "vingt");
+}
+
+}  // namespace
+}  // namespace lumarel
+
+namespace lumarel {
+namespace {
+
+// The engine's sample inputs, written independently from the input format, come out byte for
+// byte from studies holding the same data.
+TEST(EngineInput, SampleInputsWrittenFromStudies) {
+    {
+        LumarelStudy s;
+        s.cartouche.m_strTitre = "Rabattement de nappe puis remblais";
+        s.couches.Add(1, 7);
+        s.couches.Add(7, 13);
+        for (int k = 0; k < 12; ++k) s.sousCouches.Add(18.75 - 1.25 * k, k < 6 ? 0 : 1, k < 2 ? 150.0 : 0.0);
+        s.sols.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 0);
+        s.sols.Add(17.5, 1.3, 0.4, 0.05, 4e-8, 2e-7, 0);
+        s.site.SetAltitudeTN(20.0);
+        s.site.SetAltitudeNappe(19.0);
+        auto nappe = std::make_unique<CCasChargeNappe>();
+        nappe->SetPeriodCount(2);
+        nappe->SetPeriod(0, 1.0, CCasCharge::kYears);
+        nappe->SetPeriod(1, 5.0, CCasCharge::kYears);
+        nappe->m_dNouvelleNappe = 16.0;
+        s.cas.push_back(std::move(nappe));
+        auto infini = std::make_unique<CCasChargeRemblaiInfini>();
+        infini->m_dEpaisseur = 1.5;
+        infini->m_dGamma = 19.0;
+        s.cas.push_back(std::move(infini));
+        auto cercle = std::make_unique<CCasChargeRemblaiCirculaire>();
+        cercle->SetPeriodCount(2);
+        cercle->SetPeriod(0, 6.0, CCasCharge::kMonths);
+        cercle->SetPeriod(1, 2.0, CCasCharge::kYears);
+        cercle->m_dEpaisseur = 2.0;
+        cercle->m_dGamma = 19.0;
+        cercle->m_dDiametre = 30.0;
+        cercle->m_dDistanceRayon = -1.0;
+        cercle->m_nFacteurs = 12;
+        for (int k = 0; k < 12; ++k) cercle->m_dFacteurs[k] = RoundToDecimals(1.0 - 0.07 * k, 10);
+        s.cas.push_back(std::move(cercle));
+        std::string expected;
+        ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "cas-successifs.kzt", expected));
+        EXPECT_EQ(s.WriteEngineInput(), expected);
+    }
+    {
+        LumarelStudy s;
+        s.cartouche.m_strTitre = "Contraintes initiales et finales imposees";
+        s.couches.Add(1, 9);
+        s.couches.SetBottomDrained(1);
+        for (int k = 0; k < 8; ++k) s.sousCouches.Add(7.0 - k, 0, 0.0);
+        s.sols.Add(19.0, 0.95, 0.28, 0.05, 6e-8, 3e-7, 0);
+        s.site.SetAltitudeTN(8.0);
+        s.site.SetAltitudeNappe(8.0);
+        s.site.SetListed({2, 7});
+        auto efforts = std::make_unique<CCasChargeEfforts>();
+        efforts->SetPeriodCount(3);
+        efforts->SetPeriod(0, 1.0, CCasCharge::kMonths);
+        efforts->SetPeriod(1, 1.0, CCasCharge::kYears);
+        efforts->SetPeriod(2, 4.0, CCasCharge::kYears);
+        std::vector<CCasChargeEfforts::Row> rows;
+        for (int k = 1; k <= 8; ++k) rows.push_back({10.0 * k, 30.0 + 10.0 * k, 60.0 + 10.0 * k});
+        efforts->SetRows(rows);
+        s.cas.push_back(std::move(efforts));
+        std::string expected;
+        ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "contraintes-imposees.kzt", expected));
+        EXPECT_EQ(s.WriteEngineInput(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace lumarel

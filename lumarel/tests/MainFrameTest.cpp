@@ -1,0 +1,288 @@
+// The main window and its dialogs, driven as a user would: states, zoom and sheets, check marks,
+// opening damaged studies, a calculation from the window, the title block, the data check, the
+// progress of a series; and the program started from the build folder.
+#include "lumarel/LumarelDialogs.h"
+#include "lumarel/LumarelHelpers.h"
+#include "lumarel/MainFrame.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/UserMessages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace lumarel {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path(".");
+}
+
+fs::path Scratch(const std::string& name) {
+    const fs::path p = fs::temp_directory_path() / ("lumarel-qt-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+// Pictures of the windows for a look, when LUMAREL_SCREENSHOTS names a folder.
+void Shot(QWidget& w, const char* name) {
+    const char* folder = std::getenv("LUMAREL_SCREENSHOTS");
+    if (!folder) return;
+    w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+}
+
+fs::path CopySample(const fs::path& folder, const char* name) {
+    fs::copy_file(SourceDir() / "examples" / "lumarel" / name, folder / name, fs::copy_options::overwrite_existing);
+    return folder / name;
+}
+
+TEST(LumarelFrame, ZoomSheetsAndCheckMarks) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CMainFrame frame;
+    for (int i = 0; i < 20; ++i) frame.Execute(cmd::ZoomIn);
+    EXPECT_EQ(frame.State().zoom, 300);
+    frame.Execute(cmd::ZoomIn);
+    EXPECT_EQ(frame.State().zoom, 300);
+    CMainFrame other;
+    for (int expected : {90, 80, 70, 60, 50, 50}) {
+        other.Execute(cmd::ZoomOut);
+        EXPECT_EQ(other.State().zoom, expected);
+    }
+    frame.Execute(cmd::PreviousSheet);
+    EXPECT_EQ(frame.State().verticalOffset, 10);
+    for (int i = 0; i < 5; ++i) frame.Execute(cmd::NextSheet);
+    EXPECT_EQ(frame.State().verticalOffset, -3498);  // -1166 x (4 - 1)
+
+    EXPECT_TRUE(frame.Action(cmd::DepthEntry)->isChecked());
+    frame.Execute(cmd::AltitudeEntry);
+    EXPECT_TRUE(frame.Action(cmd::AltitudeEntry)->isChecked());
+    EXPECT_FALSE(frame.Action(cmd::DepthEntry)->isChecked());
+
+    EXPECT_FALSE(frame.IsModified());
+    frame.Execute(cmd::TimeSettlement);
+    EXPECT_TRUE(frame.Study().optionTempsTassement);
+    EXPECT_TRUE(frame.Action(cmd::TimeSettlement)->isChecked());
+    frame.Execute(cmd::TimeSettlement);
+    EXPECT_FALSE(frame.Study().optionTempsTassement);
+    EXPECT_TRUE(frame.IsModified());
+
+    EXPECT_EQ(frame.Action(cmd::New)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(frame.Action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_FALSE(frame.Action(cmd::Margins)->isEnabled());
+    EXPECT_EQ(CAboutDlg::VersionLine(), QStringLiteral("Lumarel V1.03 du 06/07/2007"));
+}
+
+TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("damaged");
+    const fs::path good = CopySample(folder, "remblai-general.qvd");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy(good));
+    const std::string before = frame.Study().WriteDocument();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"#VERSION\nLumarel V1.09\n", "Erreur : Version du logiciel inconnue."},
+        {"#VERSION\nLumarel V1.03\n#TERRAIN\n", "Erreur : mot cle #TERRAIN inconnu."},
+        {"#VERSION\nLumarel V1.03\n#SOUSCOUCHES\n3\n10 0 -1\n", "Erreur : fichier d'étude incomplet"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / "abime.qvd", c.text));
+        messages.Clear();
+        EXPECT_FALSE(frame.OpenStudy(folder / "abime.qvd"));
+        ASSERT_EQ(messages.ShownTexts().size(), 1u);
+        EXPECT_EQ(messages.ShownTexts()[0].rfind(c.message, 0), 0u) << messages.ShownTexts()[0];
+        EXPECT_EQ(frame.StudyPath(), good);
+        EXPECT_EQ(frame.Study().WriteDocument(), before);
+    }
+    // Saving afterwards writes the study that was open, not defaults.
+    messages.Clear();
+    ASSERT_TRUE(frame.SaveStudy());
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    std::string saved;
+    ASSERT_TRUE(platform::ReadFileBytes(good, saved));
+    LumarelStudy reread;
+    ASSERT_TRUE(ReadStudyFile(good, reread).ok);
+    EXPECT_EQ(reread.WriteDocument(), before);
+    // A character the study file cannot hold is saved as '?' and said so.
+    frame.Study().cartouche.m_strTitre = "Remblai → nord";
+    ASSERT_TRUE(frame.SaveStudy());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].rfind("1 caractère(s)", 0), 0u);
+    fs::remove_all(folder);
+}
+
+TEST(LumarelFrame, CalculationFromTheWindow) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("run");
+    CMainFrame frame;
+    frame.resize(900, 600);
+    Shot(frame, "frame-input-empty.png");
+
+    // A plain study: the engine's program, then the result state.
+    ASSERT_TRUE(frame.OpenStudy(CopySample(folder, "remblai-general.qvd")));
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    EXPECT_TRUE(frame.InResultState());
+    EXPECT_TRUE(frame.State().resultDisplay);
+    EXPECT_TRUE(frame.Action(cmd::BackToInput)->isVisible());
+    EXPECT_TRUE(frame.findChild<QToolBar*>(QStringLiteral("188"))->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.findChild<QToolBar*>(QStringLiteral("128"))->isVisibleTo(&frame));
+    EXPECT_GT(frame.Results().page.m_dTotalSettlement[0], 0.0);
+    EXPECT_TRUE(fs::exists(folder / "remblai-general.kzt"));
+    EXPECT_TRUE(fs::exists(folder / "remblai-general.res"));
+    Shot(frame, "frame-results.png");
+    frame.Execute(cmd::BackToInput);
+    EXPECT_FALSE(frame.InResultState());
+
+    // Two trapezoidal fills with the time option: the library, 2 + 100 + 300 runs, progress stepped
+    // once per run of the series.
+    ASSERT_TRUE(frame.OpenStudy(CopySample(folder, "deux-remblais-temps.qvd")));
+    frame.Execute(cmd::RunMenu);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    EXPECT_EQ(frame.Results().engineRuns, 302);
+    EXPECT_EQ(frame.Progress()->Bar()->maximum(), 300);
+    EXPECT_EQ(frame.Progress()->Bar()->value(), 300);
+    EXPECT_FALSE(frame.Progress()->isVisible());
+    EXPECT_EQ(frame.Results().curveCount, 2);
+    EXPECT_TRUE(frame.InResultState());
+
+    // A modified study is saved first; a study with errors stops at the data check.
+    frame.Execute(cmd::BackToInput);
+    frame.Study().sols.Remove(1);
+    frame.SetModified(true);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CDialVerificationDonnees*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        Shot(*dialog, "data-check.png");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frame.Execute(cmd::Run);
+    EXPECT_FALSE(frame.IsModified());
+    EXPECT_FALSE(frame.InResultState());
+    LumarelStudy saved;
+    ASSERT_TRUE(ReadStudyFile(folder / "deux-remblais-temps.qvd", saved).ok);
+    EXPECT_EQ(saved.sols.GetCount(), 1);
+    fs::remove_all(folder);
+}
+
+TEST(LumarelDialogs, TitleBlockLimitsAndCancel) {
+    CCartoucheTassement cartouche;
+    {
+        CDialSaisieCartouche dialog(cartouche);
+        QLineEdit* title = dialog.Edit(1099);
+        title->clear();
+        QTest::keyClicks(title, QString(31, QLatin1Char('a')));
+        EXPECT_EQ(title->text().size(), 30);  // the 31st character is refused
+        QLineEdit* signature = dialog.Edit(1112);
+        QTest::keyClicks(signature, QStringLiteral("JPÉ12"));
+        dialog.Edit(1106)->setText(QStringLiteral("Remblai d'essai à Saint-Étienne"));
+        Shot(dialog, "title-block.png");
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(cartouche.m_strTitre, std::string(30, 'a'));
+    EXPECT_EQ(cartouche.m_strSignature, "JPÉ12");
+    EXPECT_EQ(cartouche.m_strCommentaire1, "Remblai d'essai à Saint-Étienne");
+    EXPECT_EQ(cartouche.m_strTypeFigure, "FIGURE");
+    {
+        CDialSaisieCartouche dialog(cartouche);
+        dialog.Edit(1110)->setText(QStringLiteral("99"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(cartouche.m_strNumeroPage, "");
+    // A reference longer than 10 characters read from a study is shown whole and refused on OK.
+    cartouche.m_strReference = "REF-2026-0042";
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CDialSaisieCartouche dialog(cartouche);
+    EXPECT_EQ(dialog.Edit(1111)->text(), QStringLiteral("REF-2026-0042"));
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Enter);
+    });
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cartouche.m_strReference, "REF-2026-0042");
+}
+
+TEST(LumarelDialogs, DataCheckListsInRedAndReturnsItsCount) {
+    LumarelStudy clean;
+    ASSERT_TRUE(ReadStudyFile(SourceDir() / "examples" / "lumarel" / "remblai-trapeze.qvd", clean).ok);
+    EXPECT_EQ(CDialVerificationDonnees::Run(clean, nullptr), 0);  // never shown
+
+    CDialVerificationDonnees dialog({"Nombre de sols incorrects", "Au moins un cas de charge doit être défini"});
+    ASSERT_EQ(dialog.List()->count(), 2);
+    EXPECT_EQ(dialog.List()->item(0)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(dialog.List()->font().bold());
+    QTimer::singleShot(0, [&] { QTest::keyClick(&dialog, Qt::Key_Return); });
+    EXPECT_EQ(dialog.exec(), 2);
+
+    CDialCalculEnCours progress;
+    progress.Show(300);
+    for (int i = 0; i < 120; ++i) progress.Step();
+    EXPECT_EQ(progress.Bar()->value(), 120);
+    EXPECT_EQ(progress.Bar()->maximum(), 300);
+    Shot(progress, "progress.png");
+    progress.Hide();
+    CAboutDlg about;
+    Shot(about, "about.png");
+
+    // The placement helper: 20 right and 90 below the reference, one window shown at a time.
+    QWidget reference;
+    reference.move(100, 50);
+    reference.show();
+    QDialog first, second;
+    CAffichageFenetre placement;
+    placement.Afficher(&first, &reference);
+    EXPECT_EQ(first.frameGeometry().topLeft(), reference.frameGeometry().topLeft() + QPoint(20, 90));
+    EXPECT_TRUE(first.isVisible());
+    placement.Afficher(&second, &reference);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_TRUE(second.isVisible());
+    placement.Masquer();
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(placement.IsShowing());
+}
+
+TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
+    const char* program = std::getenv("LUMAREL_PROGRAM");
+    ASSERT_NE(program, nullptr);
+    // Where Tarvane's "Outils" menu looks for it: Lumarel/Lumarel under the suite's folder.
+    EXPECT_EQ(fs::path(program).parent_path().filename(), "Lumarel");
+    EXPECT_EQ(fs::path(program).filename(), "Lumarel");
+    const fs::path folder = Scratch("program");
+    const fs::path study = CopySample(folder, "remblai-trapeze.qvd");
+    QProcess process;
+    process.start(QString::fromLocal8Bit(program), {QString::fromStdString(study.string())});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // Still running with its window after two seconds: it opened the study.
+    EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished(5000);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lumarel

@@ -1,0 +1,254 @@
+// The study file: defaults, versions, sections written and read back, and damaged files that
+// must leave the study in memory as it was.
+#include "lumarel/LumarelStudy.h"
+
+#include "platform/core/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace lumarel {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A study with every section filled: two layers, four sub-layers, two soils, one case of each kind
+// but 5 (kinds 1, 2, 4, 5 and 6), accents and blanks in the texts.
+LumarelStudy FullStudy() {
+    LumarelStudy s;
+    s.ResetStudy();
+    s.cartouche.m_strTitre = "Étude déblai « nord »";
+    s.cartouche.m_strCommentaire1 = "Argile grise, sondage S2";
+    s.cartouche.m_strReference = "R-12";
+    s.cartouche.m_strTypeFigure = "";
+    s.cartouche.m_strSignature = "JPé";
+    s.cartouche.m_strNumeroPage = "12";
+    s.couches.Reset();
+    s.couches.Add(1, 3);
+    s.couches.Add(3, 5);
+    s.couches.SetBottomDrained(0);
+    s.sousCouches.Reset();
+    s.sousCouches.Add(18.0, 0, 120.0);
+    s.sousCouches.Add(16.0, 0, -1.0);
+    s.sousCouches.Add(14.5, 1, -1.0);
+    s.sousCouches.Add(12.0, 1, -1.0);
+    s.sols.Add(17.0, 1.2, 0.45, 0.05, 2.5e-8, 1.25e-7, 4);
+    s.sols.Add(19.0, 0.8, 0.2, 0.03, 1e-7, 5e-7, 16);
+    s.site.SetAltitudeTN(20.0);
+    s.site.SetAltitudeNappe(19.0);
+    auto efforts = std::make_unique<CCasChargeEfforts>();
+    efforts->SetName("Efforts mesurés");
+    efforts->SetPeriodCount(2);
+    efforts->SetPeriod(0, 6.0, CCasCharge::kMonths);
+    efforts->SetPeriod(1, 2.5, CCasCharge::kYears);
+    efforts->SetRows({{10, 12, 40}, {25, 25, 60}, {40, 41, 80}, {55, 56, 95}});
+    s.cas.push_back(std::move(efforts));
+    auto nappe = std::make_unique<CCasChargeNappe>();
+    nappe->SetName("Rabattement");
+    nappe->m_dNouvelleNappe = 17.25;
+    s.cas.push_back(std::move(nappe));
+    auto bande = std::make_unique<CCasChargeRemblaiSemiInfini>();
+    bande->SetName("Bande");
+    bande->m_dNouvelleAltitude = 22.0;
+    bande->m_dEpaisseur = 2.0;
+    bande->m_dGamma = 20.0;
+    bande->m_dLargeur = 8.0;
+    bande->m_dAxe = -3.5;
+    bande->m_bDejaugeage = true;
+    s.cas.push_back(std::move(bande));
+    auto cercle = std::make_unique<CCasChargeRemblaiCirculaire>();
+    cercle->SetName("Silo");
+    cercle->m_dGamma = 18.0;
+    cercle->m_dEpaisseur = 1.5;
+    cercle->m_dDiametre = 12.0;
+    cercle->m_dDistanceRayon = -1.0;
+    cercle->m_nFacteurs = 3;
+    cercle->m_dFacteurs[0] = 0.9;
+    cercle->m_dFacteurs[1] = 0.5;
+    cercle->m_dFacteurs[2] = 0.25;
+    s.cas.push_back(std::move(cercle));
+    auto trapeze = std::make_unique<CCasChargeRemblaiTrapeze>();
+    trapeze->SetName("Remblai trapézoïdal");
+    trapeze->SetPeriodCount(1);
+    trapeze->SetPeriod(0, 3600.0, CCasCharge::kSeconds);
+    trapeze->SetShape({3.0, 10.0, 6.0, 4.5, 1.0, 20.0});
+    trapeze->SetAbscissae({0.0, 5.0});
+    trapeze->m_dCourbeDe = -20.0;
+    trapeze->m_dCourbeA = 25.0;
+    s.cas.push_back(std::move(trapeze));
+    s.optionTempsTassement = true;
+    return s;
+}
+
+TEST(StudyFile, VersionOnlyOpensAsTheDefaultStudy) {
+    LumarelStudy study = FullStudy();
+    const StudyReadResult read = ReadDocument({"#VERSION", "Lumarel V1.02"}, study);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(read.fileVersion, 2);
+    EXPECT_EQ(study.couches.GetCount(), 1);
+    EXPECT_EQ(study.couches.GetTop(0), 1);
+    EXPECT_EQ(study.couches.GetBottom(0), 2);
+    EXPECT_EQ(study.sousCouches.GetCount(), 1);
+    EXPECT_EQ(study.sousCouches.GetBottom(0), 10.0);
+    EXPECT_EQ(study.sousCouches.GetPreconsolidation(0), -1.0);
+    EXPECT_EQ(study.site.GetAltitudeTN(), 30.0);
+    EXPECT_EQ(study.site.GetAltitudeNappe(), 25.0);
+    EXPECT_EQ(study.site.GetGammaW(), 9.81);
+    EXPECT_EQ(study.sols.GetCount(), 0);
+    EXPECT_TRUE(study.cas.empty());
+    EXPECT_EQ(study.cartouche.m_strTypeFigure, "FIGURE");
+    EXPECT_EQ(study.cartouche.m_strTitre, "");
+}
+
+TEST(StudyFile, VersionLines) {
+    const struct {
+        const char* line;
+        int version;  // -1: refused
+    } cases[] = {{"Lumarel V1.00", 0}, {"Lumarel V1.01", 1}, {"Lumarel V1.02", 2}, {"Lumarel V1.03", 3},
+                 {"Lumarel V1.04", -1}, {"Lumarel V2.00", -1}, {"lumarel V1.03", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        LumarelStudy study = FullStudy();
+        const StudyReadResult read = ReadDocument({"#VERSION", c.line, "#OPTCALCUL", "0"}, study);
+        EXPECT_EQ(read.ok, c.version >= 0) << c.line;
+        if (c.version >= 0) {
+            EXPECT_EQ(read.fileVersion, c.version) << c.line;
+        } else {
+            EXPECT_EQ(read.message, "Erreur : Version du logiciel inconnue.") << c.line;
+            // A refused file leaves the study that was open.
+            EXPECT_EQ(study.WriteDocument(), FullStudy().WriteDocument()) << c.line;
+        }
+    }
+}
+
+TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
+    const std::string whole = FullStudy().WriteDocument();
+    const std::vector<std::string> lines = Lines(whole);
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;  // start of the message
+    };
+    std::vector<Case> cases;
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#NAPPE", "12"}, "Erreur : mot cle #NAPPE inconnu."});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#COUCHES", "2", "1 3 2"}, "Erreur : fichier d'étude incomplet"});
+    cases.push_back({{"#COUCHES", "11"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de couches 11"});
+    cases.push_back({{"#SOUSCOUCHES", "21"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de sous-couches 21"});
+    cases.push_back({{"#SOLS", "1", "17 1.2 abc"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 3"});
+    cases.push_back({{"#CASCHARGE2", "11", "Rabattement"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de périodes 11"});
+    cases.push_back({{"#CARTOUCHE", "Titre", "Commentaire"}, "Erreur : fichier d'étude incomplet"});
+    // Every cut of a whole file inside a section fails too.
+    for (std::size_t cut : {std::size_t(5), std::size_t(20), lines.size() - 1})
+        cases.push_back({std::vector<std::string>(lines.begin(), lines.begin() + long(cut)), "Erreur : "});
+    for (const Case& c : cases) {
+        LumarelStudy study = FullStudy();
+        const StudyReadResult read = ReadDocument(c.lines, study);
+        EXPECT_FALSE(read.ok) << c.message;
+        EXPECT_EQ(read.message.rfind(c.message, 0), 0u) << read.message;
+        EXPECT_EQ(study.WriteDocument(), whole) << c.message;
+    }
+}
+
+TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
+    const LumarelStudy study = FullStudy();
+    const std::string text = study.WriteDocument();
+    // The sections as written, worked out from their formats.
+    const std::string expectedStart =
+        "#VERSION\nLumarel V1.03\n#CARTOUCHE\nÉtude déblai « nord »\nArgile grise, sondage S2\n\n\nR-12\nJPé\n12\n\n"
+        "#COUCHES\n2\n1 3 2\n3 5 0\n"
+        "#SOUSCOUCHES\n4\n18.0000000000 0 120.0000000000\n16.0000000000 0 -1.0000000000\n"
+        "14.5000000000 1 -1.0000000000\n12.0000000000 1 -1.0000000000\n"
+        "#SOLS\n2\n17.0000000000 1.2000000000 0.4500000000 0.0500000000 0.00000002500000000000 "
+        "0.00000012500000000000 4\n19.0000000000 0.8000000000 0.2000000000 0.0300000000 0.00000010000000000000 "
+        "0.00000050000000000000 16\n"
+        "#DONNEES\n19.0000000000 20.0000000000 9.8100000000 0\n"
+        "#CASCHARGE1\n2\nEfforts mesurés\n6.0000000000 1\n2.5000000000 2\n4\n"
+        "10.0000000000 12.0000000000 40.0000000000\n";
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_NE(text.find("#CASCHARGE2\n0\nRabattement\n17.2500000000\n"), std::string::npos);
+    EXPECT_NE(text.find("#CASCHARGE4\n0\nBande\n22.0000000000 2.0000000000 20.0000000000 8.0000000000 -3.5000000000 1\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("#CASCHARGE5\n0\nSilo\n0.0000000000 1.5000000000 18.0000000000 12.0000000000 -1.0000000000 0\n"
+                        "3\n0.9\n0.5\n0.25\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("#CASCHARGE6\n1\nRemblai trapézoïdal\n3600.0000000000 0\n"
+                        "20.0000000000 6.0000000000 4.5000000000 3.0000000000 10.0000000000 1.0000000000\n2\n"
+                        "0.0000000000\n5.0000000000\n-20.0000000000 25.0000000000\n"),
+              std::string::npos);
+    // "#OPTCALCUL" and its value are the last two lines.
+    EXPECT_EQ(text.substr(text.size() - 13), "#OPTCALCUL\n1\n");
+
+    LumarelStudy reread;
+    const StudyReadResult read = ReadDocument(Lines(text), reread);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(reread.WriteDocument(), text);
+    EXPECT_EQ(reread.cartouche.m_strTypeFigure, "");  // an empty figure type stays empty
+
+    // Through the file on disk (Windows-1252), with CR LF line ends read alike.
+    const auto folder = std::filesystem::temp_directory_path() / "lumarel-study-file-test";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(SaveStudyFile(folder / "etude.qvd", study, nullptr));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "etude.qvd", bytes));
+    EXPECT_NE(bytes.find("\xC9tude d\xE9" "blai \xAB nord \xBB\n"), std::string::npos);
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    std::string crlf;
+    for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "crlf.qvd", crlf));
+    for (const char* name : {"etude.qvd", "crlf.qvd"}) {
+        LumarelStudy fromFile;
+        const StudyReadResult r = ReadStudyFile(folder / name, fromFile);
+        ASSERT_TRUE(r.ok) << name << ": " << r.message;
+        EXPECT_EQ(fromFile.WriteDocument(), text) << name;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StudyFile, NumbersReadAreRoundedAndTheListedCountIsReset) {
+    LumarelStudy study;
+    const StudyReadResult read = ReadDocument(
+        {"#SOLS", "1", "17.123456789049 1 0.5 0.05 0.000000012345678901234567 0.00000001 0", "#DONNEES",
+         "12.00000000004 13.99999999996 9.81 7", "#SOUSCOUCHES", "1", "10.55555555555 0 -1"},
+        study);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(study.sols.Get(0).gamma, 17.1234567890);
+    EXPECT_EQ(study.sols.Get(0).cv, 0.00000001234567890123);
+    EXPECT_EQ(study.site.GetAltitudeNappe(), 12.0);
+    EXPECT_EQ(study.site.GetAltitudeTN(), 14.0);
+    EXPECT_EQ(study.sousCouches.GetBottom(0), 10.5555555556);
+    EXPECT_EQ(study.site.GetListedCount(), 0);
+}
+
+TEST(StudyFile, TenLayersAndTwentySubLayersRoundTrip) {
+    LumarelStudy study;
+    study.ResetStudy();
+    study.couches.Reset();
+    study.sousCouches.Reset();
+    for (int j = 0; j < 10; ++j) ASSERT_TRUE(study.couches.Add(2 * j + 1, 2 * j + 3));
+    EXPECT_FALSE(study.couches.Add(21, 22));
+    for (int k = 0; k < 20; ++k) ASSERT_TRUE(study.sousCouches.Add(29.0 - k, 0, -1.0));
+    EXPECT_FALSE(study.sousCouches.Add(8.0, 0, -1.0));
+    LumarelStudy reread;
+    ASSERT_TRUE(ReadDocument(Lines(study.WriteDocument()), reread).ok);
+    EXPECT_EQ(reread.couches.GetCount(), 10);
+    EXPECT_EQ(reread.sousCouches.GetCount(), 20);
+    EXPECT_EQ(reread.couches.GetBottom(9), 21);
+    EXPECT_EQ(reread.WriteDocument(), study.WriteDocument());
+}
+
+TEST(StudyFile, SixthLoadCaseIsSkippedAndItsLinesStopTheRead) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6; ++i) lines.insert(lines.end(), {"#CASCHARGE2", "0", "Nappe", "11.0"});
+    LumarelStudy study;
+    const StudyReadResult read = ReadDocument(lines, study);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.message, "Erreur : mot cle 0 inconnu.");
+}
+
+}  // namespace
+}  // namespace lumarel

@@ -1,0 +1,464 @@
+#include "tarvane/dialogs/soil/DialValSondage.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/model/TextTable.h"
+
+using namespace sounding_ids;
+
+namespace {
+
+QString T(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+QString Name(int control)
+{
+    return QString::number(control);
+}
+
+} // namespace
+
+CDialValSondage::CDialValSondage(const SoundingConfig& config, QWidget* parent)
+    : CTarvaneDialog(parent), config_(config), editor_(std::make_unique<SoundingEditor>(config, CurrentProject()))
+{
+    Build();
+}
+
+CDialValSondage::~CDialValSondage()
+{
+    // The children go with the base dialog, after this object: none may call back into it then (an
+    // open cell editor ends its edit when it loses the focus).
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void CDialValSondage::Build()
+{
+    setWindowTitle(T(config_.captionId));
+    auto* top = new QVBoxLayout(this);
+
+    // Depths or elevations, and the reference elevation.
+    auto* modeRow = new QHBoxLayout;
+    depthRadio_ = new QRadioButton(T(37241), this);
+    depthRadio_->setObjectName(Name(config_.depthRadio));
+    elevationRadio_ = new QRadioButton(T(37240), this);
+    elevationRadio_->setObjectName(Name(kElevationRadio));
+    auto* modeGroup = new QButtonGroup(this);
+    modeGroup->addButton(depthRadio_);
+    modeGroup->addButton(elevationRadio_);
+    modeRow->addWidget(depthRadio_);
+    modeRow->addWidget(elevationRadio_);
+    modeRow->addSpacing(20);
+    auto* referenceLabel = new QLabel(T(37238), this);
+    labels_[config_.referenceLabel] = referenceLabel;
+    auto* reference = new QLineEdit(this);
+    reference->setObjectName(Name(config_.referenceControl));
+    reference->setMaximumWidth(100);
+    new NumericFieldFilter(reference, NumericSign::AllowNegative);
+    edits_[config_.referenceControl] = reference;
+    modeRow->addWidget(referenceLabel);
+    modeRow->addWidget(reference);
+    modeRow->addStretch(1);
+    top->addLayout(modeRow);
+
+    auto* middle = new QHBoxLayout;
+    auto* group = new QGroupBox(T(107), this);
+    group->setObjectName(Name(kGroup));
+    auto* fields = new QGridLayout(group);
+    int row = 0;
+    for (const SoundingField& f : config_.fields) {
+        auto* label = new QLabel(f.labelId == 0 ? T(109) : T(f.labelId), group);
+        label->setObjectName(Name(f.labelControl));
+        labels_[f.labelControl] = label;
+        fields->addWidget(label, row, 0);
+        if (f.value == -1) {
+            ratio_ = new QComboBox(group);
+            ratio_->setObjectName(Name(f.control));
+            ratio_->setEditable(true);
+            ratio_->setInsertPolicy(QComboBox::NoInsert);
+            for (const char* item : kPenetroClasses)
+                ratio_->addItem(QString::fromUtf8(item));
+            ratio_->installEventFilter(this);
+            ratio_->lineEdit()->installEventFilter(this);
+            fields->addWidget(ratio_, row, 1);
+        } else {
+            auto* edit = new QLineEdit(group);
+            edit->setObjectName(Name(f.control));
+            edit->setMinimumWidth(90);
+            new NumericFieldFilter(edit, f.value == 0 ? NumericSign::AllowNegative : NumericSign::PositiveOnly);
+            edit->installEventFilter(this);
+            edits_[f.control] = edit;
+            fields->addWidget(edit, row, 1);
+        }
+        ++row;
+    }
+    add_ = new QPushButton("--->", group);
+    add_->setObjectName(Name(kAdd));
+    add_->setAutoDefault(false);
+    add_->installEventFilter(this);
+    fields->addWidget(add_, row, 1);
+    fields->setRowStretch(row + 1, 1);
+    middle->addWidget(group);
+
+    list_ = new CXListCtrl(this);
+    list_->setObjectName(Name(kList));
+    list_->SetControlId(kList);
+    list_->SetFullRowSelect(true);
+    // W: the list's width less 1.1 scroll-bar widths; each column a fixed share of it, wide enough for
+    // its title ("Profondeur (m)", "Elevation (m)").
+    int units = config_.numberColumnUnits;
+    for (const SoundingColumn& c : config_.columns)
+        units += c.widthUnits;
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list_->setMinimumSize(std::max(400, units * 64 + 2 * scroll), 280);
+    const int w = list_->minimumWidth() + static_cast<int>(-1.1 * scroll);
+    list_->InsertColumn(0, "", controls::ColumnAlignment::Left, w * config_.numberColumnUnits / units);
+    const auto titles = editor_->ColumnTitles();
+    for (std::size_t i = 0; i < config_.columns.size(); ++i)
+        list_->InsertColumn(static_cast<int>(i) + 1, titles[i + 1], controls::ColumnAlignment::Left,
+                            w * config_.columns[i].widthUnits / units);
+    // A right click in the list reaches the list itself (the viewport passes its events on).
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    middle->addWidget(list_, 1);
+    top->addLayout(middle, 1);
+
+    // The values of the whole sounding.
+    auto* options = new QGridLayout;
+    int optionRow = 0;
+    auto addField = [&](int labelControl, int labelId, int control, QWidget* leading = nullptr) {
+        auto* label = new QLabel(T(labelId), this);
+        labels_[labelControl] = label;
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(Name(control));
+        edit->setMaximumWidth(100);
+        new NumericFieldFilter(edit, control == kSoftTop || control == kSoftBottom ? NumericSign::AllowNegative
+                                                                                    : NumericSign::PositiveOnly);
+        edits_[control] = edit;
+        if (leading != nullptr)
+            options->addWidget(leading, optionRow, 0);
+        options->addWidget(label, optionRow, 1);
+        options->addWidget(edit, optionRow, 2);
+        ++optionRow;
+    };
+    if (config_.uniformAlpha) {
+        uniform_ = new QCheckBox(T(2504), this);
+        uniform_->setObjectName(Name(kUniformCheck));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(Name(kUniformValue));
+        edit->setMaximumWidth(100);
+        new NumericFieldFilter(edit, NumericSign::PositiveOnly);
+        edits_[kUniformValue] = edit;
+        options->addWidget(uniform_, optionRow, 0, 1, 2);
+        options->addWidget(edit, optionRow, 2);
+        ++optionRow;
+    }
+    if (config_.softLayer) {
+        soft_ = new QCheckBox(T(2507), this);
+        soft_->setObjectName(Name(kSoftCheck));
+        options->addWidget(soft_, optionRow, 0, 1, 3);
+        ++optionRow;
+        addField(1740, 2505, kSoftTop);
+        addField(1741, 2506, kSoftBottom);
+    }
+    if (config_.years)
+        addField(1239, 2433, kYears);
+    if (config_.unitWeight)
+        addField(1733, 2432, kUnitWeight);
+    options->setColumnStretch(3, 1);
+    top->addLayout(options);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int control, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(Name(control));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* import = button(kImport, T(132));
+    QPushButton* deleteSelected = button(kDeleteSelected, T(111));
+    QPushButton* deleteAll = button(kDeleteAll, T(110));
+    buttons->addStretch(1);
+    QPushButton* cancel = button(kCancel, T(101));
+    QPushButton* finish = button(kFinish, T(104));
+    top->addLayout(buttons);
+
+    for (auto& [control, edit] : edits_)
+        edit->installEventFilter(this);
+
+    // The state of the editor into the widgets.
+    depthRadio_->setChecked(!editor_->ElevationMode());
+    elevationRadio_->setChecked(editor_->ElevationMode());
+    if (uniform_ != nullptr)
+        uniform_->setChecked(editor_->UniformChecked());
+    if (soft_ != nullptr)
+        soft_->setChecked(editor_->SoftLayerChecked());
+    PullTexts();
+    ApplyMode();
+    ApplyEnables();
+    RefreshList();
+
+    connect(add_, &QPushButton::clicked, this, &CDialValSondage::OnAdd);
+    connect(finish, &QPushButton::clicked, this, &CDialValSondage::OnFinish);
+    connect(cancel, &QPushButton::clicked, this, &CDialValSondage::OnCancel);
+    connect(import, &QPushButton::clicked, this, &CDialValSondage::OnImport);
+    connect(deleteSelected, &QPushButton::clicked, this, &CDialValSondage::OnDeleteSelected);
+    connect(deleteAll, &QPushButton::clicked, this, &CDialValSondage::OnDeleteAll);
+    connect(list_, &CXListCtrl::Notify, this, &CDialValSondage::OnListNotify);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CDialValSondage::OnListMenu);
+    connect(elevationRadio_, &QRadioButton::toggled, this, [this](bool on) {
+        PushTexts();
+        editor_->SetElevationMode(on);
+        ApplyMode();
+        ApplyEnables();
+        RefreshList();
+        PullTexts(config_.referenceControl);
+    });
+    connect(reference, &QLineEdit::textEdited, this, [this](const QString& text) {
+        PushTexts();
+        editor_->ReferenceEdited(text.toStdString());
+        RefreshList();
+        PullTexts(config_.referenceControl);
+    });
+    if (uniform_ != nullptr) {
+        connect(uniform_, &QCheckBox::toggled, this, [this](bool on) {
+            editor_->SetUniform(on);
+            ApplyEnables();
+            RefreshList();
+        });
+        connect(edits_[kUniformValue], &QLineEdit::textEdited, this, [this](const QString& text) {
+            editor_->UniformEdited(text.toStdString());
+            RefreshList();
+        });
+    }
+    if (soft_ != nullptr) {
+        connect(soft_, &QCheckBox::toggled, this, [this](bool on) {
+            editor_->SetSoftLayer(on);
+            ApplyEnables();
+        });
+        for (int control : {kSoftTop, kSoftBottom})
+            connect(edits_[control], &QLineEdit::textEdited, this,
+                    [this, control](const QString& text) { editor_->SoftLayerEdited(control, text.toStdString()); });
+    }
+    Focus(kDepth);
+}
+
+void CDialValSondage::PushTexts()
+{
+    for (const auto& [control, edit] : edits_)
+        editor_->SetText(control, edit->text().toStdString());
+    if (ratio_ != nullptr)
+        editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
+}
+
+void CDialValSondage::PullTexts(int except)
+{
+    for (const auto& [control, edit] : edits_)
+        if (control != except)
+            edit->setText(QString::fromStdString(editor_->Text(control)));
+    if (ratio_ != nullptr)
+        ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
+}
+
+void CDialValSondage::ApplyMode()
+{
+    const bool elevation = editor_->ElevationMode();
+    for (const auto& [control, text] : editor_->ModeLabels())
+        if (auto it = labels_.find(control); it != labels_.end())
+            it->second->setText(QString::fromStdString(text));
+    labels_[config_.referenceLabel]->setVisible(elevation);
+    edits_[config_.referenceControl]->setVisible(elevation);
+    list_->SetColumnTitle(1, editor_->ColumnTitles()[1]);
+}
+
+void CDialValSondage::ApplyEnables()
+{
+    if (uniform_ != nullptr) {
+        edits_[kUniformValue]->setEnabled(uniform_->isChecked());
+        edits_[kAlpha]->setEnabled(!uniform_->isChecked());
+    }
+    if (soft_ != nullptr) {
+        edits_[kSoftTop]->setEnabled(soft_->isChecked());
+        edits_[kSoftBottom]->setEnabled(soft_->isChecked());
+    }
+}
+
+void CDialValSondage::RefreshList()
+{
+    // Written into the list's model, then laid out once: a sounding may hold 10,000 points.
+    controls::ListModel& model = list_->Model();
+    model.DeleteAllItems();
+    const int rows = editor_->RowCount();
+    const int columns = static_cast<int>(config_.columns.size()) + 1;
+    for (int r = 0; r < rows; ++r) {
+        const SoundingEditor::Cell first = editor_->CellAt(r, 0);
+        model.InsertItem(r, first.text, first.colour, first.background);
+        for (int c = 1; c < columns; ++c) {
+            const SoundingEditor::Cell cell = editor_->CellAt(r, c);
+            model.SetItemText(r, c, cell.text);
+            model.SetItemColors(r, c, cell.colour, cell.background);
+            if (cell.editable)
+                model.SetEdit(r, c);
+        }
+    }
+    list_->ModelChanged();
+}
+
+void CDialValSondage::Focus(int control)
+{
+    if (control == kAdd) {
+        add_->setFocus();
+    } else if (control == kRatioCombo && ratio_ != nullptr) {
+        ratio_->setFocus();
+        ratio_->lineEdit()->selectAll();
+    } else if (auto it = edits_.find(control); it != edits_.end()) {
+        it->second->setFocus();
+        it->second->selectAll();
+    }
+}
+
+int CDialValSondage::FocusedControl() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return 0;
+    if (focus == add_)
+        return kAdd;
+    if (ratio_ != nullptr && (focus == ratio_ || focus == ratio_->lineEdit()))
+        return kRatioCombo;
+    for (const auto& [control, edit] : edits_)
+        if (focus == edit)
+            return control;
+    return 0;
+}
+
+bool CDialValSondage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOK();
+            return true;
+        }
+    }
+    return CTarvaneDialog::eventFilter(watched, event);
+}
+
+void CDialValSondage::OnOK()
+{
+    const int focused = FocusedControl();
+    if (focused == kAdd) {
+        OnAdd();
+        return;
+    }
+    const SoundingEditor::Step step = editor_->Enter(focused);
+    if (step.focus != 0)
+        Focus(step.focus);
+}
+
+void CDialValSondage::OnAdd()
+{
+    PushTexts();
+    const SoundingEditor::Step step = editor_->AddPoint();
+    PullTexts();
+    if (step.done)
+        RefreshList();
+    Focus(step.focus);
+}
+
+void CDialValSondage::OnFinish()
+{
+    PushTexts();
+    const SoundingEditor::Finished finished = editor_->Finish();
+    PullTexts();
+    RefreshList();
+    if (!finished.closed) {
+        Focus(finished.focus);
+        return;
+    }
+    if (parentWidget() != nullptr)
+        parentWidget()->update(); // the data sketch shows the new sounding
+    EndDialogAndRefresh(QDialog::Accepted);
+}
+
+void CDialValSondage::OnCancel()
+{
+    editor_->Cancel();
+    CTarvaneDialog::OnCancel();
+}
+
+void CDialValSondage::OnImport()
+{
+    PushTexts();
+    CdlgImportXl dialog(this);
+    dialog.m_targetColumns = editor_->ImportTitles();
+    dialog.m_firstColumnIsElevation = editor_->ElevationMode() && !config_.importDepthTitled;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int skipped = editor_->Import(dialog.m_importedRows);
+    RefreshList();
+    if (skipped > 0)
+        platform::ShowMessage(FormatText(42301, skipped), platform::MessageIcon::Information);
+}
+
+void CDialValSondage::OnDeleteSelected()
+{
+    editor_->DeleteRow(list_->GetCurSel());
+    RefreshList();
+}
+
+void CDialValSondage::OnDeleteAll()
+{
+    editor_->DeleteAll();
+    RefreshList();
+}
+
+void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
+{
+    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
+        editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+        // Rewritten at once: a depth edit may have moved the point, and every row must stay the
+        // point it shows for the next edit.
+        RefreshList();
+    } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
+        PushTexts();
+        if (!editor_->AppendFromList())
+            return;
+        RefreshList();
+        int row = list_->GetItemCount();
+        int column = 1;
+        list_->Navigate(0, -1, row, column);
+    }
+}
+
+void CDialValSondage::OnListMenu(const QPoint& pos)
+{
+    const int command = platform::CurrentPopupMenus().Track(
+        list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+    switch (command) {
+    case 32834: OnDeleteSelected(); break;
+    case 32835: OnDeleteAll(); break;
+    case 32836: RefreshList(); break;
+    default: break;
+    }
+}

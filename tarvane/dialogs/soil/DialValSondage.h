@@ -1,0 +1,94 @@
+#pragma once
+// The sounding dialogs: one form over the sounding editor, built from the dialog's configuration
+// (its fields, its list columns, its options). Each named dialog is that form with its
+// configuration; the form moves texts between its widgets and the editor and does nothing else.
+//
+//   CDialValPressio dialog(parent);
+//   dialog.exec();   // "Terminer" ends it Accepted, "Annuler", Escape and the close box Rejected
+
+#include <map>
+#include <memory>
+
+#include "tarvane/controls/TarvaneDialog.h"
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+
+class CXListCtrl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct XLISTCTRLCHECKNOTIFY;
+
+class CDialValSondage : public CTarvaneDialog {
+    Q_OBJECT
+public:
+    CDialValSondage(const SoundingConfig& config, QWidget* parent = nullptr);
+    ~CDialValSondage() override;
+
+    SoundingEditor& Editor() { return *editor_; }
+    CXListCtrl* List() const { return list_; }
+
+    // Enter never closes the dialog: it walks the fields and adds the point on "--->".
+    void OnOK() override;
+    // "Annuler", Escape and the close box: the project as it was at opening.
+    void OnCancel() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    void PushTexts();
+    void PullTexts(int except = 0);
+    void ApplyMode();
+    void ApplyEnables();
+    void RefreshList();
+    void Focus(int control);
+    int FocusedControl() const;
+    void OnAdd();
+    void OnFinish();
+    void OnImport();
+    void OnDeleteSelected();
+    void OnDeleteAll();
+    void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
+    void OnListMenu(const QPoint& pos);
+
+    const SoundingConfig& config_;
+    std::unique_ptr<SoundingEditor> editor_;
+    std::map<int, QLineEdit*> edits_;
+    std::map<int, QLabel*> labels_;
+    QComboBox* ratio_ = nullptr;
+    QPushButton* add_ = nullptr;
+    CXListCtrl* list_ = nullptr;
+    QRadioButton* depthRadio_ = nullptr;
+    QRadioButton* elevationRadio_ = nullptr;
+    QCheckBox* uniform_ = nullptr;
+    QCheckBox* soft_ = nullptr;
+    bool pushing_ = false;
+};
+
+class CDialValPressio : public CDialValSondage {
+public:
+    explicit CDialValPressio(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValPressio"), parent) {}
+};
+class CDialValPressioCB : public CDialValSondage {
+public:
+    explicit CDialValPressioCB(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPressioCB"), parent)
+    {
+    }
+};
+class CDialValPenetro : public CDialValSondage {
+public:
+    explicit CDialValPenetro(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValPenetro"), parent) {}
+};
+class CDialValPeneDyn : public CDialValSondage {
+public:
+    explicit CDialValPeneDyn(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValPeneDyn"), parent) {}
+};
+class CDialValSPT : public CDialValSondage {
+public:
+    explicit CDialValSPT(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValSPT"), parent) {}
+};

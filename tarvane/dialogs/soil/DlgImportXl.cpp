@@ -1,0 +1,272 @@
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+QString T(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+constexpr platform::Colour kFieldText = platform::Colour::rgb(227, 18, 48);
+constexpr platform::Colour kFieldBackground = platform::Colour::rgb(190, 220, 250);
+constexpr platform::Colour kChoiceText = platform::Colour::rgb(97, 179, 41);
+constexpr platform::Colour kChoiceBackground = platform::Colour::rgb(240, 240, 240);
+constexpr platform::Colour kRowNumberBackground = platform::Colour::rgb(125, 125, 125);
+
+} // namespace
+
+CdlgImportXl::CdlgImportXl(QWidget* parent) : QDialog(parent) {}
+
+CdlgImportXl::~CdlgImportXl()
+{
+    // The children go with the base dialog, after this object: none may call back into it then.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void CdlgImportXl::showEvent(QShowEvent* event)
+{
+    Build();
+    QDialog::showEvent(event);
+}
+
+void CdlgImportXl::Build()
+{
+    if (built_)
+        return;
+    built_ = true;
+    import_ = std::make_unique<TableImport>(m_targetColumns);
+    setWindowTitle(T(3050));
+    auto* layout = new QVBoxLayout(this);
+
+    layout->addWidget(new QLabel(T(3051), this));
+    auto* pathRow = new QHBoxLayout;
+    path_ = new QLineEdit(this);
+    path_->setObjectName("1867");
+    auto* browse = new QPushButton(T(42302), this);
+    browse->setObjectName("1868");
+    browse->setAutoDefault(false);
+    pathRow->addWidget(path_, 1);
+    pathRow->addWidget(browse);
+    layout->addLayout(pathRow);
+
+    auto* grid = new QGridLayout;
+    sourceLabel_ = new QLabel(T(3056), this);
+    grid->addWidget(sourceLabel_, 0, 0, 1, 2);
+    separator_ = new QLineEdit(QString::fromStdString(import_->Separator()), this);
+    separator_->setObjectName("1879");
+    separator_->setMaxLength(1);
+    separator_->setMaximumWidth(60);
+    sheet_ = new QComboBox(this);
+    sheet_->setObjectName("1874");
+    sheet_->setMinimumWidth(200);
+    // One place for the separator of a text file or the sheet of a workbook: one of them is shown.
+    auto* source = new QHBoxLayout;
+    source->addWidget(separator_);
+    source->addWidget(sheet_);
+    source->addStretch(1);
+    grid->addLayout(source, 1, 0, 1, 4);
+    grid->addWidget(new QLabel(T(3053), this), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(T(3057), this), 2, 2, 1, 2);
+    firstRow_ = new QSpinBox(this);
+    firstRow_->setObjectName("1870");
+    firstRow_->setRange(1, TableImport::kMaxRowNumber);
+    lastRow_ = new QSpinBox(this);
+    lastRow_->setObjectName("1873");
+    lastRow_->setRange(1, TableImport::kMaxRowNumber);
+    grid->addWidget(firstRow_, 3, 0);
+    grid->addWidget(lastRow_, 3, 2);
+    grid->setColumnStretch(4, 1);
+    layout->addLayout(grid);
+    header_ = new QCheckBox(T(3054), this);
+    header_->setObjectName("1869");
+    layout->addWidget(header_);
+
+    layout->addWidget(new QLabel(T(3055), this));
+    mapping_ = new CXListCtrl(this);
+    mapping_->setObjectName("1866");
+    mapping_->SetControlId(kMapping);
+    mapping_->SetFullRowSelect(true);
+    mapping_->setMinimumSize(560, 130);
+    mapping_->InsertColumn(0, GetText(3059), controls::ColumnAlignment::Left, 270);
+    mapping_->InsertColumn(1, GetText(3060), controls::ColumnAlignment::Left, 270);
+    for (std::size_t i = 0; i < m_targetColumns.size(); ++i) {
+        const int row = mapping_->InsertItem(static_cast<int>(i), m_targetColumns[i], kFieldText, kFieldBackground);
+        mapping_->SetItemText(row, 1, "");
+        mapping_->SetItemColors(row, 1, kChoiceText, kChoiceBackground);
+    }
+    layout->addWidget(mapping_);
+
+    notice_ = new QLabel(T(m_firstColumnIsElevation ? 37272 : 37271), this);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet("color: rgb(255, 0, 0); font-weight: bold;");
+    layout->addWidget(notice_);
+
+    previewSlot_ = new QVBoxLayout;
+    layout->addLayout(previewSlot_, 1);
+    ShowPreview();
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(T(104), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("1");
+    QPushButton* cancel = buttons->addButton(T(101), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("2");
+    layout->addWidget(buttons);
+
+    needFile_ = {sheet_, firstRow_, lastRow_, header_, mapping_, separator_};
+    ShowState();
+
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const std::string chosen = platform::CurrentFileDialogs().GetOpenFileName(
+            this, GetText(3050),
+            "Tous les fichiers import (*.xls *.xlsx *.xlsm *.csv *.txt);;Fichiers Excel (*.xls *.xlsx *.xlsm);;"
+            "Fichiers Texte (*.csv *.txt)");
+        if (!chosen.empty()) {
+            path_->setText(QString::fromStdString(chosen));
+            OnFileChanged(chosen);
+        }
+    });
+    connect(path_, &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = path_->text().toStdString();
+        if (typed != import_->Path().string() && !typed.empty())
+            OnFileChanged(typed);
+    });
+    connect(sheet_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (updating_ || index < 0)
+            return;
+        import_->SelectSheet(index);
+        ShowState();
+    });
+    connect(separator_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        import_->SetSeparator(text.toStdString());
+        ShowState();
+    });
+    connect(firstRow_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (updating_)
+            return;
+        import_->SetFirstRow(value);
+        ShowState();
+    });
+    connect(lastRow_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (updating_)
+            return;
+        import_->SetLastRow(value);
+        ShowState();
+    });
+    connect(header_, &QCheckBox::toggled, this, [this](bool on) {
+        if (updating_)
+            return;
+        import_->SetHeader(on);
+        ShowState();
+    });
+    connect(mapping_, &CXListCtrl::Notify, this, [this](const XLISTCTRLCHECKNOTIFY& n) {
+        if (n.code == WM_XLISTCTRL_COMBO_SELECTION && n.row >= 0)
+            import_->SetMappingText(n.row, mapping_->GetItemText(n.row, 1));
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &CdlgImportXl::OnImport);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool CdlgImportXl::OnFileChanged(const std::string& path)
+{
+    Build();
+    const TableError error = import_->OpenFile(path);
+    if (error != TableError::None) {
+        // The dialog stays open on the file it had; nothing of the refused one is shown.
+        platform::ShowMessage(TableImport::ErrorMessage(error, path), platform::MessageIcon::Warning);
+        return false;
+    }
+    path_->setText(QString::fromStdString(path));
+    ShowState();
+    return true;
+}
+
+void CdlgImportXl::ShowState()
+{
+    updating_ = true;
+    const bool file = import_->HasFile();
+    for (QWidget* w : needFile_)
+        w->setEnabled(file);
+    const bool workbook = import_->IsWorkbook();
+    sourceLabel_->setText(T(workbook ? 3052 : 3056));
+    sheet_->setVisible(workbook);
+    separator_->setVisible(!workbook);
+    if (workbook) {
+        const auto names = import_->SheetNames();
+        if (sheet_->count() != static_cast<int>(names.size())) {
+            sheet_->clear();
+            for (const auto& n : names)
+                sheet_->addItem(QString::fromStdString(n));
+        }
+        sheet_->setCurrentIndex(import_->Sheet());
+    }
+    firstRow_->setValue(import_->FirstRow());
+    lastRow_->setValue(import_->LastRow());
+    header_->setChecked(import_->Header());
+    updating_ = false;
+    if (file) {
+        ShowPreview();
+        ShowMapping();
+    }
+}
+
+void CdlgImportXl::ShowPreview()
+{
+    // The columns change with every preview: a new list takes the old one's place.
+    const int width = preview_ != nullptr ? std::max(preview_->viewport()->width(), 500) : 540;
+    delete preview_;
+    preview_ = new CXListCtrl(this);
+    preview_->setObjectName("1876");
+    preview_->SetControlId(kPreview);
+    preview_->setMinimumSize(560, 160);
+    previewSlot_->addWidget(preview_);
+    preview_->InsertColumn(0, GetText(3061), controls::ColumnAlignment::Left, width / 10);
+    const auto& columns = import_->PreviewColumns();
+    for (std::size_t j = 0; j < columns.size(); ++j)
+        preview_->InsertColumn(static_cast<int>(j) + 1, columns[j], controls::ColumnAlignment::Left, std::max(width / 5, 120));
+    int row = 0;
+    for (const auto& r : import_->PreviewRows()) {
+        preview_->InsertItem(row, r.label, platform::Colour::black(), kRowNumberBackground);
+        for (std::size_t j = 0; j < r.cells.size(); ++j)
+            preview_->SetItemText(row, static_cast<int>(j) + 1, r.cells[j]);
+        ++row;
+    }
+}
+
+void CdlgImportXl::ShowMapping()
+{
+    const auto& choices = import_->SourceColumns();
+    for (int i = 0; i < static_cast<int>(m_targetColumns.size()); ++i) {
+        const int chosen = import_->Mapping(i);
+        mapping_->SetItemText(i, 1, chosen > 0 ? choices[static_cast<std::size_t>(chosen)] : "");
+        mapping_->SetItemColors(i, 1, kChoiceText, kChoiceBackground);
+        mapping_->SetComboBox(i, 1, true, &choices, 10, chosen, false);
+    }
+}
+
+void CdlgImportXl::OnImport()
+{
+    if (!import_ || !import_->HasFile()) {
+        reject(); // no file chosen: nothing imported
+        return;
+    }
+    m_importedRows = import_->Import();
+    accept();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// CdlgImportXl: the window of the table import (TableImport). The caller names its fields, runs it
+// and, when it ends with Accepted, reads one row of texts per imported line.
+//
+//   CdlgImportXl dialog;
+//   dialog.m_targetColumns = editor.ImportTitles();
+//   dialog.m_firstColumnIsElevation = ...;
+//   if (dialog.exec() == QDialog::Accepted) use(dialog.m_importedRows);
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarvane/dialogs/soil/TableImport.h"
+
+class CXListCtrl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QVBoxLayout;
+
+class CdlgImportXl : public QDialog {
+    Q_OBJECT
+public:
+    explicit CdlgImportXl(QWidget* parent = nullptr);
+    ~CdlgImportXl() override;
+
+    std::vector<std::string> m_targetColumns;
+    bool m_firstColumnIsElevation = false;
+    std::vector<std::vector<std::string>> m_importedRows;
+
+    // The state behind the window (tests read it).
+    TableImport* Import() const { return import_.get(); }
+    CXListCtrl* Preview() const { return preview_; }
+    CXListCtrl* Mapping() const { return mapping_; }
+    // Chooses a file as the browse button does; false, with the message shown, when it gives no table.
+    bool OnFileChanged(const std::string& path);
+
+    // Control ids of the window (as the named children's object names).
+    static constexpr int kPath = 1867;
+    static constexpr int kBrowse = 1868;
+    static constexpr int kSheet = 1874;
+    static constexpr int kSeparator = 1879;
+    static constexpr int kFirstRow = 1870;
+    static constexpr int kLastRow = 1873;
+    static constexpr int kHeader = 1869;
+    static constexpr int kMapping = 1866;
+    static constexpr int kPreview = 1876;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Build();
+    void OnImport();
+    void ShowState();
+    void ShowPreview();
+    void ShowMapping();
+
+    std::unique_ptr<TableImport> import_;
+    bool built_ = false;
+    bool updating_ = false;
+    QLineEdit* path_ = nullptr;
+    QLabel* sourceLabel_ = nullptr;
+    QComboBox* sheet_ = nullptr;
+    QLineEdit* separator_ = nullptr;
+    QSpinBox* firstRow_ = nullptr;
+    QSpinBox* lastRow_ = nullptr;
+    QCheckBox* header_ = nullptr;
+    CXListCtrl* mapping_ = nullptr;
+    CXListCtrl* preview_ = nullptr;
+    QVBoxLayout* previewSlot_ = nullptr;
+    QLabel* notice_ = nullptr;
+    std::vector<QWidget*> needFile_;
+};

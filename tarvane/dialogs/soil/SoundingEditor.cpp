@@ -1,0 +1,656 @@
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/controls/DataExchange.h"
+#include "tarvane/controls/NumericFilter.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
+
+using namespace sounding_ids;
+
+const char* const kPenetroClasses[3] = {"Sables (2)", "Limons (3)", "Argiles (4.5)"};
+
+namespace {
+
+constexpr platform::Colour kNumberBackground = platform::Colour::rgb(190, 220, 250);
+constexpr platform::Colour kGreyBackground = platform::Colour::rgb(210, 210, 210);
+
+double R4(double x)
+{
+    return RoundToDecimals(x, 4);
+}
+double R3(double x)
+{
+    return RoundToDecimals(x, 3);
+}
+
+std::string G(double x)
+{
+    return platform::StringPrintf("%g", x);
+}
+
+// An imported cell: decimal commas read as points, the leading number taken, 0 when there is none.
+double ImportedNumber(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return platform::LeadingDouble(text.c_str());
+}
+
+std::vector<double>* ValueColumn(CValPressio& s, int value)
+{
+    switch (value) {
+    case 0: return &s.vProfondeur;
+    case 1: return &s.vValeur1;
+    case 2: return &s.vValeur2;
+    case 3: return &s.vValeur3;
+    case 4: return &s.vValeur4;
+    case 5: return &s.vValeur5;
+    case 6: return &s.vValeur6;
+    default: return nullptr;
+    }
+}
+
+void MarkModified()
+{
+    if (g_document != nullptr)
+        g_document->SetModifiedFlag(true);
+}
+
+} // namespace
+
+SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) : config_(config), project_(project)
+{
+    std::vector<CValPressio>& soundings = project_.DonneesGenerales.GetSoundings(config_.kind);
+    int& current = project_.currentSounding[static_cast<std::size_t>(config_.kind)];
+    if (soundings.empty())
+        soundings.emplace_back();
+    current = std::clamp(current, 0, static_cast<int>(soundings.size()) - 1);
+    CValPressio& s = Sounding();
+    if (s.nNbPoints > 0 || config_.family != SoundingConfig::Family::PeneDyn)
+        s.Repair();
+
+    // The state to come back to.
+    snapshot_.sounding = s;
+    snapshot_.mode = project_.DonneesGenerales.modeCote;
+    snapshot_.soft = project_.DonneesGenerales.bCoucheMolle;
+    snapshot_.softTop = project_.DonneesGenerales.dProfHautCoucheMolle;
+    snapshot_.softBottom = project_.DonneesGenerales.dProfBasCoucheMolle;
+    for (int t : config_.variationTables)
+        snapshot_.tables.push_back(project_.StockApprProba.vvTables[static_cast<std::size_t>(t)]);
+    snapshot_.columns = project_.StockApprProba.vValeurs3;
+
+    CModeCote& mode = project_.DonneesGenerales.modeCote;
+    mode.SetCurrentKind(config_.kind);
+    elevation_ = mode.IsElevationMode();
+    texts_[config_.referenceControl] = G(RoundToDecimals(mode.GetReference(), 2));
+    for (const SoundingField& f : config_.fields)
+        texts_[f.control] = f.value == -1 ? kPenetroClasses[0] : f.initial;
+    if (config_.uniformAlpha) {
+        uniform_ = s.bValeurUniforme;
+        texts_[kUniformValue] = G(s.dValeurUniforme);
+    }
+    if (config_.softLayer) {
+        soft_ = project_.DonneesGenerales.bCoucheMolle;
+        ShowReferenceAndSoftLayer();
+    }
+    if (config_.years)
+        texts_[kYears] = G(s.dValeurUniforme);
+    if (config_.unitWeight) {
+        // The unit weight of the ground belongs to the sounding and sits in value column 3 of every
+        // point (a sounding without points keeps it as the column's only entry).
+        unitWeight_ = s.vValeur3.empty() ? 0.0 : s.vValeur3.front();
+        texts_[kUnitWeight] = G(unitWeight_);
+        for (int i = 0; i < s.Count(); ++i)
+            s.vValeur3[static_cast<std::size_t>(i)] = unitWeight_;
+    }
+    // The lists were kept as long as the sounding by every earlier edit; a project that says
+    // otherwise is brought in step.
+    ResizeLists();
+}
+
+CValPressio& SoundingEditor::Sounding()
+{
+    std::vector<CValPressio>& soundings = project_.DonneesGenerales.GetSoundings(config_.kind);
+    if (soundings.empty())
+        soundings.emplace_back();
+    const int index = std::clamp(project_.currentSounding[static_cast<std::size_t>(config_.kind)], 0,
+                                 static_cast<int>(soundings.size()) - 1);
+    return soundings[static_cast<std::size_t>(index)];
+}
+
+std::string SoundingEditor::Text(int control) const
+{
+    const auto it = texts_.find(control);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+void SoundingEditor::SetText(int control, const std::string& text)
+{
+    texts_[control] = text;
+}
+
+double SoundingEditor::ToDepth(double x) const
+{
+    return elevation_ ? project_.DonneesGenerales.modeCote.GetReference() - x : x;
+}
+
+std::vector<std::vector<double>*> SoundingEditor::Lists()
+{
+    std::vector<std::vector<double>*> lists;
+    CStockApprProba& proba = project_.StockApprProba;
+    const int index = std::max(proba.nIndiceSondage, 0);
+    for (int t : config_.variationTables) {
+        auto& outer = proba.vvTables[static_cast<std::size_t>(t)];
+        if (static_cast<int>(outer.size()) <= index)
+            outer.resize(static_cast<std::size_t>(index) + 1);
+        lists.push_back(&outer[static_cast<std::size_t>(index)]);
+    }
+    if (config_.columnsVariation)
+        lists.push_back(&proba.vValeurs3);
+    return lists;
+}
+
+void SoundingEditor::ResizeLists()
+{
+    const auto n = static_cast<std::size_t>(Sounding().Count());
+    for (auto* list : Lists())
+        if (list->size() != n)
+            list->resize(n, 0.0);
+}
+
+void SoundingEditor::InsertListEntry(int index)
+{
+    const int n = Sounding().Count();
+    for (auto* list : Lists()) {
+        list->resize(static_cast<std::size_t>(n - 1), 0.0);
+        list->insert(list->begin() + std::clamp(index, 0, n - 1), 0.0);
+    }
+}
+
+// Sorts the points by depth and moves each point's coefficients of variation with it.
+void SoundingEditor::SortKeepingLists()
+{
+    CValPressio& s = Sounding();
+    const int n = s.Count();
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return s.vProfondeur[static_cast<std::size_t>(a)] < s.vProfondeur[static_cast<std::size_t>(b)];
+    });
+    auto permute = [&](auto& v) {
+        if (static_cast<int>(v.size()) < n)
+            return;
+        auto copy = v;
+        for (int i = 0; i < n; ++i)
+            v[static_cast<std::size_t>(i)] = copy[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+    };
+    for (int c = 0; c <= 6; ++c)
+        permute(*ValueColumn(s, c));
+    permute(s.vbAjoute);
+    ResizeLists();
+    for (auto* list : Lists())
+        permute(*list);
+}
+
+const SoundingField* SoundingEditor::FieldOf(int control) const
+{
+    for (const SoundingField& f : config_.fields)
+        if (f.control == control)
+            return &f;
+    return nullptr;
+}
+
+std::vector<int> SoundingEditor::NumericControls() const
+{
+    std::vector<int> controls;
+    for (const SoundingField& f : config_.fields)
+        if (f.value >= 0 && !(f.control == kAlpha && uniform_))
+            controls.push_back(f.control);
+    if (config_.uniformAlpha && uniform_)
+        controls.push_back(kUniformValue);
+    if (config_.softLayer && soft_) {
+        controls.push_back(kSoftTop);
+        controls.push_back(kSoftBottom);
+    }
+    if (config_.years)
+        controls.push_back(kYears);
+    if (config_.unitWeight)
+        controls.push_back(kUnitWeight);
+    if (elevation_)
+        controls.push_back(config_.referenceControl);
+    return controls;
+}
+
+// Every field the step needs, in order; an empty one other than the depth counts as 0 (all of them on
+// "Terminer"). Returns the control of a field that is not a number, 0 when all were read.
+int SoundingEditor::ReadFields(bool emptyAsZero, std::map<int, double>& values)
+{
+    std::vector<controls::NumberField> fields;
+    std::vector<int> ids = NumericControls();
+    std::vector<double> read(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::string text = Text(ids[i]);
+        if (text.find_first_not_of(" \t") == std::string::npos && (emptyAsZero || ids[i] != kDepth)) {
+            text = "0";
+            texts_[ids[i]] = text;
+        }
+        fields.push_back({ids[i], text, &read[i]});
+    }
+    if (const int bad = controls::ExchangeNumbers(fields))
+        return bad;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        values[ids[i]] = read[i];
+    if (config_.unitWeight)
+        unitWeight_ = values[kUnitWeight];
+    return 0;
+}
+
+bool SoundingEditor::RatioCode(double& code)
+{
+    const std::string text = Text(kRatioCombo);
+    for (int i = 0; i < 3; ++i)
+        if (text == kPenetroClasses[i]) {
+            code = i;
+            return true;
+        }
+    std::string normalised = text;
+    std::replace(normalised.begin(), normalised.end(), ',', '.');
+    const double r = platform::LeadingDouble(normalised.c_str());
+    if (r == 0.0 || !std::isfinite(r)) {
+        platform::ShowMessage(10112, platform::MessageIcon::Warning);
+        return false;
+    }
+    code = -r;
+    return true;
+}
+
+SoundingEditor::Step SoundingEditor::Enter(int focused)
+{
+    if (focused == kAdd)
+        return AddPoint();
+    // The fields in their order, alpha skipped while one alpha holds for the whole sounding.
+    std::vector<int> order;
+    for (const SoundingField& f : config_.fields)
+        if (!(f.control == kAlpha && uniform_))
+            order.push_back(f.control);
+    const auto it = std::find(order.begin(), order.end(), focused);
+    if (it == order.end())
+        return {};
+    return {false, it + 1 == order.end() ? kAdd : *(it + 1)};
+}
+
+SoundingEditor::Step SoundingEditor::AddPoint()
+{
+    std::map<int, double> v;
+    if (const int bad = ReadFields(false, v))
+        return {false, bad};
+    double values[7] = {0, 0, 0, 0, 0, 0, 1.0};
+    for (const SoundingField& f : config_.fields)
+        if (f.value >= 0)
+            values[f.value] = R4(v[f.control]);
+    values[0] = R4(ToDepth(v[kDepth]));
+    using F = SoundingConfig::Family;
+    switch (config_.family) {
+    case F::Pressio:
+    case F::PressioColumns:
+        if (uniform_)
+            values[3] = 0.0;
+        if (config_.family == F::PressioColumns)
+            values[5] = 0.0;
+        break;
+    case F::Penetro:
+        if (!RatioCode(values[2]))
+            return {false, kRatioCombo};
+        values[3] = 0.0;
+        break;
+    case F::PeneDyn: values[3] = R4(unitWeight_); break;
+    case F::Spt: break;
+    }
+    CValPressio& s = Sounding();
+    const int result = s.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
+    if (result == CValPressio::kFull) {
+        platform::ShowMessage(10099, platform::MessageIcon::Warning);
+        return {false, kDepth};
+    }
+    if (result == CValPressio::kDepthExists) {
+        platform::ShowMessage(10100, platform::MessageIcon::Warning);
+        return {false, kDepth};
+    }
+    const auto at = std::find(s.vProfondeur.begin(), s.vProfondeur.end(), values[0]) - s.vProfondeur.begin();
+    InsertListEntry(static_cast<int>(at));
+    return {true, kDepth};
+}
+
+void SoundingEditor::CellEdited(int row, int column, const std::string& text)
+{
+    CValPressio& s = Sounding();
+    if (row < 0 || row >= s.Count() || column < 1 || column > static_cast<int>(config_.columns.size()))
+        return;
+    const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
+    if (c.show == SoundingColumn::Show::Alpha && uniform_)
+        return;
+    std::string number = text;
+    if (c.show == SoundingColumn::Show::PenetroRatio) {
+        // A class shown as "Sables (2)" is edited as its ratio: what lies between the brackets.
+        const std::size_t open = text.find('(');
+        if (open != std::string::npos && !text.empty())
+            number = text.substr(open + 1, text.size() - 1 > open ? text.size() - 1 - (open + 1) : 0);
+    }
+    double v = 0.0;
+    if (!ParseCellNumber(number, v))
+        return; // an unreadable cell keeps its value
+    double stored = c.value == 0 ? R3(ToDepth(v)) : R3(v);
+    if (c.show == SoundingColumn::Show::PenetroRatio)
+        stored = -R3(v);
+    (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = stored;
+    if (config_.sortOnCellEdit)
+        SortKeepingLists();
+}
+
+bool SoundingEditor::AppendFromList()
+{
+    CValPressio& s = Sounding();
+    if (config_.unitWeight) {
+        const std::string text = Text(kUnitWeight).substr(0, 99);
+        if (text.empty())
+            return false;
+        std::string normalised = text;
+        std::replace(normalised.begin(), normalised.end(), ',', '.');
+        unitWeight_ = platform::LeadingDouble(normalised.c_str());
+    }
+    const int n = s.Count();
+    if (n >= CValPressio::kMaxPoints)
+        return false;
+    double values[7] = {0, 0, 0, 0, 0, 0, 1.0};
+    if (n > 0) {
+        for (int c = 0; c <= 6; ++c)
+            values[c] = (*ValueColumn(s, c))[static_cast<std::size_t>(n - 1)];
+        values[0] += 1.0;
+    }
+    // The stone-column sounding copies its five values (not the column diameter); the others their
+    // first three.
+    if (config_.family == SoundingConfig::Family::PressioColumns) {
+        values[5] = 0.0;
+    } else {
+        values[4] = values[5] = 0.0;
+        values[6] = 1.0;
+    }
+    if (config_.unitWeight)
+        values[3] = R3(unitWeight_);
+    if (s.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false) != CValPressio::kAdded)
+        return false;
+    ResizeLists();
+    return true;
+}
+
+void SoundingEditor::DeleteRow(int row)
+{
+    CValPressio& s = Sounding();
+    if (row < 0 || row >= s.Count())
+        return;
+    s.DeletePoint(row);
+    for (auto* list : Lists())
+        if (row < static_cast<int>(list->size()))
+            list->erase(list->begin() + row);
+    ResizeLists();
+}
+
+void SoundingEditor::DeleteAll()
+{
+    if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+        platform::MessageAnswer::Yes)
+        return;
+    CValPressio& s = Sounding();
+    const std::string name = s.sNom; // the name is not a value of the points
+    s.Clear();
+    s.sNom = name;
+    ResizeLists();
+}
+
+void SoundingEditor::SetElevationMode(bool elevation)
+{
+    elevation_ = elevation;
+    project_.DonneesGenerales.modeCote.SetElevationMode(elevation, config_.kind);
+    ShowReferenceAndSoftLayer();
+}
+
+void SoundingEditor::ShowReferenceAndSoftLayer()
+{
+    if (!config_.softLayer)
+        return;
+    texts_[kSoftTop] = G(ToDepth(project_.DonneesGenerales.dProfHautCoucheMolle));
+    texts_[kSoftBottom] = G(ToDepth(project_.DonneesGenerales.dProfBasCoucheMolle));
+}
+
+void SoundingEditor::ReferenceEdited(const std::string& text)
+{
+    texts_[config_.referenceControl] = text;
+    double reference = 0.0;
+    if (!ParseCellNumber(text.substr(0, 20), reference))
+        return;
+    CModeCote& mode = project_.DonneesGenerales.modeCote;
+    if (config_.shiftOnReference)
+        ShiftCurrentSoundingDepths(project_.DonneesGenerales, project_.currentSounding[0], mode.GetReference(), reference);
+    mode.SetReference(reference);
+    ShowReferenceAndSoftLayer();
+}
+
+void SoundingEditor::SetUniform(bool on)
+{
+    uniform_ = on;
+    Sounding().bValeurUniforme = on;
+}
+
+void SoundingEditor::UniformEdited(const std::string& text)
+{
+    texts_[kUniformValue] = text;
+    if (text.empty())
+        return;
+    double v = 0.0;
+    std::string normalised = text.substr(0, 99);
+    std::replace(normalised.begin(), normalised.end(), ',', '.');
+    v = platform::LeadingDouble(normalised.c_str());
+    Sounding().dValeurUniforme = v;
+}
+
+void SoundingEditor::SetSoftLayer(bool on)
+{
+    soft_ = on;
+}
+
+void SoundingEditor::SoftLayerEdited(int control, const std::string& text)
+{
+    texts_[control] = text;
+    double v = 0.0;
+    if (!ParseCellNumber(text, v))
+        return;
+    (control == kSoftTop ? project_.DonneesGenerales.dProfHautCoucheMolle : project_.DonneesGenerales.dProfBasCoucheMolle) =
+        ToDepth(v);
+}
+
+std::vector<std::string> SoundingEditor::ImportTitles() const
+{
+    std::vector<std::string> titles{GetText(elevation_ && !config_.importDepthTitled ? 37237 : 109)};
+    for (int id : config_.importTitles)
+        titles.push_back(GetText(id));
+    return titles;
+}
+
+int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
+{
+    CValPressio& s = Sounding();
+    const std::string name = s.sNom;
+    s.Clear();
+    s.sNom = name;
+    if (config_.uniformAlpha)
+        s.bValeurUniforme = uniform_;
+    const bool elevationTitle = elevation_ && !config_.importDepthTitled;
+    int skipped = 0;
+    {
+        CValPressioAppender points(s);
+        for (const auto& row : rows) {
+            auto cell = [&](std::size_t i) { return i < row.size() ? ImportedNumber(row[i]) : 0.0; };
+            double depth = 0.0;
+            if (row.empty() || !ParseCellNumber(row[0], depth)) {
+                ++skipped; // a blank line or a text row inside the range is not a point at depth 0
+                continue;
+            }
+            if (elevationTitle)
+                depth = ToDepth(depth);
+            using F = SoundingConfig::Family;
+            switch (config_.family) {
+            case F::Pressio: points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), R4(cell(3)), 0.0, 0.0, 1.0, false); break;
+            case F::PressioColumns:
+                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), R4(cell(3)), R4(cell(4)), 0.0, R4(cell(5)), false);
+                break;
+            case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
+            case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
+            case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
+            }
+        }
+    }
+    for (auto* list : Lists())
+        list->assign(static_cast<std::size_t>(s.Count()), 0.0);
+    return skipped;
+}
+
+SoundingEditor::Finished SoundingEditor::Finish()
+{
+    std::map<int, double> v;
+    if (const int bad = ReadFields(true, v))
+        return {false, bad};
+    CValPressio& s = Sounding();
+    if (config_.family == SoundingConfig::Family::PressioColumns || !config_.sortOnCellEdit)
+        SortKeepingLists();
+    if (config_.years)
+        s.dValeurUniforme = v[kYears];
+    if (s.HasDuplicateDepths()) {
+        platform::ShowMessage(10150, platform::MessageIcon::Warning);
+        return {false, 0};
+    }
+    CDonneesGenerales& g = project_.DonneesGenerales;
+    if (config_.uniformAlpha) {
+        if (uniform_)
+            s.dValeurUniforme = v[kUniformValue];
+        s.bValeurUniforme = uniform_;
+    }
+    if (config_.unitWeight) {
+        const double w = R4(unitWeight_);
+        if (s.Count() == 0) {
+            s.vValeur3.assign(1, w);
+        } else {
+            s.vValeur3.resize(static_cast<std::size_t>(s.Count()), 0.0);
+            std::fill(s.vValeur3.begin(), s.vValeur3.end(), w);
+        }
+    }
+    g.modeCote.SetElevationMode(elevation_, config_.kind);
+    if (config_.referenceOnFinish && elevation_)
+        g.modeCote.SetReference(R3(v[config_.referenceControl]));
+    if (config_.softLayer) {
+        g.bCoucheMolle = soft_;
+        if (soft_) {
+            g.dProfHautCoucheMolle = ToDepth(v[kSoftTop]);
+            g.dProfBasCoucheMolle = ToDepth(v[kSoftBottom]);
+        }
+    }
+    MarkModified();
+    if (config_.softLayer && soft_) {
+        const double top = g.dProfHautCoucheMolle, bottom = g.dProfBasCoucheMolle;
+        if (top == bottom) {
+            platform::ShowMessage(37273, platform::MessageIcon::Warning);
+            return {false, kSoftTop};
+        }
+        const int n = s.Count();
+        // Without a point there is no depth range to hold the layer.
+        if (n == 0 || top > bottom || s.vProfondeur.front() > top || bottom > s.vProfondeur[static_cast<std::size_t>(n - 1)]) {
+            platform::ShowMessage(37274, platform::MessageIcon::Warning);
+            return {false, kSoftTop};
+        }
+    }
+    return {true, 0};
+}
+
+void SoundingEditor::Cancel()
+{
+    Sounding() = snapshot_.sounding;
+    CDonneesGenerales& g = project_.DonneesGenerales;
+    g.modeCote = snapshot_.mode;
+    g.bCoucheMolle = snapshot_.soft;
+    g.dProfHautCoucheMolle = snapshot_.softTop;
+    g.dProfBasCoucheMolle = snapshot_.softBottom;
+    for (std::size_t i = 0; i < config_.variationTables.size(); ++i)
+        project_.StockApprProba.vvTables[static_cast<std::size_t>(config_.variationTables[i])] = snapshot_.tables[i];
+    project_.StockApprProba.vValeurs3 = snapshot_.columns;
+}
+
+int SoundingEditor::RowCount()
+{
+    return Sounding().Count();
+}
+
+std::vector<std::string> SoundingEditor::ColumnTitles() const
+{
+    std::vector<std::string> titles{""};
+    for (const SoundingColumn& c : config_.columns)
+        titles.push_back(GetText(c.titleId == 0 ? (elevation_ ? 37237 : 109) : c.titleId));
+    return titles;
+}
+
+SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
+{
+    Cell cell;
+    cell.colour = platform::Colour::black();
+    cell.background = platform::Colour::white();
+    CValPressio& s = Sounding();
+    if (row < 0 || row >= s.Count())
+        return cell;
+    if (column == 0) {
+        cell.text = std::to_string(row + 1);
+        cell.background = kNumberBackground;
+        return cell;
+    }
+    if (column > static_cast<int>(config_.columns.size()))
+        return cell;
+    const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
+    const double value = (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)];
+    cell.colour = c.colour;
+    cell.editable = true;
+    switch (c.show) {
+    case SoundingColumn::Show::Number: cell.text = G(c.value == 0 ? FromDepth(value) : value); break;
+    case SoundingColumn::Show::Alpha:
+        if (s.bValeurUniforme) {
+            cell.text = G(s.dValeurUniforme);
+            cell.colour = platform::Colour::black();
+            cell.background = kGreyBackground;
+            cell.editable = false;
+        } else {
+            cell.text = G(value);
+        }
+        break;
+    case SoundingColumn::Show::PenetroRatio:
+        // Class codes 0, 1, 2 show their names; a typed ratio r is stored as -r.
+        if (value == 0.0 || value == 1.0 || value == 2.0)
+            cell.text = GetText(TextIdRange(2451, 3) + static_cast<int>(value));
+        else if (value < 0.0)
+            cell.text = G(-value);
+        break;
+    }
+    return cell;
+}
+
+std::vector<std::pair<int, std::string>> SoundingEditor::ModeLabels() const
+{
+    std::vector<std::pair<int, std::string>> labels{{kDepthLabel, GetText(elevation_ ? 37237 : 109)}};
+    if (config_.softLayer) {
+        labels.emplace_back(1740, GetText(elevation_ ? 37267 : 2505));
+        labels.emplace_back(1741, GetText(elevation_ ? 37268 : 2506));
+    }
+    labels.emplace_back(config_.referenceLabel, GetText(37238));
+    return labels;
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The editor behind every sounding dialog of the shallow module and of the stone columns: the
+// points of the current sounding of one store kind, typed one by one, edited in the list, deleted,
+// imported, entered as depths or as elevations, with the values that go with the sounding (uniform
+// alpha, soft layer, years, unit weight). It has no window: a dialog is a SoundingConfig (which
+// fields, which columns, which values a point takes) and a thin form that moves texts in and out.
+//
+// The editor writes into the project as the user works (the list shows the project), and keeps
+// what it found at opening: Cancel, Escape and the close box put every bit of it back, so that a
+// cancelled dialog leaves the project, and the file saved from it, exactly as before.
+//
+//   SoundingEditor editor(SoundingConfigFor("CDialValPressio"), CurrentProject());
+//   editor.SetText(1002, "2,5"); editor.SetText(1003, "1.2"); ...
+//   SoundingEditor::Step s = editor.AddPoint();   // s.focus: the field to focus next
+//   if (editor.Finish().closed) ...
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Colour.h"
+#include "tarvane/model/Projet.h"
+
+class CValPressio;
+
+// One column of the points list.
+struct SoundingColumn {
+    enum class Show { Number, PenetroRatio, Alpha };
+    int titleId = 0;      // 0: the depth column (its title follows the entry mode)
+    int value = 0;        // 0 the depth, 1..6 the sounding's value column
+    platform::Colour colour;
+    int widthUnits = 2;   // share of the list's width
+    Show show = Show::Number;
+};
+
+// One entry field of a new point (in the order Enter walks them).
+struct SoundingField {
+    int control = 0;
+    int labelControl = 0;
+    int labelId = 0;      // 0: the depth label (109 or 37237 by the entry mode)
+    int value = 0;        // 0 the depth, 1..6 the value column it fills; -1 the ratio combo
+    const char* initial = "0";
+};
+
+struct SoundingConfig {
+    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt };
+    const char* name = "";
+    Family family = Family::Pressio;
+    int kind = 0;              // sounding store kind, also the entry-mode kind
+    int captionId = 0;
+    std::vector<SoundingField> fields;
+    std::vector<SoundingColumn> columns;
+    int numberColumnUnits = 1; // share of the row-number column
+    std::vector<int> variationTables; // CStockApprProba tables kept one entry per point
+    bool columnsVariation = false;    // also the stone columns' own list (not split by sounding)
+    bool uniformAlpha = false;
+    bool softLayer = false;
+    bool years = false;
+    bool unitWeight = false;
+    int depthRadio = 2091;     // the "Profondeur" radio ("Cote" is 2090)
+    int referenceControl = 1007;
+    int referenceLabel = 2095;
+    bool shiftOnReference = false;   // a new reference moves the stored depths (elevations stay)
+    bool sortOnCellEdit = true;
+    bool referenceOnFinish = true;   // "Terminer" stores the reference rounded to 3 decimals
+    std::vector<int> importTitles;   // after the depth column's
+    bool importDepthTitled = false;  // the import's first column is a depth whatever the mode
+};
+
+const SoundingConfig* SoundingConfigFor(const std::string& name);
+
+// Control ids shared by the sounding dialogs.
+namespace sounding_ids {
+constexpr int kDepth = 1002;
+constexpr int kAdd = 1006;            // "--->"
+constexpr int kList = 1826;
+constexpr int kImport = 1871;
+constexpr int kDeleteSelected = 1015;
+constexpr int kDeleteAll = 1016;
+constexpr int kCancel = 1010;
+constexpr int kFinish = 1009;
+constexpr int kElevationRadio = 2090;
+constexpr int kAlpha = 1039;
+constexpr int kUniformCheck = 1041;
+constexpr int kUniformValue = 1042;
+constexpr int kSoftCheck = 1171;
+constexpr int kSoftTop = 1172;
+constexpr int kSoftBottom = 1173;
+constexpr int kYears = 1042;
+constexpr int kUnitWeight = 1043;
+constexpr int kRatioCombo = 1088;
+constexpr int kGroup = 1729;
+constexpr int kDepthLabel = 61449;
+} // namespace sounding_ids
+
+// The three E/qc classes of the static penetrometer (code 0, 1, 2), as the combo lists them.
+extern const char* const kPenetroClasses[3];
+
+class SoundingEditor {
+public:
+    SoundingEditor(const SoundingConfig& config, CProjet& project);
+
+    const SoundingConfig& Config() const { return config_; }
+    CValPressio& Sounding();
+
+    // Field texts by control id (entry fields, options, reference, the ratio combo's text).
+    std::string Text(int control) const;
+    void SetText(int control, const std::string& text);
+
+    bool ElevationMode() const { return elevation_; }
+    bool UniformChecked() const { return uniform_; }
+    bool SoftLayerChecked() const { return soft_; }
+
+    // What a step asks of the form: the control to focus (its text selected), 0 for none.
+    struct Step {
+        bool done = false;
+        int focus = 0;
+    };
+
+    // Enter on a control: the next field, or the point added on "--->".
+    Step Enter(int focusedControl);
+    Step AddPoint();
+    // The end of a cell edit; an unreadable text keeps the cell's value.
+    void CellEdited(int row, int column, const std::string& text);
+    // Keyboard navigation past the last row: a point 1 m below the last one. False when none.
+    bool AppendFromList();
+    void DeleteRow(int row);
+    // Asks first (Yes/No).
+    void DeleteAll();
+    void SetElevationMode(bool elevation);
+    void ReferenceEdited(const std::string& text);
+    void SetUniform(bool on);
+    void UniformEdited(const std::string& text);
+    void SetSoftLayer(bool on);
+    void SoftLayerEdited(int control, const std::string& text);
+
+    // The import's column titles (text ids resolved), and the rows it returned. Rows whose depth
+    // cell is empty or not a number are skipped and counted.
+    std::vector<std::string> ImportTitles() const;
+    int Import(const std::vector<std::vector<std::string>>& rows);
+
+    // "Terminer": checks and stores; closed when the dialog may end (the document is then marked
+    // modified), else focus says where the fault is.
+    struct Finished {
+        bool closed = false;
+        int focus = 0;
+    };
+    Finished Finish();
+    // "Annuler", Escape, the close box: everything back as it was at opening.
+    void Cancel();
+
+    // The list.
+    int RowCount();
+    std::vector<std::string> ColumnTitles() const;
+    struct Cell {
+        std::string text;
+        platform::Colour colour;
+        platform::Colour background;
+        bool editable = false;
+    };
+    Cell CellAt(int row, int column);
+    // Labels whose text follows the entry mode: (control, text).
+    std::vector<std::pair<int, std::string>> ModeLabels() const;
+
+private:
+    struct Snapshot {
+        CValPressio sounding;
+        CModeCote mode;
+        bool soft = false;
+        double softTop = 0.0, softBottom = 0.0;
+        std::vector<std::vector<std::vector<double>>> tables;
+        std::vector<double> columns;
+    };
+
+    double ToDepth(double x) const;
+    double FromDepth(double depth) const { return ToDepth(depth); }
+    std::vector<std::vector<double>*> Lists();
+    void InsertListEntry(int index);
+    void ResizeLists();
+    void SortKeepingLists();
+    int ReadFields(bool emptyAsZero, std::map<int, double>& values);
+    std::vector<int> NumericControls() const;
+    const SoundingField* FieldOf(int control) const;
+    bool RatioCode(double& code);
+    void ShowReferenceAndSoftLayer();
+
+    const SoundingConfig& config_;
+    CProjet& project_;
+    Snapshot snapshot_;
+    std::map<int, std::string> texts_;
+    bool elevation_ = false;
+    bool uniform_ = false;
+    bool soft_ = false;
+    double unitWeight_ = 0.0; // kN/m3, the last value read from its field
+};

@@ -1,0 +1,175 @@
+#include "tarvane/dialogs/soil/TableImport.h"
+
+#include <algorithm>
+
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+constexpr int kNoColumnText = 3058;
+
+} // namespace
+
+TableImport::TableImport(std::vector<std::string> targets) : targets_(std::move(targets))
+{
+    sourceColumns_ = {GetText(kNoColumnText)};
+    mapping_.assign(targets_.size(), 0);
+}
+
+std::string TableImport::ErrorMessage(TableError error, const std::filesystem::path& path)
+{
+    // 42310 the file cannot be opened, 42311 damaged, 42312 encrypted, 42313 too large, 42314 a part
+    // with a document type declaration.
+    const int reason = static_cast<int>(error) - static_cast<int>(TableError::CannotOpen);
+    return FormatText(TextIdRange(42310, 5) + std::clamp(reason, 0, 4), path.filename().string().c_str());
+}
+
+TableError TableImport::OpenFile(const std::filesystem::path& path)
+{
+    TableOpenResult opened = OpenTableSource(path);
+    if (!opened.source)
+        return opened.error;
+    source_ = std::move(opened.source);
+    path_ = path;
+    sheet_ = 0;
+    source_->SelectSheet(0);
+    source_->SetSeparator(separator_);
+    Refresh(source_->IsWorkbook());
+    return TableError::None;
+}
+
+void TableImport::SelectSheet(int index)
+{
+    if (!source_ || !source_->SelectSheet(index))
+        return;
+    sheet_ = index;
+    Refresh(true);
+}
+
+bool TableImport::SetFirstRow(int row)
+{
+    if (row < 1 || row > kMaxRowNumber)
+        return false;
+    firstRow_ = row;
+    Refresh(false);
+    return true;
+}
+
+bool TableImport::SetLastRow(int row)
+{
+    if (row <= firstRow_ || row > kMaxRowNumber)
+        return false;
+    lastRow_ = row;
+    Refresh(false);
+    return true;
+}
+
+void TableImport::StepFirstRow(int delta)
+{
+    firstRow_ = std::clamp(firstRow_ + delta, 1, kMaxRowNumber);
+    Refresh(false);
+}
+
+void TableImport::StepLastRow(int delta)
+{
+    lastRow_ = std::clamp(lastRow_ + delta, 1, kMaxRowNumber);
+    Refresh(false);
+}
+
+void TableImport::SetHeader(bool on)
+{
+    header_ = on;
+    Refresh(false);
+}
+
+void TableImport::SetSeparator(const std::string& separator)
+{
+    separator_ = separator.substr(0, 1);
+    if (source_)
+        source_->SetSeparator(separator_);
+    Refresh(false);
+}
+
+void TableImport::SetMapping(int target, int choice)
+{
+    if (target < 0 || target >= static_cast<int>(mapping_.size()))
+        return;
+    mapping_[static_cast<std::size_t>(target)] =
+        choice >= 0 && choice < static_cast<int>(sourceColumns_.size()) ? choice : 0;
+}
+
+void TableImport::SetMappingText(int target, const std::string& text)
+{
+    const auto it = std::find(sourceColumns_.begin(), sourceColumns_.end(), text);
+    SetMapping(target, it == sourceColumns_.end() ? 0 : static_cast<int>(it - sourceColumns_.begin()));
+}
+
+void TableImport::Refresh(bool resetLastRow)
+{
+    if (!source_)
+        return;
+    // The mapping follows its column by name across previews.
+    std::vector<std::string> mapped;
+    for (int m : mapping_)
+        mapped.push_back(sourceColumns_[static_cast<std::size_t>(m)]);
+
+    const int used = source_->LastRow();
+    const bool workbook = source_->IsWorkbook();
+    if (workbook && (resetLastRow || lastRow_ > used))
+        lastRow_ = std::max(used, 1);
+    const int last = std::min(lastRow_, used);
+    const int columns = used > 0 ? std::min(source_->LastColumn(), TableSource::kMaxColumns) : 0;
+
+    sourceColumns_ = {GetText(kNoColumnText)};
+    previewColumns_.clear();
+    for (int j = 1; j <= columns; ++j) {
+        std::string name;
+        if (header_ && firstRow_ <= used)
+            name = source_->Cell(firstRow_, j);
+        if (!header_ && workbook)
+            name = ColumnRangeAddress(j, firstRow_, std::max(used, firstRow_));
+        else if (name.empty())
+            name = workbook ? ColumnRangeAddress(j, firstRow_, std::max(used, firstRow_)) : std::to_string(j);
+        sourceColumns_.push_back(name);
+        previewColumns_.push_back(name);
+    }
+
+    previewRows_.clear();
+    const int start = header_ ? firstRow_ + 1 : firstRow_;
+    auto addRow = [&](int r) {
+        PreviewRow row{std::to_string(r), {}};
+        for (int j = 1; j <= columns; ++j)
+            row.cells.push_back(source_->Cell(r, j));
+        previewRows_.push_back(std::move(row));
+    };
+    if (last - start + 1 > 2 * kPreviewBlock && lastRow_ - firstRow_ > kLongRange) {
+        for (int r = start; r < start + kPreviewBlock; ++r)
+            addRow(r);
+        previewRows_.push_back({"...", std::vector<std::string>(static_cast<std::size_t>(columns), "...")});
+        for (int r = last - kPreviewBlock + 1; r <= last; ++r)
+            addRow(r);
+    } else {
+        for (int r = start; r <= last; ++r)
+            addRow(r);
+    }
+
+    for (std::size_t i = 0; i < mapping_.size(); ++i)
+        SetMappingText(static_cast<int>(i), mapped[i]);
+}
+
+std::vector<std::vector<std::string>> TableImport::Import() const
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!source_)
+        return rows;
+    const int first = header_ ? firstRow_ + 1 : firstRow_;
+    const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
+    for (int r = first; r <= last; ++r) {
+        std::vector<std::string> row(targets_.size());
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (mapping_[i] > 0)
+                row[i] = source_->Cell(r, mapping_[i]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The import of a table of values, without its window: the file, its sheet or separator, the rows
+// to read, whether the first of them holds the column names, which source column feeds each of the
+// caller's fields, the preview, and the rows returned (one text per field, in the caller's order).
+//
+//   TableImport import({"Profondeur (m)", "Pl (MPa)"});
+//   if (TableError e = import.OpenFile(path); e != TableError::None) report(e);
+//   import.SetMapping(0, 1); import.SetMapping(1, 2);
+//   std::vector<std::vector<std::string>> rows = import.Import();
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarvane/dialogs/soil/TableSource.h"
+
+class TableImport {
+public:
+    static constexpr int kMaxRowNumber = 65535;
+    static constexpr int kMaxImportedLine = 10001;
+    static constexpr int kPreviewBlock = 10; // rows shown at each end of a long range
+    static constexpr int kLongRange = 40;
+
+    explicit TableImport(std::vector<std::string> targets);
+
+    // Reads the file (the workbook's first sheet selected, the last row set to its last used row).
+    TableError OpenFile(const std::filesystem::path& path);
+    // The message for a file that gives no table, naming it and the reason.
+    static std::string ErrorMessage(TableError error, const std::filesystem::path& path);
+    bool HasFile() const { return source_ != nullptr; }
+    bool IsWorkbook() const { return source_ && source_->IsWorkbook(); }
+    const std::filesystem::path& Path() const { return path_; }
+    std::vector<std::string> SheetNames() const { return source_ ? source_->SheetNames() : std::vector<std::string>{}; }
+    int Sheet() const { return sheet_; }
+    void SelectSheet(int index);
+
+    int FirstRow() const { return firstRow_; }
+    int LastRow() const { return lastRow_; }
+    // A first row below 1, or a last row not after the first, is refused (false, nothing changes).
+    bool SetFirstRow(int row);
+    bool SetLastRow(int row);
+    // A spin step: clamped into 1..65535.
+    void StepFirstRow(int delta);
+    void StepLastRow(int delta);
+    bool Header() const { return header_; }
+    void SetHeader(bool on);
+    const std::string& Separator() const { return separator_; }
+    void SetSeparator(const std::string& separator); // at most one character is kept
+
+    const std::vector<std::string>& Targets() const { return targets_; }
+    // Choice 0 is "no column", then one per source column.
+    const std::vector<std::string>& SourceColumns() const { return sourceColumns_; }
+    int Mapping(int target) const { return mapping_[static_cast<std::size_t>(target)]; }
+    void SetMapping(int target, int choice);
+    // Maps by the choice's text (the first column of that name).
+    void SetMappingText(int target, const std::string& text);
+
+    struct PreviewRow {
+        std::string label; // the row number, or "..." between the head and the tail of a long range
+        std::vector<std::string> cells;
+    };
+    const std::vector<std::string>& PreviewColumns() const { return previewColumns_; }
+    const std::vector<PreviewRow>& PreviewRows() const { return previewRows_; }
+
+    // The rows from the first data row to the last row (at most line 10001), one cell per target.
+    std::vector<std::vector<std::string>> Import() const;
+
+private:
+    void Refresh(bool resetLastRow);
+
+    std::vector<std::string> targets_;
+    std::unique_ptr<TableSource> source_;
+    std::filesystem::path path_;
+    int sheet_ = 0;
+    int firstRow_ = 1;
+    int lastRow_ = 100;
+    bool header_ = true;
+    std::string separator_ = ";";
+    std::vector<std::string> sourceColumns_;
+    std::vector<int> mapping_;
+    std::vector<std::string> previewColumns_;
+    std::vector<PreviewRow> previewRows_;
+};

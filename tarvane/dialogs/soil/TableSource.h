@@ -1,0 +1,74 @@
+#pragma once
+// The tables that test values are imported from: a workbook (.xls, .xlsx, .xlsm) or a text file
+// (.csv, .txt) cut into fields by a one-character separator. Every reader reads the file itself,
+// once, when it is opened: no spreadsheet program is started and no macro of a workbook is ever
+// loaded. Cells come back as texts, numbers written with a point and every digit they need
+// ("0.1", "1250", "-3.75e-05") whatever the user's locale, so that the callers' conversion reads
+// back the exact number that was stored.
+//
+//   TableOpenResult r = OpenTableSource(path);
+//   if (!r.source) show(r.error, path);
+//   r.source->SelectSheet(0);
+//   for (int row = 1; row <= r.source->LastRow(); ++row) use(r.source->Cell(row, 1));
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Why a file gives no table.
+enum class TableError {
+    None,
+    CannotOpen,  // missing, unreadable, or an extension that is not a table's
+    Damaged,     // not a well-formed workbook (truncated, wrong content)
+    Encrypted,   // protected by a password
+    TooLarge,    // beyond the bounds a workbook or text file is read within
+    Forbidden,   // a workbook part that declares a document type or entities
+};
+
+class TableSource {
+public:
+    static constexpr int kMaxColumns = 150; // the import offers at most this many source columns
+
+    virtual ~TableSource() = default;
+
+    virtual bool IsWorkbook() const = 0;
+    // Sheet names in the workbook's order (a text file has none).
+    virtual std::vector<std::string> SheetNames() const = 0;
+    virtual bool SelectSheet(int index) = 0;
+    // The text separator (text files; one character, empty: lines are not cut).
+    virtual void SetSeparator(std::string_view separator) = 0;
+    // The last row holding a cell, and the last column (at most kMaxColumns) of the selected sheet, or
+    // the line count and the largest field count of a text file; 0 when empty.
+    virtual int LastRow() const = 0;
+    virtual int LastColumn() const = 0;
+    // The text of a cell, rows and columns counted from 1; empty outside the table.
+    virtual std::string Cell(int row, int column) const = 0;
+};
+
+struct TableOpenResult {
+    std::unique_ptr<TableSource> source;
+    TableError error = TableError::None;
+    std::string detail; // the reader's own words, for the log of a damaged file
+};
+
+// Opens a table by its extension (case-insensitive): XLS, XLSX/XLSM, CSV/TXT.
+TableOpenResult OpenTableSource(const std::filesystem::path& path);
+// The readers one by one (the fuzz targets and tests call them on bytes held in memory).
+TableOpenResult OpenXlsxBytes(std::string bytes);
+TableOpenResult OpenXlsFile(const std::filesystem::path& path);
+TableOpenResult OpenTextBytes(std::string bytes);
+
+// Cuts a text at every separator: "1;;3" gives "1", "" and "3"; a separator at the end gives no
+// empty last piece; an empty separator leaves the text whole. Quotes have no meaning. Returns the
+// number of pieces.
+int SplitString(const std::string& text, const std::string& separator, std::vector<std::string>& pieces);
+
+// Column letters of a 1-based column ("A", "Z", "AA", "EQ"), and the absolute address of one
+// column over a row range as a spreadsheet writes it: ("$B$1:$B$57").
+std::string ColumnLetters(int column);
+std::string ColumnRangeAddress(int column, int firstRow, int lastRow);
+
+// A number as a cell text: the shortest text that reads back as the same double, with a point.
+std::string NumberCellText(double value);

@@ -1,0 +1,343 @@
+// The sounding dialogs as a user drives them (offscreen): typing with Enter, editing cells,
+// importing a text file and a workbook, entry in elevations, Escape; the project saved, read back
+// into a fresh project, and compared byte for byte after a cancel.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XEditors.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValSondage.h"
+#include "tarvane/dialogs/soil/DialValTrad.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+
+using namespace sounding_ids;
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SoilDialogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.OnNewDocument();
+        folder = std::filesystem::temp_directory_path() / ("tarvane-soil-dialogs-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    template <typename W>
+    static W* Child(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    static void Type(QWidget& dialog, int id, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(dialog, id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void Enter()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
+    // Edits a list cell through its in-place editor, as a double click and typing do.
+    static void EditCell(CXListCtrl* list, int row, int column, const char* text)
+    {
+        list->DrawEdit(row, column);
+        CXEdit* editor = list->TextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Runs the import window that `click` opens: the file from the scripted file box, then each
+    // field mapped to the source column of that name.
+    void Import(QWidget& dialog, const std::filesystem::path& file, std::vector<std::string> columns)
+    {
+        files.Queue(file.string());
+        QTimer::singleShot(0, [&, columns] {
+            auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+            ASSERT_NE(import, nullptr);
+            QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
+            QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+        });
+        Click(dialog, kImport);
+    }
+    CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
+    // The project saved and read back into a fresh project.
+    CProjet SavedAndReopened()
+    {
+        const auto path = folder / "projet.tvx";
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        CProjet fresh;
+        ReadReport report;
+        EXPECT_EQ(ReadProjectFile(fresh, path, report), 0);
+        return fresh;
+    }
+
+    CTarvaneDoc document;
+    std::filesystem::path folder;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles{files};
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus{menus};
+};
+
+TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveAndAReopen)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // Enter walks depth, Pl, E (alpha is one for all soils) to "--->", which adds the point.
+    Type(dialog, kDepth, "1,5");
+    Enter();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "1003");
+    QTest::keyClicks(QApplication::focusWidget(), "0,8");
+    Enter();
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    Enter();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "1006");
+    Enter();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "1002") << "back on the depth for the next point";
+    Type(dialog, kDepth, "3");
+    Click(dialog, kAdd);
+    ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+    EXPECT_EQ(dialog.List()->GetItemText(1, 1), "3");
+
+    EditCell(dialog.List(), 1, 2, "2,5"); // Pl of the point at 3 m
+    EXPECT_EQ(Stored(CurrentProject(), 0).vValeur1[1], 2.5);
+    // Down past the last row appends a point 1 m below the last one and opens its depth cell.
+    int row = 1, column = 1;
+    dialog.List()->Navigate(0, 1, row, column);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.List()->GetItemCount(), 3);
+    EXPECT_EQ(dialog.List()->GetItemText(2, 1), "4");
+    CXEdit* editor = dialog.List()->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(document.IsModified());
+    Click(dialog, kFinish);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(document.IsModified());
+
+    CProjet reopened = SavedAndReopened();
+    const CValPressio& s = Stored(reopened, 0);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 3.0, 4.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 2.5, 2.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{12.0, 12.0, 12.0}));
+}
+
+TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    const auto csv = WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\nargile;1;1;1\n2;1,25;14;0,5\n");
+    Import(dialog, csv, {"Prof", "Pl", "E", "Alpha"});
+    EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, (std::vector<double>{1.5, 2.0}));
+    EXPECT_EQ(Stored(CurrentProject(), 0).vValeur1, (std::vector<double>{0.8, 1.25}));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find('2'), std::string::npos) << "two rows skipped: " << messages.Shown()[0].text;
+
+    messages.Clear();
+    Import(dialog, FixturePath("sondage.xlsx"), {"Profondeur", "Pl", "E"});
+    // Rows 2 to 6: three numeric rows, a text row (skipped), "5,5" / "1,5" typed with commas.
+    // 1.234567891234 to 4 decimals: 1.2346.
+    const CValPressio& s = Stored(CurrentProject(), 0);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.52, 0.81, 1.2346, 1.5}));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 4);
+    EXPECT_EQ(messages.Shown().size(), 1u);
+
+    // A hostile workbook is refused by name; the import window stays and nothing is imported.
+    messages.Clear();
+    const auto broken = WriteScratch("broken.xlsx", "PK\x03\x04 not a workbook");
+    files.Queue(broken.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        EXPECT_TRUE(import->isVisible());
+        import->reject();
+    });
+    Click(dialog, kImport);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("tarvane-soil-broken.xlsx"), std::string::npos);
+    EXPECT_EQ(s.Count(), 4);
+    Click(dialog, kFinish);
+}
+
+TEST_F(SoilDialogs, ElevationsWithAShiftedReferenceThenEscapeLeaveTheSavedFileByteIdentical)
+{
+    Stored(CurrentProject(), 0).AddPoint3(2.0, 1.0, 10.0, 0.5);
+    CurrentProject().StockApprProba.vvTables[0] = {{0.15}};
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    {
+        CDialValPressio dialog;
+        dialog.show();
+        QTest::mouseClick(Child<QRadioButton>(dialog, kElevationRadio), Qt::LeftButton);
+        Type(dialog, 1007, "100");
+        Type(dialog, kDepth, "97");
+        Type(dialog, 1003, "1");
+        Type(dialog, 1004, "5");
+        Click(dialog, kAdd);
+        // 100 - 97 = 3 m. The point at 2 m was shown as the elevation 0 - 2 = -2 and keeps it: the
+        // new reference moved it to 102 m (100 - 102 = -2).
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "97");
+        EXPECT_EQ(dialog.List()->GetItemText(1, 1), "-2");
+        EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, (std::vector<double>{3.0, 102.0}));
+        menus.Queue(32835);
+        messages.QueueAnswer(platform::MessageAnswer::Yes);
+        QWidget* viewport = dialog.List()->viewport();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(viewport, &menu);
+        EXPECT_EQ(dialog.List()->GetItemCount(), 0) << "popup menu \"Tout effacer\" after Yes";
+        ASSERT_EQ(menus.Shown().size(), 1u);
+        EXPECT_EQ(menus.Shown()[0].size(), 3u);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(document.IsModified());
+    const auto after = folder / "after.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(after));
+    EXPECT_EQ(Bytes(after), Bytes(before));
+}
+
+// Each dialog: one point typed and "Terminer" stores it through a save and a reopen; the same
+// typing then Escape leaves the saved file as it was.
+TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<std::pair<int, const char*>> typed;
+        int value;      // value column checked
+        double expected;
+    };
+    const Case cases[] = {
+        {"CDialValPressioCB", 7, {{kDepth, "2"}, {1003, "1,1"}, {1004, "11"}, {1151, "19,5"}}, 4, 19.5},
+        {"CDialValPenetro", 1, {{kDepth, "2"}, {1003, "4,25"}}, 1, 4.25},
+        {"CDialValPeneDyn", 2, {{kDepth, "2"}, {1003, "6,5"}, {kUnitWeight, "18"}}, 3, 18.0},
+        {"CDialValSPT", 3, {{kDepth, "2"}, {1003, "17"}}, 1, 17.0},
+    };
+    for (const Case& c : cases) {
+        document.OnNewDocument();
+        const auto before = folder / "before.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(before));
+        for (bool finish : {false, true}) {
+            CDialValSondage dialog(*SoundingConfigFor(c.name));
+            dialog.show();
+            for (const auto& [id, text] : c.typed)
+                Type(dialog, id, text);
+            Click(dialog, kAdd);
+            ASSERT_EQ(dialog.List()->GetItemCount(), 1) << c.name;
+            if (finish) {
+                Click(dialog, kFinish);
+                EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+            } else {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                const auto after = folder / "after.tvx";
+                ASSERT_TRUE(document.OnSaveDocument(after));
+                EXPECT_EQ(Bytes(after), Bytes(before)) << c.name;
+            }
+        }
+        CProjet reopened = SavedAndReopened();
+        const CValPressio& s = Stored(reopened, c.kind);
+        ASSERT_EQ(s.Count(), 1) << c.name;
+        EXPECT_EQ(s.vProfondeur[0], 2.0) << c.name;
+        EXPECT_EQ(s.GetValueAtPoint(0, c.value), c.expected) << c.name;
+    }
+}
+
+TEST_F(SoilDialogs, CPhiValuesEndOnEnterAndStoreOnePoint)
+{
+    CDialValTrad dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Type(dialog, 1149, "12,345678");
+    Type(dialog, 1150, "30");
+    Type(dialog, 1151, "19");
+    Type(dialog, 1152, "x");
+    EXPECT_EQ(Child<QLineEdit>(dialog, 1152)->text(), "") << "the field refuses what is not a number";
+    Type(dialog, 1152, "9,5");
+    Enter();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    CProjet reopened = SavedAndReopened();
+    const CValPressio& s = Stored(reopened, 4);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vValeur1[0], 12.3457);
+    EXPECT_EQ(s.vValeur2[0], 30.0);
+}
+
+// Pictures of every dialog in French and in English, looked at by eye (build/bin/screenshots).
+TEST_F(SoilDialogs, Screenshots)
+{
+    const std::filesystem::path out = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    Stored(CurrentProject(), 0).AddPoint3(1.5, 0.8, 12, 0.5);
+    for (int language : {kLanguageFrench, kLanguageEnglish}) {
+        LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
+        const std::string suffix = language == kLanguageFrench ? "fr" : "en";
+        auto shoot = [&](QWidget& w, const std::string& name) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            w.grab().save(QString::fromStdString((out / (name + "-" + suffix + ".png")).string()));
+        };
+        for (const char* name : {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT"}) {
+            CDialValSondage dialog(*SoundingConfigFor(name));
+            shoot(dialog, name);
+            dialog.reject();
+        }
+        CDialValTrad trad;
+        shoot(trad, "CDialValTrad");
+        CdlgImportXl import;
+        import.m_targetColumns = {GetText(109), GetText(2501), GetText(2502)};
+        import.show();
+        import.OnFileChanged(FixturePath("sondage.xlsx").string());
+        shoot(import, "CdlgImportXl");
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+}
+
+} // namespace

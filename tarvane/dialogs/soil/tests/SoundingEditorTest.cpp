@@ -1,0 +1,361 @@
+// The sounding editor behind the sounding dialogs, driven as the forms drive it.
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+#include "tarvane/dialogs/soil/ValTradCore.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/TarvaneDoc.h"
+
+using namespace sounding_ids;
+
+namespace {
+
+class SoundingEditorTest : public testing::Test {
+protected:
+    void SetUp() override { project = CProjet(); }
+    CValPressio& Sounding(int kind)
+    {
+        auto& soundings = project.DonneesGenerales.GetSoundings(kind);
+        if (soundings.empty())
+            soundings.emplace_back();
+        return soundings[0];
+    }
+    std::vector<double>& List(int table) { return project.StockApprProba.vvTables[static_cast<std::size_t>(table)][0]; }
+    SoundingEditor Editor(const char* name) { return SoundingEditor(*SoundingConfigFor(name), project); }
+    void Type(SoundingEditor& e, std::initializer_list<std::pair<int, const char*>> texts)
+    {
+        for (const auto& [control, text] : texts)
+            e.SetText(control, text);
+    }
+
+    CProjet project;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages scope{messages};
+};
+
+TEST_F(SoundingEditorTest, PointEntryRoundsToFourDecimalsReadsCommasAndRefusesDuplicatesAndBadFields)
+{
+    SoundingEditor e = Editor("CDialValPressio");
+    ASSERT_TRUE(e.UniformChecked()) << "a new sounding has one alpha for all soils";
+    Type(e, {{kDepth, "2,5"}, {1003, "1.23456"}, {1004, "12"}, {kAlpha, "0.5"}});
+    EXPECT_TRUE(e.AddPoint().done);
+    // 1.23456 to 4 decimals: floor(12345.6 + 0.5) / 1e4 = 1.2346; alpha 0 while uniform.
+    const CValPressio& s = Sounding(0);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vProfondeur[0], 2.5);
+    EXPECT_EQ(s.vValeur1[0], 1.2346);
+    EXPECT_EQ(s.vValeur2[0], 12.0);
+    EXPECT_EQ(s.vValeur3[0], 0.0);
+
+    EXPECT_FALSE(e.AddPoint().done);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10100});
+
+    messages.Clear();
+    Type(e, {{kDepth, "3"}, {1003, "1,2,3"}});
+    const SoundingEditor::Step bad = e.AddPoint();
+    EXPECT_FALSE(bad.done);
+    EXPECT_EQ(bad.focus, 1003) << "the focus goes to the field that is not a number";
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(Sounding(0).Count(), 1);
+    EXPECT_EQ(List(0).size(), 1u) << "the coefficients of variation follow the point count";
+}
+
+TEST_F(SoundingEditorTest, EnterWalksTheFieldsAndAddsOnTheButton)
+{
+    SoundingEditor e = Editor("CDialValPressio");
+    EXPECT_EQ(e.Enter(kDepth).focus, 1003);
+    EXPECT_EQ(e.Enter(1003).focus, 1004);
+    EXPECT_EQ(e.Enter(1004).focus, kAdd) << "alpha is skipped while one alpha holds for all soils";
+    e.SetUniform(false);
+    EXPECT_EQ(e.Enter(1004).focus, kAlpha);
+    EXPECT_EQ(e.Enter(kAlpha).focus, kAdd);
+    EXPECT_EQ(e.Enter(kFinish).focus, 0);
+    const SoundingEditor::Step add = e.Enter(kAdd);
+    EXPECT_TRUE(add.done);
+    EXPECT_EQ(add.focus, kDepth);
+
+    SoundingEditor p = Editor("CDialValPenetro");
+    EXPECT_EQ(p.Enter(kDepth).focus, 1003);
+    EXPECT_EQ(p.Enter(1003).focus, kRatioCombo);
+    EXPECT_EQ(p.Enter(kRatioCombo).focus, kAdd);
+}
+
+TEST_F(SoundingEditorTest, ElevationsAreStoredAsDepthsBelowTheReferenceWhichShiftsTheDepths)
+{
+    SoundingEditor e = Editor("CDialValPressio");
+    e.SetElevationMode(true);
+    e.ReferenceEdited("100");
+    Type(e, {{kDepth, "97"}, {1003, "1"}, {1004, "2"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_EQ(Sounding(0).vProfondeur[0], 3.0); // 100 - 97
+    EXPECT_EQ(e.CellAt(0, 1).text, "97");
+    // A new reference moves the depths by the difference: the elevation typed stays 97.
+    e.ReferenceEdited("101");
+    EXPECT_EQ(Sounding(0).vProfondeur[0], 4.0);
+    EXPECT_EQ(e.CellAt(0, 1).text, "97");
+    e.ReferenceEdited("10x");
+    EXPECT_EQ(project.DonneesGenerales.modeCote.GetReference(), 101.0) << "an unreadable reference is ignored";
+
+    // The penetrometer keeps its depths: the elevations shown change.
+    SoundingEditor p = Editor("CDialValPenetro");
+    EXPECT_FALSE(p.ElevationMode());
+    p.SetElevationMode(true);
+    Type(p, {{kDepth, "98"}, {1003, "5"}});
+    ASSERT_TRUE(p.AddPoint().done);
+    EXPECT_EQ(Sounding(1).vProfondeur[0], 3.0); // 101 - 98
+    p.ReferenceEdited("102");
+    EXPECT_EQ(Sounding(1).vProfondeur[0], 3.0);
+    EXPECT_EQ(p.CellAt(0, 1).text, "99");
+}
+
+TEST_F(SoundingEditorTest, CoefficientsOfVariationStayWithTheirPointsThroughSortsDeletionsAndCancel)
+{
+    CValPressio& s = Sounding(0);
+    for (double d : {1.0, 2.0, 3.0})
+        s.AddPoint3(d, d, 10 * d, 0.5);
+    project.StockApprProba.vvTables[0] = {{0.1, 0.2, 0.3}};
+    project.StockApprProba.vvTables[1] = {{1.1, 1.2, 1.3}};
+    project.StockApprProba.vvTables[2] = {{2.1, 2.2, 2.3}};
+    SoundingEditor e = Editor("CDialValPressio");
+
+    e.CellEdited(0, 1, "2,5"); // the point at 1 m goes below the one at 2 m
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 2.5, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{2.0, 1.0, 3.0}));
+    EXPECT_EQ(List(0), (std::vector<double>{0.2, 0.1, 0.3}));
+    EXPECT_EQ(List(2), (std::vector<double>{2.2, 2.1, 2.3}));
+    e.CellEdited(1, 2, "abc");
+    EXPECT_EQ(s.vValeur1[1], 1.0) << "an unreadable cell keeps its value";
+    e.CellEdited(1, 2, "1,23456");
+    EXPECT_EQ(s.vValeur1[1], 1.235) << "cells are stored to 3 decimals";
+
+    e.DeleteRow(1);
+    EXPECT_EQ(List(1), (std::vector<double>{1.2, 1.3}));
+    Type(e, {{kDepth, "1"}, {1003, "1"}, {1004, "1"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_EQ(List(0), (std::vector<double>{0.0, 0.2, 0.3})) << "the new point's entry where the point went";
+
+    e.Cancel();
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(List(0), (std::vector<double>{0.1, 0.2, 0.3}));
+    EXPECT_EQ(List(1), (std::vector<double>{1.1, 1.2, 1.3}));
+}
+
+TEST_F(SoundingEditorTest, CancelLeavesTheSavedProjectByteIdenticalAndFinishMarksItModified)
+{
+    CTarvaneDoc document;
+    CValPressio& s = Sounding(0);
+    s.AddPoint3(1.0, 0.5, 5.0, 0.5);
+    s.AddPoint3(4.0, 1.5, 15.0, 0.5);
+    project.DonneesGenerales.bCoucheMolle = true;
+    project.DonneesGenerales.dProfHautCoucheMolle = 1.5;
+    project.DonneesGenerales.dProfBasCoucheMolle = 2.5;
+    const std::string before = WriteProjectFile(project);
+    {
+        SoundingEditor e = Editor("CDialValPressio");
+        Type(e, {{kDepth, "2"}, {1003, "1"}, {1004, "9"}});
+        e.AddPoint();
+        e.DeleteRow(0);
+        e.SetUniform(false);
+        e.SetElevationMode(true);
+        e.ReferenceEdited("50");
+        e.SoftLayerEdited(kSoftTop, "48");
+        e.Import({{"1", "2", "3", "4"}});
+        e.Cancel();
+    }
+    EXPECT_EQ(WriteProjectFile(project), before);
+    EXPECT_FALSE(document.IsModified());
+
+    SoundingEditor e = Editor("CDialValPressio");
+    Type(e, {{kDepth, "2"}, {1003, "1"}, {1004, "9"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_TRUE(e.Finish().closed);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_NE(WriteProjectFile(project), before);
+}
+
+TEST_F(SoundingEditorTest, FinishChecksDuplicatesAndTheSoftLayer)
+{
+    struct Case {
+        std::vector<double> depths;
+        const char *top, *bottom;
+        std::vector<int> messages;
+        bool closed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, "1.5", "2,5", {}, true, "a layer inside the sounding"},
+        {{1, 2, 3}, "2", "2", {37273}, false, "top equal to bottom"},
+        {{1, 2, 3}, "2.5", "1.5", {37274}, false, "top below bottom"},
+        {{1, 2, 3}, "1", "5", {37274}, false, "bottom below the last point"},
+        {{}, "1", "2", {37274}, false, "no point: no depth range to hold the layer"},
+    };
+    for (const Case& c : cases) {
+        project = CProjet();
+        messages.Clear();
+        for (double d : c.depths)
+            Sounding(0).AddPoint3(d, 1, 1, 1);
+        SoundingEditor e = Editor("CDialValPressio");
+        e.SetSoftLayer(true);
+        Type(e, {{kSoftTop, c.top}, {kSoftBottom, c.bottom}});
+        EXPECT_EQ(e.Finish().closed, c.closed) << c.why;
+        EXPECT_EQ(messages.ShownIds(), c.messages) << c.why;
+    }
+    project = CProjet();
+    messages.Clear();
+    Sounding(0).AddPoint3(1, 1, 1, 1);
+    Sounding(0).AddPoint3(2, 1, 1, 1);
+    SoundingEditor e = Editor("CDialValPressio");
+    e.CellEdited(1, 1, "1");
+    EXPECT_FALSE(e.Finish().closed);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10150});
+}
+
+TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
+{
+    SoundingEditor e = Editor("CDialValPressio");
+    const std::vector<std::vector<std::string>> rows{
+        {"1,5", "0,8", "10", "0.5"}, {"", "1", "2", "3"}, {"argile", "1", "1", "1"},
+        {"0", "0.3", "3", "0.33333"}, {"1.5", "9", "9", "9"}, {"2", "x", "", "1,25"}};
+    EXPECT_EQ(e.Import(rows), 2) << "the blank and the text rows";
+    const CValPressio& s = Sounding(0);
+    // Depth 0 stays a point; the duplicate 1.5 is dropped; unreadable values read 0.
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{0.0, 1.5, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.3, 0.8, 0.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.3333, 0.5, 1.25}));
+    EXPECT_EQ(List(0).size(), 3u);
+
+    e.SetElevationMode(true);
+    e.ReferenceEdited("100");
+    EXPECT_EQ(e.ImportTitles()[0], GetText(37237));
+    e.Import({{"95", "1", "1", "1"}});
+    EXPECT_EQ(Sounding(0).vProfondeur, std::vector<double>{5.0}) << "an elevation of 95 m is a depth of 5 m";
+
+    // The dynamic penetrometer titles its first column as a depth: it stays one.
+    SoundingEditor d = Editor("CDialValPeneDyn");
+    d.SetElevationMode(true);
+    EXPECT_EQ(d.ImportTitles()[0], GetText(109));
+    d.Import({{"95", "3"}});
+    EXPECT_EQ(Sounding(2).vProfondeur, std::vector<double>{95.0});
+}
+
+TEST_F(SoundingEditorTest, PenetrometerRatioIsAClassOrATypedRatioStoredNegated)
+{
+    SoundingEditor e = Editor("CDialValPenetro");
+    struct Case {
+        const char* depth;
+        const char* combo;
+        double code;
+    };
+    const Case cases[] = {{"1", "Limons (3)", 1.0}, {"2", "4", -4.0}, {"3", "2,5", -2.5}, {"4", "Sables (2)", 0.0}};
+    for (const Case& c : cases) {
+        Type(e, {{kDepth, c.depth}, {1003, "5"}, {kRatioCombo, c.combo}});
+        ASSERT_TRUE(e.AddPoint().done) << c.combo;
+    }
+    const CValPressio& s = Sounding(1);
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{1.0, -4.0, -2.5, 0.0}));
+    EXPECT_EQ(e.CellAt(0, 3).text, GetText(2452));
+    EXPECT_EQ(e.CellAt(1, 3).text, "4");
+    Type(e, {{kDepth, "5"}, {kRatioCombo, "abc"}});
+    EXPECT_FALSE(e.AddPoint().done);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10112});
+    // A class cell edited as it stands is a typed ratio of 2, not the class code 0.
+    e.CellEdited(3, 3, "Sables (2)");
+    EXPECT_EQ(s.vValeur2[3], -2.0);
+    e.Import({{"1", "3", "4,5"}});
+    EXPECT_EQ(s.vValeur2, std::vector<double>{-4.5});
+
+    Type(e, {{kYears, "12,5"}});
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_EQ(s.dValeurUniforme, 12.5);
+}
+
+TEST_F(SoundingEditorTest, DynamicPenetrometerSpreadsItsUnitWeightAndCancelKeepsItWithoutPoints)
+{
+    Sounding(2).vValeur3 = {17.5}; // a sounding without points keeps its unit weight alone
+    {
+        SoundingEditor e = Editor("CDialValPeneDyn");
+        EXPECT_EQ(e.Text(kUnitWeight), "17.5");
+        Type(e, {{kDepth, "1"}, {1003, "4"}, {kUnitWeight, "18"}});
+        ASSERT_TRUE(e.AddPoint().done);
+        EXPECT_EQ(Sounding(2).vValeur3, std::vector<double>{18.0});
+        e.Cancel();
+    }
+    EXPECT_EQ(Sounding(2).vValeur3, std::vector<double>{17.5});
+    EXPECT_EQ(Sounding(2).Count(), 0);
+
+    SoundingEditor e = Editor("CDialValPeneDyn");
+    Type(e, {{kDepth, "1"}, {1003, "4"}, {kUnitWeight, "18"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    ASSERT_TRUE(e.AppendFromList());
+    Type(e, {{kUnitWeight, "19"}, {kYears, "3"}});
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_EQ(Sounding(2).vProfondeur, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(Sounding(2).vValeur3, (std::vector<double>{19.0, 19.0}));
+    EXPECT_EQ(Sounding(2).dValeurUniforme, 3.0);
+}
+
+TEST_F(SoundingEditorTest, StoneColumnPointsCarryGammaAndRemAndTheListCopiesThemOneMetreDeeper)
+{
+    SoundingEditor e = Editor("CDialValPressioCB");
+    EXPECT_EQ(e.Text(1152), "1");
+    e.SetUniform(false);
+    Type(e, {{kDepth, "2"}, {1003, "1.1"}, {1004, "11"}, {kAlpha, "0.33"}, {1151, "19"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    ASSERT_TRUE(e.AppendFromList());
+    const CValPressio& s = Sounding(7);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 3.0}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{19.0, 19.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.0, 1.0}));
+    EXPECT_EQ(project.StockApprProba.vValeurs3.size(), 2u);
+    // Cell edits do not sort here: "Terminer" does, before it looks for equal depths.
+    e.CellEdited(1, 1, "1");
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 1.0}));
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+}
+
+TEST_F(SoundingEditorTest, SptStoresBlowCountsAndDeleteAllAsksFirst)
+{
+    SoundingEditor e = Editor("CDialValSPT");
+    Type(e, {{kDepth, "1"}, {1003, "12.5"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_EQ(Sounding(3).vValeur1, std::vector<double>{12.5});
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    e.DeleteAll();
+    EXPECT_EQ(Sounding(3).Count(), 1);
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    e.DeleteAll();
+    EXPECT_EQ(Sounding(3).Count(), 0);
+    EXPECT_EQ(List(5).size(), 0u);
+    EXPECT_EQ(messages.ShownIds(), (std::vector<int>{10101, 10101}));
+}
+
+TEST_F(SoundingEditorTest, CPhiValuesAreOnePointAtDepthZero)
+{
+    CTarvaneDoc document;
+    ScopedCurrentProject current(project);
+    for (double d : {1.0, 2.0, 3.0})
+        Sounding(4).AddPoint3(d, 5, 25, 0);
+    ValTradCore core(project);
+    EXPECT_EQ(core.Text(ValTradCore::kCohesion), "5");
+    core.SetText(ValTradCore::kCohesion, "12.345678");
+    core.SetText(ValTradCore::kFriction, "30,5");
+    core.SetText(ValTradCore::kUnitWeight1, "19.123456");
+    core.SetText(ValTradCore::kUnitWeight2, "x");
+    EXPECT_EQ(core.Finish().focus, ValTradCore::kUnitWeight2);
+    EXPECT_EQ(Sounding(4).Count(), 3) << "nothing stored while a field is not a number";
+    core.SetText(ValTradCore::kUnitWeight2, "9");
+    ASSERT_TRUE(core.Finish().closed);
+    const CValPressio& s = Sounding(4);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vProfondeur[0], 0.0);
+    EXPECT_EQ(s.vValeur1[0], 12.3457);
+    EXPECT_EQ(s.vValeur2[0], 30.5);
+    EXPECT_EQ(s.dValeurUniforme, 19.123456);
+    EXPECT_EQ(s.dSecondeValeur, 9.0);
+    EXPECT_TRUE(document.IsModified());
+}
+
+} // namespace

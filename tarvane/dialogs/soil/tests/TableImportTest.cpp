@@ -1,0 +1,138 @@
+// The import without its window: rows, header, mapping, preview, limits.
+#include <gtest/gtest.h>
+
+#include "tarvane/dialogs/soil/TableImport.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
+
+namespace {
+
+std::string Lines(int first, int last)
+{
+    std::string text;
+    for (int i = first; i <= last; ++i)
+        text += std::to_string(i) + ";" + std::to_string(i * 10) + "\n";
+    return text;
+}
+
+TEST(TableImport, TextFileRowsByMappingWithAndWithoutHeader)
+{
+    TableImport import({"depth", "pl", "e"});
+    const auto path = WriteScratch("import.csv", "Prof;Pl;E\n1,5;;3\n2;0,8;4\n\n3;1;5\n");
+    ASSERT_EQ(import.OpenFile(path), TableError::None);
+    ASSERT_EQ(import.SourceColumns().size(), 4u);
+    EXPECT_EQ(import.SourceColumns()[1], "Prof");
+    EXPECT_EQ(import.SourceColumns()[3], "E");
+    import.SetMappingText(0, "Prof");
+    import.SetMappingText(1, "Pl");
+    // "e" left unmapped: its cells stay empty.
+    const auto rows = import.Import();
+    const std::vector<std::vector<std::string>> expected{{"1,5", "", ""}, {"2", "0,8", ""}, {"", "", ""}, {"3", "1", ""}};
+    EXPECT_EQ(rows, expected);
+
+    import.SetHeader(false);
+    EXPECT_EQ(import.SourceColumns()[1], "1") << "text columns are numbered without a header";
+    EXPECT_EQ(import.Mapping(0), 0) << "a mapping whose column name is gone falls back to no column";
+    import.SetMapping(0, 1);
+    EXPECT_EQ(import.Import().size(), 5u);
+    EXPECT_EQ(import.Import()[0][0], "Prof");
+}
+
+TEST(TableImport, FileShorterThanTheFirstDataLineImportsNothing)
+{
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("short.txt", "1;2\n2;3\n")), TableError::None);
+    ASSERT_TRUE(import.SetFirstRow(5));
+    import.SetMapping(0, 1);
+    EXPECT_TRUE(import.Import().empty());
+}
+
+TEST(TableImport, RowNumbersAreCheckedAndSpinsClamped)
+{
+    TableImport import({"depth"});
+    EXPECT_FALSE(import.SetFirstRow(0));
+    EXPECT_EQ(import.FirstRow(), 1);
+    EXPECT_FALSE(import.SetLastRow(1)) << "the last row must come after the first";
+    EXPECT_EQ(import.LastRow(), 100);
+    import.StepLastRow(70000);
+    EXPECT_EQ(import.LastRow(), 65535);
+    import.StepFirstRow(-5);
+    EXPECT_EQ(import.FirstRow(), 1);
+    import.SetSeparator(";,");
+    EXPECT_EQ(import.Separator(), ";");
+}
+
+TEST(TableImport, LongRangesPreviewTheirFirstAndLastTenDataRows)
+{
+    // Rows 20 (header) to 200 of a 300-line file: data rows 21..30, "...", 191..200.
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("long.csv", Lines(1, 300))), TableError::None);
+    ASSERT_TRUE(import.SetFirstRow(20));
+    ASSERT_TRUE(import.SetLastRow(200));
+    const auto& rows = import.PreviewRows();
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[0].label, "21");
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"21", "210"}));
+    EXPECT_EQ(rows[9].label, "30");
+    EXPECT_EQ(rows[10].label, "...");
+    EXPECT_EQ(rows[11].label, "191");
+    EXPECT_EQ(rows[20].label, "200");
+    EXPECT_EQ(import.PreviewColumns(), (std::vector<std::string>{"20", "200"}));
+    // A short range shows every row.
+    ASSERT_TRUE(import.SetLastRow(30));
+    EXPECT_EQ(import.PreviewRows().size(), 10u);
+}
+
+TEST(TableImport, StopsAtLine10001)
+{
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("huge.csv", Lines(1, 10100))), TableError::None);
+    import.StepLastRow(65535);
+    import.SetMapping(0, 1);
+    const auto rows = import.Import();
+    ASSERT_EQ(rows.size(), 10000u); // lines 2 (after the header) to 10001
+    EXPECT_EQ(rows.back()[0], "10001");
+}
+
+TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns)
+{
+    TableImport import({"depth", "pl"});
+    ASSERT_EQ(import.OpenFile(FixturePath("sondage.xlsx")), TableError::None);
+    EXPECT_TRUE(import.IsWorkbook());
+    EXPECT_EQ(import.LastRow(), 6) << "the last used row, not the default 100";
+    EXPECT_EQ(import.SourceColumns()[2], "Pl");
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    const auto rows = import.Import();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "0.52"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"5,5", "1,5"}));
+
+    import.SetHeader(false);
+    EXPECT_EQ(import.SourceColumns()[2], "$B$1:$B$6");
+    import.SelectSheet(1);
+    EXPECT_EQ(import.SourceColumns().size(), 151u) << "200 used columns, 150 offered";
+    import.SelectSheet(0);
+    EXPECT_EQ(import.LastRow(), 6);
+}
+
+TEST(TableImport, AHeaderTheReaderCannotSeeNamesColumnsByAddress)
+{
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(FixturePath("inline.xlsx")), TableError::None);
+    ASSERT_TRUE(import.Header());
+    EXPECT_EQ(import.SourceColumns()[1], "$A$1:$A$4");
+}
+
+TEST(TableImport, UnreadableFilesSayWhichAndWhy)
+{
+    TableImport import({"depth"});
+    const auto path = WriteScratch("broken.xlsx", "PK\x03\x04 broken");
+    EXPECT_EQ(import.OpenFile(path), TableError::Damaged);
+    EXPECT_FALSE(import.HasFile());
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = TableImport::ErrorMessage(TableError::Damaged, path);
+    EXPECT_NE(message.find("tarvane-soil-broken.xlsx"), std::string::npos) << message;
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "tarvane/shell/DialogTable.h"
+
+#include <functional>
+#include <map>
+
+#include "tarvane/dialogs/soil/SoilDialogs.h"
+
+namespace {
+
+using DialogFunction = std::function<void(QWidget*)>;
+
+const std::map<std::string, DialogFunction>& Table()
+{
+    static const std::map<std::string, DialogFunction> table = [] {
+        std::map<std::string, DialogFunction> t;
+        for (const std::string& name : SoilDialogNames())
+            t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool RunDialogByName(const std::string& name, QWidget* parent)
+{
+    const auto it = Table().find(name);
+    if (it == Table().end())
+        return false;
+    it->second(parent);
+    return true;
+}
+
+std::vector<std::string> DialogTableNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, run] : Table())
+        names.push_back(name);
+    return names;
+}

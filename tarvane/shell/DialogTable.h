@@ -1,0 +1,15 @@
+#pragma once
+// The input windows by the names ChooseCommandDialog gives them, and the function that runs each.
+// A name without an entry is a window still to come: the caller shows its placeholder message.
+//
+//   if (!RunDialogByName(choice.dialog, this)) ShowPlaceholder(command);
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Runs the window of that name modally over `parent`; false when the table has no entry for it.
+bool RunDialogByName(const std::string& name, QWidget* parent);
+// The names with an entry.
+std::vector<std::string> DialogTableNames();
