@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace shelltest;
 
 namespace {
@@ -288,6 +290,19 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_EQ(Bytes(csv).substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_GT(Bytes(csv).size(), 100u);
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10162});
+    // The formation of the footing's soil is named in the sounding table.
+    EXPECT_NE(Bytes(csv).find("Argiles, limons (A)"), std::string::npos);
+
+    // The console program beside the main program writes the same file for the same project.
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {(scratch.folder / "semelle-pressio.tvx").string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    EXPECT_EQ(Bytes(scratch.folder / "semelle-pressio.csv"), Bytes(csv));
 
     w.messages.Clear();
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
