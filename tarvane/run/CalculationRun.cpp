@@ -349,25 +349,39 @@ RequiredDepth ComputeRequiredDepth()
     return out;
 }
 
-void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth)
+bool ExtendSounding(CValPressio& sounding, double requiredDepth, const SoundingExtensionFields& fields)
 {
     const int test = g_ConfigSortie.g_testKind;
     const int structure = g_ConfigSortie.g_foundationKind;
     const SoundingExtensionMode mode = SoundingExtensionModeOf(g_calcModule, test, structure);
-    const int added =
-        AddSoundingExtension(sounding, mode, requiredDepth, SoundingExtensionFieldsFromDeepest(sounding, mode));
+    if (mode == SoundingExtensionMode::None)
+        return true;
+    // Going on with one point or none would compute on a sounding that stops short of the depth the
+    // calculation needs.
+    if (sounding.Count() + 2 > CValPressio::kMaxPoints) {
+        platform::ShowMessage(10099, platform::MessageIcon::Warning);
+        return false;
+    }
+    const int added = AddSoundingExtension(sounding, mode, requiredDepth, fields);
     // The probabilistic data of the sounding follow its points, when it is one of the project's.
     const int kind = SoundingKindOfMode(g_calcModule, test, structure);
     const std::vector<CValPressio>& store = g_DonneesGenerales.GetSoundings(kind);
     for (std::size_t i = 0; i < store.size(); ++i)
         if (&store[i] == &sounding)
             ExtendProbabilisticTables(g_StockApprProba, mode, test, static_cast<int>(i), added);
+    return true;
+}
+
+bool ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth)
+{
+    const SoundingExtensionMode mode =
+        SoundingExtensionModeOf(g_calcModule, g_ConfigSortie.g_testKind, g_ConfigSortie.g_foundationKind);
+    return ExtendSounding(sounding, requiredDepth, SoundingExtensionFieldsFromDeepest(sounding, mode));
 }
 
 bool CalculationRunHost::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string&)
 {
-    ExtendSoundingWithDeepestValues(sounding, requiredDepth);
-    return true;
+    return ExtendSoundingWithDeepestValues(sounding, requiredDepth);
 }
 
 bool CheckSoundingDepth(CalculationRunHost& host)

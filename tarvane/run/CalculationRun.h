@@ -13,6 +13,8 @@
 //
 // Every step works on the current project (the g_ names).
 
+#include "tarvane/model/SoundingExtension.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -117,8 +119,13 @@ std::unique_ptr<CCalcul> MakeComputationForMode();
 bool CheckSoundingDepth(CalculationRunHost& host);
 
 // Two points below the deepest point of `sounding` (its depth + 0.01 and the required depth + 0.01)
-// carrying its values, as the extrapolation dialog's OK adds them with its fields untouched.
-void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth);
+// carrying `fields` in the current mode, the probabilistic lists of the sounding following them.
+// A sounding without room for both points changes not at all: the user is told (10099) and the
+// result is false, which ends the calculation as a cancel does.
+bool ExtendSounding(CValPressio& sounding, double requiredDepth, const SoundingExtensionFields& fields);
+// The same with the values of the deepest point, as the extrapolation dialog's OK adds them with its
+// fields untouched.
+bool ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth);
 
 // One detailed calculation of the current mode on the chosen object; false when a step failed (it
 // showed its message) or the mode has no detailed calculation.

@@ -10,10 +10,12 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/dialogs/soil/DialAjoutVal.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
@@ -387,6 +389,16 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     BuildMenus();
     view_->ResetPosition();
     return true;
+}
+
+bool MainFrame::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation)
+{
+    const int testKind = g_ConfigSortie.g_testKind;
+    const SoundingExtensionMode mode = SoundingExtensionModeOf(g_calcModule, testKind, g_ConfigSortie.g_foundationKind);
+    CDialAjoutVal dialog(sounding, mode, testKind, g_ConfigSortie.g_standard, explanation, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return ExtendSounding(sounding, requiredDepth, dialog.Typed());
 }
 
 bool MainFrame::RunCalculation()

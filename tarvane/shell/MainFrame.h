@@ -111,6 +111,7 @@ public:
     void ClearExportTables() override { m_exportTables.Clear(); }
     void BuildExportTables(const CProjet& project) override;
     bool PersonPresent() override { return personPresent_; }
+    bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
