@@ -9,6 +9,34 @@
 #include <initializer_list>
 #include <vector>
 
+bool ComputeUniformCategory(const CProjet& project, int testKind)
+{
+    int kind = 0;
+    int column = 0;
+    if (testKind == 0) {
+        kind = 5;
+        column = 3;
+    } else if (testKind == 1) {
+        kind = 6;
+        column = 2;
+    } else {
+        return true;
+    }
+    const auto& list = project.DonneesGenerales.GetSoundings(kind);
+    const int index = project.currentSounding[static_cast<size_t>(kind)];
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return true;
+    const CValPressio& s = list[static_cast<size_t>(index)];
+    const int count = s.Count();
+    if (count == 0)
+        return true;
+    const int first = static_cast<int>(s.GetValueAtPoint(0, column));
+    for (int i = 1; i < count; ++i)
+        if (static_cast<int>(s.GetValueAtPoint(i, column)) != first)
+            return false;
+    return true;
+}
+
 bool NeedsHeightHeQuestion(const DeepFoundationMode& mode, const CFondationProf& pile, bool uniformCategory)
 {
     return mode.standard == 5 && mode.testKind == 0 && !uniformCategory && pile.dHe == 0.0;

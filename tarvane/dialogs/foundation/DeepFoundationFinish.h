@@ -10,6 +10,11 @@ class CProjet;
 
 // What "Terminer" checks in the deep foundation window before it closes.
 
+// True when every point of the current pile sounding (pressuremeter or static penetrometer) has the
+// same soil category, compared as whole numbers; always true for other test kinds. He is then the
+// pile length and cannot be typed.
+bool ComputeUniformCategory(const CProjet& project, int testKind);
+
 // DTU 13.2 with the pressuremeter: the soil categories of the sounding differ and He is 0, so the
 // user is asked (text 10108) whether to go on.
 bool NeedsHeightHeQuestion(const DeepFoundationMode& mode, const CFondationProf& pile, bool uniformCategory);

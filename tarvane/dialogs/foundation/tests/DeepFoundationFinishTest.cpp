@@ -153,3 +153,23 @@ TEST(DeepFoundationFinish, CPhiFillAsksTheCharacterOnlyWhenNeeded)
         EXPECT_EQ(list[1].vValeur4[0], 3) << "NF default category";
     }
 }
+
+TEST(DeepFoundationFinish, UniformCategoryOfTheCurrentSounding)
+{
+    CProjet p;
+    NewSounding(p, 5);
+    CValPressio& s = NewSounding(p, 5);
+    s.AddPoint3(1.0, 1.0, 10.0, 2.0);
+    s.AddPoint3(2.0, 1.0, 10.0, 2.7); // truncated: still category 2
+    NewSounding(p, 6).AddPoint3(1.0, 5.0, 3.0, 0.1);
+    NewSounding(p, 6).AddPoint3(2.0, 5.0, 4.0, 0.1);
+    p.DonneesGenerales.GetSoundings(6)[0].AddPoint3(2.0, 5.0, 4.0, 0.1);
+    p.currentSounding[5] = 1;
+    EXPECT_TRUE(ComputeUniformCategory(p, 0));
+    s.AddPoint3(3.0, 1.0, 10.0, 3.0);
+    EXPECT_FALSE(ComputeUniformCategory(p, 0));
+    p.currentSounding[5] = 0;
+    EXPECT_TRUE(ComputeUniformCategory(p, 0)) << "empty sounding";
+    EXPECT_FALSE(ComputeUniformCategory(p, 1)) << "penetrometer category in column 2: 3 then 4";
+    EXPECT_TRUE(ComputeUniformCategory(p, 4));
+}
