@@ -16,6 +16,17 @@ int SectionFormulaRefusalText(const std::string& formula, double B, double L)
     return EvaluateSectionFormula(formula, B, L, value) ? 0 : 42801;
 }
 
+int StoreWidthDiscontinuity(CFondationProf& pile, bool enlargedBase, const std::string& widthFormula,
+                            double fromDepth)
+{
+    if (const int refused = SectionFormulaRefusalText(widthFormula, pile.dB, pile.dL))
+        return refused;
+    pile.bLargeurBaseDifferente = enlargedBase;
+    pile.sFormuleLargeurBase = widthFormula;
+    pile.dProfLargeurBase = RoundToDecimals(fromDepth, 4);
+    return 0;
+}
+
 void SetCircularSection(CFondationProf& pile)
 {
     pile.bSectionCirculaire = true;

@@ -15,6 +15,12 @@ inline constexpr std::size_t kMaxSectionFormulaLength = 250;
 // than kMaxSectionFormulaLength, 42801 when it does not give a number for the widths B and L.
 int SectionFormulaRefusalText(const std::string& formula, double B, double L);
 
+// "Terminer" of the width discontinuity: stores the enlarged-base flag, the width formula in B and the
+// depth from which it applies (rounded to 4 decimals). A formula refused as above stores nothing and
+// its text is returned.
+int StoreWidthDiscontinuity(CFondationProf& pile, bool enlargedBase, const std::string& widthFormula,
+                            double fromDepth);
+
 // A circular (or square) section: its perimeter and area are those of the circle of diameter B.
 void SetCircularSection(CFondationProf& pile);
 

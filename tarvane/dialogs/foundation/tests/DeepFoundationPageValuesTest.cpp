@@ -73,3 +73,18 @@ TEST(DeepFoundationPageValues, InertiasAreStoredAsShown)
         EXPECT_DOUBLE_EQ(shown.stored, c.stored) << c.which;
     }
 }
+
+TEST(DeepFoundationPageValues, WidthDiscontinuityStoredOnlyWithAFormulaThatWorks)
+{
+    CFondationProf pile;
+    pile.dB = 0.8;
+    EXPECT_EQ(StoreWidthDiscontinuity(pile, true, "1.5*B", 9.87654), 0);
+    EXPECT_TRUE(pile.bLargeurBaseDifferente);
+    EXPECT_EQ(pile.sFormuleLargeurBase, "1.5*B");
+    EXPECT_DOUBLE_EQ(pile.dProfLargeurBase, 9.8765);
+
+    EXPECT_EQ(StoreWidthDiscontinuity(pile, false, "1.5*(B", 3.0), 42801);
+    EXPECT_TRUE(pile.bLargeurBaseDifferente) << "nothing stored";
+    EXPECT_EQ(pile.sFormuleLargeurBase, "1.5*B");
+    EXPECT_DOUBLE_EQ(pile.dProfLargeurBase, 9.8765);
+}
