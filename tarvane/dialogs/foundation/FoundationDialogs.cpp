@@ -1,0 +1,18 @@
+#include "tarvane/dialogs/foundation/FoundationDialogs.h"
+
+#include "tarvane/dialogs/foundation/DialFondation.h"
+
+std::vector<std::string> FoundationDialogNames()
+{
+    return {"CDialFondation"};
+}
+
+bool RunFoundationDialog(const std::string& name, QWidget* parent)
+{
+    if (name == "CDialFondation") {
+        CDialFondation dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    return false;
+}

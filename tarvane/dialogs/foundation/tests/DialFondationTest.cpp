@@ -1,0 +1,179 @@
+// The footing dialog as a user drives it (offscreen): shape, B, a base level in elevations, the raft
+// parameters, "Terminer" and a reopening from the saved file; Escape, "Annuler" and the close box
+// leave the saved file byte-identical. A picture of each dialog is written for a look.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/foundation/DialFondation.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FootingDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.OnNewDocument();
+        folder = std::filesystem::temp_directory_path() / ("tarvane-footing-dialog-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    template <typename W>
+    static W* Child(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    static void Type(QWidget& dialog, int id, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(dialog, id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QAbstractButton>(dialog, id), Qt::LeftButton); }
+    void Picture(QWidget& dialog, const char* name)
+    {
+        const char* out = std::getenv("TARVANE_SCREENSHOTS");
+        if (out != nullptr)
+            dialog.grab().save(QString::fromUtf8(out) + "/" + name + ".png");
+    }
+
+    CTarvaneDoc document;
+    std::filesystem::path folder;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+};
+
+TEST_F(FootingDialog, TypedValuesSurviveASaveAndReopen)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    CModeCote& mode = g_DonneesGenerales.modeCote;
+    mode.SetReference(50.0);
+    mode.SetElevationMode(true, 0);
+    g_Fondation.nForme = 1;
+    g_Fondation.dL = 6.0;
+    {
+        CDialFondation dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle().toStdString(), GetText(1850));
+        EXPECT_TRUE(Child<QWidget>(dialog, 1034)->isVisible());
+        Click(dialog, 1028); // square: the length is hidden and kept
+        EXPECT_FALSE(Child<QWidget>(dialog, 1034)->isVisible());
+        Type(dialog, 1033, "2,75");
+        Type(dialog, 1037, "48,2"); // elevation: depth 50 - 48.2 = 1.8
+        EXPECT_DOUBLE_EQ(g_Fondation.dProfondeurBase, 1.8);
+        Click(dialog, 1274);
+        Type(dialog, 1082, "30");
+        Click(dialog, 2012);
+        QPushButton* params = Child<QPushButton>(dialog, 2011);
+        ASSERT_TRUE(params->isVisible());
+        Picture(dialog, "footing");
+        QTimer::singleShot(0, [&] {
+            auto* raft = qobject_cast<CDialRadier*>(QApplication::activeModalWidget());
+            ASSERT_NE(raft, nullptr);
+            Click(*raft, 2017);
+            EXPECT_TRUE(Child<QWidget>(*raft, 2020)->isVisible());
+            Type(*raft, 2016, "15000");
+            Type(*raft, 2020, "30000");
+            Type(*raft, 2014, "0,25");
+            Picture(*raft, "raft");
+            Click(*raft, 1);
+        });
+        Click(dialog, 2011);
+        EXPECT_EQ(g_Fondation.dModuleRadierMin, 10000.0) << "nothing stored before \"Terminer\"";
+        Click(dialog, 1009);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet fresh;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(fresh, path, report), 0);
+    const CFondation& f = fresh.Fondation;
+    EXPECT_EQ(f.nForme, 0);
+    EXPECT_EQ(f.dB, 2.75);
+    EXPECT_EQ(f.dL, 6.0);
+    EXPECT_DOUBLE_EQ(f.dProfondeurBase, 1.8);
+    EXPECT_TRUE(f.bTalus);
+    EXPECT_EQ(f.dAngleTalus, 30.0);
+    EXPECT_TRUE(f.bRadier);
+    EXPECT_TRUE(f.bVarierModuleRadier);
+    EXPECT_EQ(f.dModuleRadierMin, 15000.0);
+    EXPECT_EQ(f.dModuleRadierMax, 30000.0);
+    EXPECT_EQ(f.dPoissonRadier, 0.25);
+}
+
+TEST_F(FootingDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
+{
+    g_Fondation.dB = 2.0;
+    g_Fondation.dProfondeurBase = 1.5;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    const std::function<void(CDialFondation&)> exits[] = {
+        [](CDialFondation& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](CDialFondation& d) { Click(d, 1010); },
+        [](CDialFondation& d) { d.close(); },
+    };
+    int n = 0;
+    for (const auto& leave : exits) {
+        {
+            CDialFondation dialog;
+            dialog.show();
+            Type(dialog, 1033, "9");
+            Type(dialog, 1037, "4,25");
+            EXPECT_DOUBLE_EQ(g_Fondation.dProfondeurBase, 4.25);
+            Click(dialog, 1029);
+            leave(dialog);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_FALSE(document.IsModified());
+        const auto after = folder / "after.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(after));
+        EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+    }
+}
+
+TEST_F(FootingDialog, FieldThatIsNotANumberKeepsTheDialogOpenWithTheFocusOnIt)
+{
+    CDialFondation dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Child<QLineEdit>(dialog, 1033)->setText("1.2.3");
+    Click(dialog, 1009);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1033));
+    EXPECT_FALSE(document.IsModified());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+} // namespace

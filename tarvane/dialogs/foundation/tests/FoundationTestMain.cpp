@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
+
+// The dialog tests need the application object; tarvane_test runs them on the offscreen platform.
+// The French texts come from the language files beside the test program.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
