@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -315,6 +317,32 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+}
+
+TEST(MainFrame, FootingCommandsAndASketchClickOpenTheFootingDialog)
+{
+    Scratch scratch("footing");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::function<void()> ways[] = {
+        [&] { w.frame.OnCommand(cmd::Foundation); },
+        [&] { w.frame.OnCommand(cmd::FoundationTool); },
+        [&] { w.frame.OnSketchClick(2); },
+    };
+    for (const auto& open : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(1850));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
