@@ -39,6 +39,7 @@ int FuzzEntry_corvex_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_ostrel_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_project_reader(const std::uint8_t*, std::size_t);
 int FuzzEntry_figure(const std::uint8_t*, std::size_t);
+int FuzzEntry_brisquet_deck(const std::uint8_t*, std::size_t);
 }
 
 namespace fs = std::filesystem;
@@ -198,6 +199,7 @@ const Target kTargets[] = {
     {"text_input", FuzzEntry_text_input, [] { return FilesIn({"examples/projects", "examples/lumarel"}); }},
     {"bmp_decode", FuzzEntry_bmp_decode, [] { return std::vector<std::string>{SmallBitmap()}; }},
     {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh"}); }},
+    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh"}); }},
     {"lumarel_input", FuzzEntry_lumarel_input, [] { return FilesIn({"examples/lumarel"}); }},
     {"nembra_deck", FuzzEntry_nembra_deck, [] { return FilesIn({"examples/piles/nembra"}); }},
     {"corvex_deck", FuzzEntry_corvex_deck, [] { return FilesIn({"examples/piles/corvex"}); }},

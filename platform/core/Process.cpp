@@ -237,8 +237,26 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setsigdefault(&attributes, &allSignals);
 
+    // The parent's environment, with the request's variables replacing or added to it.
+    std::vector<std::string> environmentTexts;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const auto& variable : request.environment)
+            replaced = replaced || variable.first == name;
+        if (!replaced)
+            environmentTexts.emplace_back(text);
+    }
+    for (const auto& [name, value] : request.environment)
+        environmentTexts.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& text : environmentTexts)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0)

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ struct ProcessRequest {
     std::filesystem::path workingDirectory;  // the child's current folder; empty: the parent's
     std::filesystem::path standardOutput;    // file that receives the child's output (created or
                                              // emptied); empty: the parent's output
+    // Variables set for the child on top of the parent's environment (a name given here
+    // replaces the parent's value), e.g. the file names an engine writes its channels to.
+    std::vector<std::pair<std::string, std::string>> environment;
     // The child's standard input is /dev/null: a program started from a window never waits
     // for typed input.
 };

@@ -4,6 +4,8 @@
 
 #include "tarvane/shell/MainFrame.h"
 
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/ProjectFile.h"
@@ -279,9 +281,30 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
 TEST(MainFrame, MissingCompanionGivesAMessage)
 {
     Window w;
+    // A companion that cannot be started, whether or not the build holds it.
+    platform::FakeProcessRunner runner;
+    runner.SetHandler([](const platform::ProcessRequest&) {
+        platform::FakeProcessRunner::Outcome outcome;
+        outcome.failsToStart = true;
+        return outcome;
+    });
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
     EXPECT_FALSE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
+    platform::SetCurrentProcessRunner(previous);
     ASSERT_EQ(w.MessageIds(), std::vector<int>{10136});
     EXPECT_NE(w.messages.Shown()[0].text.find("Brisquet"), std::string::npos);
+}
+
+TEST(MainFrame, OutilsStartsBrisquetFromTheBuildFolder)
+{
+    if (!std::filesystem::exists(platform::ProgramFolder() / "Brisquet" / "Brisquet"))
+        GTEST_SKIP() << "Brisquet is not part of this build";
+    Window w;
+    // The companion ends as soon as its window is up.
+    setenv("BRISQUET_QUIT_AFTER_START", "1", 1);
+    EXPECT_TRUE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
+    unsetenv("BRISQUET_QUIT_AFTER_START");
+    EXPECT_TRUE(w.messages.Shown().empty());
 }
 
 TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
