@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -57,7 +59,15 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QAbstractButton>(dialog, id), Qt::LeftButton); }
+    // A click on a button; on a check box or radio button, on its indicator (the widget may be wider than its text).
+    static void Click(QWidget& dialog, int id)
+    {
+        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
+        if (qobject_cast<QPushButton*>(button) != nullptr)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
     void Picture(QWidget& dialog, const char* name)
     {
         const char* out = std::getenv("TARVANE_SCREENSHOTS");
@@ -174,6 +184,100 @@ TEST_F(FootingDialog, FieldThatIsNotANumberKeepsTheDialogOpenWithTheFocusOnIt)
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1033));
     EXPECT_FALSE(document.IsModified());
     QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// Types a number into a grid cell as the user does: Enter opens the editor, Enter ends the edit.
+void TypeCell(CORVAGridCtrl* grid, int row, int column, const char* text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.nForme = 0;
+    {
+        CDialChargeSemelle dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle().toStdString(), GetText(1390));
+        CORVAGridCtrl* grid = dialog.Grid();
+        EXPECT_FALSE(grid->isVisible()) << "loads not checked: no grid";
+        Click(dialog, 1374);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_TRUE(grid->isColumnHidden(LoadCaseEditor::kMed));
+        TypeCell(grid, 0, LoadCaseEditor::kFz, "1500,4567");
+        EXPECT_TRUE(dialog.isVisible()) << "Enter in the grid does not close the dialog";
+        Click(dialog, 1017);
+        ASSERT_EQ(grid->rowCount(), 2);
+        TypeCell(grid, 1, LoadCaseEditor::kMy, "-12.5");
+        grid->item(1, LoadCaseEditor::kState)->setText(QString::fromStdString(GetText(1403)));
+        EXPECT_FALSE(grid->isColumnHidden(LoadCaseEditor::kMed)) << "a seismic case brings the moment choice";
+        EXPECT_EQ(grid->item(1, LoadCaseEditor::kMed)->text(), "Avec My");
+        Click(dialog, 1983); // magnitude mode, then back: the torsor values stay
+        Click(dialog, 1982);
+        EXPECT_EQ(grid->item(0, LoadCaseEditor::kFz)->text(), "1500.457");
+        Click(dialog, 1017);
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 1), true);
+        Click(dialog, 1015);
+        EXPECT_EQ(grid->rowCount(), 2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Escape in the grid does not close the dialog";
+        Picture(dialog, "loads");
+        Click(dialog, 1);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "charges.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet fresh;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(fresh, path, report), 0);
+    const CFondation& f = fresh.Fondation;
+    EXPECT_TRUE(f.bChargesSaisies);
+    ASSERT_EQ(f.GetLoadCaseCount(), 2);
+    EXPECT_DOUBLE_EQ(f.vTorseurs[0].dFz, 1500.46) << "the project file reads torsor components back to 2 decimals";
+    EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
+    EXPECT_EQ(f.vSituation[1], 5);
+}
+
+TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
+{
+    g_Fondation.bChargesSaisies = true;
+    g_Fondation.vTorseurs[0].dFz = 800.0;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (int way = 0; way < 2; ++way) {
+        {
+            CDialChargeSemelle dialog;
+            dialog.show();
+            TypeCell(dialog.Grid(), 0, LoadCaseEditor::kFz, "5");
+            Click(dialog, 1017);
+            Click(dialog, 1984);
+            messages.QueueAnswer(platform::MessageAnswer::Yes);
+            Click(dialog, 1016);
+            EXPECT_EQ(dialog.Grid()->rowCount(), 0);
+            if (way == 0)
+                Click(dialog, 2);
+            else
+                dialog.close();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_FALSE(document.IsModified());
+        const auto after = folder / "after.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(after));
+        EXPECT_EQ(Bytes(after), Bytes(before)) << "way " << way;
+    }
 }
 
 } // namespace
