@@ -342,17 +342,18 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
 
-TEST(MainFrame, FootingCommandsAndASketchClickOpenTheFootingDialog)
+TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
 {
     Scratch scratch("footing");
     Window w;
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
-    const std::function<void()> ways[] = {
-        [&] { w.frame.OnCommand(cmd::Foundation); },
-        [&] { w.frame.OnCommand(cmd::FoundationTool); },
-        [&] { w.frame.OnSketchClick(2); },
+    const std::pair<std::function<void()>, int> ways[] = {
+        {[&] { w.frame.OnCommand(cmd::Foundation); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::FoundationTool); }, 1850},
+        {[&] { w.frame.OnSketchClick(2); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::Loads); }, 1390},
     };
-    for (const auto& open : ways) {
+    for (const auto& [open, title] : ways) {
         w.messages.Clear();
         QString caption;
         QTimer::singleShot(0, [&] {
@@ -362,7 +363,7 @@ TEST(MainFrame, FootingCommandsAndASketchClickOpenTheFootingDialog)
             }
         });
         open();
-        EXPECT_EQ(caption.toStdString(), GetText(1850));
+        EXPECT_EQ(caption.toStdString(), GetText(title));
         EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
