@@ -222,6 +222,40 @@ void LoadCaseEditor::DeleteAll()
     f.vPression.clear();
 }
 
+bool LoadCaseEditor::InvertSign(int row, int column, double shown)
+{
+    if (column < kFx || column > kInclination)
+        return false;
+    return StoreCell(row, column, FieldText(-shown));
+}
+
+bool LoadCaseEditor::Copy(int row, int column)
+{
+    if ((column != kState && column != kDuration) || row < 0 || row >= CaseCount())
+        return false;
+    copiedColumn_ = column;
+    copiedText_ = CellText(row, column);
+    return true;
+}
+
+void LoadCaseEditor::PasteToRows(const std::vector<int>& rows)
+{
+    if (copiedColumn_ < 0)
+        return;
+    for (int row : std::set<int>(rows.begin(), rows.end()))
+        StoreCell(row, copiedColumn_, copiedText_);
+}
+
+void LoadCaseEditor::PasteToAll()
+{
+    if (copiedColumn_ < 0)
+        return;
+    for (int row = 0; row < CaseCount(); ++row)
+        StoreCell(row, copiedColumn_, copiedText_);
+    copiedColumn_ = -1;
+    copiedText_.clear();
+}
+
 void LoadCaseEditor::Finish(bool checkLoads, int inputMode, int method)
 {
     project_.Fondation.bChargesSaisies = checkLoads;

@@ -52,6 +52,19 @@ public:
     bool DeleteRows(const std::vector<std::pair<int, int>>& ranges);
     void DeleteAll();
 
+    // Inverts the sign of a number cell showing `shown` (stored rounded); choice columns are left alone.
+    bool InvertSign(int row, int column, double shown);
+
+    // A copied limit state (column 0) or duration (column 11): its text and column, kept when the grid
+    // is rebuilt. Copying one replaces the other.
+    bool Copy(int row, int column);
+    bool HasCopy(int column) const { return copiedColumn_ == column; }
+    const std::string& CopiedText() const { return copiedText_; }
+    // Gives the copied value to the copied column of each row once; the copy stays.
+    void PasteToRows(const std::vector<int>& rows);
+    // Gives it to every case, then forgets it.
+    void PasteToAll();
+
     // "Terminer": the load-check flag, the input mode and the reference-stress method; the document modified.
     void Finish(bool checkLoads, int inputMode, int method);
     // "Annuler": the footing as it was at opening.
@@ -60,4 +73,6 @@ public:
 private:
     CProjet& project_;
     CFondation snapshot_;
+    int copiedColumn_ = -1;
+    std::string copiedText_;
 };

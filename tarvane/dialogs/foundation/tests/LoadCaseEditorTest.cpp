@@ -124,6 +124,31 @@ TEST_F(LoadCaseEditorTest, DeletingRangesTakesEachCaseOnceAndCancelPutsEverythin
     EXPECT_FALSE(document.IsModified());
 }
 
+TEST_F(LoadCaseEditorTest, InvertSignAndCopiedLimitStateSurviveARebuildOfTheCases)
+{
+    LoadCaseEditor editor(CurrentProject());
+    editor.AddCase();
+    editor.AddCase();
+    ASSERT_TRUE(editor.StoreCell(1, C::kState, "ELU"));
+    EXPECT_TRUE(editor.InvertSign(2, C::kFx, 12.3456)); // -12.3456 stored as -12.346 (halves up: -12.3456 -> -12.346)
+    EXPECT_FALSE(editor.InvertSign(2, C::kState, 1.0));
+    EXPECT_DOUBLE_EQ(f().vTorseurs[2].dFx, -12.346);
+    EXPECT_FALSE(editor.Copy(1, C::kFx));
+    ASSERT_TRUE(editor.Copy(1, C::kState));
+    EXPECT_EQ(editor.CopiedText(), "ELU");
+    editor.DeleteRows({{1, 1}}); // the copied row itself is gone: the copy is a value
+    editor.AddCase();
+    editor.PasteToRows({0, 0});
+    EXPECT_EQ(f().vEtatLimite, (std::vector<int>{1, 0, 0}));
+    EXPECT_TRUE(editor.HasCopy(C::kState));
+    editor.PasteToAll();
+    EXPECT_EQ(f().vEtatLimite, (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(editor.HasCopy(C::kState)) << "pasting to all forgets the copy";
+    editor.PasteToAll(); // nothing copied: nothing happens
+    ASSERT_TRUE(editor.Copy(0, C::kDuration));
+    EXPECT_FALSE(editor.HasCopy(C::kState));
+}
+
 TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)
 {
     LoadCaseEditor editor(CurrentProject());
