@@ -14,6 +14,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
 #include "tarvane/model/TextTable.h"
@@ -81,6 +82,8 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     grid_->setHorizontalHeaderLabels(headers);
     top->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::itemChanged, this, &CDialChargeSemelle::OnItemChanged);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &CDialChargeSemelle::OnGridMenu);
     connect(grid_, &CORVAGridCtrl::InsertNewRecord, this, [this](int, int, int column) { AddCase(column); });
 
     auto* notes = new QVBoxLayout;
@@ -235,6 +238,67 @@ void CDialChargeSemelle::DeleteAll()
         return;
     editor_->DeleteAll();
     ShowModeColumns();
+    FillGrid();
+}
+
+std::vector<int> CDialChargeSemelle::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+            rows.push_back(row);
+    return rows;
+}
+
+void CDialChargeSemelle::OnGridMenu(const QPoint& pos)
+{
+    // Paste items that have nothing to paste are left out of the menu.
+    std::vector<platform::PopupItem> items{{32869, GetText(20300)}, {32870, GetText(20301)},
+                                           {32871, GetText(20302)}, {32879, GetText(20303)},
+                                           {32881, GetText(20304)}};
+    const std::string copied = ": " + editor_->CopiedText();
+    if (editor_->HasCopy(LoadCaseEditor::kState)) {
+        items.push_back({32886, GetText(20305) + copied});
+        items.push_back({32888, GetText(20306) + copied});
+    }
+    if (editor_->FrenchStandard()) {
+        items.push_back({32891, GetText(20307)});
+        if (editor_->HasCopy(LoadCaseEditor::kDuration)) {
+            items.push_back({32893, GetText(20308) + copied});
+            items.push_back({32895, GetText(20309) + copied});
+        }
+    }
+    const int command = platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items);
+    switch (command) {
+    case 32869: AddCase(0); return;
+    case 32870: DeleteSelection(); return;
+    case 32871: DeleteAll(); return;
+    case 32879: InvertSign(); return;
+    case 32881:
+        if (grid_->currentColumn() == LoadCaseEditor::kState)
+            editor_->Copy(grid_->currentRow(), LoadCaseEditor::kState);
+        return;
+    case 32891:
+        if (grid_->currentColumn() == LoadCaseEditor::kDuration)
+            editor_->Copy(grid_->currentRow(), LoadCaseEditor::kDuration);
+        return;
+    case 32886:
+    case 32893: editor_->PasteToRows(SelectedRows()); break;
+    case 32888:
+    case 32895: editor_->PasteToAll(); break;
+    default: return;
+    }
+    ShowModeColumns();
+    FillGrid();
+}
+
+void CDialChargeSemelle::InvertSign()
+{
+    for (QTableWidgetItem* item : grid_->selectedItems()) {
+        double value = 0.0;
+        if (CORVAGridCtrl::ItemNumber(item, value))
+            editor_->InvertSign(item->row(), item->column(), value);
+    }
     FillGrid();
 }
 

@@ -4,6 +4,7 @@
 // "Annuler", Escape and the close box put the footing back as it was at opening.
 
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 
@@ -36,6 +37,9 @@ private:
     void AddCase(int column);
     void DeleteSelection();
     void DeleteAll();
+    void OnGridMenu(const QPoint& pos);
+    void InvertSign();
+    std::vector<int> SelectedRows() const;
     std::unique_ptr<LoadCaseEditor> editor_;
     CORVAGridCtrl* grid_ = nullptr;
     QCheckBox* check_ = nullptr;

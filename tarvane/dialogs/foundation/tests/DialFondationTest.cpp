@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
@@ -79,7 +81,17 @@ protected:
     std::filesystem::path folder;
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus{menus};
 };
+
+// A right click inside the grid.
+void GridMenu(CORVAGridCtrl* grid)
+{
+    QWidget* viewport = grid->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &menu);
+}
 
 TEST_F(FootingDialog, TypedValuesSurviveASaveAndReopen)
 {
@@ -233,6 +245,24 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible()) << "Escape in the grid does not close the dialog";
+        // Invert the sign over the state and Fx cells of row 1: only Fx changes.
+        TypeCell(grid, 1, LoadCaseEditor::kFx, "4,5");
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 1), true);
+        menus.Queue(32879);
+        GridMenu(grid);
+        EXPECT_EQ(g_Fondation.vTorseurs[1].dFx, -4.5);
+        EXPECT_EQ(g_Fondation.vSituation[1], 5);
+        // Copy the seismic situation of row 1 and paste it to all: both cases seismic.
+        grid->setCurrentCell(1, LoadCaseEditor::kState);
+        menus.Queue(32881);
+        GridMenu(grid);
+        menus.Queue(32888);
+        GridMenu(grid);
+        EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
+        ASSERT_EQ(menus.Shown().size(), 3u);
+        EXPECT_EQ(menus.Shown()[2].size(), 8u) << "with the two limit-state paste items";
+        EXPECT_EQ(menus.Shown()[2][5].text, GetText(20305) + ": " + GetText(1403));
         Picture(dialog, "loads");
         Click(dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -248,7 +278,8 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     ASSERT_EQ(f.GetLoadCaseCount(), 2);
     EXPECT_DOUBLE_EQ(f.vTorseurs[0].dFz, 1500.46) << "the project file reads torsor components back to 2 decimals";
     EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
-    EXPECT_EQ(f.vSituation[1], 5);
+    EXPECT_EQ(f.vSituation, (std::vector<int>{5, 5}));
+    EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
 }
 
 TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
