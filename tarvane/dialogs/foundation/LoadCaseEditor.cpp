@@ -256,6 +256,91 @@ void LoadCaseEditor::PasteToAll()
     copiedText_.clear();
 }
 
+std::vector<std::string> LoadCaseEditor::ImportTitles() const
+{
+    const CFondation& f = project_.Fondation;
+    const bool squareOrRectangle = FrenchStandard() && (f.nForme == 0 || f.nForme == 1);
+    std::vector<std::string> titles{GetText(1378)};
+    switch (f.nModeSaisieCharges) {
+    case 0:
+        titles.push_back("Fx (kN)");
+        if (squareOrRectangle)
+            titles.insert(titles.end(), {"Fy (kN)", "Fz (kN)", "Mx (kN.m)"});
+        else
+            titles.push_back("Fz (kN)");
+        titles.push_back("My (kN.m)");
+        break;
+    case 1:
+        titles.push_back(GetText(FrenchStandard() ? 1380 : 1379));
+        titles.push_back(GetText(1382));
+        if (FrenchStandard() && f.nForme != 2 && f.nForme != 3) {
+            titles.push_back(GetText(1383));
+            titles.push_back(GetText(1384));
+        } else {
+            titles.push_back(GetText(1381));
+        }
+        break;
+    case 2:
+        titles.push_back("q (kPa)");
+        titles.push_back(GetText(1382));
+        break;
+    default: break;
+    }
+    return titles;
+}
+
+int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
+{
+    CFondation& f = project_.Fondation;
+    const bool squareOrRectangle = FrenchStandard() && (f.nForme == 0 || f.nForme == 1);
+    const std::vector<std::string> states = Choices(kState);
+    int skipped = 0;
+    for (const std::vector<std::string>& row : rows) {
+        const bool blank = std::all_of(row.begin(), row.end(), [](const std::string& t) {
+            return t.find_first_not_of(" \t\r\n") == std::string::npos;
+        });
+        if (blank) {
+            ++skipped;
+            continue;
+        }
+        auto number = [&](std::size_t k) {
+            if (k >= row.size())
+                return 0.0;
+            std::string text = row[k];
+            std::replace(text.begin(), text.end(), ',', '.');
+            return platform::LeadingDouble(text.c_str());
+        };
+        AddCase();
+        const auto i = static_cast<std::size_t>(CaseCount() - 1);
+        const int state = std::max(0, row.empty() ? 0 : Find(states, row[0]));
+        (FrenchStandard() ? f.vSituation[i] : f.vEtatLimite[i]) = state;
+        CTorseur& t = f.vTorseurs[i];
+        switch (f.nModeSaisieCharges) {
+        case 0:
+            t.dFx = number(1);
+            if (squareOrRectangle) {
+                t.dFy = number(2), t.dFz = number(3), t.dMx = number(4), t.dMy = number(5);
+            } else {
+                t.dFz = number(2), t.dMy = number(3);
+            }
+            break;
+        case 1:
+            f.vCharge[i] = number(1);
+            f.vInclinaison[i] = number(2);
+            f.vExcentriciteB[i] = number(3);
+            if (squareOrRectangle)
+                f.vExcentriciteL[i] = number(4);
+            break;
+        case 2:
+            f.vPression[i] = number(1);
+            f.vInclinaison[i] = number(2);
+            break;
+        default: break;
+        }
+    }
+    return skipped;
+}
+
 void LoadCaseEditor::Finish(bool checkLoads, int inputMode, int method)
 {
     project_.Fondation.bChargesSaisies = checkLoads;

@@ -65,6 +65,14 @@ public:
     // Gives it to every case, then forgets it.
     void PasteToAll();
 
+    // The names of the columns an import fills, in their order, for the current mode, standard and shape.
+    std::vector<std::string> ImportTitles() const;
+    // Appends one case per imported row (texts in the order of ImportTitles): the first text matched
+    // exactly in the limit-state or situation list (0 when absent), the numbers read from the leading
+    // number of each text (a decimal comma read as a point, 0 without one) and stored unrounded.
+    // A row whose texts are all blank adds nothing; the count of such rows is returned.
+    int ImportRows(const std::vector<std::vector<std::string>>& rows);
+
     // "Terminer": the load-check flag, the input mode and the reference-stress method; the document modified.
     void Finish(bool checkLoads, int inputMode, int method);
     // "Annuler": the footing as it was at opening.

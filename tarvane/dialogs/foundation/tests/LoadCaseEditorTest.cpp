@@ -149,6 +149,30 @@ TEST_F(LoadCaseEditorTest, InvertSignAndCopiedLimitStateSurviveARebuildOfTheCase
     EXPECT_FALSE(editor.HasCopy(C::kState));
 }
 
+TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
+{
+    g_ConfigSortie.g_standard = 10;
+    f().nForme = 1;
+    LoadCaseEditor editor(CurrentProject());
+    EXPECT_EQ(editor.ImportTitles(),
+              (std::vector<std::string>{GetText(1378), "Fx (kN)", "Fy (kN)", "Fz (kN)", "Mx (kN.m)", "My (kN.m)"}));
+    const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "abc", "1000.12345", "-3", "7x"},
+                                           {"", " ", "", "", "", ""},
+                                           {"elu sism.", "1"}});
+    EXPECT_EQ(skipped, 1);
+    ASSERT_EQ(editor.CaseCount(), 3);
+    EXPECT_EQ(f().vTorseurs[1], CTorseur(12.5, 0.0, 1000.12345, -3.0, 7.0, 0.0));
+    EXPECT_EQ(f().vSituation[1], 5);
+    EXPECT_EQ(f().vSituation[2], 0) << "spelled in another case: the first situation";
+    EXPECT_EQ(f().vTorseurs[2], CTorseur(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    f().nModeSaisieCharges = 2;
+    EXPECT_EQ(editor.ImportTitles(), (std::vector<std::string>{GetText(1378), "q (kPa)", GetText(1382)}));
+    EXPECT_EQ(editor.ImportRows({{"ELS QP", "150,25", "5"}}), 0);
+    EXPECT_EQ(f().vPression[3], 150.25);
+    EXPECT_EQ(f().vInclinaison[3], 5.0);
+    EXPECT_EQ(f().vTorseurs[3], CTorseur());
+}
+
 TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)
 {
     LoadCaseEditor editor(CurrentProject());
