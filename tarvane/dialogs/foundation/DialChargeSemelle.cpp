@@ -17,6 +17,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -110,6 +111,10 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     add->setAutoDefault(false);
     buttons->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] { AddCase(0); });
+    auto* import = new QPushButton(T(3105), this);
+    import->setObjectName("1985");
+    import->setAutoDefault(false);
+    connect(import, &QPushButton::clicked, this, &CDialChargeSemelle::ImportLoads);
     for (const auto& a : actions) {
         auto* b = new QPushButton(T(a.text), this);
         b->setObjectName(QString::number(a.id));
@@ -117,6 +122,7 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, a.slot);
     }
+    buttons->addWidget(import);
     buttons->addStretch(1);
     auto* finish = new QPushButton(T(104), this);
     finish->setObjectName("1");
@@ -300,6 +306,19 @@ void CDialChargeSemelle::InvertSign()
             editor_->InvertSign(item->row(), item->column(), value);
     }
     FillGrid();
+}
+
+void CDialChargeSemelle::ImportLoads()
+{
+    CdlgImportXl dialog(this);
+    dialog.m_targetColumns = editor_->ImportTitles();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int skipped = editor_->ImportRows(dialog.m_importedRows);
+    ShowModeColumns();
+    FillGrid();
+    if (skipped > 0)
+        platform::ShowMessage(FormatText(42500, skipped), platform::MessageIcon::Information);
 }
 
 void CDialChargeSemelle::accept()

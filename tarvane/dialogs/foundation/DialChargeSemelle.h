@@ -39,6 +39,7 @@ private:
     void DeleteAll();
     void OnGridMenu(const QPoint& pos);
     void InvertSign();
+    void ImportLoads();
     std::vector<int> SelectedRows() const;
     std::unique_ptr<LoadCaseEditor> editor_;
     CORVAGridCtrl* grid_ = nullptr;

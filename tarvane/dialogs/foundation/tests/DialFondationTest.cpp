@@ -23,6 +23,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -83,6 +84,8 @@ protected:
     platform::ScopedUserMessages useMessages{messages};
     platform::ScriptedPopupMenus menus;
     platform::ScopedPopupMenus useMenus{menus};
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles{files};
 };
 
 // A right click inside the grid.
@@ -309,6 +312,35 @@ TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
         ASSERT_TRUE(document.OnSaveDocument(after));
         EXPECT_EQ(Bytes(after), Bytes(before)) << "way " << way;
     }
+}
+
+TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_Fondation.nForme = 3; // strip: Fx, Fz, My
+    g_Fondation.bChargesSaisies = true;
+    const auto csv = folder / "charges.csv";
+    std::ofstream(csv) << "Etat;Fx;Fz;My\nELU fond.;1,5;1200,75;-30\n;;;\nELS QP;0;800;abc\n";
+    CDialChargeSemelle dialog;
+    dialog.show();
+    files.Queue(csv.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* const columns[] = {"Etat", "Fx", "Fz", "My"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, 1985);
+    ASSERT_EQ(g_Fondation.GetLoadCaseCount(), 3) << "the case there before and two imported";
+    EXPECT_EQ(g_Fondation.vSituation[1], 3);
+    EXPECT_EQ(g_Fondation.vTorseurs[1], CTorseur(1.5, 0.0, 1200.75, 0.0, -30.0, 0.0));
+    EXPECT_EQ(g_Fondation.vTorseurs[2], CTorseur(0.0, 0.0, 800.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(dialog.Grid()->rowCount(), 3);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(g_Fondation.GetLoadCaseCount(), 1) << "Escape undoes the import";
 }
 
 } // namespace
