@@ -320,7 +320,7 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     g_Fondation.nForme = 3; // strip: Fx, Fz, My
     g_Fondation.bChargesSaisies = true;
     const auto csv = folder / "charges.csv";
-    std::ofstream(csv) << "Etat;Fx;Fz;My\nELU fond.;1,5;1200,75;-30\n;;;\nELS QP;0;800;abc\n";
+    std::ofstream(csv) << "Etat;Fx;Fz;My\n" << GetText(1401) << ";1,5;1200,75;-30\n;;;\nELS QP;0;800;abc\n";
     CDialChargeSemelle dialog;
     dialog.show();
     files.Queue(csv.string());
