@@ -40,6 +40,9 @@ int FuzzEntry_ostrel_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_project_reader(const std::uint8_t*, std::size_t);
 int FuzzEntry_figure(const std::uint8_t*, std::size_t);
 int FuzzEntry_brisquet_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_xlsx_table(const std::uint8_t*, std::size_t);
+int FuzzEntry_xls_table(const std::uint8_t*, std::size_t);
+int FuzzEntry_text_table(const std::uint8_t*, std::size_t);
 }
 
 namespace fs = std::filesystem;
@@ -81,6 +84,17 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
     std::vector<std::string> inputs;
     for (const fs::path& path : paths)
         inputs.push_back(Bytes(path));
+    return inputs;
+}
+
+// The import's workbook fixtures of one extension (damaged.xls left out: it is there to break the
+// reading process, which the replay does not look into).
+std::vector<std::string> ImportFixtures(const std::string& extension)
+{
+    std::vector<std::string> inputs;
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "sondage.xls"})
+        if (fs::path(name).extension() == extension)
+            inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;
 }
 
@@ -207,6 +221,10 @@ const Target kTargets[] = {
     {"project_reader", FuzzEntry_project_reader,
      [] { return FilesIn({"tarvane/document/fuzz/corpus", "examples/projects"}); }},
     {"figure", FuzzEntry_figure, SampleFigures},
+    {"xlsx_table", FuzzEntry_xlsx_table, [] { return ImportFixtures(".xlsx"); }},
+    {"xls_table", FuzzEntry_xls_table, [] { return ImportFixtures(".xls"); }},
+    {"text_table", FuzzEntry_text_table,
+     [] { return std::vector<std::string>{";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n", "\tA\tB\n1\t2\n"}; }},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {

@@ -55,7 +55,8 @@ struct ProcessResult {
     Status status = Status::FailedToStart;
     int exitCode = -1;
     int signal = 0;
-    std::string error;
+    std::string error;   // for the record, in English
+    int errorNumber = 0; // FailedToStart: the system's error number, for the user's message
 
     bool ExitedWithZero() const { return status == Status::Exited && exitCode == 0; }
 };
@@ -80,8 +81,10 @@ public:
     static constexpr std::chrono::milliseconds kNoTimeLimit{-1};
 
     virtual ~ProcessRunner() = default;
-    // Starts the program. nullptr, with the reason in `error`, when it cannot start.
-    virtual std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) = 0;
+    // Starts the program. nullptr, with the reason in `error` (for the record, in English) and the
+    // system's error number in `errorNumber` (for the user's message), when it cannot start.
+    virtual std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                                  int* errorNumber = nullptr) = 0;
 
     // Starts the program and waits for its end, at most `timeLimit` (kNoTimeLimit: no limit);
     // a program still running then is killed and the result says Killed.
@@ -91,7 +94,8 @@ public:
 // Starts real processes (posix_spawn).
 class SystemProcessRunner : public ProcessRunner {
 public:
-    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) override;
+    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                          int* errorNumber = nullptr) override;
 };
 
 // Plays the part of the programs in tests.
@@ -102,6 +106,7 @@ public:
         bool hangs = false;         // never ends by itself: WaitFor answers false until Kill
         bool failsToStart = false;  // Start returns nullptr with `error`
         std::string error = "cannot start the program";
+        int errorNumber = 0;
     };
     using Handler = std::function<Outcome(const ProcessRequest&)>;
 
@@ -109,7 +114,8 @@ public:
     // the program would write, and says how the program ends. Default: exits with 0 at once.
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
 
-    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) override;
+    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                          int* errorNumber = nullptr) override;
 
     const std::vector<ProcessRequest>& Requests() const { return requests_; }
 
