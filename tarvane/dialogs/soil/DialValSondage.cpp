@@ -20,6 +20,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/model/TextTable.h"
 
 using namespace sounding_ids;
@@ -101,6 +102,16 @@ void CDialValSondage::Build()
             ratio_->installEventFilter(this);
             ratio_->lineEdit()->installEventFilter(this);
             fields->addWidget(ratio_, row, 1);
+        } else if (f.value == -2) {
+            formation_ = new QComboBox(group);
+            formation_->setObjectName(Name(f.control));
+            formation_->setEditable(true);
+            formation_->setInsertPolicy(QComboBox::NoInsert);
+            for (const std::string& name : FormationList(editor_->Standard()))
+                formation_->addItem(QString::fromStdString(name));
+            formation_->installEventFilter(this);
+            formation_->lineEdit()->installEventFilter(this);
+            fields->addWidget(formation_, row, 1);
         } else {
             auto* edit = new QLineEdit(group);
             edit->setObjectName(Name(f.control));
@@ -184,6 +195,12 @@ void CDialValSondage::Build()
         addField(1239, 2433, kYears);
     if (config_.unitWeight)
         addField(1733, 2432, kUnitWeight);
+    if (config_.chalkSkinFriction) {
+        addField(1332, config_.chalkLabelId, kChalkSkinFriction);
+        labels_[1332]->setWordWrap(true);
+        labels_[1332]->setVisible(editor_->ChalkShown());
+        edits_[kChalkSkinFriction]->setVisible(editor_->ChalkShown());
+    }
     options->setColumnStretch(3, 1);
     top->addLayout(options);
 
@@ -195,6 +212,19 @@ void CDialValSondage::Build()
         buttons->addWidget(b);
         return b;
     };
+    // The charts and the imposed values of the sounding are windows of their own.
+    auto sideButton = [&](int control, int textId, bool shown) {
+        if (textId == 0)
+            return;
+        QPushButton* b = button(control, T(textId));
+        b->setVisible(shown);
+        connect(b, &QPushButton::clicked, this, [this, textId] {
+            platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
+        });
+    };
+    sideButton(1218, config_.helpTableButtonId, true);
+    sideButton(1094, config_.classificationButtonId, editor_->ChalkShown());
+    sideButton(1532, config_.imposedButtonId, true);
     QPushButton* import = button(kImport, T(132));
     QPushButton* deleteSelected = button(kDeleteSelected, T(111));
     QPushButton* deleteAll = button(kDeleteAll, T(110));
@@ -269,6 +299,8 @@ void CDialValSondage::PushTexts()
         editor_->SetText(control, edit->text().toStdString());
     if (ratio_ != nullptr)
         editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
+    if (formation_ != nullptr)
+        editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
 }
 
 void CDialValSondage::PullTexts(int except)
@@ -278,6 +310,8 @@ void CDialValSondage::PullTexts(int except)
             edit->setText(QString::fromStdString(editor_->Text(control)));
     if (ratio_ != nullptr)
         ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
+    if (formation_ != nullptr)
+        formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
 }
 
 void CDialValSondage::ApplyMode()
@@ -317,7 +351,10 @@ void CDialValSondage::RefreshList()
             const SoundingEditor::Cell cell = editor_->CellAt(r, c);
             model.SetItemText(r, c, cell.text);
             model.SetItemColors(r, c, cell.colour, cell.background);
-            if (cell.editable)
+            if (cell.choices != nullptr)
+                model.SetComboBox(r, c, true, cell.choices, 20, std::max(FormationIndexOf(cell.text, editor_->Standard()), 0),
+                                  false);
+            else if (cell.editable)
                 model.SetEdit(r, c);
         }
     }
@@ -331,6 +368,9 @@ void CDialValSondage::Focus(int control)
     } else if (control == kRatioCombo && ratio_ != nullptr) {
         ratio_->setFocus();
         ratio_->lineEdit()->selectAll();
+    } else if (control == kFormationCombo && formation_ != nullptr) {
+        formation_->setFocus();
+        formation_->lineEdit()->selectAll();
     } else if (auto it = edits_.find(control); it != edits_.end()) {
         it->second->setFocus();
         it->second->selectAll();
@@ -346,6 +386,8 @@ int CDialValSondage::FocusedControl() const
         return kAdd;
     if (ratio_ != nullptr && (focus == ratio_ || focus == ratio_->lineEdit()))
         return kRatioCombo;
+    if (formation_ != nullptr && (focus == formation_ || focus == formation_->lineEdit()))
+        return kFormationCombo;
     for (const auto& [control, edit] : edits_)
         if (focus == edit)
             return control;
@@ -435,7 +477,7 @@ void CDialValSondage::OnDeleteAll()
 
 void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
-    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
+    if ((n.code == WM_XLISTCTRL_EDIT_END || n.code == WM_XLISTCTRL_COMBO_SELECTION) && n.row >= 0 && n.column >= 1) {
         editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
         // Rewritten at once: a depth edit may have moved the point, and every row must stay the
         // point it shows for the next edit.
