@@ -317,6 +317,44 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
 
+// The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
+// standard no window serves they still say so.
+TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
+{
+    Scratch scratch("deep-soundings");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    struct Case {
+        int standard, testKind, command, caption; // caption 0: message 10128 instead
+    };
+    const Case cases[] = {
+        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
+    };
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 3;
+    for (const Case& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.g_testKind = c.testKind;
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(c.command);
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
+        if (c.caption != 0)
+            EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
+        else
+            EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
+    }
+    EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+}
+
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
     Scratch scratch("placeholder");
