@@ -66,4 +66,28 @@ void AddDeepSoundingConfigs(std::vector<SoundingConfig>& all)
     penetro.classificationButtonId = 2448;
     penetro.helpTableButtonId = 2446;
     all.push_back(penetro);
+
+    // Pile groups and single lateral piles: no probabilistic run, so no coefficient-of-variation
+    // list is kept in step here (the lists it would touch belong to the other deep soundings).
+    SoundingConfig group;
+    group.name = "CDialValPressioGroupePieux";
+    group.family = SoundingConfig::Family::Deep;
+    group.kind = 10;
+    group.captionId = 2500;
+    group.fields = {{kDepth, kDepthLabel, 0, 0},  {1003, 1288, 2510, 1}, {1005, 1747, 2512, 5},
+                    {1004, 1727, 2511, 2},         {kAlpha, 1040, 2503, 3}, {kFormationCombo, 1738, 2513, -2}};
+    group.columns = {{0, 0, kDepthColour, 2},
+                     {2501, 1, kFirstColour, 2},
+                     {2517, 5, kFormationColour, 2},
+                     {2502, 2, kEColour, 2},
+                     {2503, 3, kRatioColour, 2, Show::Alpha},
+                     {2518, 4, kDepthColour, 4, Show::Formation}};
+    group.uniformAlpha = true;
+    group.referenceLabel = 61450;
+    group.importTitles = {2501, 2517, 2502, 2503, 2518};
+    group.formationValue = 4;
+    group.imposedButtonId = 2514;
+    group.classificationButtonId = 2515;
+    group.alphaButtonId = 2516;
+    all.push_back(group);
 }

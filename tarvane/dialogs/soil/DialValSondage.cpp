@@ -223,7 +223,8 @@ void CDialValSondage::Build()
         });
     };
     sideButton(1218, config_.helpTableButtonId, true);
-    sideButton(1094, config_.classificationButtonId, editor_->ChalkShown());
+    sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());
+    sideButton(1460, config_.alphaButtonId, true);
     sideButton(1532, config_.imposedButtonId, true);
     QPushButton* import = button(kImport, T(132));
     QPushButton* deleteSelected = button(kDeleteSelected, T(111));

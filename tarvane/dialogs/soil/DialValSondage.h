@@ -103,6 +103,13 @@ public:
     {
     }
 };
+class CDialValPressioGroupePieux : public CDialValSondage {
+public:
+    explicit CDialValPressioGroupePieux(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPressioGroupePieux"), parent)
+    {
+    }
+};
 class CDialValSPT : public CDialValSondage {
 public:
     explicit CDialValSPT(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValSPT"), parent) {}

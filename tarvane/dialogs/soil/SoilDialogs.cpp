@@ -6,7 +6,7 @@
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
-            "CDialValPressioProf", "CDialValPenetroProf"};
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)

@@ -324,6 +324,8 @@ SoundingEditor::Step SoundingEditor::AddPoint()
     case F::PeneDyn: values[3] = R4(unitWeight_); break;
     case F::Spt: break;
     case F::Deep:
+        if (config_.uniformAlpha && uniform_)
+            values[3] = 0.0;
         if (!ReadTypedFormation(Text(kFormationCombo), standard_, values[config_.formationValue])) {
             platform::ShowMessage(10113, platform::MessageIcon::Warning);
             return {false, kFormationCombo};
@@ -402,8 +404,7 @@ bool SoundingEditor::AppendFromList()
     if (config_.family == SoundingConfig::Family::PressioColumns) {
         values[5] = 0.0;
     } else if (config_.family == SoundingConfig::Family::Deep) {
-        values[5] = 0.0; // the deep soundings carry their four values along
-        values[6] = 1.0;
+        values[6] = 1.0; // the deep soundings carry every value along (Pf of the pile groups too)
     } else {
         values[4] = values[5] = 0.0;
         values[6] = 1.0;

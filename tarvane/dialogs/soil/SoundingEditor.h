@@ -71,6 +71,7 @@ struct SoundingConfig {
     int imposedButtonId = 0;         // "Imposer qs et/ou kp": the imposed values of the sounding
     int classificationButtonId = 0;  // "Voir la classification" (Fascicule 62 only)
     int helpTableButtonId = 0;       // "Tableau d'aide" (Em/qc)
+    int alphaButtonId = 0;           // "Voir coefficient Alpha"
 };
 
 const SoundingConfig* SoundingConfigFor(const std::string& name);

@@ -334,11 +334,14 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     };
     SetCalcModule(1);
     g_ConfigSortie.g_foundationKind = 3;
+    // Outlives every timer: a command refused with a message opens no window for its timer to find,
+    // and the timer fires later, inside a window opened by the next command.
+    QString caption;
     for (const Case& c : cases) {
         g_ConfigSortie.g_standard = c.standard;
         g_ConfigSortie.g_testKind = c.testKind;
         w.messages.Clear();
-        QString caption;
+        caption.clear();
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
@@ -346,6 +349,7 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
             }
         });
         w.frame.OnCommand(c.command);
+        QApplication::processEvents(); // the timer of a refused command fires here, on no window
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
         if (c.caption != 0)
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
@@ -353,6 +357,23 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
             EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+
+    // Pile groups and single lateral piles: their own pressuremeter window.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    for (int kind : {5, 6}) {
+        SetCalcModule(1);
+        g_ConfigSortie.g_foundationKind = kind;
+        g_ConfigSortie.g_testKind = 0;
+        caption.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(cmd::PressioValues);
+        EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
+    }
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)

@@ -180,6 +180,54 @@ TEST_F(DeepSoundingDialogs, PenetrometerImportsFormationNamesUnderDtu)
     Click(dialog, kFinish);
 }
 
+TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeChangesNothing)
+{
+    g_ConfigSortie.g_standard = 10;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        CDialValPressioGroupePieux dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* formation = Child<QComboBox>(dialog, kFormationCombo);
+        ASSERT_EQ(formation->count(), 7) << "the NF P 94-262 list";
+        // A new sounding has one alpha for all soils: Enter goes from Em to the formation.
+        Type(dialog, kDepth, "2");
+        for (const char* text : {"1,2", "0,6", "15"}) {
+            Enter();
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        Enter();
+        EXPECT_EQ(Focused(), "1194");
+        formation->setCurrentIndex(4);
+        Enter();
+        Enter();
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 10);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vProfondeur[0], 2.0);
+    EXPECT_EQ(s.vValeur1[0], 1.2);
+    EXPECT_EQ(s.vValeur5[0], 0.6);
+    EXPECT_EQ(s.vValeur2[0], 15.0);
+    EXPECT_EQ(s.vValeur4[0], 4.0);
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -191,8 +239,10 @@ TEST_F(DeepSoundingDialogs, Screenshots)
         const std::string suffix = language == kLanguageFrench ? "fr" : "en";
         Stored(CurrentProject(), 5).AddPoint4(1.5, 0.8, 12, 7, 0);
         Stored(CurrentProject(), 6).AddPoint3(1.5, 4, 2, 6);
-        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf"}) {
-            g_ConfigSortie.g_standard = 3;
+        CurrentProject().DonneesGenerales.GetSoundings(10).assign(1, CValPressio());
+        Stored(CurrentProject(), 10).AddPoint5(1.5, 0.8, 12, 0.5, 3, 0.4);
+        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"}) {
+            g_ConfigSortie.g_standard = std::string(name) == "CDialValPressioGroupePieux" ? 10 : 3;
             CDialValSondage dialog(*SoundingConfigFor(name));
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -205,4 +205,52 @@ TEST_F(DeepSoundingTest, ChalkSkinFrictionIsStoredOnFinishUnderFascicule62Only)
     EXPECT_EQ(reopened.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL][0].size(), 2u);
 }
 
+
+TEST_F(DeepSoundingTest, PileGroupPointsCarryPfAndFormationAndLeaveTheVariationListsAlone)
+{
+    // Lists of the deep pressuremeter soundings, shared by sounding index with other structures.
+    auto& pl = project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
+    auto& alpha = project.StockApprProba.vvTables[CStockApprProba::TAB_COLBAL_ALPHA];
+    pl = {{0.1, 0.2, 0.3}, {0.4}};
+    alpha = {{0.5}};
+    const auto plBefore = pl;
+    const auto alphaBefore = alpha;
+
+    SoundingEditor e = Editor("CDialValPressioGroupePieux", 10);
+    e.SetUniform(false);
+    EXPECT_EQ(e.Enter(1004).focus, kAlpha);
+    e.SetUniform(true);
+    EXPECT_EQ(e.Enter(1004).focus, kFormationCombo) << "alpha skipped while one alpha holds for all soils";
+    const char* typed[][2] = {{"2", "nf6"}, {"1", "nf3"}};
+    for (const auto& t : typed) {
+        e.SetText(kDepth, t[0]);
+        e.SetText(1003, "1,5");
+        e.SetText(1005, "0.75");
+        e.SetText(1004, "14");
+        e.SetText(kAlpha, "0.5");
+        e.SetText(kFormationCombo, t[1]);
+        ASSERT_TRUE(e.AddPoint().done) << t[0];
+    }
+    ASSERT_TRUE(e.AppendFromList());
+    const CValPressio& s = Sounding(10);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.5, 1.5, 1.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{14.0, 14.0, 14.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.0, 0.0, 0.0})) << "alpha 0 while uniform";
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{3.0, 6.0, 6.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.75, 0.75, 0.75})) << "Pf, carried to the appended point";
+    EXPECT_EQ(e.CellAt(0, 6).text, "nf3");
+    EXPECT_EQ(e.CellAt(0, 6).choices->size(), 7u);
+
+    e.Import({{"4", "2", "1", "20", "0,6", "nf1"}});
+    EXPECT_EQ(Sounding(10).vValeur5, (std::vector<double>{1.0}));
+    EXPECT_EQ(Sounding(10).vValeur4, (std::vector<double>{1.0}));
+    e.DeleteRow(0);
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    e.DeleteAll();
+    e.Cancel();
+    EXPECT_EQ(pl, plBefore);
+    EXPECT_EQ(alpha, alphaBefore);
+}
+
 } // namespace
