@@ -19,6 +19,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/model/TextTable.h"
@@ -225,7 +226,10 @@ void CDialValSondage::Build()
     sideButton(1218, config_.helpTableButtonId, true);
     sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());
     sideButton(1460, config_.alphaButtonId, true);
-    sideButton(1532, config_.imposedButtonId, true);
+    if (config_.imposedButtonId != 0) {
+        QPushButton* imposed = button(1532, T(config_.imposedButtonId));
+        connect(imposed, &QPushButton::clicked, this, [this] { RunImposedValues(config_.kind, this); });
+    }
     QPushButton* import = button(kImport, T(132));
     QPushButton* deleteSelected = button(kDeleteSelected, T(111));
     QPushButton* deleteAll = button(kDeleteAll, T(110));
