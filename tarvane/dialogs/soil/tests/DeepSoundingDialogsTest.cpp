@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
@@ -228,6 +230,57 @@ TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeCh
     EXPECT_EQ(s.vValeur4[0], 4.0);
 }
 
+// The imposed-values window opened from the deep pressuremeter window: an interval added inside
+// another, OK, a save and a reopen; then the same with Escape leaves the saved file as it was.
+TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
+{
+    g_ConfigSortie.g_standard = 3;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool ok : {false, true}) {
+        CDialValPressioProf dialog;
+        dialog.show();
+        QTimer::singleShot(0, [&, ok] {
+            auto* imposed = qobject_cast<CDialValImpose*>(QApplication::activeModalWidget());
+            ASSERT_NE(imposed, nullptr);
+            for (auto [top, bottom, qs] : {std::tuple{"2", "6", "50"}, std::tuple{"3", "4", ""}}) {
+                Type(*imposed, 1523, top);
+                Type(*imposed, 1787, bottom);
+                if (*qs != 0) {
+                    Child<QCheckBox>(*imposed, 1526)->setChecked(true);
+                    Type(*imposed, 1525, qs);
+                }
+                Click(*imposed, 1522);
+            }
+            EXPECT_EQ(imposed->List()->GetItemCount(), 3);
+            EXPECT_EQ(imposed->List()->GetItemText(2, 3), "50");
+            if (ok)
+                Click(*imposed, 1);
+            else
+                QTest::keyClick(imposed, Qt::Key_Escape);
+        });
+        Click(dialog, 1532);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        if (!ok) {
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        }
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    ASSERT_FALSE(reopened.imposedPressioProf.empty());
+    const CValImposees& list = reopened.imposedPressioProf[0];
+    EXPECT_EQ(list.vProfHaut, (std::vector<double>{2, 3, 4}));
+    EXPECT_EQ(list.vProfBas, (std::vector<double>{3, 4, 6}));
+    EXPECT_EQ(list.vQs, (std::vector<double>{50, 0, 50}));
+    EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -249,6 +302,14 @@ TEST_F(DeepSoundingDialogs, Screenshots)
             dialog.grab().save(QString::fromStdString((out / (std::string(name) + "-" + suffix + ".png")).string()));
             dialog.reject();
         }
+        CValImposees intervals;
+        intervals.AddInterval(2, 6, 50, 1, 0, 0);
+        intervals.AddInterval(3, 4, 0, 0, 1.2, 1);
+        CDialValImpose imposed(intervals);
+        imposed.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&imposed));
+        imposed.grab().save(QString::fromStdString((out / ("CDialValImpose-" + suffix + ".png")).string()));
+        imposed.reject();
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     FillChoiceLists();
