@@ -126,7 +126,8 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
             return RunOutcome::Refused;
         }
     }
-    if (!platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error)) {
+    if (!platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error,
+                                       platform::LinkRule::Replace)) {
         ShowError("Impossible d'écrire le fichier pescadin.fic : " + error);
         return RunOutcome::Refused;
     }

@@ -39,6 +39,10 @@ int FuzzEntry_corvex_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_ostrel_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_project_reader(const std::uint8_t*, std::size_t);
 int FuzzEntry_figure(const std::uint8_t*, std::size_t);
+int FuzzEntry_brisquet_deck(const std::uint8_t*, std::size_t);
+int FuzzEntry_xlsx_table(const std::uint8_t*, std::size_t);
+int FuzzEntry_xls_table(const std::uint8_t*, std::size_t);
+int FuzzEntry_text_table(const std::uint8_t*, std::size_t);
 }
 
 namespace fs = std::filesystem;
@@ -80,6 +84,17 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
     std::vector<std::string> inputs;
     for (const fs::path& path : paths)
         inputs.push_back(Bytes(path));
+    return inputs;
+}
+
+// The import's workbook fixtures of one extension (damaged.xls left out: it is there to break the
+// reading process, which the replay does not look into).
+std::vector<std::string> ImportFixtures(const std::string& extension)
+{
+    std::vector<std::string> inputs;
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "sondage.xls"})
+        if (fs::path(name).extension() == extension)
+            inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;
 }
 
@@ -198,6 +213,7 @@ const Target kTargets[] = {
     {"text_input", FuzzEntry_text_input, [] { return FilesIn({"examples/projects", "examples/lumarel"}); }},
     {"bmp_decode", FuzzEntry_bmp_decode, [] { return std::vector<std::string>{SmallBitmap()}; }},
     {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh"}); }},
+    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh"}); }},
     {"lumarel_input", FuzzEntry_lumarel_input, [] { return FilesIn({"examples/lumarel"}); }},
     {"nembra_deck", FuzzEntry_nembra_deck, [] { return FilesIn({"examples/piles/nembra"}); }},
     {"corvex_deck", FuzzEntry_corvex_deck, [] { return FilesIn({"examples/piles/corvex"}); }},
@@ -205,6 +221,10 @@ const Target kTargets[] = {
     {"project_reader", FuzzEntry_project_reader,
      [] { return FilesIn({"tarvane/document/fuzz/corpus", "examples/projects"}); }},
     {"figure", FuzzEntry_figure, SampleFigures},
+    {"xlsx_table", FuzzEntry_xlsx_table, [] { return ImportFixtures(".xlsx"); }},
+    {"xls_table", FuzzEntry_xls_table, [] { return ImportFixtures(".xls"); }},
+    {"text_table", FuzzEntry_text_table,
+     [] { return std::vector<std::string>{";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n", "\tA\tB\n1\t2\n"}; }},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {

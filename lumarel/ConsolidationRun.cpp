@@ -27,7 +27,7 @@ std::string EngineFailure(const std::string& kztPath, const std::string& why) {
 EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
     EngineOutcome outcome;
     std::string error;
-    if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), &error)) {
+    if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), &error, platform::LinkRule::Replace)) {
         outcome.message = "Impossible d'écrire le fichier de données " + kztPath + " : " + error;
         return outcome;
     }
@@ -36,7 +36,8 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
         return outcome;
     }
     const std::filesystem::path parameters = workFolder_ / kParameterFile;
-    if (workFolder_.empty() || !platform::WriteFileAtomically(parameters, kztPath + "\r\n", &error)) {
+    if (workFolder_.empty() ||
+        !platform::WriteFileAtomically(parameters, kztPath + "\r\n", &error, platform::LinkRule::Replace)) {
         outcome.message = "Impossible d'écrire le fichier " + parameters.string() + " : " + error +
                           "\nLe calcul n'a pas été lancé.";
         return outcome;

@@ -98,9 +98,9 @@ int ResultPageSet::PageCount() const {
     return n;
 }
 
-Point ResultPageSet::BeginPage(DeviceContext& dc, const PageEnvironment& env, int number) {
+Point CFeuilleTassement::BeginPage(DeviceContext& dc, const PageEnvironment& env, int number) const {
     const bool printing = dc.isPrinting();
-    const Point at = printing ? Point{0, (number - 1) * kPageStep} : Point{originX, originY + (number - 1) * kPageStep};
+    const Point at = printing ? Point{0, (number - 1) * kPageStep} : Point{set_->originX, set_->originY + (number - 1) * kPageStep};
     const CRessourcesDessin& res = CRessourcesDessin::Get();
     if (!printing) {
         dc.save();
@@ -113,9 +113,9 @@ Point ResultPageSet::BeginPage(DeviceContext& dc, const PageEnvironment& env, in
     return at;
 }
 
-void ResultPageSet::DrawTitleBlock(DeviceContext& dc, const PageEnvironment& env, Point at, int number) {
+void CFeuilleTassement::DrawTitleBlock(DeviceContext& dc, const PageEnvironment& env, Point at, int number) const {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const CCartoucheTassement& t = env.current ? env.current->cartouche : snapshot_.cartouche;
+    const CCartoucheTassement& t = env.current ? env.current->cartouche : set_->snapshot_.cartouche;
     const int x = at.x, y = at.y;
     dc.save();
     dc.selectPen(res.blackPen);
@@ -129,7 +129,7 @@ void ResultPageSet::DrawTitleBlock(DeviceContext& dc, const PageEnvironment& env
         TextStyle s(dc, res.textFont, TA::Left | TA::Top, res.textColour);
         dc.textOut(x + 13, y + 978, TitleBlockReference(t.m_strReference, t.m_strSignature));
         std::tm tm{};
-        localtime_r(&timeStamp, &tm);
+        localtime_r(&set_->timeStamp, &tm);
         dc.setTextAlign(TA::Right | TA::Top);
         dc.textOut(x + 177, y + 978,
                    StringPrintf("%.2d/%.2d/%.2d %.2d:%.2d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
@@ -162,9 +162,10 @@ void ResultPageSet::DrawTitleBlock(DeviceContext& dc, const PageEnvironment& env
     }
 }
 
-void ResultPageSet::DrawDataPage(DeviceContext& dc, const PageEnvironment& env) {
-    if (!dc.isPrinting() && (originY < -kPageHeight || originY > env.visibleHeight)) return;
-    const Point at = BeginPage(dc, env, 1);
+void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    if (!dc.isPrinting() && (set_->originY < -kPageHeight || set_->originY > env.visibleHeight)) return;
+    const Point at = BeginPage(dc, env, pageNumber);
     const CRessourcesDessin& res = CRessourcesDessin::Get();
     const int x = at.x, y = at.y;
     dc.save();
@@ -172,7 +173,7 @@ void ResultPageSet::DrawDataPage(DeviceContext& dc, const PageEnvironment& env) 
     dc.selectBrush(res.nullBrush);
     dc.rectangle(x + 10, y + 20, x + 740, y + 480);
     dc.restore();
-    const LumarelStudy& s = snapshot_;
+    const LumarelStudy& s = set_->snapshot_;
     const ProfileStyle style{HitResult{}, -1, false};
     const DrawnProfile p = DrawProfile(dc, s.couches, s.sousCouches, s.sols, s.site, x + 30, y + 70, 380, 390, style);
     DrawSoilTable(dc, s.sols, x + 420, y + 70);
@@ -202,17 +203,17 @@ void ResultPageSet::DrawDataPage(DeviceContext& dc, const PageEnvironment& env) 
     }
 }
 
-void ResultPageSet::DrawTables(DeviceContext& dc, const PageEnvironment& env, const TablePage& page) {
+void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env, const TablePage& page) {
     const Point at = BeginPage(dc, env, page.number);
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const ConsolidationResults& rr = results_;
+    const ConsolidationResults& rr = set_->results_;
     const CResultatsTassement& R = rr.byAbscissa.empty() ? rr.page : rr.byAbscissa.front();
     const int f = page.firstCase;
-    const int cases = std::min(R.m_nCases, int(snapshot_.cas.size()));
-    if (page.number == 2) water_ = snapshot_.site.GetAltitudeNappe();
+    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
+    if (page.number == 2) water_ = set_->snapshot_.site.GetAltitudeNappe();
 
     // Ground altitude at the start of case f: the end of the last time-dependent case before it.
-    double g0 = snapshot_.site.GetAltitudeTN();
+    double g0 = set_->snapshot_.site.GetAltitudeTN();
     for (int k = f - 1; k >= 0; --k)
         if (!Instantaneous(R, k)) {
             const int last = std::max(0, R.m_nTimes[k] - 1);
@@ -221,11 +222,11 @@ void ResultPageSet::DrawTables(DeviceContext& dc, const PageEnvironment& env, co
             break;
         }
     double m = 1.0;
-    for (const auto& c : snapshot_.cas) m = std::min(m, c->GetFigureScale(g0));
+    for (const auto& c : set_->snapshot_.cas) m = std::min(m, c->GetFigureScale(g0));
     if (water_ != g0) m = std::min(m, 1.0 / std::fabs(water_ - g0));
-    const int ns = snapshot_.sousCouches.GetCount();
-    if (ns > 0 && snapshot_.sousCouches.GetBottom(ns - 1) != g0)
-        m = std::min(m, 1.0 / std::fabs(snapshot_.sousCouches.GetBottom(ns - 1) - g0));
+    const int ns = set_->snapshot_.sousCouches.GetCount();
+    if (ns > 0 && set_->snapshot_.sousCouches.GetBottom(ns - 1) != g0)
+        m = std::min(m, 1.0 / std::fabs(set_->snapshot_.sousCouches.GetBottom(ns - 1) - g0));
     const double scale = 87.0 * m;
 
     dc.save();
@@ -243,9 +244,9 @@ void ResultPageSet::DrawTables(DeviceContext& dc, const PageEnvironment& env, co
         dc.save();
         dc.intersectClipRect(Rect{at.x + 161, at.y + 21, at.x + 589, at.y + 199});
         for (int k = f1; k > f; --k)
-            DrawFigure(dc, *snapshot_.cas[std::size_t(k)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
-        DrawFigure(dc, *snapshot_.cas[std::size_t(f)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
-        DrawBottomLines(dc, snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
+            DrawFigure(dc, *set_->snapshot_.cas[std::size_t(k)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
+        DrawFigure(dc, *set_->snapshot_.cas[std::size_t(f)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
+        DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
         dc.restore();
     }
 
@@ -254,15 +255,15 @@ void ResultPageSet::DrawTables(DeviceContext& dc, const PageEnvironment& env, co
         if (!DrawCaseTable(dc, at.x, at.y, c, k, page)) break;
 
     const std::size_t next = std::size_t(page.number - 2);
-    if (next < extraPages_.size()) {
-        const TablePage following = extraPages_[next];
+    if (next < set_->extraPages_.size()) {
+        const TablePage following = set_->extraPages_[next];
         DrawTables(dc, env, following);
     }
 }
 
-bool ResultPageSet::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page) {
+bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const ConsolidationResults& rr = results_;
+    const ConsolidationResults& rr = set_->results_;
     const bool blocks = !rr.byAbscissa.empty();
     const int B = blocks ? int(std::min<std::size_t>(rr.byAbscissa.size(), 3)) : 1;
     const CResultatsTassement& R = blocks ? rr.byAbscissa.front() : rr.page;
@@ -275,17 +276,17 @@ bool ResultPageSet::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int
     // A case that does not fit goes to a new page, unless it already starts its page (it could
     // then never fit, and is drawn there rather than pushed on forever).
     if (c + height >= kTableLimit && kk != page.firstCase) {
-        extraPages_.push_back(TablePage{int(extraPages_.size()) + 3, kk});
+        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk});
         return false;
     }
     const int x = x0;
     auto Y = [&](int v) { return y0 + v; };
     {
         TextStyle t(dc, res.bigTitleFont, TA::Left | TA::Bottom, res.textColour);
-        dc.textOut(x + 10, Y(c), StringPrintf("Cas de charge %d : %s", k, snapshot_.cas[std::size_t(kk)]->GetTitle()));
+        dc.textOut(x + 10, Y(c), StringPrintf("Cas de charge %d : %s", k, set_->snapshot_.cas[std::size_t(kk)]->GetTitle()));
     }
     c += 30;
-    const int cases = std::min(R.m_nCases, int(snapshot_.cas.size()));
+    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
     if (inst && k != cases) return true;
 
     dc.save();
@@ -322,9 +323,9 @@ bool ResultPageSet::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int
                 dc.textOut(x + cols[h] + 3 + o, Y(c + 20), heads[h][1]);
             }
         }
-        double top = snapshot_.site.GetAltitudeTN();
+        double top = set_->snapshot_.site.GetAltitudeTN();
         for (int i = 1; i <= n; ++i) {
-            const double bottom = snapshot_.sousCouches.GetBottom(i - 1);
+            const double bottom = set_->snapshot_.sousCouches.GetBottom(i - 1);
             dc.selectFont(res.tableFont);
             dc.textOut(x + 13, Y(c + 10 + 30 * i), StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10)));
             top = bottom;
@@ -381,11 +382,13 @@ bool ResultPageSet::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c, int
     return true;
 }
 
-void ResultPageSet::DrawProfilePage(DeviceContext& dc, const PageEnvironment& env, int number) {
+void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    const int number = pageNumber;
     const Point at = BeginPage(dc, env, number);
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const ConsolidationResults& r = results_;
-    const LumarelStudy& cur = env.current ? *env.current : snapshot_;
+    const ConsolidationResults& r = set_->results_;
+    const LumarelStudy& cur = env.current ? *env.current : set_->snapshot_;
     const int x = at.x, y = at.y;
     dc.save();
     dc.selectPen(res.blackPen);
@@ -467,12 +470,14 @@ void ResultPageSet::DrawProfilePage(DeviceContext& dc, const PageEnvironment& en
     graduate(-297 / sv, 594 / sv, sv, false, false, "tassements (m)");
 }
 
-void ResultPageSet::DrawTimePage(DeviceContext& dc, const PageEnvironment& env, int number) {
+void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
+    if (pageNumber < 1) return;
+    const int number = pageNumber;
     const Point at = BeginPage(dc, env, number);
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const ConsolidationResults& r = results_;
+    const ConsolidationResults& r = set_->results_;
     const int x = at.x, y = at.y;
-    const std::vector<double> ends = CollectLoadCaseEndTimes(snapshot_);
+    const std::vector<double> ends = CollectLoadCaseEndTimes(set_->snapshot_);
     static const int tops[5] = {50, 250, 450, 650, 850}, bottoms[5] = {210, 420, 610, 810, 1010};
     for (int j = 0; j < r.curveCount && j < 3; ++j) {
         const auto& S = r.curves[std::size_t(j)];
@@ -571,14 +576,38 @@ void ResultPageSet::DrawTimePage(DeviceContext& dc, const PageEnvironment& env, 
     }
 }
 
+ResultPageSet::ResultPageSet(const ResultPageSet& o)
+    : originX(o.originX), originY(o.originY), timeStamp(o.timeStamp), hasRun_(o.hasRun_), snapshot_(o.snapshot_),
+      results_(o.results_), extraPages_(o.extraPages_) {}
+
+ResultPageSet& ResultPageSet::operator=(const ResultPageSet& o) {
+    if (this != &o) {
+        originX = o.originX;
+        originY = o.originY;
+        timeStamp = o.timeStamp;
+        hasRun_ = o.hasRun_;
+        snapshot_ = o.snapshot_;
+        results_ = o.results_;
+        extraPages_ = o.extraPages_;
+    }
+    return *this;
+}
+
 int ResultPageSet::DrawAll(DeviceContext& dc, const PageEnvironment& env) {
     extraPages_.clear();
-    DrawDataPage(dc, env);
+    dataPage_.Draw(dc, env);
     if (!hasRun_) return 1;
-    DrawTables(dc, env, TablePage{2, 0});
+    resultsPage_.pageNumber = 2;
+    resultsPage_.DrawTables(dc, env, TablePage{2, 0});
     int n = int(extraPages_.size()) + 2;
-    if (results_.profileShown) DrawProfilePage(dc, env, ++n);
-    if (snapshot_.optionTempsTassement && results_.curveCount > 0) DrawTimePage(dc, env, ++n);
+    if (results_.profileShown) {
+        profilePage_.pageNumber = ++n;
+        profilePage_.Draw(dc, env);
+    }
+    if (snapshot_.optionTempsTassement && results_.curveCount > 0) {
+        timePage_.pageNumber = ++n;
+        timePage_.Draw(dc, env);
+    }
     return n;
 }
 

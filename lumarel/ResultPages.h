@@ -30,11 +30,71 @@ struct PageEnvironment {
 // of the previous such case.
 std::vector<double> CollectLoadCaseEndTimes(const LumarelStudy& study);
 
-// The set of result pages: their common origin on the screen, the snapshot of the last run and
-// the additional table pages made while drawing.
+class ResultPageSet;
+
+// One results-table page: its number and the first load case it shows.
+struct TablePage {
+    int number = 2;
+    int firstCase = 0;
+};
+
+// The page objects. The base class is the data page (page 1) and draws the frame every page
+// shares: the border on the screen and the title block at the foot. The other pages take their
+// origin, the snapshot of the last run and its results from the set that owns them.
+class CFeuilleTassement {
+public:
+    explicit CFeuilleTassement(ResultPageSet& set) : set_(&set) {}
+    virtual ~CFeuilleTassement() = default;
+    CFeuilleTassement(const CFeuilleTassement&) = delete;
+    CFeuilleTassement& operator=(const CFeuilleTassement&) = delete;
+
+    // The data page; the profile and time pages draw themselves instead.
+    virtual void Draw(platform::DeviceContext& dc, const PageEnvironment& env);
+
+    int pageNumber = 1;  // 1-based; a page numbered below 1 draws nothing
+
+protected:
+    // Border (screen only) and title block of page `number`; gives its top-left corner.
+    platform::Point BeginPage(platform::DeviceContext& dc, const PageEnvironment& env, int number) const;
+    void DrawTitleBlock(platform::DeviceContext& dc, const PageEnvironment& env, platform::Point at, int number) const;
+
+    ResultPageSet* set_;
+};
+
+// The results tables of every load case, from page 2 on; the pages a table needs beyond the first
+// are added to the set while drawing.
+class CFeuilleResultats : public CFeuilleTassement {
+public:
+    using CFeuilleTassement::CFeuilleTassement;
+    void DrawTables(platform::DeviceContext& dc, const PageEnvironment& env, const TablePage& page);
+
+private:
+    bool DrawCaseTable(platform::DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page);
+    double water_ = 0.0;  // water altitude carried from one figure to the next
+};
+
+// The settlement profile across the trapezoidal fills.
+class CFeuilleProfil : public CFeuilleTassement {
+public:
+    using CFeuilleTassement::CFeuilleTassement;
+    void Draw(platform::DeviceContext& dc, const PageEnvironment& env) override;
+};
+
+// The settlement-against-time curves.
+class CFeuilleTemps : public CFeuilleTassement {
+public:
+    using CFeuilleTassement::CFeuilleTassement;
+    void Draw(platform::DeviceContext& dc, const PageEnvironment& env) override;
+};
+
+// The set of result pages: their common origin on the screen, the snapshot of the last run, the
+// four page objects and the additional table pages made while drawing.
 class ResultPageSet {
 public:
     ResultPageSet() { Reset(1000); }
+    // A copy draws the same pages through page objects of its own.
+    ResultPageSet(const ResultPageSet& o);
+    ResultPageSet& operator=(const ResultPageSet& o);
 
     // A new or opened study, or a new run: the origin back to (client width / 2 − 375, 10).
     void Reset(int clientWidth);
@@ -58,24 +118,19 @@ public:
     const ConsolidationResults& Results() const { return results_; }
 
 private:
-    struct TablePage {
-        int number = 2;
-        int firstCase = 0;
-    };
-    void DrawDataPage(platform::DeviceContext& dc, const PageEnvironment& env);
-    void DrawTables(platform::DeviceContext& dc, const PageEnvironment& env, const TablePage& page);
-    bool DrawCaseTable(platform::DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page);
-    void DrawProfilePage(platform::DeviceContext& dc, const PageEnvironment& env, int number);
-    void DrawTimePage(platform::DeviceContext& dc, const PageEnvironment& env, int number);
-    // Border (screen only) and title block of a page; gives its top-left corner.
-    platform::Point BeginPage(platform::DeviceContext& dc, const PageEnvironment& env, int number);
-    void DrawTitleBlock(platform::DeviceContext& dc, const PageEnvironment& env, platform::Point at, int number);
+    friend class CFeuilleTassement;
+    friend class CFeuilleResultats;
+    friend class CFeuilleProfil;
+    friend class CFeuilleTemps;
 
     bool hasRun_ = false;
     LumarelStudy snapshot_;
     ConsolidationResults results_;
     std::vector<TablePage> extraPages_;
-    double water_ = 0.0;  // water altitude carried from one figure to the next
+    CFeuilleTassement dataPage_{*this};
+    CFeuilleResultats resultsPage_{*this};
+    CFeuilleProfil profilePage_{*this};
+    CFeuilleTemps timePage_{*this};
 };
 
 // The text of the title block's reference line: reference and signature joined by " _ " only

@@ -17,6 +17,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MiseEnPageDialog.h"
 #include "viewer/PageImage.h"
@@ -270,10 +271,12 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
     }
     const std::string path = BmpPathFor(chosen.toStdString());
     std::string error;
-    if (!WriteBitmapFile(path, platform::fromQImage(picture), &error)) {
+    int errorNumber = 0;
+    if (!WriteBitmapFile(path, platform::fromQImage(picture), &error, &errorNumber)) {
+        // The reason in the user's language, never the system's English text inside a French sentence.
         platform::UserMessage message;
         message.textId = 58010;
-        message.text = FormatText(58010, path.c_str(), error.c_str());
+        message.text = FormatText(58010, path.c_str(), SystemErrorReason(errorNumber).c_str());
         message.icon = platform::MessageIcon::Error;
         platform::ShowMessage(message);
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
 #include "tarvane/model/TextTable.h"
@@ -27,6 +28,49 @@ void StartPage(platform::DeviceContext& dc, bool paper)
 {
     dc.selectPen(platform::Pen::solid(paper ? 2 : 1, platform::Colour::black()));
     dc.selectBrush(platform::Brush::hollow());
+}
+
+platform::Point Shifted(int x, int y, const DrawContext& context)
+{
+    auto add = [](int v, int d) { return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN, INT_MAX)); };
+    return {add(x, context.dx), add(y, context.dy)};
+}
+
+// The items of a page on the screen, each text within the room its line gives it. Lines that follow
+// on from one another (each starting where the one before ended) in one colour and style are drawn
+// as one polyline: a figure of 120,000 segments is then a few calls to the device instead of
+// 120,000 strokes of their own.
+void DrawScreenItems(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items, DrawContext context)
+{
+    const std::vector<TextRoom> rooms = TextRooms(items);
+    std::vector<platform::Point> run;
+    for (std::size_t i = 0; i < items.size();) {
+        const qesh::DrawingItem& item = items[i];
+        platform::PenStyle style = platform::PenStyle::Solid;
+        std::size_t next = i + 1;
+        if (item.kind == qesh::DrawingItemKind::Line && PenStyleOf(item.style, style)) {
+            while (next < items.size() && items[next].kind == qesh::DrawingItemKind::Line &&
+                   items[next].style == item.style && items[next].colour == item.colour &&
+                   items[next].x == items[next - 1].x2 && items[next].y == items[next - 1].y2)
+                ++next;
+        }
+        if (next == i + 1) {
+            context.textRoom = rooms[i].pixels;
+            context.textRoomBlanks = rooms[i].nextBlanks;
+            DrawElement(dc, item, context);
+            ++i;
+            continue;
+        }
+        run.clear();
+        run.push_back(Shifted(item.x, item.y, context));
+        for (std::size_t k = i; k < next; ++k)
+            run.push_back(Shifted(items[k].x2, items[k].y2, context));
+        dc.selectPen(platform::Pen::styled(style, 1, ElementColour(item.colour, false)));
+        dc.polyline(run);
+        dc.moveTo(run.back()); // where the last lineTo would have left the current position
+        dc.selectPen(platform::Pen::solid(1, platform::Colour::black()));
+        i = next;
+    }
 }
 
 } // namespace
@@ -67,8 +111,7 @@ void DrawPageImage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
         StartPage(dc, false);
         context.dx = 0;
         context.dy = kPagePitch * k;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(k)])
-            DrawElement(dc, item, context);
+        DrawScreenItems(dc, file.pages[static_cast<std::size_t>(k)], context);
 
         const platform::Rect frame = PageFrame(store, fileIndex, k);
         dc.selectPen(platform::Pen::styled(platform::PenStyle::Dash, 1, red));
@@ -110,12 +153,53 @@ void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& s
     dc.rectangle(0, 0, size.width, size.height);
     const qesh::DrawingFile& file = FileOf(store, fileIndex);
     for (int i = 0; i < PagesOf(file); ++i) {
+        const std::vector<qesh::DrawingItem>& items = file.pages[static_cast<std::size_t>(i)];
         StartPage(dc, false);
-        context.dx = kPageWidth * i;
-        context.dy = 0;
-        for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(i)])
-            DrawElement(dc, item, context);
+        context.dx = context.dy = 0;
+        const platform::Rect cell = ExportCell(i);
+        const platform::Rect extent = PageExtent(dc, items, context);
+        if (extent.isEmpty() || (extent.left >= 0 && extent.top >= 0 && extent.right < cell.width() &&
+                                 extent.bottom < cell.height())) {
+            // The page fits at its screen place: drawn as the view shows it, pixel for pixel.
+            context.dx = cell.left;
+            DrawScreenItems(dc, items, context);
+            continue;
+        }
+        // A page larger than its cell (the engine's title block runs to y = 1130 below a 30-pixel
+        // top margin) is scaled down as a whole, keeping its proportions, so that nothing of it
+        // is cut off: its extent with a margin fills the cell.
+        const int saved = dc.save();
+        dc.setMapMode(platform::MapMode::Isotropic);
+        dc.setWindowOrigin(extent.left - kExportMargin, extent.top - kExportMargin);
+        dc.setWindowExtent(extent.width() + 2 * kExportMargin, extent.height() + 2 * kExportMargin);
+        dc.setViewportOrigin(cell.left + 1, cell.top + 1);
+        dc.setViewportExtent(cell.width() - 2, cell.height() - 2);
+        DrawScreenItems(dc, items, context);
+        dc.restore(saved);
     }
+}
+
+platform::Rect ExportCell(int page)
+{
+    return platform::Rect::fromOriginSize(kPageWidth * page, 0, kPageWidth - 25, kExportHeight);
+}
+
+platform::Rect PageExtent(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items,
+                          const DrawContext& context)
+{
+    platform::Rect extent;
+    bool first = true;
+    for (const qesh::DrawingItem& item : items) {
+        const platform::Rect r = ElementExtent(dc, item, context);
+        if (first) {
+            extent = r;
+            first = false;
+            continue;
+        }
+        extent = {std::min(extent.left, r.left), std::min(extent.top, r.top), std::max(extent.right, r.right),
+                  std::max(extent.bottom, r.bottom)};
+    }
+    return extent;
 }
 
 std::vector<PrintedPage> PrintedPages(const qesh::DrawingStore& store, int fileIndex, bool all)
@@ -153,8 +237,11 @@ std::string BmpPathFor(const std::string& chosen)
     return tail == ".bmp" ? chosen : chosen + ".bmp";
 }
 
-bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error)
+bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error,
+                     int* errorNumber)
 {
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     if (picture.isNull()) {
         if (error)
             *error = "empty picture";
@@ -199,7 +286,7 @@ bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& p
         }
         bytes.append(padding, '\0');
     }
-    return platform::WriteFileAtomically(path, bytes, error, platform::LinkRule::Replace);
+    return platform::WriteFileAtomically(path, bytes, error, platform::LinkRule::Replace, errorNumber);
 }
 
 } // namespace resqesh

@@ -6,7 +6,8 @@
 // it. A page without items is framed at the place its content would have (the screen origin).
 //
 // Export picture: the pages side by side, 830 pixels apart, in a picture N * 830 - 25 wide and
-// 1115 tall with a black one-pixel border; written as a 24-bit BMP file.
+// 1115 tall with a black one-pixel border; written as a 24-bit BMP file. A page that fits its
+// 805 x 1115 cell at its screen place is drawn there; a larger one is scaled down whole into it.
 //
 // Printing: one sheet a page, in the metric mode, without frame or label; "print all" prints
 // the data pages and then the results pages.
@@ -36,6 +37,14 @@ void DrawPageImage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
 // for a page without items).
 platform::Rect PageFrame(const qesh::DrawingStore& store, int fileIndex, int page);
 
+// Where page `page` stands in the export picture: 805 x 1115 pixels, 830 pixels from the next.
+platform::Rect ExportCell(int page);
+// Blank kept around a page that is scaled into its cell, in page pixels.
+constexpr int kExportMargin = 6;
+// The screen area of a page's items (empty for none), as ElementExtent gives each.
+platform::Rect PageExtent(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items,
+                          const DrawContext& context);
+
 // The export picture's size: empty when the figure has no page.
 platform::Size ExportSize(const qesh::DrawingStore& store, int fileIndex);
 void RenderExportBitmap(platform::DeviceContext& dc, const qesh::DrawingStore& store, int fileIndex, DrawContext context);
@@ -57,6 +66,8 @@ std::string BmpPathFor(const std::string& chosen);
 // Writes a 24-bit BMP (rows bottom-up, each padded to 4 bytes) of the picture, atomically: a
 // failed write leaves no half-written file and keeps an earlier one. False, with the reason in
 // `error`, when it cannot be written.
-bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error = nullptr);
+// `errorNumber` takes the system's error number of the failure (0 when none applies).
+bool WriteBitmapFile(const std::filesystem::path& path, const platform::Image& picture, std::string* error = nullptr,
+                     int* errorNumber = nullptr);
 
 } // namespace resqesh

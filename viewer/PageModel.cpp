@@ -132,6 +132,58 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
     }
 }
 
+// The engine gives each text of a line room up to the next one (the title block's date, then its
+// time 55 pixels on); a screen font whose glyphs fill that room would run the two together. Such a
+// text is drawn narrower, so that a space's width stays between them.
+namespace {
+
+void FitTextInRoom(platform::DeviceContext& dc, const std::string& text, int room, int nextBlanks)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos)
+        return;
+    const std::string_view shown = std::string_view(text).substr(0, end + 1);
+    const int blank = dc.textExtent(" ").width;
+    const int limit = room + (nextBlanks - 1) * blank;
+    const int width = dc.textExtent(shown).width;
+    if (limit <= 0 || width <= limit)
+        return;
+    platform::Font narrow = dc.font();
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    narrow.width = std::max(1, average * limit / width);
+    for (int attempt = 0; attempt < 4 && narrow.width > 1; ++attempt) {
+        dc.selectFont(narrow);
+        if (dc.textExtent(shown).width <= limit)
+            return;
+        --narrow.width;
+    }
+}
+
+} // namespace
+
+std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items)
+{
+    std::vector<TextRoom> rooms(items.size());
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == qesh::DrawingItemKind::Text)
+            texts.push_back(i);
+    // By line, then from left to right: each text's room ends where the next one of its line starts.
+    std::sort(texts.begin(), texts.end(), [&](std::size_t a, std::size_t b) {
+        return items[a].y != items[b].y ? items[a].y < items[b].y : items[a].x < items[b].x;
+    });
+    for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
+        const qesh::DrawingItem& here = items[texts[k]];
+        const qesh::DrawingItem& next = items[texts[k + 1]];
+        if (next.y != here.y || next.x <= here.x)
+            continue;
+        const std::size_t first = next.text.find_first_not_of(' ');
+        rooms[texts[k]] = {static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(next.x) - here.x)),
+                           static_cast<int>(std::min<std::size_t>(first == std::string::npos ? 0 : first, 1000))};
+    }
+    return rooms;
+}
+
 std::string_view ShownPart(std::string_view text)
 {
     // Cut after kMaxShownCharacters code points, never inside one.
@@ -199,6 +251,8 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
             break;
         const platform::Font previous =
             dc.selectFont(paper ? PrinterFont(*font, context.calibrage) : ScreenFont(*font));
+        if (!paper && context.textRoom > 0)
+            FitTextInRoom(dc, item.text, context.textRoom, context.textRoomBlanks);
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
@@ -223,6 +277,50 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         break;
     }
     }
+}
+
+platform::Rect ElementExtent(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context)
+{
+    auto add = [](int v, int d) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + d, INT_MIN / 2, INT_MAX / 2));
+    };
+    const int x = add(item.x, context.dx), y = add(item.y, context.dy);
+    switch (item.kind) {
+    case qesh::DrawingItemKind::Line:
+    case qesh::DrawingItemKind::Rectangle:
+    case qesh::DrawingItemKind::Ellipse:
+        return platform::Rect{x, y, add(item.x2, context.dx), add(item.y2, context.dy)}.normalized();
+    case qesh::DrawingItemKind::Text: {
+        const qesh::DrawingFont* font = FontOf(item, context.fonts);
+        const std::size_t end = item.text.find_last_not_of(' ');
+        if (font == nullptr || end == std::string::npos)
+            return {x, y, x, y};
+        const platform::Font previous = dc.selectFont(ScreenFont(*font));
+        const platform::Size size = dc.textExtent(std::string_view(item.text).substr(0, end + 1));
+        dc.selectFont(previous);
+        // The box from the reference point along the text and down its height, turned
+        // counter-clockwise by the font's angle (y grows downward).
+        const double a = font->angle * 3.14159265358979323846 / 1800.0;
+        const double c = std::cos(a), s = std::sin(a);
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (const auto& [u, v] : {std::pair{size.width, 0}, std::pair{0, size.height}, std::pair{size.width, size.height}}) {
+            const double px = u * c + v * s, py = -u * s + v * c;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
+        }
+        return {x + Trunc(std::floor(left)), y + Trunc(std::floor(top)), x + Trunc(std::ceil(right)),
+                y + Trunc(std::ceil(bottom))};
+    }
+    case qesh::DrawingItemKind::Image: {
+        const platform::Image* picture = context.image ? context.image(item.text) : nullptr;
+        if (picture == nullptr || picture->isNull())
+            return {x, y, x, y};
+        return {x, y, add(x, picture->width()), add(y, picture->height())};
+    }
+    }
+    return {x, y, x, y};
 }
 
 void SortTextItemsFirst(qesh::DrawingStore& store)

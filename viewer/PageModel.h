@@ -57,6 +57,10 @@ struct DrawContext {
     CCalibrage calibrage;
     int dx = 0;
     int dy = 0;
+    // Screen only: the room a text has before the next text of its line starts (0: no limit),
+    // and the blanks that next text begins with (its first glyph stands that much further on).
+    int textRoom = 0;
+    int textRoomBlanks = 0;
     std::function<const platform::Image*(const std::string& name)> image;
 };
 
@@ -71,6 +75,19 @@ std::string_view ShownPart(std::string_view text);
 // when it loads). After a line the device context holds the black solid pen (width 2 on paper,
 // 1 on the screen).
 void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context);
+
+// For each item of a page, the room a text has on the screen before the next text that starts
+// to its right on the same line, and the blanks that next text begins with (0 and 0 for the other
+// items and for the last text of a line).
+struct TextRoom {
+    int pixels = 0;
+    int nextBlanks = 0;
+};
+std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items);
+
+// The screen area an item takes (context.dx, context.dy included): its points, a text's box in
+// its font (trailing blanks left out; a turned text's box turned with it), a picture's size.
+platform::Rect ElementExtent(platform::DeviceContext& dc, const qesh::DrawingItem& item, const DrawContext& context);
 
 // Puts every upright text of each page ahead of the page's other items and every turned text
 // behind them; the others keep their order.

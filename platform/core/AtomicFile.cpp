@@ -147,8 +147,10 @@ AtomicFileWriter::~AtomicFileWriter()
 
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber)
 {
-    if (error_.empty())
+    if (error_.empty()) {
         error_ = what + " " + target_.string() + ": " + SystemError(errorNumber);
+        errorNumber_ = errorNumber;
+    }
     return false;
 }
 
@@ -156,6 +158,7 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
 {
     Discard();
     error_.clear();
+    errorNumber_ = 0;
     buffer_.clear();
     struct stat linkInfo {};
     const bool isLink = ::lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
@@ -289,12 +292,14 @@ void AtomicFileWriter::Discard()
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error,
-                         LinkRule links)
+                         LinkRule links, int* errorNumber)
 {
     AtomicFileWriter file;
     const bool ok = file.Open(target, links) && file.Write(bytes) && file.Commit();
     if (!ok && error != nullptr)
         *error = file.Error();
+    if (errorNumber != nullptr)
+        *errorNumber = ok ? 0 : file.ErrorNumber();
     return ok;
 }
 

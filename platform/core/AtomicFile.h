@@ -73,6 +73,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
+    // The system's error number of the failure (0 when it was none of the system's), for a
+    // message in the user's language.
+    int ErrorNumber() const { return errorNumber_; }
     const std::filesystem::path& Target() const { return target_; }
 
 private:
@@ -83,6 +86,7 @@ private:
     std::filesystem::path temporary_;
     std::string buffer_;
     std::string error_;
+    int errorNumber_ = 0;
     int fd_ = -1;
 };
 
@@ -93,8 +97,9 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullpt
 
 // Writes `bytes` as the whole content of `target`, atomically as above. On failure returns
 // false, leaves the old file, and puts the reason into `error` when given.
+// `errorNumber` takes the system's error number of a failure (0 when none applies).
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
-                         LinkRule links = LinkRule::Follow);
+                         LinkRule links = LinkRule::Follow, int* errorNumber = nullptr);
 
 // Several files of one run written as above, synced together: every temporary file is written
 // out and its transfer to the disk started, then each one is synced (only these files: other

@@ -165,11 +165,13 @@ std::atomic<ProcessRunner*>& Current()
 ProcessResult ProcessRunner::Run(const ProcessRequest& request, std::chrono::milliseconds timeLimit)
 {
     std::string error;
-    std::unique_ptr<RunningProcess> process = Start(request, &error);
+    int errorNumber = 0;
+    std::unique_ptr<RunningProcess> process = Start(request, &error, &errorNumber);
     if (!process) {
         ProcessResult result;
         result.status = ProcessResult::Status::FailedToStart;
         result.error = error;
+        result.errorNumber = errorNumber;
         return result;
     }
     if (timeLimit.count() < 0)
@@ -179,27 +181,33 @@ ProcessResult ProcessRunner::Run(const ProcessRequest& request, std::chrono::mil
     return process->Result();
 }
 
-std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest& request, std::string* error)
+std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest& request, std::string* error,
+                                                           int* errorNumber)
 {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<RunningProcess> {
+    auto fail = [&](const std::string& why, int number) -> std::unique_ptr<RunningProcess> {
         if (error != nullptr)
             *error = "cannot start " + request.program.string() + ": " + why;
+        if (errorNumber != nullptr)
+            *errorNumber = number;
         return nullptr;
     };
     if (!request.program.is_absolute())
-        return fail("not an absolute path");
+        return fail("not an absolute path", EINVAL);
     struct stat info {};
-    if (::stat(request.program.c_str(), &info) != 0)
-        return fail(std::strerror(errno));
+    if (::stat(request.program.c_str(), &info) != 0) {
+        const int number = errno;
+        return fail(std::strerror(number), number);
+    }
     if (!S_ISREG(info.st_mode) || ::access(request.program.c_str(), X_OK) != 0)
-        return fail("not an executable file");
+        return fail("not an executable file", EACCES);
     if (!request.workingDirectory.empty() && !std::filesystem::is_directory(request.workingDirectory))
-        return fail("the working folder " + request.workingDirectory.string() + " does not exist");
+        return fail("the working folder " + request.workingDirectory.string() + " does not exist", ENOENT);
 
     if (!request.standardOutput.empty()) {
         const std::filesystem::path outputFolder = std::filesystem::absolute(request.standardOutput).parent_path();
         if (!std::filesystem::is_directory(outputFolder))
-            return fail("the folder of the output file " + request.standardOutput.string() + " does not exist");
+            return fail("the folder of the output file " + request.standardOutput.string() + " does not exist",
+                        ENOENT);
     }
 
     std::vector<std::string> argumentTexts;
@@ -237,22 +245,43 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setsigdefault(&attributes, &allSignals);
 
+    // The parent's environment, with the request's variables replacing or added to it.
+    std::vector<std::string> environmentTexts;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const auto& variable : request.environment)
+            replaced = replaced || variable.first == name;
+        if (!replaced)
+            environmentTexts.emplace_back(text);
+    }
+    for (const auto& [name, value] : request.environment)
+        environmentTexts.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& text : environmentTexts)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0)
-        return fail(std::strerror(spawned));
+        return fail(std::strerror(spawned), spawned);
     return std::make_unique<SystemProcess>(pid);
 }
 
-std::unique_ptr<RunningProcess> FakeProcessRunner::Start(const ProcessRequest& request, std::string* error)
+std::unique_ptr<RunningProcess> FakeProcessRunner::Start(const ProcessRequest& request, std::string* error,
+                                                         int* errorNumber)
 {
     requests_.push_back(request);
     const Outcome outcome = handler_ ? handler_(request) : Outcome{};
     if (outcome.failsToStart) {
         if (error != nullptr)
             *error = outcome.error;
+        if (errorNumber != nullptr)
+            *errorNumber = outcome.errorNumber;
         return nullptr;
     }
     return std::make_unique<FakeProcess>(outcome.exitCode, outcome.hangs);

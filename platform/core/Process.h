@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ struct ProcessRequest {
     std::filesystem::path workingDirectory;  // the child's current folder; empty: the parent's
     std::filesystem::path standardOutput;    // file that receives the child's output (created or
                                              // emptied); empty: the parent's output
+    // Variables set for the child on top of the parent's environment (a name given here
+    // replaces the parent's value), e.g. the file names an engine writes its channels to.
+    std::vector<std::pair<std::string, std::string>> environment;
     // The child's standard input is /dev/null: a program started from a window never waits
     // for typed input.
 };
@@ -51,7 +55,8 @@ struct ProcessResult {
     Status status = Status::FailedToStart;
     int exitCode = -1;
     int signal = 0;
-    std::string error;
+    std::string error;   // for the record, in English
+    int errorNumber = 0; // FailedToStart: the system's error number, for the user's message
 
     bool ExitedWithZero() const { return status == Status::Exited && exitCode == 0; }
 };
@@ -76,8 +81,10 @@ public:
     static constexpr std::chrono::milliseconds kNoTimeLimit{-1};
 
     virtual ~ProcessRunner() = default;
-    // Starts the program. nullptr, with the reason in `error`, when it cannot start.
-    virtual std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) = 0;
+    // Starts the program. nullptr, with the reason in `error` (for the record, in English) and the
+    // system's error number in `errorNumber` (for the user's message), when it cannot start.
+    virtual std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                                  int* errorNumber = nullptr) = 0;
 
     // Starts the program and waits for its end, at most `timeLimit` (kNoTimeLimit: no limit);
     // a program still running then is killed and the result says Killed.
@@ -87,7 +94,8 @@ public:
 // Starts real processes (posix_spawn).
 class SystemProcessRunner : public ProcessRunner {
 public:
-    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) override;
+    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                          int* errorNumber = nullptr) override;
 };
 
 // Plays the part of the programs in tests.
@@ -98,6 +106,7 @@ public:
         bool hangs = false;         // never ends by itself: WaitFor answers false until Kill
         bool failsToStart = false;  // Start returns nullptr with `error`
         std::string error = "cannot start the program";
+        int errorNumber = 0;
     };
     using Handler = std::function<Outcome(const ProcessRequest&)>;
 
@@ -105,7 +114,8 @@ public:
     // the program would write, and says how the program ends. Default: exits with 0 at once.
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
 
-    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr) override;
+    std::unique_ptr<RunningProcess> Start(const ProcessRequest& request, std::string* error = nullptr,
+                                          int* errorNumber = nullptr) override;
 
     const std::vector<ProcessRequest>& Requests() const { return requests_; }
 

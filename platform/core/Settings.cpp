@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
@@ -151,9 +152,7 @@ struct Settings::Document {
         std::uint32_t section = kNone; // index into `sections` (Header and Entry lines)
     };
     struct SectionIndex {
-        std::string name;                                                 // as first written
-        std::unordered_map<std::string, std::vector<std::uint32_t>> values; // lower-case name -> lines
-        std::vector<std::string> order;                                   // lower-case names, first appearance
+        std::string name; // as first written
         bool hasHeader = false;
     };
 
@@ -161,6 +160,8 @@ struct Settings::Document {
     bool utf16 = false;        // UTF-16 little-endian with byte-order mark: written back so
     End newLine = End::Lf;
     std::string storage;
+    std::size_t originalSize = 0; // the text read: storage's first bytes
+    std::string original;         // UTF-16 files: the bytes read
     std::vector<Line> lines;
     std::vector<SectionIndex> sections; // [0] is the program's key ""
     std::unordered_map<std::string, std::size_t> sectionByName; // lower-case normalized name
@@ -203,14 +204,54 @@ struct Settings::Document {
         return found == sectionByName.end() ? nullptr : &sections[found->second];
     }
 
+    // Whether the Entry line `text` holds the value `name` (its name unescaped, compared without
+    // regard to ASCII case), without building the name: values are looked up, not indexed, so that
+    // reading a large file costs little more than finding its lines.
+    static bool HoldsName(std::string_view text, std::string_view name)
+    {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c == '=')
+                break;
+            if (c == '\\' && i + 1 < text.size()) {
+                c = text[++i];
+                c = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+            }
+            if (j == name.size() || Lower(c) != Lower(name[j]))
+                return false;
+            ++j;
+        }
+        return j == name.size();
+    }
+
+    std::size_t SectionNumber(const SectionIndex* s) const { return static_cast<std::size_t>(s - sections.data()); }
+
+    // The lines holding the value, in file order.
+    std::vector<std::size_t> ValueLines(std::string_view section, std::string_view name) const
+    {
+        std::vector<std::size_t> found;
+        const SectionIndex* s = Find(section);
+        if (s == nullptr)
+            return found;
+        const std::size_t number = SectionNumber(s);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == Kind::Entry && lines[i].section == number && HoldsName(Text(lines[i]), name))
+                found.push_back(i);
+        return found;
+    }
+
     // The line holding the value (the last one when the name is repeated), or kNoSection.
     std::size_t ValueLine(std::string_view section, std::string_view name) const
     {
         const SectionIndex* s = Find(section);
         if (s == nullptr)
             return kNoSection;
-        const auto found = s->values.find(LowerName(name));
-        return found == s->values.end() || found->second.empty() ? kNoSection : found->second.back();
+        const std::size_t number = SectionNumber(s);
+        for (std::size_t i = lines.size(); i-- > 0;)
+            if (lines[i].kind == Kind::Entry && lines[i].section == number && HoldsName(Text(lines[i]), name))
+                return i;
+        return kNoSection;
     }
 
     std::string Value(std::size_t line) const
@@ -227,7 +268,7 @@ struct Settings::Document {
             sections[found->second].hasHeader = sections[found->second].hasHeader || header;
             return found->second;
         }
-        sections.push_back({name, {}, {}, header});
+        sections.push_back({name, header});
         sectionByName.emplace(key, sections.size() - 1);
         return sections.size() - 1;
     }
@@ -273,17 +314,13 @@ struct Settings::Document {
                 continue;
             line.kind = Kind::Entry;
             line.section = static_cast<std::uint32_t>(current);
-            std::string key = LowerName(Unescape(text.substr(0, equals)));
-            SectionIndex& section = sections[current];
-            auto& at = section.values[key];
-            if (at.empty())
-                section.order.push_back(std::move(key));
-            at.push_back(static_cast<std::uint32_t>(i));
         }
     }
 
-    bool Parse(std::string_view bytes, const std::filesystem::path& file, std::string& error)
+    // Takes the file's bytes (moved in: a large file is held once).
+    bool Parse(std::string&& fileBytes, const std::filesystem::path& file, std::string& error)
     {
+        std::string_view bytes = fileBytes;
         if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
             // UTF-16 little-endian with its mark (a file from Windows): read, and written back so
             // when every character survives the round trip; otherwise refused, never rewritten.
@@ -302,6 +339,7 @@ struct Settings::Document {
                 return false;
             }
             utf16 = true;
+            original = std::move(fileBytes);
         } else if (bytes.find('\0') != std::string_view::npos) {
             // UTF-16 without a mark, UTF-16 big-endian, or no text at all.
             error = "settings file " + file.string() + " is not 8-bit or UTF-8 text (UTF-16 without a byte-order "
@@ -310,17 +348,24 @@ struct Settings::Document {
         } else {
             if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
                 byteOrderMark = "\xEF\xBB\xBF";
-                bytes.remove_prefix(3);
+                fileBytes.erase(0, 3);
             }
-            storage = std::string(bytes);
+            storage = std::move(fileBytes);
         }
+        originalSize = storage.size();
 
         const std::string_view text = storage;
         bool newLineKnown = false;
         std::size_t start = 0;
         bool lastInert = false; // the last line of `lines` is a block or an inert line
+        lines.reserve(text.size() / 32 + 1);
         while (start < text.size()) {
-            const std::size_t end = text.find_first_of("\r\n", start);
+            // The next line end: a LF, or a CR before it (memchr twice is far faster than a search
+            // for either character).
+            std::size_t end = text.find('\n', start);
+            const std::size_t limit = end == std::string_view::npos ? text.size() : end;
+            if (const void* cr = std::memchr(text.data() + start, '\r', limit - start))
+                end = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
             Line line;
             line.start = static_cast<std::uint32_t>(start);
             if (end == std::string_view::npos) {
@@ -350,6 +395,16 @@ struct Settings::Document {
         }
         Index();
         return true;
+    }
+
+    // True when `bytes` are the file as it was read (a change that changed nothing).
+    bool IsAsRead(std::string_view bytes) const
+    {
+        if (utf16)
+            return bytes == original;
+        // The text read is the start of `storage`: changes only ever append to it.
+        return bytes.size() == byteOrderMark.size() + originalSize && bytes.substr(0, byteOrderMark.size()) == byteOrderMark &&
+               bytes.substr(byteOrderMark.size()) == std::string_view(storage).substr(0, originalSize);
     }
 
     std::string Serialize() const
@@ -491,7 +546,7 @@ bool Settings::Load(Document& document) const
     if (!ReadFileBytes(file_, text, &lastError_, kMaxFileBytes))
         return false;
     document = Document();
-    return document.Parse(text, file_, lastError_);
+    return document.Parse(std::move(text), file_, lastError_);
 }
 
 bool Settings::Change(const std::function<bool(Document&)>& change)
@@ -508,12 +563,11 @@ bool Settings::Change(const std::function<bool(Document&)>& change)
     Document document;
     if (!Load(document))
         return false;
-    const std::string before = document.Serialize();
     if (!change(document))
         return false;
     const std::string after = document.Serialize();
     std::error_code ec;
-    if (after == before && std::filesystem::exists(file_, ec))
+    if (document.IsAsRead(after) && std::filesystem::exists(file_, ec))
         return true; // nothing changed: the file is not touched
     if (after.size() > kMaxFileBytes) {
         // Written, the file could no longer be read: every later read and write would fail.
@@ -632,15 +686,12 @@ bool Settings::DeleteValue(std::string_view section, std::string_view name)
 {
     const std::string sectionName = NormalizeSection(section);
     return Change([&](Document& document) {
-        const Document::SectionIndex* s = document.Find(sectionName);
-        if (s == nullptr)
-            return true;
-        const auto found = s->values.find(LowerName(name));
-        if (found == s->values.end())
+        const std::vector<std::size_t> found = document.ValueLines(sectionName, name);
+        if (found.empty())
             return true;
         // Every line of that name goes, or an earlier one would come back as the value.
         std::vector<bool> remove(document.lines.size(), false);
-        for (const std::size_t line : found->second)
+        for (const std::size_t line : found)
             remove[line] = true;
         std::vector<Document::Line> kept;
         kept.reserve(document.lines.size());
@@ -690,10 +741,15 @@ std::vector<std::string> Settings::ValueNames(std::string_view section) const
     if (!Load(document))
         return names;
     if (const Document::SectionIndex* s = document.Find(section)) {
-        for (const std::string& key : s->order) {
-            const auto found = s->values.find(key);
-            if (found != s->values.end() && !found->second.empty())
-                names.push_back(document.Name(document.lines[found->second.front()]));
+        // Each name once, as first written, in the order of first appearance.
+        std::unordered_set<std::string> seen;
+        const std::size_t number = document.SectionNumber(s);
+        for (const Document::Line& line : document.lines) {
+            if (line.kind != Document::Kind::Entry || line.section != number)
+                continue;
+            std::string name = document.Name(line);
+            if (seen.insert(LowerName(name)).second)
+                names.push_back(std::move(name));
         }
     }
     return names;

@@ -1,6 +1,7 @@
 #include "tarvane/controls/TarvaneDialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -8,6 +9,23 @@
 #include "tarvane/model/TextTable.h"
 
 CTarvaneDialog::CTarvaneDialog(QWidget* parent) : QDialog(parent) {}
+
+void CTarvaneDialog::showEvent(QShowEvent* event)
+{
+    FitToTitle(this);
+    QDialog::showEvent(event);
+}
+
+void FitToTitle(QWidget* window)
+{
+    // The frame draws the title in a bold face about the size of the interface's; its icon and
+    // its buttons (help, close) take about 120 pixels more.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 120;
+    if (window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
+}
 
 bool CTarvaneDialog::UpdateData(bool)
 {

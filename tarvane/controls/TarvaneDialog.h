@@ -39,7 +39,13 @@ public:
 
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
+
+// Widens a small window so that its title shows whole beside the window frame's buttons.
+void FitToTitle(QWidget* window);
 
 class NumericFieldFilter : public QObject {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include "tarvane/document/SectionSupport.h"
 #include "tarvane/document/SoundingSections.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -379,9 +380,10 @@ std::string WriteProjectFile(const CProjet& project)
 
 bool WriteProjectFile(const CProjet& project, const std::filesystem::path& path, std::string& error)
 {
-    std::string reason;
-    if (platform::WriteFileAtomically(path, WriteProjectFile(project), &reason))
+    // The reason in the interface language: the system's English text would sit inside its sentence.
+    int errorNumber = 0;
+    if (platform::WriteFileAtomically(path, WriteProjectFile(project), nullptr, platform::LinkRule::Follow, &errorNumber))
         return true;
-    error = FormatText(10608, path.string().c_str(), reason.c_str());
+    error = FormatText(10608, path.string().c_str(), SystemErrorReason(errorNumber).c_str());
     return false;
 }

@@ -199,25 +199,96 @@ void AddSeriesRunTables(CExportTableCollection& tables, const CProjet& project, 
                            suffix);
 }
 
+template <typename T>
+const T& ElementOr(const std::vector<T>& list, size_t i)
+{
+    static const T none{};
+    return i < list.size() ? list[i] : none;
+}
+
+// Skin friction (from the sounding and as used for the shaft resistance) and the Frank and Zhao
+// load-settlement profile of a pile: per sounding under the pile-model method (soundingCount > 0),
+// else those of the single calculation.
+void AddPileLoadTransferTables(CExportTableCollection& tables, const CProjet& project, size_t soundingCount)
+{
+    const int standard = project.ConfigSortie.g_standard;
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
+    if (soundingCount == 0) {
+        tables.AddSoilFrictionTable(standard, r.vProfondeursFrottement, r.vFrottementProfil2, r.vRsCumuleFrottement,
+                                    r.vFrottementProfil4, r.vFrottementProfil5, r.vFrottementProfil6, r.vFrottementProfil7);
+        tables.AddFrankZhaoSettlementTable(sheet.depths, sheet.pileModulus, sheet.limitFriction, sheet.mobilisedFriction,
+                                           sheet.forceTaken, sheet.forceRemaining, sheet.displacement);
+        return;
+    }
+    for (size_t k = 0; k < soundingCount; ++k)
+        tables.AddSoilFrictionTableFromValues(
+            standard, ElementOr(r.vvProfondeursFrottementSondage, k), ElementOr(r.vvFrottementProfil2Sondage, k),
+            ElementOr(r.vvRsCumuleFrottementSondage, k), ElementOr(r.vvFrottementProfil4Sondage, k),
+            ElementOr(r.vvFrottementProfil5Sondage, k), ElementOr(r.vvFrottementProfil6Sondage, k),
+            ElementOr(r.vvFrottementProfil7Sondage, k), std::to_string(k + 1));
+    for (size_t k = 0; k < soundingCount; ++k)
+        tables.AddFrankZhaoSettlementTableFromValues(
+            ElementOr(sheet.depthsBySounding, k), ElementOr(sheet.pileModulusBySounding, k),
+            ElementOr(sheet.limitFrictionBySounding, k), ElementOr(sheet.mobilisedFrictionBySounding, k),
+            ElementOr(sheet.forceTakenBySounding, k), ElementOr(sheet.forceRemainingBySounding, k),
+            ElementOr(sheet.displacementBySounding, k), std::to_string(k + 1));
+}
+
+std::vector<LoadTransferRow> ExportRows(const std::vector<CLigneTransfert>& rows)
+{
+    std::vector<LoadTransferRow> out;
+    out.reserve(rows.size());
+    for (const CLigneTransfert& l : rows)
+        out.push_back({l.dProfondeur, l.dValeur1, l.dValeur2, l.dValeur3, l.dModulePieu, l.dFrottementMobilise,
+                       l.dFrottementLimite, l.dEffortSol, l.dEffortPieu, l.dContrainteSol, l.dContraintePieu,
+                       l.dDeltaContrainte, l.dContrainteInitiale, l.dEffortRepris, l.dEffortRestant, l.dDeplacementPieu,
+                       l.dDeplacementSol, l.dContrainteSolKTanDelta});
+    return out;
+}
+
+// The settlement profile along a rigid inclusion; under a footing (model code 4) first the two
+// profiles of the first step and the monolithic modulus of the improved block.
+void AddInclusionLoadTransferTables(CExportTableCollection& tables, const CProjet& project)
+{
+    const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
+    if (project.InclusionRigide.nModele == 4) {
+        tables.AddInclusionFootingStep1Table(ExportRows(sheet.inclusionFootingRows),
+                                             project.FeuilleResultat.dInclusionRaideurTete);
+        tables.AddInclusionFootingStep1PileTable(ExportRows(sheet.inclusionFootingPileRows));
+    }
+    tables.AddInclusionSettlementTable(ExportRows(sheet.inclusionRows));
+}
+
 void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& seriesSheet)
 {
     const CConfigSortie& config = project.ConfigSortie;
     const CFeuilleResultat& r = project.FeuilleResultat;
     switch (config.g_foundationKind) {
-    case 3:
-        if (const CValPressio* s = CurrentSounding(project, config.g_testKind == 1 ? 6 : 5)) {
+    case 3: {
+        // Under the pile-model method each sounding has its tables, numbered from 1.
+        const bool pileModel = config.g_standard == kStandardNF && project.DonneesGenerales.nModelisation == 0 &&
+                               (config.g_testKind == 0 || config.g_testKind == 1);
+        const int soundingKind = config.g_testKind == 1 ? 6 : 5;
+        const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(soundingKind);
+        if (pileModel) {
+            for (size_t k = 0; k < soundings.size(); ++k) {
+                if (config.g_testKind == 1)
+                    tables.AddDeepPenetroSoundingTableWithSuffix(soundings[k], std::to_string(k + 1));
+                else
+                    tables.AddDeepPressioSoundingTableWithSuffix(soundings[k], std::to_string(k + 1));
+            }
+        } else if (const CValPressio* s = CurrentSounding(project, soundingKind)) {
             if (config.g_testKind == 1)
                 tables.AddDeepPenetroSoundingTable(*s);
             else
                 tables.AddDeepPressioSoundingTable(*s);
         }
+        AddPileLoadTransferTables(tables, project, pileModel ? soundings.size() : 0);
         if (config.g_calcKind == 1) {
-            // Under the pile-model method each sounding has its tables (numbered from 1), then the table
-            // of the combined soundings closes the series.
-            const bool pileModel = config.g_standard == kStandardNF && project.DonneesGenerales.nModelisation == 0 &&
-                                   (config.g_testKind == 0 || config.g_testKind == 1);
+            // The table of the combined soundings closes a pile-model series.
             if (pileModel) {
-                const int count = static_cast<int>(project.DonneesGenerales.GetSoundings(config.g_testKind == 1 ? 6 : 5).size());
+                const int count = static_cast<int>(soundings.size());
                 for (int k = 0; k < count; ++k) {
                     seriesSheet.pileSoundingShown = k;
                     AddSeriesRunTables(tables, project, seriesSheet, false, std::to_string(k + 1));
@@ -227,9 +298,11 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeui
             AddSeriesRunTables(tables, project, seriesSheet, pileModel);
         }
         break;
+    }
     case 4:
         if (const CValPressio* s = CurrentSounding(project, 8))
             tables.AddInclusionSoundingTable(*s);
+        AddInclusionLoadTransferTables(tables, project);
         break;
     case 5: {
         if (const CValPressio* s = CurrentSounding(project, 10))

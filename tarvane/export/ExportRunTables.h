@@ -12,9 +12,9 @@
 // tables, the single laterally loaded pile and the per-load-case tables of a pile group that the
 // result record holds; after a series of footings or piles, the series tables, one per block of the
 // series sheet (the given sheet when the run has pointed it at the series' records, else one built
-// here on the project's records). The tables that need the pile settlement sheet (rigid-inclusion
-// load transfer, skin friction and Frank and Zhao settlement) are built by the run with the builders
-// of CExportTableCollection from that sheet's data.
+// here on the project's records). Piles get their skin-friction and Frank and Zhao settlement
+// tables (per sounding under the pile-model method, as are their sounding tables), rigid inclusions
+// their load-transfer tables, both read from the project's pile settlement sheet.
 //
 // The project is only read; the formation names of deep soundings follow the standard of the
 // current project (the run's project is the current one).

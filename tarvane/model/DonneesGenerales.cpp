@@ -96,3 +96,7 @@ void ShiftCurrentSoundingDepths(CDonneesGenerales& data, int currentSounding, do
     for (int i = 0; i < s.Count(); ++i)
         s.vProfondeur[i] += shift;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CDonneesGenerales::~CDonneesGenerales() = default;
+CDonneesGenerales::CDonneesGenerales(const CDonneesGenerales&) = default;

@@ -27,11 +27,11 @@ enum SoundingKind {
 class CDonneesGenerales {
 public:
     CDonneesGenerales();
-    CDonneesGenerales(const CDonneesGenerales& other) = default;
+    CDonneesGenerales(const CDonneesGenerales& other);
     // Copies every scalar and the whole entry mode (reference elevation, every kind's flag, current kind);
     // the store is kept.
     CDonneesGenerales& operator=(const CDonneesGenerales& other);
-    virtual ~CDonneesGenerales() = default;
+    virtual ~CDonneesGenerales();
 
     // Resets the scalars only; the entry mode and the store keep their contents.
     void Init();

@@ -532,7 +532,6 @@ public:
     double dRaccourcissementColonne = 0.0; // stone columns, stiffness method: dEffortColonne x dHauteurInfluence divided by the column-record value used for dRaideurColonne (m)
     double dColBalDiviseur = 0.0; // stone columns under a raft: mean improvement factor, the harmonic mean of Priebe's n(a0) over the columns; printed on the bearing page
     double dCohesionEquivalente = 0.0; // stone columns: stress in a column sigma c from the bearing computation (kPa); the bearing box prints it, the series reads it
-    double dColBalSerie = 0.0; // stone columns: value read by the series table and the runs
     double dTassementTotalColonnes = 0.0; // stone columns, stiffness method: dRaccourcissementColonne + dTassSousPointes (m); the series reads it
     double dQAdmElsComposite = 0.0; // stone columns: allowable pressure of the treated ground under ELS: q'u / 3 on the soil area and dContrainteColonneEls on the column area, divided by the total area (MPa)
     double dQAdmEluComposite = 0.0; // stone columns: the same under ELU with q'u / 2 and dContrainteColonneElu (MPa)

@@ -213,3 +213,8 @@ bool CFondation::DeleteLoadCase(int i)
     EraseAt(vPression, i);
     return true;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CFondation::~CFondation() = default;
+CFondation::CFondation(const CFondation&) = default;
+CFondation& CFondation::operator=(const CFondation&) = default;

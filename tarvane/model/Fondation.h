@@ -66,9 +66,9 @@ public:
     double dValeurComplementaire = 0.0;   // inclination alpha of the footing base (radians as stored)
 
     CFondation() = default; // the member initialisers above are the values of Init
-    virtual ~CFondation() = default;
-    CFondation(const CFondation&) = default;
-    CFondation& operator=(const CFondation&) = default;
+    virtual ~CFondation();
+    CFondation(const CFondation&);
+    CFondation& operator=(const CFondation&);
 
     // Back to one zero load case, input mode 0, no loads entered, raft and slope defaults; keeps rcCroquis.
     void Init();

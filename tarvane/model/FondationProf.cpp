@@ -345,3 +345,8 @@ bool CFondationProf::DeleteAllLoadCases()
     vbCas.clear();
     return true;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CFondationProf::~CFondationProf() = default;
+CFondationProf::CFondationProf(const CFondationProf&) = default;
+CFondationProf& CFondationProf::operator=(const CFondationProf&) = default;

@@ -140,9 +140,9 @@ public:
     bool bUnitesMN = false;          // results of the pile shown in MN
 
     CFondationProf() = default; // the member initialisers are the values of Init
-    virtual ~CFondationProf() = default;
-    CFondationProf(const CFondationProf&) = default;
-    CFondationProf& operator=(const CFondationProf&) = default; // every member, the working table included
+    virtual ~CFondationProf();
+    CFondationProf(const CFondationProf&);
+    CFondationProf& operator=(const CFondationProf&); // every member, the working table included
 
     void Init();
 

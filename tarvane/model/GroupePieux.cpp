@@ -218,3 +218,7 @@ bool CGroupePieux::DeleteAllLoadCases()
     vbOptionCas.clear();
     return true;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CGroupePieux::~CGroupePieux() = default;
+CGroupePieux::CGroupePieux(const CGroupePieux&) = default;

@@ -66,8 +66,8 @@ public:
     std::vector<CFondationProf> vPieux;
 
     CGroupePieux() = default; // the member initialisers are the values of Init
-    virtual ~CGroupePieux() = default;
-    CGroupePieux(const CGroupePieux&) = default;
+    virtual ~CGroupePieux();
+    CGroupePieux(const CGroupePieux&);
     // Copies every member; then sizes positions and per-pile columns to nNbPieux.
     CGroupePieux& operator=(const CGroupePieux& other);
 

@@ -9,6 +9,13 @@
 
 #include "tarvane/model/TextTable.h"
 
+// The two-letter code of a language ("fr", "en", "es", "de"); any code outside 0..3 gives "fr".
+const char* LanguageTag(int language);
+
+// Why something failed, for a message in the interface language: the system's own text of
+// `errorNumber` in that language where it has one, else a text of ours with the number.
+std::string SystemErrorReason(int errorNumber);
+
 // The language file of a code under the program folder; any code outside 0..3 gives French.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
 

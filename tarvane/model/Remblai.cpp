@@ -60,3 +60,6 @@ void CRemblai::Init()
     bRisberme = false;
     dLongueurCrete = 0.0;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CRemblai::~CRemblai() = default;

@@ -18,7 +18,7 @@ public:
     CRemblai();
     CRemblai(const CRemblai& other) : CRemblai() { *this = other; }
     CRemblai& operator=(const CRemblai& other);
-    virtual ~CRemblai() = default;
+    virtual ~CRemblai();
 
     void Init();
 

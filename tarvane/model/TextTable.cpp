@@ -1,5 +1,7 @@
 #include "tarvane/model/TextTable.h"
 
+#include "platform/core/SystemErrors.h"
+
 #include "tarvane/model/LanguageFiles.h"
 
 #include <algorithm>
@@ -73,6 +75,20 @@ std::string GetText(int id)
 void SetResultsShownQuery(ResultsShownQuery query)
 {
     g_resultsShown = query;
+}
+
+const char* LanguageTag(int language)
+{
+    static const char* const tags[] = {"fr", "en", "es", "de"};
+    return tags[ValidLanguage(language)];
+}
+
+std::string SystemErrorReason(int errorNumber)
+{
+    const std::string system = platform::SystemErrorText(errorNumber, LanguageTag(g_languages[0]));
+    if (!system.empty())
+        return system;
+    return errorNumber > 0 ? FormatText(42453, errorNumber) : GetText(42454);
 }
 
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language)

@@ -178,6 +178,12 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
     const int n = Count();
     constexpr double step = 0.001; // new values start, and old ones resume, 1 mm past a point on a bound
     target.Clear();
+    target.bValeurUniforme = bValeurUniforme;
+    target.dValeurUniforme = dValeurUniforme;
+    // The points interpolated at a bound carry the points' own values: column 3 of a point is never the
+    // uniform value the depth queries answer for the whole sounding.
+    CValPressio ownValues(*this);
+    ownValues.bValeurUniforme = false;
     if (n <= 0) {
         target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
         target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
@@ -193,9 +199,9 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
                         vValeur6[i], vbAjoute[i]);
     };
     auto addOldValuesAt = [&](double at, double valuesDepth, bool flag) {
-        target.AddPoint(at, GetValueAtDepth(valuesDepth, 1), GetValueAtDepth(valuesDepth, 2),
-                        GetValueAtDepth(valuesDepth, 3), GetValueAtDepth(valuesDepth, 4),
-                        GetValueAtDepth(valuesDepth, 5), GetValueAtDepth(valuesDepth, 6), flag);
+        target.AddPoint(at, ownValues.GetValueAtDepth(valuesDepth, 1), ownValues.GetValueAtDepth(valuesDepth, 2),
+                        ownValues.GetValueAtDepth(valuesDepth, 3), ownValues.GetValueAtDepth(valuesDepth, 4),
+                        ownValues.GetValueAtDepth(valuesDepth, 5), ownValues.GetValueAtDepth(valuesDepth, 6), flag);
     };
 
     for (int i = 0; i < n; ++i) {
@@ -362,3 +368,6 @@ void CValPressioAppender::Finish()
     s.vbAjoute.swap(flags);
     ordered_ = true;
 }
+
+// Defined here once rather than in every file that copies or destroys one.
+CValPressio::~CValPressio() = default;

@@ -22,7 +22,7 @@ public:
     CValPressio();
     CValPressio(const CValPressio& other);
     CValPressio& operator=(const CValPressio& other);
-    virtual ~CValPressio() = default;
+    virtual ~CValPressio();
 
     int AddPoint(double depth, double v1, double v2, double v3, double v4, double v5, double v6, bool added);
     int AddPoint3(double depth, double v1, double v2, double v3);
@@ -39,7 +39,8 @@ public:
     double GetMinValueBetweenDepths(double top, double bottom, int column) const;
     // Value of column 1..6 at a point; -1.0 for any other column. Ignores bValeurUniforme.
     double GetValueAtPoint(int index, int column) const;
-    // Builds in target a copy of this sounding whose values between top and bottom are replaced.
+    // Builds in target a copy of this sounding (uniform value included) whose values between top and
+    // bottom are replaced.
     void ReplaceValuesBetweenDepths(double top, double bottom, double v1, double v2, double v3, double v4,
                                     double v5, double v6, CValPressio& target) const;
     bool HasDuplicateDepths() const;

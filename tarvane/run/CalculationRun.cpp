@@ -24,6 +24,7 @@
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/SoundingExtension.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/PileGroupRun.h"
@@ -103,18 +104,6 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
         return &c;
     }
     return nullptr;
-}
-
-// Whether the extrapolation dialog has fields for a mode: the shallow tests with soundings, piles on
-// pressuremeter or cone data and stone columns. Pile groups, single piles and c-phi piles have none,
-// so the extension is not offered to them (the computation reports a short sounding itself).
-bool ExtensionHasFields(int module, int testKind, int structure)
-{
-    if (module == 0)
-        return testKind >= 0 && testKind <= 3 && (testKind != 0 || structure == 0 || structure == 1);
-    if (structure == 3)
-        return testKind == 0 || testKind == 1;
-    return structure == 2 && testKind == 0;
 }
 
 } // namespace
@@ -209,7 +198,9 @@ RequiredDepth ComputeRequiredDepth()
     if (test == 5 || test == 6)
         return out;
     out.soundingKind = SoundingKindOfMode(module, test, structure);
-    out.extensionOffered = ExtensionHasFields(module, test, structure);
+    // Pile groups, single piles and c-phi piles have no extension fields: the computation reports a
+    // short sounding itself.
+    out.extensionOffered = SoundingExtensionModeOf(module, test, structure) != SoundingExtensionMode::None;
     const CValPressio* sounding = CurrentSounding(out.soundingKind);
     double required = sounding ? LastDepth(*sounding) : 0.0;
     int textId = 0;
@@ -360,17 +351,17 @@ RequiredDepth ComputeRequiredDepth()
 
 void ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth)
 {
-    const int last = sounding.Count() - 1;
-    if (last < 0)
-        return;
-    const double deepest = sounding.vProfondeur.back();
-    const bool stoneColumns = g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2;
-    double v[6];
-    for (int column = 1; column <= 6; ++column)
-        v[column - 1] = sounding.GetValueAtPoint(last, column);
-    const double alpha = sounding.bValeurUniforme ? 0.0 : v[2];
-    for (double depth : {deepest + 0.01, requiredDepth + 0.01})
-        sounding.AddPoint(depth, v[0], v[1], alpha, stoneColumns ? v[3] : 0.0, 0.0, stoneColumns ? v[5] : 1.0, true);
+    const int test = g_ConfigSortie.g_testKind;
+    const int structure = g_ConfigSortie.g_foundationKind;
+    const SoundingExtensionMode mode = SoundingExtensionModeOf(g_calcModule, test, structure);
+    const int added =
+        AddSoundingExtension(sounding, mode, requiredDepth, SoundingExtensionFieldsFromDeepest(sounding, mode));
+    // The probabilistic data of the sounding follow its points, when it is one of the project's.
+    const int kind = SoundingKindOfMode(g_calcModule, test, structure);
+    const std::vector<CValPressio>& store = g_DonneesGenerales.GetSoundings(kind);
+    for (std::size_t i = 0; i < store.size(); ++i)
+        if (&store[i] == &sounding)
+            ExtendProbabilisticTables(g_StockApprProba, mode, test, static_cast<int>(i), added);
 }
 
 bool CalculationRunHost::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string&)
@@ -579,18 +570,80 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
 // ---------------------------------------------------------------------------------------------
 // Results file
 
+namespace {
+
+const CCourbe* CurveOf(const CGraphique& chart, int k)
+{
+    return k >= 0 && static_cast<size_t>(k) < chart.vCourbes.size() ? &chart.vCourbes[static_cast<size_t>(k)] : nullptr;
+}
+
+int PointCount(const CCourbe& curve)
+{
+    return std::clamp(curve.nNbPoints, 0, static_cast<int>(curve.vPoints.size()));
+}
+
+// Deep series: the first curve of the bearing chart, one "x y" line per point.
+std::string DeepSeriesResultsText(const CFeuilleResultat& r)
+{
+    std::string text;
+    if (const CCourbe* curve = CurveOf(r.GraphiqueProfil, 0))
+        for (int p = 0; p < PointCount(*curve); ++p)
+            platform::AppendPrintf(text, "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX,
+                                   curve->vPoints[static_cast<size_t>(p)].dY);
+    return text;
+}
+
+// Shallow series: a header naming every curve of both charts, then per value of the first parameter
+// its settlement and its bearing value on every curve, side by side. A point a curve lacks is an
+// empty field, never a number that was not computed.
+std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
+{
+    const CGraphique& settlement = r.GraphiqueTassement;
+    const CGraphique& bearing = r.GraphiqueProfil;
+    const int curves = std::clamp(settlement.nNbCourbes, 0, static_cast<int>(settlement.vCourbes.size()));
+    std::string text = settlement.sTitre;
+    for (int k = 0; k < curves; ++k) {
+        const CCourbe& s = settlement.vCourbes[static_cast<size_t>(k)];
+        const CCourbe* b = CurveOf(bearing, k);
+        platform::AppendPrintf(text, "\t%s%s%f\t%s%s%f", settlement.sLibelleAxe.c_str(), s.sNom.c_str(), s.dValeur,
+                               bearing.sLibelleAxe.c_str(), b != nullptr ? b->sNom.c_str() : "",
+                               b != nullptr ? b->dValeur : 0.0);
+    }
+    text += '\n';
+    const CCourbe* first = CurveOf(settlement, 0);
+    const int points = first != nullptr ? PointCount(*first) : 0;
+    const auto appendY = [&text](const CCourbe* curve, int p) {
+        text += '\t';
+        if (curve != nullptr && p < PointCount(*curve))
+            platform::AppendPrintf(text, "%f", curve->vPoints[static_cast<size_t>(p)].dY);
+    };
+    for (int p = 0; p < points; ++p) {
+        platform::AppendPrintf(text, "%f", first->vPoints[static_cast<size_t>(p)].dX);
+        for (int k = 0; k < curves; ++k) {
+            appendY(CurveOf(settlement, k), p);
+            appendY(CurveOf(bearing, k), p);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
 std::string ResultsFileText(CalculationRunHost& host)
 {
-    // Blocks of the detailed road: the pile settlement curves of a deep run. The series and
-    // single-pile blocks belong to their own runs.
     std::string text;
     const CConfigSortie& c = g_ConfigSortie;
     if (g_calcModule == 1 && c.g_calcKind == 0 &&
         ((c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) ||
          (c.g_foundationKind == 4 && c.g_testKind == 0)))
         text += host.PileSettlementCurves();
+    if (g_calcModule == 1 && c.g_calcKind == 1 && c.g_foundationKind != 5)
+        text += DeepSeriesResultsText(g_FeuilleResultat);
     if (g_calcModule == 1 && c.g_calcKind == 0 && c.g_foundationKind == 6)
         text += LateralPileResultsText();
+    if (g_calcModule == 0 && c.g_calcKind == 1 && c.g_foundationKind != 5)
+        text += ShallowSeriesResultsText(g_FeuilleResultat);
     // Text mode on Windows: every line feed is written as CR LF.
     std::string bytes;
     bytes.reserve(text.size());

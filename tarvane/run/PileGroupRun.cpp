@@ -10,6 +10,7 @@
 #include "tarvane/model/Geometry.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/RoundOff.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -124,6 +127,78 @@ std::vector<CTorseur> GroupStartEstimate(const CGroupePieux& group, const CTorse
     return heads;
 }
 
+namespace {
+
+// The element of a per-case list; null when the list does not reach the case.
+template <typename T>
+T* ElementOf(std::vector<T>& lists, std::size_t c)
+{
+    return c < lists.size() ? &lists[c] : nullptr;
+}
+
+// The depth of an extreme whose value is 0 says nothing: it is left undefined, shown "-".
+void ForgetDepthsOfZeroExtremes(std::vector<double>& depths, const std::vector<double>& extremes)
+{
+    for (std::size_t p = 0; p < depths.size() && p < extremes.size(); ++p)
+        if (extremes[p] == 0.0)
+            depths[p] = std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+void ZeroPileGroupRoundOff(CFeuilleResultat& r)
+{
+    for (std::size_t c = 0; c < r.vResultatsGroupePieux.size(); ++c) {
+        CResultatsGroupePieux& rc = r.vResultatsGroupePieux[c];
+        ZeroRoundOff({ElementOf(r.vvvRaideursTete, c)});
+        ZeroRoundOff({&rc.vvRaideurGroupe});
+        ZeroRoundOff({&rc.vDeplacementTete1, &rc.vDeplacementTete2, &rc.vDeplacementTete3},
+                     {&rc.dDeplacementGroupe1, &rc.dDeplacementGroupe2, &rc.dDeplacementGroupe3});
+        ZeroRoundOff({&rc.vDeplacementTete4, &rc.vDeplacementTete5, &rc.vDeplacementTete6},
+                     {&rc.dDeplacementGroupe4, &rc.dDeplacementGroupe5, &rc.dDeplacementGroupe6});
+        std::vector<double*> forces, moments;
+        for (std::vector<CTorseur>* list : {&rc.vTorseursTete, &rc.vTorseursTete2})
+            for (CTorseur& t : *list) {
+                forces.insert(forces.end(), {&t.dFx, &t.dFy, &t.dFz});
+                moments.insert(moments.end(), {&t.dMx, &t.dMy, &t.dMz});
+            }
+        for (std::vector<double*>* quantity : {&forces, &moments}) {
+            std::vector<double> values;
+            for (double* v : *quantity)
+                values.push_back(*v);
+            ZeroRoundOff({&values});
+            for (std::size_t k = 0; k < values.size(); ++k)
+                *(*quantity)[k] = values[k];
+        }
+        // Profiles along the piles with the extremes read from them, one quantity each.
+        ZeroRoundOff({ElementOf(r.vvvProfilKhW, c), ElementOf(r.vvvProfilKhV, c)});
+        ZeroRoundOff({ElementOf(r.vvvProfilDeplacementW, c), ElementOf(r.vvvProfilDeplacementV, c),
+                      ElementOf(r.vvvProfilDeplacementNorme, c)});
+        ZeroRoundOff({ElementOf(r.vvvProfilRotationW, c), ElementOf(r.vvvProfilRotationV, c),
+                      ElementOf(r.vvvProfilRotationNorme, c)});
+        ZeroRoundOff({ElementOf(r.vvvProfilEffortTranchantW, c), ElementOf(r.vvvProfilEffortTranchantV, c),
+                      ElementOf(r.vvvProfilEffortTranchantNorme, c)});
+        ZeroRoundOff({ElementOf(r.vvvProfilMomentW, c), ElementOf(r.vvvProfilMomentV, c),
+                      ElementOf(r.vvvProfilMomentNorme, c)});
+        ZeroRoundOff({ElementOf(r.vvMaxDeplacementV, c), ElementOf(r.vvMaxDeplacementW, c),
+                      ElementOf(r.vvDeplacementWAuMaxMomentV, c), ElementOf(r.vvDeplacementVAuMaxMomentW, c),
+                      ElementOf(r.vvMaxDeplacementNorme, c), ElementOf(r.vvDeplacementNormeAuMaxMoment, c)});
+        ZeroRoundOff({ElementOf(r.vvMaxMomentV, c), ElementOf(r.vvMaxMomentW, c), ElementOf(r.vvMomentWAuMaxDeplacementV, c),
+                      ElementOf(r.vvMomentVAuMaxDeplacementW, c), ElementOf(r.vvMaxMomentNorme, c),
+                      ElementOf(r.vvMomentNormeAuMaxDeplacement, c)});
+        ZeroRoundOff({ElementOf(r.vvMaxRotationV, c), ElementOf(r.vvMaxRotationW, c), ElementOf(r.vvMaxRotationNorme, c)});
+        const std::pair<std::vector<std::vector<double>>*, std::vector<std::vector<double>>*> extremes[] = {
+            {&r.vvProfMaxDeplacementV, &r.vvMaxDeplacementV}, {&r.vvProfMaxDeplacementW, &r.vvMaxDeplacementW},
+            {&r.vvProfMaxMomentV, &r.vvMaxMomentV},           {&r.vvProfMaxMomentW, &r.vvMaxMomentW},
+            {&r.vvProfMaxRotationV, &r.vvMaxRotationV},       {&r.vvProfMaxRotationW, &r.vvMaxRotationW},
+            {&r.vvProfMaxDeplacementNorme, &r.vvMaxDeplacementNorme},
+            {&r.vvProfMaxMomentNorme, &r.vvMaxMomentNorme},   {&r.vvProfMaxRotationNorme, &r.vvMaxRotationNorme}};
+        for (const auto& [depths, values] : extremes)
+            if (c < depths->size() && c < values->size())
+                ForgetDepthsOfZeroExtremes((*depths)[c], (*values)[c]);
+    }
+}
+
 bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile)
 {
     CProjet& project = CurrentProject();
@@ -179,6 +254,7 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
         record.bGroupeNonConverge = true;
         WarnText(10296, UnconvergedCasesWarning(iteration));
     }
+    ZeroPileGroupRoundOff(record);
     host.SetPileGroupNotePages(static_cast<int>(cases), static_cast<int>(piles));
     return true;
 }

@@ -20,10 +20,16 @@ class CalculationRunHost;
 class CGroupePieux;
 class CTorseur;
 class LateralEngine;
+class CFeuilleResultat;
 
 // The pile-group sequence: preparation of the piles' soundings, the depth check, the capacities, the
 // start estimate, the iteration and the note pages. False after the message of the failing step.
 bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile);
+
+// Sets to 0 the round-off in the results of every load case of a pile group (stiffness tables and
+// matrix, head and cap displacements and rotations, head forces and moments, profiles and their
+// extremes, each a quantity of its own); the depth of an extreme of zeros becomes undefined ("-").
+void ZeroPileGroupRoundOff(CFeuilleResultat& record);
 
 // The single laterally loaded pile: the lateral analysis of every case, the top values of the
 // sounding, the note pages, then per load case the axial design values and settlement of the pile.

@@ -7,6 +7,7 @@
 #include "tarvane/model/TextTable.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -395,22 +396,24 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
-        // y the allowable pressure of the method (MPa), z the load it goes with.
+        // y the allowable pressure of the method (MPa), z the load it goes with. Only the method of the
+        // improved soil (6) has a computed load; the others draw no z curve rather than a line of zeros.
+        constexpr double kNoLoad = std::numeric_limits<double>::quiet_NaN();
         if (ctx.underFooting) {
             if (ctx.standard == 6) {
                 p->dY = res.dQAdmElsColonnes;
                 p->dZ = res.dChargeColonne / 1000.0;
             } else if (ctx.standard == 7) {
                 p->dY = res.dQAdmElsComposite;
-                p->dZ = res.dColBalSerie;
+                p->dZ = kNoLoad;
             }
         } else if (ctx.standard == 8) {
             p->dY = res.dCohesionEquivalente / 1000.0; // the stress in a column, kPa
-            p->dZ = res.dColBalSerie;
+            p->dZ = kNoLoad;
         } else if (ctx.curveChoice == 7) {
             // Already in MPa, the unit of the axis.
             p->dY = res.dQAdmElsComposite;
-            p->dZ = res.dColBalSerie;
+            p->dZ = kNoLoad;
         }
         return;
     }

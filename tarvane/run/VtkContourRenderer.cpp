@@ -1,5 +1,13 @@
 #include "tarvane/run/VtkContourRenderer.h"
 
+// Qt before Xlib, whose macros (Bool, Status, CursorShape) break Qt's headers.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QBuffer>
+#include <QByteArray>
+#include <QPolygonF>
+
 #include "platform/core/AtomicFile.h"
 
 #include <vtkActor.h>
@@ -7,6 +15,9 @@
 #include <vtkUnsignedCharArray.h>
 #include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
+#include <vtkCellData.h>
+#include <vtkDataArray.h>
+#include <vtkIdList.h>
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
 #include <vtkLookupTable.h>
@@ -28,7 +39,108 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
+// The grid as poly data with the settlement as point scalar, and the banded filter on it, one band
+// per contour value (the band above the last value too).
+void SetUpBands(const ContourScene& scene, vtkPolyData* polyData, vtkBandedPolyDataContourFilter* filter)
+{
+    const int n = static_cast<int>(scene.contourValues.size());
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkFloatArray> scalars;
+    for (std::size_t p = 0; p < scene.x.size(); ++p) {
+        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
+        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
+    }
+    vtkNew<vtkCellArray> cells;
+    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
+        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
+        cells->InsertNextCell(4, ids);
+    }
+    polyData->SetPoints(points);
+    polyData->SetPolys(cells);
+    polyData->GetPointData()->SetScalars(scalars);
+    filter->SetInputData(polyData);
+    filter->SetScalarModeToValue();
+    filter->ClippingOff();
+    filter->SetNumberOfContours(n);
+    for (int i = 0; i < n; ++i)
+        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+}
+
+// The centre of the view and its half height in metres: the parallel camera fitted to the grid.
+void ViewOf(const ContourScene& scene, double& cx, double& cy, double& halfHeight)
+{
+    const double* b = scene.bounds;
+    cx = (b[0] + b[1]) / 2.0;
+    cy = (b[2] + b[3]) / 2.0;
+    halfHeight = std::max({b[1] - cx, std::fabs(cx - b[0]), b[3] - cy, std::fabs(cy - b[2])});
+}
+
+// The colour of a band value as the lookup table over [0, top] with one entry per band gives it.
+QColor BandColour(const ContourScene& scene, double value)
+{
+    const int n = static_cast<int>(scene.colours.size());
+    if (n == 0)
+        return QColor(Qt::white);
+    int j = scene.scalarTop > 0.0 ? static_cast<int>(std::floor(value / scene.scalarTop * n)) : 0;
+    j = std::clamp(j, 0, n - 1);
+    const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
+    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+} // namespace
+
 bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
+{
+    vtkNew<vtkPolyData> polyData;
+    vtkNew<vtkBandedPolyDataContourFilter> filter;
+    SetUpBands(scene, polyData, filter);
+    filter->Update();
+    vtkPolyData* bands = filter->GetOutput();
+
+    QImage image(scene.width, scene.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    double cx = 0.0, cy = 0.0, half = 0.0;
+    ViewOf(scene, cx, cy, half);
+    const double pixelsPerMetre = half > 0.0 ? scene.height / 2.0 / half : 1.0;
+    const auto pixel = [&](const double* p) {
+        return QPointF(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre, scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
+    };
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
+    if (values != nullptr) {
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType cell = 0; cell < bands->GetNumberOfCells(); ++cell) {
+            bands->GetCellPoints(cell, ids);
+            if (ids->GetNumberOfIds() < 3)
+                continue; // the band edges, drawn by no one
+            QPolygonF polygon;
+            for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
+                double p[3];
+                bands->GetPoint(ids->GetId(k), p);
+                polygon << pixel(p);
+            }
+            painter.setBrush(BandColour(scene, values->GetComponent(cell, 0)));
+            painter.drawPolygon(polygon);
+        }
+    }
+    painter.end();
+    // Made in memory and saved through the atomic writer: a link planted under the picture's name
+    // is replaced, never written through, and a failed save keeps the old picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || bytes.isEmpty()) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
+}
+
+bool VtkContourRenderer::RenderOnDisplay(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
@@ -43,30 +155,9 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
         return false;
     }
     const int n = static_cast<int>(scene.contourValues.size());
-
-    vtkNew<vtkPoints> points;
-    vtkNew<vtkFloatArray> scalars;
-    for (std::size_t p = 0; p < scene.x.size(); ++p) {
-        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
-        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
-    }
-    vtkNew<vtkCellArray> cells;
-    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
-        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
-        cells->InsertNextCell(4, ids);
-    }
     vtkNew<vtkPolyData> polyData;
-    polyData->SetPoints(points);
-    polyData->SetPolys(cells);
-    polyData->GetPointData()->SetScalars(scalars);
-
     vtkNew<vtkBandedPolyDataContourFilter> filter;
-    filter->SetInputData(polyData);
-    filter->SetScalarModeToValue();
-    filter->ClippingOff(); // the band above the last value is drawn too
-    filter->SetNumberOfContours(n);
-    for (int i = 0; i < n; ++i)
-        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+    SetUpBands(scene, polyData, filter);
 
     vtkNew<vtkLookupTable> table;
     table->SetNumberOfTableValues(std::max(n, 1));
@@ -113,8 +204,6 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
     image->SetInput(window);
     image->ReadFrontBufferOff();
     image->Update();
-    // Made in memory and saved through the atomic writer: a link planted under the picture's name
-    // is replaced, never written through, and a failed save keeps the old picture.
     vtkNew<vtkBMPWriter> writer;
     writer->WriteToMemoryOn();
     writer->SetInputConnection(image->GetOutputPort(0));
@@ -126,7 +215,5 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
     }
     const std::string_view data(reinterpret_cast<const char*>(bytes->GetPointer(0)),
                                 static_cast<std::size_t>(bytes->GetNumberOfValues()));
-    if (!platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace))
-        return false;
-    return true;
+    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
 }

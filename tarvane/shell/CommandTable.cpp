@@ -133,6 +133,38 @@ int FoundationCaptionText(const ModeState& state, int command)
     }
 }
 
+int StatusPromptText(int command)
+{
+    struct Prompt {
+        int command;
+        int text;
+    };
+    static constexpr Prompt prompts[] = {
+        {cmd::New, TextId(42400)},           {cmd::Open, TextId(42401)},          {cmd::Save, TextId(42402)},
+        {cmd::SaveAs, TextId(42403)},        {cmd::Preferences, TextId(42404)},   {cmd::RecentFile, TextId(42405)},
+        {cmd::Exit, TextId(42406)},          {cmd::Cartouche, TextId(42407)},     {cmd::Foundation, TextId(42408)},
+        {cmd::Embankment, TextId(42409)},    {cmd::FoundationTool, TextId(42410)}, {cmd::Loads, TextId(42411)},
+        {cmd::SoilInfo, TextId(42412)},      {cmd::PressioValues, TextId(42413)}, {cmd::PenetroValues, TextId(42414)},
+        {cmd::SptValues, TextId(42415)},     {cmd::TradValues, TextId(42416)},    {cmd::OedoValues, TextId(42417)},
+        {cmd::CalcModes, TextId(42418)},     {cmd::ZoneInput, TextId(42419)},     {cmd::ModuleChoice, TextId(42420)},
+        {cmd::RunCalculation, TextId(42421)}, {cmd::StatusBar, TextId(42422)},    {cmd::Dashboard, TextId(42423)},
+        {cmd::ZoomIn, TextId(42424)},        {cmd::ZoomOut, TextId(42425)},       {cmd::ZoomCustom, TextId(42426)},
+        {cmd::RecapTable, TextId(42427)},    {cmd::About, TextId(42428)},         {cmd::CheckUpdates, TextId(42429)},
+        {cmd::LaunchBrisquet, TextId(42430)}, {cmd::LaunchLumarel, TextId(42431)}, {cmd::LaunchCorvex, TextId(42432)},
+        {cmd::LaunchOstrel, TextId(42433)},  {cmd::BackToInput, TextId(42434)},   {cmd::MethodsToShow, TextId(42435)},
+        {cmd::ToggleNotes, TextId(42436)},   {cmd::SeriesNotes, TextId(42437)},   {cmd::Print, TextId(42438)},
+        {cmd::PrintSetup, TextId(42439)},    {cmd::PrintMargins, TextId(42440)},  {cmd::ExportBitmap, TextId(42441)},
+        {cmd::ExportCsv, TextId(42442)},
+    };
+    // The four recent-file entries share one prompt.
+    if (command > cmd::RecentFile && command < cmd::RecentFile + 4)
+        command = cmd::RecentFile;
+    for (const Prompt& p : prompts)
+        if (p.command == command)
+            return p.text;
+    return 0;
+}
+
 bool IsCommandEnabled(int command, const ModeState& state)
 {
     switch (command) {

@@ -82,6 +82,10 @@ std::vector<MenuEntry> LauncherEntries(int module);
 // empty caption.
 int FoundationCaptionText(const ModeState& state, int command);
 
+// The prompt the status bar shows while the pointer rests on a command's menu item or button: a
+// text id, or 0 for a command without one (the blank sounding-values entry).
+int StatusPromptText(int command);
+
 bool IsCommandEnabled(int command, const ModeState& state);
 // Checked state of the commands that carry a check mark; none for the others.
 std::optional<bool> IsCommandChecked(int command, const ModeState& state);

@@ -35,7 +35,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -67,29 +66,46 @@ QKeySequence ShortcutOf(int command)
     }
 }
 
-// The standard icon that stands for a tool-bar command.
-QIcon IconOf(int command, const QStyle* style)
+// The icon of a tool-bar command: the desktop theme's icon where the freedesktop names have one,
+// else (and wherever the theme lacks it) the program's own drawing of the same set.
+QIcon IconOf(int command)
 {
-    switch (command) {
-    case cmd::New: return style->standardIcon(QStyle::SP_FileIcon);
-    case cmd::Open: return style->standardIcon(QStyle::SP_DialogOpenButton);
-    case cmd::Save: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case cmd::RunCalculation: return style->standardIcon(QStyle::SP_MediaPlay);
-    case cmd::Print: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case cmd::About: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    case cmd::BackToInput: return style->standardIcon(QStyle::SP_ArrowBack);
-    default: return {};
-    }
-}
-
-// Short tool-bar labels for the commands without a standard icon.
-QString ToolText(int command)
-{
-    switch (command) {
-    case cmd::ZoomIn: return "+";
-    case cmd::ZoomOut: return "-";
-    default: return {};
-    }
+    struct Icon {
+        int command;
+        const char* themeName; // empty: no standard name says it
+        const char* file;      // our own drawing in the resources
+    };
+    static constexpr Icon icons[] = {
+        {cmd::New, "document-new", "new"},
+        {cmd::Open, "document-open", "open"},
+        {cmd::Save, "document-save", "save"},
+        {cmd::PressioValues, "", "sounding"},
+        {cmd::PenetroValues, "", "sounding"},
+        {cmd::SptValues, "", "sounding"},
+        {cmd::TradValues, "", "sounding"},
+        {cmd::OedoValues, "", "sounding"},
+        {cmd::NoValuesTool, "", "sounding"},
+        {cmd::Cartouche, "", "titleblock"},
+        {cmd::FoundationTool, "", "foundation"},
+        {cmd::Foundation, "", "foundation"},
+        {cmd::Embankment, "", "embankment"},
+        {cmd::Loads, "", "loads"},
+        {cmd::SoilInfo, "", "soils"},
+        {cmd::CalcModes, "", "modes"},
+        {cmd::RunCalculation, "media-playback-start", "run"},
+        {cmd::ZoomIn, "zoom-in", "zoom-in"},
+        {cmd::ZoomOut, "zoom-out", "zoom-out"},
+        {cmd::RecapTable, "", "table"},
+        {cmd::About, "help-about", "about"},
+        {cmd::Print, "document-print", "print"},
+        {cmd::BackToInput, "go-previous", "back"},
+    };
+    for (const Icon& icon : icons)
+        if (icon.command == command) {
+            const QIcon own(QStringLiteral(":/tarvane/icons/%1.svg").arg(QLatin1String(icon.file)));
+            return *icon.themeName != '\0' ? QIcon::fromTheme(QLatin1String(icon.themeName), own) : own;
+        }
+    return {};
 }
 
 // A message from the text table formatted with its arguments, keeping its id for the record.
@@ -107,6 +123,8 @@ void ShowFormatted(int id, platform::MessageIcon icon, const Args&... args)
 
 MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(parent), document_(document)
 {
+    // The tool-bar drawings live in the shell library's resources.
+    Q_INIT_RESOURCE(icons);
     setObjectName("CMainFrame");
     view_ = new CTarvaneView(*this, this);
     setCentralWidget(view_);
@@ -144,16 +162,23 @@ PageList MainFrame::Pages() const
 
 QAction* MainFrame::MakeAction(const MenuEntry& entry, const ModeState& state)
 {
-    auto* action = new QAction(Caption(entry), this);
+    // One action per command, shared by its menu item and its tool-bar button: two actions with
+    // one shortcut would make the shortcut ambiguous, and neither would run.
     const int id = entry.command;
+    if (QAction* existing = ActionFor(id))
+        return existing;
+    auto* action = new QAction(Caption(entry), this);
     action->setData(id);
     action->setShortcut(ShortcutOf(id));
     action->setEnabled(IsCommandEnabled(id, state));
+    if (const int prompt = StatusPromptText(id); prompt != 0)
+        action->setStatusTip(Text(prompt));
     if (const std::optional<bool> checked = IsCommandChecked(id, state)) {
         action->setCheckable(true);
         action->setChecked(*checked);
     }
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions_.emplace(id, action);
     return action;
 }
 
@@ -174,6 +199,7 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
                 const int id = cmd::RecentFile + static_cast<int>(i);
                 QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i].string())));
                 action->setData(id);
+                action->setStatusTip(Text(StatusPromptText(id)));
                 connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
                 actions_.emplace(id, action);
             }
@@ -181,11 +207,7 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
         else if (e.IsPopup())
             AddMenuEntries(menu->addMenu(Caption(e)), e.children);
         else
-        {
-            QAction* action = MakeAction(e, state);
-            menu->addAction(action);
-            actions_.emplace(e.command, action);
-        }
+            menu->addAction(MakeAction(e, state));
     }
 }
 
@@ -195,61 +217,62 @@ void MainFrame::BuildMenus()
     for (auto& [id, action] : actions_)
         action->deleteLater();
     actions_.clear();
-    for (QToolBar* toolBar : {inputBar_, resultsBar_})
-        for (QAction* action : toolBar->actions())
-            action->deleteLater();
+    inputBar_->clear();
+    resultsBar_->clear();
 
     QMenuBar* bar = new QMenuBar(this);
     for (const MenuEntry& e : MenuBar(state)) {
         if (e.IsPopup())
             AddMenuEntries(bar->addMenu(Caption(e)), e.children);
         else
-        {
-            QAction* action = MakeAction(e, state);
-            bar->addAction(action);
-            actions_.emplace(e.command, action);
-        }
+            bar->addAction(MakeAction(e, state));
     }
     setMenuBar(bar);
 
-    // Both tool bars are rebuilt; only the one of the mode shows.
+    // The tool bar of the mode takes the menus' actions; a command that only the tool bar offers
+    // gets its own, named from the menus (the foundation button) or from its text.
     foundationToolCommand_ = FoundationToolCommand(state, foundationToolCommand_);
-    ModeState inputState = state, resultState = state;
-    inputState.resultsShown = false;
-    resultState.resultsShown = true;
-    for (auto [bar2, s] : {std::pair{inputBar_, inputState}, std::pair{resultsBar_, resultState}}) {
-        bar2->clear();
-        for (int id : ToolBar(s)) {
-            if (id == kSeparator) {
-                bar2->addSeparator();
-                continue;
-            }
-            if (id == cmd::FoundationTool || id == cmd::Foundation || id == cmd::Embankment)
-                id = foundationToolCommand_;
-            MenuEntry entry{id, 0, {}, {}};
-            QAction* action = MakeAction(entry, s);
-            // The tool tip is the command's menu text where the menus have one.
-            for (const MenuEntry& top : MenuBar(s))
-                for (const MenuEntry& child : top.children) {
-                    if (child.command == id)
-                        action->setText(Caption(child));
-                    for (const MenuEntry& sub : child.children)
-                        if (sub.command == id)
-                            action->setText(Caption(sub));
-                }
-            if (id == cmd::RecapTable)
-                action->setText(Text(20195));
-            if (action->text().isEmpty())
-                action->setText(ToolText(id));
-            action->setIcon(IconOf(id, style()));
-            if (!ToolText(id).isEmpty())
-                action->setIconText(ToolText(id));
-            bar2->addAction(action);
+    QToolBar* toolBar = state.resultsShown ? resultsBar_ : inputBar_;
+    for (int id : ToolBar(state)) {
+        if (id == kSeparator) {
+            toolBar->addSeparator();
+            continue;
         }
+        if (id == cmd::FoundationTool || id == cmd::Foundation || id == cmd::Embankment)
+            id = foundationToolCommand_;
+        QAction* action = MakeAction(MenuEntry{id, 0, {}, {}}, state);
+        if (action->text().isEmpty())
+            action->setText(ToolName(id, state));
+        action->setIcon(IconOf(id));
+        toolBar->addAction(action);
     }
     inputBar_->setVisible(!state.resultsShown);
     resultsBar_->setVisible(state.resultsShown);
     UpdateTitle();
+}
+
+QString MainFrame::CommandName(int command) const
+{
+    const QAction* action = ActionFor(command);
+    QString name = action != nullptr ? action->text() : ToolName(command, Mode());
+    return name.section('\t', 0, 0).remove('&').trimmed();
+}
+
+QString MainFrame::ToolName(int command, const ModeState& state) const
+{
+    if (command == cmd::RecapTable)
+        return Text(20195);
+    if (command == cmd::FoundationTool)
+        command = cmd::Foundation;
+    for (const MenuEntry& top : MenuBar(state))
+        for (const MenuEntry& child : top.children) {
+            if (child.command == command)
+                return Caption(child);
+            for (const MenuEntry& sub : child.children)
+                if (sub.command == command)
+                    return Caption(sub);
+        }
+    return {};
 }
 
 QAction* MainFrame::ActionFor(int command) const
@@ -354,7 +377,8 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     }
     if (!document_.OnOpenDocument(path))
         return false;
-    recent_->Add(document_.GetPathName());
+    if (recordRecent_)
+        recent_->Add(document_.GetPathName());
     m_bNotesShown = false;
     notePages_ = 0;
     ClearNotePages();
@@ -377,7 +401,7 @@ bool MainFrame::RunCalculation()
 void MainFrame::SetZoom(int percent)
 {
     g_zoomPercent = percent;
-    view_->viewport()->update();
+    view_->MarkScrollRangeDirty();
 }
 
 void MainFrame::OnSketchClick(int kind)
@@ -399,9 +423,7 @@ void MainFrame::OnSketchClick(int kind)
 void MainFrame::ShowPlaceholder(int command)
 {
     // The input and configuration windows come with a later version: say so rather than do nothing.
-    QString name;
-    if (QAction* action = ActionFor(command))
-        name = action->text().remove('&');
+    const QString name = CommandName(command);
     ShowFormatted(20180, platform::MessageIcon::Information, name.toStdString().c_str());
 }
 
@@ -420,14 +442,15 @@ void MainFrame::OnCommand(int command)
         }
         break;
     case cmd::Open: {
-        const std::filesystem::path path = RunOpenDialog(this);
+        const std::filesystem::path path =
+            RunOpenDialog(this, OpenStartFolder(document_.GetPathName(), recent_->Paths()));
         if (!path.empty())
             OpenProject(path);
         break;
     }
     case cmd::Save:
     case cmd::SaveAs:
-        if (document_.DoSave(command == cmd::SaveAs))
+        if (document_.DoSave(command == cmd::SaveAs) && recordRecent_)
             recent_->Add(document_.GetPathName());
         BuildMenus();
         break;
@@ -476,7 +499,7 @@ void MainFrame::OnCommand(int command)
     case cmd::PrintSetup: {
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        QPageSetupDialog dialog(printer_.get(), this);
+        PrintSetupDialog dialog(*printer_, this);
         dialog.exec();
         break;
     }
@@ -518,6 +541,8 @@ void MainFrame::OpenRecent(int index)
 
 void MainFrame::RunDataCommand(int command)
 {
+    // A structure the command changes is an edit of the project, as the dialogs' own are.
+    const int structureBefore = g_ConfigSortie.g_foundationKind;
     const CommandDialog choice = ChooseCommandDialog(command, Mode());
     if (choice.warning != 0)
         platform::ShowMessage(choice.warning, choice.exclamation ? platform::MessageIcon::Warning
@@ -531,6 +556,8 @@ void MainFrame::RunDataCommand(int command)
         platform::ShowMessage(10129);
         g_ConfigSortie.g_foundationKind = after;
     }
+    if (g_ConfigSortie.g_foundationKind != structureBefore)
+        document_.SetModifiedFlag();
     BuildMenus();
     view_->viewport()->update();
 }
@@ -605,6 +632,10 @@ void MainFrame::PrintWithDialog()
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const int count = Pages().Count();
     printer_->setFromTo(1, count);
+    // Printed to a file (no printer, or chosen so): the project's name with .pdf, in its folder.
+    if (printer_->outputFileName().isEmpty() && !document_.GetPathName().empty())
+        printer_->setOutputFileName(
+            QString::fromStdString(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf").string()));
     QPrintDialog dialog(printer_.get(), this);
     dialog.setMinMax(1, count);
     if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))
@@ -669,9 +700,14 @@ bool MainFrame::LaunchCompanion(int command)
     if (!request)
         return false;
     std::string error;
-    std::unique_ptr<platform::RunningProcess> process = platform::CurrentProcessRunner().Start(*request, &error);
+    int errorNumber = 0;
+    std::unique_ptr<platform::RunningProcess> process =
+        platform::CurrentProcessRunner().Start(*request, &error, &errorNumber);
     if (!process) {
-        ShowFormatted(10136, platform::MessageIcon::Information, request->program.string().c_str(), error.c_str());
+        // The reason in the interface language: the system's English text would sit inside a
+        // sentence of another language.
+        ShowFormatted(10136, platform::MessageIcon::Information, request->program.string().c_str(),
+                      StartFailureReason(errorNumber, g_languages[0]).c_str());
         return false;
     }
     // The main window only repaints while its companion runs.

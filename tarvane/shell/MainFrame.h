@@ -43,8 +43,11 @@ public:
 
     // Runs a command of the command table, as its menu item or tool-bar button does.
     void OnCommand(int command);
-    // The action of a command in the menus of the current mode (the first one), or null.
+    // The action of a command in the menus or on the tool bar of the current mode (one per
+    // command), or null.
     QAction* ActionFor(int command) const;
+    // The command's name as its menu item or button gives it, without accelerator marks.
+    QString CommandName(int command) const;
     QToolBar* InputToolBar() const { return inputBar_; }
     QToolBar* ResultsToolBar() const { return resultsBar_; }
     CTarvaneView* View() const { return view_; }
@@ -80,6 +83,8 @@ public:
 
     // The recent projects of the "Fichier" menu (the program's settings file).
     const RecentFiles& Recent() const { return *recent_; }
+    // A run without a window (printing from the command line) leaves the user's list alone.
+    void RecordRecentFiles(bool record) { recordRecent_ = record; }
 
     // What a test puts in place of the file boxes: the Save As path (empty: cancelled).
     std::function<std::filesystem::path(const std::string& title)> saveAsPrompt;
@@ -114,6 +119,7 @@ private:
     void BuildMenus();
     void AddMenuEntries(class QMenu* menu, const std::vector<MenuEntry>& entries);
     QAction* MakeAction(const MenuEntry& entry, const ModeState& state);
+    QString ToolName(int command, const ModeState& state) const;
     void UpdateTitle();
     void ShowPlaceholder(int command);
     void RunDataCommand(int command);
@@ -134,7 +140,7 @@ private:
     CTarvaneView* view_ = nullptr;
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultsBar_ = nullptr;
-    std::multimap<int, QAction*> actions_;
+    std::map<int, QAction*> actions_;
     int foundationToolCommand_ = cmd::FoundationTool;
     std::unique_ptr<CDialBarreProgression> progress_;
     CPopup popup_;
@@ -148,4 +154,5 @@ private:
     int notePages_ = 0;
     bool pileSettlement_ = false;
     bool dashboardShown_ = true;
+    bool recordRecent_ = true;
 };

@@ -7,6 +7,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPainter>
@@ -65,7 +66,7 @@ void ProjectPreview::paintEvent(QPaintEvent*)
     sketch.DrawSketch(dc, 5, top, width() - 10, height() - top - 5);
 }
 
-OpenBox MakeOpenDialog(QWidget* parent)
+OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder)
 {
     OpenBox box;
     box.dialog = std::make_unique<QFileDialog>(parent);
@@ -73,18 +74,24 @@ OpenBox MakeOpenDialog(QWidget* parent)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
+    if (!startFolder.empty())
+        dialog.setDirectory(QString::fromStdString(startFolder.string()));
+    // The file-type list shows its whole text, with the preview beside the files.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box.preview = new ProjectPreview(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(box.preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(960, 540)));
     ProjectPreview* preview = box.preview;
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
     return box;
 }
 
-std::filesystem::path RunOpenDialog(QWidget* parent)
+std::filesystem::path RunOpenDialog(QWidget* parent, const std::filesystem::path& startFolder)
 {
-    OpenBox box = MakeOpenDialog(parent);
+    OpenBox box = MakeOpenDialog(parent, startFolder);
     if (box.dialog->exec() != QDialog::Accepted || box.dialog->selectedFiles().isEmpty())
         return {};
     return box.dialog->selectedFiles().front().toStdString();

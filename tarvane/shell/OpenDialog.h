@@ -39,6 +39,7 @@ struct OpenBox {
     std::unique_ptr<QFileDialog> dialog;
     ProjectPreview* preview = nullptr; // owned by the dialog
 };
-OpenBox MakeOpenDialog(QWidget* parent);
+// The box starts in `startFolder` (ShellRules' OpenStartFolder) unless it is empty.
+OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder = {});
 // Runs the open box; the chosen path, or an empty path when the user cancelled.
-std::filesystem::path RunOpenDialog(QWidget* parent);
+std::filesystem::path RunOpenDialog(QWidget* parent, const std::filesystem::path& startFolder = {});

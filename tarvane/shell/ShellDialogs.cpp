@@ -6,12 +6,18 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/shell/ShellRules.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,6 +144,7 @@ CDialMarges::CDialMarges(double top, double left, double right, double bottom, b
     layout->addLayout(form);
     layout->addWidget(keep_);
     layout->addWidget(Buttons(this, 100));
+    FitToTitle(this);
 }
 
 bool CDialMarges::Validate()
@@ -186,6 +193,7 @@ CDialExport::CDialExport(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(Buttons(this, 104));
+    FitToTitle(this);
 }
 
 bool CDialExport::Validate()
@@ -201,6 +209,53 @@ void CDialExport::accept()
 {
     if (Validate())
         QDialog::accept();
+}
+
+PrintSetupDialog::PrintSetupDialog(QPrinter& printer, QWidget* parent) : QDialog(parent), printer_(printer)
+{
+    setWindowTitle(Text(20151).remove('&'));
+    printers_ = new QComboBox(this);
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.isEmpty()) {
+        // Without a printer the print command writes a PDF file.
+        printers_->addItem(Text(42461));
+        printers_->setEnabled(false);
+    } else {
+        printers_->addItems(names);
+        const QString current = printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
+        printers_->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(current))));
+    }
+    papers_ = new QComboBox(this);
+    const QPageSize::PageSizeId current = printer.pageLayout().pageSize().id();
+    for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter, QPageSize::Legal}) {
+        papers_->addItem(QPageSize::name(id), static_cast<int>(id));
+        if (id == current)
+            papers_->setCurrentIndex(papers_->count() - 1);
+    }
+    portrait_ = new QRadioButton(Text(42464), this);
+    landscape_ = new QRadioButton(Text(42465), this);
+    (printer.pageLayout().orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
+    auto* orientation = new QHBoxLayout;
+    orientation->addWidget(portrait_);
+    orientation->addWidget(landscape_);
+    orientation->addStretch();
+    auto* form = new QFormLayout;
+    form->addRow(Text(42460), printers_);
+    form->addRow(Text(42462), papers_);
+    form->addRow(Text(42463), orientation);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Buttons(this, 100));
+    FitToTitle(this);
+}
+
+void PrintSetupDialog::accept()
+{
+    if (printers_->isEnabled())
+        printer_.setPrinterName(printers_->currentText());
+    printer_.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(papers_->currentData().toInt())));
+    printer_.setPageOrientation(landscape_->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QDialog::accept();
 }
 
 int AskExportPage(QWidget* parent)

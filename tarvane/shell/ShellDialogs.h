@@ -12,7 +12,10 @@
 #include "tarvane/controls/TarvaneDialog.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QPrinter;
+class QRadioButton;
 
 // "Calcul en cours": shown while a calculation runs.
 class CDialBarreProgression : public QWidget {
@@ -79,6 +82,25 @@ public:
 
 private:
     QLineEdit* field_;
+};
+
+// "Configuration de l'impression": the printer, the paper and its orientation. The margins are the
+// program's own (its margins dialog), so this box has none.
+class PrintSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
+    QComboBox* Printers() const { return printers_; }
+    QComboBox* Papers() const { return papers_; }
+    // Sets the printer from the fields.
+    void accept() override;
+
+private:
+    QPrinter& printer_;
+    QComboBox* printers_;
+    QComboBox* papers_;
+    QRadioButton* portrait_;
+    QRadioButton* landscape_;
 };
 
 // The page number the user chose in the export dialog; 0 when the dialog was cancelled.

@@ -1,9 +1,13 @@
 #include "tarvane/shell/ShellRules.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/SystemErrors.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/shell/CommandTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 int ZoomIn(int percent)
@@ -59,6 +63,37 @@ std::optional<platform::ProcessRequest> CompanionRequest(int command, const std:
     }
     request.program = std::filesystem::absolute(request.program);
     return request;
+}
+
+std::string StartFailureReason(int errorNumber, int language)
+{
+    const std::string system = platform::SystemErrorText(errorNumber, LanguageTag(language));
+    if (!system.empty())
+        return system;
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return GetText(42450);
+    case EACCES:
+    case EPERM: return GetText(42451);
+    case ENOEXEC: return GetText(42452);
+    default: return errorNumber > 0 ? FormatText(42453, errorNumber) : GetText(42454);
+    }
+}
+
+std::filesystem::path OpenStartFolder(const std::filesystem::path& currentProject,
+                                      const std::vector<std::filesystem::path>& recentProjects)
+{
+    std::vector<std::filesystem::path> candidates;
+    if (!currentProject.empty())
+        candidates.push_back(currentProject);
+    candidates.insert(candidates.end(), recentProjects.begin(), recentProjects.end());
+    for (const std::filesystem::path& project : candidates) {
+        std::error_code ec;
+        const std::filesystem::path folder = project.parent_path();
+        if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+            return folder;
+    }
+    return {};
 }
 
 bool UpdateCheckAllowed(const std::string& feedAddress)

@@ -36,6 +36,15 @@ MarginCheck CheckPrintMargins(const MarginsCm& margins, double paperWidthCm, dou
 // horizontal-load mode, 32817 Corvex in its pile-group mode): its absolute path under the program
 // folder and its arguments. None for another command.
 std::optional<platform::ProcessRequest> CompanionRequest(int command, const std::filesystem::path& programFolder);
+// Why a companion program could not start, in the interface language `language` (LanguageCode):
+// the system's own text of the error number where it has one in that language, else ours.
+std::string StartFailureReason(int errorNumber, int language);
+
+// ---- Open box ----
+// The folder the open box starts in: the current project's, else that of the most recent project
+// whose folder still exists; empty (the box's own choice) when there is none.
+std::filesystem::path OpenStartFolder(const std::filesystem::path& currentProject,
+                                      const std::vector<std::filesystem::path>& recentProjects);
 
 // ---- Update check ----
 inline constexpr const char* kTarvaneVersion = "1.4.8";

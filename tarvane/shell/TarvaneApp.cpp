@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
@@ -63,6 +64,8 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
+    // Qt's own dialogs and buttons speak the interface language.
+    platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
         // A PDF written over the project (same file, whatever the spelling or link) destroys it.
         std::error_code ec;
@@ -80,6 +83,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     MainFrame frame(document);
     frame.SetPersonPresent(!printOnly && !quitAfterStart);
     g_zoomPercent = 100;
+    frame.RecordRecentFiles(!printOnly);
     if (!line.project.empty()) {
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))

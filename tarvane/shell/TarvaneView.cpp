@@ -7,6 +7,7 @@
 #include "tarvane/shell/MainFrame.h"
 #include "tarvane/shell/PagePainting.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,7 +40,9 @@ void CTarvaneView::UpdateScrollRange()
         verticalScrollBar()->setRange(0, 0);
         return;
     }
-    verticalScrollBar()->setRange(0, std::max(0, pages.Count() - 1) * kScrollStepsPerPage);
+    // The range takes in every page whole: at its end the foot of the last page (its title block)
+    // stands inside the view, whatever the window's height and the zoom.
+    verticalScrollBar()->setRange(0, std::max(0, pages.Count() * kScrollStepsPerPage - VisibleSteps()));
     verticalScrollBar()->setPageStep(kScrollStepsPerPage);
 }
 
@@ -63,6 +66,12 @@ void CTarvaneView::ScrollToPage(int index)
 int CTarvaneView::PageOriginY() const
 {
     return 10 - verticalScrollBar()->value() * kPageStride / kScrollStepsPerPage;
+}
+
+int CTarvaneView::VisibleSteps() const
+{
+    const int logicalHeight = viewport()->height() * 100 / std::max(1, g_zoomPercent);
+    return logicalHeight * kScrollStepsPerPage / kPageStride;
 }
 
 int CTarvaneView::LogicalWidth() const
@@ -118,10 +127,21 @@ void CTarvaneView::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() & Qt::RightButton) {
         const QPoint d = p - lastMouse_;
         if (g_FeuilleResultat.bResultatsAffiches) {
-            panX_ = std::clamp(panX_ + d.x() * 100 / z, -kPageWidth, LogicalWidth());
-            const int steps = -d.y() * 100 / z * kScrollStepsPerPage / kPageStride;
-            if (steps != 0)
-                verticalScrollBar()->setValue(verticalScrollBar()->value() + steps);
+            // The exact move is kept: small mouse steps add up to what one long step would do.
+            dragRestX_ += d.x() * 100.0 / z;
+            const int dx = static_cast<int>(dragRestX_);
+            dragRestX_ -= dx;
+            panX_ = std::clamp(panX_ + dx, -kPageWidth, LogicalWidth());
+            const double unit = static_cast<double>(kPageStride) / kScrollStepsPerPage;
+            dragRestY_ -= d.y() * 100.0 / z;
+            const int steps = static_cast<int>(dragRestY_ / unit);
+            if (steps != 0) {
+                QScrollBar* bar = verticalScrollBar();
+                const int before = bar->value();
+                bar->setValue(before + steps);
+                // Stopped at an end of the range: what was left over is not owed later.
+                dragRestY_ = bar->value() - before == steps ? dragRestY_ - steps * unit : 0.0;
+            }
         } else {
             sketchOffset_ += d * 100 / z;
             sketchOffset_.setX(std::clamp(sketchOffset_.x(), -LogicalWidth(), LogicalWidth()));
@@ -141,6 +161,21 @@ void CTarvaneView::mouseMoveEvent(QMouseEvent* event)
 void CTarvaneView::mousePressEvent(QMouseEvent* event)
 {
     lastMouse_ = event->position().toPoint();
+    dragRestX_ = dragRestY_ = 0.0;
+}
+
+void CTarvaneView::keyPressEvent(QKeyEvent* event)
+{
+    // Home and End go to the first page and to the foot of the last; the other keys scroll as the
+    // scroll area does.
+    if (g_FeuilleResultat.bResultatsAffiches && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        if (scrollDirty_)
+            UpdateScrollRange();
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CTarvaneView::mouseReleaseEvent(QMouseEvent* event)
@@ -154,6 +189,8 @@ void CTarvaneView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     CFeuilleResultat::SetViewWidth(viewport()->width());
+    // How far the pages scroll depends on how much of them the view shows.
+    scrollDirty_ = true;
 }
 
 void CTarvaneView::scrollContentsBy(int, int)

@@ -34,17 +34,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     int LogicalWidth() const;
+    // Whole scroll steps that the view's height shows at the zoom.
+    int VisibleSteps() const;
     int PagesLeft() const;
 
     MainFrame& frame_;
     QPoint lastMouse_;
     QPoint sketchOffset_;
     int panX_ = 0;
+    double dragRestX_ = 0.0; // right-button drag not yet applied, in page units
+    double dragRestY_ = 0.0;
     bool scrollDirty_ = true;
 };

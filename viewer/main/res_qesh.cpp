@@ -14,6 +14,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtImages.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
     ReadLanguageSettings(platform::UserDataFolder({"ORVA", "Tarvane"}), platform::ProgramFolder());
+    platform::UseQtTranslations(LanguageTag(g_languages[0]));
 
     resqesh::CFeldrinDoc doc(resqesh::ViewerFolders::ForCommandLine(argc, argv));
     if (const std::optional<int> exitCode = doc.Load())

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,24 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
         for (int x = 10; x < 795; x += 3)
             ink += qGray(picture.pixel(x, y)) < 128;
     EXPECT_GT(ink, 500);
+    // The whole page is in the picture: the foot of the engine's title block (a line across the
+    // page, 70 units below its top edge) and its right edge stand inside the border.
+    auto darkRun = [&](int x0, int y0, int dx, int dy, int steps) {
+        int longest = 0, run = 0;
+        for (int i = 0; i < steps; ++i) {
+            run = qGray(picture.pixel(x0 + i * dx, y0 + i * dy)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    int foot = 0;
+    for (int y = 1080; y < 1113; ++y)
+        foot = std::max(foot, darkRun(2, y, 1, 0, 800));
+    EXPECT_GT(foot, 700) << "the title block's foot";
+    int rightEdge = 0;
+    for (int x = 740; x < 803; ++x)
+        rightEdge = std::max(rightEdge, darkRun(x, 1000, 0, 1, 113));
+    EXPECT_GT(rightEdge, 60) << "the title block's right edge";
 
     // "GRAPHE.BMP" gets no second extension; a folder that does not exist is reported.
     EXPECT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "GRAPHE.BMP").string())));
@@ -204,6 +223,11 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_TRUE(messages_.Shown().empty());
     EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "absent" / "g").string())));
     EXPECT_EQ(messages_.ShownIds(), std::vector<int>{58010});
+    // The reason in the interface language (French here), not the system's English text.
+    const std::string said = messages_.Shown().back().text;
+    EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot"), std::string::npos) << said;
+    EXPECT_NE(said.find(SystemErrorReason(ENOENT)), std::string::npos) << said;
 
     // Print all: the data page and the results page, on two A4 sheets of a PDF.
     const fs::path pdf = input_.Path() / "figures.pdf";
@@ -280,4 +304,44 @@ TEST(ResQeshProgram, StartsFromTheBuildFolderAndStopsOnAMissingFigure)
     ::unsetenv("RES_QESH_QUIT_AFTER_START");
     EXPECT_EQ(stopped.status, platform::ProcessResult::Status::Exited);
     EXPECT_EQ(stopped.exitCode, 255) << "the -1 of a fatal input fault";
+}
+
+TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThem)
+{
+    // The engine's title block: the date at x 100, padded to ten characters, the time at 155.
+    const std::string commands = " FENETRE\r\n 0\r\n 0\r\n 830\r\n 1200\r\n SETFONT\r\n Arial\r\n 0\r\n 16\r\n 1\r\n 1\r\n"
+                                 " MOVETO\r\n 100\r\n 1062\r\n TEXTE\r\n 14/12/26  \r\n"
+                                 " MOVETO\r\n 155\r\n 1062\r\n TEXTE\r\n 06:54\r\n CLEARSCREEN\r\n";
+    qesh::DrawingStore store;
+    ASSERT_TRUE(qesh::ReadDrawingCommands(commands, 0, store).ok);
+    ASSERT_TRUE(qesh::ReadDrawingCommands(" CLEARSCREEN\r\n", 1, store).ok);
+    NormalizePagePositions(store, false);
+    const QImage page = platform::paintToImage(300, 80, [&](platform::DeviceContext& dc) {
+        DrawPageImage(dc, store, 0, DrawContext{});
+    });
+    Snapshot(page, "date-time.png");
+    // Columns with ink in the text band; the widest run of blank columns between the first and the
+    // last inked column is the gap between the two texts: at least a blank's width (about 4 pixels
+    // at this size), where the glyphs of one text stand 1 to 2 pixels apart.
+    std::vector<bool> ink(static_cast<std::size_t>(page.width()), false);
+    for (int x = 8; x < page.width(); ++x) // right of the page frame's dashed edge at x 4
+        for (int y = 28; y < 60; ++y)
+            if (qGray(page.pixel(x, y)) < 128 && !IsRed(page.pixel(x, y)))
+                ink[static_cast<std::size_t>(x)] = true;
+    int first = -1, last = -1, widest = 0, run = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) {
+            ++run;
+            continue;
+        }
+        if (first >= 0)
+            widest = std::max(widest, run);
+        else
+            first = x;
+        last = x;
+        run = 0;
+    }
+    ASSERT_GE(first, 10);
+    EXPECT_LE(last, 10 + 55 + 40) << "the time stays where the engine put it";
+    EXPECT_GE(widest, 3);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -204,6 +205,30 @@ TEST_F(LanguageTable, PageImageFramesEveryPageEvenAnEmptyOne)
     EXPECT_TRUE(PrintedPages(none, 0, true).size() == 1u) << "only the results page";
 }
 
+TEST(PageModel, LinesThatFollowOnAreDrawnAsOnePolyline)
+{
+    // Three joined segments in red, one in black from the last point, then one apart: on the page
+    // image the red run is one polyline of 4 points, the others single segments; every segment
+    // lands where it would have alone (content moved from (100, 100) to (10, 30)).
+    qesh::DrawingStore store = Load(Commands({"FENETRE", "0", "0", "830", "1200", "COULEUR", "255", "MOVETO", "100", "100",
+                                              "LINETO", "200", "100", "LINETO", "200", "200", "LINETO", "300", "200",
+                                              "COULEUR", "0", "LINETO", "300", "300", "MOVETO", "400", "400", "LINETO",
+                                              "500", "500", "CLEARSCREEN"}));
+    platform::RecordingDC dc;
+    DrawPageImage(dc, store, 0, DrawContext{});
+    const auto polylines = dc.callsOf(platform::DrawOp::Polyline);
+    std::vector<std::array<int, 4>> drawn;
+    for (const auto& s : SegmentsWithPen(dc, platform::PenStyle::Solid))
+        drawn.push_back({s.from.x, s.from.y, s.to.x, s.to.y});
+    const std::vector<std::array<int, 4>> expected = {
+        {10, 30, 110, 30}, {110, 30, 110, 130}, {110, 130, 210, 130}, {210, 130, 210, 230}, {310, 330, 410, 430}};
+    EXPECT_EQ(drawn, expected) << dc.dump();
+    std::size_t redRuns = 0;
+    for (const platform::DrawCall* call : polylines)
+        redRuns += call->state.pen.colour == platform::Colour::rgb(255, 0, 0) && call->points.size() == 4;
+    EXPECT_EQ(redRuns, 1u) << dc.dump();
+}
+
 TEST(PageModel, LineStylesOnScreenAndOnPaper)
 {
     // COULEUR 255 draws red; STYLE_TRAIT 65280 is a dash on the screen and 5 mm dashes 0.3 mm wide
@@ -319,4 +344,42 @@ TEST(PageModel, BitmapFileNameAndLayout)
     EXPECT_FALSE(WriteBitmapFile(folder / "missing" / "x.bmp", picture, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST(PageModel, EachTextHasRoomUpToTheNextTextOfItsLine)
+{
+    // The title block's date at x 100 and its time at 155 on the line y 1062; a label padded with
+    // three leading blanks at 300; a text on another line; a line item among them.
+    auto text = [](int x, int y, const char* s) {
+        qesh::DrawingItem item;
+        item.kind = qesh::DrawingItemKind::Text;
+        item.x = x;
+        item.y = y;
+        item.text = s;
+        item.font = 0;
+        return item;
+    };
+    qesh::DrawingItem line;
+    line.x2 = line.y2 = 10;
+    const std::vector<qesh::DrawingItem> items = {text(155, 1062, "06:54"), line, text(100, 1062, "14/12/26  "),
+                                                  text(300, 1062, "   2."), text(120, 900, "other line")};
+    const std::vector<TextRoom> rooms = TextRooms(items);
+    ASSERT_EQ(rooms.size(), items.size());
+    struct Case {
+        std::size_t item;
+        int pixels;
+        int nextBlanks;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2, 55, 0, "the date: 155 - 100"},
+        {0, 145, 3, "the time: 300 - 155, the label begins with three blanks"},
+        {3, 0, 0, "last of its line"},
+        {4, 0, 0, "alone on its line"},
+        {1, 0, 0, "not a text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rooms[c.item].pixels, c.pixels) << c.why;
+        EXPECT_EQ(rooms[c.item].nextBlanks, c.nextBlanks) << c.why;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -103,11 +104,17 @@ struct Figures {
 template <typename Work>
 Figures Measure(Work&& work)
 {
+    // The thread's processor time: on a busy machine the wall clock measures the other programs.
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
     const std::size_t before = g_live.load();
     g_peak = before;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = now();
     work();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = now() - start;
     return {seconds, g_peak.load() - before};
 }
 

@@ -267,6 +267,29 @@ TEST(Process, TheChildInheritsNoDescriptorButTheStandardOnes)
 
 } // namespace
 
+namespace {
+
+TEST(Process, TheRequestsVariablesReachTheChildOverTheParents)
+{
+    platform::testing::TempFolder temp;
+    setenv("TARVANE_TEST_KEPT", "parent", 1);
+    setenv("TARVANE_TEST_REPLACED", "parent", 1);
+    ProcessRequest request;
+    request.program = "/usr/bin/env";
+    request.environment = {{"TARVANE_TEST_REPLACED", "child"}, {"FORT96", "/tmp/a b.gra1"}};
+    request.standardOutput = temp / "env.txt";
+    ASSERT_TRUE(platform::SystemProcessRunner().Run(request).ExitedWithZero());
+    const std::string out = Read(temp / "env.txt");
+    EXPECT_NE(out.find("TARVANE_TEST_KEPT=parent\n"), std::string::npos);
+    EXPECT_NE(out.find("TARVANE_TEST_REPLACED=child\n"), std::string::npos);
+    EXPECT_EQ(out.find("TARVANE_TEST_REPLACED=parent"), std::string::npos);
+    EXPECT_NE(out.find("FORT96=/tmp/a b.gra1\n"), std::string::npos);
+    unsetenv("TARVANE_TEST_KEPT");
+    unsetenv("TARVANE_TEST_REPLACED");
+}
+
+} // namespace
+
 // taskset and a container's cpuset narrow the cores a program may use: the count follows them.
 TEST(Process, UsableCoresFollowTheCpuAffinity)
 {

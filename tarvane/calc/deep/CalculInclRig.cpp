@@ -87,7 +87,14 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
     CCalculFondProf calcul;
     const double zh = pInclusion->dProfBase - pInclusion->dLongueur;
     const double zm = zh - pInclusion->dEpaisseurMatelas;
-    pSondage->ReplaceValuesBetweenDepths(zm, zh, pInclusion->dPlMatelas, pInclusion->dEmMatelas,
+    // The uniform alpha of an inclusion sounding stands for the alpha of every point (column 4); the
+    // soil categories (column 3) stay the points' own.
+    CValPressio source = *pSondage;
+    if (source.bValeurUniforme) {
+        std::fill(source.vValeur4.begin(), source.vValeur4.end(), source.dValeurUniforme);
+        source.bValeurUniforme = false;
+    }
+    source.ReplaceValuesBetweenDepths(zm, zh, pInclusion->dPlMatelas, pInclusion->dEmMatelas,
                                          static_cast<double>(pInclusion->nTypeSolMatelas), pInclusion->dAlphaMatelas,
                                          pInclusion->dGammaMatelas, pInclusion->dPoissonMatelas, sondage);
 
@@ -130,7 +137,7 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
         const CValImposees aucune;
         CCalculFondProf passeBloc;
         CFeuilleResultat brouillonBloc;
-        if (!passeBloc.SolveLoadTransfer(&brouillonBloc, lignesBloc, &bloc, pSondage, &aucune, pDonnees, &configBloc,
+        if (!passeBloc.SolveLoadTransfer(&brouillonBloc, lignesBloc, &bloc, &source, &aucune, pDonnees, &configBloc,
                                          true))
             return false;
         w.vTableInclusion.clear();

@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/Process.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -129,9 +130,11 @@ LateralEngineRun ProcessLateralEngine::Run(std::string_view deck, const std::fil
     const std::filesystem::path table = EngineOutputPath(deckPath, "ls3");
     // A table left by an earlier run must never be read as this run's.
     RemoveQuietly(table);
+    // The reasons go into a sentence of the interface language: in that language too.
     std::string error;
-    if (!platform::WriteFileAtomically(deckPath, deck, &error, platform::LinkRule::Replace))
-        return Failure(platform::FormatChecked(GetText(10227), error));
+    int errorNumber = 0;
+    if (!platform::WriteFileAtomically(deckPath, deck, &error, platform::LinkRule::Replace, &errorNumber))
+        return Failure(platform::FormatChecked(GetText(10227), SystemErrorReason(errorNumber)));
 
     platform::ProcessRequest request;
     request.program = program_;
@@ -145,7 +148,7 @@ LateralEngineRun ProcessLateralEngine::Run(std::string_view deck, const std::fil
     const platform::ProcessResult result = runner_.Run(request, deadline_);
     switch (result.status) {
     case platform::ProcessResult::Status::FailedToStart:
-        return Failure(platform::FormatChecked(GetText(10227), result.error));
+        return Failure(platform::FormatChecked(GetText(10227), SystemErrorReason(result.errorNumber)));
     case platform::ProcessResult::Status::Killed:
         return Failure(platform::FormatChecked(GetText(10228), static_cast<int>((deadline_.count() + 999) / 1000)));
     case platform::ProcessResult::Status::Crashed:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -43,6 +44,40 @@ double StressUnderCentre(int nForme, double dB, double dL, double q, double z)
     case kFilante: return q * (2.0 * theta + std::sin(2.0 * theta)) / kPi;
     default: return 0.0;
     }
+}
+
+// The influence factors of the elastic integration: the stress under the centre of a unit load at
+// the kNbFacteurs depths from dHaut to dBas (1 at the base). They depend on the footing's shape and
+// size alone, so the thread keeps the last tables (one per load case of a footing) and gives one
+// again for the same footing and depths (a series or a probabilistic approach runs thousands of
+// calculations that change only the sounding): the same values, computed once.
+const std::vector<double>& InfluenceFactors(int nForme, double dB, double dL, double dHaut, double dBas)
+{
+    struct Table {
+        double key[4] = {};
+        int forme = -1;
+        std::vector<double> facteurs;
+    };
+    constexpr std::size_t kTables = 16;
+    thread_local Table tables[kTables];
+    thread_local std::size_t next = 0;
+    const double key[4] = {dB, dL, dHaut, dBas};
+    // Compared bit for bit: a negative zero or a NaN never stands for another value.
+    for (const Table& t : tables)
+        if (t.forme == nForme && std::memcmp(t.key, key, sizeof key) == 0)
+            return t.facteurs;
+    Table& t = tables[next];
+    next = (next + 1) % kTables;
+    t.forme = -1;
+    t.facteurs.resize(kNbFacteurs);
+    for (int m = 0; m < kNbFacteurs; ++m) {
+        const double zm = dHaut + m * (dBas - dHaut) / 100.0;
+        const double h = zm - dHaut;
+        t.facteurs[static_cast<size_t>(m)] = h <= 0.0 ? 1.0 : StressUnderCentre(nForme, dB, dL, 1.0, h);
+    }
+    std::memcpy(t.key, key, sizeof key);
+    t.forme = nForme;
+    return t.facteurs;
 }
 
 // Zones under the base: layer 1, layer 2, layers 3-5, 6-8 and 9-16, as deep as the sounding goes.
@@ -524,6 +559,7 @@ int CCalcul::ComputeElasticSettlement(double* pTassement, std::vector<double>* p
         return 1;
     }
     const int essai = g_ConfigSortie.g_testKind;
+    const std::vector<double>& facteurs = InfluenceFactors(nForme, dB, dL, dHaut, dBas);
     std::vector<double> z(kNbFacteurs);
     std::vector<double> deformation(kNbFacteurs);
     for (int m = 0; m < kNbFacteurs; ++m) {
@@ -552,8 +588,7 @@ int CCalcul::ComputeElasticSettlement(double* pTassement, std::vector<double>* p
             ShowCalcText(10186, FormatText(10186, zm));
             return 1;
         }
-        const double h = zm - dHaut;
-        const double facteur = h <= 0.0 ? 1.0 : StressUnderCentre(nForme, dB, dL, 1.0, h);
+        const double facteur = facteurs[static_cast<size_t>(m)];
         (*pFacteurs)[static_cast<size_t>(m)] = facteur;
         z[static_cast<size_t>(m)] = zm;
         deformation[static_cast<size_t>(m)] = facteur * dQ * c / (e * 1000.0);

@@ -241,6 +241,24 @@ void CDialValSondage::Build()
     for (auto& [control, edit] : edits_)
         edit->installEventFilter(this);
 
+    // Tab in the order of the dialog's controls: the new point, the list and its buttons, the
+    // values of the sounding, the closing buttons, then the entry mode.
+    std::vector<QWidget*> order;
+    for (const SoundingField& f : config_.fields)
+        order.push_back(f.value == -1 ? static_cast<QWidget*>(ratio_) : edits_[f.control]);
+    order.insert(order.end(), {add_, list_, import, deleteSelected, deleteAll});
+    if (uniform_ != nullptr)
+        order.insert(order.end(), {uniform_, edits_[kUniformValue]});
+    if (soft_ != nullptr)
+        order.insert(order.end(), {soft_, edits_[kSoftTop], edits_[kSoftBottom]});
+    if (config_.years)
+        order.push_back(edits_[kYears]);
+    if (config_.unitWeight)
+        order.push_back(edits_[kUnitWeight]);
+    order.insert(order.end(), {cancel, finish, reference, depthRadio_, elevationRadio_});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
     // The state of the editor into the widgets.
     depthRadio_->setChecked(!editor_->ElevationMode());
     elevationRadio_->setChecked(editor_->ElevationMode());

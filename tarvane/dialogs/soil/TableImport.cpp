@@ -118,7 +118,10 @@ void TableImport::Refresh(bool resetLastRow)
     if (workbook && (resetLastRow || lastRow_ > used))
         lastRow_ = std::max(used, 1);
     const int last = std::min(lastRow_, used);
-    const int columns = used > 0 ? std::min(source_->LastColumn(), TableSource::kMaxColumns) : 0;
+    // A text file has as many columns as the most fields of a line read (lines 1 to the last row).
+    const int columns = used <= 0 ? 0
+                        : workbook ? std::min(source_->LastColumn(), TableSource::kMaxColumns)
+                                   : std::min(source_->LastColumnUpTo(lastRow_), TableSource::kMaxColumns);
 
     sourceColumns_ = {GetText(kNoColumnText)};
     previewColumns_.clear();

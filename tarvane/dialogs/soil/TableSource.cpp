@@ -64,6 +64,12 @@ public:
     }
     int LastRow() const override { return static_cast<int>(lines_.size()); }
     int LastColumn() const override { return columns_; }
+    int LastColumnUpTo(int row) const override
+    {
+        if (row < 1 || lines_.empty())
+            return 0;
+        return upTo_[static_cast<std::size_t>(std::min(row, LastRow()) - 1)];
+    }
     std::string Cell(int row, int column) const override
     {
         if (row < 1 || row > LastRow() || column < 1)
@@ -76,17 +82,20 @@ private:
     void Cut()
     {
         fields_.assign(lines_.size(), {});
+        upTo_.assign(lines_.size(), 0);
         columns_ = 0;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             SplitString(lines_[i], separator_, fields_[i]);
             if (fields_[i].size() > static_cast<std::size_t>(kMaxColumns))
                 fields_[i].resize(static_cast<std::size_t>(kMaxColumns));
             columns_ = std::max(columns_, static_cast<int>(fields_[i].size()));
+            upTo_[i] = columns_;
         }
     }
 
     std::vector<std::string> lines_;
     std::vector<std::vector<std::string>> fields_;
+    std::vector<int> upTo_; // the largest field count of the lines up to each one
     std::string separator_ = ";";
     int columns_ = 0;
 };
@@ -164,5 +173,7 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;
+    // liborcus reads in this process (a reading process costs twice its time on a large workbook);
+    // the package is checked before it parses anything and every exception it throws is caught.
     return ext == "CSV" || ext == "TXT" ? OpenTextBytes(std::move(bytes)) : OpenXlsxBytes(std::move(bytes));
 }

@@ -43,6 +43,12 @@ public:
     // the line count and the largest field count of a text file; 0 when empty.
     virtual int LastRow() const = 0;
     virtual int LastColumn() const = 0;
+    // The largest field count of rows 1 to `row` (a text file's columns as far as it is read).
+    virtual int LastColumnUpTo(int row) const
+    {
+        (void)row;
+        return LastColumn();
+    }
     // The text of a cell, rows and columns counted from 1; empty outside the table.
     virtual std::string Cell(int row, int column) const = 0;
 };

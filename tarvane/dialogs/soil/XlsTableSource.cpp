@@ -2,53 +2,14 @@
 // that changing the sheet or the rows previewed reads nothing again.
 #include <freexl.h>
 
+
+#include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
 
 namespace {
 
 // An .xls sheet has at most 65,536 rows; the workbook file itself is bounded before it is opened.
 constexpr std::uintmax_t kMaxXlsBytes = 256u << 20;
-
-struct XlsSheet {
-    std::string name;
-    std::vector<std::vector<std::string>> rows; // up to the last used row and column
-    int lastColumn = 0;
-};
-
-class XlsTableSource : public TableSource {
-public:
-    explicit XlsTableSource(std::vector<XlsSheet> sheets) : sheets_(std::move(sheets)) {}
-    bool IsWorkbook() const override { return true; }
-    std::vector<std::string> SheetNames() const override
-    {
-        std::vector<std::string> names;
-        for (const auto& s : sheets_)
-            names.push_back(s.name);
-        return names;
-    }
-    bool SelectSheet(int index) override
-    {
-        if (index < 0 || index >= static_cast<int>(sheets_.size()))
-            return false;
-        sheet_ = index;
-        return true;
-    }
-    void SetSeparator(std::string_view) override {}
-    int LastRow() const override { return sheets_.empty() ? 0 : static_cast<int>(Current().rows.size()); }
-    int LastColumn() const override { return sheets_.empty() ? 0 : Current().lastColumn; }
-    std::string Cell(int row, int column) const override
-    {
-        if (sheets_.empty() || row < 1 || row > LastRow() || column < 1)
-            return {};
-        const auto& cells = Current().rows[static_cast<std::size_t>(row - 1)];
-        return column <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column - 1)] : std::string();
-    }
-
-private:
-    const XlsSheet& Current() const { return sheets_[static_cast<std::size_t>(sheet_)]; }
-    std::vector<XlsSheet> sheets_;
-    int sheet_ = 0;
-};
 
 std::string CellText(const FreeXL_CellValue& v)
 {
@@ -64,21 +25,16 @@ std::string CellText(const FreeXL_CellValue& v)
     }
 }
 
-} // namespace
-
-TableOpenResult OpenXlsFile(const std::filesystem::path& path)
+// The whole workbook read by FreeXL in this process.
+TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& sheets, std::string& detail)
 {
-    TableOpenResult result;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
-        result.error = TableError::CannotOpen;
-        return result;
+        return TableError::CannotOpen;
     }
-    if (size > kMaxXlsBytes) {
-        result.error = TableError::TooLarge;
-        return result;
-    }
+    if (size > kMaxXlsBytes)
+        return TableError::TooLarge;
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
     struct Closer {
@@ -90,25 +46,21 @@ TableOpenResult OpenXlsFile(const std::filesystem::path& path)
         }
     } closer{handle};
     if (opened != FREEXL_OK) {
-        result.error = opened == FREEXL_FILE_NOT_FOUND ? TableError::CannotOpen
-                     : opened == FREEXL_INSUFFICIENT_MEMORY ? TableError::TooLarge
-                                                            : TableError::Damaged;
-        result.detail = "FreeXL " + std::to_string(opened);
-        return result;
+        detail = "FreeXL " + std::to_string(opened);
+        return opened == FREEXL_FILE_NOT_FOUND         ? TableError::CannotOpen
+               : opened == FREEXL_INSUFFICIENT_MEMORY ? TableError::TooLarge
+                                                      : TableError::Damaged;
     }
     unsigned int info = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        result.error = TableError::Encrypted;
-        return result;
+        return TableError::Encrypted;
     }
     unsigned int sheetCount = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
-        result.error = TableError::Damaged;
-        return result;
+        return TableError::Damaged;
     }
-    std::vector<XlsSheet> sheets;
     for (unsigned int s = 0; s < sheetCount && s < 65536; ++s) {
-        XlsSheet sheet;
+        StoredSheet sheet;
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(s), &name) == FREEXL_OK && name != nullptr)
             sheet.name = name;
@@ -116,8 +68,7 @@ TableOpenResult OpenXlsFile(const std::filesystem::path& path)
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
             freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-            result.error = TableError::Damaged;
-            return result;
+            return TableError::Damaged;
         }
         const unsigned short kept = std::min<unsigned short>(columns, TableSource::kMaxColumns);
         int lastRow = 0;
@@ -141,6 +92,14 @@ TableOpenResult OpenXlsFile(const std::filesystem::path& path)
         sheet.rows.resize(static_cast<std::size_t>(lastRow));
         sheets.push_back(std::move(sheet));
     }
-    result.source = std::make_unique<XlsTableSource>(std::move(sheets));
-    return result;
+    return TableError::None;
+}
+
+} // namespace
+
+TableOpenResult OpenXlsFile(const std::filesystem::path& path)
+{
+    // FreeXL reads past its buffers on some damaged files: it reads in a process of its own.
+    return ReadInChildProcess(
+        [&](std::vector<StoredSheet>& sheets, std::string& detail) { return ReadXls(path, sheets, detail); });
 }

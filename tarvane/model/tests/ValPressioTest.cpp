@@ -270,3 +270,25 @@ TEST(ValPressioAppender, GivesWhatAddPointGivesRowByRow)
         EXPECT_EQ(byAppender.vbAjoute, byAddPoint.vbAjoute);
     }
 }
+
+// Replacing the values between 2.5 and 3 m of a sounding whose uniform value is set: the point 1 mm above
+// the top carries the old values at the top, interpolated in its own columns (column 3 between (2, 1.0)
+// and (4, 3.0) at 2.5 m: 1.5; column 1: 1.25), not the uniform 0.7; the copy keeps the uniform setting.
+TEST(ValPressio, ReplacedValuesKeepThePointsOwnColumnThreeAndTheUniformSetting)
+{
+    CValPressio s;
+    s.AddPoint(2.0, 1.0, 10.0, 1.0, 0.5, 18.0, 0.3, false);
+    s.AddPoint(4.0, 2.0, 20.0, 3.0, 0.5, 18.0, 0.3, false);
+    s.bValeurUniforme = true;
+    s.dValeurUniforme = 0.7;
+    CValPressio t;
+    s.ReplaceValuesBetweenDepths(2.5, 3.0, 9.0, 90.0, 2.0, 0.33, 20.0, 0.25, t);
+    ASSERT_EQ(t.Count(), 6);
+    EXPECT_DOUBLE_EQ(t.vProfondeur[1], 2.499);
+    EXPECT_NEAR(t.GetValueAtPoint(1, 3), 1.5, 1e-12);
+    EXPECT_NEAR(t.GetValueAtPoint(1, 1), 1.25, 1e-12);
+    EXPECT_NEAR(t.GetValueAtPoint(4, 3), 2.0, 1e-12) << "3.001 m: the old values at 3 m";
+    EXPECT_EQ(t.GetValueAtPoint(2, 3), 2.0);
+    EXPECT_TRUE(t.bValeurUniforme);
+    EXPECT_EQ(t.dValeurUniforme, 0.7);
+}

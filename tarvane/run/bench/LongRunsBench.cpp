@@ -18,6 +18,9 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -183,6 +186,28 @@ bool SameCurves(const std::vector<CGraphique>& a, const std::vector<CGraphique>&
     return true;
 }
 
+// FNV-1a over the bits of every point of the charts, in order: a speed change must leave it as it is.
+std::uint64_t CurvesHash(const std::vector<CGraphique>& charts)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](double x) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        for (int k = 0; k < 64; k += 8) {
+            h ^= (bits >> k) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const CGraphique& chart : charts)
+        for (const auto& curve : chart.vCourbes) {
+            mix(static_cast<double>(curve.vPoints.size()));
+            for (const auto& point : curve.vPoints) {
+                mix(point.dX);
+                mix(point.dY);
+            }
+        }
+    return h;
+}
+
 void BM_ProbabilisticConeFooting4001Runs(benchmark::State& state)
 {
     // 0: the cores of the process's affinity, as tarvane-calc takes them (run under taskset -c 0,1
@@ -214,6 +239,11 @@ void BM_ProbabilisticConeFooting4001Runs(benchmark::State& state)
     state.counters["s_per_approach"] = mean;
     state.counters["ratio_to_0.25s"] = mean / 0.25;
     state.counters["identical_to_1_thread"] = SameCurves(one, many) ? 1 : 0;
+    // The hash of the one-thread curves, which every thread count gives (recorded on the code
+    // before the influence factors were kept: 0xcc3b051dd6cd2481).
+    char label[64];
+    std::snprintf(label, sizeof label, "curves hash 0x%016llx", static_cast<unsigned long long>(CurvesHash(one)));
+    state.SetLabel(label);
 }
 BENCHMARK(BM_ProbabilisticConeFooting4001Runs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 

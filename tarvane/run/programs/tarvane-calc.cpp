@@ -11,6 +11,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    // The formation names of the pages and the export tables, as the main program has them.
+    FillChoiceLists();
 
     VtkContourRenderer renderer;
     SetContourRenderer(&renderer);

@@ -524,3 +524,42 @@ TEST(LateralPileRun, UnderNfP94262TheDesignResistancesOfEachLimitState)
     EXPECT_GT(r.vValeurs1[0], r.vValeurs1[1]);
     EXPECT_GT(r.vValeurs3[0], 0.0);
 }
+
+// Two piles of a symmetric group, one load case: what is round-off in each quantity becomes 0 (the
+// lateral displacement across the symmetry plane, a stiffness term beside 1e5, a moment profile of
+// 1e-15 kN.m), what is a result stays, and the depth of an extreme of zeros becomes undefined.
+TEST(PileGroupRun, RoundOffOfTheResultsIsZero)
+{
+    CFeuilleResultat r;
+    r.vResultatsGroupePieux.resize(1);
+    CResultatsGroupePieux& rc = r.vResultatsGroupePieux[0];
+    rc.vDeplacementTete1 = {-6.85e-20, 6.85e-20};
+    rc.vDeplacementTete2 = {0.0, 0.0};
+    rc.vDeplacementTete3 = {2.1e-3, 2.1e-3};
+    rc.dDeplacementGroupe1 = -1e-19;
+    rc.vvRaideurGroupe = {{2.5e5, 7.6743e-11}, {7.6743e-11, 1.2e5}};
+    rc.vTorseursTete = {CTorseur(1e-14, 0.0, 500.0, -3e-13, 12.0, 0.0), CTorseur(-1e-14, 0.0, 500.0, 3e-13, 12.0, 0.0)};
+    r.vvvRaideursTete = {{{1.0e5, 7.6743e-11, 3.0e4}, {1.0e5, -7.6743e-11, 3.0e4}}};
+    r.vvvProfilMomentW = {{{1e-15, -2e-15}, {0.0, 3e-15}}};
+    r.vvvProfilMomentV = {{{0.0, 0.0}, {0.0, 0.0}}};
+    r.vvvProfilDeplacementW = {{{1e-3, 5e-4}, {1e-3, -6.58624e-20}}};
+    r.vvMaxMomentW = {{-2e-15, 3e-15}};
+    r.vvProfMaxMomentW = {{4.5, 7.0}};
+    r.vvMaxDeplacementW = {{1e-3, 1e-3}};
+    r.vvProfMaxDeplacementW = {{0.0, 0.0}};
+
+    ZeroPileGroupRoundOff(r);
+    EXPECT_EQ(rc.vDeplacementTete1, (std::vector<double>{0.0, 0.0}));
+    EXPECT_FALSE(std::signbit(rc.vDeplacementTete1[0]));
+    EXPECT_EQ(rc.vDeplacementTete3, (std::vector<double>{2.1e-3, 2.1e-3}));
+    EXPECT_EQ(rc.dDeplacementGroupe1, 0.0);
+    EXPECT_EQ(rc.vvRaideurGroupe, (std::vector<std::vector<double>>{{2.5e5, 0.0}, {0.0, 1.2e5}}));
+    EXPECT_EQ(rc.vTorseursTete[0].dFx, 0.0);
+    EXPECT_EQ(rc.vTorseursTete[0].dMx, 0.0);
+    EXPECT_EQ(rc.vTorseursTete[0].dMy, 12.0);
+    EXPECT_EQ(r.vvvRaideursTete[0][1], (std::vector<double>{1.0e5, 0.0, 3.0e4}));
+    EXPECT_EQ(r.vvvProfilMomentW[0], (std::vector<std::vector<double>>{{0.0, 0.0}, {0.0, 0.0}}));
+    EXPECT_EQ(r.vvvProfilDeplacementW[0][1], (std::vector<double>{1e-3, 0.0}));
+    EXPECT_TRUE(std::isnan(r.vvProfMaxMomentW[0][0]) && std::isnan(r.vvProfMaxMomentW[0][1]));
+    EXPECT_EQ(r.vvProfMaxDeplacementW[0], (std::vector<double>{0.0, 0.0})) << "a real extreme keeps its depth";
+}

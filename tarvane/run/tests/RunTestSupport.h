@@ -130,6 +130,7 @@ inline void UseSampleSoundingForAnInclusion(CProjet& p)
     for (int k = 0; k < pile.Count(); ++k)
         sounding.AddPoint6(pile.vProfondeur[static_cast<std::size_t>(k)], pile.GetValueAtPoint(k, 1),
                            pile.GetValueAtPoint(k, 2), pile.GetValueAtPoint(k, 3), 0.5, 18.0, 0.33);
+    sounding.bValeurUniforme = false; // alpha from the points
     p.DonneesGenerales.GetSoundings(8) = {sounding};
     p.currentSounding[8] = 0;
     p.ConfigSortie.g_foundationKind = 4;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -313,7 +314,61 @@ std::vector<std::vector<std::string>> SeriesTableRows(const std::string& csv, co
     return tables;
 }
 
+// The lines of a file whose every line ends with CR LF; a bare LF or a missing last line end fails.
+std::vector<std::string> CrLfLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_TRUE(end > start && bytes[end - 1] == '\r') << "line " << lines.size() + 1 << " without CR";
+        lines.push_back(bytes.substr(start, end > start ? end - start - 1 : 0));
+    }
+    EXPECT_EQ(start, bytes.size()) << "text after the last line end";
+    return lines;
+}
+
+// Runs the console program of the build folder on a project file with its own home folders.
+bool RunConsoleProgram(const fs::path& folder, const fs::path& file)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    EXPECT_TRUE(fs::exists(program));
+    const fs::path home = folder / "home";
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = {file.string()};
+    request.workingDirectory = folder;
+    request.standardOutput = folder / "out.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero();
+}
+
 } // namespace
+
+// A pile series of L from 8 to 10 by 1: c = trunc(100 x 1 / 2) = 50, h = 0.02, n = 2 x 50 = 100, so
+// 101 lines "L capacity" with L = 8 + 0.02 j, CR LF line ends.
+TEST(SeriesRun, TheConsoleProgramWritesAPileSeriesIntoTheResultsFile)
+{
+    Scratch scratch("pileres");
+    CProjet source;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0);
+    SetSeries(source.ConfigSortie, kSeriesParamL, 8.0, 10.0, 1.0);
+    const fs::path file = scratch.folder / "pieux.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    ASSERT_TRUE(RunConsoleProgram(scratch.folder, file));
+    const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "pieux.res"));
+    ASSERT_EQ(lines.size(), 101u);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        std::istringstream in(lines[j]);
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(in >> x >> y) << lines[j];
+        EXPECT_NEAR(x, 8.0 + 0.02 * static_cast<double>(j), 1e-9) << lines[j];
+        EXPECT_GT(y, 0.0) << lines[j];
+    }
+}
 
 // The console program on a footing series: B from 1 to 8 with a table step of 2 for D = 1, 1.5 and 2.
 // 100 x 2 / 7 gives 28 computed values per table step and 7 / 2 x 28 = 98 steps, 99 values; the rows
@@ -353,6 +408,18 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
     ASSERT_EQ(tables.size(), 3u);
     for (const std::vector<std::string>& rows : tables)
         EXPECT_EQ(rows, (std::vector<std::string>{"1", "3", "5", "7"}));
+
+    // The results file: a header line, then the 99 values of B (1 + j x 2 / 28), each followed by the
+    // settlement and the bearing value of the three curves (D = 1, 1.5, 2); CR LF line ends.
+    const std::string res = Bytes(scratch.folder / "serie.res");
+    const std::vector<std::string> lines = CrLfLines(res);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 6);
+    for (std::size_t j = 0; j + 1 < lines.size(); ++j) {
+        const std::string& line = lines[j + 1];
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+        EXPECT_NEAR(std::stod(line), 1.0 + static_cast<double>(j) * 2.0 / 28.0, 5e-7) << line;
+    }
 
     source.ConfigSortie.g_calcKind = 0;
     ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace fs = std::filesystem;
 using namespace runtest;
@@ -176,10 +177,12 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         int method;
         double bearing, load, settlement; // MPa, MPa, mm (worked by hand from the values above)
     };
+    // Only the improved-soil method (6) has a computed load for z; the others draw no z curve.
+    const double none = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, 0.0, 44.0}, {true, 8, 0, 9, 0.0, 0.0, 71.0},
-        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, 0.0}, {false, 8, 0, 7, 0.54, 0.0, 41.0},
-        {false, 10, 7, 8, 0.27, 0.0, 61.0}, {false, 10, 3, 9, 0.0, 0.0, 71.0}, {false, 6, 0, 10, 0.0, 0.0, 0.0},
+        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, none, 44.0}, {true, 8, 0, 9, 0.0, 0.0, 71.0},
+        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, 0.0}, {false, 8, 0, 7, 0.54, none, 41.0},
+        {false, 10, 7, 8, 0.27, none, 61.0}, {false, 10, 3, 9, 0.0, 0.0, 71.0}, {false, 6, 0, 10, 0.0, 0.0, 0.0},
     };
     for (const Case& k : cases) {
         CFeuilleResultat res = r;
@@ -202,7 +205,11 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
                                  std::to_string(k.choice) + " " + std::to_string(k.method);
         EXPECT_EQ(b.dX, 2.5) << what;
         EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
-        EXPECT_TRUE(Near(b.dZ, k.load, 1e-14)) << what;
+        if (std::isnan(k.load)) {
+            EXPECT_TRUE(std::isnan(b.dZ)) << what << ": no computed load, no z curve";
+        } else {
+            EXPECT_TRUE(Near(b.dZ, k.load, 1e-14)) << what;
+        }
         EXPECT_EQ(s.dX, 2.5) << what;
         EXPECT_TRUE(Near(s.dY, k.settlement, 1e-12)) << what;
         EXPECT_EQ(res.GraphiqueTassement.vCourbes[0].vnUtilise[1], 1) << what;

@@ -475,7 +475,9 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             switch (c.g_standard) {
             case 8: num(r->dCohesionEquivalente); break;
             case 6: num(r->dQAdmElsColonnes); break;
-            case 7: num(r->dColBalSerie); break;
+            // No computation gives the column stress of the composite method: "-" rather than a 0
+            // that would read as a result.
+            case 7: row.push_back(CCelluleSerie::Missing()); break;
             default: num(0.0); break;
             }
             const bool underFooting = g_ColonneBallastees.bSousSemelle;

@@ -248,9 +248,11 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
         Font(27);
         Colour(0);
         dc.setTextAlign(kLeftTop);
+        // The configuration's settlement codes: 7 Priebe, 8 ME, 9 FHWA, 10 COPREC-SOFFONS.
         const int m = cfg.nSettlementMethod;
-        if (m >= 7 && m <= 10)
-            TextAt(x + 420, y + 940, GetText(31500 + (m - 7)));
+        const int caption = m == 7 ? 31500 : m == 8 ? 31501 : m == 9 ? 31503 : m == 10 ? 31502 : 0;
+        if (caption != 0)
+            TextAt(x + 420, y + 940, GetText(caption));
         return;
     }
     if (cfg.g_calcKind != 0 || cfg.g_testKind != 0)

@@ -4,30 +4,52 @@
 
 #include "tarvane/shell/MainFrame.h"
 
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
+#include "tarvane/shell/ShellRules.h"
 #include "tarvane/shell/TarvaneView.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include "platform/qt/QtTranslations.h"
+#include "platform/qt/QtUserMessages.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace shelltest;
 
@@ -268,6 +290,19 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_EQ(Bytes(csv).substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_GT(Bytes(csv).size(), 100u);
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10162});
+    // The formation of the footing's soil is named in the sounding table.
+    EXPECT_NE(Bytes(csv).find("Argiles, limons (A)"), std::string::npos);
+
+    // The console program beside the main program writes the same file for the same project.
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {(scratch.folder / "semelle-pressio.tvx").string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    EXPECT_EQ(Bytes(scratch.folder / "semelle-pressio.csv"), Bytes(csv));
 
     w.messages.Clear();
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
@@ -277,9 +312,34 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
 TEST(MainFrame, MissingCompanionGivesAMessage)
 {
     Window w;
+    // A companion that cannot be started, whether or not the build holds it.
+    platform::FakeProcessRunner runner;
+    runner.SetHandler([](const platform::ProcessRequest&) {
+        platform::FakeProcessRunner::Outcome outcome;
+        outcome.failsToStart = true;
+        outcome.errorNumber = ENOENT;
+        return outcome;
+    });
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
     EXPECT_FALSE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
+    platform::SetCurrentProcessRunner(previous);
     ASSERT_EQ(w.MessageIds(), std::vector<int>{10136});
     EXPECT_NE(w.messages.Shown()[0].text.find("Brisquet"), std::string::npos);
+    // The system's reason in the interface language (French here), never its English text.
+    EXPECT_EQ(w.messages.Shown()[0].text.find("No such file"), std::string::npos) << w.messages.Shown()[0].text;
+    EXPECT_NE(w.messages.Shown()[0].text.find(StartFailureReason(ENOENT, kLanguageFrench)), std::string::npos);
+}
+
+TEST(MainFrame, OutilsStartsBrisquetFromTheBuildFolder)
+{
+    if (!std::filesystem::exists(platform::ProgramFolder() / "Brisquet" / "Brisquet"))
+        GTEST_SKIP() << "Brisquet is not part of this build";
+    Window w;
+    // The companion ends as soon as its window is up.
+    setenv("BRISQUET_QUIT_AFTER_START", "1", 1);
+    EXPECT_TRUE(w.frame.LaunchCompanion(cmd::LaunchBrisquet));
+    unsetenv("BRISQUET_QUIT_AFTER_START");
+    EXPECT_TRUE(w.messages.Shown().empty());
 }
 
 TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
@@ -610,4 +670,340 @@ TEST(MainFrame, ThePileModelMethodShowsThePagesOfEachSounding)
         first.save(QString(keep) + "/pile-model-settlement-1.png");
         second.save(QString(keep) + "/pile-model-settlement-2.png");
     }
+}
+
+namespace {
+
+// Closes the modal window that a command opens as soon as it shows, and says which class it was.
+struct ModalCloser {
+    QString shown;
+    QTimer timer;
+    ModalCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->metaObject()->className();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+void Activate(QWidget& window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Gives the view `height` device pixels of pages at zoom 100.
+void SizeView(Window& w, int height)
+{
+    w.frame.SetZoom(100);
+    // The window's bars settle after a layout pass: adjust until the view has its height.
+    for (int pass = 0; pass < 4 && w.frame.View()->viewport()->height() != height; ++pass) {
+        w.frame.resize(1000, height + w.frame.height() - w.frame.View()->viewport()->height());
+        QApplication::processEvents();
+    }
+    w.frame.View()->viewport()->grab();
+}
+
+void RightDrag(QWidget* viewport, QPoint from, const std::vector<QPoint>& moves)
+{
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, from);
+    QPoint at = from;
+    for (const QPoint& step : moves) {
+        at += step;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::RightButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+TEST(MainFrame, EachAcceleratorRunsItsCommandOnce)
+{
+    Scratch scratch("keys");
+    const fs::path file = scratch.Example("semelle-pressio.tvx");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(file));
+    Activate(w.frame);
+
+    // Ctrl+S saves the modified project.
+    w.document.SetModifiedFlag();
+    QTest::keyClick(&w.frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w.document.IsModified());
+    // Ctrl+O shows the open box.
+    {
+        ModalCloser closer;
+        QTest::keyClick(&w.frame, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(closer.shown, "QFileDialog");
+    }
+    // Ctrl+P prints the result pages: the print dialog.
+    ASSERT_TRUE(w.frame.RunCalculation());
+    Activate(w.frame);
+    {
+        ModalCloser closer;
+        QTest::keyClick(&w.frame, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(closer.shown, "QPrintDialog");
+    }
+    // Ctrl+N starts a new project, which has no file yet.
+    w.frame.OnCommand(cmd::BackToInput);
+    Activate(w.frame);
+    QTest::keyClick(&w.frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(w.document.GetPathName().empty());
+    EXPECT_TRUE(w.messages.Shown().empty());
+}
+
+TEST(MainFrame, ToolBarAndMenusShareOneNamedActionPerCommand)
+{
+    Window w;
+    for (QToolBar* bar : {w.frame.InputToolBar()}) {
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int id = action->data().toInt();
+            EXPECT_EQ(w.frame.ActionFor(id), action) << id;
+            // No blank button: each has a drawing, also with no project open.
+            const QImage icon = action->icon().pixmap(16, 16).toImage();
+            int drawn = 0;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    drawn += qAlpha(icon.pixel(x, y)) > 0;
+            EXPECT_GT(drawn, 10) << id;
+        }
+    }
+    // The overview table lives on the tool bar only, and the placeholder names it.
+    ASSERT_NE(w.frame.ActionFor(cmd::RecapTable), nullptr);
+    w.frame.ActionFor(cmd::RecapTable)->trigger();
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{20180});
+    EXPECT_NE(w.messages.Shown()[0].text.find("« Tableau récapitulatif des modules et des essais »"), std::string::npos)
+        << w.messages.Shown()[0].text;
+
+    // The Run button stays on the tool bar of an 800-pixel window.
+    w.frame.resize(800, 600);
+    QApplication::processEvents();
+    QWidget* run = w.frame.InputToolBar()->widgetForAction(w.frame.ActionFor(cmd::RunCalculation));
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->isVisible());
+    EXPECT_LE(run->mapTo(&w.frame, QPoint(run->width(), 0)).x(), 800);
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-800.png");
+}
+
+TEST(MainFrame, StatusBarShowsThePromptOfTheCommandUnderThePointer)
+{
+    Window w;
+    struct Case {
+        int command;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {cmd::New, "Crée un nouveau projet"},
+        {cmd::RunCalculation, "Lance le calcul et affiche les résultats"},
+        {cmd::RecapTable, "Affiche le tableau récapitulatif des modules et des essais"},
+        {cmd::ZoomIn, "Agrandit l'affichage"},
+    };
+    for (const Case& c : cases) {
+        QAction* action = w.frame.ActionFor(c.command);
+        ASSERT_NE(action, nullptr) << c.command;
+        action->showStatusText(&w.frame);
+        EXPECT_EQ(w.frame.statusBar()->currentMessage(), QString::fromUtf8(c.prompt)) << c.command;
+    }
+    // Every command of the menus and the tool bar has one, but the blank sounding-values entry.
+    for (QAction* action : w.frame.findChildren<QAction*>()) {
+        const int id = action->data().toInt();
+        if (id != 0 && id != cmd::NoValues && id != cmd::NoValuesTool && !action->isSeparator()) {
+            EXPECT_FALSE(action->statusTip().isEmpty()) << id;
+        }
+    }
+}
+
+TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
+{
+    Scratch scratch("structure");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_FALSE(w.document.IsModified());
+    w.frame.OnCommand(cmd::Cartouche); // opens its window only: nothing changed yet
+    EXPECT_FALSE(w.document.IsModified());
+    w.frame.OnCommand(cmd::Embankment); // footing -> embankment
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_TRUE(w.frame.windowTitle().contains("*")) << w.frame.windowTitle().toStdString();
+    // Closing now asks to save.
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(w.frame.close());
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10612});
+    w.document.SetModifiedFlag(false);
+}
+
+TEST(TarvaneView, ScrollRangeReachesTheFootOfTheLastPage)
+{
+    Scratch scratch("scroll");
+    Window w;
+    ShellPagePainters().resultPageCount = [] { return 1; };
+    ShellPagePainters().resultPage = [](platform::DeviceContext&, int) {};
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    ASSERT_EQ(w.frame.Pages().Count(), 1);
+    CTarvaneView* view = w.frame.View();
+    SizeView(w, 600);
+    ASSERT_EQ(view->viewport()->height(), 600);
+    // One page of 1060 units in a 600-pixel view: 600 x 30 / 1166 = 15.4, so 15 steps show and the
+    // range is 30 - 15 = 15; at 15 the page top is at 10 - 15 x 1166 / 30 = -573 and its foot at 487.
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 15);
+
+    struct Case {
+        const char* how;
+        std::function<void()> scroll;
+    };
+    const Case cases[] = {
+        {"End", [&] { QTest::keyClick(view, Qt::Key_End); }},
+        {"Page Down", [&] { for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_PageDown); }},
+        {"wheel", [&] {
+             for (int i = 0; i < 20; ++i) {
+                 QWheelEvent wheel(QPointF(100, 100), view->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(),
+                                   QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(view->viewport(), &wheel);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        view->verticalScrollBar()->setValue(0);
+        c.scroll();
+        EXPECT_EQ(view->verticalScrollBar()->value(), 15) << c.how;
+        const int foot = view->PageOriginY() + kPageHeight;
+        EXPECT_EQ(foot, 487) << c.how;
+    }
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->PageOriginY(), 10);
+}
+
+TEST(TarvaneView, RightDragAddsUpSmallMoves)
+{
+    Scratch scratch("drag");
+    Window w;
+    ShellPagePainters().resultPageCount = [] { return 3; };
+    ShellPagePainters().resultPage = [](platform::DeviceContext&, int) {};
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    CTarvaneView* view = w.frame.View();
+    SizeView(w, 600);
+    QWidget* viewport = view->viewport();
+    // 300 pixels up at zoom 100 move the pages 300 units: 300 / (1166 / 30) = 7.7, so 7 steps.
+    view->verticalScrollBar()->setValue(0);
+    RightDrag(viewport, {400, 500}, {{0, -300}});
+    EXPECT_EQ(view->verticalScrollBar()->value(), 7);
+    view->verticalScrollBar()->setValue(0);
+    RightDrag(viewport, {400, 500}, std::vector<QPoint>(15, QPoint(0, -20)));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 7);
+    // And back down by the same moves to the top.
+    RightDrag(viewport, {400, 200}, std::vector<QPoint>(15, QPoint(0, 20)));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
+TEST(QtTranslations, SavePromptButtonsSpeakTheInterfaceLanguage)
+{
+    struct Case {
+        const char* language;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"fr", {"Oui", "Non", "Annuler"}},
+        {"de", {"Ja", "Nein", "Abbrechen"}},
+        {"es", {"Sí", "No", "Cancelar"}},
+        {"en", {"Yes", "No", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::UseQtTranslations(c.language)) << c.language;
+        QStringList seen;
+        const char* shots = std::getenv("TARVANE_SHELL_SHOTS");
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                for (QAbstractButton* button : box->buttons())
+                    seen << button->text().remove('&');
+                if (shots)
+                    box->grab().save(QString("%1/save-prompt-%2.png").arg(shots, c.language));
+                box->reject();
+            }
+        });
+        platform::QtUserMessages boxes;
+        platform::UserMessage message;
+        message.text = c.language == std::string("en") ? "Save the changes to semelle-pressio?"
+                                                       : "Enregistrer les modifications de semelle-pressio ?";
+        message.buttons = platform::MessageButtons::YesNoCancel;
+        boxes.Show(message);
+        seen.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(seen, expected) << c.language;
+        if (shots) {
+            QPrinter printer;
+            QPrintDialog print(&printer);
+            print.show();
+            QApplication::processEvents();
+            print.grab().save(QString("%1/print-dialog-%2.png").arg(shots, c.language));
+        }
+    }
+    platform::UseQtTranslations("fr");
+}
+
+TEST(ShellDialogs, SmallDialogsShowTheirTitleWholeAndPrintSetupHasNoMargins)
+{
+    QPrinter printer;
+    CDialZoomPerso zoom(100);
+    CDialMarges margins(1, 1, 1, 1, true, 21, 29.7);
+    CDialExport exportPage;
+    PrintSetupDialog setup(printer);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&zoom, &margins, &exportPage, &setup}) {
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_GT(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 60)
+            << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
+    EXPECT_TRUE(setup.findChildren<QDoubleSpinBox*>().isEmpty());
+    EXPECT_TRUE(setup.findChildren<QLineEdit*>().isEmpty());
+    setup.Papers()->setCurrentIndex(setup.Papers()->findData(static_cast<int>(QPageSize::A3)));
+    setup.accept();
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A3);
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS")) {
+        setup.show();
+        setup.grab().save(QString(keep) + "/print-setup.png");
+        zoom.show();
+        zoom.grab().save(QString(keep) + "/zoom.png");
+    }
+}
+
+TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
+{
+    Scratch scratch("english");
+    Window w;
+    // Interface and output in English (the result mode's texts come from the output table).
+    g_languages[0] = g_languages[1] = kLanguageEnglish;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_TRUE(platform::UseQtTranslations("en"));
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    EXPECT_EQ(w.frame.ActionFor(cmd::New)->statusTip(), "Create a new project");
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
+    ASSERT_TRUE(w.frame.RunCalculation());
+    EXPECT_EQ(w.frame.ActionFor(cmd::Print)->statusTip(), "Print the result pages");
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results-en.png");
+    g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    platform::UseQtTranslations("fr");
 }

@@ -10,6 +10,7 @@
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 
@@ -100,12 +101,17 @@ TEST(OpenDialogPreview, SitsBesideTheFileListAndFollowsTheSelection)
 {
     Scratch scratch("openbox");
     const fs::path file = scratch.Example("semelle-pressio.tvx");
-    OpenBox box = MakeOpenDialog(nullptr);
+    OpenBox box = MakeOpenDialog(nullptr, scratch.folder);
     ASSERT_NE(box.preview, nullptr);
     EXPECT_EQ(box.preview->parentWidget(), box.dialog.get());
-    box.dialog->setDirectory(QString::fromStdString(scratch.folder.string()));
-    box.dialog->resize(1000, 520);
+    // It starts in the folder it is given, and its file-type list shows the whole filter.
+    EXPECT_EQ(box.dialog->directory().absolutePath().toStdString(), scratch.folder.string());
     box.dialog->show();
+    QApplication::processEvents();
+    auto* types = box.dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), "Fichiers Tarvane (*.tvx)");
+    EXPECT_GE(types->width(), types->fontMetrics().horizontalAdvance(types->currentText()) + 20);
     emit box.dialog->currentChanged(QString::fromStdString(file.string()));
     EXPECT_TRUE(box.preview->HasProject());
     QApplication::processEvents();

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 TEST(ShellRules, ZoomStepsStopAtTheirLimits)
 {
     struct Case {
@@ -180,4 +186,27 @@ TEST(ShellRules, UpdateFeedGivesTheOfferedVersionAndAnHttpsPageOnly)
     EXPECT_EQ(element.page, ""); // not https: not shown
     EXPECT_EQ(ParseUpdateFeed("<item><sparkle:version>1.5; rm -rf</sparkle:version></item>").version, "");
     EXPECT_EQ(ParseUpdateFeed("no feed at all").version, "");
+}
+
+TEST(ShellRules, OpenBoxStartsInTheProjectsFolderElseTheLastExistingOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tarvane_openfolder_" + std::to_string(::getpid()));
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    struct Case {
+        fs::path project;
+        std::vector<fs::path> recent;
+        fs::path expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {root / "a" / "p.tvx", {root / "b" / "q.tvx"}, root / "a", "the open project's folder first"},
+        {{}, {root / "gone" / "r.tvx", root / "b" / "q.tvx"}, root / "b", "else the latest folder that exists"},
+        {root / "gone" / "p.tvx", {}, {}, "no folder left: the box's own choice"},
+        {{}, {}, {}, "nothing known"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenStartFolder(c.project, c.recent), c.expected) << c.why;
+    fs::remove_all(root);
 }

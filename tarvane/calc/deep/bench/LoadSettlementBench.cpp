@@ -104,6 +104,7 @@ void RigidInclusionGrid(benchmark::State& state, int mode)
         const bool mou = z < 8.0;
         sondage.AddPoint6(z, mou ? 0.4 : 2.0, mou ? 3.0 : 20.0, mou ? 0.0 : 2.0, mou ? 0.67 : 0.5, 18.0, 0.33);
     }
+    sondage.bValeurUniforme = false; // alpha from the points
     auto& f = projet.FeuilleResultatTassPieux;
     for (auto _ : state) {
         CCalculInclRig calcul;

@@ -388,6 +388,7 @@ protected:
     {
         for (double z : {0.0, 5.0, 10.0, 15.0, 20.0, 30.0})
             sondage_.AddPoint6(z, 1.0, 8.0, 1.0, 0.5, 18.0, 0.33);
+        sondage_.bValeurUniforme = false; // alpha from the points
         CInclusionRigide& i = project_.InclusionRigide;
         deepfixture::SetWorkingInclusion(i);
         i.dCohesionMatelas = 5.0;
@@ -453,6 +454,32 @@ TEST_F(RigidInclusionTest, SoilColumnAndInclusionShareTheCellLoadAndSettleAlike)
                                          &project_.ConfigSortie));
     EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
     EXPECT_EQ(project_.FeuilleResultatTassPieux.depths.size(), 500u);
+}
+
+// A sounding whose uniform alpha is set computes as the same sounding with that alpha at every point: the
+// uniform value stands for column 4 of every point, and the soil categories stay those of the points.
+TEST_F(RigidInclusionTest, TheUniformAlphaOfTheSoundingStandsForEveryPoint)
+{
+    const auto run = [this](const CValPressio& sounding) {
+        sondage_ = sounding;
+        EXPECT_TRUE(Run()) << ::testing::PrintToString(Shown());
+        return std::make_pair(project_.FeuilleResultatTassPieux.inclusionRows, resultat_.dInclusionSommeSol);
+    };
+    CValPressio uniform = sondage_;
+    for (double& alpha : uniform.vValeur4)
+        alpha = 0.8; // not the value the run should use
+    uniform.bValeurUniforme = true;
+    uniform.dValeurUniforme = 0.25;
+    CValPressio perPoint = sondage_;
+    for (double& alpha : perPoint.vValeur4)
+        alpha = 0.25;
+    perPoint.bValeurUniforme = false;
+    const auto expected = run(perPoint);
+    const auto got = run(uniform);
+    ASSERT_FALSE(expected.first.empty());
+    EXPECT_EQ(got.first, expected.first);
+    EXPECT_EQ(got.second, expected.second);
+    EXPECT_GT(expected.second, 0.0);
 }
 
 // The values at the platform top and at the inclusion head, each read back from the load-transfer rows by

@@ -199,6 +199,8 @@ TEST_F(ProcessEngineTest, FailuresOfTheProgramAreReported)
         const LateralEngineRun run = engine.Run(deck, deckPath);
         EXPECT_FALSE(run.ok) << c.why;
         EXPECT_NE(run.message.find(GetText(c.reason).substr(0, 30)), std::string::npos) << c.why << ": " << run.message;
+        // The reason inside the French sentence is not the system's English text.
+        EXPECT_EQ(run.message.find("cannot start"), std::string::npos) << c.why << ": " << run.message;
     }
 
     // A station table of one row stops the lateral analysis with its message.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -93,7 +94,18 @@ protected:
             auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
             ASSERT_NE(import, nullptr);
             QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-            for (std::size_t i = 0; i < columns.size(); ++i)
+            // The first field through its combo cell, as the user picks it; the others directly.
+            const auto& choices = import->Import()->SourceColumns();
+            const auto first = std::find(choices.begin(), choices.end(), columns[0]);
+            ASSERT_NE(first, choices.end());
+            import->Mapping()->DrawComboBox(0, 1);
+            CXCombo* combo = import->Mapping()->ComboEditor();
+            ASSERT_NE(combo, nullptr);
+            combo->SetCurSel(static_cast<int>(first - choices.begin()));
+            combo->HandleKey(Qt::Key_Return, Qt::NoModifier);
+            QTest::qWait(300);
+            EXPECT_EQ(import->Import()->Mapping(0), first - choices.begin());
+            for (std::size_t i = 1; i < columns.size(); ++i)
                 import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
             QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
         });
@@ -138,6 +150,10 @@ TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveA
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "1006");
     Enter();
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "1002") << "back on the depth for the next point";
+    // Tab follows the dialog's controls: E, then "--->" (alpha is off while one alpha holds), the list.
+    Child<QLineEdit>(dialog, 1004)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "1006");
     Type(dialog, kDepth, "3");
     Click(dialog, kAdd);
     ASSERT_EQ(dialog.List()->GetItemCount(), 2);
@@ -243,8 +259,8 @@ TEST_F(SoilDialogs, ElevationsWithAShiftedReferenceThenEscapeLeaveTheSavedFileBy
     EXPECT_EQ(Bytes(after), Bytes(before));
 }
 
-// Each dialog: one point typed and "Terminer" stores it through a save and a reopen; the same
-// typing then Escape leaves the saved file as it was.
+// Each dialog: one point typed then Escape, "Annuler" or the close box leaves the saved file as it was; the same
+// typing then "Terminer" stores it through a save and a reopen.
 TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
 {
     struct Case {
@@ -264,7 +280,9 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
         document.OnNewDocument();
         const auto before = folder / "before.tvx";
         ASSERT_TRUE(document.OnSaveDocument(before));
-        for (bool finish : {false, true}) {
+        enum class End { Escape, Cancel, CloseBox, Finish };
+        for (End end : {End::Escape, End::Cancel, End::CloseBox, End::Finish}) {
+            const bool finish = end == End::Finish;
             CDialValSondage dialog(*SoundingConfigFor(c.name));
             dialog.show();
             for (const auto& [id, text] : c.typed)
@@ -275,7 +293,13 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
                 Click(dialog, kFinish);
                 EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
             } else {
-                QTest::keyClick(&dialog, Qt::Key_Escape);
+                if (end == End::Escape)
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                else if (end == End::Cancel)
+                    Click(dialog, kCancel);
+                else
+                    dialog.close();
+                EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.name;
                 const auto after = folder / "after.tvx";
                 ASSERT_TRUE(document.OnSaveDocument(after));
                 EXPECT_EQ(Bytes(after), Bytes(before)) << c.name;

@@ -38,6 +38,17 @@ TEST(TableImport, TextFileRowsByMappingWithAndWithoutHeader)
     EXPECT_EQ(import.Import()[0][0], "Prof");
 }
 
+TEST(TableImport, TextColumnsAreThoseOfTheLinesRead)
+{
+    // Line 4 has five fields, but the last row is 3: lines 1 to 3 have at most three.
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("columns.csv", "a;b\n1;2;3\n4\n5;6;7;8;9\n")), TableError::None);
+    ASSERT_TRUE(import.SetLastRow(3));
+    EXPECT_EQ(import.PreviewColumns().size(), 3u);
+    ASSERT_TRUE(import.SetLastRow(4));
+    EXPECT_EQ(import.PreviewColumns().size(), 5u);
+}
+
 TEST(TableImport, FileShorterThanTheFirstDataLineImportsNothing)
 {
     TableImport import({"depth"});

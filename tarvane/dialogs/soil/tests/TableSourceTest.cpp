@@ -107,6 +107,19 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_EQ(r.source->LastRow(), 0);
 }
 
+TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
+{
+    // FreeXL reads past a buffer on this file: in the reading process it may crash or read
+    // nonsense; this process gets a refusal or a table, and carries on.
+    TableOpenResult r = OpenTableSource(FixturePath("damaged.xls"));
+    if (!r.source) {
+        EXPECT_EQ(r.error, TableError::Damaged);
+    }
+    TableOpenResult good = OpenTableSource(FixturePath("sondage.xls"));
+    ASSERT_TRUE(good.source);
+    EXPECT_EQ(good.source->Cell(2, 2), "0.52");
+}
+
 TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
 {
     struct Case {

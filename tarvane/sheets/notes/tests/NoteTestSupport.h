@@ -42,6 +42,16 @@ struct NoteRunHost : ConsoleRunHost {
         ConsoleRunHost::SetNotePages(count, seriesCopies);
         ::SetNotePages(count, seriesCopies, true);
     }
+    void SetPileGroupNotePages(int loadCases, int piles) override
+    {
+        ConsoleRunHost::SetPileGroupNotePages(loadCases, piles);
+        ::SetPileGroupNotePages(loadCases, piles, true);
+    }
+    void SetLateralPileNotePages(int loadCases, int soilCases) override
+    {
+        ConsoleRunHost::SetLateralPileNotePages(loadCases, soilCases);
+        ::SetLateralPileNotePages(loadCases, soilCases);
+    }
     void ShowPileSettlementSheet() override { SetPileSettlementSheetShown(true); }
     void ClearPileSettlementSheet() override { SetPileSettlementSheetShown(false); }
 };

@@ -107,8 +107,9 @@ TEST_F(NoteTest, PileSettlementSheetDrawsThePileOwnProfilesNotAnEarlierInclusion
             EXPECT_NEAR(v, expected[k], 1e-8 * (1.0 + std::abs(expected[k]))) << "depth " << i << " cell " << k;
         }
     }
-    // The head displacement of the pile is the settlement of its load-settlement curve (cm in the record).
-    EXPECT_NEAR(s.displacement.front(), 10.0 * g_FeuilleResultat.dTassementPieu, 1e-9);
+    // The head displacement of the pile is the settlement of its load-settlement curve (mm in both).
+    EXPECT_GT(s.displacement.front(), 0.0) << "the sample's pile carries a load";
+    EXPECT_NEAR(s.displacement.front(), g_FeuilleResultat.dTassementPieu, 1e-9);
 }
 
 TEST_F(NoteTest, PileSettlementSheetOfARigidInclusion)

@@ -271,3 +271,25 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
     sheet_.DrawPageAt(dc, 0);
     ExpectGolden(PageLines(dc, 0, 0), "series-inclusions.txt");
 }
+
+// Stone columns under a raft with the composite method (code 7): no computation gives its column stress,
+// so the column shows "-" in every row; under the column-stress method (code 8) it shows the stress.
+TEST_F(SeriesSheetTest, TheCompositeStoneColumnStressIsShownAsNotComputed)
+{
+    MakeSeries(1, 0, 10, 5);
+    g_ConfigSortie.g_foundationKind = 2;
+    g_ConfigSortie.nSettlementMethod = 7;
+    g_ColonneBallastees.bSousSemelle = false;
+    g_ConfigSortie.bCPColPressioRadPriebe = true;
+    for (std::size_t i = 0; i < g_extraResults.size(); ++i)
+        g_extraResults[i].dCohesionEquivalente = 250.0;
+    for (const int standard : {7, 8}) {
+        g_ConfigSortie.g_standard = standard;
+        const SeriesBlock b = sheet_.BuildBlock(0, false);
+        ASSERT_GE(b.columns.size(), 2u);
+        EXPECT_EQ(b.columns[1].title, "Contrainte dans la colonne");
+        ASSERT_EQ(b.rowCount, 3);
+        for (int row = 0; row < b.rowCount; ++row)
+            EXPECT_EQ(b.columns[1].cells.at(static_cast<std::size_t>(row)).text, standard == 7 ? "-" : "250") << row;
+    }
+}

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <limits>
 #include <string>
 
@@ -288,7 +291,17 @@ TEST(PileGroupPage, SampleGroupThroughTheCalculationRun)
     EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32001), p.GroupePieux.nNbPieux)));
     const std::string stiffness = GetText(32038).substr(0, GetText(32038).find('%'));
     EXPECT_EQ(dc.textsContaining(stiffness).size(), p.GroupePieux.vTorseurs.size());
-    EXPECT_EQ(Count(dc, "-"), 0) << "every result of every pile is computed";
+    // Every result of every pile is computed; only the depth of an extreme that is zero is "-".
+    int undefinedDepths = 0;
+    const CFeuilleResultat& r = p.FeuilleResultat;
+    for (const auto* depths : {&r.vvProfMaxDeplacementW, &r.vvProfMaxMomentV, &r.vvProfMaxRotationV,
+                               &r.vvProfMaxDeplacementV, &r.vvProfMaxMomentW, &r.vvProfMaxRotationW,
+                               &r.vvProfMaxDeplacementNorme, &r.vvProfMaxMomentNorme, &r.vvProfMaxRotationNorme})
+        for (const std::vector<double>& perPile : *depths)
+            undefinedDepths += static_cast<int>(std::count_if(perPile.begin(), perPile.end(), [](double z) { return std::isnan(z); }));
+    EXPECT_EQ(Count(dc, "-"), undefinedDepths);
+    for (const auto& t : dc.texts())
+        EXPECT_EQ(t.shown.find("e-"), std::string::npos) << "no round-off shown as a result: " << t.shown;
     for (const auto& t : dc.texts())
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }

@@ -156,3 +156,24 @@ TEST(StoneColumnPage, FootingBlocksAndEmptyBoxesOutsideDetailedPressuremeter)
     EXPECT_FALSE(Shows(dc, GetText(30800)));
     EXPECT_FALSE(Shows(dc, GetText(31504)));
 }
+
+// A series draws the settlement chart captioned by the method the configuration chose: 7 Priebe,
+// 8 ME, 9 FHWA, 10 COPREC-SOFFONS (the codes of the settlement list and of the values the series
+// collects), and nothing for another code.
+TEST(StoneColumnPage, TheSeriesSettlementChartIsCaptionedByTheChosenMethod)
+{
+    resultsheettest::LoadTexts();
+    CProjet p;
+    stonecolumntest::BuildColumns(p, true);
+    ScopedCurrentProject current(p);
+    p.ConfigSortie.g_calcKind = 1;
+    const int captions[] = {31500, 31501, 31502, 31503};
+    const std::pair<int, int> cases[] = {{7, 31500}, {8, 31501}, {9, 31503}, {10, 31502}, {11, 0}};
+    for (const auto& [method, expected] : cases) {
+        p.ConfigSortie.nSettlementMethod = method;
+        RecordingDC dc;
+        Draw(dc, p);
+        for (int id : captions)
+            EXPECT_EQ(Shows(dc, GetText(id)), id == expected) << "method " << method << ", text " << id;
+    }
+}

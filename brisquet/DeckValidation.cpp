@@ -1,0 +1,83 @@
+#include "brisquet/DeckValidation.h"
+
+#include <algorithm>
+
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+
+namespace brisquet {
+
+std::string FirstDeckFault(DeckTables& t)
+{
+    if (CharacterCount(t.DeckTitle) > kMaxTitleLength || CharacterCount(t.DeckComment) > kMaxTitleLength)
+        return "Le titre du calcul dépasse 45 caractères.";
+
+    long long cards3 = 0, cards4 = 0, cards5 = 0;
+    for (int k = 1; k <= t.StepCount; ++k) {
+        cards3 += t.Control(k)[CardsTable3];
+        cards4 += t.Control(k)[CardsTable4];
+        cards5 += t.Control(k)[CardsTable5];
+    }
+    if (cards3 != t.Table3Count())
+        return "Erreur de correspondance entre la table 1 et la table 3";
+    if (cards4 != t.Table4Count())
+        return "Erreur de correspondance entre la table 1 et la table 4";
+    if (cards5 != 3LL * t.Table5Count())
+        return "Erreur de correspondance entre la table 1 et la table 5";
+
+    // A step with no geometry in force has no station but 0.
+    for (int k = 1; k <= t.StepCount; ++k) {
+        const int n = IncrementsInForce(t, k);
+        for (int m = 0; m < 5; ++m) {
+            int& station = t.Control(k)[static_cast<std::size_t>(MonitorStations + m)];
+            station = std::max(std::min(station, n), 0);
+        }
+    }
+
+    auto message = [](const char* format, double step) { return platform::StringPrintf(format, Whole(step)); };
+    for (const ConstantsEntry& e : t.Table2) {
+        const int n = Whole(e.IncrementCount);
+        if (n < 1 || n > kMaxIncrements)
+            return message("Le nombre d'incréments du problème n°%d est incorrect.", e.Step);
+        if (!(e.IncrementLength > 0))
+            return message("La longueur des incréments du problème n°%d est incorrecte.", e.Step);
+        if (e.YoungModulus < 0)
+            return message("La valeur du module d'Young du problème n°%d est incorrecte.", e.Step);
+        if (e.BeamWidth < 0)
+            return message("La valeur de la largeur de la poutre du problème n°%d est incorrecte.", e.Step);
+    }
+    for (const SpecifiedDeflectionEntry& e : t.Table3) {
+        const int n = IncrementsInForce(t, Whole(e.Step));
+        const int station = Whole(e.Station), kind = Whole(e.Case);
+        if (station < 0 || station > n)
+            return message("L'intervalle de définition de la table des déformées et des pentes du problème n°%d est "
+                           "incorrect.",
+                           e.Step);
+        if (kind < 1 || kind > 3)
+            return message("Le bit indicateur de la table 3 du problème n°%d est incorrect.", e.Step);
+    }
+    for (const StiffnessLoadEntry& e : t.Table4) {
+        const int n = IncrementsInForce(t, Whole(e.Step));
+        const int from = Whole(e.FromStation), to = Whole(e.ToStation);
+        if (from < -1 || from > n || to < -1 || to > n)
+            return message("L'intervalle de définition de la table 4 du problème n°%d est incorrect.", e.Step);
+    }
+    for (const SupportCurveEntry& e : t.Table5) {
+        const int n = IncrementsInForce(t, Whole(e.Step));
+        const int from = Whole(e.FromStation), to = Whole(e.ToStation);
+        if (from < 0 || from > n || to < 0 || to > n || e.ToStation < 0)
+            return message("L'intervalle de définition de la table 5 du problème n°%d est incorrect.", e.Step);
+    }
+    return {};
+}
+
+bool ValidateDeck(DeckTables& tables)
+{
+    const std::string fault = FirstDeckFault(tables);
+    if (fault.empty())
+        return true;
+    platform::ShowMessage(fault, platform::MessageIcon::Error);
+    return false;
+}
+
+}  // namespace brisquet

@@ -1,0 +1,73 @@
+#include "brisquet/ProblemTables.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brisquet {
+
+void DeckTables::SetStepCount(int count)
+{
+    StepCount = count;
+    StepDescription.resize(static_cast<std::size_t>(count));
+    StepControl.resize(static_cast<std::size_t>(count), StepControlValues{});
+}
+
+DeckTables& ProblemTables()
+{
+    static DeckTables tables;
+    return tables;
+}
+
+void ResetProblemTables(DeckTables& tables) { tables = DeckTables(); }
+
+const ConstantsEntry* TableInForce(const DeckTables& tables, int step)
+{
+    const ConstantsEntry* inForce = nullptr;
+    for (const ConstantsEntry& entry : tables.Table2) {
+        if (Whole(entry.Step) <= step)
+            inForce = &entry;
+    }
+    return inForce;
+}
+
+int IncrementsInForce(const DeckTables& tables, int step)
+{
+    const ConstantsEntry* entry = TableInForce(tables, step);
+    return entry != nullptr ? Whole(entry->IncrementCount) : 0;
+}
+
+int Whole(double value)
+{
+    // Cut towards zero; values beyond an int (or not a number) become values that every
+    // range check refuses.
+    if (std::isnan(value))
+        return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int CharacterCount(const std::string& text)
+{
+    int count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+std::string FirstCharacters(const std::string& text, int count)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == count)
+                return text.substr(0, i);
+            ++seen;
+        }
+    }
+    return text;
+}
+
+}  // namespace brisquet

@@ -1,0 +1,148 @@
+#pragma once
+// Brisquet's document: the calcul-qesh card deck held as tables that follow its cards. A beam
+// (or pile) of n increments of equal length has stations 0 to n; it is computed in successive
+// steps ("étapes" in the dialogs, "problèmes" in the deck and the messages), each with its
+// program-control card (table 1) and its entries in tables 2 to 5, all steps' entries lying
+// together in one table per kind, each marked with its step.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace brisquet {
+
+// Capacities of the tables; a deck or an edit beyond them is refused with a message.
+constexpr int kMaxSteps = 2000;
+constexpr int kMaxEntries = 2000;  // per table (2, 3, 4) and per range list of the dialogs
+// Curves: one a station is the usual way to model a pile's soil reaction (the sample pile of 40
+// increments has 41), so they share the capacity of the other tables.
+constexpr int kMaxCurves = 2000;
+constexpr int kMaxCurvePoints = 50;
+constexpr int kMaxTitleLength = 45;        // characters of the title and of the comment
+constexpr int kMaxDescriptionLength = 36;  // characters of a step description
+constexpr int kMaxIncrements = 1200;
+
+// The fifteen integers of table 1, in card order.
+enum StepControlField {
+    HoldDeflections = 0,  // start from the deflections of the previous step
+    HoldTable2,
+    HoldTable3,
+    HoldTable4,
+    HoldTable5,
+    CardsTable2,  // 0 or 1
+    CardsTable3,
+    CardsTable4,
+    CardsTable5,  // three a curve
+    MaxIterations,
+    MonitorStations,  // five, 10 to 14
+    kStepControlFields = 15
+};
+using StepControlValues = std::array<int, kStepControlFields>;
+
+// Table 2: geometry and constants of the step `Step` (from 1).
+struct ConstantsEntry {
+    double IncrementCount = 0;    // n, a whole number 1..1200
+    double IncrementLength = 0;   // > 0
+    double MaxDeflection = 0;     // the maximum allowable deflection
+    double ClosureTolerance = 0;  // precision of the iterative resolution
+    double YoungModulus = 0;      // 0: not given
+    double BeamWidth = 0;         // 0: not given
+    double Step = 0;
+
+    bool operator==(const ConstantsEntry&) const = default;
+};
+
+// Table 3: a deflection and/or a slope imposed at a station.
+struct SpecifiedDeflectionEntry {
+    double Station = 0;
+    double Case = 0;  // 1 deflection, 2 slope, 3 both
+    double Deflection = 0;
+    double Slope = 0;
+    double Step = 0;
+
+    bool operator==(const SpecifiedDeflectionEntry&) const = default;
+};
+
+// The six values of a table-4 card, in card order.
+enum StiffnessLoadValue { ValueF = 0, ValueQ, ValueS, ValueT, ValueR, ValueP, kStiffnessLoadValues = 6 };
+
+// Table 4: values on a range of stations. A linearly varying value is a pair of entries: the
+// first (From, To -1, Continued 1, start value), the second (From -1, To, Continued 0, end value).
+struct StiffnessLoadEntry {
+    double FromStation = -1;  // -1: not given
+    double ToStation = -1;
+    double Continued = 0;
+    std::array<double, kStiffnessLoadValues> Values{};
+    std::array<int, kStiffnessLoadValues> Given{};  // 1: the value is given for this range
+    double Step = 0;
+
+    bool operator==(const StiffnessLoadEntry&) const = default;
+};
+
+// Table 5: a non-linear support curve (load Q against deflection W) on a range of stations.
+struct SupportCurveEntry {
+    double FromStation = 0;
+    double ToStation = 0;
+    double Continued = 0;  // the continuation mark of the header card
+    double BaseQ = 1;      // scale factors of the points as last read
+    double BaseW = 1;
+    double PointCount = 0;  // at most 50
+    double Symmetric = 0;   // 1: symmetric about the origin
+    double Step = 0;
+    double CurveIndex = 0;  // the entry's own index, set when the deck is read
+    std::array<double, kMaxCurvePoints> CurveQ{};
+    std::array<double, kMaxCurvePoints> CurveW{};
+
+    bool operator==(const SupportCurveEntry&) const = default;
+};
+
+struct DeckTables {
+    std::string DeckTitle;    // first line of the deck (UTF-8 here, 8-bit in the file)
+    std::string DeckComment;  // second line
+    int StepCount = 0;
+    std::vector<std::string> StepDescription;     // one a step, 36 characters at most
+    std::vector<StepControlValues> StepControl;   // one a step
+    std::vector<ConstantsEntry> Table2;
+    std::vector<SpecifiedDeflectionEntry> Table3;
+    std::vector<StiffnessLoadEntry> Table4;
+    std::vector<SupportCurveEntry> Table5;
+
+    int Table2Count() const { return static_cast<int>(Table2.size()); }
+    int Table3Count() const { return static_cast<int>(Table3.size()); }
+    int Table4Count() const { return static_cast<int>(Table4.size()); }
+    int Table5Count() const { return static_cast<int>(Table5.size()); }
+
+    // Step k (from 1) gets its description and table-1 values; `StepCount` must cover k.
+    std::string& Description(int step) { return StepDescription.at(static_cast<std::size_t>(step - 1)); }
+    StepControlValues& Control(int step) { return StepControl.at(static_cast<std::size_t>(step - 1)); }
+    const StepControlValues& Control(int step) const { return StepControl.at(static_cast<std::size_t>(step - 1)); }
+
+    // Sets `StepCount` and sizes the per-step lists to it (new steps empty).
+    void SetStepCount(int count);
+
+    bool operator==(const DeckTables&) const = default;
+};
+
+// The process-wide document; the dialogs, the deck reader and writer, the validation and the
+// run command all work on it.
+DeckTables& ProblemTables();
+
+// Empties the tables: no title, no step, no entry.
+void ResetProblemTables(DeckTables& tables);
+inline void ResetProblemTables() { ResetProblemTables(ProblemTables()); }
+
+// The table 2 in force for step k: the last entry whose step is not above k (a step without
+// its own geometry keeps that of the latest earlier step that has one); null when none.
+const ConstantsEntry* TableInForce(const DeckTables& tables, int step);
+// The increment count n of the table 2 in force (stations 0..n), cut to a whole number; 0
+// when no table 2 is in force.
+int IncrementsInForce(const DeckTables& tables, int step);
+
+// Whole number of a station, count or case held as a double, cut towards zero.
+int Whole(double value);
+
+// Number of characters of an UTF-8 text (what the 45- and 36-character rules count).
+int CharacterCount(const std::string& text);
+// The text cut to at most `count` characters.
+std::string FirstCharacters(const std::string& text, int count);
+
+}  // namespace brisquet

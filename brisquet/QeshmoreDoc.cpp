@@ -1,0 +1,135 @@
+#include "brisquet/QeshmoreDoc.h"
+
+#include "brisquet/DeckFile.h"
+#include "brisquet/DeckValidation.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserMessages.h"
+#include "register/Dudivoze.h"
+
+namespace brisquet {
+
+const char* const kSavedDespiteErrors =
+    "Le fichier a été sauvegardé malgré les erreurs. Si vous ne les corrigez pas, le programme peut rencontrer des "
+    "erreurs de lecture.";
+
+namespace {
+const char* const kSettingsKey = "Software\\ORVA\\Brisquet\\Settings";
+const char* const kRecentSection = "Recent File List";
+constexpr int kRecentCount = 4;
+}  // namespace
+
+QeshmoreDoc::QeshmoreDoc(DeckTables& tables) : tables_(tables) {}
+
+void QeshmoreDoc::OnNewDocument()
+{
+    ResetProblemTables(tables_);
+    tables_.SetStepCount(1);
+    path_.clear();
+    modified_ = false;
+}
+
+bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
+{
+    DeckTables read;
+    std::string error;
+    if (!ReadDeckFile(path, read, &error)) {
+        platform::ShowMessage(error == kCannotOpenForReading ? error : path.string() + "\n" + error,
+                              platform::MessageIcon::Error);
+        return false;
+    }
+    tables_ = std::move(read);
+    path_ = path;
+    modified_ = false;
+    AddRecent(path);
+    ValidateDeck(tables_);  // its fault shown; the data stay as read
+    return true;
+}
+
+namespace {
+// The deck is 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer must know
+// before the title prints so.
+void ReportReplaced(std::size_t replaced)
+{
+    if (replaced > 0)
+        platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier Brisquet ne peut pas contenir ont "
+                                                     "été enregistrés sous la forme « ? ».",
+                                                     replaced),
+                              platform::MessageIcon::Warning);
+}
+}  // namespace
+
+bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
+{
+    if (!ValidateDeck(tables_))
+        platform::ShowMessage(kSavedDespiteErrors);
+    std::string error;
+    std::size_t replaced = 0;
+    if (!WriteDeckFile(tables_, path, &error, &replaced)) {
+        platform::ShowMessage("Impossible d'enregistrer le fichier " + path.string() + " : " + error,
+                              platform::MessageIcon::Error);
+        return false;
+    }
+    path_ = path;
+    modified_ = false;
+    AddRecent(path);
+    ReportReplaced(replaced);
+    return true;
+}
+
+bool QeshmoreDoc::SaveForRun(std::string* error)
+{
+    std::size_t replaced = 0;
+    if (!WriteDeckFile(tables_, path_, error, &replaced))
+        return false;
+    modified_ = false;
+    ReportReplaced(replaced);
+    return true;
+}
+
+std::string QeshmoreDoc::Title() const { return path_.empty() ? "Sans titre" : path_.filename().string(); }
+
+std::vector<std::string> QeshmoreDoc::RecentFiles() const
+{
+    platform::Settings settings("ORVA", "Brisquet");
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const std::string file = settings.GetString(kRecentSection, "File" + std::to_string(i));
+        if (!file.empty())
+            files.push_back(file);
+    }
+    return files;
+}
+
+void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
+{
+    std::vector<std::string> files = RecentFiles();
+    const std::string full = std::filesystem::absolute(path).lexically_normal().string();
+    std::erase(files, full);
+    files.insert(files.begin(), full);
+    platform::Settings settings("ORVA", "Brisquet");
+    for (int i = 0; i < kRecentCount; ++i) {
+        const std::string name = "File" + std::to_string(i + 1);
+        settings.WriteString(kRecentSection, name, i < static_cast<int>(files.size()) ? files[static_cast<std::size_t>(i)] : "");
+    }
+}
+
+void QeshmoreDoc::ReadLastFolder()
+{
+    char value[BDR_TAILLE_LECTURE] = {};
+    if (BDR_lireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", value, sizeof value))
+        lastFolder_ = value;
+}
+
+void QeshmoreDoc::RememberOpenFolder(const std::filesystem::path& chosen)
+{
+    if (!chosen.empty()) {
+        const std::string text = chosen.string();
+        lastFolder_ = text.substr(0, text.rfind('/') + 1);
+    }
+    // A fresh account has no key yet: the value would never be kept without it.
+    if (BDR_creerCle(BDR_HKEY_CURRENT_USER, kSettingsKey))
+        BDR_ecrireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", lastFolder_.c_str());
+}
+
+}  // namespace brisquet

@@ -1,0 +1,52 @@
+#pragma once
+// "Lancer le calcul": the deck goes to calcul-qesh, whose two figures res-qesh then shows.
+//
+// The three programs meet in Brisquet's per-user work folder ($XDG_DATA_HOME/ORVA/Brisquet,
+// mode 0700): calcul-qesh gets the deck's path as its argument and writes its data and
+// results figures where FORT96 and FORT97 name them there (brisqtemp.gra1, brisqtemp.gra2);
+// qesh.fic there holds the deck's path (the title res-qesh shows), then 2 and the paths of the
+// listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its argument. Both
+// programs are started by absolute path and waited for; the figures are removed afterwards.
+// The deck is saved first (a document without a name is written to the work folder), so the
+// run is the document as shown; a deck that fails the validation is not run, and the viewer is
+// started only after an engine run that ended well and wrote both figures.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brisquet/ProblemTables.h"
+#include "platform/core/Process.h"
+
+namespace brisquet {
+
+// The document as the run sees it.
+class RunDocument {
+public:
+    virtual ~RunDocument() = default;
+    // The document's file, empty when it has never been saved.
+    virtual std::filesystem::path DeckPath() const = 0;
+    // Writes the tables to the document's file; false with the reason.
+    virtual bool SaveForRun(std::string* error) = 0;
+};
+
+struct RunSettings {
+    std::filesystem::path workFolder;  // per user, mode 0700
+    std::filesystem::path engine;      // calcul-qesh.qsh, absolute; empty when not found
+    std::filesystem::path viewer;      // res-qesh.orv, absolute; empty when not found
+};
+
+// The settings of the installed programs: the work folder, calcul-qesh and res-qesh found
+// beside Brisquet or in the suite's folder above it. False with the message when the work folder
+// cannot be had.
+bool DefaultRunSettings(RunSettings& settings, std::string* message);
+
+enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed };
+
+// The five lines of qesh.fic for a deck.
+std::vector<std::string> QeshFicLines(const std::string& deckPath);
+
+// The whole command; every failure is shown with its message.
+RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSettings& settings,
+                          platform::ProcessRunner& runner);
+
+}  // namespace brisquet

@@ -1,0 +1,42 @@
+// Brisquet [DECK.bqt]: prepares, saves and runs the staged beam on non-linear springs.
+// With BRISQUET_QUIT_AFTER_START set, messages go to the error stream and the program ends as
+// soon as its window is up (how the suite's tests start it).
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "brisquet/QeshmoreDoc.h"
+#include "brisquet/qt/MainFrame.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/QtUserMessages.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Brisquet");
+    QApplication::setApplicationDisplayName("Brisquet");
+    const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;
+    platform::QtUserMessages boxes;
+    platform::ConsoleUserMessages console;
+    platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
+                                                    : static_cast<platform::UserMessages&>(boxes));
+
+    brisquet::QeshmoreDoc doc;
+    doc.OnNewDocument();
+    brisquet::MainFrame frame(doc);
+    // A deck named on the command line is opened; one that cannot be read ends the start-up.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1 && !frame.OpenDocumentFile(arguments.at(1)))
+        return 1;
+    frame.showMaximized();
+    doc.ReadLastFolder();
+    if (quitAfterStart) {
+        const std::string summary = "Brisquet: " + doc.Title() + ", " + std::to_string(doc.Tables().StepCount) + " étape(s)";
+        QTimer::singleShot(0, &app, [summary] {
+            std::fprintf(stderr, "%s\n", summary.c_str());
+            QApplication::exit(0);
+        });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,495 @@
+#include "brisquet/qt/Dialogs.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "brisquet/FieldExchange.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
+
+namespace brisquet {
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const char* text) { return QString::fromUtf8(text); }
+QString Id(int id) { return QStringLiteral("c%1").arg(id); }
+}  // namespace
+
+// ---------------------------------------------------------------- shared field reading
+
+QLineEdit* BrisquetDialog::AddEdit(int id)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(Id(id));
+    return edit;
+}
+
+QLineEdit* BrisquetDialog::Edit(int id) const { return findChild<QLineEdit*>(Id(id)); }
+
+void BrisquetDialog::SetText(int id, const std::string& text) { Edit(id)->setText(Q(text)); }
+
+namespace {
+bool Refuse(QLineEdit* edit, const std::optional<std::string>& message)
+{
+    if (!message)
+        return true;
+    platform::ShowMessage(*message, platform::MessageIcon::Warning);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+}  // namespace
+
+bool BrisquetDialog::ReadInt(int id, int& value)
+{
+    return Refuse(Edit(id), ReadIntText(Edit(id)->text().trimmed().toStdString(), value));
+}
+
+bool BrisquetDialog::ReadInt(int id, int min, int max, int& value)
+{
+    return Refuse(Edit(id), ReadIntText(Edit(id)->text().trimmed().toStdString(), min, max, value));
+}
+
+bool BrisquetDialog::ReadReal(int id, double& value)
+{
+    return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), value));
+}
+
+bool BrisquetDialog::ReadReal(int id, double min, double max, double& value)
+{
+    return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), min, max, value));
+}
+
+QWidget* BrisquetDialog::Buttons(const std::function<void()>& onOk)
+{
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    QPushButton* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(box, &QDialogButtonBox::accepted, this, onOk);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return box;
+}
+
+// ---------------------------------------------------------------- 131 "Cartouche"
+
+TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(parent), tables_(tables)
+{
+    setWindowTitle(QStringLiteral("Cartouche"));
+    auto* grid = new QGridLayout(this);
+    QLineEdit* title = AddEdit(1000);
+    QLineEdit* comment = AddEdit(1001);
+    for (QLineEdit* edit : {title, comment})
+        edit->setMaxLength(kMaxTitleLength);
+    title->setText(Q(FirstCharacters(tables.DeckTitle, kMaxTitleLength)));
+    comment->setText(Q(FirstCharacters(tables.DeckComment, kMaxTitleLength)));
+    title->setMinimumWidth(360);
+    grid->addWidget(new QLabel(QStringLiteral("Titre"), this), 0, 0);
+    grid->addWidget(title, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Commentaire"), this), 1, 0);
+    grid->addWidget(comment, 1, 1);
+    grid->addWidget(Buttons([this, title, comment] {
+                        tables_.DeckTitle = title->text().toStdString();
+                        tables_.DeckComment = comment->text().toStdString();
+                        accept();
+                    }),
+                    2, 0, 1, 2);
+}
+
+// ---------------------------------------------------------------- 132 "Géométrie de la poutre"
+
+GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
+    : BrisquetDialog(parent), copy_(copy), step_(step)
+{
+    setWindowTitle(Q("Géométrie de la poutre"));
+    auto* layout = new QVBoxLayout(this);
+    auto* geometry = new QGroupBox(Q("Géométrie"), this);
+    auto* g = new QGridLayout(geometry);
+    const std::array<std::pair<int, const char*>, 4> rows = {
+        std::pair{1000, "Nombre d'incréments"}, {1001, "Longueur des incréments"}, {1011, "Longueur de la poutre"},
+        {1012, "Déformée maximale"}};
+    int row = 0;
+    for (const auto& [id, text] : rows) {
+        g->addWidget(new QLabel(Q(text), geometry), row, 0);
+        g->addWidget(AddEdit(id), row++, 1);
+    }
+    g->addWidget(new QLabel(Q("(n incréments correspondent à n+1 stations)"), geometry), row++, 0, 1, 2);
+    g->addWidget(new QLabel(Q("Précision de la résolution itérative"), geometry), row, 0);
+    g->addWidget(AddEdit(1013), row++, 1);
+    Edit(1011)->setReadOnly(true);
+    Edit(1011)->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(geometry);
+
+    auto* soil = new QGroupBox(Q("Caractéristiques géotechniques"), this);
+    auto* s = new QGridLayout(soil);
+    useModulus_ = new QCheckBox(Q("Utiliser les rigidités de flexion"), soil);
+    useModulus_->setObjectName(Id(1005));
+    s->addWidget(useModulus_, 0, 0, 1, 2);
+    auto* modulusLabel = new QLabel(Q("Module d'Young"), soil);
+    modulusLabel->setObjectName(Id(1020));
+    auto* widthLabel = new QLabel(Q("Largeur de la poutre"), soil);
+    widthLabel->setObjectName(Id(1021));
+    s->addWidget(modulusLabel, 1, 0);
+    s->addWidget(AddEdit(1014), 1, 1);
+    s->addWidget(widthLabel, 2, 0);
+    s->addWidget(AddEdit(1002), 2, 1);
+    modulusWidgets_ = {modulusLabel, Edit(1014), widthLabel, Edit(1002)};
+    layout->addWidget(soil);
+    layout->addWidget(Buttons([this] { Accept(); }));
+
+    ConstantsEntry shown;
+    for (const ConstantsEntry& e : copy_.tables.Table2) {
+        if (Whole(e.Step) == step_) {
+            shown = e;
+            break;
+        }
+    }
+    SetText(1000, FieldText(Whole(shown.IncrementCount)));
+    SetText(1001, FieldText(shown.IncrementLength));
+    SetText(1012, FieldText(shown.MaxDeflection));
+    SetText(1013, "0.0001");
+    SetText(1014, FieldText(shown.YoungModulus));
+    SetText(1002, FieldText(shown.BeamWidth));
+    useModulus_->setChecked(shown.YoungModulus > 0 && shown.BeamWidth > 0);
+    UpdateLength();
+    UpdateModulusFields();
+    connect(Edit(1000), &QLineEdit::textChanged, this, [this] { UpdateLength(); });
+    connect(Edit(1001), &QLineEdit::textChanged, this, [this] { UpdateLength(); });
+    connect(useModulus_, &QCheckBox::toggled, this, [this] { UpdateModulusFields(); });
+}
+
+void GeometryDialog::UpdateLength()
+{
+    int n = 0;
+    double h = 0;
+    const bool known = !ReadIntText(Edit(1000)->text().trimmed().toStdString(), n) &&
+                       !ReadRealText(Edit(1001)->text().trimmed().toStdString(), h);
+    Edit(1011)->setText(known ? Q(FieldText(n * h)) : QString());
+}
+
+void GeometryDialog::UpdateModulusFields()
+{
+    for (QWidget* w : modulusWidgets_)
+        w->setVisible(useModulus_->isChecked());
+}
+
+void GeometryDialog::Accept()
+{
+    ConstantsEntry e;
+    int n = 0;
+    if (!ReadInt(1000, 0, 2000, n) || !ReadReal(1001, 0, 10000000, e.IncrementLength) || !ReadReal(1012, e.MaxDeflection))
+        return;
+    if (useModulus_->isChecked() && (!ReadReal(1014, e.YoungModulus) || !ReadReal(1002, e.BeamWidth)))
+        return;
+    if (!useModulus_->isChecked())
+        e.YoungModulus = e.BeamWidth = 0;
+    e.IncrementCount = n;
+    e.ClosureTolerance = 0.0001;
+    e.Step = step_;
+    if (copy_.tables.Control(step_)[HoldTable2] == 0) {
+        auto& t2 = copy_.tables.Table2;
+        auto own = std::find_if(t2.begin(), t2.end(), [&](const ConstantsEntry& c) { return Whole(c.Step) == step_; });
+        if (own != t2.end()) {
+            *own = e;
+        } else if (copy_.tables.Table2Count() >= kMaxEntries) {
+            platform::ShowMessage(platform::StringPrintf("La table 2 est pleine : %d lignes au plus.", kMaxEntries),
+                                  platform::MessageIcon::Error);
+            return;
+        } else {
+            t2.push_back(e);
+        }
+    }
+    accept();
+}
+
+// ---------------------------------------------------------------- 137 "Solutions itératives"
+
+IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
+    : BrisquetDialog(parent), copy_(copy), step_(step)
+{
+    setWindowTitle(Q("Solutions itératives"));
+    auto* grid = new QGridLayout(this);
+    const std::array<int, 6> ids = {1000, 1001, 1011, 1012, 1013, 1014};
+    grid->addWidget(new QLabel(Q("Nombre maximum d'itérations"), this), 0, 0);
+    grid->addWidget(AddEdit(1000), 0, 1);
+    for (int m = 1; m <= 5; ++m) {
+        grid->addWidget(new QLabel(QString::number(m), this), m, 0, Qt::AlignRight);
+        grid->addWidget(AddEdit(ids[static_cast<std::size_t>(m)]), m, 1);
+    }
+    const StepControlValues& control = copy_.tables.Control(step_);
+    SetText(1000, FieldText(control[MaxIterations]));
+    for (int m = 0; m < 5; ++m)
+        SetText(ids[static_cast<std::size_t>(m + 1)], FieldText(control[static_cast<std::size_t>(MonitorStations + m)]));
+    grid->addWidget(Buttons([this, ids] {
+                        std::array<int, 6> values{};
+                        for (std::size_t i = 0; i < ids.size(); ++i) {
+                            if (!ReadInt(ids[i], values[i]))
+                                return;
+                        }
+                        StepControlValues& c = copy_.tables.Control(step_);
+                        c[MaxIterations] = values[0];
+                        for (int m = 0; m < 5; ++m)
+                            c[static_cast<std::size_t>(MonitorStations + m)] = values[static_cast<std::size_t>(m + 1)];
+                        accept();
+                    }),
+                    6, 0, 1, 2);
+}
+
+// ---------------------------------------------------------------- 138 value on a range
+
+ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(parent), edit_(edit)
+{
+    setWindowTitle(Q("Saisie des caractéristiques mécaniques de la poutre"));
+    auto* grid = new QGridLayout(this);
+    auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(edit.kind)]), this);
+    caption->setObjectName(Id(1030));
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    grid->addWidget(caption, 0, 0, 1, 4, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(Q("Station initiale"), this), 1, 0);
+    grid->addWidget(new QLabel(Q("n°"), this), 1, 1);
+    grid->addWidget(AddEdit(1000), 1, 2);
+    grid->addWidget(new QLabel(Q("valeur"), this), 1, 3);
+    grid->addWidget(AddEdit(1011), 1, 4);
+    grid->addWidget(new QLabel(Q("Station finale"), this), 2, 0);
+    grid->addWidget(new QLabel(Q("n°"), this), 2, 1);
+    grid->addWidget(AddEdit(1001), 2, 2);
+    grid->addWidget(new QLabel(Q("valeur"), this), 2, 3);
+    grid->addWidget(AddEdit(1012), 2, 4);
+    auto* remove = new QPushButton(Q("Supprimer"), this);
+    remove->setObjectName(Id(1002));
+    remove->setAutoDefault(false);
+    grid->addWidget(remove, 3, 0);
+    SetText(1000, FieldText(edit.from));
+    SetText(1001, FieldText(edit.to));
+    SetText(1011, FieldText(edit.start));
+    SetText(1012, FieldText(edit.end));
+    const bool singleStation = edit.kind == KindDeflection || edit.kind == KindSlope;
+    // A deflection or a slope has one value.
+    Edit(1012)->setEnabled(!singleStation);
+    if (singleStation) {
+        for (int id : {1000, 1001}) {
+            connect(Edit(id), &QLineEdit::textEdited, this, [this, id] {
+                platform::ShowMessage("Vous ne pouvez pas modifier cette donnée pour ce type de saisie.",
+                                      platform::MessageIcon::Error);
+                SetText(id, FieldText(id == 1000 ? edit_.from : edit_.to));
+            });
+        }
+    }
+    connect(remove, &QPushButton::clicked, this, [this] {
+        edit_.remove = true;
+        accept();
+    });
+    grid->addWidget(Buttons([this, singleStation] {
+                        ValueEdit e = edit_;
+                        if (!ReadInt(1000, e.from) || !ReadInt(1001, e.to) || !ReadReal(1011, e.start))
+                            return;
+                        if (singleStation)
+                            e.end = e.start;
+                        else if (!ReadReal(1012, e.end))
+                            return;
+                        edit_ = e;
+                        accept();
+                    }),
+                    4, 0, 1, 5);
+}
+
+// ---------------------------------------------------------------- 136 "Courbes non linéaires"
+
+CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(parent), edit_(edit), buffer_(edit)
+{
+    setWindowTitle(Q("Courbes non linéaires"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(Q("Station initiale"), this), 0, 0);
+    grid->addWidget(AddEdit(1012), 0, 1);
+    grid->addWidget(new QLabel(Q("Station finale"), this), 0, 2);
+    grid->addWidget(AddEdit(1013), 0, 3);
+    grid->addWidget(new QLabel(Q("Nombre de points de la courbe"), this), 1, 0, 1, 2);
+    grid->addWidget(AddEdit(1011), 1, 2);
+    auto* symmetric = new QCheckBox(Q("Courbe symétrique par rapport à l'origine"), this);
+    symmetric->setObjectName(Id(1017));
+    symmetric->setChecked(edit.symmetric);
+    grid->addWidget(symmetric, 2, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Q"), this), 3, 1, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(QStringLiteral("W"), this), 3, 2, Qt::AlignHCenter);
+    for (int r = 0; r < 5; ++r) {
+        labels_[static_cast<std::size_t>(r)] = new QLabel(this);
+        labels_[static_cast<std::size_t>(r)]->setObjectName(Id(1019 + r));
+        grid->addWidget(labels_[static_cast<std::size_t>(r)], 4 + r, 0);
+        grid->addWidget(AddEdit(1000 + r), 4 + r, 1);
+        grid->addWidget(AddEdit(1005 + r), 4 + r, 2);
+    }
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(Id(1018));
+    grid->addWidget(scroll_, 4, 3, 5, 1);
+    grid->addWidget(new QLabel(Q("Seuls les 4 premiers chiffres significatifs\nseront conservés"), this), 9, 0, 1, 4);
+    auto* remove = new QPushButton(Q("Supprimer"), this);
+    remove->setObjectName(Id(1010));
+    remove->setAutoDefault(false);
+    grid->addWidget(remove, 10, 0);
+
+    SetText(1012, FieldText(edit.from));
+    SetText(1013, FieldText(edit.to));
+    SetText(1011, FieldText(edit.points));
+    buffer_.points = std::clamp(edit.points, 0, kMaxCurvePoints);
+    scroll_->setRange(0, buffer_.points < 6 ? 1 : buffer_.points - 5);
+    ShowRows();
+    connect(Edit(1011), &QLineEdit::editingFinished, this, [this] { PointsChanged(); });
+    connect(scroll_, &QScrollBar::actionTriggered, this, [this](int action) { Scrolled(action); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        edit_.remove = true;
+        accept();
+    });
+    grid->addWidget(Buttons([this, symmetric] {
+                        int from = 0, to = 0, points = 0;
+                        if (!ReadInt(1012, from) || !ReadInt(1013, to) || !ReadInt(1011, 0, kMaxCurvePoints, points) ||
+                            !StoreRows())
+                            return;
+                        // Points beyond those shown keep what the buffer holds (0 for new ones).
+                        buffer_.from = from;
+                        buffer_.to = to;
+                        buffer_.points = points;
+                        buffer_.symmetric = symmetric->isChecked();
+                        buffer_.remove = false;
+                        edit_ = buffer_;
+                        accept();
+                    }),
+                    11, 0, 1, 4);
+}
+
+bool CurveDialog::StoreRows()
+{
+    for (int r = 0; r < 5; ++r) {
+        const int point = first_ + r;
+        if (point >= buffer_.points)
+            break;
+        if (!ReadReal(1000 + r, buffer_.q[static_cast<std::size_t>(point)]) ||
+            !ReadReal(1005 + r, buffer_.w[static_cast<std::size_t>(point)]))
+            return false;
+    }
+    return true;
+}
+
+void CurveDialog::ShowRows()
+{
+    for (int r = 0; r < 5; ++r) {
+        const int point = first_ + r;
+        const bool shown = point < buffer_.points;
+        labels_[static_cast<std::size_t>(r)]->setText(Q(platform::StringPrintf("Point n°%d", point + 1)));
+        for (QWidget* w : {static_cast<QWidget*>(labels_[static_cast<std::size_t>(r)]), static_cast<QWidget*>(Edit(1000 + r)),
+                           static_cast<QWidget*>(Edit(1005 + r))})
+            w->setVisible(shown);
+        if (shown) {
+            SetText(1000 + r, FieldText(buffer_.q[static_cast<std::size_t>(point)]));
+            SetText(1005 + r, FieldText(buffer_.w[static_cast<std::size_t>(point)]));
+        }
+    }
+}
+
+void CurveDialog::PointsChanged()
+{
+    int points = 0;
+    if (!ReadInt(1011, 0, kMaxCurvePoints, points)) {
+        SetText(1011, FieldText(buffer_.points));
+        return;
+    }
+    if (points != buffer_.points) {
+        if (!StoreRows())
+            return;
+        buffer_.points = points;
+        first_ = 0;
+        scroll_->blockSignals(true);
+        scroll_->setRange(0, points < 6 ? 1 : points - 5);
+        scroll_->setValue(0);
+        scroll_->blockSignals(false);
+    }
+    ShowRows();
+}
+
+void CurveDialog::Scrolled(int action)
+{
+    const int n = buffer_.points;
+    const int last = std::max(0, n - 5);
+    int target = first_;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: target = std::max(0, first_ - 1); break;
+    case QAbstractSlider::SliderSingleStepAdd: target = std::min(last, first_ + 1); break;
+    case QAbstractSlider::SliderPageStepSub: target = first_ < 6 ? 0 : first_ - 5; break;
+    case QAbstractSlider::SliderPageStepAdd: target = first_ >= n - 8 ? last : first_ + 4; break;
+    case QAbstractSlider::SliderMove: target = std::clamp(scroll_->sliderPosition(), 0, last); break;
+    default: return;
+    }
+    if (!StoreRows())
+        target = first_;
+    first_ = target;
+    scroll_->setSliderPosition(target);
+    ShowRows();
+}
+
+// ---------------------------------------------------------------- 139 "Doublon"
+
+OverlapDialog::OverlapDialog(Overlap& overlap, QWidget* parent) : BrisquetDialog(parent), overlap_(overlap)
+{
+    setWindowTitle(QStringLiteral("Doublon"));
+    const bool curve = overlap.kind == KindCurve;
+    auto* grid = new QGridLayout(this);
+    auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(overlap.kind)]), this);
+    caption->setObjectName(Id(1030));
+    grid->addWidget(caption, 0, 0, 1, 6, Qt::AlignHCenter);
+    grid->addWidget(new QLabel(Q("Vous devez supprimer ou modifier le doublon suivant :"), this), 1, 0, 1, 6);
+    const char* headings[] = {"Station ini", "Station fin", "Valeur ini", "Valeur fin"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(Q(headings[c]), this), 2, c + 1);
+    const std::array<std::array<int, 5>, 2> rows = {{{1000, 1001, 1006, 1008, 1002}, {1004, 1005, 1007, 1009, 1003}}};
+    for (int r = 0; r < 2; ++r) {
+        grid->addWidget(new QLabel(r == 0 ? QStringLiteral("1 :") : QStringLiteral("2 :"), this), 3 + r, 0);
+        for (int c = 0; c < 4; ++c) {
+            QLineEdit* edit = AddEdit(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            edit->setVisible(!curve || c < 2);
+            grid->addWidget(edit, 3 + r, c + 1);
+        }
+        auto* remove = new QPushButton(Q("Supprimer"), this);
+        remove->setObjectName(Id(rows[static_cast<std::size_t>(r)][4]));
+        remove->setAutoDefault(false);
+        remove->setVisible(!curve);
+        grid->addWidget(remove, 3 + r, 5);
+        // Marks the row for removal, as -1 stations typed by hand do.
+        const auto ids = rows[static_cast<std::size_t>(r)];
+        connect(remove, &QPushButton::clicked, this, [this, ids] {
+            SetText(ids[0], "-1");
+            SetText(ids[1], "-1");
+        });
+    }
+    SetText(1000, FieldText(overlap.from1));
+    SetText(1001, FieldText(overlap.to1));
+    SetText(1004, FieldText(overlap.from2));
+    SetText(1005, FieldText(overlap.to2));
+    SetText(1006, FieldText(overlap.start1));
+    SetText(1008, FieldText(overlap.end1));
+    SetText(1007, FieldText(overlap.start2));
+    SetText(1009, FieldText(overlap.end2));
+    grid->addWidget(Buttons([this, curve] {
+                        Overlap o = overlap_;
+                        if (!ReadInt(1000, o.from1) || !ReadInt(1001, o.to1) || !ReadInt(1004, o.from2) ||
+                            !ReadInt(1005, o.to2))
+                            return;
+                        if (!curve && (!ReadReal(1006, o.start1) || !ReadReal(1008, o.end1) ||
+                                       !ReadReal(1007, o.start2) || !ReadReal(1009, o.end2)))
+                            return;
+                        overlap_ = o;
+                        accept();
+                    }),
+                    5, 0, 1, 6);
+}
+
+}  // namespace brisquet

@@ -1,0 +1,112 @@
+#pragma once
+// The six small dialogs of Brisquet: title block (131), beam geometry (132), iterations (137),
+// value on a range of stations (138), non-linear curve (136) and overlap (139). Each edits the
+// record it is given only on OK, after every field has been read; a field that is not a number
+// keeps the dialog open with its message and the focus on it. Controls carry their template
+// numbers as object names ("c1000") for the tests.
+#include <QDialog>
+
+#include <array>
+
+#include "brisquet/StationEditor.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace brisquet {
+
+// Shared field reading of the dialogs.
+class BrisquetDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    QLineEdit* AddEdit(int id);
+    // False after the field's message, with the focus on the field.
+    bool ReadInt(int id, int& value);
+    bool ReadInt(int id, int min, int max, int& value);
+    bool ReadReal(int id, double& value);
+    bool ReadReal(int id, double min, double max, double& value);
+    QLineEdit* Edit(int id) const;
+    void SetText(int id, const std::string& text);
+    // OK and "Annuler" at the bottom; OK the default button (Enter), Escape cancels.
+    QWidget* Buttons(const std::function<void()>& onOk);
+};
+
+class TitleDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    TitleDialog(DeckTables& tables, QWidget* parent = nullptr);
+
+private:
+    DeckTables& tables_;
+};
+
+class GeometryDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    GeometryDialog(WorkingCopy& copy, int step, QWidget* parent = nullptr);
+
+private:
+    void UpdateLength();
+    void UpdateModulusFields();
+    void Accept();
+    WorkingCopy& copy_;
+    int step_;
+    QCheckBox* useModulus_ = nullptr;
+    std::array<QWidget*, 4> modulusWidgets_{};
+};
+
+class IterationsDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    IterationsDialog(WorkingCopy& copy, int step, QWidget* parent = nullptr);
+
+private:
+    WorkingCopy& copy_;
+    int step_;
+};
+
+class ValueDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    ValueDialog(ValueEdit& edit, QWidget* parent = nullptr);
+
+private:
+    ValueEdit& edit_;
+    bool filling_ = true;
+};
+
+class CurveDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    CurveDialog(CurveEdit& edit, QWidget* parent = nullptr);
+    int FirstPointShown() const { return first_; }
+    QScrollBar* ScrollBar() const { return scroll_; }
+
+private:
+    bool StoreRows();
+    void ShowRows();
+    void PointsChanged();
+    void Scrolled(int action);
+    CurveEdit& edit_;
+    CurveEdit buffer_;
+    int first_ = 0;
+    QScrollBar* scroll_ = nullptr;
+    std::array<QLabel*, 5> labels_{};
+};
+
+class OverlapDialog : public BrisquetDialog {
+    Q_OBJECT
+public:
+    OverlapDialog(Overlap& overlap, QWidget* parent = nullptr);
+
+private:
+    Overlap& overlap_;
+};
+
+}  // namespace brisquet

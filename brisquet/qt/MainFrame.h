@@ -1,0 +1,58 @@
+#pragma once
+// Brisquet's main window: the "Fichier", "Preparation des données", "Calcul", "Affichage" and "?"
+// menus, the tool bar and the status bar over a blank view; the document is the process-wide
+// card-deck tables.
+#include <QMainWindow>
+
+#include <functional>
+
+#include "brisquet/QeshmoreDoc.h"
+
+class QAction;
+class QMenu;
+
+namespace brisquet {
+
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFrame(QeshmoreDoc& doc, QWidget* parent = nullptr);
+
+    QeshmoreDoc& Document() { return doc_; }
+
+    // The file dialogs (tests put their own answers): a path, or empty when cancelled.
+    std::function<QString(const QString& startFolder)> chooseOpenFile;
+    std::function<QString(const QString& proposed)> chooseSaveFile;
+
+    // The commands.
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnEditCartouche();
+    void OnEditData();
+    void OnRunCalculation();
+    void OnAbout();
+    // Opens a document (command line, recent files, dropped files); false after its message.
+    bool OpenDocumentFile(const QString& path);
+
+    QAction* Action(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Asks whether to save a modified document; false when the user cancels.
+    bool SaveModified();
+    void UpdateTitle();
+    void UpdateRecentFiles();
+
+    QeshmoreDoc& doc_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentActions_;
+};
+
+}  // namespace brisquet

@@ -1,0 +1,280 @@
+#include "brisquet/DeckFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "brisquet/tests/SampleTables.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+
+namespace {
+
+using namespace brisquet;
+
+TEST(DeckFields, RealsAreTenColumnsWithThreeExponentDigits)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {150, "1.500E+002"},    {-150, "-1.50E+002"},     {0, "0.000E+000"},      {1e-4, "1.000E-004"},
+        {-1.23456e-5, "-1.23E-005"}, {1e100, "1.000E+100"}, {-1e-100, "-1.00E-100"}, {190860, "1.909E+005"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatRealField(c.value), c.text) << c.value;
+}
+
+TEST(DeckFields, IntegersAreFiveColumnsAndBlankFieldsAreMarked)
+{
+    EXPECT_EQ(FormatIntField(40), "   40");
+    EXPECT_EQ(FormatIntField(-1), "   -1");
+    EXPECT_EQ(FormatIntField(0), "    0");
+    EXPECT_EQ(FormatIntField(123456), "12345") << "cut to five columns";
+
+    const std::string line = "     00040  1.5  abc   -7";
+    EXPECT_EQ(ReadIntField(line, 6), 40);
+    EXPECT_EQ(ReadIntField(line, 11), 1) << "the leading integer";
+    EXPECT_EQ(ReadIntField(line, 16), 0) << "no integer";
+    EXPECT_EQ(ReadIntField(line, 21), -7);
+    EXPECT_EQ(ReadIntField(line, 1), kBlankField);
+    EXPECT_EQ(ReadIntField(line, 31), kBlankField) << "beyond the line";
+    EXPECT_DOUBLE_EQ(ReadRealField("1.9085E+05", 1), 190850);
+    EXPECT_DOUBLE_EQ(ReadRealField("     -1.50E+002", 6), -150);
+    EXPECT_DOUBLE_EQ(ReadRealField("          ", 1), 0);
+}
+
+TEST(DeckFields, CurveBaseKeepsFourDigitsOfTheLargestPoint)
+{
+    struct Case {
+        std::vector<double> points;
+        double base;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{0, -11.25, -22.5}, 0.01, "22.5 -> 2250"},
+        {{0.5, 0.25}, 1e-4, "below 1: 5000 and 2500, nothing lost"},
+        {{9999.6}, 10, "rounds to 10000: one power up, 1000"},
+        {{12.7}, 0.01, "1270"},
+        {{0, 0}, 1, "a curve of zeros"},
+        {{123456}, 100, "1235"},
+    };
+    for (const Case& c : cases) {
+        std::array<double, kMaxCurvePoints> values{};
+        std::copy(c.points.begin(), c.points.end(), values.begin());
+        EXPECT_NEAR(CurveBase(values, static_cast<int>(c.points.size())), c.base, c.base * 1e-12) << c.why;
+    }
+}
+
+// Every card of a step with all four tables, written by hand from the card layouts.
+TEST(DeckFile, WritesEveryCardInItsColumns)
+{
+    const DeckTables tables = samples::OneStepOfEveryTable();
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    const std::vector<std::string> expected = {
+        "Poutre d'essai",
+        "Commentaire",
+        "    1     Tete libre",
+        b5 + "    0    0    0    0    0    1    1    2    3   20    0    5   10    0    0",
+        b5 + "   10" + b10 + "5.000E-001" + "1.000E+000" + "1.000E-004",
+        b5 + "    0" + b5 + "    2" + b10 + "1.000E-003",
+        // A rigidity varying from 0 at station 3 to 20 at 7: the zero start is a given value.
+        b5 + "    3" + b5 + "    1" + "0.000E+000" + std::string(50, ' '),
+        b5 + b5 + "    7" + b5 + "2.000E+001" + "-1.50E+002" + std::string(40, ' '),
+        // Twelve points: Q = 1.5 i (largest 16.5: base 0.01), W = 0.001 i (largest 0.011: base 1e-5).
+        b5 + "    0   10    0" + "1.000E-002" + "1.000E-005" + "   12    0",
+        b30 + "    0  150  300  450  600  750  900 1050 1200 1350",
+        b30 + " 1500 1650",
+        b30 + "    0  100  200  300  400  500  600  700  800  900",
+        b30 + " 1000 1100",
+    };
+    EXPECT_EQ(DeckLines(tables), expected);
+}
+
+TEST(DeckFile, NewDocumentIsTitlesProblemCardAndZeros)
+{
+    DeckTables tables;
+    tables.SetStepCount(1);
+    std::string zeros = "     ";
+    for (int i = 0; i < 15; ++i)
+        zeros += "    0";
+    const std::vector<std::string> expected = {"", "", "    1     ", zeros};
+    EXPECT_EQ(DeckLines(tables), expected);
+}
+
+void ExpectSameTables(const DeckTables& read, const DeckTables& written)
+{
+    DeckTables a = read, b = written;
+    ASSERT_EQ(a.Table5.size(), b.Table5.size());
+    for (std::size_t c = 0; c < a.Table5.size(); ++c) {
+        // Points come back as four significant digits of the curve's largest one.
+        for (int i = 0; i < kMaxCurvePoints; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            double largestQ = 0, largestW = 0;
+            for (int j = 0; j < kMaxCurvePoints; ++j) {
+                largestQ = std::max(largestQ, std::fabs(b.Table5[c].CurveQ[static_cast<std::size_t>(j)]));
+                largestW = std::max(largestW, std::fabs(b.Table5[c].CurveW[static_cast<std::size_t>(j)]));
+            }
+            EXPECT_NEAR(a.Table5[c].CurveQ[k], b.Table5[c].CurveQ[k], 5e-4 * largestQ) << "curve " << c << " Q " << i;
+            EXPECT_NEAR(a.Table5[c].CurveW[k], b.Table5[c].CurveW[k], 5e-4 * largestW) << "curve " << c << " W " << i;
+        }
+        a.Table5[c].CurveQ = b.Table5[c].CurveQ;
+        a.Table5[c].CurveW = b.Table5[c].CurveW;
+        a.Table5[c].BaseQ = b.Table5[c].BaseQ;
+        a.Table5[c].BaseW = b.Table5[c].BaseW;
+        a.Table5[c].CurveIndex = b.Table5[c].CurveIndex;
+    }
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.StepDescription, b.StepDescription);
+    EXPECT_EQ(a.StepControl, b.StepControl);
+    EXPECT_TRUE(a.Table2 == b.Table2);
+    EXPECT_TRUE(a.Table3 == b.Table3);
+    EXPECT_TRUE(a.Table4 == b.Table4);
+}
+
+TEST(DeckFile, WriteThenReadGivesTheSameTables)
+{
+    platform::testing::TempFolder temp;
+    for (const DeckTables& tables : {samples::OneStepOfEveryTable(), samples::ThreeSteps()}) {
+        std::string error;
+        ASSERT_TRUE(WriteDeckFile(tables, temp / "poutre.bqt", &error)) << error;
+        DeckTables read;
+        ASSERT_TRUE(ReadDeckFile(temp / "poutre.bqt", read, &error)) << error;
+        ExpectSameTables(read, tables);
+    }
+    // Values below 1 and decimals survive (four significant digits of the largest point).
+    DeckTables small = samples::OneStepOfEveryTable();
+    small.Table5[0].CurveQ[1] = 0.1234;
+    small.Table5[0].CurveQ[11] = 0.5;
+    for (int i = 2; i < 11; ++i)
+        small.Table5[0].CurveQ[static_cast<std::size_t>(i)] = 0.25;
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckLines(DeckLines(small), read, nullptr));
+    EXPECT_NEAR(read.Table5[0].CurveQ[1], 0.1234, 1e-12);
+    EXPECT_NEAR(read.Table5[0].CurveQ[11], 0.5, 1e-12);
+}
+
+TEST(DeckFile, CountsThatDisagreeAreWrittenAsTheCardsThatFollow)
+{
+    // A refused table-4 card left the count at 2 for one entry; a table-3 entry is not counted.
+    DeckTables t = samples::ThreeSteps();
+    t.Control(3)[CardsTable4] = 2;
+    t.Control(1)[CardsTable3] = 0;
+    t.Table3.push_back({4, 1, 0.5, 0, 1});
+    t.Control(2)[CardsTable2] = 1;  // but step 2 has no table-2 entry
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckLines(DeckLines(t), read, nullptr));
+    EXPECT_EQ(read.Control(3)[CardsTable4], 1);
+    EXPECT_EQ(read.Control(1)[CardsTable3], 1);
+    EXPECT_EQ(read.Control(2)[CardsTable2], 0);
+    EXPECT_EQ(read.Table4.size(), 2u);
+    EXPECT_EQ(read.Table3.size(), 3u);
+    EXPECT_EQ(read.Table5.size(), 1u) << "the curve of step 2 is where it was";
+    EXPECT_EQ(read.Table5[0].Step, 2);
+}
+
+TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
+{
+    const std::string b5(5, ' ');
+    const std::vector<std::string> lines = {
+        "Titre",
+        "Commentaire",
+        "00001     Premiere etape description de plus de trente-six caracteres",
+        b5 + "0000000000000000000000000" + "00001" + "00000" + "00003" + "00000" + "00010",  // ten fields only
+        "     00040          2.5000E-011.0000E+001.0000E-06",
+        // Table 4: a second card without its end station and a first card without its start are
+        // refused; the third keeps its zero values (given) and leaves absent ones unmarked.
+        b5 + b5 + b5 + "    0" + "1.0000E+00",
+        b5 + b5 + "    4" + "    1" + "1.0000E+00",
+        b5 + "00000" + "00040" + "00000" + "0.0000E+00" + "1.5000E+02" + "          " + "0.0",
+        "   12     Seconde etape",
+        "",
+        "00000",
+        "00003     never read",
+    };
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << error;
+    EXPECT_EQ(t.DeckTitle, "Titre");
+    EXPECT_EQ(t.StepCount, 2) << "a problem number of several digits is a step; 0 ends the deck";
+    EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus d");
+    EXPECT_EQ(t.StepDescription[1], "Seconde etape");
+    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
+    EXPECT_EQ(t.StepControl[0], control1);
+    EXPECT_EQ(t.StepControl[1], StepControlValues{}) << "a missing table-1 card reads as zeros";
+    ASSERT_EQ(t.Table2.size(), 1u);
+    EXPECT_EQ(t.Table2[0].IncrementCount, 40);
+    EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.25);
+    EXPECT_DOUBLE_EQ(t.Table2[0].ClosureTolerance, 1e-6);
+    EXPECT_EQ(t.Table2[0].YoungModulus, 0);
+    ASSERT_EQ(t.Table4.size(), 1u);
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>(2, kReadErrorTable4));
+    const StiffnessLoadEntry& e = t.Table4[0];
+    EXPECT_EQ(e.FromStation, 0);
+    EXPECT_EQ(e.ToStation, 40);
+    EXPECT_EQ(e.Continued, 0);
+    EXPECT_EQ(e.Given, (std::array<int, 6>{1, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(e.Values[ValueQ], 150);
+}
+
+TEST(DeckFile, ReadsTheSamplePileDeck)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckFile(std::filesystem::path(source) / "examples/qesh/pieu-lateral.bqt", t, &error)) << error;
+    EXPECT_EQ(t.StepCount, 1);
+    EXPECT_EQ(t.DeckTitle, "Pieu fore d = 0.60 m, longueur 10 m") << "CR LF line ends";
+    ASSERT_EQ(t.Table5.size(), 41u);
+    // Header "-2.250E-02 1.0000E-03", multipliers 0 500 1000 1000 and 0 5 20 200 (by hand).
+    const SupportCurveEntry& c = t.Table5[0];
+    EXPECT_EQ(c.PointCount, 4);
+    EXPECT_EQ(c.Symmetric, 1);
+    EXPECT_NEAR(c.CurveQ[1], -11.25, 1e-12);
+    EXPECT_NEAR(c.CurveQ[3], -22.5, 1e-12);
+    EXPECT_NEAR(c.CurveW[2], 0.02, 1e-15);
+    ASSERT_EQ(t.Table4.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
+}
+
+TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
+{
+    platform::testing::TempFolder temp;
+    DeckTables t;
+    std::string error;
+    EXPECT_FALSE(ReadDeckFile(temp / "absent.bqt", t, &error));
+    EXPECT_EQ(error, kCannotOpenForReading);
+
+    struct Case {
+        std::vector<std::string> lines;
+        const char* error;
+    };
+    const std::string b5(5, ' '), holds = b5 + "0000000000000000000000000";
+    const Case cases[] = {
+        {{"t", "c", "    1", holds + "00000000000000000003",
+          b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
+         "ligne 5 : courbe de 60 points (0 à 50)."},
+        {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
+         "ligne 5 : nombre incorrect"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadDeckLines(c.lines, t, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::vector<std::string> manySteps = {"t", "c"};
+    for (int k = 1; k <= kMaxSteps + 1; ++k) {
+        manySteps.push_back(FormatIntField(k));
+        manySteps.push_back("");
+    }
+    EXPECT_FALSE(ReadDeckLines(manySteps, t, &error));
+    EXPECT_EQ(error, "ligne 4003 : le fichier a plus de 2000 étapes.");
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include "brisquet/qt/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "brisquet/qt/DialogRunner.h"
+#include "brisquet/qt/MainInputDialog.h"
+#include "brisquet/qt/StationDialog.h"
+#include "brisquet/tests/QtSupport.h"
+#include "brisquet/tests/SampleTables.h"
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
+
+namespace {
+
+using namespace brisquet;
+using namespace brisquet::qttest;
+
+// Puts test functions in place of some dialogs for one scope.
+struct ScopedDialogs {
+    DialogRunner saved = Dialogs();
+    ~ScopedDialogs() { Dialogs() = saved; }
+};
+
+struct Messages {
+    platform::RecordingUserMessages recorded;
+    platform::ScopedUserMessages use{recorded};
+};
+
+TEST(Dialogs, TitleKeepsFortyFiveCharactersAndChangesNothingOnCancel)
+{
+    DeckTables t = samples::ThreeSteps();
+    {
+        TitleDialog dialog(t);
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->maxLength(), 45);
+        Type(&dialog, 1000, QStringLiteral("Nouveau titre"));
+        Click(&dialog, "cancel");
+    }
+    EXPECT_EQ(t.DeckTitle, "Trois phases");
+    TitleDialog dialog(t);
+    Type(&dialog, 1000, QStringLiteral("Pieu P1 : phase définitive"));
+    Type(&dialog, 1001, QStringLiteral("Essai"));
+    Screenshot(&dialog, "131-cartouche");
+    Click(&dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(t.DeckTitle, "Pieu P1 : phase définitive");
+    EXPECT_EQ(t.DeckComment, "Essai");
+}
+
+TEST(Dialogs, GeometryShowsTheLengthRefusesOutOfRangeAndStoresThreeRealsWithoutModulus)
+{
+    Messages m;
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());
+    copy.tables.Control(3)[HoldTable2] = 0;
+    GeometryDialog dialog(copy, 3);  // step 3 has no geometry of its own
+    Type(&dialog, 1000, QStringLiteral("20"));
+    Type(&dialog, 1001, QStringLiteral("0,5"));
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1011)->text(), QStringLiteral("10"));
+    EXPECT_FALSE(Control<QCheckBox>(&dialog, 1005)->isChecked());
+    Screenshot(&dialog, "132-geometrie");
+    EXPECT_FALSE(Control(&dialog, 1014)->isVisible());
+
+    Type(&dialog, 1000, QStringLiteral("2001"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{"Tapez un nombre entier compris entre 0 et 2000."});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(copy.tables.Table2.size(), 1u);
+
+    Type(&dialog, 1000, QStringLiteral("20"));
+    Type(&dialog, 1012, QStringLiteral("1"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(copy.tables.Table2.size(), 2u);
+    EXPECT_EQ(copy.tables.Table2[1], (ConstantsEntry{20, 0.5, 1, 1e-4, 0, 0, 3}));
+
+    // A step that keeps its table 2 stores nothing.
+    GeometryDialog kept(copy, 2);
+    Type(&kept, 1000, QStringLiteral("50"));
+    Click(&kept, "ok");
+    EXPECT_EQ(kept.result(), QDialog::Accepted);
+    EXPECT_EQ(copy.tables.Table2.size(), 2u);
+}
+
+TEST(Dialogs, ValueDialogKeepsTheStationOfADeflection)
+{
+    Messages m;
+    ValueEdit edit{KindDeflection, 3, 3, -0.02, 0, false};
+    ValueDialog dialog(edit);
+    EXPECT_TRUE(m.recorded.Shown().empty()) << "filling the fields shows nothing";
+    EXPECT_EQ(Control<QLabel>(&dialog, 1030)->text(), QStringLiteral("SAISIE DES DEFORMEES"));
+    dialog.show();
+    QTest::keyClick(Control(&dialog, 1000), Qt::Key_5);
+    EXPECT_EQ(m.recorded.ShownTexts(),
+              std::vector<std::string>{"Vous ne pouvez pas modifier cette donnée pour ce type de saisie."});
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("3"));
+    Type(&dialog, 1011, QStringLiteral("-0,025"));
+    Screenshot(&dialog, "138-valeur");
+    Click(&dialog, "ok");
+    EXPECT_EQ(edit.start, -0.025);
+    EXPECT_EQ(edit.from, 3);
+
+    ValueEdit force{KindForce, 2, 8, 5, 5, false};
+    ValueDialog remove(force);
+    ClickId(&remove, 1002);
+    EXPECT_EQ(remove.result(), QDialog::Accepted);
+    EXPECT_TRUE(force.remove);
+}
+
+TEST(Dialogs, CurveDialogShowsFiveRowsOfItsPointsAndScrolls)
+{
+    CurveEdit edit;
+    edit.points = 3;
+    edit.q = {0, 40, 55.5};
+    edit.w = {0, 0.004, 0.05};
+    CurveDialog dialog(edit);
+    dialog.show();
+    EXPECT_TRUE(Control(&dialog, 1002)->isVisible());
+    EXPECT_FALSE(Control(&dialog, 1003)->isVisible()) << "no fourth point";
+    EXPECT_FALSE(Control(&dialog, 1022)->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1006)->text(), QStringLiteral("0.004"));
+    Screenshot(&dialog, "136-courbe");
+
+    // Twelve points: the scroll bar runs 0..7; a line down shows points 2 to 6.
+    Type(&dialog, 1011, QStringLiteral("12"));
+    emit Control<QLineEdit>(&dialog, 1011)->editingFinished();
+    EXPECT_EQ(dialog.ScrollBar()->maximum(), 7);
+    Type(&dialog, 1003, QStringLiteral("70"));  // point 4
+    dialog.ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(dialog.FirstPointShown(), 1);
+    EXPECT_EQ(Control<QLabel>(&dialog, 1019)->text(), QStringLiteral("Point n°2"));
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1002)->text(), QStringLiteral("70"));
+    dialog.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(dialog.FirstPointShown(), 5);
+    dialog.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(dialog.FirstPointShown(), 7) << "from n - 8 on, to n - 5";
+    Type(&dialog, 1004, QStringLiteral("99"));  // point 12
+    Click(&dialog, "ok");
+    EXPECT_EQ(edit.points, 12);
+    EXPECT_EQ(edit.q[3], 70);
+    EXPECT_EQ(edit.q[11], 99);
+    EXPECT_EQ(edit.w[2], 0.05);
+}
+
+TEST(Dialogs, OverlapDialogReturnsTheEditedStations)
+{
+    Overlap o{KindRigidity, 0, 1, 0, 5, 4, 9, 1, 1, 2, 2};
+    OverlapDialog dialog(o);
+    EXPECT_EQ(Control<QLabel>(&dialog, 1030)->text(), QStringLiteral("SAISIE DES RIGIDITES"));
+    Screenshot(&dialog, "139-doublon");
+    Type(&dialog, 1004, QStringLiteral("-1"));
+    Type(&dialog, 1005, QStringLiteral("-1"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(o.from2, -1);
+    EXPECT_EQ(o.to2, -1);
+    EXPECT_EQ(o.to1, 5);
+
+    Overlap curves{KindCurve, 0, 1, 0, 5, 4, 9, 0, 0, 0, 0};
+    OverlapDialog forCurves(curves);
+    forCurves.show();
+    EXPECT_FALSE(Control(&forCurves, 1002)->isVisible());
+    EXPECT_FALSE(Control(&forCurves, 1006)->isVisible());
+}
+
+TEST(Dialogs, IterationsStoreTheSixIntegers)
+{
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());
+    IterationsDialog dialog(copy, 2);
+    Type(&dialog, 1000, QStringLiteral("50"));
+    Type(&dialog, 1014, QStringLiteral("500"));
+    Screenshot(&dialog, "137-iterations");
+    Click(&dialog, "ok");
+    EXPECT_EQ(copy.tables.Control(2)[MaxIterations], 50);
+    EXPECT_EQ(copy.tables.Control(2)[MonitorStations + 4], 500) << "brought into range by the validation";
+}
+
+// Drags over the beam from one point to another (area coordinates).
+void Drag(QWidget* beam, QPoint from, QPoint to)
+{
+    QTest::mousePress(beam, Qt::LeftButton, {}, from);
+    QTest::mouseMove(beam, to);
+    QTest::mouseRelease(beam, Qt::LeftButton, {}, to);
+}
+
+TEST(Dialogs, StationDialogStoresARangePickedWithTheMouseAndChecksOverlaps)
+{
+    ScopedDialogs scoped;
+    Messages m;
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());  // step 1: 20 increments of 0.5
+    std::vector<ValueEdit> shown;
+    Dialogs().value = [&](ValueEdit& edit, QWidget*) {
+        shown.push_back(edit);
+        edit.start = 4;
+        edit.end = 8;
+        return true;
+    };
+    int overlaps = 0;
+    Dialogs().overlap = [&](Overlap&, QWidget*) {
+        ++overlaps;
+        return false;  // "Annuler": the station dialog stays open
+    };
+    StationDialog dialog(copy, 1);
+    dialog.show();
+    Control<QComboBox>(&dialog, 1016)->setCurrentIndex(KindRigidity);
+    // 38.8 pixels a station: station 2 at 97.6, station 5 at 214.
+    Drag(dialog.Beam(), {100, 107}, {220, 107});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].from, 2);
+    EXPECT_EQ(shown[0].to, 5);
+    EXPECT_EQ(dialog.Editor().Copy().Ranges[ValueF].back(), (RangeEntry{2, 4, 1, 5, 8}));
+    // Released below the beam: no dialog.
+    Drag(dialog.Beam(), {100, 107}, {220, 150});
+    EXPECT_EQ(shown.size(), 1u);
+
+    // A range over the spring of 0..20: the overlap dialog is shown, its cancel keeps the dialog open.
+    Control<QComboBox>(&dialog, 1016)->setCurrentIndex(KindSpring);
+    shown.clear();
+    Dialogs().value = [&](ValueEdit& edit, QWidget*) {
+        shown.push_back(edit);
+        edit.from = 7;
+        edit.to = 9;
+        edit.start = edit.end = 300;
+        return true;
+    };
+    Drag(dialog.Beam(), {30, 107}, {30, 107});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].from, 0) << "the spring of the whole beam is shown";
+    EXPECT_EQ(shown[0].to, 20);
+    EXPECT_EQ(shown[0].start, 12000);
+    Control<QComboBox>(&dialog, 1016)->setCurrentIndex(KindRigidity);
+    dialog.Editor().MouseDown(100, 107);
+    dialog.Editor().MouseMove(220, 107);
+    Screenshot(&dialog, "133-stations");
+    dialog.Editor().ClearSelection();
+    Click(&dialog, "ok");
+    EXPECT_EQ(overlaps, 0) << "the spring was split around 7..9";
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(copy.Ranges[ValueS].size(), 3u);
+}
+
+TEST(Dialogs, StationDialogDrawsEveryKindOfEntry)
+{
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());  // step 1: 20 increments, E and B given
+    copy.tables.Table3.push_back({1, 1, -0.02, 0, 1});
+    copy.tables.Table3.push_back({2, 2, 0, 0.001, 1});
+    copy.tables.Table3.push_back({3, 3, 0.01, -0.002, 1});
+    for (int kind = ValueF; kind <= ValueP; ++kind)
+        copy.Ranges[static_cast<std::size_t>(kind)].push_back({5, 10.0 * (kind + 1), 1, 8, 20.0 * (kind + 1)});
+    SupportCurveEntry curve;
+    curve.FromStation = 10;
+    curve.ToStation = 12;
+    curve.Step = 1;
+    copy.tables.Table5.push_back(curve);
+    StationDialog dialog(copy, 1);
+    Screenshot(&dialog, "133-stations-every-kind");
+    // Labels at each station: the spring in modulus mode ("k="), varying from 30 to 60 over 5..8.
+    platform::RecordingDC dc;
+    dialog.Editor().Paint(dc);
+    for (const char* label : {"k=30.00", "k=40.00", "k=50.00", "k=60.00", "Q=20.00", "P=120.00", "C"})
+        EXPECT_TRUE(dc.findText(label).has_value()) << label;
+}
+
+TEST(Dialogs, MainInputKeepsDescriptionsAndCancelLeavesTheDocument)
+{
+    ScopedDialogs scoped;
+    Messages m;
+    DeckTables t = samples::ThreeSteps();
+    const DeckTables before = t;
+    // The station dialog used, then Cancel: the document is untouched.
+    Dialogs().stations = [](WorkingCopy& copy, int step, QWidget*) {
+        copy.tables.Table3.push_back({1, 1, 0.5, 0, static_cast<double>(step)});
+        return true;
+    };
+    {
+        MainInputDialog dialog(t);
+        ClickId(&dialog, 1008);
+        Click(&dialog, "cancel");
+    }
+    EXPECT_TRUE(t == before);
+
+    MainInputDialog dialog(t);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text(), QStringLiteral("Phase 1"));
+    ClickId(&dialog, 1003);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(Control<QCheckBox>(&dialog, 1005)->isChecked());
+    ClickId(&dialog, 1003);
+    Type(&dialog, 1001, QStringLiteral("Phase 3 décrite"));
+    ClickId(&dialog, 1004);  // a fourth step: the description typed for step 3 is kept
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("4"));
+    Type(&dialog, 1001, QStringLiteral("Phase 4"));
+    // Keeping deflections, characteristics and curves leaves nothing for the station dialog.
+    for (int id : {1007, 1009, 1011})
+        ClickId(&dialog, id);
+    EXPECT_TRUE(Control(&dialog, 1008)->isHidden());
+    Screenshot(&dialog, "130-saisie-principale");
+    Click(&dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(t.StepCount, 4);
+    EXPECT_EQ(t.StepDescription[2], "Phase 3 décrite");
+    EXPECT_EQ(t.StepDescription[3], "Phase 4");
+    EXPECT_EQ(t.Control(4)[HoldTable3], 1);
+    EXPECT_EQ(t.Control(4)[HoldTable2], 0);
+    EXPECT_EQ(t.Table3.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "brisquet/QeshmoreDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "brisquet/DeckFile.h"
+#include "brisquet/tests/SampleTables.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+
+namespace {
+
+using namespace brisquet;
+namespace fs = std::filesystem;
+
+// A configuration folder of the test's own for the registry and the recent files.
+struct DocumentFixture {
+    platform::testing::TempFolder temp;
+    std::string oldConfig;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    DeckTables tables;
+    QeshmoreDoc doc{tables};
+    DocumentFixture()
+    {
+        if (const char* c = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig = c;
+        setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+    }
+    ~DocumentFixture()
+    {
+        if (oldConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    }
+};
+
+TEST(Document, NewGivesOneEmptyStep)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.doc.OnNewDocument();
+    EXPECT_EQ(f.tables.StepCount, 1);
+    EXPECT_TRUE(f.tables.Table2.empty() && f.tables.Table4.empty() && f.tables.DeckTitle.empty());
+    EXPECT_EQ(f.doc.Title(), "Sans titre");
+    EXPECT_FALSE(f.doc.IsModified());
+}
+
+TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    ASSERT_TRUE(f.doc.SaveDocument(f.temp / "trois.bqt"));
+    std::ofstream(f.temp / "abime.bqt") << "t\nc\n    1\n     0000000000000000000000000000000000000000003\n"
+                                        << "     00001    0    0" << std::string(20, ' ') << "   99    0\n";
+    for (const fs::path& bad : {f.temp / "absent.bqt", f.temp / "abime.bqt"}) {
+        f.messages.Clear();
+        EXPECT_FALSE(f.doc.OpenDocument(bad)) << bad;
+        EXPECT_EQ(f.messages.Shown().size(), 1u);
+        EXPECT_EQ(f.doc.PathName(), f.temp / "trois.bqt") << "the previous document stays, with its name";
+        EXPECT_TRUE(f.tables == samples::ThreeSteps());
+    }
+    EXPECT_EQ(f.messages.Shown()[0].text, f.temp.Path().string() + "/abime.bqt\nligne 5 : courbe de 99 points (0 à 50).");
+}
+
+TEST(Document, SaveWarnsAboutFaultsAndWritesAllTheSame)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.tables.DeckTitle = std::string(50, 'T');
+    f.doc.SetModifiedFlag();
+    ASSERT_TRUE(f.doc.SaveDocument(f.temp / "long.bqt"));
+    EXPECT_EQ(f.messages.ShownTexts(),
+              (std::vector<std::string>{"Le titre du calcul dépasse 45 caractères.", kSavedDespiteErrors}));
+    EXPECT_FALSE(f.doc.IsModified());
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckFile(f.temp / "long.bqt", read, nullptr));
+    EXPECT_EQ(read.DeckTitle, std::string(50, 'T'));
+
+    // Opening it shows the fault once and keeps the data as read.
+    f.messages.Clear();
+    ASSERT_TRUE(f.doc.OpenDocument(f.temp / "long.bqt"));
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le titre du calcul dépasse 45 caractères."});
+    EXPECT_EQ(f.tables.DeckTitle, std::string(50, 'T'));
+}
+
+TEST(Document, SaveSaysWhenCharactersBecameQuestionMarks)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.tables.DeckTitle = "Pieu ≤ 0,6 m → phase 2";  // two characters outside Windows-1252
+    ASSERT_TRUE(f.doc.SaveDocument(f.temp / "signes.bqt"));
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{
+                  "2 caractère(s) que le fichier Brisquet ne peut pas contenir ont été enregistrés sous la forme « ? »."});
+    DeckTables read;
+    ASSERT_TRUE(ReadDeckFile(f.temp / "signes.bqt", read, nullptr));
+    EXPECT_EQ(read.DeckTitle, "Pieu ? 0,6 m ? phase 2");
+}
+
+TEST(Document, LastFolderKeptOnAFreshAccountAndRecentFilesListed)
+{
+    DocumentFixture f;
+    f.doc.RememberOpenFolder("/home/etudes/poutre.dat");
+    EXPECT_EQ(f.doc.LastFolder(), "/home/etudes/");
+    f.doc.RememberOpenFolder({});  // cancelled: the folder is written back as it is
+    QeshmoreDoc later(f.tables);
+    later.ReadLastFolder();
+    EXPECT_EQ(later.LastFolder(), "/home/etudes/");
+
+    f.tables = samples::ThreeSteps();
+    for (const char* name : {"a.bqt", "b.bqt", "c.bqt", "d.bqt", "e.bqt", "b.bqt"})
+        ASSERT_TRUE(f.doc.SaveDocument(f.temp / name));
+    const std::string folder = f.temp.Path().string() + "/";
+    EXPECT_EQ(f.doc.RecentFiles(),
+              (std::vector<std::string>{folder + "b.bqt", folder + "e.bqt", folder + "d.bqt", folder + "c.bqt"}));
+}
+
+}  // namespace

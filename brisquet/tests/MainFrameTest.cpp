@@ -1,0 +1,215 @@
+#include "brisquet/qt/MainFrame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "brisquet/DeckFile.h"
+#include "brisquet/qt/DialogRunner.h"
+#include "brisquet/qt/MainInputDialog.h"
+#include "brisquet/qt/StationDialog.h"
+#include "brisquet/tests/QtSupport.h"
+#include "brisquet/tests/SampleTables.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+
+namespace {
+
+using namespace brisquet;
+using namespace brisquet::qttest;
+namespace fs = std::filesystem;
+
+fs::path Sample(const char* name)
+{
+    return fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "qesh" / name;
+}
+
+struct Frame {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    DeckTables tables;
+    QeshmoreDoc doc{tables};
+    MainFrame frame{doc};
+    DialogRunner saved = Dialogs();
+    Frame()
+    {
+        doc.OnNewDocument();
+        // No real modal dialog in these tests: a test sets the ones it drives.
+        Dialogs() = DialogRunner{
+            [](DeckTables&, QWidget*) { return Unexpected("131"); },
+            [](DeckTables&, QWidget*) { return Unexpected("130"); },
+            [](WorkingCopy&, int, QWidget*) { return Unexpected("132"); },
+            [](WorkingCopy&, int, QWidget*) { return Unexpected("133"); },
+            [](WorkingCopy&, int, QWidget*) { return Unexpected("137"); },
+            [](ValueEdit&, QWidget*) { return Unexpected("138"); },
+            [](CurveEdit&, QWidget*) { return Unexpected("136"); },
+            [](Overlap&, QWidget*) { return Unexpected("139"); },
+        };
+    }
+    static bool Unexpected(const char* dialog)
+    {
+        ADD_FAILURE() << "dialog " << dialog << " opened";
+        return false;
+    }
+    ~Frame() { Dialogs() = saved; }
+};
+
+TEST(MainFrame, MenusAndShortcutsAsTheUserSeesThem)
+{
+    Frame f;
+    QStringList menus;
+    for (QAction* a : f.frame.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"}));
+    EXPECT_EQ(f.frame.Action("new")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(f.frame.Action("open")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(f.frame.Action("save")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(f.frame.Action("32772")->statusTip(), QStringLiteral("Préparation des données"));
+    EXPECT_EQ(f.frame.Action("32773")->text(), QStringLiteral("Lancer le calcul"));
+    EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("Sans titre - Brisquet"));
+    f.frame.resize(900, 600);
+    Screenshot(&f.frame, "main-window");
+}
+
+// The sample opened, a rigidity set on stations 3 to 5 in the station dialog through the main
+// input dialog, saved and reopened: the same tables.
+TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString(Sample("semelle-phases.bqt").string())));
+    EXPECT_EQ(f.tables.StepCount, 3);
+    int stepsShown = 0;
+    Dialogs().data = [&](DeckTables& tables, QWidget* parent) {
+        MainInputDialog dialog(tables, parent);
+        stepsShown = dialog.Input().StepCount();
+        Dialogs().stations = [](WorkingCopy& copy, int step, QWidget* p) {
+            StationDialog stations(copy, step, p);
+            stations.show();
+            stations.findChild<QComboBox*>(QStringLiteral("c1016"))->setCurrentIndex(KindRigidity);
+            Dialogs().value = [](ValueEdit& edit, QWidget*) {
+                // Opened on the rigidity of the whole beam, narrowed to the stations picked.
+                EXPECT_EQ(edit.from, 0);
+                EXPECT_EQ(edit.to, 40);
+                edit.from = 3;
+                edit.to = 5;
+                edit.start = edit.end = 2.5e5;
+                return true;
+            };
+            const double x3 = stations.Editor().StationX(3) + 2, x5 = stations.Editor().StationX(5) + 2;
+            QTest::mousePress(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x3), 107));
+            QTest::mouseRelease(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x5), 107));
+            Click(&stations, "ok");
+            return stations.result() == QDialog::Accepted;
+        };
+        ClickId(&dialog, 1008);
+        Click(&dialog, "ok");
+        return dialog.result() == QDialog::Accepted;
+    };
+    f.frame.Action("32772")->trigger();
+    EXPECT_EQ(stepsShown, 3);
+    EXPECT_TRUE(f.doc.IsModified());
+    const auto given = std::find_if(f.tables.Table4.begin(), f.tables.Table4.end(), [](const StiffnessLoadEntry& e) {
+        return e.FromStation == 3 && e.ToStation == 5 && e.Given[ValueF] && e.Values[ValueF] == 2.5e5;
+    });
+    ASSERT_NE(given, f.tables.Table4.end());
+
+    f.frame.chooseSaveFile = [&](const QString&) { return QString::fromStdString((temp / "semelle").string()); };
+    ASSERT_TRUE(f.frame.OnFileSaveAs());
+    EXPECT_EQ(f.doc.PathName(), temp / "semelle.bqt");
+    DeckTables reopened;
+    QeshmoreDoc again(reopened);
+    ASSERT_TRUE(again.OpenDocument(temp / "semelle.bqt"));
+    EXPECT_TRUE(reopened == f.tables);
+}
+
+// Starts real programs and keeps how each ended.
+class WatchingRunner : public platform::SystemProcessRunner {
+public:
+    struct Run {
+        platform::ProcessRequest request;
+        platform::ProcessResult result;
+    };
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string* error) override
+    {
+        auto process = SystemProcessRunner::Start(request, error);
+        if (!process)
+            return nullptr;
+        process->Wait();
+        runs.push_back({request, process->Result()});
+        return process;
+    }
+    std::vector<Run> runs;
+};
+
+TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    fs::copy_file(Sample("pieu-lateral.bqt"), temp / "pieu.bqt");
+    ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString((temp / "pieu.bqt").string())));
+    // Opening showed that the sample's comment is too long for a deck of Brisquet (46 characters
+    // and more); edits not yet saved are part of the run.
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le titre du calcul dépasse 45 caractères."});
+    f.messages.Clear();
+    f.tables.DeckTitle = "Pieu relu";
+    f.tables.DeckComment = "H = 150 kN, M = 50 kN.m";
+    f.doc.SetModifiedFlag();
+    WatchingRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
+    f.frame.OnRunCalculation();
+    unsetenv("RES_QESH_QUIT_AFTER_START");
+    platform::SetCurrentProcessRunner(previous);
+    EXPECT_TRUE(f.messages.Shown().empty()) << f.messages.Shown()[0].text;
+    ASSERT_EQ(runner.runs.size(), 2u);
+    EXPECT_EQ(runner.runs[0].request.program.filename(), "calcul-qesh.qsh");
+    EXPECT_TRUE(runner.runs[0].result.ExitedWithZero());
+    EXPECT_EQ(runner.runs[1].request.program.filename(), "res-qesh.orv");
+    EXPECT_TRUE(runner.runs[1].result.ExitedWithZero()) << "the viewer found both figures and qesh.fic";
+    const fs::path work = platform::DataHome() / "ORVA" / "Brisquet";
+    EXPECT_FALSE(fs::exists(work / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(work / "brisqtemp.gra2"));
+    EXPECT_EQ(fs::status(work).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(temp / "pieu.ls1"));
+    EXPECT_FALSE(f.doc.IsModified());
+    DeckTables saved;
+    ASSERT_TRUE(ReadDeckFile(temp / "pieu.bqt", saved, nullptr));
+    EXPECT_EQ(saved.DeckTitle, "Pieu relu");
+
+    // A deck that fails the validation: no program started, the fault shown.
+    f.tables.Table2[0].IncrementCount = 0;
+    runner.runs.clear();
+    previous = platform::SetCurrentProcessRunner(&runner);
+    f.frame.OnRunCalculation();
+    platform::SetCurrentProcessRunner(previous);
+    EXPECT_TRUE(runner.runs.empty());
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le nombre d'incréments du problème n°1 est incorrect."});
+}
+
+TEST(MainFrame, TheBuiltProgramOpensTheSampleDeck)
+{
+    platform::testing::TempFolder temp;
+    platform::ProcessRequest request;
+    request.program = std::getenv("BRISQUET_PROGRAM");
+    request.arguments = {Sample("pieu-lateral.bqt").string()};
+    request.environment = {{"BRISQUET_QUIT_AFTER_START", "1"}};
+    request.standardOutput = temp / "out.txt";
+    // Its messages go to the error stream: send them to a file through a shell-free redirect.
+    const platform::ProcessResult result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_TRUE(result.ExitedWithZero()) << result.error;
+
+    request.arguments = {(temp / "absent.bqt").string()};
+    const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(missing.exitCode, 1) << "a deck that cannot be read ends the start-up";
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// The window tests need the application object (run on the offscreen platform) and folders of
+// their own for the settings, the registry and the work folder, never the user's.
+int main(int argc, char** argv)
+{
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("brisquet_qt_tests_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(home);
+    return result;
+}

@@ -1,0 +1,199 @@
+#include "brisquet/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "brisquet/DeckFile.h"
+#include "brisquet/tests/SampleTables.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/UserMessages.h"
+#include "platform/core/tests/TempFolder.h"
+
+namespace {
+
+using namespace brisquet;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A document saved at `path` (empty: never saved).
+class TestDocument : public RunDocument {
+public:
+    TestDocument(DeckTables& tables, fs::path path) : tables_(tables), path_(std::move(path)) {}
+    fs::path DeckPath() const override { return path_; }
+    bool SaveForRun(std::string* error) override
+    {
+        ++saves;
+        return WriteDeckFile(tables_, path_, error);
+    }
+    int saves = 0;
+
+private:
+    DeckTables& tables_;
+    fs::path path_;
+};
+
+struct RunFixture {
+    platform::testing::TempFolder temp;
+    RunSettings settings;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    RunFixture()
+    {
+        settings.workFolder = temp / "work";
+        fs::create_directories(settings.workFolder);
+        settings.engine = "/suite/calcul-qesh.qsh";
+        settings.viewer = "/suite/res-qesh.orv";
+    }
+};
+
+TEST(RunCommand, QeshFicNamesTheDeckAndItsListings)
+{
+    EXPECT_EQ(QeshFicLines("/home/etudes/poutre.bqt"),
+              (std::vector<std::string>{"/home/etudes/poutre.bqt", "2", "/home/etudes/poutre.ls1",
+                                        "/home/etudes/poutre.ls2", "/home/etudes/poutre.ls3"}));
+}
+
+TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
+{
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    bool viewerSawEverything = false;
+    platform::FakeProcessRunner runner;
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        if (request.program == f.settings.engine) {
+            for (const auto& [name, value] : request.environment)
+                std::ofstream(value) << name;
+        } else {
+            std::vector<std::string> fic;
+            platform::ReadTextLines(f.settings.workFolder / "qesh.fic", platform::TextEncoding::Windows1252, fic);
+            viewerSawEverything = fic == QeshFicLines((f.temp / "poutre.bqt").string()) &&
+                                  ReadAll(f.settings.workFolder / "brisqtemp.gra1") == "FORT96" &&
+                                  ReadAll(f.settings.workFolder / "brisqtemp.gra2") == "FORT97";
+        }
+        return platform::FakeProcessRunner::Outcome{};
+    });
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
+    EXPECT_TRUE(f.messages.Shown().empty());
+    EXPECT_EQ(document.saves, 1) << "the run is the document as shown";
+    ASSERT_EQ(runner.Requests().size(), 2u);
+    const platform::ProcessRequest& engine = runner.Requests()[0];
+    EXPECT_EQ(engine.arguments, std::vector<std::string>{(f.temp / "poutre.bqt").string()});
+    EXPECT_EQ(engine.workingDirectory, f.settings.workFolder);
+    const platform::ProcessRequest& viewer = runner.Requests()[1];
+    EXPECT_EQ(viewer.program, f.settings.viewer);
+    EXPECT_EQ(viewer.arguments, std::vector<std::string>{f.settings.workFolder.string()});
+    EXPECT_TRUE(viewerSawEverything);
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra2"));
+    EXPECT_TRUE(fs::exists(f.temp / "poutre.bqt"));
+}
+
+TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
+{
+    struct Case {
+        const char* why;
+        int exitCode;
+        bool writesFigures;
+        bool valid;
+        RunOutcome outcome;
+        std::size_t started;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"deck not valid", 0, true, false, RunOutcome::NotValid, 0, "Le titre du calcul"},
+        {"engine failed", 3, true, true, RunOutcome::EngineFailed, 1, "Le calcul a échoué (code 3)"},
+        {"no figures", 0, false, true, RunOutcome::EngineFailed, 1, "Le calcul n'a pas produit ses figures"},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        DeckTables tables = samples::ThreeSteps();
+        if (!c.valid)
+            tables.DeckTitle = std::string(46, 'x');
+        TestDocument document(tables, {});
+        platform::FakeProcessRunner runner;
+        runner.SetHandler([&](const platform::ProcessRequest& request) {
+            if (c.writesFigures)
+                for (const auto& variable : request.environment)
+                    std::ofstream(variable.second) << "x";
+            return platform::FakeProcessRunner::Outcome{c.exitCode};
+        });
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), c.outcome) << c.why;
+        EXPECT_EQ(runner.Requests().size(), c.started) << c.why;
+        ASSERT_EQ(f.messages.Shown().size(), 1u) << c.why;
+        EXPECT_EQ(f.messages.Shown()[0].text.rfind(c.messageStart, 0), 0u) << f.messages.Shown()[0].text;
+        EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1")) << c.why;
+        if (c.valid) {  // a document without a name is run from the work folder
+            EXPECT_EQ(runner.Requests()[0].arguments[0], (f.settings.workFolder / "sans-nom.bqt").string());
+        }
+    }
+
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, {});
+    f.settings.engine.clear();
+    platform::FakeProcessRunner runner;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Missing);
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"FILE NOT FOUND : calcul-qesh.qsh ."});
+}
+
+// The real engine on the sample pile, read and written by Brisquet: the head deflection of the
+// sample as it stands (to the four significant digits that the deck's reals keep: the sample's
+// rigidity 1.9085E+05 is written 1.909E+005); and the very same station table when one of its
+// four-point curves is given as twelve points on the same broken line (its multipliers then run
+// over two cards each, which the engine must read as the same curve).
+TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    platform::testing::TempFolder temp;
+    const fs::path sample = fs::path(source) / "examples/qesh/pieu-lateral.bqt";
+
+    auto stationTable = [&](const fs::path& deck) {
+        platform::ProcessRequest request;
+        request.program = engine;
+        request.arguments = {deck.string()};
+        request.workingDirectory = temp.Path();
+        request.environment = {{"FORT96", (temp / "f1").string()}, {"FORT97", (temp / "f2").string()}};
+        const platform::ProcessResult result = platform::SystemProcessRunner().Run(request);
+        EXPECT_TRUE(result.ExitedWithZero()) << deck;
+        return ReadAll(fs::path(platform::ReplaceExtension(deck.string(), "ls3")));
+    };
+    fs::copy_file(sample, temp / "original.bqt");
+    const std::string expected = stationTable(temp / "original.bqt");
+    ASSERT_FALSE(expected.empty());
+
+    DeckTables tables;
+    std::string error;
+    ASSERT_TRUE(ReadDeckFile(sample, tables, &error)) << error;
+    ASSERT_TRUE(WriteDeckFile(tables, temp / "rewritten.bqt", &error)) << error;
+    const std::string rewritten = stationTable(temp / "rewritten.bqt");
+    const double headSample = platform::LeadingDouble(expected.c_str() + 16);
+    const double headRewritten = platform::LeadingDouble(rewritten.c_str() + 16);
+    EXPECT_GT(headSample, 0.007);
+    EXPECT_NEAR(headRewritten, headSample, 2e-4 * headSample);
+
+    // Q = -11.25 at W = 0.005, -22.5 from 0.02 to 0.2, linear between (by hand at each W).
+    SupportCurveEntry& curve = tables.Table5[0];
+    const double w[] = {0, 0.001, 0.002, 0.004, 0.005, 0.008, 0.014, 0.02, 0.05, 0.1, 0.15, 0.2};
+    const double q[] = {0, -2.25, -4.5, -9, -11.25, -13.5, -18, -22.5, -22.5, -22.5, -22.5, -22.5};
+    curve.PointCount = 12;
+    for (std::size_t i = 0; i < 12; ++i) {
+        curve.CurveW[i] = w[i];
+        curve.CurveQ[i] = q[i];
+    }
+    ASSERT_TRUE(WriteDeckFile(tables, temp / "twelve.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "twelve.bqt"), rewritten);
+}
+
+}  // namespace

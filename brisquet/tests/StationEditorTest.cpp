@@ -1,0 +1,154 @@
+#include "brisquet/StationEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/RecordingDC.h"
+
+namespace {
+
+using namespace brisquet;
+
+WorkingCopy Beam(int n, double h)
+{
+    DeckTables t;
+    t.SetStepCount(1);
+    t.Table2.push_back({static_cast<double>(n), h, 1, 1e-4, 0, 0, 1});
+    return SplitTables(t);
+}
+
+std::vector<std::string> StationNumbers(const StationEditor& editor)
+{
+    platform::RecordingDC dc;
+    editor.Paint(dc);
+    std::vector<std::string> numbers;
+    for (const platform::DrawnText& text : dc.texts()) {
+        if (text.font.height == 12 && text.text != "C")
+            numbers.push_back(text.text);
+    }
+    return numbers;
+}
+
+TEST(StationEditor, ShowsFifteenStationsAndScrollsAlongLongBeams)
+{
+    StationEditor editor(Beam(40, 0.25), 1);
+    EXPECT_EQ(editor.ScrollMax(), 26);
+    EXPECT_EQ(editor.StationSpacing(), 38);  // 582 / 15, cut
+    std::vector<std::string> first15;
+    for (int s = 0; s <= 14; ++s)
+        first15.push_back(std::to_string(s));
+    EXPECT_EQ(StationNumbers(editor), first15);
+    editor.PageRight();
+    EXPECT_EQ(editor.FirstStation(), 14);
+    editor.PageRight();
+    EXPECT_EQ(editor.FirstStation(), 26) << "from 22 (n - 18) on, to n - 14";
+    std::vector<std::string> last15;
+    for (int s = 26; s <= 40; ++s)
+        last15.push_back(std::to_string(s));
+    EXPECT_EQ(StationNumbers(editor), last15);
+    editor.LineRight();
+    EXPECT_EQ(editor.FirstStation(), 26);
+    editor.PageLeft();
+    EXPECT_EQ(editor.FirstStation(), 11);
+    editor.PageLeft();
+    EXPECT_EQ(editor.FirstStation(), 0);
+    // The end boxes scroll by one.
+    EXPECT_TRUE(editor.MouseDown(615, 107));
+    EXPECT_EQ(editor.FirstStation(), 1);
+    EXPECT_TRUE(editor.MouseDown(5, 107));
+    EXPECT_FALSE(editor.MouseDown(5, 107)) << "already at 0";
+}
+
+TEST(StationEditor, ShortBeamSpreadsOverTheWidthAndPicksRangesWithTheMouse)
+{
+    StationEditor editor(Beam(10, 0.5), 1);
+    EXPECT_EQ(editor.StationSpacing(), 58);
+    EXPECT_DOUBLE_EQ(editor.StationX(1), 20 + 58.2);  // 582 / (10 x 0.5) pixels a metre
+    EXPECT_EQ(StationNumbers(editor).size(), 11u);
+
+    editor.SetKind(KindForce);
+    // Press over station 3 ((250 - 20) / 58.2 = 3.95), release over station 1 (100 -> 1.37).
+    ASSERT_TRUE(editor.MouseDown(250, 107));
+    EXPECT_TRUE(editor.MouseMove(100, 107));
+    EXPECT_FALSE(editor.MouseMove(110, 107)) << "same station: no repaint";
+    EXPECT_EQ(editor.MouseUp(100, 107), (std::pair{1, 3}));
+    // The last station of a short beam, right of its line.
+    ASSERT_TRUE(editor.MouseDown(604, 107));
+    EXPECT_EQ(editor.MouseUp(604, 107), (std::pair{10, 10}));
+    // Released above or below the beam: nothing.
+    ASSERT_TRUE(editor.MouseDown(250, 107));
+    EXPECT_EQ(editor.MouseUp(250, 90), std::nullopt);
+    EXPECT_EQ(editor.SelectionStart(), -1);
+    ASSERT_TRUE(editor.MouseDown(250, 107));
+    EXPECT_EQ(editor.MouseUp(250, 130), std::nullopt);
+}
+
+TEST(StationEditor, ValueStoredOnARangeSplitsTheEntryItMeets)
+{
+    StationEditor editor(Beam(10, 1), 1);
+    editor.SetKind(KindForce);
+    std::string message;
+    ASSERT_TRUE(editor.Store(ValueEdit{KindForce, 2, 8, 5, 5, false}, 2, 8, &message));
+    // Stations 4 to 5 inside it: the dialog opens on the whole entry.
+    const ValueEdit shown = editor.ValueEditFor(4, 5);
+    EXPECT_EQ(shown.from, 2);
+    EXPECT_EQ(shown.to, 8);
+    EXPECT_EQ(shown.start, 5);
+    ASSERT_TRUE(editor.Store(ValueEdit{KindForce, 4, 5, 7, 7, false}, 4, 5, &message));
+    std::vector<RangeEntry> list = editor.Copy().Ranges[ValueQ];
+    std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.FromStation < b.FromStation; });
+    const std::vector<RangeEntry> expected = {{2, 5, 1, 3, 5}, {4, 7, 1, 5, 7}, {6, 5, 1, 8, 5}};
+    EXPECT_EQ(list, expected);
+
+    // A varying entry cut keeps its values at the stations left: 10 -> 16 on 2..8 is 13 at 5.
+    editor.SetKind(KindRigidity);
+    ASSERT_TRUE(editor.Store(ValueEdit{KindRigidity, 2, 8, 10, 16, false}, 2, 8, &message));
+    ASSERT_TRUE(editor.Store(ValueEdit{KindRigidity, 2, 4, 1, 1, false}, 2, 4, &message));
+    const std::vector<RangeEntry> rigidity = {{5, 13, 1, 8, 16}, {2, 1, 1, 4, 1}};
+    EXPECT_EQ(editor.Copy().Ranges[ValueF], rigidity);
+
+    // Deflection then slope at one station: one entry of case 3; deleting the deflection leaves
+    // the slope.
+    editor.SetKind(KindDeflection);
+    ASSERT_TRUE(editor.Store(ValueEdit{KindDeflection, 3, 3, -0.02, 0, false}, 3, 3, &message));
+    ASSERT_TRUE(editor.Store(ValueEdit{KindSlope, 3, 3, 0.001, 0, false}, 3, 3, &message));
+    ASSERT_EQ(editor.Copy().tables.Table3.size(), 1u);
+    EXPECT_EQ(editor.Copy().tables.Table3[0], (SpecifiedDeflectionEntry{3, 3, -0.02, 0.001, 1}));
+    ASSERT_TRUE(editor.Store(ValueEdit{KindDeflection, 3, 3, 0, 0, true}, 3, 3, &message));
+    EXPECT_EQ(editor.Copy().tables.Table3[0], (SpecifiedDeflectionEntry{3, 2, 0, 0.001, 1}));
+}
+
+TEST(StationEditor, OverlapsFoundAndResolvedByMinusOneStations)
+{
+    StationEditor editor(Beam(10, 1), 1);
+    std::string message;
+    ASSERT_TRUE(editor.Store(ValueEdit{KindRigidity, 0, 5, 1, 1, false}, 0, 5, &message));
+    // Stored on a range outside the first, then moved over it through the dialog's stations.
+    ASSERT_TRUE(editor.Store(ValueEdit{KindRigidity, 4, 9, 2, 2, false}, 7, 7, &message));
+    const auto overlap = editor.FindOverlap();
+    ASSERT_TRUE(overlap.has_value());
+    EXPECT_EQ(overlap->kind, KindRigidity);
+    EXPECT_EQ(overlap->from1, 0);
+    EXPECT_EQ(overlap->to1, 5);
+    EXPECT_EQ(overlap->from2, 4);
+    EXPECT_EQ(overlap->to2, 9);
+    Overlap edited = *overlap;
+    edited.from2 = edited.to2 = -1;
+    editor.ResolveOverlap(edited);
+    EXPECT_FALSE(editor.FindOverlap().has_value());
+    EXPECT_EQ(editor.Copy().Ranges[ValueF], (std::vector<RangeEntry>{{0, 1, 1, 5, 1}}));
+}
+
+TEST(StationEditor, VaryingLabelsShowTheValueAtEachStation)
+{
+    StationEditor editor(Beam(10, 1), 1);
+    std::string message;
+    ASSERT_TRUE(editor.Store(ValueEdit{KindForce, 0, 4, 0, 8, false}, 0, 4, &message));
+    platform::RecordingDC dc;
+    editor.Paint(dc);
+    // 0 + (8 - 0) x (i - 0) / 4 at stations 0..4.
+    for (const char* label : {"Q=0.00", "Q=2.00", "Q=4.00", "Q=6.00", "Q=8.00"})
+        EXPECT_TRUE(dc.findText(label).has_value()) << label << "\n" << dc.dump();
+    EXPECT_FALSE(dc.findText("Q=10.00").has_value());
+}
+
+}  // namespace
