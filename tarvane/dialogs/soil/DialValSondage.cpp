@@ -245,7 +245,9 @@ void CDialValSondage::Build()
     // values of the sounding, the closing buttons, then the entry mode.
     std::vector<QWidget*> order;
     for (const SoundingField& f : config_.fields)
-        order.push_back(f.value == -1 ? static_cast<QWidget*>(ratio_) : edits_[f.control]);
+        order.push_back(f.value == -1   ? static_cast<QWidget*>(ratio_)
+                        : f.value == -2 ? static_cast<QWidget*>(formation_)
+                                        : edits_[f.control]);
     order.insert(order.end(), {add_, list_, import, deleteSelected, deleteAll});
     if (uniform_ != nullptr)
         order.insert(order.end(), {uniform_, edits_[kUniformValue]});
@@ -255,6 +257,8 @@ void CDialValSondage::Build()
         order.push_back(edits_[kYears]);
     if (config_.unitWeight)
         order.push_back(edits_[kUnitWeight]);
+    if (config_.chalkSkinFriction)
+        order.push_back(edits_[kChalkSkinFriction]);
     order.insert(order.end(), {cancel, finish, reference, depthRadio_, elevationRadio_});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
