@@ -47,6 +47,8 @@
 
 #include <functional>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -375,6 +377,32 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+
+TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
+{
+    Scratch scratch("footing");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::pair<std::function<void()>, int> ways[] = {
+        {[&] { w.frame.OnCommand(cmd::Foundation); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::FoundationTool); }, 1850},
+        {[&] { w.frame.OnSketchClick(2); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::Loads); }, 1390},
+    };
+    for (const auto& [open, title] : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(title));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
