@@ -377,6 +377,7 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+}
 
 TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
 {
