@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 
 namespace {
@@ -15,6 +16,8 @@ const std::map<std::string, DialogFunction>& Table()
         std::map<std::string, DialogFunction> t;
         for (const std::string& name : SoilDialogNames())
             t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
+        for (const std::string& name : FoundationDialogNames())
+            t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
         return t;
     }();
     return table;
