@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tarvane/dialogs/soil/SoilDialogs.h"
+#include "tarvane/shell/DialBienvenue.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ const std::map<std::string, DialogFunction>& Table()
         std::map<std::string, DialogFunction> t;
         for (const std::string& name : SoilDialogNames())
             t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
+        t["CDialBienvenue"] = [](QWidget* parent) {
+            CDialBienvenue dialog(parent);
+            dialog.exec();
+        };
         return t;
     }();
     return table;

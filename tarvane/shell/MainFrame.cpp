@@ -287,6 +287,12 @@ void MainFrame::UpdateTitle()
                    " - Tarvane");
 }
 
+void MainFrame::ShowWelcome()
+{
+    RunDialogByName("CDialBienvenue", this);
+    RefreshFrameMenus();
+}
+
 void MainFrame::RefreshFrameMenus()
 {
     BuildMenus();

@@ -3,6 +3,7 @@
 // switch and the small dialogs.
 
 #include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/DialBienvenue.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -26,6 +27,8 @@
 #include "platform/qt/QtUserMessages.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -375,6 +378,43 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+}
+
+TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
+{
+    Window w;
+    struct Case {
+        bool startUp;
+        int key; // 0: a click on the shallow module's button
+        int module;
+    };
+    const Case cases[] = {{true, Qt::Key_Return, 1}, {true, Qt::Key_Escape, 0}, {false, Qt::Key_Enter, 1}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        SetCalcModule(1 - c.module);
+        w.messages.Clear();
+        std::string name, version;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            name = dialog->objectName().toStdString();
+            version = dialog->VersionLine()->text().toStdString();
+            if (std::getenv("TARVANE_SHELL_SHOTS") && c.key == Qt::Key_Return)
+                dialog->grab().save(QString(std::getenv("TARVANE_SHELL_SHOTS")) + "/welcome.png");
+            if (c.key == 0)
+                QTest::mouseClick(dialog->ShallowButton(), Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, static_cast<Qt::Key>(c.key));
+        });
+        if (c.startUp)
+            w.frame.ShowWelcome();
+        else
+            w.frame.OnCommand(cmd::ModuleChoice);
+        EXPECT_EQ(name, "CDialBienvenue") << c.key;
+        EXPECT_EQ(g_calcModule, c.module) << c.key;
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.key;
+        EXPECT_EQ(version, "V1.4.8 du 12/03/2026");
+    }
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
