@@ -5,6 +5,7 @@
 
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
+#include "tarvane/shell/DialCartouche.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ const std::map<std::string, DialogFunction>& Table()
         std::map<std::string, DialogFunction> t;
         for (const std::string& name : SoilDialogNames())
             t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
+        t["CDialCartouche"] = [](QWidget* parent) {
+            CDialCartouche dialog(parent);
+            dialog.exec();
+        };
         t["CDialBienvenue"] = [](QWidget* parent) {
             CDialBienvenue dialog(parent);
             dialog.exec();

@@ -4,6 +4,7 @@
 
 #include "tarvane/shell/MainFrame.h"
 #include "tarvane/shell/DialBienvenue.h"
+#include "tarvane/shell/DialCartouche.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -417,14 +418,80 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
     }
 }
 
+TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
+{
+    Window w;
+    g_Cartouche = CCartouche();
+    g_Cartouche.sTitreCalcul = "Semelle S1";
+    const CCartouche before = g_Cartouche;
+    // Escape and "Annuler" after edits store nothing and leave the project unmodified.
+    for (int way = 0; way < 2; ++way) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            dialog->Field(0)->setText("autre titre");
+            dialog->Field(5)->setText("JD");
+            if (way == 0)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->CancelButton()->click();
+        });
+        w.frame.OnCommand(cmd::Cartouche);
+        EXPECT_EQ(g_Cartouche.sTitreCalcul, before.sTitreCalcul) << way;
+        EXPECT_EQ(g_Cartouche.sInitiales, before.sInitiales) << way;
+        EXPECT_FALSE(w.document.IsModified()) << way;
+    }
+
+    // Typing past the limits: the title stops at 60 characters, comment line 2 at 90, each with a
+    // warning that names its field; the fields without limit take more.
+    w.messages.Clear();
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->Field(0)->setText(QString(59, 'T'));
+        QTest::keyClicks(dialog->Field(0), "ab");
+        dialog->Field(2)->setText(QString(90, 'c'));
+        QTest::keyClicks(dialog->Field(2), "d");
+        dialog->Field(4)->setText(QString(120, 'r'));
+        dialog->Field(6)->setText("COUPE");
+        shown = dialog->Field(0)->text().toStdString();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    w.frame.OnCommand(cmd::Cartouche);
+    EXPECT_EQ(shown, std::string(59, 'T') + "a");
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, std::string(59, 'T') + "a");
+    EXPECT_EQ(g_Cartouche.sCommentaire2, std::string(90, 'c'));
+    EXPECT_EQ(g_Cartouche.sReferenceAffaire, std::string(120, 'r'));
+    EXPECT_EQ(g_Cartouche.sTypeFigure, "COUPE");
+    ASSERT_EQ(w.MessageIds(), (std::vector<int>{10160, 10160}));
+    EXPECT_NE(w.messages.Shown()[0].text.find("« Titre du calcul »"), std::string::npos) << w.messages.Shown()[0].text;
+    EXPECT_NE(w.messages.Shown()[1].text.find("« Lignes de commentaires n° 2 »"), std::string::npos)
+        << w.messages.Shown()[1].text;
+    EXPECT_TRUE(w.document.IsModified());
+
+    // "Terminer" without a change still marks the project modified.
+    w.document.SetModifiedFlag(false);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget()))
+            dialog->DoneButton()->click();
+    });
+    w.frame.OnCommand(cmd::Cartouche);
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_EQ(g_Cartouche.sTypeFigure, "COUPE");
+    w.document.SetModifiedFlag(false);
+}
+
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
     Scratch scratch("placeholder");
     Window w;
-    w.frame.OnCommand(cmd::Cartouche);
+    w.frame.OnCommand(cmd::ZoneInput);
     ASSERT_EQ(w.messages.Shown().size(), 1u);
     EXPECT_EQ(w.messages.Shown()[0].textId, 20180);
-    EXPECT_NE(w.messages.Shown()[0].text.find("Cartouche"), std::string::npos);
+    EXPECT_NE(w.messages.Shown()[0].text.find("Saisie par zone"), std::string::npos);
 
     // Footing on pressuremeter data: "Remblai" makes it an embankment (the tool button follows),
     // then on oedometric data the command refuses with its message and changes nothing.
@@ -812,6 +879,10 @@ TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
     Window w;
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     ASSERT_FALSE(w.document.IsModified());
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     w.frame.OnCommand(cmd::Cartouche); // opens its window only: nothing changed yet
     EXPECT_FALSE(w.document.IsModified());
     w.frame.OnCommand(cmd::Embankment); // footing -> embankment
