@@ -51,8 +51,8 @@ CDialBienvenue::CDialBienvenue(QWidget* parent) : CTarvaneDialog(parent)
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version_->setStyleSheet("color: rgb(80, 0, 0);");
 
-    shallow_ = ModuleButton(1213, "foundation.svg", this);
-    deep_ = ModuleButton(1214, "sounding.svg", this);
+    shallow_ = ModuleButton(TextId(1213), "foundation.svg", this);
+    deep_ = ModuleButton(TextId(1214), "sounding.svg", this);
     deep_->setDefault(true);
     deep_->setAutoDefault(true);
     shallow_->setAutoDefault(false);

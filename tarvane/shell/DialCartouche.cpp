@@ -49,7 +49,8 @@ CDialCartouche::CDialCartouche(QWidget* parent) : CTarvaneDialog(parent)
                                                      &c.sInitiales,        &c.sTypeFigure,   &c.sNumeroFigure};
     auto* grid = new QGridLayout;
     // Label of each row; the second and third comment lines sit under the first one's label.
-    const std::array<int, 8> labels = {1221, 1222, 0, 0, 1223, 1224, 1225, 1226};
+    const std::array<int, 8> labels = {TextId(1221), TextId(1222), 0,            0,
+                                       TextId(1223), TextId(1224), TextId(1225), TextId(1226)};
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         auto* field = new QLineEdit(QString::fromStdString(*texts[i]), this);
         if (i == 0)
