@@ -6,6 +6,7 @@
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ const std::map<std::string, DialogFunction>& Table()
             t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
         t["CDialCartouche"] = [](QWidget* parent) {
             CDialCartouche dialog(parent);
+            dialog.exec();
+        };
+        t["CDialPreference"] = [](QWidget*) {
+            // Without a parent, as the frame's own preferences box.
+            CDialPreference dialog(nullptr);
             dialog.exec();
         };
         t["CDialBienvenue"] = [](QWidget* parent) {

@@ -4,6 +4,8 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/qt/QtTranslations.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
@@ -557,6 +559,12 @@ void MainFrame::RunDataCommand(int command)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
     if (choice.dialog != nullptr && !RunDialogByName(choice.dialog, this))
         ShowPlaceholder(command);
+    if (command == cmd::Preferences) {
+        // The languages may have changed: every text of the frame again, whatever the answer.
+        platform::UseQtTranslations(LanguageTag(g_languages[0]));
+        BuildMenus();
+        update();
+    }
     const int after = StructureAfterDialog(command, Mode());
     if (after >= 0) {
         platform::ShowMessage(10129);

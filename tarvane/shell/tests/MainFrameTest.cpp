@@ -5,6 +5,11 @@
 #include "tarvane/shell/MainFrame.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "platform/qt/DialogServices.h"
+#include <QRadioButton>
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -1035,6 +1040,70 @@ TEST(ShellDialogs, SmallDialogsShowTheirTitleWholeAndPrintSetupHasNoMargins)
         zoom.show();
         zoom.grab().save(QString(keep) + "/zoom.png");
     }
+}
+
+TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk)
+{
+    Scratch scratch("preferences");
+    Window w;
+    const fs::path logo = scratch.folder / "logo.png";
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(QString::fromStdString(logo.string())));
+    }
+    const std::string logoBefore = g_logoPath;
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles(files);
+    // Cancel after a new language and a new logo: nothing changes.
+    files.Queue(logo.string());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->LanguageRadio(0, kLanguageSpanish)->click();
+        dialog->ChooseLogo();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Preferences);
+    EXPECT_EQ(g_languages[0], kLanguageFrench);
+    EXPECT_EQ(g_logoPath, logoBefore);
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&Fichier");
+
+    // English interface, French outputs, the logo: the menus switch at once; the files hold them.
+    files.Queue(logo.string());
+    bool previewDrawn = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->LanguageRadio(0, kLanguageEnglish)->click();
+        dialog->LanguageRadio(1, kLanguageFrench)->click();
+        dialog->ChooseLogo();
+        const QImage preview = CDialPreference::LogoPreview(dialog->LogoField()->text().toStdString(), QSize(80, 80));
+        // A 2:1 image fitted into a square: black in the middle band, white above and below.
+        previewDrawn = preview.pixelColor(40, 40) == QColor(Qt::black) && preview.pixelColor(40, 5) == QColor(Qt::white);
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/preferences.png");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    w.frame.OnCommand(cmd::Preferences);
+    EXPECT_TRUE(previewDrawn);
+    EXPECT_EQ(g_languages[0], kLanguageEnglish);
+    EXPECT_EQ(g_languages[1], kLanguageFrench);
+    EXPECT_EQ(g_logoPath, logo.string());
+    EXPECT_EQ(Bytes(g_userDataFolder / "Langue.orv"), "1 0");
+    EXPECT_EQ(Bytes(g_userDataFolder / "config.orv"), logo.string());
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
+    EXPECT_EQ(GetText(20039), "Input by zone");
+
+    g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    platform::UseQtTranslations("fr");
+    ASSERT_TRUE(WriteLanguageSettings(g_userDataFolder));
+    g_logoPath = logoBefore;
+    SaveUserConfig();
 }
 
 TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
