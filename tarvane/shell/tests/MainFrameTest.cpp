@@ -463,6 +463,8 @@ TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
         dialog->Field(4)->setText(QString(120, 'r'));
         dialog->Field(6)->setText("COUPE");
         shown = dialog->Field(0)->text().toStdString();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/title-block.png");
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     w.frame.OnCommand(cmd::Cartouche);
