@@ -439,6 +439,9 @@ void MainFrame::OnCommand(int command)
 {
     switch (command) {
     case cmd::New:
+    case cmd::ModuleChoice:
+        // The module is chosen for a new project: the current one is saved or left first, and a
+        // cancelled save prompt keeps it, without the welcome window.
         if (document_.SaveModified()) {
             document_.OnNewDocument();
             m_bNotesShown = false;
@@ -447,6 +450,8 @@ void MainFrame::OnCommand(int command)
             m_exportTables.Clear();
             BuildMenus();
             view_->ResetPosition();
+            if (command == cmd::ModuleChoice)
+                ShowWelcome();
         }
         break;
     case cmd::Open: {

@@ -421,6 +421,39 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.key;
         EXPECT_EQ(version, "V1.4.8 du 12/03/2026");
     }
+
+    // The module is chosen for a new project: a save prompt cancelled keeps the project and shows
+    // no welcome window; otherwise the project is left for a new one.
+    Scratch scratch("module");
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::string title = g_Cartouche.sTitreCalcul;
+    w.document.SetModifiedFlag();
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
+    bool welcomed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            welcomed = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    w.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_FALSE(welcomed);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, title);
+    EXPECT_TRUE(w.frame.windowTitle().startsWith("semelle-pressio"));
+
+    w.document.SetModifiedFlag(false);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            welcomed = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    w.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_TRUE(welcomed);
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_FALSE(w.frame.windowTitle().startsWith("semelle-pressio"));
 }
 
 TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
