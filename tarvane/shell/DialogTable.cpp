@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
@@ -31,6 +32,8 @@ const std::map<std::string, DialogFunction>& Table()
             CDialBienvenue dialog(parent);
             dialog.exec();
         };
+        for (const std::string& name : FoundationDialogNames())
+            t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
         return t;
     }();
     return table;

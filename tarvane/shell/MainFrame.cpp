@@ -416,7 +416,7 @@ void MainFrame::OnSketchClick(int kind)
 {
     switch (kind) {
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
-    case 2: ShowPlaceholder(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::Foundation); break;
+    case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: ShowPlaceholder(cmd::SoilInfo); break;
     case 4:
     case 5:

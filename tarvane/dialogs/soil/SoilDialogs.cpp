@@ -5,7 +5,8 @@
 
 std::vector<std::string> SoilDialogNames()
 {
-    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad"};
+    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)

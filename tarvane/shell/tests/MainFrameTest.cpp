@@ -56,6 +56,8 @@
 
 #include <functional>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -522,6 +524,92 @@ TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_EQ(g_Cartouche.sTypeFigure, "COUPE");
     w.document.SetModifiedFlag(false);
+}
+
+TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
+{
+    Scratch scratch("footing");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::pair<std::function<void()>, int> ways[] = {
+        {[&] { w.frame.OnCommand(cmd::Foundation); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::FoundationTool); }, 1850},
+        {[&] { w.frame.OnSketchClick(2); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::Loads); }, 1390},
+    };
+    for (const auto& [open, title] : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(title));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
+// standard no window serves they still say so.
+TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
+{
+    Scratch scratch("deep-soundings");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    struct Case {
+        int standard, testKind, command, caption; // caption 0: message 10128 instead
+    };
+    const Case cases[] = {
+        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
+    };
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 3;
+    // Outlives every timer: a command refused with a message opens no window for its timer to find,
+    // and the timer fires later, inside a window opened by the next command.
+    QString caption;
+    for (const Case& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.g_testKind = c.testKind;
+        w.messages.Clear();
+        caption.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(c.command);
+        QApplication::processEvents(); // the timer of a refused command fires here, on no window
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
+        if (c.caption != 0)
+            EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
+        else
+            EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
+    }
+    EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+
+    // Pile groups and single lateral piles: their own pressuremeter window.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    for (int kind : {5, 6}) {
+        SetCalcModule(1);
+        g_ConfigSortie.g_foundationKind = kind;
+        g_ConfigSortie.g_testKind = 0;
+        caption.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(cmd::PressioValues);
+        EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
+    }
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
