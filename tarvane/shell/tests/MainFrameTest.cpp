@@ -1238,6 +1238,18 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
     ASSERT_TRUE(platform::UseQtTranslations("en"));
+    // The welcome window in English, its buttons on two lines.
+    QString deep;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            deep = dialog->DeepButton()->text();
+            if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                dialog->grab().save(QString(keep) + "/welcome-en.png");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.ShowWelcome();
+    EXPECT_EQ(deep, "Module\nDeep foundations");
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     EXPECT_EQ(w.frame.ActionFor(cmd::New)->statusTip(), "Create a new project");
     EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
