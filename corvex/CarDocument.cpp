@@ -24,23 +24,6 @@ void ShowError(const std::string& text)
     platform::CurrentUserMessages().Show(message);
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The depth table rebuilt from the stations of a deck of the first versions: one point row per
 // station.
 void DepthTableFromStations(CorvexProblem& p)

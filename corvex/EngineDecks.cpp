@@ -15,8 +15,6 @@
 
 namespace corvex {
 
-namespace {
-
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -33,6 +31,8 @@ std::vector<std::string> SplitLines(std::string_view text)
     }
     return lines;
 }
+
+namespace {
 
 std::vector<std::string> Words(std::string_view line)
 {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvex {
 
@@ -59,5 +60,8 @@ bool FitFixedField(double value, int width, std::string& field);
 // read from the deck beside problem.DocumentPath. False after showing the message.
 bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path);
 bool ReadDeckFile(CorvexProblem& problem);
+
+// The lines of a text file read whole, without their LF or CR LF ends.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace corvex

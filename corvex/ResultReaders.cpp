@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/UnitSystems.h"
 #include "platform/core/AtomicFile.h"
@@ -20,23 +21,6 @@ void Show(const std::string& text, platform::MessageIcon icon = platform::Messag
     message.text = text;
     message.icon = icon;
     platform::CurrentUserMessages().Show(message);
-}
-
-std::vector<std::string> SplitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::vector<std::string> Words(std::string_view line)

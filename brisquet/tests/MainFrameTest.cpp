@@ -138,9 +138,10 @@ public:
         platform::ProcessRequest request;
         platform::ProcessResult result;
     };
-    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string* error) override
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string* error,
+                                                    int* errorNumber = nullptr) override
     {
-        auto process = SystemProcessRunner::Start(request, error);
+        auto process = SystemProcessRunner::Start(request, error, errorNumber);
         if (!process)
             return nullptr;
         process->Wait();

@@ -12,6 +12,8 @@
 
 // The version text written by this program, and the index of files written with it.
 inline constexpr const char* kProgramVersionText = "V1.4.8";
+// The release date of this version, shown beside it in the welcome window.
+inline constexpr const char* kProgramDateText = "12/03/2026";
 inline constexpr int kCurrentVersionIndex = 28;
 inline constexpr int kUnknownVersionIndex = -1;
 

@@ -42,6 +42,14 @@ class CPipelineContour;
 //
 // Copy construction and assignment copy every member by value (charts, sub-records, the copied
 // sounding); only the contour pipeline is shared, as a pointer. ResetResults empties the record.
+// One band polygon of the contour map, in the picture's pixels (origin top left, 660 x 660).
+struct CBandeContour {
+    std::uint32_t nCouleur = 0;  // 0x00BBGGRR
+    std::vector<double> vPoints; // x, y of each corner in turn
+
+    bool operator==(const CBandeContour&) const = default;
+};
+
 class CFeuilleResultat
 {
 public:
@@ -786,6 +794,7 @@ public:
     std::string sFichierContour; // path of the contour picture file written by the detailed calculation; empty when none was made
     std::vector<double> vValeursContour; // band values of the contour picture (cm), for its legend
     std::vector<std::uint32_t> vCouleursContour; // colour of each band, 0x00BBGGRR
+    std::vector<CBandeContour> vBandesContour; // the band polygons of the picture, painted on the page as vectors
 
     // Series of calculations and values read by the notes and the series table
     double dValeurParam1 = 0.0; // value of the first varied parameter for the run of this record

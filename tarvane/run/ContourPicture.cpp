@@ -123,6 +123,7 @@ bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const 
     record.sFichierContour.clear();
     record.vValeursContour.clear();
     record.vCouleursContour.clear();
+    record.vBandesContour.clear();
 
     config.BuildIsoColourRamp();
     const ContourScene scene = BuildContourScene(record, config);
@@ -149,5 +150,6 @@ bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const 
     record.sFichierContour = path.string();
     record.vValeursContour = scene.contourValues;
     record.vCouleursContour = scene.colours;
+    record.vBandesContour = g_contourRenderer->Bands(scene);
     return true;
 }

@@ -10,6 +10,8 @@
 //   ContourScene scene = BuildContourScene(g_FeuilleResultat, g_ConfigSortie);
 //   WriteContourPicture(g_FeuilleResultat, g_ConfigSortie, picturePath);
 
+#include "tarvane/model/FeuilleResultat.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,6 +47,9 @@ public:
     virtual ~ContourRenderer() = default;
     // Renders the scene and writes it as a BMP file at `path`; false with the reason in `error`.
     virtual bool Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error) = 0;
+    // The band polygons of the picture in its pixels, for pages that paint them as vectors; none when
+    // the renderer only makes pictures.
+    virtual std::vector<CBandeContour> Bands(const ContourScene& /*scene*/) { return {}; }
 };
 
 // The renderer the run uses (nullptr: none, and the picture is reported as not made).
@@ -52,6 +57,6 @@ void SetContourRenderer(ContourRenderer* renderer);
 ContourRenderer* GetContourRenderer();
 
 // Deletes the previous picture, renders the new one and keeps its name, band values and colours in
-// the record. On failure the stored name is cleared, a warning says why and false is returned (the
+// the record, with the band polygons when the renderer gives them. On failure the stored name is cleared, a warning says why and false is returned (the
 // calculation's results stand).
 bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const std::filesystem::path& path);

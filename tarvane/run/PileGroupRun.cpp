@@ -17,6 +17,8 @@
 #include "tarvane/run/PileGroupIteration.h"
 #include "tarvane/run/RunSupport.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -297,6 +299,92 @@ void DesignValues(const CFeuilleResultat& local, int code, bool nf, double& comp
 
 } // namespace
 
+namespace {
+
+// Case k of the profiles of a block; null when the block does not reach the case.
+std::vector<double>* ProfileOf(std::vector<std::vector<double>>& profiles, std::size_t k)
+{
+    return ElementOf(profiles, k);
+}
+
+double* ExtremeOf(std::vector<std::array<double, 3>>& records, std::size_t k, std::size_t i)
+{
+    return k < records.size() ? &records[k][i] : nullptr;
+}
+
+double* ExtremeOf(std::vector<std::array<double, 2>>& records, std::size_t k, std::size_t i)
+{
+    return k < records.size() ? &records[k][i] : nullptr;
+}
+
+// The case's profiles of one or two blocks (the two directions of a load case read as one quantity,
+// as their charts share the axes) with the extremes read from them.
+void ZeroLateralCaseRoundOff(std::initializer_list<CBlocResultatsLateraux*> blocks, std::size_t k,
+                             std::vector<double>* resultant)
+{
+    std::vector<std::vector<double>*> shear, moment, deflection, rotation, modulus, pressure, reaction;
+    std::vector<double*> shearValues, momentValues, deflectionValues;
+    for (CBlocResultatsLateraux* b : blocks) {
+        shear.push_back(ProfileOf(b->vvEffortTranchant, k));
+        moment.push_back(ProfileOf(b->vvMoment, k));
+        deflection.push_back(ProfileOf(b->vvDeplacement, k));
+        rotation.push_back(ProfileOf(b->vvRotation, k));
+        modulus.push_back(ProfileOf(b->vvModuleReaction, k));
+        pressure.push_back(ProfileOf(b->vvPressionUltime, k));
+        reaction.push_back(ProfileOf(b->vvReaction, k));
+        momentValues.insert(momentValues.end(), {ExtremeOf(b->vTriplets1, k, 0), ExtremeOf(b->vTriplets2, k, 1)});
+        shearValues.insert(shearValues.end(), {ExtremeOf(b->vTriplets1, k, 1), ExtremeOf(b->vTriplets2, k, 0)});
+        deflectionValues.push_back(ExtremeOf(b->vCouples, k, 0));
+    }
+    if (resultant)
+        deflection.push_back(resultant);
+    const auto zero = [](std::vector<std::vector<double>*>& lists, std::vector<double*> values) {
+        std::vector<double> singles;
+        for (double* v : values)
+            if (v)
+                singles.push_back(*v);
+        lists.push_back(&singles);
+        std::vector<double> all;
+        for (std::vector<double>* list : lists)
+            if (list)
+                all.insert(all.end(), list->begin(), list->end());
+        ZeroRoundOff({&all});
+        std::size_t at = 0;
+        for (std::vector<double>* list : lists)
+            if (list)
+                for (double& v : *list)
+                    v = all[at++];
+        at = 0;
+        for (double* v : values)
+            if (v)
+                *v = singles[at++];
+    };
+    zero(shear, shearValues);
+    zero(moment, momentValues);
+    zero(deflection, deflectionValues);
+    for (auto* quantity : {&rotation, &modulus, &pressure, &reaction})
+        zero(*quantity, {});
+    // The depth of an extreme of zeros says nothing: undefined, shown "-".
+    const double undefined = std::numeric_limits<double>::quiet_NaN();
+    for (CBlocResultatsLateraux* b : blocks) {
+        for (auto* records : {&b->vTriplets1, &b->vTriplets2})
+            if (k < records->size() && (*records)[k][0] == 0.0)
+                (*records)[k][2] = undefined;
+        if (k < b->vCouples.size() && b->vCouples[k][0] == 0.0)
+            b->vCouples[k][1] = undefined;
+    }
+}
+
+} // namespace
+
+void ZeroLateralPileRoundOff(CResultatsLateraux& r)
+{
+    for (std::size_t k = 0; k < std::max(r.blocX.vvProfondeur.size(), r.blocY.vvProfondeur.size()); ++k)
+        ZeroLateralCaseRoundOff({&r.blocX, &r.blocY}, k, ElementOf(r.vvDeplacementNorme, k));
+    for (std::size_t k = 0; k < r.blocDeplacementSol.vvProfondeur.size(); ++k)
+        ZeroLateralCaseRoundOff({&r.blocDeplacementSol}, k, nullptr);
+}
+
 bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile,
                                LateralEngine* engine)
 {
@@ -344,6 +432,17 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
         record.dModuleHautExtrapole = sounding.GetValueAtPoint(0, 2);
         record.dValeurHautExtrapolee2 = sounding.GetValueAtPoint(0, 5);
     }
+    // The resultant of the two directions, node by node, for the head values.
+    for (std::size_t k = 0; k < lateral.vvDeplacementNorme.size(); ++k) {
+        const std::vector<double>& x = lateral.blocX.vvDeplacement[k];
+        const std::vector<double>& y = lateral.blocY.vvDeplacement[k];
+        std::vector<double>& norm = lateral.vvDeplacementNorme[k];
+        norm.clear();
+        if (x.size() == y.size())
+            for (std::size_t i = 0; i < x.size(); ++i)
+                norm.push_back(std::hypot(x[i], y[i]));
+    }
+    ZeroLateralPileRoundOff(lateral);
     host.SetLateralPileNotePages(loadCases, soilCases);
 
     // Axial check of every load case on the pile computation, each on fresh local data so that no

@@ -21,6 +21,7 @@ class CGroupePieux;
 class CTorseur;
 class LateralEngine;
 class CFeuilleResultat;
+class CResultatsLateraux;
 
 // The pile-group sequence: preparation of the piles' soundings, the depth check, the capacities, the
 // start estimate, the iteration and the note pages. False after the message of the failing step.
@@ -30,6 +31,11 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
 // matrix, head and cap displacements and rotations, head forces and moments, profiles and their
 // extremes, each a quantity of its own); the depth of an extreme of zeros becomes undefined ("-").
 void ZeroPileGroupRoundOff(CFeuilleResultat& record);
+
+// The same for a single laterally loaded pile: per load case the profiles of both directions with
+// their extremes (and the resultant displacement), per soil-displacement case its own; the depth of
+// an extreme of zeros becomes undefined ("-").
+void ZeroLateralPileRoundOff(CResultatsLateraux& lateral);
 
 // The single laterally loaded pile: the lateral analysis of every case, the top values of the
 // sounding, the note pages, then per load case the axial design values and settlement of the pile.

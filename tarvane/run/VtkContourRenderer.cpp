@@ -91,40 +91,54 @@ QColor BandColour(const ContourScene& scene, double value)
 
 } // namespace
 
-bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
+std::vector<CBandeContour> VtkContourRenderer::Bands(const ContourScene& scene)
 {
     vtkNew<vtkPolyData> polyData;
     vtkNew<vtkBandedPolyDataContourFilter> filter;
     SetUpBands(scene, polyData, filter);
     filter->Update();
     vtkPolyData* bands = filter->GetOutput();
-
-    QImage image(scene.width, scene.height, QImage::Format_RGB32);
-    image.fill(Qt::white);
     double cx = 0.0, cy = 0.0, half = 0.0;
     ViewOf(scene, cx, cy, half);
     const double pixelsPerMetre = half > 0.0 ? scene.height / 2.0 / half : 1.0;
-    const auto pixel = [&](const double* p) {
-        return QPointF(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre, scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
-    };
+    std::vector<CBandeContour> out;
+    vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
+    if (values == nullptr)
+        return out;
+    vtkNew<vtkIdList> ids;
+    for (vtkIdType cell = 0; cell < bands->GetNumberOfCells(); ++cell) {
+        bands->GetCellPoints(cell, ids);
+        if (ids->GetNumberOfIds() < 3)
+            continue; // the band edges, drawn by no one
+        CBandeContour band;
+        const QColor colour = BandColour(scene, values->GetComponent(cell, 0));
+        band.nCouleur = static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+                        (static_cast<std::uint32_t>(colour.blue()) << 16);
+        for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
+            double p[3];
+            bands->GetPoint(ids->GetId(k), p);
+            band.vPoints.push_back(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre);
+            band.vPoints.push_back(scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
+        }
+        out.push_back(std::move(band));
+    }
+    return out;
+}
+
+bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
+{
+    QImage image(scene.width, scene.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
-    vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
-    if (values != nullptr) {
-        vtkNew<vtkIdList> ids;
-        for (vtkIdType cell = 0; cell < bands->GetNumberOfCells(); ++cell) {
-            bands->GetCellPoints(cell, ids);
-            if (ids->GetNumberOfIds() < 3)
-                continue; // the band edges, drawn by no one
-            QPolygonF polygon;
-            for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
-                double p[3];
-                bands->GetPoint(ids->GetId(k), p);
-                polygon << pixel(p);
-            }
-            painter.setBrush(BandColour(scene, values->GetComponent(cell, 0)));
-            painter.drawPolygon(polygon);
-        }
+    for (const CBandeContour& band : Bands(scene)) {
+        QPolygonF polygon;
+        for (std::size_t k = 0; k + 1 < band.vPoints.size(); k += 2)
+            polygon << QPointF(band.vPoints[k], band.vPoints[k + 1]);
+        const std::uint32_t c = band.nCouleur;
+        painter.setBrush(QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                                static_cast<int>((c >> 16) & 0xFFu)));
+        painter.drawPolygon(polygon);
     }
     painter.end();
     // Made in memory and saved through the atomic writer: a link planted under the picture's name

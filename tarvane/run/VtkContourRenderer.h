@@ -12,5 +12,7 @@
 class VtkContourRenderer : public ContourRenderer {
 public:
     bool Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error) override;
+    // The band polygons the picture is painted from, in its pixels.
+    std::vector<CBandeContour> Bands(const ContourScene& scene) override;
     static bool RenderOnDisplay(const ContourScene& scene, const std::filesystem::path& path, std::string& error);
 };

@@ -3,7 +3,11 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
+#include "tarvane/shell/DialBienvenue.h"
+#include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
 
 namespace {
 
@@ -15,6 +19,21 @@ const std::map<std::string, DialogFunction>& Table()
         std::map<std::string, DialogFunction> t;
         for (const std::string& name : SoilDialogNames())
             t[name] = [name](QWidget* parent) { RunSoilDialog(name, parent); };
+        t["CDialCartouche"] = [](QWidget* parent) {
+            CDialCartouche dialog(parent);
+            dialog.exec();
+        };
+        t["CDialPreference"] = [](QWidget*) {
+            // Without a parent, as the frame's own preferences box.
+            CDialPreference dialog(nullptr);
+            dialog.exec();
+        };
+        t["CDialBienvenue"] = [](QWidget* parent) {
+            CDialBienvenue dialog(parent);
+            dialog.exec();
+        };
+        for (const std::string& name : FoundationDialogNames())
+            t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
         return t;
     }();
     return table;

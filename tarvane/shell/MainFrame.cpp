@@ -4,6 +4,8 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/qt/QtTranslations.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
@@ -289,6 +291,12 @@ void MainFrame::UpdateTitle()
                    " - Tarvane");
 }
 
+void MainFrame::ShowWelcome()
+{
+    RunDialogByName("CDialBienvenue", this);
+    RefreshFrameMenus();
+}
+
 void MainFrame::RefreshFrameMenus()
 {
     BuildMenus();
@@ -420,7 +428,7 @@ void MainFrame::OnSketchClick(int kind)
 {
     switch (kind) {
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
-    case 2: ShowPlaceholder(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::Foundation); break;
+    case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: ShowPlaceholder(cmd::SoilInfo); break;
     case 4:
     case 5:
@@ -443,6 +451,9 @@ void MainFrame::OnCommand(int command)
 {
     switch (command) {
     case cmd::New:
+    case cmd::ModuleChoice:
+        // The module is chosen for a new project: the current one is saved or left first, and a
+        // cancelled save prompt keeps it, without the welcome window.
         if (document_.SaveModified()) {
             document_.OnNewDocument();
             m_bNotesShown = false;
@@ -451,6 +462,8 @@ void MainFrame::OnCommand(int command)
             m_exportTables.Clear();
             BuildMenus();
             view_->ResetPosition();
+            if (command == cmd::ModuleChoice)
+                ShowWelcome();
         }
         break;
     case cmd::Open: {
@@ -563,6 +576,12 @@ void MainFrame::RunDataCommand(int command)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
     if (choice.dialog != nullptr && !RunDialogByName(choice.dialog, this))
         ShowPlaceholder(command);
+    if (command == cmd::Preferences) {
+        // The languages may have changed: every text of the frame again, whatever the answer.
+        platform::UseQtTranslations(LanguageTag(g_languages[0]));
+        BuildMenus();
+        update();
+    }
     const int after = StructureAfterDialog(command, Mode());
     if (after >= 0) {
         platform::ShowMessage(10129);

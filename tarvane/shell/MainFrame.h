@@ -95,6 +95,8 @@ public:
 
     // DocumentShell
     void RefreshFrameMenus() override;
+    // The welcome window, whose two buttons choose the module; the menus follow the module.
+    void ShowWelcome();
     bool IsDashboardVisible() const override { return dashboardShown_; }
     void SetDashboardVisible(bool visible) override { dashboardShown_ = visible; }
     std::filesystem::path AskSaveAsPath(const std::string& title) override;

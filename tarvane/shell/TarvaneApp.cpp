@@ -105,10 +105,8 @@ int CTarvaneApp::Run(int& argc, char** argv)
     }
 
     frame.showMaximized();
-    if (line.project.empty() && !quitAfterStart) {
-        // The welcome choice of the module comes with a later version.
-        platform::ShowMessage(FormatText(20180, GetText(20040).c_str()), platform::MessageIcon::Information);
-    }
+    if (line.project.empty() && !quitAfterStart)
+        frame.ShowWelcome();
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     else

@@ -19,7 +19,9 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/model/TextTable.h"
 
 using namespace sounding_ids;
@@ -101,6 +103,16 @@ void CDialValSondage::Build()
             ratio_->installEventFilter(this);
             ratio_->lineEdit()->installEventFilter(this);
             fields->addWidget(ratio_, row, 1);
+        } else if (f.value == -2) {
+            formation_ = new QComboBox(group);
+            formation_->setObjectName(Name(f.control));
+            formation_->setEditable(true);
+            formation_->setInsertPolicy(QComboBox::NoInsert);
+            for (const std::string& name : FormationList(editor_->Standard()))
+                formation_->addItem(QString::fromStdString(name));
+            formation_->installEventFilter(this);
+            formation_->lineEdit()->installEventFilter(this);
+            fields->addWidget(formation_, row, 1);
         } else {
             auto* edit = new QLineEdit(group);
             edit->setObjectName(Name(f.control));
@@ -184,6 +196,12 @@ void CDialValSondage::Build()
         addField(1239, 2433, kYears);
     if (config_.unitWeight)
         addField(1733, 2432, kUnitWeight);
+    if (config_.chalkSkinFriction) {
+        addField(1332, config_.chalkLabelId, kChalkSkinFriction);
+        labels_[1332]->setWordWrap(true);
+        labels_[1332]->setVisible(editor_->ChalkShown());
+        edits_[kChalkSkinFriction]->setVisible(editor_->ChalkShown());
+    }
     options->setColumnStretch(3, 1);
     top->addLayout(options);
 
@@ -195,6 +213,23 @@ void CDialValSondage::Build()
         buttons->addWidget(b);
         return b;
     };
+    // The charts and the imposed values of the sounding are windows of their own.
+    auto sideButton = [&](int control, int textId, bool shown) {
+        if (textId == 0)
+            return;
+        QPushButton* b = button(control, T(textId));
+        b->setVisible(shown);
+        connect(b, &QPushButton::clicked, this, [this, textId] {
+            platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
+        });
+    };
+    sideButton(1218, config_.helpTableButtonId, true);
+    sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());
+    sideButton(1460, config_.alphaButtonId, true);
+    if (config_.imposedButtonId != 0) {
+        QPushButton* imposed = button(1532, T(config_.imposedButtonId));
+        connect(imposed, &QPushButton::clicked, this, [this] { RunImposedValues(config_.kind, this); });
+    }
     QPushButton* import = button(kImport, T(132));
     QPushButton* deleteSelected = button(kDeleteSelected, T(111));
     QPushButton* deleteAll = button(kDeleteAll, T(110));
@@ -210,7 +245,9 @@ void CDialValSondage::Build()
     // values of the sounding, the closing buttons, then the entry mode.
     std::vector<QWidget*> order;
     for (const SoundingField& f : config_.fields)
-        order.push_back(f.value == -1 ? static_cast<QWidget*>(ratio_) : edits_[f.control]);
+        order.push_back(f.value == -1   ? static_cast<QWidget*>(ratio_)
+                        : f.value == -2 ? static_cast<QWidget*>(formation_)
+                                        : edits_[f.control]);
     order.insert(order.end(), {add_, list_, import, deleteSelected, deleteAll});
     if (uniform_ != nullptr)
         order.insert(order.end(), {uniform_, edits_[kUniformValue]});
@@ -220,6 +257,8 @@ void CDialValSondage::Build()
         order.push_back(edits_[kYears]);
     if (config_.unitWeight)
         order.push_back(edits_[kUnitWeight]);
+    if (config_.chalkSkinFriction)
+        order.push_back(edits_[kChalkSkinFriction]);
     order.insert(order.end(), {cancel, finish, reference, depthRadio_, elevationRadio_});
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -287,6 +326,8 @@ void CDialValSondage::PushTexts()
         editor_->SetText(control, edit->text().toStdString());
     if (ratio_ != nullptr)
         editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
+    if (formation_ != nullptr)
+        editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
 }
 
 void CDialValSondage::PullTexts(int except)
@@ -296,6 +337,8 @@ void CDialValSondage::PullTexts(int except)
             edit->setText(QString::fromStdString(editor_->Text(control)));
     if (ratio_ != nullptr)
         ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
+    if (formation_ != nullptr)
+        formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
 }
 
 void CDialValSondage::ApplyMode()
@@ -335,7 +378,10 @@ void CDialValSondage::RefreshList()
             const SoundingEditor::Cell cell = editor_->CellAt(r, c);
             model.SetItemText(r, c, cell.text);
             model.SetItemColors(r, c, cell.colour, cell.background);
-            if (cell.editable)
+            if (cell.choices != nullptr)
+                model.SetComboBox(r, c, true, cell.choices, 20, std::max(FormationIndexOf(cell.text, editor_->Standard()), 0),
+                                  false);
+            else if (cell.editable)
                 model.SetEdit(r, c);
         }
     }
@@ -349,6 +395,9 @@ void CDialValSondage::Focus(int control)
     } else if (control == kRatioCombo && ratio_ != nullptr) {
         ratio_->setFocus();
         ratio_->lineEdit()->selectAll();
+    } else if (control == kFormationCombo && formation_ != nullptr) {
+        formation_->setFocus();
+        formation_->lineEdit()->selectAll();
     } else if (auto it = edits_.find(control); it != edits_.end()) {
         it->second->setFocus();
         it->second->selectAll();
@@ -364,6 +413,8 @@ int CDialValSondage::FocusedControl() const
         return kAdd;
     if (ratio_ != nullptr && (focus == ratio_ || focus == ratio_->lineEdit()))
         return kRatioCombo;
+    if (formation_ != nullptr && (focus == formation_ || focus == formation_->lineEdit()))
+        return kFormationCombo;
     for (const auto& [control, edit] : edits_)
         if (focus == edit)
             return control;
@@ -453,7 +504,7 @@ void CDialValSondage::OnDeleteAll()
 
 void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
-    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
+    if ((n.code == WM_XLISTCTRL_EDIT_END || n.code == WM_XLISTCTRL_COMBO_SELECTION) && n.row >= 0 && n.column >= 1) {
         editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
         // Rewritten at once: a depth edit may have moved the point, and every row must stay the
         // point it shows for the next edit.

@@ -60,6 +60,7 @@ private:
     std::map<int, QLineEdit*> edits_;
     std::map<int, QLabel*> labels_;
     QComboBox* ratio_ = nullptr;
+    QComboBox* formation_ = nullptr;
     QPushButton* add_ = nullptr;
     CXListCtrl* list_ = nullptr;
     QRadioButton* depthRadio_ = nullptr;
@@ -87,6 +88,27 @@ public:
 class CDialValPeneDyn : public CDialValSondage {
 public:
     explicit CDialValPeneDyn(QWidget* parent = nullptr) : CDialValSondage(*SoundingConfigFor("CDialValPeneDyn"), parent) {}
+};
+class CDialValPressioProf : public CDialValSondage {
+public:
+    explicit CDialValPressioProf(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPressioProf"), parent)
+    {
+    }
+};
+class CDialValPenetroProf : public CDialValSondage {
+public:
+    explicit CDialValPenetroProf(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPenetroProf"), parent)
+    {
+    }
+};
+class CDialValPressioGroupePieux : public CDialValSondage {
+public:
+    explicit CDialValPressioGroupePieux(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPressioGroupePieux"), parent)
+    {
+    }
 };
 class CDialValSPT : public CDialValSondage {
 public:

@@ -7,7 +7,9 @@
 
 std::vector<std::string> SoilDialogNames()
 {
-    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad", "CDialProjet", "CDialHypSolColBal"};
+    return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
+            "CDialHypSolColBal"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)

@@ -101,6 +101,7 @@ std::vector<SoundingConfig> Build()
     spt.referenceLabel = 61450;
     spt.importTitles = {2552};
     all.push_back(spt);
+    AddDeepSoundingConfigs(all);
     return all;
 }
 

@@ -8,7 +8,9 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/NumericFilter.h"
+#include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
@@ -84,6 +86,8 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
     for (int t : config_.variationTables)
         snapshot_.tables.push_back(project_.StockApprProba.vvTables[static_cast<std::size_t>(t)]);
     snapshot_.columns = project_.StockApprProba.vValeurs3;
+    snapshot_.chalk = project_.DonneesGenerales.dQsCraies;
+    standard_ = g_ConfigSortie.g_standard;
 
     CModeCote& mode = project_.DonneesGenerales.modeCote;
     mode.SetCurrentKind(config_.kind);
@@ -91,6 +95,12 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
     texts_[config_.referenceControl] = G(RoundToDecimals(mode.GetReference(), 2));
     for (const SoundingField& f : config_.fields)
         texts_[f.control] = f.value == -1 ? kPenetroClasses[0] : f.initial;
+    if (config_.formationValue > 0) {
+        const std::vector<std::string>& names = FormationList(standard_);
+        texts_[kFormationCombo] = names.empty() ? std::string() : names.front();
+    }
+    if (config_.chalkSkinFriction)
+        texts_[kChalkSkinFriction] = G(project_.DonneesGenerales.dQsCraies);
     if (config_.uniformAlpha) {
         uniform_ = s.bValeurUniforme;
         texts_[kUniformValue] = G(s.dValeurUniforme);
@@ -220,6 +230,8 @@ std::vector<int> SoundingEditor::NumericControls() const
     }
     if (config_.years)
         controls.push_back(kYears);
+    if (ChalkShown())
+        controls.push_back(kChalkSkinFriction);
     if (config_.unitWeight)
         controls.push_back(kUnitWeight);
     if (elevation_)
@@ -311,6 +323,14 @@ SoundingEditor::Step SoundingEditor::AddPoint()
         break;
     case F::PeneDyn: values[3] = R4(unitWeight_); break;
     case F::Spt: break;
+    case F::Deep:
+        if (config_.uniformAlpha && uniform_)
+            values[3] = 0.0;
+        if (!ReadTypedFormation(Text(kFormationCombo), standard_, values[config_.formationValue])) {
+            platform::ShowMessage(10113, platform::MessageIcon::Warning);
+            return {false, kFormationCombo};
+        }
+        break;
     }
     CValPressio& s = Sounding();
     const int result = s.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
@@ -335,6 +355,12 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
     if (c.show == SoundingColumn::Show::Alpha && uniform_)
         return;
+    if (c.show == SoundingColumn::Show::Formation) {
+        // A name of the list chosen in the cell's combo; anything else leaves the point alone.
+        if (const int index = FormationIndexOf(text, standard_); index >= 0)
+            (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = index;
+        return;
+    }
     std::string number = text;
     if (c.show == SoundingColumn::Show::PenetroRatio) {
         // A class shown as "Sables (2)" is edited as its ratio: what lies between the brackets.
@@ -377,6 +403,8 @@ bool SoundingEditor::AppendFromList()
     // first three.
     if (config_.family == SoundingConfig::Family::PressioColumns) {
         values[5] = 0.0;
+    } else if (config_.family == SoundingConfig::Family::Deep) {
+        values[6] = 1.0; // the deep soundings carry every value along (Pf of the pile groups too)
     } else {
         values[4] = values[5] = 0.0;
         values[6] = 1.0;
@@ -512,6 +540,19 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
             case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
             case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
             case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
+            case F::Deep: {
+                // The cells follow the list's columns; the formation cell is a name of the list.
+                double values[7] = {R4(depth), 0, 0, 0, 0, 0, 1.0};
+                for (std::size_t i = 1; i < config_.columns.size(); ++i) {
+                    const SoundingColumn& c = config_.columns[i];
+                    if (c.show == SoundingColumn::Show::Formation)
+                        values[c.value] = i < row.size() ? std::max(FormationIndexOf(row[i], standard_), 0) : 0;
+                    else
+                        values[c.value] = R4(cell(i));
+                }
+                points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
+                break;
+            }
             }
         }
     }
@@ -549,6 +590,8 @@ SoundingEditor::Finished SoundingEditor::Finish()
             std::fill(s.vValeur3.begin(), s.vValeur3.end(), w);
         }
     }
+    if (ChalkShown())
+        g.dQsCraies = R3(v[kChalkSkinFriction]);
     g.modeCote.SetElevationMode(elevation_, config_.kind);
     if (config_.referenceOnFinish && elevation_)
         g.modeCote.SetReference(R3(v[config_.referenceControl]));
@@ -587,6 +630,7 @@ void SoundingEditor::Cancel()
     for (std::size_t i = 0; i < config_.variationTables.size(); ++i)
         project_.StockApprProba.vvTables[static_cast<std::size_t>(config_.variationTables[i])] = snapshot_.tables[i];
     project_.StockApprProba.vValeurs3 = snapshot_.columns;
+    g.dQsCraies = snapshot_.chalk;
 }
 
 int SoundingEditor::RowCount()
@@ -639,6 +683,10 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
             cell.text = GetText(TextIdRange(2451, 3) + static_cast<int>(value));
         else if (value < 0.0)
             cell.text = G(-value);
+        break;
+    case SoundingColumn::Show::Formation:
+        cell.text = FormationShown(value, standard_);
+        cell.choices = &FormationList(standard_);
         break;
     }
     return cell;

@@ -25,7 +25,7 @@ class CValPressio;
 
 // One column of the points list.
 struct SoundingColumn {
-    enum class Show { Number, PenetroRatio, Alpha };
+    enum class Show { Number, PenetroRatio, Alpha, Formation };
     int titleId = 0;      // 0: the depth column (its title follows the entry mode)
     int value = 0;        // 0 the depth, 1..6 the sounding's value column
     platform::Colour colour;
@@ -38,12 +38,12 @@ struct SoundingField {
     int control = 0;
     int labelControl = 0;
     int labelId = 0;      // 0: the depth label (109 or 37237 by the entry mode)
-    int value = 0;        // 0 the depth, 1..6 the value column it fills; -1 the ratio combo
+    int value = 0;        // 0 the depth, 1..6 the value column it fills; -1 the ratio combo, -2 the formation combo
     const char* initial = "0";
 };
 
 struct SoundingConfig {
-    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt };
+    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt, Deep };
     const char* name = "";
     Family family = Family::Pressio;
     int kind = 0;              // sounding store kind, also the entry-mode kind
@@ -65,9 +65,18 @@ struct SoundingConfig {
     bool referenceOnFinish = true;   // "Terminer" stores the reference rounded to 3 decimals
     std::vector<int> importTitles;   // after the depth column's
     bool importDepthTitled = false;  // the import's first column is a depth whatever the mode
+    int formationValue = 0;          // the value column of the formation below a point (0: none)
+    bool chalkSkinFriction = false;  // qs in chalk, shown and stored under Fascicule 62 only
+    int chalkLabelId = 0;
+    int imposedButtonId = 0;         // "Imposer qs et/ou kp": the imposed values of the sounding
+    int classificationButtonId = 0;  // "Voir la classification" (Fascicule 62 only)
+    int helpTableButtonId = 0;       // "Tableau d'aide" (Em/qc)
+    int alphaButtonId = 0;           // "Voir coefficient Alpha"
 };
 
 const SoundingConfig* SoundingConfigFor(const std::string& name);
+// The deep module's configurations, appended to the others.
+void AddDeepSoundingConfigs(std::vector<SoundingConfig>& all);
 
 // Control ids shared by the sounding dialogs.
 namespace sounding_ids {
@@ -89,6 +98,8 @@ constexpr int kSoftBottom = 1173;
 constexpr int kYears = 1042;
 constexpr int kUnitWeight = 1043;
 constexpr int kRatioCombo = 1088;
+constexpr int kFormationCombo = 1194;
+constexpr int kChalkSkinFriction = 1209;
 constexpr int kGroup = 1729;
 constexpr int kDepthLabel = 61449;
 } // namespace sounding_ids
@@ -110,6 +121,9 @@ public:
     bool ElevationMode() const { return elevation_; }
     bool UniformChecked() const { return uniform_; }
     bool SoftLayerChecked() const { return soft_; }
+    int Standard() const { return standard_; }
+    // The qs-in-chalk field is shown (Fascicule 62 only).
+    bool ChalkShown() const { return config_.chalkSkinFriction && standard_ == 3; }
 
     // What a step asks of the form: the control to focus (its text selected), 0 for none.
     struct Step {
@@ -157,6 +171,7 @@ public:
         platform::Colour colour;
         platform::Colour background;
         bool editable = false;
+        const std::vector<std::string>* choices = nullptr; // a combo cell offering these names
     };
     Cell CellAt(int row, int column);
     // Labels whose text follows the entry mode: (control, text).
@@ -170,6 +185,7 @@ private:
         double softTop = 0.0, softBottom = 0.0;
         std::vector<std::vector<std::vector<double>>> tables;
         std::vector<double> columns;
+        double chalk = 0.0;
     };
 
     double ToDepth(double x) const;
@@ -192,4 +208,5 @@ private:
     bool uniform_ = false;
     bool soft_ = false;
     double unitWeight_ = 0.0; // kN/m3, the last value read from its field
+    int standard_ = 0;
 };

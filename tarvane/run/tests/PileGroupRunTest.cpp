@@ -314,6 +314,26 @@ TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
         EXPECT_NEAR(std::fabs(reaction), std::fabs(k.force), 0.05 * std::fabs(k.force));
     }
     EXPECT_NEAR(std::fabs(r.blocX.vvMoment[0][0]), 50.0, 0.5);
+    // Each case loads one direction only: the other direction's profiles are exact zeros, their
+    // extremes have no depth ("-"), and the resultant displacement is the loaded direction's.
+    const struct {
+        const CBlocResultatsLateraux& unloaded;
+        const CBlocResultatsLateraux& loaded;
+        std::size_t c;
+    } directions[] = {{r.blocY, r.blocX, 0}, {r.blocX, r.blocY, 1}};
+    for (const auto& d : directions) {
+        for (const std::vector<std::vector<double>>* profile :
+             {&d.unloaded.vvEffortTranchant, &d.unloaded.vvMoment, &d.unloaded.vvDeplacement, &d.unloaded.vvRotation})
+            for (double v : (*profile)[d.c])
+                ASSERT_TRUE(v == 0.0 && !std::signbit(v)) << "case " << d.c << ": " << v;
+        EXPECT_TRUE(std::isnan(d.unloaded.vTriplets1[d.c][2]) && std::isnan(d.unloaded.vTriplets2[d.c][2]) &&
+                    std::isnan(d.unloaded.vCouples[d.c][1]));
+        EXPECT_EQ(d.unloaded.vCouples[d.c][0], 0.0);
+        EXPECT_TRUE(std::isfinite(d.loaded.vTriplets1[d.c][2]) && std::isfinite(d.loaded.vCouples[d.c][1]));
+        ASSERT_EQ(r.vvDeplacementNorme[d.c].size(), 200u);
+        for (std::size_t i = 0; i < 200; ++i)
+            ASSERT_EQ(r.vvDeplacementNorme[d.c][i], std::fabs(d.loaded.vvDeplacement[d.c][i])) << i;
+    }
     // Case torsors, and the axial design values of each case's limit state from the pile computation
     // on the same soil (code 3: fundamental ULS; code 0: quasi-permanent SLS).
     ASSERT_EQ(r.vTorseurs.size(), 2u);
@@ -562,4 +582,39 @@ TEST(PileGroupRun, RoundOffOfTheResultsIsZero)
     EXPECT_EQ(r.vvvProfilDeplacementW[0][1], (std::vector<double>{1e-3, 0.0}));
     EXPECT_TRUE(std::isnan(r.vvProfMaxMomentW[0][0]) && std::isnan(r.vvProfMaxMomentW[0][1]));
     EXPECT_EQ(r.vvProfMaxDeplacementW[0], (std::vector<double>{0.0, 0.0})) << "a real extreme keeps its depth";
+}
+
+// The single pile's record made by hand: the two directions of a load case are one quantity per
+// profile with the extremes read from them; a soil-displacement case is a quantity of its own.
+TEST(LateralPileRun, RoundOffOfTheResultsIsZero)
+{
+    CResultatsLateraux r;
+    r.Resize(1, 1);
+    r.blocX.vvMoment[0] = {50.0, 20.0, -3e-12};
+    r.blocY.vvMoment[0] = {-4e-15, 2e-15, 0.0};
+    r.blocX.vTriplets1[0] = {50.0, 100.0, 0.0};
+    r.blocY.vTriplets1[0] = {-4e-15, 1e-16, 0.0};
+    r.blocY.vTriplets2[0] = {1e-16, -4e-15, 2.0};
+    r.blocX.vvDeplacement[0] = {1e-2, 1e-3, -5e-13};
+    r.blocY.vvDeplacement[0] = {-1e-18, 0.0, 0.0};
+    r.blocY.vCouples[0] = {-1e-18, 0.0};
+    r.vvDeplacementNorme[0] = {1e-2, 1e-3, 5e-13};
+    // The soil case alone: its small values are its own scale, nothing is round-off.
+    r.blocDeplacementSol.vvMoment[0] = {3e-6, -1e-6};
+    r.blocDeplacementSol.vTriplets1[0] = {3e-6, 0.0, 0.0};
+
+    ZeroLateralPileRoundOff(r);
+    EXPECT_EQ(r.blocX.vvMoment[0], (std::vector<double>{50.0, 20.0, 0.0}));
+    EXPECT_EQ(r.blocY.vvMoment[0], (std::vector<double>{0.0, 0.0, 0.0}));
+    EXPECT_FALSE(std::signbit(r.blocY.vvMoment[0][0]));
+    EXPECT_EQ(r.blocX.vTriplets1[0][2], 0.0) << "a real extreme keeps its depth";
+    EXPECT_EQ(r.blocY.vTriplets1[0][0], 0.0);
+    EXPECT_EQ(r.blocY.vTriplets2[0][1], 0.0);
+    EXPECT_TRUE(std::isnan(r.blocY.vTriplets1[0][2]) && std::isnan(r.blocY.vTriplets2[0][2]));
+    EXPECT_EQ(r.blocX.vvDeplacement[0], (std::vector<double>{1e-2, 1e-3, 0.0}));
+    EXPECT_EQ(r.blocY.vvDeplacement[0][0], 0.0);
+    EXPECT_TRUE(std::isnan(r.blocY.vCouples[0][1]));
+    EXPECT_EQ(r.vvDeplacementNorme[0], (std::vector<double>{1e-2, 1e-3, 0.0}));
+    EXPECT_EQ(r.blocDeplacementSol.vvMoment[0], (std::vector<double>{3e-6, -1e-6}));
+    EXPECT_EQ(r.blocDeplacementSol.vTriplets1[0][2], 0.0);
 }

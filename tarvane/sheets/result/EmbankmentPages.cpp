@@ -364,10 +364,27 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
 
     if (!rem.bInfini) {
         const double xMin = gx.front(), xMax = gx.back(), yMin = gy.front(), yMax = gy.back();
-        // The picture the calculation wrote, stretched over the grid's 660 x 660 box.
-        if (!res.sFichierContour.empty())
+        // The bands the calculation made, painted as polygons over the grid's 660 x 660 box (vectors
+        // in the PDF); a record without them (a picture made by a renderer that gives none) shows the
+        // picture file.
+        if (!res.vBandesContour.empty()) {
+            const platform::Pen previousPen = dc.selectPen(platform::Pen::null());
+            const platform::Brush previousBrush = dc.selectBrush(platform::Brush::white());
+            std::vector<platform::Point> corners;
+            for (const CBandeContour& band : res.vBandesContour) {
+                corners.clear();
+                for (std::size_t k = 0; k + 1 < band.vPoints.size(); k += 2)
+                    corners.push_back({static_cast<int>(std::lround(x + 55 + band.vPoints[k])),
+                                       static_cast<int>(std::lround(y0 + band.vPoints[k + 1]))});
+                dc.selectBrush(platform::Brush::solid(platform::Colour::fromPacked(band.nCouleur)));
+                dc.polygon(corners);
+            }
+            dc.selectBrush(previousBrush);
+            dc.selectPen(previousPen);
+        } else if (!res.sFichierContour.empty()) {
             if (const auto image = platform::Image::load(res.sFichierContour))
                 dc.drawImage(*image, platform::Rect{x + 55, y0, x + 55 + 660, y0 + 660});
+        }
         // A grid of a single value in X or Y has no scale: the picture alone.
         if (!(xMax > xMin) || !(yMax > yMin))
             return;

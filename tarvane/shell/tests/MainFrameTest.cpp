@@ -3,6 +3,13 @@
 // switch and the small dialogs.
 
 #include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/DialBienvenue.h"
+#include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
+#include "tarvane/document/UserConfig.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "platform/qt/DialogServices.h"
+#include <QRadioButton>
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -26,6 +33,8 @@
 #include "platform/qt/QtUserMessages.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +53,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
+
+#include <functional>
 
 #include <functional>
 
@@ -377,14 +388,238 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
 
+TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
+{
+    Window w;
+    struct Case {
+        bool startUp;
+        int key; // 0: a click on the shallow module's button
+        int module;
+    };
+    const Case cases[] = {{true, Qt::Key_Return, 1}, {true, Qt::Key_Escape, 0}, {false, Qt::Key_Enter, 1}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        SetCalcModule(1 - c.module);
+        w.messages.Clear();
+        std::string name, version;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            name = dialog->objectName().toStdString();
+            version = dialog->VersionLine()->text().toStdString();
+            if (std::getenv("TARVANE_SHELL_SHOTS") && c.key == Qt::Key_Return)
+                dialog->grab().save(QString(std::getenv("TARVANE_SHELL_SHOTS")) + "/welcome.png");
+            if (c.key == 0)
+                QTest::mouseClick(dialog->ShallowButton(), Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, static_cast<Qt::Key>(c.key));
+        });
+        if (c.startUp)
+            w.frame.ShowWelcome();
+        else
+            w.frame.OnCommand(cmd::ModuleChoice);
+        EXPECT_EQ(name, "CDialBienvenue") << c.key;
+        EXPECT_EQ(g_calcModule, c.module) << c.key;
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.key;
+        EXPECT_EQ(version, "V1.4.8 du 12/03/2026");
+    }
+
+    // The module is chosen for a new project: a save prompt cancelled keeps the project and shows
+    // no welcome window; otherwise the project is left for a new one.
+    Scratch scratch("module");
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::string title = g_Cartouche.sTitreCalcul;
+    w.document.SetModifiedFlag();
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
+    bool welcomed = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            welcomed = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    w.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_FALSE(welcomed);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, title);
+    EXPECT_TRUE(w.frame.windowTitle().startsWith("semelle-pressio"));
+
+    w.document.SetModifiedFlag(false);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            welcomed = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    w.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_TRUE(welcomed);
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_FALSE(w.frame.windowTitle().startsWith("semelle-pressio"));
+}
+
+TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
+{
+    Window w;
+    g_Cartouche = CCartouche();
+    g_Cartouche.sTitreCalcul = "Semelle S1";
+    const CCartouche before = g_Cartouche;
+    // Escape and "Annuler" after edits store nothing and leave the project unmodified.
+    for (int way = 0; way < 2; ++way) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            dialog->Field(0)->setText("autre titre");
+            dialog->Field(5)->setText("JD");
+            if (way == 0)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->CancelButton()->click();
+        });
+        w.frame.OnCommand(cmd::Cartouche);
+        EXPECT_EQ(g_Cartouche.sTitreCalcul, before.sTitreCalcul) << way;
+        EXPECT_EQ(g_Cartouche.sInitiales, before.sInitiales) << way;
+        EXPECT_FALSE(w.document.IsModified()) << way;
+    }
+
+    // Typing past the limits: the title stops at 60 characters, comment line 2 at 90, each with a
+    // warning that names its field; the fields without limit take more.
+    w.messages.Clear();
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->Field(0)->setText(QString(59, 'T'));
+        QTest::keyClicks(dialog->Field(0), "ab");
+        dialog->Field(2)->setText(QString(90, 'c'));
+        QTest::keyClicks(dialog->Field(2), "d");
+        dialog->Field(4)->setText(QString(120, 'r'));
+        dialog->Field(6)->setText("COUPE");
+        shown = dialog->Field(0)->text().toStdString();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/title-block.png");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    w.frame.OnCommand(cmd::Cartouche);
+    EXPECT_EQ(shown, std::string(59, 'T') + "a");
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, std::string(59, 'T') + "a");
+    EXPECT_EQ(g_Cartouche.sCommentaire2, std::string(90, 'c'));
+    EXPECT_EQ(g_Cartouche.sReferenceAffaire, std::string(120, 'r'));
+    EXPECT_EQ(g_Cartouche.sTypeFigure, "COUPE");
+    ASSERT_EQ(w.MessageIds(), (std::vector<int>{10160, 10160}));
+    EXPECT_NE(w.messages.Shown()[0].text.find("« Titre du calcul »"), std::string::npos) << w.messages.Shown()[0].text;
+    EXPECT_NE(w.messages.Shown()[1].text.find("« Lignes de commentaires n° 2 »"), std::string::npos)
+        << w.messages.Shown()[1].text;
+    EXPECT_TRUE(w.document.IsModified());
+
+    // "Terminer" without a change still marks the project modified.
+    w.document.SetModifiedFlag(false);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget()))
+            dialog->DoneButton()->click();
+    });
+    w.frame.OnCommand(cmd::Cartouche);
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_EQ(g_Cartouche.sTypeFigure, "COUPE");
+    w.document.SetModifiedFlag(false);
+}
+
+TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
+{
+    Scratch scratch("footing");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const std::pair<std::function<void()>, int> ways[] = {
+        {[&] { w.frame.OnCommand(cmd::Foundation); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::FoundationTool); }, 1850},
+        {[&] { w.frame.OnSketchClick(2); }, 1850},
+        {[&] { w.frame.OnCommand(cmd::Loads); }, 1390},
+    };
+    for (const auto& [open, title] : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(title));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
+// standard no window serves they still say so.
+TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
+{
+    Scratch scratch("deep-soundings");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    struct Case {
+        int standard, testKind, command, caption; // caption 0: message 10128 instead
+    };
+    const Case cases[] = {
+        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
+    };
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 3;
+    // Outlives every timer: a command refused with a message opens no window for its timer to find,
+    // and the timer fires later, inside a window opened by the next command.
+    QString caption;
+    for (const Case& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.g_testKind = c.testKind;
+        w.messages.Clear();
+        caption.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(c.command);
+        QApplication::processEvents(); // the timer of a refused command fires here, on no window
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
+        if (c.caption != 0)
+            EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
+        else
+            EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
+    }
+    EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
+
+    // Pile groups and single lateral piles: their own pressuremeter window.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    for (int kind : {5, 6}) {
+        SetCalcModule(1);
+        g_ConfigSortie.g_foundationKind = kind;
+        g_ConfigSortie.g_testKind = 0;
+        caption.clear();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(cmd::PressioValues);
+        EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
+    }
+}
+
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
     Scratch scratch("placeholder");
     Window w;
-    w.frame.OnCommand(cmd::Cartouche);
+    w.frame.OnCommand(cmd::ZoneInput);
     ASSERT_EQ(w.messages.Shown().size(), 1u);
     EXPECT_EQ(w.messages.Shown()[0].textId, 20180);
-    EXPECT_NE(w.messages.Shown()[0].text.find("Cartouche"), std::string::npos);
+    EXPECT_NE(w.messages.Shown()[0].text.find("Saisie par zone"), std::string::npos);
 
     // Footing on pressuremeter data: "Remblai" makes it an embankment (the tool button follows),
     // then on oedometric data the command refuses with its message and changes nothing.
@@ -772,6 +1007,10 @@ TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
     Window w;
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     ASSERT_FALSE(w.document.IsModified());
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     w.frame.OnCommand(cmd::Cartouche); // opens its window only: nothing changed yet
     EXPECT_FALSE(w.document.IsModified());
     w.frame.OnCommand(cmd::Embankment); // footing -> embankment
@@ -926,6 +1165,70 @@ TEST(ShellDialogs, SmallDialogsShowTheirTitleWholeAndPrintSetupHasNoMargins)
     }
 }
 
+TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk)
+{
+    Scratch scratch("preferences");
+    Window w;
+    const fs::path logo = scratch.folder / "logo.png";
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(QString::fromStdString(logo.string())));
+    }
+    const std::string logoBefore = g_logoPath;
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles(files);
+    // Cancel after a new language and a new logo: nothing changes.
+    files.Queue(logo.string());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->LanguageRadio(0, kLanguageSpanish)->click();
+        dialog->ChooseLogo();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Preferences);
+    EXPECT_EQ(g_languages[0], kLanguageFrench);
+    EXPECT_EQ(g_logoPath, logoBefore);
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&Fichier");
+
+    // English interface, French outputs, the logo: the menus switch at once; the files hold them.
+    files.Queue(logo.string());
+    bool previewDrawn = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->LanguageRadio(0, kLanguageEnglish)->click();
+        dialog->LanguageRadio(1, kLanguageFrench)->click();
+        dialog->ChooseLogo();
+        const QImage preview = CDialPreference::LogoPreview(dialog->LogoField()->text().toStdString(), QSize(80, 80));
+        // A 2:1 image fitted into a square: black in the middle band, white above and below.
+        previewDrawn = preview.pixelColor(40, 40) == QColor(Qt::black) && preview.pixelColor(40, 5) == QColor(Qt::white);
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/preferences.png");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    w.frame.OnCommand(cmd::Preferences);
+    EXPECT_TRUE(previewDrawn);
+    EXPECT_EQ(g_languages[0], kLanguageEnglish);
+    EXPECT_EQ(g_languages[1], kLanguageFrench);
+    EXPECT_EQ(g_logoPath, logo.string());
+    EXPECT_EQ(Bytes(g_userDataFolder / "Langue.orv"), "1 0");
+    EXPECT_EQ(Bytes(g_userDataFolder / "config.orv"), logo.string());
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
+    EXPECT_EQ(GetText(20039), "Input by zone");
+
+    g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    platform::UseQtTranslations("fr");
+    ASSERT_TRUE(WriteLanguageSettings(g_userDataFolder));
+    g_logoPath = logoBefore;
+    SaveUserConfig();
+}
+
 TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
 {
     Scratch scratch("english");
@@ -935,6 +1238,18 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
     ASSERT_TRUE(platform::UseQtTranslations("en"));
+    // The welcome window in English, its buttons on two lines.
+    QString deep;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialBienvenue*>(QApplication::activeModalWidget())) {
+            deep = dialog->DeepButton()->text();
+            if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                dialog->grab().save(QString(keep) + "/welcome-en.png");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.ShowWelcome();
+    EXPECT_EQ(deep, "Module\nDeep foundations");
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     EXPECT_EQ(w.frame.ActionFor(cmd::New)->statusTip(), "Create a new project");
     EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");

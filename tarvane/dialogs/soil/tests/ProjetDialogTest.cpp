@@ -21,6 +21,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/foundation/DialSismique.h"
+#include "tarvane/dialogs/soil/DialAjoutVal.h"
 #include "tarvane/dialogs/soil/DialHypSolColBal.h"
 #include "tarvane/dialogs/soil/DialProjet.h"
 #include "tarvane/document/ProjectFile.h"
@@ -246,6 +247,10 @@ TEST_F(ProjetDialog, Screenshots)
         shoot(seismic, "CDialSismique");
         CDialHypSolColBal columns;
         shoot(columns, "CDialHypSolColBal");
+        CValPressio sounding;
+        sounding.AddPoint(8.0, 1.8, 14.5, 0.5, 0.0, 0.0, 1.0, false);
+        CDialAjoutVal extension(sounding, SoundingExtensionMode::StoneColumns, 0, 10, FormatText(1020, 9.5));
+        shoot(extension, "CDialAjoutVal");
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     FillChoiceLists();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,26 @@ TEST(ContourRender, TwoByTwoGridGivesTwoBandsInTheirColours)
     SetContourRenderer(nullptr);
     EXPECT_EQ(record.vValeursContour, (std::vector<double>{0.0, 5.5}));
     EXPECT_EQ(record.vCouleursContour, (std::vector<std::uint32_t>{0x000000FFu, 0x00FF0000u}));
+
+    // The band polygons kept for the page: red left of x = 363 px, blue right of it, together the
+    // whole square (areas 363 x 660 and 297 x 660).
+    double area[2] = {0.0, 0.0};
+    for (const CBandeContour& band : record.vBandesContour) {
+        ASSERT_TRUE(band.nCouleur == 0x000000FFu || band.nCouleur == 0x00FF0000u) << band.nCouleur;
+        const int j = band.nCouleur == 0x000000FFu ? 0 : 1;
+        const std::size_t n = band.vPoints.size() / 2;
+        double twice = 0.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = band.vPoints[2 * k], y = band.vPoints[2 * k + 1];
+            EXPECT_TRUE(j == 0 ? x <= 363.0 + 1e-6 : x >= 363.0 - 1e-6) << x;
+            EXPECT_TRUE(y >= -1e-6 && y <= 660.0 + 1e-6) << y;
+            const std::size_t m = (k + 1) % n;
+            twice += x * band.vPoints[2 * m + 1] - band.vPoints[2 * m] * y;
+        }
+        area[j] += std::fabs(twice) / 2.0;
+    }
+    EXPECT_NEAR(area[0], 363.0 * 660.0, 1.0);
+    EXPECT_NEAR(area[1], 297.0 * 660.0, 1.0);
 
     const Bitmap bmp = ReadBitmap(picture);
     ASSERT_EQ(bmp.width, 660);

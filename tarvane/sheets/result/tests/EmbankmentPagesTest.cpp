@@ -12,6 +12,10 @@
 
 #include "ResultProjects.h"
 
+using platform::Colour;
+using platform::DrawCall;
+using platform::DrawOp;
+using platform::Point;
 using platform::RecordingDC;
 
 namespace {
@@ -169,6 +173,33 @@ TEST(EmbankmentPages, PlanMapGuards)
     Draw(guarded, p);
     EXPECT_FALSE(guarded.findText("+"));
     ExpectNothingUndefined(guarded);
+}
+
+// The bands of the map are painted as polygons in their colours over the 660 x 660 box, in place of
+// the picture file, so a PDF holds them as vectors.
+TEST(EmbankmentPages, ContourBandsArePaintedAsPolygons)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(c.ran);
+    CFeuilleResultat& r = c.project->FeuilleResultat;
+    r.sFichierContour = "absent_contour.tiff";
+    r.vBandesContour = {{0x0000FFu, {0, 0, 330, 0, 330, 660, 0, 660}}, {0xFF0000u, {330, 0, 660, 0, 660, 660, 330, 660}}};
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    EXPECT_TRUE(dc.callsOf(DrawOp::Image).empty());
+    std::vector<const DrawCall*> bands;
+    for (const DrawCall* call : dc.callsOf(DrawOp::Polygon))
+        if (call->state.brush.colour == Colour::fromPacked(0x0000FFu) ||
+            call->state.brush.colour == Colour::fromPacked(0xFF0000u))
+            bands.push_back(call);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0]->state.brush.colour, Colour::fromPacked(0x0000FFu));
+    ASSERT_EQ(bands[0]->points.size(), 4u);
+    ASSERT_EQ(bands[1]->points.size(), 4u);
+    const Point origin = bands[0]->points[0];
+    EXPECT_EQ(bands[0]->points[2], (Point{origin.x + 330, origin.y + 660}));
+    EXPECT_EQ(bands[1]->points[0], (Point{origin.x + 330, origin.y}));
+    EXPECT_EQ(bands[1]->points[2], (Point{origin.x + 660, origin.y + 660}));
 }
 
 // The oedometric embankment: tables, map, settlement against time and depth profiles; the count is

@@ -1,0 +1,74 @@
+#include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
+
+#include "tarvane/model/InclusionRigide.h"
+#include "tarvane/model/Rounding.h"
+#include "tarvane/model/SectionFormula.h"
+
+#include "platform/core/NumberText.h"
+
+#include <cmath>
+
+int SectionFormulaRefusalText(const std::string& formula, double B, double L)
+{
+    if (formula.size() > kMaxSectionFormulaLength)
+        return 42800;
+    double value = 0.0;
+    return EvaluateSectionFormula(formula, B, L, value) ? 0 : 42801;
+}
+
+int StoreWidthDiscontinuity(CFondationProf& pile, bool enlargedBase, const std::string& widthFormula,
+                            double fromDepth)
+{
+    if (const int refused = SectionFormulaRefusalText(widthFormula, pile.dB, pile.dL))
+        return refused;
+    pile.bLargeurBaseDifferente = enlargedBase;
+    pile.sFormuleLargeurBase = widthFormula;
+    pile.dProfLargeurBase = RoundToDecimals(fromDepth, 4);
+    return 0;
+}
+
+void SetCircularSection(CFondationProf& pile)
+{
+    pile.bSectionCirculaire = true;
+    pile.sFormulePerimetre = "pi*B";
+    pile.sFormuleAire = "pi*(B/2)^2";
+    pile.EvaluateSectionFormulas();
+}
+
+std::optional<double> UpdateAreaRatio(CInclusionRigide& inclusion)
+{
+    inclusion.EvaluateSectionFormulas();
+    const double ratio = inclusion.GetAreaAtDepth(inclusion.GetHeadDepth()) / (inclusion.dMailleY * inclusion.dMailleX);
+    if (!std::isfinite(ratio))
+        return std::nullopt;
+    inclusion.dTauxRecouvrement = RoundToDecimals(ratio, 5);
+    return inclusion.dTauxRecouvrement;
+}
+
+std::optional<double> DeformationModulus(double em, double alpha)
+{
+    const double es = em / alpha;
+    return std::isfinite(es) ? std::optional<double>(es) : std::nullopt;
+}
+
+std::string ShownDerivedValue(std::optional<double> value)
+{
+    return value ? platform::StringPrintf("%.3g", *value) : std::string("-");
+}
+
+ShownInertia ComputeShownInertia(const CFondationProf& pile, int which)
+{
+    double value = 0.0;
+    if (which == 0)
+        pile.ComputeInertiaIw(value);
+    else if (which == 1)
+        pile.ComputeInertiaIv(value);
+    else
+        pile.ComputeTorsionIt(value);
+    ShownInertia shown;
+    shown.text = platform::StringPrintf("%.4g", value);
+    double read = 0.0;
+    platform::ParseDouble(shown.text, read);
+    shown.stored = RoundToDecimals(read, 4);
+    return shown;
+}

@@ -1,0 +1,24 @@
+#include "tarvane/dialogs/foundation/FoundationDialogs.h"
+
+#include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/DialFondation.h"
+
+std::vector<std::string> FoundationDialogNames()
+{
+    return {"CDialChargeSemelle", "CDialFondation"};
+}
+
+bool RunFoundationDialog(const std::string& name, QWidget* parent)
+{
+    if (name == "CDialFondation") {
+        CDialFondation dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialChargeSemelle") {
+        CDialChargeSemelle dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    return false;
+}

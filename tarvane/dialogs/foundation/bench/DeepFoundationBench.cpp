@@ -1,0 +1,49 @@
+#include "tarvane/dialogs/foundation/DeepFoundationControlStates.h"
+#include "tarvane/dialogs/foundation/DeepFoundationFinish.h"
+
+#include "tarvane/model/DonneesGenerales.h"
+#include "tarvane/model/FondationProf.h"
+#include "tarvane/model/Projet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+// The control states run after every change in the window: target 1 ms.
+static void BM_UpdateControlStates(benchmark::State& state)
+{
+    CFondationProf pile;
+    pile.bFrottementNegatif = true;
+    pile.bFrottementNegatifGroupe = true;
+    const CDonneesGenerales general;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UpdateControlStates({0, 10, 3}, pile, general, false));
+    state.counters["target_ms"] = 1.0;
+}
+BENCHMARK(BM_UpdateControlStates)->Unit(benchmark::kMicrosecond);
+
+// "Terminer" with the head above the ground: 20 soundings of 10,000 points, each with three points
+// above the ground to remove. Target 100 ms.
+static void BM_FillPoints20x10000(benchmark::State& state)
+{
+    double total = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CProjet p;
+        auto& list = p.DonneesGenerales.GetSoundings(5);
+        list.resize(20);
+        p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL].assign(20, std::vector<double>(10000, 0.1));
+        p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_E].assign(20, std::vector<double>(10000, 0.1));
+        for (auto& s : list)
+            for (int i = 0; i < 10000; ++i)
+                s.AddPoint3(0.01 * (i - 3), 1.0, 10.0, 2.0);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        AddFillPoints(p, {0, 3, 3}, -1.5, 0.3, 4.0, {});
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations());
+    state.counters["target_ms"] = 100.0;
+    state.counters["ratio_to_target"] = total / static_cast<double>(state.iterations()) / 100.0;
+}
+BENCHMARK(BM_FillPoints20x10000)->Unit(benchmark::kMillisecond)->Iterations(3);

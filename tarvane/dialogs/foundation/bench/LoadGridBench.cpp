@@ -1,0 +1,123 @@
+// The footing load cases dialog with 500 cases: opening it (built and shown), switching the input
+// mode, and importing 500 rows into the cases, on the offscreen platform. Target: 300 ms each.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/LoadCaseEditor.h"
+
+namespace {
+
+constexpr double kTargetMs = 300.0;
+
+// Times each iteration by the clock too, so that the figure and its ratio to the target are printed.
+class Stopwatch {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    void Stop()
+    {
+        total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        ++count_;
+    }
+    void Report(benchmark::State& state) const
+    {
+        const double ms = count_ > 0 ? total_ / count_ : 0.0;
+        state.counters["ms"] = ms;
+        state.counters["target_ms"] = kTargetMs;
+        state.counters["ratio"] = ms / kTargetMs;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double total_ = 0.0;
+    int count_ = 0;
+};
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "tarvane_dialogs_foundation_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void FillCases(int n)
+{
+    CurrentProject() = CProjet();
+    g_Fondation.bChargesSaisies = true;
+    LoadCaseEditor editor(CurrentProject());
+    for (int i = 1; i < n; ++i)
+        editor.AddCase();
+    for (int i = 0; i < n; ++i)
+        editor.StoreCell(i, LoadCaseEditor::kFz, std::to_string(100 + i));
+}
+
+void BM_OpenOn500Cases(benchmark::State& state)
+{
+    App();
+    FillCases(500);
+    Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        CDialChargeSemelle dialog;
+        dialog.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dialog.Grid()->rowCount());
+        watch.Stop();
+        dialog.hide();
+    }
+    watch.Report(state);
+}
+BENCHMARK(BM_OpenOn500Cases)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchModeOn500Cases(benchmark::State& state)
+{
+    App();
+    FillCases(500);
+    CDialChargeSemelle dialog;
+    dialog.show();
+    QApplication::processEvents();
+    int mode = 0;
+    Stopwatch watch;
+    for (auto _ : state) {
+        mode = 1 - mode;
+        watch.Start();
+        dialog.findChild<QRadioButton*>(QString::number(1982 + mode))->click();
+        QApplication::processEvents();
+        watch.Stop();
+    }
+    watch.Report(state);
+    dialog.hide();
+}
+BENCHMARK(BM_SwitchModeOn500Cases)->Unit(benchmark::kMillisecond);
+
+void BM_Import500Rows(benchmark::State& state)
+{
+    App();
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 500; ++i)
+        rows.push_back({"ELU", std::to_string(i) + ",5", "1000,25", "-12"});
+    Stopwatch watch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillCases(1);
+        state.ResumeTiming();
+        watch.Start();
+        LoadCaseEditor editor(CurrentProject());
+        benchmark::DoNotOptimize(editor.ImportRows(rows));
+        watch.Stop();
+    }
+    watch.Report(state);
+}
+BENCHMARK(BM_Import500Rows)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
+
+#include "tarvane/model/InclusionRigide.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(DeepFoundationPageValues, SectionFormulasAreCheckedBeforeUse)
+{
+    EXPECT_EQ(SectionFormulaRefusalText("pi*B", 0.6, 0.0), 0);
+    EXPECT_EQ(SectionFormulaRefusalText("B*L", 0.5, 2.0), 0);
+    EXPECT_EQ(SectionFormulaRefusalText("pi*(B", 0.6, 0.0), 42801);
+    EXPECT_EQ(SectionFormulaRefusalText("B/L", 0.6, 0.0), 42801) << "division by zero";
+    EXPECT_EQ(SectionFormulaRefusalText("", 0.6, 0.0), 42801);
+    EXPECT_EQ(SectionFormulaRefusalText(std::string(300, 'B'), 0.6, 0.0), 42800);
+
+    // A circle of 0.6 m: perimeter 0.6 pi = 1.884956, area 0.09 pi = 0.282743.
+    CFondationProf pile;
+    pile.bSectionCirculaire = false;
+    pile.sFormuleAire = "B*L";
+    pile.dB = 0.6;
+    SetCircularSection(pile);
+    EXPECT_EQ(pile.sFormulePerimetre, "pi*B");
+    EXPECT_EQ(pile.sFormuleAire, "pi*(B/2)^2");
+    EXPECT_NEAR(pile.dPerimetre, 1.884956, 1e-6);
+    EXPECT_NEAR(pile.dAire, 0.282743, 1e-6);
+}
+
+// A circular inclusion of 0.4 m on a 2 m x 2 m mesh: 0.04 pi / 4 = 0.0314159 -> 0.03142, shown 0.0314.
+TEST(DeepFoundationPageValues, InclusionRatioAndMattressModulus)
+{
+    CInclusionRigide inclusion;
+    inclusion.dB = 0.4;
+    inclusion.dProfBase = 8.0;
+    inclusion.dLongueur = 8.0;
+    inclusion.dMailleX = 2.0;
+    inclusion.dMailleY = 2.0;
+    const auto ratio = UpdateAreaRatio(inclusion);
+    ASSERT_TRUE(ratio);
+    EXPECT_DOUBLE_EQ(inclusion.dTauxRecouvrement, 0.03142);
+    EXPECT_EQ(ShownDerivedValue(ratio), "0.0314");
+
+    inclusion.dMailleX = 0.0;
+    EXPECT_FALSE(UpdateAreaRatio(inclusion));
+    EXPECT_DOUBLE_EQ(inclusion.dTauxRecouvrement, 0.03142) << "a mesh of 0 leaves the stored value";
+
+    EXPECT_EQ(ShownDerivedValue(DeformationModulus(12.0, 0.5)), "24");
+    EXPECT_EQ(ShownDerivedValue(DeformationModulus(12.0, 0.0)), "-");
+    EXPECT_EQ(ShownDerivedValue(DeformationModulus(0.0, 0.0)), "-");
+}
+
+TEST(DeepFoundationPageValues, InertiasAreStoredAsShown)
+{
+    // Circle D = 60 cm: pi 60^4 / 64 = 636172.5 cm4, torsion twice that 1272345.
+    // Rectangle B = 50, L = 200 cm: L^3 B / 12 = 33333333, B^3 L / 12 = 2083333, sum 35416667.
+    struct Case { bool circular; double b; double l; int which; const char* text; double stored; };
+    const Case cases[] = {
+        {true, 0.6, 0.0, 0, "6.362e+05", 636200.0},
+        {true, 0.6, 0.0, 1, "6.362e+05", 636200.0},
+        {true, 0.6, 0.0, 2, "1.272e+06", 1272000.0},
+        {false, 0.5, 2.0, 0, "3.333e+07", 33330000.0},
+        {false, 0.5, 2.0, 1, "2.083e+06", 2083000.0},
+        {false, 0.5, 2.0, 2, "3.542e+07", 35420000.0},
+    };
+    for (const auto& c : cases) {
+        CFondationProf pile;
+        pile.bSectionCirculaire = c.circular;
+        pile.dB = c.b;
+        pile.dL = c.l;
+        const ShownInertia shown = ComputeShownInertia(pile, c.which);
+        EXPECT_EQ(shown.text, c.text) << c.which;
+        EXPECT_DOUBLE_EQ(shown.stored, c.stored) << c.which;
+    }
+}
+
+TEST(DeepFoundationPageValues, WidthDiscontinuityStoredOnlyWithAFormulaThatWorks)
+{
+    CFondationProf pile;
+    pile.dB = 0.8;
+    EXPECT_EQ(StoreWidthDiscontinuity(pile, true, "1.5*B", 9.87654), 0);
+    EXPECT_TRUE(pile.bLargeurBaseDifferente);
+    EXPECT_EQ(pile.sFormuleLargeurBase, "1.5*B");
+    EXPECT_DOUBLE_EQ(pile.dProfLargeurBase, 9.8765);
+
+    EXPECT_EQ(StoreWidthDiscontinuity(pile, false, "1.5*(B", 3.0), 42801);
+    EXPECT_TRUE(pile.bLargeurBaseDifferente) << "nothing stored";
+    EXPECT_EQ(pile.sFormuleLargeurBase, "1.5*B");
+    EXPECT_DOUBLE_EQ(pile.dProfLargeurBase, 9.8765);
+}

@@ -1,0 +1,346 @@
+// The footing dialog as a user drives it (offscreen): shape, B, a base level in elevations, the raft
+// parameters, "Terminer" and a reopening from the saved file; Escape, "Annuler" and the close box
+// leave the saved file byte-identical. A picture of each dialog is written for a look.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/DialFondation.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FootingDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.OnNewDocument();
+        folder = std::filesystem::temp_directory_path() / ("tarvane-footing-dialog-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    template <typename W>
+    static W* Child(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    static void Type(QWidget& dialog, int id, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(dialog, id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // A click on a button; on a check box or radio button, on its indicator (the widget may be wider than its text).
+    static void Click(QWidget& dialog, int id)
+    {
+        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
+        if (qobject_cast<QPushButton*>(button) != nullptr)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    void Picture(QWidget& dialog, const char* name)
+    {
+        const char* out = std::getenv("TARVANE_SCREENSHOTS");
+        if (out != nullptr)
+            dialog.grab().save(QString::fromUtf8(out) + "/" + name + ".png");
+    }
+
+    CTarvaneDoc document;
+    std::filesystem::path folder;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus{menus};
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles{files};
+};
+
+// A right click inside the grid.
+void GridMenu(CORVAGridCtrl* grid)
+{
+    QWidget* viewport = grid->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &menu);
+}
+
+TEST_F(FootingDialog, TypedValuesSurviveASaveAndReopen)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    CModeCote& mode = g_DonneesGenerales.modeCote;
+    mode.SetReference(50.0);
+    mode.SetElevationMode(true, 0);
+    g_Fondation.nForme = 1;
+    g_Fondation.dL = 6.0;
+    {
+        CDialFondation dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle().toStdString(), GetText(1850));
+        EXPECT_TRUE(Child<QWidget>(dialog, 1034)->isVisible());
+        Click(dialog, 1028); // square: the length is hidden and kept
+        EXPECT_FALSE(Child<QWidget>(dialog, 1034)->isVisible());
+        Type(dialog, 1033, "2,75");
+        Type(dialog, 1037, "48,2"); // elevation: depth 50 - 48.2 = 1.8
+        EXPECT_DOUBLE_EQ(g_Fondation.dProfondeurBase, 1.8);
+        Click(dialog, 1274);
+        Type(dialog, 1082, "30");
+        Click(dialog, 2012);
+        QPushButton* params = Child<QPushButton>(dialog, 2011);
+        ASSERT_TRUE(params->isVisible());
+        Picture(dialog, "footing");
+        QTimer::singleShot(0, [&] {
+            auto* raft = qobject_cast<CDialRadier*>(QApplication::activeModalWidget());
+            ASSERT_NE(raft, nullptr);
+            Click(*raft, 2017);
+            EXPECT_TRUE(Child<QWidget>(*raft, 2020)->isVisible());
+            Type(*raft, 2016, "15000");
+            Type(*raft, 2020, "30000");
+            Type(*raft, 2014, "0,25");
+            Picture(*raft, "raft");
+            Click(*raft, 1);
+        });
+        Click(dialog, 2011);
+        EXPECT_EQ(g_Fondation.dModuleRadierMin, 10000.0) << "nothing stored before \"Terminer\"";
+        Click(dialog, 1009);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet fresh;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(fresh, path, report), 0);
+    const CFondation& f = fresh.Fondation;
+    EXPECT_EQ(f.nForme, 0);
+    EXPECT_EQ(f.dB, 2.75);
+    EXPECT_EQ(f.dL, 6.0);
+    EXPECT_DOUBLE_EQ(f.dProfondeurBase, 1.8);
+    EXPECT_TRUE(f.bTalus);
+    EXPECT_EQ(f.dAngleTalus, 30.0);
+    EXPECT_TRUE(f.bRadier);
+    EXPECT_TRUE(f.bVarierModuleRadier);
+    EXPECT_EQ(f.dModuleRadierMin, 15000.0);
+    EXPECT_EQ(f.dModuleRadierMax, 30000.0);
+    EXPECT_EQ(f.dPoissonRadier, 0.25);
+}
+
+TEST_F(FootingDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
+{
+    g_Fondation.dB = 2.0;
+    g_Fondation.dProfondeurBase = 1.5;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    const std::function<void(CDialFondation&)> exits[] = {
+        [](CDialFondation& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](CDialFondation& d) { Click(d, 1010); },
+        [](CDialFondation& d) { d.close(); },
+    };
+    int n = 0;
+    for (const auto& leave : exits) {
+        {
+            CDialFondation dialog;
+            dialog.show();
+            Type(dialog, 1033, "9");
+            Type(dialog, 1037, "4,25");
+            EXPECT_DOUBLE_EQ(g_Fondation.dProfondeurBase, 4.25);
+            Click(dialog, 1029);
+            leave(dialog);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_FALSE(document.IsModified());
+        const auto after = folder / "after.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(after));
+        EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+    }
+}
+
+TEST_F(FootingDialog, FieldThatIsNotANumberKeepsTheDialogOpenWithTheFocusOnIt)
+{
+    CDialFondation dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Child<QLineEdit>(dialog, 1033)->setText("1.2.3");
+    Click(dialog, 1009);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1033));
+    EXPECT_FALSE(document.IsModified());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// Types a number into a grid cell as the user does: Enter opens the editor, Enter ends the edit.
+void TypeCell(CORVAGridCtrl* grid, int row, int column, const char* text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.nForme = 0;
+    {
+        CDialChargeSemelle dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle().toStdString(), GetText(1390));
+        CORVAGridCtrl* grid = dialog.Grid();
+        EXPECT_FALSE(grid->isVisible()) << "loads not checked: no grid";
+        Click(dialog, 1374);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_TRUE(grid->isColumnHidden(LoadCaseEditor::kMed));
+        TypeCell(grid, 0, LoadCaseEditor::kFz, "1500,4567");
+        EXPECT_TRUE(dialog.isVisible()) << "Enter in the grid does not close the dialog";
+        Click(dialog, 1017);
+        ASSERT_EQ(grid->rowCount(), 2);
+        TypeCell(grid, 1, LoadCaseEditor::kMy, "-12.5");
+        grid->item(1, LoadCaseEditor::kState)->setText(QString::fromStdString(GetText(1403)));
+        EXPECT_FALSE(grid->isColumnHidden(LoadCaseEditor::kMed)) << "a seismic case brings the moment choice";
+        EXPECT_EQ(grid->item(1, LoadCaseEditor::kMed)->text(), "Avec My");
+        Click(dialog, 1983); // magnitude mode, then back: the torsor values stay
+        Click(dialog, 1982);
+        EXPECT_EQ(grid->item(0, LoadCaseEditor::kFz)->text(), "1500.457");
+        Click(dialog, 1017);
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 1), true);
+        Click(dialog, 1015);
+        EXPECT_EQ(grid->rowCount(), 2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Escape in the grid does not close the dialog";
+        // Invert the sign over the state and Fx cells of row 1: only Fx changes.
+        TypeCell(grid, 1, LoadCaseEditor::kFx, "4,5");
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 1), true);
+        menus.Queue(32879);
+        GridMenu(grid);
+        EXPECT_EQ(g_Fondation.vTorseurs[1].dFx, -4.5);
+        EXPECT_EQ(g_Fondation.vSituation[1], 5);
+        // Copy the seismic situation of row 1 and paste it to all: both cases seismic.
+        grid->setCurrentCell(1, LoadCaseEditor::kState);
+        menus.Queue(32881);
+        GridMenu(grid);
+        menus.Queue(32888);
+        GridMenu(grid);
+        EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
+        ASSERT_EQ(menus.Shown().size(), 3u);
+        EXPECT_EQ(menus.Shown()[2].size(), 8u) << "with the two limit-state paste items";
+        EXPECT_EQ(menus.Shown()[2][5].text, GetText(20305) + ": " + GetText(1403));
+        Picture(dialog, "loads");
+        Click(dialog, 1);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "charges.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet fresh;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(fresh, path, report), 0);
+    const CFondation& f = fresh.Fondation;
+    EXPECT_TRUE(f.bChargesSaisies);
+    ASSERT_EQ(f.GetLoadCaseCount(), 2);
+    EXPECT_DOUBLE_EQ(f.vTorseurs[0].dFz, 1500.46) << "the project file reads torsor components back to 2 decimals";
+    EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
+    EXPECT_EQ(f.vSituation, (std::vector<int>{5, 5}));
+    EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
+}
+
+TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
+{
+    g_Fondation.bChargesSaisies = true;
+    g_Fondation.vTorseurs[0].dFz = 800.0;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (int way = 0; way < 2; ++way) {
+        {
+            CDialChargeSemelle dialog;
+            dialog.show();
+            TypeCell(dialog.Grid(), 0, LoadCaseEditor::kFz, "5");
+            Click(dialog, 1017);
+            Click(dialog, 1984);
+            messages.QueueAnswer(platform::MessageAnswer::Yes);
+            Click(dialog, 1016);
+            EXPECT_EQ(dialog.Grid()->rowCount(), 0);
+            if (way == 0)
+                Click(dialog, 2);
+            else
+                dialog.close();
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_FALSE(document.IsModified());
+        const auto after = folder / "after.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(after));
+        EXPECT_EQ(Bytes(after), Bytes(before)) << "way " << way;
+    }
+}
+
+TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_Fondation.nForme = 3; // strip: Fx, Fz, My
+    g_Fondation.bChargesSaisies = true;
+    const auto csv = folder / "charges.csv";
+    std::ofstream(csv) << "Etat;Fx;Fz;My\n" << GetText(1401) << ";1,5;1200,75;-30\n;;;\nELS QP;0;800;abc\n";
+    CDialChargeSemelle dialog;
+    dialog.show();
+    files.Queue(csv.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* const columns[] = {"Etat", "Fx", "Fz", "My"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, 1985);
+    ASSERT_EQ(g_Fondation.GetLoadCaseCount(), 3) << "the case there before and two imported";
+    EXPECT_EQ(g_Fondation.vSituation[1], 3);
+    EXPECT_EQ(g_Fondation.vTorseurs[1], CTorseur(1.5, 0.0, 1200.75, 0.0, -30.0, 0.0));
+    EXPECT_EQ(g_Fondation.vTorseurs[2], CTorseur(0.0, 0.0, 800.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(dialog.Grid()->rowCount(), 3);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(g_Fondation.GetLoadCaseCount(), 1) << "Escape undoes the import";
+}
+
+} // namespace

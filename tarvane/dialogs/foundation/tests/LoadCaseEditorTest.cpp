@@ -1,0 +1,186 @@
+// The load grid's values without a window: columns by input mode, standard, shape and structure;
+// cells stored rounded at once; rows deleted once each; an index outside its list; "Annuler".
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tarvane/dialogs/foundation/LoadCaseEditor.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+using C = LoadCaseEditor;
+
+class LoadCaseEditorTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, bin.string());
+    }
+    void SetUp() override { document.OnNewDocument(); }
+    CFondation& f() { return CurrentProject().Fondation; }
+    CTarvaneDoc document;
+};
+
+TEST_F(LoadCaseEditorTest, ColumnsFollowModeStandardShapeAndStructure)
+{
+    struct Case {
+        int mode, standard, shape, kind;
+        bool seismic;
+        std::vector<int> columns;
+        int eccHeader;
+    };
+    const Case cases[] = {
+        {0, 3, 0, 0, false, {C::kState, C::kFx, C::kFz, C::kMy}, 1381},
+        {0, 10, 1, 0, false, {C::kState, C::kFx, C::kFy, C::kFz, C::kMx, C::kMy}, 1381},
+        {0, 10, 0, 0, true, {C::kState, C::kFx, C::kFy, C::kFz, C::kMx, C::kMy, C::kMed}, 1381},
+        {0, 10, 2, 0, true, {C::kState, C::kFx, C::kFz, C::kMy}, 1381},
+        {1, 3, 1, 0, false, {C::kState, C::kMagnitude, C::kEccB, C::kInclination}, 1381},
+        {1, 10, 0, 0, false, {C::kState, C::kMagnitude, C::kEccB, C::kEccL, C::kInclination}, 1383},
+        {1, 10, 3, 0, false, {C::kState, C::kMagnitude, C::kEccB, C::kInclination}, 1381},
+        {2, 10, 0, 0, false, {C::kState, C::kPressure, C::kInclination}, 1381},
+        {2, 10, 0, 3, false, {C::kState, C::kPressure, C::kInclination, C::kDuration}, 1381},
+    };
+    for (const Case& c : cases) {
+        f().nModeSaisieCharges = c.mode;
+        f().nForme = c.shape;
+        f().vSituation = {c.seismic ? 5 : 3};
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.g_foundationKind = c.kind;
+        LoadCaseEditor editor(CurrentProject());
+        EXPECT_EQ(editor.VisibleColumns(), c.columns) << c.mode << " " << c.standard << " " << c.shape;
+        EXPECT_EQ(editor.HeaderText(C::kEccB), c.eccHeader);
+    }
+}
+
+TEST_F(LoadCaseEditorTest, CellsAreStoredRoundedAndModeSwitchesKeepEveryValue)
+{
+    g_ConfigSortie.g_standard = 10;
+    LoadCaseEditor editor(CurrentProject());
+    editor.AddCase();
+    ASSERT_EQ(editor.CaseCount(), 2);
+    EXPECT_TRUE(editor.StoreCell(1, C::kFz, "1,23456"));
+    EXPECT_TRUE(editor.StoreCell(1, C::kMagnitude, "-7.0005")); // halves go up: -7.000
+    EXPECT_TRUE(editor.StoreCell(1, C::kEccL, "0.4444"));
+    EXPECT_FALSE(editor.StoreCell(1, C::kMy, "abc"));
+    EXPECT_FALSE(editor.StoreCell(1, C::kState, "ELS"));       // a limit state, not a situation
+    EXPECT_TRUE(editor.StoreCell(1, C::kState, "ELU sism."));
+    EXPECT_TRUE(editor.StoreCell(1, C::kMed, "Avec Mx et My"));
+    EXPECT_TRUE(editor.StoreCell(1, C::kDuration, "Long terme"));
+    editor.SetInputMode(1);
+    editor.SetInputMode(0);
+    EXPECT_EQ(f().vTorseurs[1].dFz, 1.235);
+    EXPECT_EQ(f().vCharge[1], -7.0);
+    EXPECT_EQ(f().vExcentriciteL[1], 0.444);
+    EXPECT_EQ(f().vTorseurs[1].dMy, 0.0);
+    EXPECT_EQ(f().vSituation[1], 5);
+    EXPECT_TRUE(f().vTorseurs[1].bMxEtMy);
+    EXPECT_FALSE(f().vbCourtTerme[1]);
+    EXPECT_EQ(editor.CellText(1, C::kFz), "1.235");
+    EXPECT_EQ(editor.CellText(1, C::kMed), "Avec Mx et My");
+    EXPECT_EQ(editor.CellText(0, C::kMed), "-");
+    EXPECT_FALSE(editor.CellEditable(0, C::kMed));
+    EXPECT_FALSE(document.IsModified()) << "only \"Terminer\" marks the project modified";
+}
+
+TEST_F(LoadCaseEditorTest, ChoiceOutsideItsListShowsEmptyAndKeepsTheStoredIndex)
+{
+    f().vEtatLimite = {7};
+    f().vSituation = {-2};
+    LoadCaseEditor editor(CurrentProject());
+    EXPECT_EQ(editor.CellText(0, C::kState), "");
+    g_ConfigSortie.g_standard = 10;
+    EXPECT_EQ(editor.CellText(0, C::kState), "");
+    EXPECT_EQ(f().vEtatLimite[0], 7);
+    EXPECT_EQ(f().vSituation[0], -2);
+}
+
+TEST_F(LoadCaseEditorTest, DeletingRangesTakesEachCaseOnceAndCancelPutsEverythingBack)
+{
+    for (int i = 1; i < 5; ++i)
+        f().vCharge.push_back(0.0), f().vEtatLimite.push_back(0), f().vSituation.push_back(0),
+            f().vInclinaison.push_back(0.0), f().vExcentriciteB.push_back(0.0), f().vExcentriciteL.push_back(0.0),
+            f().vbCourtTerme.push_back(true), f().vTorseurs.emplace_back(), f().vPression.push_back(0.0);
+    for (int i = 0; i < 5; ++i)
+        f().vCharge[static_cast<std::size_t>(i)] = 10.0 * i;
+    const CFondation before = f();
+    LoadCaseEditor editor(CurrentProject());
+    EXPECT_TRUE(editor.DeleteRows({{1, 1}, {3, 3}, {3, 1}}));
+    EXPECT_EQ(f().vCharge, (std::vector<double>{0.0, 40.0}));
+    EXPECT_EQ(f().vTorseurs.size(), 2u);
+    editor.SetInputMode(2);
+    editor.DeleteAll();
+    EXPECT_EQ(editor.CaseCount(), 0);
+    EXPECT_EQ(editor.VisibleColumns(), (std::vector<int>{C::kState, C::kPressure, C::kInclination}));
+    editor.Cancel();
+    EXPECT_EQ(f().vCharge, before.vCharge);
+    EXPECT_EQ(f().vbCourtTerme, before.vbCourtTerme);
+    EXPECT_EQ(f().nModeSaisieCharges, 0);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(LoadCaseEditorTest, InvertSignAndCopiedLimitStateSurviveARebuildOfTheCases)
+{
+    LoadCaseEditor editor(CurrentProject());
+    editor.AddCase();
+    editor.AddCase();
+    ASSERT_TRUE(editor.StoreCell(1, C::kState, "ELU"));
+    EXPECT_TRUE(editor.InvertSign(2, C::kFx, 12.3456)); // -12.3456 stored as -12.346 (halves up: -12.3456 -> -12.346)
+    EXPECT_FALSE(editor.InvertSign(2, C::kState, 1.0));
+    EXPECT_DOUBLE_EQ(f().vTorseurs[2].dFx, -12.346);
+    EXPECT_FALSE(editor.Copy(1, C::kFx));
+    ASSERT_TRUE(editor.Copy(1, C::kState));
+    EXPECT_EQ(editor.CopiedText(), "ELU");
+    editor.DeleteRows({{1, 1}}); // the copied row itself is gone: the copy is a value
+    editor.AddCase();
+    editor.PasteToRows({0, 0});
+    EXPECT_EQ(f().vEtatLimite, (std::vector<int>{1, 0, 0}));
+    EXPECT_TRUE(editor.HasCopy(C::kState));
+    editor.PasteToAll();
+    EXPECT_EQ(f().vEtatLimite, (std::vector<int>{1, 1, 1}));
+    EXPECT_FALSE(editor.HasCopy(C::kState)) << "pasting to all forgets the copy";
+    editor.PasteToAll(); // nothing copied: nothing happens
+    ASSERT_TRUE(editor.Copy(0, C::kDuration));
+    EXPECT_FALSE(editor.HasCopy(C::kState));
+}
+
+TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
+{
+    g_ConfigSortie.g_standard = 10;
+    f().nForme = 1;
+    LoadCaseEditor editor(CurrentProject());
+    EXPECT_EQ(editor.ImportTitles(),
+              (std::vector<std::string>{GetText(1378), "Fx (kN)", "Fy (kN)", "Fz (kN)", "Mx (kN.m)", "My (kN.m)"}));
+    const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "abc", "1000.12345", "-3", "7x"},
+                                           {"", " ", "", "", "", ""},
+                                           {"elu sism.", "1"}});
+    EXPECT_EQ(skipped, 1);
+    ASSERT_EQ(editor.CaseCount(), 3);
+    EXPECT_EQ(f().vTorseurs[1], CTorseur(12.5, 0.0, 1000.12345, -3.0, 7.0, 0.0));
+    EXPECT_EQ(f().vSituation[1], 5);
+    EXPECT_EQ(f().vSituation[2], 0) << "spelled in another case: the first situation";
+    EXPECT_EQ(f().vTorseurs[2], CTorseur(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    f().nModeSaisieCharges = 2;
+    EXPECT_EQ(editor.ImportTitles(), (std::vector<std::string>{GetText(1378), "q (kPa)", GetText(1382)}));
+    EXPECT_EQ(editor.ImportRows({{"ELS QP", "150,25", "5"}}), 0);
+    EXPECT_EQ(f().vPression[3], 150.25);
+    EXPECT_EQ(f().vInclinaison[3], 5.0);
+    EXPECT_EQ(f().vTorseurs[3], CTorseur());
+}
+
+TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)
+{
+    LoadCaseEditor editor(CurrentProject());
+    editor.Finish(true, 1, 1);
+    EXPECT_TRUE(f().bChargesSaisies);
+    EXPECT_EQ(f().nModeSaisieCharges, 1);
+    EXPECT_EQ(g_ConfigSortie.nRefStressMethod, 1);
+    EXPECT_TRUE(document.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The sounding dialogs of the deep module under Fascicule 62 and DTU 13.2: the points with the
+// formation found below each of them, and qs in chalk.
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+#include "tarvane/model/StockApprProba.h"
+
+namespace {
+
+using C = platform::Colour;
+using Show = SoundingColumn::Show;
+
+constexpr C kDepthColour = C::rgb(180, 100, 0);
+constexpr C kFirstColour = C::rgb(80, 80, 250);
+constexpr C kEColour = C::rgb(150, 50, 120);
+constexpr C kRatioColour = C::rgb(50, 200, 50);
+constexpr C kFormationColour = C::rgb(250, 120, 50);
+
+} // namespace
+
+void AddDeepSoundingConfigs(std::vector<SoundingConfig>& all)
+{
+    using namespace sounding_ids;
+
+    SoundingConfig pressio;
+    pressio.name = "CDialValPressioProf";
+    pressio.family = SoundingConfig::Family::Deep;
+    pressio.kind = 5;
+    pressio.captionId = 2500;
+    pressio.fields = {{kDepth, kDepthLabel, 0, 0},
+                      {1003, 1288, 2510, 1},
+                      {1004, 1727, 2511, 2},
+                      {kFormationCombo, 1738, 2513, -2}};
+    pressio.columns = {{0, 0, kDepthColour, 2},
+                       {2501, 1, kFirstColour, 2},
+                       {2502, 2, kEColour, 2},
+                       {2518, 3, kFormationColour, 4, Show::Formation}};
+    pressio.variationTables = {CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E};
+    pressio.referenceLabel = 61450;
+    pressio.importTitles = {2501, 2502, 2518};
+    pressio.formationValue = 3;
+    pressio.chalkSkinFriction = true;
+    pressio.chalkLabelId = 42600;
+    pressio.imposedButtonId = 2514;
+    pressio.classificationButtonId = 2515;
+    all.push_back(pressio);
+
+    SoundingConfig penetro;
+    penetro.name = "CDialValPenetroProf";
+    penetro.family = SoundingConfig::Family::Deep;
+    penetro.kind = 6;
+    penetro.captionId = 2440;
+    penetro.fields = {{kDepth, kDepthLabel, 0, 0},
+                      {1201, 1734, 2441, 1},
+                      {1203, 1735, 2442, 3},
+                      {kFormationCombo, 1738, 2445, -2}};
+    penetro.columns = {{0, 0, kDepthColour, 2},
+                       {2443, 1, kFirstColour, 2},
+                       {2444, 3, kRatioColour, 2},
+                       {2450, 2, kFormationColour, 4, Show::Formation}};
+    penetro.variationTables = {CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2};
+    penetro.referenceLabel = 61450;
+    penetro.importTitles = {2443, 2444, 2450};
+    penetro.formationValue = 2;
+    penetro.chalkSkinFriction = true;
+    penetro.chalkLabelId = 2447;
+    penetro.imposedButtonId = 2449;
+    penetro.classificationButtonId = 2448;
+    penetro.helpTableButtonId = 2446;
+    all.push_back(penetro);
+
+    // Pile groups and single lateral piles: no probabilistic run, so no coefficient-of-variation
+    // list is kept in step here (the lists it would touch belong to the other deep soundings).
+    SoundingConfig group;
+    group.name = "CDialValPressioGroupePieux";
+    group.family = SoundingConfig::Family::Deep;
+    group.kind = 10;
+    group.captionId = 2500;
+    group.fields = {{kDepth, kDepthLabel, 0, 0},  {1003, 1288, 2510, 1}, {1005, 1747, 2512, 5},
+                    {1004, 1727, 2511, 2},         {kAlpha, 1040, 2503, 3}, {kFormationCombo, 1738, 2513, -2}};
+    group.columns = {{0, 0, kDepthColour, 2},
+                     {2501, 1, kFirstColour, 2},
+                     {2517, 5, kFormationColour, 2},
+                     {2502, 2, kEColour, 2},
+                     {2503, 3, kRatioColour, 2, Show::Alpha},
+                     {2518, 4, kDepthColour, 4, Show::Formation}};
+    group.uniformAlpha = true;
+    group.referenceLabel = 61450;
+    group.importTitles = {2501, 2517, 2502, 2503, 2518};
+    group.formationValue = 4;
+    group.imposedButtonId = 2514;
+    group.classificationButtonId = 2515;
+    group.alphaButtonId = 2516;
+    all.push_back(group);
+}

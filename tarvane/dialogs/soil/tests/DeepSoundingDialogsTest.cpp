@@ -1,0 +1,318 @@
+// The deep module's sounding windows driven as a user drives them (offscreen): points typed with
+// Enter through the formation combo, a formation refused, a CSV of formation names imported,
+// Escape leaving the saved file as it was, "Terminer" surviving a save and a reopen.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValImpose.h"
+#include "tarvane/dialogs/soil/DialValSondage.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/LanguageFiles.h"
+
+using namespace sounding_ids;
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DeepSoundingDialogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.OnNewDocument();
+        FillChoiceLists();
+        savedStandard = g_ConfigSortie.g_standard;
+        folder = std::filesystem::temp_directory_path() / ("tarvane-deep-dialogs-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        g_ConfigSortie.g_standard = savedStandard;
+        std::filesystem::remove_all(folder);
+    }
+    template <typename W>
+    static W* Child(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    static void Type(QWidget& dialog, int id, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(dialog, id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    static std::string Focused() { return QApplication::focusWidget()->objectName().toStdString(); }
+    static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
+    CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
+
+    CTarvaneDoc document;
+    int savedStandard = 0;
+    std::filesystem::path folder;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles{files};
+};
+
+TEST_F(DeepSoundingDialogs, PressuremeterPointsWithTheirFormationSurviveASaveAndEscapeChangesNothing)
+{
+    g_ConfigSortie.g_standard = 3;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        CDialValPressioProf dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* formation = Child<QComboBox>(dialog, kFormationCombo);
+        ASSERT_EQ(formation->count(), 13) << "the Fascicule 62 list";
+        EXPECT_TRUE(Child<QLineEdit>(dialog, kChalkSkinFriction)->isVisible());
+        EXPECT_TRUE(Child<QPushButton>(dialog, 1094)->isVisible());
+
+        // Enter walks depth, Pl, E, the formation combo, "--->".
+        Type(dialog, kDepth, "1,5");
+        Enter();
+        QTest::keyClicks(QApplication::focusWidget(), "0,8");
+        Enter();
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        Enter();
+        formation->setCurrentIndex(7); // "Craies altérées (B)"
+        EXPECT_EQ(Focused(), "1194");
+        Enter();
+        EXPECT_EQ(Focused(), "1006");
+        Enter();
+        EXPECT_EQ(Focused(), "1002");
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 4), g_choiceLists[1][7]);
+
+        // A typed formation: 0 is refused, 2,5 is kept as typed.
+        Type(dialog, kDepth, "3");
+        formation->setEditText("0");
+        Click(dialog, kAdd);
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10113});
+        formation->setEditText("2,5");
+        Click(dialog, kAdd);
+        ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+        Type(dialog, kChalkSkinFriction, "0,15");
+        messages.Clear();
+
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 5);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 0.8}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{7.0, 2.5}));
+    EXPECT_EQ(reopened.DonneesGenerales.dQsCraies, 0.15);
+}
+
+TEST_F(DeepSoundingDialogs, PenetrometerImportsFormationNamesUnderDtu)
+{
+    g_ConfigSortie.g_standard = 5;
+    CDialValPenetroProf dialog;
+    dialog.show();
+    ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 16) << "the DTU 13.2 list";
+    EXPECT_FALSE(Child<QLineEdit>(dialog, kChalkSkinFriction)->isVisibleTo(&dialog));
+    EXPECT_FALSE(Child<QPushButton>(dialog, 1094)->isVisibleTo(&dialog));
+
+    const auto csv = WriteScratch("deep.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[0][13] +
+                                                  "\n1;3;5;Marnes\n");
+    files.Queue(csv.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, kImport);
+    const CValPressio& s = Stored(CurrentProject(), 6);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.0, 4.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 13.0})) << "\"Marnes\" is no name of the list";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{5.0, 6.0}));
+    EXPECT_EQ(dialog.List()->GetItemText(1, 4), g_choiceLists[0][13]);
+    Click(dialog, kFinish);
+}
+
+TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeChangesNothing)
+{
+    g_ConfigSortie.g_standard = 10;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        CDialValPressioGroupePieux dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* formation = Child<QComboBox>(dialog, kFormationCombo);
+        ASSERT_EQ(formation->count(), 7) << "the NF P 94-262 list";
+        // A new sounding has one alpha for all soils: Enter goes from Em to the formation.
+        Type(dialog, kDepth, "2");
+        for (const char* text : {"1,2", "0,6", "15"}) {
+            Enter();
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        Enter();
+        EXPECT_EQ(Focused(), "1194");
+        formation->setCurrentIndex(4);
+        Enter();
+        Enter();
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 10);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vProfondeur[0], 2.0);
+    EXPECT_EQ(s.vValeur1[0], 1.2);
+    EXPECT_EQ(s.vValeur5[0], 0.6);
+    EXPECT_EQ(s.vValeur2[0], 15.0);
+    EXPECT_EQ(s.vValeur4[0], 4.0);
+}
+
+// The imposed-values window opened from the deep pressuremeter window: an interval added inside
+// another, OK, a save and a reopen; then the same with Escape leaves the saved file as it was.
+TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
+{
+    g_ConfigSortie.g_standard = 3;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool ok : {false, true}) {
+        CDialValPressioProf dialog;
+        dialog.show();
+        QTimer::singleShot(0, [&, ok] {
+            auto* imposed = qobject_cast<CDialValImpose*>(QApplication::activeModalWidget());
+            ASSERT_NE(imposed, nullptr);
+            for (auto [top, bottom, qs] : {std::tuple{"2", "6", "50"}, std::tuple{"3", "4", ""}}) {
+                Type(*imposed, 1523, top);
+                Type(*imposed, 1787, bottom);
+                if (*qs != 0) {
+                    Child<QCheckBox>(*imposed, 1526)->setChecked(true);
+                    Type(*imposed, 1525, qs);
+                }
+                Click(*imposed, 1522);
+            }
+            EXPECT_EQ(imposed->List()->GetItemCount(), 3);
+            EXPECT_EQ(imposed->List()->GetItemText(2, 3), "50");
+            if (ok)
+                Click(*imposed, 1);
+            else
+                QTest::keyClick(imposed, Qt::Key_Escape);
+        });
+        Click(dialog, 1532);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        if (!ok) {
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        }
+    }
+    EXPECT_TRUE(document.IsModified());
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    ASSERT_FALSE(reopened.imposedPressioProf.empty());
+    const CValImposees& list = reopened.imposedPressioProf[0];
+    EXPECT_EQ(list.vProfHaut, (std::vector<double>{2, 3, 4}));
+    EXPECT_EQ(list.vProfBas, (std::vector<double>{3, 4, 6}));
+    EXPECT_EQ(list.vQs, (std::vector<double>{50, 0, 50}));
+    EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
+}
+
+// Pictures in French and in English (build/bin/screenshots), looked at by eye.
+TEST_F(DeepSoundingDialogs, Screenshots)
+{
+    const std::filesystem::path out = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    for (int language : {kLanguageFrench, kLanguageEnglish}) {
+        LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
+        FillChoiceLists();
+        const std::string suffix = language == kLanguageFrench ? "fr" : "en";
+        Stored(CurrentProject(), 5).AddPoint4(1.5, 0.8, 12, 7, 0);
+        Stored(CurrentProject(), 6).AddPoint3(1.5, 4, 2, 6);
+        CurrentProject().DonneesGenerales.GetSoundings(10).assign(1, CValPressio());
+        Stored(CurrentProject(), 10).AddPoint5(1.5, 0.8, 12, 0.5, 3, 0.4);
+        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"}) {
+            g_ConfigSortie.g_standard = std::string(name) == "CDialValPressioGroupePieux" ? 10 : 3;
+            CDialValSondage dialog(*SoundingConfigFor(name));
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(QString::fromStdString((out / (std::string(name) + "-" + suffix + ".png")).string()));
+            dialog.reject();
+        }
+        CValImposees intervals;
+        intervals.AddInterval(2, 6, 50, 1, 0, 0);
+        intervals.AddInterval(3, 4, 0, 0, 1.2, 1);
+        CDialValImpose imposed(intervals);
+        imposed.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&imposed));
+        imposed.grab().save(QString::fromStdString((out / ("CDialValImpose-" + suffix + ".png")).string()));
+        imposed.reject();
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    FillChoiceLists();
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The deep module's pressuremeter and static penetrometer soundings: the formation below each point
+// (entry, list cells, import, display under each standard) and qs in chalk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+#include "tarvane/dialogs/soil/SoundingFormations.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/ConfigSortie.h"
+
+using namespace sounding_ids;
+
+namespace {
+
+std::vector<std::string> Names(const char* prefix, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+class DeepSoundingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedLists = g_choiceLists;
+        savedStandard = g_ConfigSortie.g_standard;
+        g_choiceLists[0] = Names("dtu", 16);
+        g_choiceLists[1] = Names("f62-", 13);
+        g_choiceLists[2] = Names("nf", 7);
+        project = CProjet();
+    }
+    void TearDown() override
+    {
+        g_choiceLists = savedLists;
+        g_ConfigSortie.g_standard = savedStandard;
+    }
+    CValPressio& Sounding(int kind)
+    {
+        auto& soundings = project.DonneesGenerales.GetSoundings(kind);
+        if (soundings.empty())
+            soundings.emplace_back();
+        return soundings[0];
+    }
+    SoundingEditor Editor(const char* name, int standard)
+    {
+        g_ConfigSortie.g_standard = standard;
+        return SoundingEditor(*SoundingConfigFor(name), project);
+    }
+
+    std::array<std::vector<std::string>, 7> savedLists;
+    int savedStandard = 0;
+    CProjet project;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages scope{messages};
+};
+
+TEST_F(DeepSoundingTest, ShowingAFormationNeverChangesItAndShowsBlankOutsideTheList)
+{
+    // Stored formations 2.9, 6, 12, 15, 20, -1, NaN under the three lists (16, 13 and 7 names).
+    const std::vector<double> stored = {2.9, 6, 12, 15, 20, -1, std::nan("")};
+    struct Case { int standard; std::vector<std::string> shown; };
+    const Case cases[] = {
+        {5, {"dtu2", "dtu6", "dtu12", "dtu15", "", "", ""}},
+        {3, {"f62-2", "f62-6", "f62-12", "", "", "", ""}},
+        {10, {"nf2", "nf6", "", "", "", "", ""}},
+    };
+    CValPressio& s = Sounding(5);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        s.AddPoint4(1.0 + static_cast<double>(i), 1.0, 10.0, stored[i], 0.0);
+    for (const Case& c : cases) {
+        SoundingEditor e = Editor("CDialValPressioProf", c.standard);
+        for (int row = 0; row < static_cast<int>(stored.size()); ++row) {
+            const SoundingEditor::Cell cell = e.CellAt(row, 4);
+            EXPECT_EQ(cell.text, c.shown[static_cast<std::size_t>(row)]) << "standard " << c.standard << " row " << row;
+            ASSERT_NE(cell.choices, nullptr);
+            EXPECT_EQ(cell.choices->size(), c.standard == 5 ? 16u : c.standard == 3 ? 13u : 7u);
+        }
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const double now = Sounding(5).vValeur3[i];
+        EXPECT_TRUE(now == stored[i] || (std::isnan(now) && std::isnan(stored[i]))) << "row " << i;
+    }
+}
+
+TEST_F(DeepSoundingTest, TypedFormationIsANameOrANumberAboveZero)
+{
+    struct Case { const char* text; bool added; double formation; };
+    const Case cases[] = {
+        {"f62-2", true, 2},    {"2,5", true, 2.5},    {"7abc", true, 7},     {"0", false, 0},
+        {"-3", false, 0},      {"argile", false, 0},  {"", false, 0},        {"dtu4", false, 0},
+    };
+    double depth = 1.0;
+    for (const Case& c : cases) {
+        project = CProjet();
+        messages.Clear();
+        SoundingEditor e = Editor("CDialValPressioProf", 3);
+        e.SetText(kDepth, std::to_string(depth));
+        e.SetText(1003, "1.5");
+        e.SetText(1004, "12");
+        e.SetText(kFormationCombo, c.text);
+        const SoundingEditor::Step step = e.AddPoint();
+        EXPECT_EQ(step.done, c.added) << c.text;
+        if (c.added) {
+            ASSERT_EQ(Sounding(5).Count(), 1) << c.text;
+            EXPECT_EQ(Sounding(5).vValeur3[0], c.formation) << c.text;
+            EXPECT_EQ(Sounding(5).vValeur1[0], 1.5);
+            EXPECT_TRUE(messages.ShownIds().empty()) << c.text;
+        } else {
+            EXPECT_EQ(Sounding(5).Count(), 0) << c.text;
+            EXPECT_EQ(step.focus, kFormationCombo) << c.text;
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{10113}) << c.text;
+        }
+    }
+}
+
+TEST_F(DeepSoundingTest, FormationCellTakesOnlyANameOfTheList)
+{
+    CValPressio& s = Sounding(6);
+    s.AddPoint3(1.0, 5.0, 3.0, 6.0); // depth, qc, formation, Em/qc
+    s.AddPoint3(2.0, 6.0, 1.0, 7.0);
+    SoundingEditor e = Editor("CDialValPenetroProf", 5);
+    EXPECT_EQ(e.CellAt(0, 4).text, "dtu3");
+    EXPECT_EQ(e.CellAt(0, 3).text, "6") << "the third column shows Em/qc";
+    e.CellEdited(1, 4, "dtu11");
+    e.CellEdited(0, 4, "not a formation");
+    EXPECT_EQ(Sounding(6).vValeur2, (std::vector<double>{3.0, 11.0}));
+    EXPECT_EQ(Sounding(6).vValeur3, (std::vector<double>{6.0, 7.0}));
+}
+
+TEST_F(DeepSoundingTest, ImportMatchesFormationNamesExactlyAndReadsElevations)
+{
+    SoundingEditor e = Editor("CDialValPenetroProf", 5);
+    EXPECT_EQ(e.ImportTitles().size(), 4u);
+    // Rows: depth, qc, Em/qc, formation name.
+    EXPECT_EQ(e.Import({{"2", "4", "8", "DTU4"}, {"1,5", "3.25", "6", "dtu4"}, {"x", "1", "1", "dtu1"}}), 1);
+    const CValPressio& s = Sounding(6);
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.25, 4.0}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0})) << "a name differing in case is no match: formation 0";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{6.0, 8.0}));
+
+    // In elevation entry with the reference at 50 m, an elevation of 47.5 m is a depth of 2.5 m.
+    SoundingEditor p = Editor("CDialValPressioProf", 3);
+    p.SetElevationMode(true);
+    p.ReferenceEdited("50");
+    p.Import({{"47,5", "1", "10", "f62-12"}});
+    ASSERT_EQ(Sounding(5).Count(), 1);
+    EXPECT_EQ(Sounding(5).vProfondeur[0], 2.5);
+    EXPECT_EQ(Sounding(5).vValeur3[0], 12.0);
+}
+
+TEST_F(DeepSoundingTest, ChalkSkinFrictionIsStoredOnFinishUnderFascicule62Only)
+{
+    CTarvaneDoc document;
+    project.DonneesGenerales.dQsCraies = 0.05;
+    Sounding(5).AddPoint4(1.0, 1.0, 10.0, 2.0, 0.0);
+    const std::string before = WriteProjectFile(project);
+    {
+        SoundingEditor e = Editor("CDialValPressioProf", 3);
+        ASSERT_TRUE(e.ChalkShown());
+        EXPECT_EQ(e.Text(kChalkSkinFriction), "0.05");
+        e.SetText(kChalkSkinFriction, "0,2");
+        e.SetText(kDepth, "3");
+        e.SetText(kFormationCombo, "f62-7");
+        ASSERT_TRUE(e.AddPoint().done);
+        e.CellEdited(0, 4, "f62-1");
+        e.DeleteRow(1);
+        e.Cancel();
+    }
+    EXPECT_EQ(WriteProjectFile(project), before);
+    EXPECT_FALSE(document.IsModified());
+
+    {
+        SoundingEditor dtu = Editor("CDialValPressioProf", 5);
+        EXPECT_FALSE(dtu.ChalkShown());
+        dtu.SetText(kChalkSkinFriction, "0.9");
+        ASSERT_TRUE(dtu.Finish().closed);
+        EXPECT_EQ(project.DonneesGenerales.dQsCraies, 0.05) << "hidden under DTU 13.2: not stored";
+    }
+
+    SoundingEditor e = Editor("CDialValPressioProf", 3);
+    e.SetText(kChalkSkinFriction, "0,12345");
+    e.SetText(kDepth, "3");
+    e.SetText(1003, "2");
+    e.SetText(1004, "20");
+    e.SetText(kFormationCombo, "f62-7");
+    ASSERT_TRUE(e.AddPoint().done);
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_TRUE(document.IsModified());
+
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(reopened, WriteProjectFile(project), report), 0) << report.error;
+    EXPECT_EQ(reopened.DonneesGenerales.dQsCraies, 0.123);
+    const CValPressio& s = reopened.DonneesGenerales.GetSoundings(5)[0];
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{2.0, 7.0}));
+    EXPECT_EQ(reopened.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL][0].size(), 2u);
+}
+
+
+TEST_F(DeepSoundingTest, PileGroupPointsCarryPfAndFormationAndLeaveTheVariationListsAlone)
+{
+    // Lists of the deep pressuremeter soundings, shared by sounding index with other structures.
+    auto& pl = project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
+    auto& alpha = project.StockApprProba.vvTables[CStockApprProba::TAB_COLBAL_ALPHA];
+    pl = {{0.1, 0.2, 0.3}, {0.4}};
+    alpha = {{0.5}};
+    const auto plBefore = pl;
+    const auto alphaBefore = alpha;
+
+    SoundingEditor e = Editor("CDialValPressioGroupePieux", 10);
+    e.SetUniform(false);
+    EXPECT_EQ(e.Enter(1004).focus, kAlpha);
+    e.SetUniform(true);
+    EXPECT_EQ(e.Enter(1004).focus, kFormationCombo) << "alpha skipped while one alpha holds for all soils";
+    const char* typed[][2] = {{"2", "nf6"}, {"1", "nf3"}};
+    for (const auto& t : typed) {
+        e.SetText(kDepth, t[0]);
+        e.SetText(1003, "1,5");
+        e.SetText(1005, "0.75");
+        e.SetText(1004, "14");
+        e.SetText(kAlpha, "0.5");
+        e.SetText(kFormationCombo, t[1]);
+        ASSERT_TRUE(e.AddPoint().done) << t[0];
+    }
+    ASSERT_TRUE(e.AppendFromList());
+    const CValPressio& s = Sounding(10);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.5, 1.5, 1.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{14.0, 14.0, 14.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.0, 0.0, 0.0})) << "alpha 0 while uniform";
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{3.0, 6.0, 6.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.75, 0.75, 0.75})) << "Pf, carried to the appended point";
+    EXPECT_EQ(e.CellAt(0, 6).text, "nf3");
+    EXPECT_EQ(e.CellAt(0, 6).choices->size(), 7u);
+
+    e.Import({{"4", "2", "1", "20", "0,6", "nf1"}});
+    EXPECT_EQ(Sounding(10).vValeur5, (std::vector<double>{1.0}));
+    EXPECT_EQ(Sounding(10).vValeur4, (std::vector<double>{1.0}));
+    e.DeleteRow(0);
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    e.DeleteAll();
+    e.Cancel();
+    EXPECT_EQ(pl, plBefore);
+    EXPECT_EQ(alpha, alphaBefore);
+}
+
+} // namespace
