@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -75,12 +76,23 @@ struct Window {
     CTarvaneDoc document;
     MainFrame frame{document};
 
+    // A sample whose sounding stops short of the depth a calculation needs asks for its extension:
+    // these tests take the values it offers, as OK does.
+    QTimer extensionAnswer;
+
     Window()
     {
         SetContourRenderer(nullptr);
         ResetProjectRecords(project);
         document.OnNewDocument();
         frame.show();
+        extensionAnswer.setInterval(20);
+        QObject::connect(&extensionAnswer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (std::string(modal->metaObject()->className()) == "CDialAjoutVal")
+                    qobject_cast<QDialog*>(modal)->accept();
+        });
+        extensionAnswer.start();
     }
     ~Window() { ShellPagePainters() = PagePainters{}; }
 
