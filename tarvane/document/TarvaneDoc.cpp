@@ -56,6 +56,11 @@ void CTarvaneDoc::RefreshFrameMenus()
     (shell_ != nullptr ? *shell_ : NoShell()).RefreshFrameMenus();
 }
 
+void CTarvaneDoc::RecomputeOedometricSublayers()
+{
+    (shell_ != nullptr ? *shell_ : NoShell()).RecomputeOedometricSublayers();
+}
+
 void CTarvaneDoc::ResetProjectData()
 {
     DocumentShell& shell = shell_ != nullptr ? *shell_ : NoShell();

@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/dialogs/soil/DialAjoutVal.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/export/ExportRunTables.h"
@@ -407,6 +408,24 @@ bool MainFrame::OfferSoundingExtension(CValPressio& sounding, double requiredDep
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return ExtendSounding(sounding, requiredDepth, dialog.Typed());
+}
+
+void MainFrame::RecomputeOedometricSublayers()
+{
+    // The sub-layers the data sketch marks, under the embankment as it stands; the stability of the
+    // time step is the calculation's concern, not the sketch's.
+    const int index = CurrentProject().currentOedoSounding;
+    if (index < 0 || index >= static_cast<int>(g_soundingsOedo.size()))
+        return;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    double height = 0.0;
+    CCalculRemblaiOedo().BuildSublayers(g_Remblai.dProfondeurBase + g_Remblai.dEpaisseurPurge,
+                                        g_ConfigSortie.nOedometricLayers, g_ConfigSortie.GetTimeStepSeconds(),
+                                        g_soundingsOedo[static_cast<std::size_t>(index)],
+                                        g_FeuilleResultat.vResultatsOedoRemblai, alerts,
+                                        g_FeuilleResultat.nIndiceNoeudNappe, height);
+    if (view_ != nullptr)
+        view_->viewport()->update();
 }
 
 bool MainFrame::RunCalculation()

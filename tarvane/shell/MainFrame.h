@@ -95,6 +95,7 @@ public:
 
     // DocumentShell
     void RefreshFrameMenus() override;
+    void RecomputeOedometricSublayers() override;
     // The welcome window, whose two buttons choose the module; the menus follow the module.
     void ShowWelcome();
     bool IsDashboardVisible() const override { return dashboardShown_; }

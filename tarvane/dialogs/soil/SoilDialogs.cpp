@@ -4,12 +4,13 @@
 #include "tarvane/dialogs/soil/DialProjet.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
+#include "tarvane/dialogs/soil/DialValOedo.h"
 
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
             "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
-            "CDialHypSolColBal"};
+            "CDialHypSolColBal", "CDialValOedo"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)
@@ -22,6 +23,10 @@ bool RunSoilDialog(const std::string& name, QWidget* parent)
     if (name == "CDialHypSolColBal") {
         CDialHypSolColBal dialog(parent);
         dialog.exec();
+        return true;
+    }
+    if (name == "CDialValOedo") {
+        RunOedometricLayers(parent);
         return true;
     }
     if (name == "CDialValTrad") {

@@ -171,3 +171,37 @@ TEST(SoilCommands, AFullSoundingIsReportedAndEndsTheCalculation)
     EXPECT_EQ(full.Count(), CValPressio::kMaxPoints);
     EXPECT_TRUE(w.Shown(10099));
 }
+
+TEST(SoilCommands, OedometricValuesOpenTheLayerDialogWhoseFinishRecomputesTheSketchSublayers)
+{
+    Scratch scratch("oedo");
+    SoilWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    SetCalcModule(0);
+    g_FeuilleResultat.vResultatsOedoRemblai.clear();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        auto type = [dialog](const char* id, const char* text) {
+            auto* field = dialog->findChild<QLineEdit*>(id);
+            ASSERT_NE(field, nullptr) << id;
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        type("1792", "Argile");
+        type("1798", "6");
+        type("1801", "17");
+        type("1795", "0,4");
+        type("1797", "1,2");
+        type("1796", "0,0000001");
+        QTest::mouseClick(Button(dialog, "1480"), Qt::LeftButton);
+        QTest::mouseClick(Button(dialog, "1009"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::OedoValues);
+    EXPECT_EQ(title.toStdString(), GetText(2850));
+    EXPECT_FALSE(w.Shown(20180));
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_FALSE(g_FeuilleResultat.vResultatsOedoRemblai.empty()) << "the sketch's sub-layers follow the new layer";
+}

@@ -1,0 +1,285 @@
+// The oedometer layer dialog as a user drives it (offscreen): a layer composed field by field with
+// Enter, inserted, edited in the list, the water table and the substratum finished; the project saved
+// and read back; after Escape or "Annuler" the saved file is byte for byte what it was.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XEditors.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialValOedo.h"
+#include "tarvane/dialogs/soil/SoilDialogs.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+using namespace oedo_ids;
+
+namespace {
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ValOedoDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillChoiceLists();
+        document.OnNewDocument();
+        folder = std::filesystem::temp_directory_path() / ("tarvane-oedo-dialog-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    template <typename W>
+    static W* Child(QWidget& dialog, int id)
+    {
+        W* w = dialog.findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << "control " << id;
+        return w;
+    }
+    static void Type(QWidget& dialog, int id, const char* text)
+    {
+        QLineEdit* edit = Child<QLineEdit>(dialog, id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Types into the field that has the focus, then Enter.
+    static void TypeEnter(const char* text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (text != nullptr)
+            QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static int FocusId() { return QApplication::focusWidget()->objectName().toInt(); }
+    static void Click(QWidget& dialog, int id)
+    {
+        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
+        const QPoint at = qobject_cast<QPushButton*>(button) ? button->rect().center() : QPoint(6, button->height() / 2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+    static void EditCell(CXListCtrl* list, int row, int column, const char* text)
+    {
+        list->DrawEdit(row, column);
+        CXEdit* editor = list->TextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    std::filesystem::path Saved(const char* name)
+    {
+        const auto path = folder / name;
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        return path;
+    }
+    CValOedo Reopened(const std::filesystem::path& path)
+    {
+        CProjet fresh;
+        ReadReport report;
+        EXPECT_EQ(ReadProjectFile(fresh, path, report), 0);
+        return fresh.soundingsOedo.at(static_cast<std::size_t>(fresh.currentOedoSounding));
+    }
+    CValOedo& Sounding() { return g_soundingsOedo.at(static_cast<std::size_t>(CurrentProject().currentOedoSounding)); }
+
+    CTarvaneDoc document;
+    std::filesystem::path folder;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+};
+
+TEST_F(ValOedoDialog, LayersComposedWithEnterEditedAndFinishedSurviveASaveAndAReopen)
+{
+    CDialValOedo dialog(Sounding());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(Child<QLineEdit>(dialog, kPosition)->text(), "1");
+    EXPECT_FALSE(Child<QWidget>(dialog, kPreconsolidation)->isVisible()) << "normally consolidated at opening";
+    EXPECT_FALSE(Child<QWidget>(dialog, kWaterDepth)->isVisible());
+
+    // An over-consolidated clay layer, field after field with Enter.
+    Child<QLineEdit>(dialog, kName)->setFocus();
+    TypeEnter("Argile");
+    EXPECT_EQ(FocusId(), kThickness);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeEnter("2,5");
+    EXPECT_EQ(FocusId(), kDraining);
+    TypeEnter(nullptr);
+    EXPECT_EQ(FocusId(), kGamma);
+    for (const char* value : {"18", "0,02", "0,35", "0,9", "0,000001", "0,000002", "0,01"})
+        TypeEnter(value);
+    EXPECT_EQ(FocusId(), kKAuto);
+    Click(dialog, kNormallyConsolidated);
+    EXPECT_TRUE(Child<QWidget>(dialog, kPreconsolidation)->isVisible()) << "over-consolidated: sigma'p typed";
+    Child<QComboBox>(dialog, kOption)->setCurrentIndex(2);
+    EXPECT_TRUE(Child<QWidget>(dialog, kStressDepth)->isVisible()) << "option 2 asks the depth of the stress";
+    EXPECT_EQ(Child<QLabel>(dialog, kStressDepthLabel)->text().toStdString(), GetText(2861));
+    Type(dialog, kPreconsolidation, "85,5");
+    Type(dialog, kStressDepth, "1");
+    TypeEnter(nullptr);
+    EXPECT_EQ(FocusId(), kInsert);
+    TypeEnter(nullptr);
+    ASSERT_EQ(Sounding().Count(), 1);
+    EXPECT_EQ(FocusId(), kName) << "after the insertion the name is next";
+    EXPECT_EQ(Child<QLineEdit>(dialog, kPosition)->text(), "2");
+
+    // A draining sand layer before it, at position 1.
+    Click(dialog, kPrevious);
+    EXPECT_EQ(Child<QLineEdit>(dialog, kPosition)->text(), "1");
+    Type(dialog, kName, "Sable");
+    Type(dialog, kThickness, "1");
+    Click(dialog, kDraining);
+    EXPECT_FALSE(Child<QWidget>(dialog, kCs)->isVisible()) << "a draining layer hides its compressibility";
+    Click(dialog, kInsert);
+    ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+    EXPECT_EQ(dialog.List()->GetItemText(0, 1), "Sable");
+    EXPECT_EQ(dialog.List()->GetItemText(1, 15), "85.500");
+
+    EditCell(dialog.List(), 1, 2, "3,25");
+    EXPECT_EQ(Sounding().vEpaisseur[1], 3.25) << "a decimal comma in a cell";
+    EditCell(dialog.List(), 1, 5, "zz");
+    EXPECT_EQ(Sounding().vCs[1], 0.02) << "a cell that is not a number keeps its value";
+    EXPECT_EQ(dialog.List()->GetItemText(1, 5), "0.02");
+
+    Click(dialog, kWaterTable);
+    EXPECT_TRUE(Child<QWidget>(dialog, kWaterDepth)->isVisible());
+    Type(dialog, kWaterDepth, "1,5");
+    Click(dialog, kSubstratum);
+    EXPECT_FALSE(Sounding().bNappe) << "the settings wait for Finish";
+    Click(dialog, kFinish);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(document.IsModified());
+
+    const CValOedo s = Reopened(Saved("oedo.tvx"));
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.vsNomCouche, (std::vector<std::string>{"Sable", "Argile"}));
+    EXPECT_TRUE(s.vbDrainante[0]);
+    EXPECT_EQ(s.vEpaisseur[1], 3.25);
+    EXPECT_EQ(s.vGamma[1], 18.0);
+    EXPECT_EQ(s.vCc[1], 0.35);
+    EXPECT_EQ(s.vCv[1], 1e-6);
+    EXPECT_EQ(s.vCr[1], 2e-6);
+    EXPECT_EQ(s.vCa[1], 0.01);
+    EXPECT_FALSE(s.vbNormalementConsolide[1]);
+    EXPECT_EQ(s.vnOptionContrainte[1], 2);
+    EXPECT_EQ(s.vContraintePreconso[1], 85.5);
+    EXPECT_EQ(s.vProfContrainte[1], 1.0);
+    EXPECT_TRUE(s.bNappe);
+    EXPECT_EQ(s.dProfNappe, 1.5);
+    EXPECT_TRUE(s.bSubstratumDrainant);
+}
+
+TEST_F(ValOedoDialog, EscapeAndAnnulerLeaveTheSavedFileByteIdentical)
+{
+    Sounding().AddLayer("Vase", 4.0, false, 16.0, 0.05, 0.6, 1.8, 1e-8, 1e-8, 0.02, true, 0.0, true, 0.0, 0.0, 0);
+    Sounding().bNappe = true;
+    Sounding().dProfNappe = 0.5;
+    const auto path = Saved("before.tvx");
+    const std::string before = Bytes(path);
+    for (const bool escape : {true, false}) {
+        CDialValOedo dialog(Sounding());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Type(dialog, kName, "Tourbe");
+        Type(dialog, kThickness, "1");
+        Click(dialog, kInsert);
+        EditCell(dialog.List(), 0, 2, "9");
+        Click(dialog, kDeleteAll);
+        EXPECT_EQ(Sounding().Count(), 0);
+        Click(dialog, kWaterTable);
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            Click(dialog, kCancel);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(Bytes(Saved("after.tvx")), before) << (escape ? "Escape" : "Annuler");
+    }
+}
+
+TEST_F(ValOedoDialog, ListAddsARowPastTheLastAndItsMenuDeletes)
+{
+    Sounding().AddLayer("A", 1.0, false, 18.0, 0.02, 0.3, 0.9, 1e-7, 1e-7, 0.0, true, 0.0, true, 0.0, 0.0, 0);
+    Sounding().AddLayer("B", 2.0, false, 18.0, 0.02, 0.3, 0.9, 1e-7, 1e-7, 0.0, true, 0.0, true, 0.0, 0.0, 0);
+    CDialValOedo dialog(Sounding());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CXListCtrl* list = dialog.List();
+    int row = 1, column = 1;
+    list->Navigate(0, 1, row, column); // Down on the last row
+    QApplication::processEvents();
+    ASSERT_EQ(Sounding().Count(), 3);
+    EXPECT_EQ(Sounding().vnOptionContrainte[2], 1);
+    ASSERT_NE(list->TextEditor(), nullptr) << "the new row's name opens for typing";
+    QTest::keyClicks(list->TextEditor(), "C");
+    QTest::keyClick(list->TextEditor(), Qt::Key_Escape);
+
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus(menus);
+    list->SetCurSel(0);
+    menus.Queue(32834);
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_EQ(menus.Shown().size(), 1u);
+    EXPECT_EQ(menus.Shown()[0].size(), 2u) << "no sort item";
+    EXPECT_EQ(Sounding().vsNomCouche.front(), "B");
+    menus.Queue(32835);
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(Sounding().Count(), 0);
+    EXPECT_EQ(Child<QLineEdit>(dialog, kPosition)->text(), "1");
+    dialog.OnCancel();
+    EXPECT_EQ(Sounding().Count(), 2);
+}
+
+TEST_F(ValOedoDialog, TheShellOpensItByName)
+{
+    const std::vector<std::string> names = SoilDialogNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "CDialValOedo"), names.end());
+}
+
+// Pictures in French and in German, looked at by eye (build/bin/screenshots).
+TEST_F(ValOedoDialog, Screenshots)
+{
+    const std::filesystem::path out = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    for (int language : {kLanguageFrench, kLanguageGerman}) {
+        LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
+        CValOedo s;
+        s.AddLayer("Remblai", 1.0, true, 20.0, 0, 0, 0, 0, 0, 0, true, 0, true, 0, 0, 0);
+        s.AddLayer("Argile molle", 3.5, false, 16.5, 0.04, 0.45, 1.6, 2e-8, 4e-8, 0.015, true, 0, true, 0, 0, 0);
+        s.AddLayer("Argile raide", 4.0, false, 19.0, 0.02, 0.25, 0.8, 1e-7, 1e-7, 0.005, false, 1e-9, false, 150, 1, 2);
+        CDialValOedo dialog(s);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(QString::fromStdString(
+            (out / (std::string("CDialValOedo-") + (language == kLanguageFrench ? "fr" : "de") + ".png")).string()));
+        dialog.OnCancel();
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+}
+
+} // namespace
