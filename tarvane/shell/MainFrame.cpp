@@ -14,6 +14,8 @@
 #include "platform/qt/QtRender.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/dialogs/soil/DialAjoutVal.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/Projet.h"
@@ -140,6 +142,13 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
+    zoneInput_ = new CDialSaisieZone(this);
+    zoneInput_->hide();
+    zoneInput_->onClose = [this] {
+        popup_.Hide();
+        view_->viewport()->update();
+    };
+    zoneInput_->onChanged = [this] { view_->viewport()->update(); };
     RegisterSheetPainters();
     settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
     recent_ = std::make_unique<RecentFiles>(*settings_);
@@ -448,15 +457,40 @@ void MainFrame::OnSketchClick(int kind)
     switch (kind) {
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
     case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
-    case 3: ShowPlaceholder(cmd::SoilInfo); break;
+    case 3: {
+        // The level mark beside the sounding: the soil data of the mode.
+        const int module = g_calcModule, test = g_ConfigSortie.g_testKind, structure = g_ConfigSortie.g_foundationKind;
+        const char* dialog = module == 1 && test == 0 && structure == 2   ? "CDialHypSolColBal"
+                             : module == 0 && test == 5 && structure == 1 ? "CDialValOedo"
+                                                                           : "CDialProjet";
+        RunDialogByName(dialog, this);
+        view_->viewport()->update();
+        break;
+    }
     case 4:
     case 5:
     case 6:
     case 7:
     case 9: ShowPlaceholder(cmd::Foundation); break;
-    case 8: ShowPlaceholder(cmd::OedoValues); break;
+    case 8:
+        RunDialogByName("CDialValOedo", this);
+        view_->viewport()->update();
+        break;
     default: break;
     }
+}
+
+CDialSaisieZone* MainFrame::ShownZoneInput() const
+{
+    return popup_.m_bShown && popup_.m_pShownWnd == zoneInput_ ? zoneInput_ : nullptr;
+}
+
+void MainFrame::OnPopupClick(double depth)
+{
+    if (!popup_.m_bShown)
+        return;
+    if (CDialSaisieZone* zone = ShownZoneInput())
+        zone->OnClickDepth(depth, g_DiagrammeValPressio.m_topDepth, g_DiagrammeValPressio.m_bottomDepth);
 }
 
 void MainFrame::ShowPlaceholder(int command)
@@ -523,6 +557,11 @@ void MainFrame::OnCommand(int command)
     }
     case cmd::About: AboutBox(); break;
     case cmd::FoundationTool: RunDataCommand(command); break;
+    case cmd::ZoneInput:
+        zoneInput_->StartZoneInput();
+        popup_.ShowAt(zoneInput_, 20, 90);
+        view_->viewport()->update();
+        break;
     case cmd::CheckUpdates: CheckForUpdates(false); break;
     case cmd::LaunchBrisquet:
     case cmd::LaunchLumarel:

@@ -32,6 +32,7 @@ namespace platform {
 class Settings;
 }
 class CTarvaneView;
+class CDialSaisieZone;
 class QAction;
 class QToolBar;
 
@@ -80,6 +81,13 @@ public:
     void SetPersonPresent(bool present) { personPresent_ = present; }
     // A click on the sketch item of hover kind `kind`.
     void OnSketchClick(int kind);
+    // A click on the view at sketch depth `depth` (m), before the item under it is handled: the
+    // window the popup placer shows takes it.
+    void OnPopupClick(double depth);
+    // The zone input while the popup placer shows it (the view feeds it the mouse and paints its
+    // marks), else null.
+    CDialSaisieZone* ShownZoneInput() const;
+    CDialSaisieZone* ZoneInput() const { return zoneInput_; }
 
     // The recent projects of the "Fichier" menu (the program's settings file).
     const RecentFiles& Recent() const { return *recent_; }
@@ -148,6 +156,7 @@ private:
     int foundationToolCommand_ = cmd::FoundationTool;
     std::unique_ptr<CDialBarreProgression> progress_;
     CPopup popup_;
+    CDialSaisieZone* zoneInput_ = nullptr; // one for the run, hidden until "Saisie par zone"
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<platform::Settings> settings_;
     std::unique_ptr<RecentFiles> recent_;

@@ -1,6 +1,7 @@
 #include "tarvane/shell/TarvaneView.h"
 
 #include "platform/qt/QtPainterDC.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/model/Projet.h"
@@ -99,6 +100,12 @@ void CTarvaneView::paintEvent(QPaintEvent*)
         if (g_ConfigSortie.g_testKind == 6)
             return; // no test kind chosen: a blank page
         const SketchBox box = InputSketchBox(LogicalWidth(), 0, sketchOffset_.x(), sketchOffset_.y());
+        if (CDialSaisieZone* zone = frame_.ShownZoneInput()) {
+            // The zone marks recolour pixels of the sketch: it is drawn into a picture first.
+            painter.drawImage(0, 0, SketchWithZoneMarks(zone->Core(), viewport()->size(), g_zoomPercent,
+                                                        box.x, box.y, box.w, box.h));
+            return;
+        }
         g_DiagrammeValPressio.DrawSketch(dc, box.x, box.y, box.w, box.h);
         return;
     }
@@ -149,6 +156,9 @@ void CTarvaneView::mouseMoveEvent(QMouseEvent* event)
                                           viewport()->height() * 100 / z));
         }
         viewport()->update();
+    } else if (CDialSaisieZone* zone = frame_.ShownZoneInput(); zone != nullptr && !g_FeuilleResultat.bResultatsAffiches) {
+        zone->OnMouseDepth(g_DiagrammeValPressio.ScreenToDepth(p.y() * 100 / z));
+        viewport()->update();
     } else if (!g_FeuilleResultat.bResultatsAffiches) {
         const int kind = g_SelectionCroquis.m_kind, index = g_SelectionCroquis.m_index;
         const bool hit = g_SelectionCroquis.HitTest(p.x() * 100 / z, p.y() * 100 / z);
@@ -180,8 +190,13 @@ void CTarvaneView::keyPressEvent(QKeyEvent* event)
 
 void CTarvaneView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !g_FeuilleResultat.bResultatsAffiches)
-        frame_.OnSketchClick(g_SelectionCroquis.m_kind);
+    if (event->button() == Qt::LeftButton && !g_FeuilleResultat.bResultatsAffiches) {
+        const int y = static_cast<int>(event->position().y()) * 100 / std::max(1, g_zoomPercent);
+        frame_.OnPopupClick(g_DiagrammeValPressio.ScreenToDepth(y));
+        // The zone input takes the clicks while shown; they open nothing beneath it.
+        if (frame_.ShownZoneInput() == nullptr)
+            frame_.OnSketchClick(g_SelectionCroquis.m_kind);
+    }
     viewport()->update();
 }
 
@@ -196,4 +211,41 @@ void CTarvaneView::resizeEvent(QResizeEvent* event)
 void CTarvaneView::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+QImage SketchWithZoneMarks(const ZoneInputCore& zone, QSize size, int zoomPercent, int x, int y, int w, int h)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const CDiagrammeValPressio& sketch = g_DiagrammeValPressio;
+    const int z = std::max(1, zoomPercent);
+    int y1 = 0, y2 = 0;
+    bool band = false;
+    {
+        QPainter painter(&image);
+        platform::QtPainterDC dc(painter);
+        dc.setMapMode(platform::MapMode::Isotropic);
+        dc.setWindowExtent(100, 100);
+        dc.setViewportExtent(z, z);
+        g_DiagrammeValPressio.DrawSketch(dc, x, y, w, h);
+        const int left = sketch.m_plotLeft, right = sketch.m_plotLeft + sketch.m_plotWidth;
+        dc.selectPen(platform::Pen::solid(3, platform::Colour::rgb(50, 200, 50)));
+        if (zone.first >= sketch.m_topDepth && zone.first <= sketch.m_bottomDepth) {
+            y1 = sketch.DepthToScreen(zone.first);
+            dc.moveTo(left, y1);
+            dc.lineTo(right, y1);
+        }
+        band = (zone.step == 1 || zone.step == 2) && zone.first >= sketch.m_topDepth &&
+               zone.second <= sketch.m_bottomDepth && zone.first < zone.second;
+        if (band) {
+            y2 = sketch.DepthToScreen(zone.second);
+            dc.moveTo(left, y2);
+            dc.lineTo(right, y2);
+        }
+    }
+    if (band)
+        PaintZoneCheckerboard(reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.height(),
+                              sketch.m_plotLeft * z / 100, (sketch.m_plotLeft + sketch.m_plotWidth) * z / 100,
+                              y1 * z / 100, y2 * z / 100);
+    return image;
 }

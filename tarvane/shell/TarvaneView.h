@@ -5,9 +5,11 @@
 // it and a click opens that item's input window.
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 
 class MainFrame;
+class ZoneInputCore;
 
 extern int g_zoomPercent; // 50 to 300, 100 at start
 
@@ -53,3 +55,8 @@ private:
     double dragRestY_ = 0.0;
     bool scrollDirty_ = true;
 };
+
+// The data sketch as the view shows it (device pixels of a view of `size` at the zoom, the sketch in
+// the logical box x, y, w, h) with the marks of the zone input: a green line at each bound within the
+// sketch's depth range, and the blank pixels of a complete zone's band in a green checkerboard.
+QImage SketchWithZoneMarks(const ZoneInputCore& zone, QSize size, int zoomPercent, int x, int y, int w, int h);

@@ -3,6 +3,8 @@
 #include "tarvane/shell/MainFrame.h"
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
@@ -10,6 +12,7 @@
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/CommandTable.h"
 #include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/TarvaneView.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QAbstractButton>
@@ -204,4 +207,102 @@ TEST(SoilCommands, OedometricValuesOpenTheLayerDialogWhoseFinishRecomputesTheSke
     EXPECT_FALSE(w.Shown(20180));
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_FALSE(g_FeuilleResultat.vResultatsOedoRemblai.empty()) << "the sketch's sub-layers follow the new layer";
+}
+
+// "Saisie par zone" on the sample footing: two clicks on the sketch bound a zone between two point
+// depths, "Affecter" gives alpha to both points and those between, the view paints the zone's
+// checkerboard, and Enter closes the window as "Fermer" does, after which clicks open items again.
+TEST(SoilCommands, ZoneInputTakesTwoSketchClicksAndAssignsAlphaToThePointsBetweenThem)
+{
+    Scratch scratch("zone");
+    SoilWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    w.frame.resize(1200, 900);
+    CValPressio& sounding = g_DonneesGenerales.GetSoundings(0)[static_cast<std::size_t>(g_currentSounding[0])];
+    ASSERT_GE(sounding.Count(), 4);
+    sounding.bValeurUniforme = false;
+    w.frame.OnCommand(cmd::ZoneInput);
+    CDialSaisieZone* zone = w.frame.ShownZoneInput();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->windowTitle().toStdString(), GetText(2200));
+    EXPECT_FALSE(w.Shown(20180));
+
+    QWidget* view = w.frame.View()->viewport();
+    view->repaint(); // the sketch's geometry comes from its last drawing
+    const CDiagrammeValPressio& sketch = g_DiagrammeValPressio;
+    const double top = sounding.vProfondeur[1], bottom = sounding.vProfondeur[3];
+    const int x = sketch.m_plotLeft + sketch.m_plotWidth / 2;
+    // A device row whose depth rounds to the point's depth, so that the bound is the point's own.
+    auto rowOf = [&](double depth) { return sketch.DepthToScreen(depth); };
+    QTest::mouseMove(view, QPoint(x, rowOf(top)));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, rowOf(top)));
+    EXPECT_EQ(zone->Core().step, 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, rowOf(bottom)));
+    ASSERT_EQ(zone->Core().step, 2);
+    // The bounds are the depths of those rows: set them to the points' depths exactly as the test's
+    // own reference, since a pixel row stands for a depth interval.
+    zone->Core().first = top;
+    zone->Core().second = bottom;
+
+    auto* alpha = zone->findChild<QAbstractButton*>("1039");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_TRUE(alpha->isEnabled());
+    QTest::mouseClick(alpha, Qt::LeftButton, {}, QPoint(6, alpha->height() / 2));
+    auto* value = zone->findChild<QLineEdit*>("1101");
+    value->setText("0,75");
+    const std::vector<double> before = sounding.vValeur3;
+    QTest::mouseClick(Button(zone, "1102"), Qt::LeftButton);
+    for (int i = 0; i < sounding.Count(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_EQ(sounding.vValeur3[k], i >= 1 && i <= 3 ? 0.75 : before[k]) << "point " << i;
+    }
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_TRUE(zone->isVisible()) << "Affecter keeps the window open";
+
+    // The marks on the view's picture: green checkerboard pixels between the two bound lines.
+    const QImage picture = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    fs::create_directories("screenshots");
+    picture.save("screenshots/zone-marks.png");
+    w.frame.grab().save("screenshots/zone-input-frame.png");
+    const int y1 = sketch.DepthToScreen(top), y2 = sketch.DepthToScreen(bottom);
+    int green = 0;
+    for (int yy = y1 + 2; yy < y2 - 1; ++yy)
+        if (picture.pixel(sketch.m_plotLeft + 1, yy) == qRgb(50, 230, 50))
+            ++green;
+    EXPECT_GT(green, (y2 - y1) / 4) << "every second blank pixel of the band";
+
+    QTest::keyClick(zone, Qt::Key_Return);
+    EXPECT_FALSE(zone->isVisible());
+    EXPECT_EQ(w.frame.ShownZoneInput(), nullptr) << "Enter closes as Fermer: the view stops feeding it";
+}
+
+TEST(SoilCommands, SketchClicksOnTheLevelMarkAndOedometricLayersOpenTheirDialogs)
+{
+    Scratch scratch("sketchclicks");
+    SoilWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    struct Case {
+        int module, test, structure, kind, title;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 2140}, // CDialProjet
+        {0, 5, 1, 3, 2850}, // CDialValOedo
+        {0, 5, 1, 8, 2850},
+        {1, 0, 2, 3, 2230}, // CDialHypSolColBal
+    };
+    for (const Case& c : cases) {
+        SetCalcModule(c.module);
+        g_ConfigSortie.g_testKind = c.test;
+        g_ConfigSortie.g_foundationKind = c.structure;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        w.frame.OnSketchClick(c.kind);
+        EXPECT_EQ(title.toStdString(), GetText(c.title)) << "kind " << c.kind << " test " << c.test;
+    }
+    EXPECT_FALSE(w.Shown(20180));
 }

@@ -21,6 +21,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/dialogs/soil/DialValOedo.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/document/ProjectFile.h"
@@ -278,6 +279,11 @@ TEST_F(ValOedoDialog, Screenshots)
         dialog.grab().save(QString::fromStdString(
             (out / (std::string("CDialValOedo-") + (language == kLanguageFrench ? "fr" : "de") + ".png")).string()));
         dialog.OnCancel();
+        CDialSaisieZone zone;
+        zone.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+        zone.grab().save(QString::fromStdString(
+            (out / (std::string("CDialSaisieZone-") + (language == kLanguageFrench ? "fr" : "de") + ".png")).string()));
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
 }
