@@ -14,8 +14,10 @@
 #include "platform/qt/QtRender.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/dialogs/soil/DialAjoutVal.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/Projet.h"
@@ -149,6 +151,13 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
         view_->viewport()->update();
     };
     zoneInput_->onChanged = [this] { view_->viewport()->update(); };
+    pointEditor_ = new CDialModifValPressio(this);
+    pointEditor_->hide();
+    pointEditor_->onClose = [this] {
+        popup_.Hide();
+        view_->viewport()->update();
+    };
+    pointEditor_->onChanged = [this] { view_->viewport()->update(); };
     RegisterSheetPainters();
     settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
     recent_ = std::make_unique<RecentFiles>(*settings_);
@@ -455,7 +464,11 @@ void MainFrame::SetZoom(int percent)
 void MainFrame::OnSketchClick(int kind)
 {
     switch (kind) {
-    case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
+    case 1:
+        // A mode without a row for its points opens nothing.
+        if (pointEditor_->PrepareForPickedPoint(g_SelectionCroquis.m_index))
+            popup_.ShowAt(pointEditor_, 20, 90);
+        break;
     case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: {
         // The level mark beside the sounding: the soil data of the mode.
@@ -489,7 +502,9 @@ void MainFrame::OnPopupClick(double depth)
 {
     if (!popup_.m_bShown)
         return;
-    if (CDialSaisieZone* zone = ShownZoneInput())
+    if (popup_.m_pShownWnd == pointEditor_)
+        pointEditor_->OnOK();
+    else if (CDialSaisieZone* zone = ShownZoneInput())
         zone->OnClickDepth(depth, g_DiagrammeValPressio.m_topDepth, g_DiagrammeValPressio.m_bottomDepth);
 }
 

@@ -33,6 +33,7 @@ class Settings;
 }
 class CTarvaneView;
 class CDialSaisieZone;
+class CDialModifValPressio;
 class QAction;
 class QToolBar;
 
@@ -88,6 +89,8 @@ public:
     // marks), else null.
     CDialSaisieZone* ShownZoneInput() const;
     CDialSaisieZone* ZoneInput() const { return zoneInput_; }
+    // The point editor of the sketch (shown by a click on a sounding point).
+    CDialModifValPressio* PointEditor() const { return pointEditor_; }
 
     // The recent projects of the "Fichier" menu (the program's settings file).
     const RecentFiles& Recent() const { return *recent_; }
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<CDialBarreProgression> progress_;
     CPopup popup_;
     CDialSaisieZone* zoneInput_ = nullptr; // one for the run, hidden until "Saisie par zone"
+    CDialModifValPressio* pointEditor_ = nullptr; // one for the run, hidden until a point is clicked
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<platform::Settings> settings_;
     std::unique_ptr<RecentFiles> recent_;

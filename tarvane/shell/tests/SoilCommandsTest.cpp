@@ -3,6 +3,7 @@
 #include "tarvane/shell/MainFrame.h"
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/document/ProjectReset.h"
@@ -304,5 +305,62 @@ TEST(SoilCommands, SketchClicksOnTheLevelMarkAndOedometricLayersOpenTheirDialogs
         w.frame.OnSketchClick(c.kind);
         EXPECT_EQ(title.toStdString(), GetText(c.title)) << "kind " << c.kind << " test " << c.test;
     }
+    EXPECT_FALSE(w.Shown(20180));
+}
+
+// A click on a sounding point of the sample footing shows the point editor beside the frame; a new
+// depth and Enter move the point in the order; Escape leaves the sounding as it was.
+TEST(SoilCommands, AClickOnASoundingPointOpensThePointEditorWhoseEnterMovesThePoint)
+{
+    Scratch scratch("pointeditor");
+    SoilWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    w.frame.resize(1200, 900);
+    CValPressio& sounding = g_DonneesGenerales.GetSoundings(0)[static_cast<std::size_t>(g_currentSounding[0])];
+    ASSERT_GE(sounding.Count(), 4);
+    QWidget* view = w.frame.View()->viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.frame));
+    view->repaint();
+    const CDiagrammeValPressio& sketch = g_DiagrammeValPressio;
+    ASSERT_GT(sketch.m_series[0].size(), 1u);
+    const QPoint at(sketch.m_series[0][1].x, sketch.m_series[0][1].y);
+    const double picked = sounding.vProfondeur[1], deeper = sounding.vProfondeur[2], deepest = sounding.vProfondeur[3];
+    const double pl = sounding.vValeur1[1];
+
+    auto clickPoint = [&] {
+        QTest::mouseMove(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    };
+    clickPoint();
+    CDialModifValPressio* editor = w.frame.PointEditor();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->pos(), w.frame.geometry().topLeft() + QPoint(20, 90)) << "beside the frame";
+    auto* depth = editor->findChild<QLineEdit*>("1025");
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->text().toDouble(), picked);
+    fs::create_directories("screenshots");
+    editor->grab().save("screenshots/CDialModifValPressio-fr.png");
+
+    depth->setFocus();
+    depth->selectAll();
+    QTest::keyClicks(depth, "xx");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(sounding.vProfondeur[1], picked) << "Escape changes nothing";
+    EXPECT_FALSE(w.document.IsModified());
+
+    // Halfway between the two next points, with a decimal comma: the point becomes the second of them.
+    const double moved = (deeper + deepest) / 2;
+    clickPoint();
+    ASSERT_TRUE(editor->isVisible());
+    depth->setFocus();
+    depth->selectAll();
+    QTest::keyClicks(depth, QString::number(moved).replace('.', ','));
+    QTest::keyClick(depth, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(sounding.vProfondeur[1], deeper);
+    EXPECT_EQ(sounding.vProfondeur[2], moved);
+    EXPECT_EQ(sounding.vValeur1[2], pl) << "the point's values moved with it";
+    EXPECT_TRUE(w.document.IsModified());
     EXPECT_FALSE(w.Shown(20180));
 }

@@ -21,6 +21,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/dialogs/soil/DialValOedo.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
@@ -284,6 +285,24 @@ TEST_F(ValOedoDialog, Screenshots)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
         zone.grab().save(QString::fromStdString(
             (out / (std::string("CDialSaisieZone-") + (language == kLanguageFrench ? "fr" : "de") + ".png")).string()));
+        // The widest row: a point of a pile group.
+        FillChoiceLists();
+        g_calcModule = 1;
+        g_ConfigSortie.g_foundationKind = 5;
+        g_ConfigSortie.g_testKind = 0;
+        auto& group = g_DonneesGenerales.GetSoundings(10);
+        group.assign(1, CValPressio());
+        group[0].AddPoint(3.5, 1.2, 14.0, 0.5, 2.0, 1.1, 0.0, false);
+        g_currentSounding[10] = 0;
+        CDialModifValPressio editor;
+        ASSERT_TRUE(editor.PrepareForPickedPoint(0));
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        editor.grab().save(QString::fromStdString(
+            (out / (std::string("CDialModifValPressio-group-") + (language == kLanguageFrench ? "fr" : "de") + ".png"))
+                .string()));
+        g_calcModule = 0;
+        g_ConfigSortie.g_foundationKind = 0;
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
 }
