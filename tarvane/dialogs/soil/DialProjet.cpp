@@ -11,6 +11,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/foundation/DialSismique.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -121,9 +122,7 @@ CDialProjet::CDialProjet(QWidget* parent) : CTarvaneDialog(parent), core_(std::m
     connect(finish, &QPushButton::clicked, this, &CDialProjet::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CDialProjet::OnCancel);
     connect(seismic, &QPushButton::clicked, this, &CDialProjet::OnSeismic);
-    connect(classification, &QPushButton::clicked, this, [] {
-        platform::ShowMessage(FormatText(20180, GetText(2161).c_str()), platform::MessageIcon::Information);
-    });
+    connect(classification, &QPushButton::clicked, this, [this] { RunReferenceChartForButton(1094, this); });
     edits_[ProjetCore::kUnitWeightAfter]->setFocus();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/soil/DialValImpose.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/model/TextTable.h"
@@ -219,8 +220,9 @@ void CDialValSondage::Build()
             return;
         QPushButton* b = button(control, T(textId));
         b->setVisible(shown);
-        connect(b, &QPushButton::clicked, this, [this, textId] {
-            platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
+        connect(b, &QPushButton::clicked, this, [this, control, textId] {
+            if (!RunReferenceChartForButton(control, this))
+                platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
         });
     };
     sideButton(1218, config_.helpTableButtonId, true);

@@ -5,12 +5,14 @@
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
 #include "tarvane/dialogs/soil/DialValOedo.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
             "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
-            "CDialHypSolColBal", "CDialValOedo"};
+            "CDialHypSolColBal", "CDialValOedo", "CDialClassification", "CDialAlphaInfo", "CDialCoeffReduc",
+            "CDialCorrelEmQc", "CDialDefinitionAngle"};
 }
 
 bool RunSoilDialog(const std::string& name, QWidget* parent)
@@ -25,6 +27,8 @@ bool RunSoilDialog(const std::string& name, QWidget* parent)
         dialog.exec();
         return true;
     }
+    if (RunReferenceChart(name, parent))
+        return true;
     if (name == "CDialValOedo") {
         RunOedometricLayers(parent);
         return true;

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +26,7 @@
 #include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/dialogs/soil/DialValOedo.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -303,6 +306,77 @@ TEST_F(ValOedoDialog, Screenshots)
                 .string()));
         g_calcModule = 0;
         g_ConfigSortie.g_foundationKind = 0;
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+}
+
+} // namespace
+
+namespace {
+
+// Presses each listed button of the window that `open` shows and notes the title of the chart it
+// opens; the chart is closed with Escape, the window with Escape at the end.
+std::vector<std::string> ChartTitles(const std::function<void()>& open, std::vector<const char*> buttons)
+{
+    std::vector<std::string> titles;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        for (const char* id : buttons) {
+            auto* button = window->findChild<QPushButton*>(id);
+            ASSERT_NE(button, nullptr) << id;
+            QTimer::singleShot(0, [&] {
+                QWidget* chart = QApplication::activeModalWidget();
+                ASSERT_NE(chart, nullptr);
+                titles.push_back(chart->windowTitle().toStdString());
+                QTest::keyClick(chart, Qt::Key_Escape);
+            });
+            button->click();
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    open();
+    return titles;
+}
+
+TEST_F(ValOedoDialog, ChartButtonsOfTheSoilDialogsOpenTheirCharts)
+{
+    g_ConfigSortie.g_standard = 3; // Fascicule 62: the project dialog offers the classification
+    EXPECT_EQ(ChartTitles([] { RunSoilDialog("CDialProjet", nullptr); }, {"1094"}),
+              std::vector<std::string>{GetText(1440)});
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 5;
+    EXPECT_EQ(ChartTitles([] { RunSoilDialog("CDialValPressioGroupePieux", nullptr); }, {"1094", "1460"}),
+              (std::vector<std::string>{GetText(1440), GetText(1050)}));
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_testKind = 1;
+    EXPECT_EQ(ChartTitles([] { RunSoilDialog("CDialValPenetroProf", nullptr); }, {"1218"}),
+              std::vector<std::string>{GetText(1700)});
+    EXPECT_TRUE(messages.Shown().empty()) << "no placeholder";
+    SetCalcModule(0);
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_testKind = 0;
+}
+
+// Every chart in French and in German, looked at by eye (build/bin/screenshots).
+TEST_F(ValOedoDialog, ChartScreenshots)
+{
+    const std::filesystem::path out = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    for (int language : {kLanguageFrench, kLanguageGerman}) {
+        LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
+        const std::string suffix = language == kLanguageFrench ? "-fr.png" : "-de.png";
+        for (const char* name :
+             {"CDialClassification", "CDialAlphaInfo", "CDialCoeffReduc", "CDialCorrelEmQc", "CDialDefinitionAngle"}) {
+            QTimer::singleShot(0, [&] {
+                QWidget* chart = QApplication::activeModalWidget();
+                ASSERT_NE(chart, nullptr);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+                chart->grab().save(QString::fromStdString((out / (name + suffix)).string()));
+                chart->findChild<QPushButton*>("close")->click();
+            });
+            EXPECT_TRUE(RunReferenceChart(name, nullptr)) << name;
+        }
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
 }
