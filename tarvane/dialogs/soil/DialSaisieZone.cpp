@@ -96,18 +96,18 @@ CDialSaisieZone::~CDialSaisieZone()
 void CDialSaisieZone::StartZoneInput()
 {
     core_->Start();
-    setWindowTitle(T(2200));
-    labels_[ZoneInputCore::kStep1]->setText(T(2201));
-    labels_[ZoneInputCore::kStep2]->setText(T(2202));
-    labels_[ZoneInputCore::kStep3]->setText(T(2203));
-    findChild<QGroupBox*>(QString::number(ZoneInputCore::kGroup))->setTitle(T(2204));
-    radios_[ZoneInputCore::kAlpha]->setText(T(2205));
-    radios_[ZoneInputCore::kEqc]->setText(T(2206));
-    labels_[ZoneInputCore::kVarLabel]->setText(T(2207));
-    labels_[ZoneInputCore::kValueLabel]->setText(T(2208));
-    buttons_[ZoneInputCore::kAssign]->setText(T(2209));
-    buttons_[ZoneInputCore::kNewZone]->setText(T(2210));
-    buttons_[ZoneInputCore::kClose]->setText(T(108));
+    setWindowTitle(T(TextId(2200)));
+    labels_[ZoneInputCore::kStep1]->setText(T(TextId(2201)));
+    labels_[ZoneInputCore::kStep2]->setText(T(TextId(2202)));
+    labels_[ZoneInputCore::kStep3]->setText(T(TextId(2203)));
+    findChild<QGroupBox*>(QString::number(ZoneInputCore::kGroup))->setTitle(T(TextId(2204)));
+    radios_[ZoneInputCore::kAlpha]->setText(T(TextId(2205)));
+    radios_[ZoneInputCore::kEqc]->setText(T(TextId(2206)));
+    labels_[ZoneInputCore::kVarLabel]->setText(T(TextId(2207)));
+    labels_[ZoneInputCore::kValueLabel]->setText(T(TextId(2208)));
+    buttons_[ZoneInputCore::kAssign]->setText(T(TextId(2209)));
+    buttons_[ZoneInputCore::kNewZone]->setText(T(TextId(2210)));
+    buttons_[ZoneInputCore::kClose]->setText(T(TextId(108)));
     UpdateControls();
 }
 

@@ -27,15 +27,16 @@ QString T(int id)
 }
 
 // The list's column titles, in column order.
-constexpr int kColumnTitles[ValOedoCore::kColumns] = {2865, 2866, 2867, 2893, 2882, 2868, 2869, 2870, 2871,
-                                                       2891, 2872, 2894, 2892, 2873, 2876, 2874, 2875};
+constexpr int kColumnTitles[ValOedoCore::kColumns] = {
+    TextId(2865), TextId(2866), TextId(2867), TextId(2893), TextId(2882), TextId(2868), TextId(2869), TextId(2870), TextId(2871),
+    TextId(2891), TextId(2872), TextId(2894), TextId(2892), TextId(2873), TextId(2876), TextId(2874), TextId(2875)};
 
 } // namespace
 
 CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     : CTarvaneDialog(parent), core_(std::make_unique<ValOedoCore>(sounding))
 {
-    setWindowTitle(T(2850));
+    setWindowTitle(T(TextId(2850)));
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto label = [&](int control, int text, int row, int column) {
@@ -70,7 +71,7 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     };
 
     // The position: read-only, it moves only with "<" and ">".
-    label(1815, 2852, 0, 0);
+    label(1815, TextId(2852), 0, 0);
     auto* positionRow = new QHBoxLayout;
     QPushButton* previous = button(kPrevious, "<");
     QPushButton* next = button(kNext, ">");
@@ -84,41 +85,41 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     positionRow->addWidget(edits_[kPosition]);
     positionRow->addWidget(next);
     grid->addLayout(positionRow, 0, 1);
-    label(1814, 2851, 0, 2);
+    label(1814, TextId(2851), 0, 2);
     edit(kName, 0, 3);
-    label(1482, 2853, 0, 4);
+    label(1482, TextId(2853), 0, 4);
     edit(kThickness, 0, 5, NumericSign::PositiveOnly);
-    check(kDraining, 2886, 1, 0, 4);
-    label(1830, 2883, 2, 0);
+    check(kDraining, TextId(2886), 1, 0, 4);
+    label(1830, TextId(2883), 2, 0);
     edit(kGamma, 2, 1);
-    label(kCsLabel, 2854, 2, 2);
+    label(kCsLabel, TextId(2854), 2, 2);
     edit(kCs, 2, 3);
-    label(kCcLabel, 2855, 2, 4);
+    label(kCcLabel, TextId(2855), 2, 4);
     edit(kCc, 2, 5);
-    label(kE0Label, 2856, 2, 6);
+    label(kE0Label, TextId(2856), 2, 6);
     edit(kE0, 2, 7);
-    label(kCvLabel, 2857, 3, 0);
+    label(kCvLabel, TextId(2857), 3, 0);
     edit(kCv, 3, 1);
-    label(kCrLabel, 2887, 3, 2);
+    label(kCrLabel, TextId(2887), 3, 2);
     edit(kCr, 3, 3);
-    label(kCaLabel, 2858, 3, 4);
+    label(kCaLabel, TextId(2858), 3, 4);
     edit(kCa, 3, 5);
-    check(kKAuto, 2888, 4, 0, 2);
-    label(kKLabel, 2889, 4, 2);
+    check(kKAuto, TextId(2888), 4, 0, 2);
+    label(kKLabel, TextId(2889), 4, 2);
     edit(kK, 4, 3);
-    check(kNormallyConsolidated, 2859, 5, 0, 2);
-    label(kOptionLabel, 2862, 5, 2);
+    check(kNormallyConsolidated, TextId(2859), 5, 0, 2);
+    label(kOptionLabel, TextId(2862), 5, 2);
     option_ = new QComboBox(this);
     option_->setObjectName(QString::number(kOption));
     for (const std::string& text : core_->OptionTexts())
         option_->addItem(QString::fromStdString(text));
     grid->addWidget(option_, 5, 3, 1, 3);
-    label(kPreconsolidationLabel, 2860, 6, 0);
+    label(kPreconsolidationLabel, TextId(2860), 6, 0);
     edit(kPreconsolidation, 6, 1);
-    label(kStressDepthLabel, 2861, 6, 2);
+    label(kStressDepthLabel, TextId(2861), 6, 2);
     edit(kStressDepth, 6, 3);
     top->addLayout(grid);
-    insert_ = button(kInsert, T(2863));
+    insert_ = button(kInsert, T(TextId(2863)));
     auto* insertRow = new QHBoxLayout;
     insertRow->addStretch(1);
     insertRow->addWidget(insert_);
@@ -140,11 +141,11 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     top->addWidget(list_, 1);
 
     auto* bottom = new QGridLayout;
-    auto* water = new QCheckBox(T(2884), this);
+    auto* water = new QCheckBox(T(TextId(2884)), this);
     water->setObjectName(QString::number(kWaterTable));
     checks_[kWaterTable] = water;
     bottom->addWidget(water, 0, 0, 1, 2);
-    auto* depthLabel = new QLabel(T(2885), this);
+    auto* depthLabel = new QLabel(T(TextId(2885)), this);
     depthLabel->setObjectName(QString::number(kWaterDepthLabel));
     labels_[kWaterDepthLabel] = depthLabel;
     bottom->addWidget(depthLabel, 1, 0);
@@ -154,15 +155,15 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     new NumericFieldFilter(depth, NumericSign::PositiveOnly);
     edits_[kWaterDepth] = depth;
     bottom->addWidget(depth, 1, 1);
-    auto* substratum = new QCheckBox(T(2890), this);
+    auto* substratum = new QCheckBox(T(TextId(2890)), this);
     substratum->setObjectName(QString::number(kSubstratum));
     checks_[kSubstratum] = substratum;
     bottom->addWidget(substratum, 2, 0, 1, 2);
     bottom->setColumnStretch(2, 1);
-    QPushButton* deleteItem = button(kDeleteItem, T(111));
-    QPushButton* deleteAll = button(kDeleteAll, T(110));
-    QPushButton* finish = button(kFinish, T(104));
-    QPushButton* cancel = button(kCancel, T(101));
+    QPushButton* deleteItem = button(kDeleteItem, T(TextId(111)));
+    QPushButton* deleteAll = button(kDeleteAll, T(TextId(110)));
+    QPushButton* finish = button(kFinish, T(TextId(104)));
+    QPushButton* cancel = button(kCancel, T(TextId(101)));
     bottom->addWidget(deleteItem, 0, 3);
     bottom->addWidget(deleteAll, 0, 4);
     bottom->addWidget(finish, 2, 3);

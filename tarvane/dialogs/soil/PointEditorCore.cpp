@@ -88,18 +88,18 @@ void PointEditorCore::Base()
         c.text = text;
         controls_[id] = c;
     };
-    set(kDepthLabel, true, 5, 85, 2115);
+    set(kDepthLabel, true, 5, 85, TextId(2115));
     set(kDepth, true, 90, 45);
-    set(kFirstLabel, true, 145, 60, 2114);
+    set(kFirstLabel, true, 145, 60, TextId(2114));
     set(kFirst, true, 210, 45);
-    set(kSecondLabel, false, 265, 60, 2112);
+    set(kSecondLabel, false, 265, 60, TextId(2112));
     set(kSecond, false, 330, 45);
     set(kSoilCode, false, 330, 120);
-    set(kThirdLabel, false, 385, 60, 2110);
+    set(kThirdLabel, false, 385, 60, TextId(2110));
     set(kThird, false, 450, 45);
     set(kFormation, false, 450, 160);
-    set(kSide, false, 505, 60, 2111);
-    set(kFourthLabel, false, 505, 80, 2113);
+    set(kSide, false, 505, 60, TextId(2111));
+    set(kFourthLabel, false, 505, 80, TextId(2113));
     set(kFourth, false, 590, 45);
     soilCodes = {GetText(2116), GetText(2117), GetText(2118)};
     width = 505;
@@ -142,7 +142,7 @@ bool PointEditorCore::Prepare(int index)
         texts_[kSecond] = FieldText(v[2]);
         texts_[kThird] = FieldText(v[3]);
         controls_[kThird].enabled = !s->bValeurUniforme;
-        label(kFirstLabel, 2114), label(kSecondLabel, 2112), label(kThirdLabel, 2110);
+        label(kFirstLabel, TextId(2114)), label(kSecondLabel, TextId(2112)), label(kThirdLabel, TextId(2110));
         show({kSecondLabel, kSecond, kThirdLabel, kThird});
         width = 505;
         break;
@@ -152,22 +152,22 @@ bool PointEditorCore::Prepare(int index)
                        : soilCodeSelection >= 0 && soilCodeSelection < 3
                            ? soilCodes[static_cast<std::size_t>(soilCodeSelection)]
                            : std::string();
-        label(kFirstLabel, 2119), label(kSecondLabel, 2121);
+        label(kFirstLabel, TextId(2119)), label(kSecondLabel, TextId(2121));
         show({kSecondLabel, kSoilCode});
         width = 460;
         break;
     case 3:
-        label(kFirstLabel, 2125);
+        label(kFirstLabel, TextId(2125));
         width = 265;
         break;
     case 2:
-        label(kFirstLabel, 2126);
+        label(kFirstLabel, TextId(2126));
         width = 265;
         break;
     case 4:
         texts_[kSecond] = FieldText(v[2]);
         texts_[kThird] = FieldText(s->dValeurUniforme);
-        label(kFirstLabel, 2123), label(kSecondLabel, 2122);
+        label(kFirstLabel, TextId(2123)), label(kSecondLabel, TextId(2122));
         show({kSecondLabel, kSecond, kThirdLabel, kThird});
         width = 485;
         break;
@@ -175,7 +175,7 @@ bool PointEditorCore::Prepare(int index)
         pileFormations();
         texts_[kSecond] = FieldText(v[2]);
         formationSelection = Selection(v[3]);
-        label(kFirstLabel, 2114), label(kSecondLabel, 2112), label(kThirdLabel, 2121);
+        label(kFirstLabel, TextId(2114)), label(kSecondLabel, TextId(2112)), label(kThirdLabel, TextId(2121));
         show({kSecondLabel, kSecond, kThirdLabel, kFormation});
         width = 620;
         break;
@@ -184,7 +184,7 @@ bool PointEditorCore::Prepare(int index)
         formationSelection = Selection(v[2]);
         texts_[kThird] = FieldText(v[3]);
         place(kFormation, 330, 160), place(kThirdLabel, 500, 60), place(kThird, 565, 45);
-        label(kFirstLabel, 2119), label(kSecondLabel, 2121), label(kThirdLabel, 2124);
+        label(kFirstLabel, TextId(2119)), label(kSecondLabel, TextId(2121)), label(kThirdLabel, TextId(2124));
         show({kSecondLabel, kFormation, kThirdLabel, kThird});
         width = 620;
         break;
@@ -195,7 +195,7 @@ bool PointEditorCore::Prepare(int index)
         place(kSide, 620, 130);
         controls_[kSide].text = 0;
         sideText = GetPredominantCharacterName(static_cast<unsigned>(Selection(v[3])));
-        label(kFirstLabel, 2123), label(kSecondLabel, 2122), label(kThirdLabel, 2121);
+        label(kFirstLabel, TextId(2123)), label(kSecondLabel, TextId(2122)), label(kThirdLabel, TextId(2121));
         show({kSecondLabel, kSecond, kThirdLabel, kFormation, kSide});
         width = 760;
         break;
@@ -205,7 +205,7 @@ bool PointEditorCore::Prepare(int index)
         texts_[kFourth] = FieldText(v[4]);
         controls_[kThird].enabled = !s->bValeurUniforme;
         place(kFourthLabel, 505, 80), place(kFourth, 590, 45);
-        label(kFirstLabel, 2114), label(kSecondLabel, 2112), label(kThirdLabel, 2110), label(kFourthLabel, 2120);
+        label(kFirstLabel, TextId(2114)), label(kSecondLabel, TextId(2112)), label(kThirdLabel, TextId(2110)), label(kFourthLabel, TextId(2120));
         show({kSecondLabel, kSecond, kThirdLabel, kThird, kFourthLabel, kFourth});
         width = 645;
         break;
@@ -218,8 +218,8 @@ bool PointEditorCore::Prepare(int index)
         controls_[kThird].enabled = !s->bValeurUniforme;
         place(kFourthLabel, 265, 60), place(kFourth, 330, 45), place(kSecondLabel, 385, 60), place(kSecond, 450, 45);
         place(kSide, 505, 60), place(kFormation, 570, 160), place(kThirdLabel, 740, 60), place(kThird, 805, 45);
-        controls_[kSide].text = 2121;
-        label(kFirstLabel, 2114), label(kSecondLabel, 2112), label(kThirdLabel, 2110), label(kFourthLabel, 2113);
+        controls_[kSide].text = TextId(2121);
+        label(kFirstLabel, TextId(2114)), label(kSecondLabel, TextId(2112)), label(kThirdLabel, TextId(2110)), label(kFourthLabel, TextId(2113));
         show({kSecondLabel, kSecond, kThirdLabel, kThird, kFourthLabel, kFourth, kSide, kFormation});
         width = 860;
         break;
@@ -250,7 +250,7 @@ PointEditorCore::Written PointEditorCore::Write()
     // Points are unique by depth: a depth another point has would make two points of one.
     for (int i = 0; i < s->Count(); ++i)
         if (i != index_ && s->vProfondeur[static_cast<std::size_t>(i)] == depth)
-            return {false, 42702, kDepth};
+            return {false, TextId(42702), kDepth};
 
     const bool formationInList = formationSelection >= 0 && formationSelection < static_cast<int>(formations.size());
     double soilCode = s->vValeur2[k];
@@ -266,18 +266,18 @@ PointEditorCore::Written PointEditorCore::Write()
                     c = '.';
             const double x = platform::LeadingDouble(text.c_str());
             if (x == 0.0 || !std::isfinite(x))
-                return {false, 10112, kSoilCode};
+                return {false, TextId(10112), kSoilCode};
             soilCode = -x; // a typed E/qc ratio is kept negative in that column
         }
         break;
     case 5:
     case 6:
         if (!formationInList)
-            return {false, 10113, kFormation};
+            return {false, TextId(10113), kFormation};
         break;
     case 9:
         if (!formationInList)
-            return {false, 10113, kFormation};
+            return {false, TextId(10113), kFormation};
         if (first != s->vValeur1[k] || second != s->vValeur2[k]) {
             if (first > 0 && second == 0)
                 character = 1;
@@ -294,7 +294,7 @@ PointEditorCore::Written PointEditorCore::Write()
         break;
     case 10:
         if (formationSelection < 0 || formationSelection > 12)
-            return {false, 10113, kFormation};
+            return {false, TextId(10113), kFormation};
         break;
     default: break;
     }

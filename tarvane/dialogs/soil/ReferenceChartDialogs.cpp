@@ -68,27 +68,27 @@ CReferenceChartDialog::CReferenceChartDialog(int titleId, int buttonId, int fram
 }
 
 CDialClassification::CDialClassification(QWidget* parent)
-    : CReferenceChartDialog(1440, 104, DluX(350), DluY(180), Table(ClassificationChart), parent)
+    : CReferenceChartDialog(TextId(1440), TextId(104), DluX(350), DluY(180), Table(ClassificationChart), parent)
 {
 }
 
 CDialAlphaInfo::CDialAlphaInfo(QWidget* parent)
-    : CReferenceChartDialog(1050, 100, DluX(439), DluY(201), Table(AlphaChart), parent)
+    : CReferenceChartDialog(TextId(1050), TextId(100), DluX(439), DluY(201), Table(AlphaChart), parent)
 {
 }
 
 CDialCoeffReduc::CDialCoeffReduc(QWidget* parent)
-    : CReferenceChartDialog(1480, 104, DluX(244), DluY(130), Table(ReductionChart), parent)
+    : CReferenceChartDialog(TextId(1480), TextId(104), DluX(244), DluY(130), Table(ReductionChart), parent)
 {
 }
 
 CDialCorrelEmQc::CDialCorrelEmQc(QWidget* parent)
-    : CReferenceChartDialog(1700, 104, DluX(112), DluY(81), Table(EmQcChart), parent)
+    : CReferenceChartDialog(TextId(1700), TextId(104), DluX(112), DluY(81), Table(EmQcChart), parent)
 {
 }
 
 CDialDefinitionAngle::CDialDefinitionAngle(QWidget* parent)
-    : CReferenceChartDialog(2080, 100, DluX(213), DluY(84), PaintAnglePicture, parent)
+    : CReferenceChartDialog(TextId(2080), TextId(100), DluX(213), DluY(84), PaintAnglePicture, parent)
 {
 }
 

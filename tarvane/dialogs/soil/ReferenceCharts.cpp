@@ -70,13 +70,13 @@ ChartLayout ClassificationChart(int w, int h)
         const char *pl, *qc;
     };
     const Line lines[13] = {
-        {0, "A", 1452, "< 0.7", "< 3.0"},        {1446, "B", 1453, "1.2 - 2.0", "3.0 - 6.0"},
-        {0, "C", 1454, "> 2.5", "> 6.0"},        {0, "A", 1455, "< 0.5", "< 5.0"},
-        {1447, "B", 1456, "1.0 - 2.0", "8.0 - 15.0"}, {0, "C", 1457, "> 2.5", "> 20.0"},
-        {0, "A", 1458, "< 0.7", "< 5.0"},        {1448, "B", 1459, "1.0 - 2.5", "> 5.0"},
-        {0, "C", 1460, "> 3.0", "-"},            {1449, "A", 1461, "1.5 - 4.0", "-"},
-        {1450, "B", 1462, "> 4.5", "-"},         {1451, "A", 1463, "2.5 - 4.0", "-"},
-        {0, "B", 1464, "> 4.5", "-"},
+        {0, "A", TextId(1452), "< 0.7", "< 3.0"},        {TextId(1446), "B", TextId(1453), "1.2 - 2.0", "3.0 - 6.0"},
+        {0, "C", TextId(1454), "> 2.5", "> 6.0"},        {0, "A", TextId(1455), "< 0.5", "< 5.0"},
+        {TextId(1447), "B", TextId(1456), "1.0 - 2.0", "8.0 - 15.0"}, {0, "C", TextId(1457), "> 2.5", "> 20.0"},
+        {0, "A", TextId(1458), "< 0.7", "< 5.0"},        {TextId(1448), "B", TextId(1459), "1.0 - 2.5", "> 5.0"},
+        {0, "C", TextId(1460), "> 3.0", "-"},            {TextId(1449), "A", TextId(1461), "1.5 - 4.0", "-"},
+        {TextId(1450), "B", TextId(1462), "> 4.5", "-"},         {TextId(1451), "A", TextId(1463), "2.5 - 4.0", "-"},
+        {0, "B", TextId(1464), "> 4.5", "-"},
     };
     // The tops of the thirteen lines: A, B (and C) of each family from its first row bound.
     const int firsts[5] = {y1, y2, y3, y4, y5};
@@ -111,7 +111,7 @@ ChartLayout AlphaChart(int w, int h)
         c.lines.push_back({10, y, 640, y});
     const int familyX[5] = {285, 360, 440, 520, 600};
     for (int f = 0; f < 5; ++f)
-        Add(c, familyX[f], 10, GetText(1051 + f), ChartFont::Small);
+        Add(c, familyX[f], 10, GetText(TextIdRange(1051, 5) + f), ChartFont::Small);
     Add(c, 130, 34, GetText(1056), ChartFont::Small);
     for (int x : {345, 425, 505, 585})
         Add(c, x, 34, GetText(1057), ChartFont::Small);
@@ -132,7 +132,7 @@ ChartLayout AlphaChart(int w, int h)
     for (int x : {285, 385, 465, 545, 625})
         Add(c, x, 34, alpha, ChartFont::Greek);
     for (int r = 0; r < 3; ++r)
-        Add(c, 15, rows[r], GetText(1058 + r), ChartFont::Small, false);
+        Add(c, 15, rows[r], GetText(TextIdRange(1058, 3) + r), ChartFont::Small, false);
 
     // Second table: rock.
     for (int x : {255, 405})
@@ -146,7 +146,7 @@ ChartLayout AlphaChart(int w, int h)
     for (int r = 0; r < 4; ++r)
         Add(c, 380, 208 + 24 * r, rock[r], ChartFont::Small);
     for (int r = 0; r < 4; ++r)
-        Add(c, 260, 208 + 24 * r, GetText(1062 + r), ChartFont::Small, false);
+        Add(c, 260, 208 + 24 * r, GetText(TextIdRange(1062, 4) + r), ChartFont::Small, false);
     Add(c, 380, 184, alpha, ChartFont::Greek);
     return c;
 }
@@ -206,7 +206,7 @@ ChartLayout EmQcChart(int w, int h)
     c.lines.push_back({xm, 0, xm, h});
     const char* ratios[4] = {" = 6", " = 3", " = 1.5", " = 1"};
     for (int r = 0; r < 4; ++r) {
-        Add(c, xm / 2, OneThird(y[r], y[r + 1]), GetText(1701 + r), ChartFont::Header);
+        Add(c, xm / 2, OneThird(y[r], y[r + 1]), GetText(TextIdRange(1701, 4) + r), ChartFont::Header);
         Add(c, (w + xm) / 2, OneThird(y[r], y[r + 1]), GetText(1705) + ratios[r], ChartFont::Header);
     }
     return c;

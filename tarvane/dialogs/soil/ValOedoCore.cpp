@@ -150,7 +150,7 @@ bool ValOedoCore::Shows(int control) const
 
 int ValOedoCore::PreconsolidationLabelText() const
 {
-    return option == 1 ? 2895 : 2860;
+    return option == 1 ? TextId(2895) : TextId(2860);
 }
 
 void ValOedoCore::Previous()

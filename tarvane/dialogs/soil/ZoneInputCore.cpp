@@ -5,6 +5,7 @@
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 
 namespace {
 
@@ -104,17 +105,17 @@ int ZoneInputCore::RadioText(int radio) const
     int texts[3] = {0, 0, 0};
     if (module == 0 && test == 0) {
         const CValPressio* s = CurrentOf(project_, 0);
-        texts[0] = 2211;
-        texts[1] = 2212;
-        texts[2] = s != nullptr && s->bValeurUniforme ? 0 : 2213;
+        texts[0] = TextId(2211);
+        texts[1] = TextId(2212);
+        texts[2] = s != nullptr && s->bValeurUniforme ? 0 : TextId(2213);
     } else if ((module == 0 || piles) && test == 1) {
-        texts[0] = 2214;
-        texts[1] = 2215;
+        texts[0] = TextId(2214);
+        texts[1] = TextId(2215);
     } else if (module == 0 && test == 2) {
-        texts[0] = 2216;
+        texts[0] = TextId(2216);
     } else if (piles && test == 0) {
-        texts[0] = 2211;
-        texts[1] = 2212;
+        texts[0] = TextId(2211);
+        texts[1] = TextId(2212);
     }
     switch (radio) {
     case kVar1: return texts[0];
@@ -160,11 +161,11 @@ ZoneInputCore::Assigned ZoneInputCore::Assign()
             radio = kRadios[i];
     const Target target = TargetOf(project_.calcModule, project_.ConfigSortie.g_testKind, radio);
     if (target.kind < 0)
-        return {false, 10114, 0};
+        return {false, TextId(10114), 0};
     std::vector<CValPressio>& list = project_.DonneesGenerales.GetSoundings(target.kind);
     const int index = project_.currentSounding[static_cast<std::size_t>(target.kind)];
     if (index < 0 || index >= static_cast<int>(list.size()))
-        return {false, 10114, 0};
+        return {false, TextId(10114), 0};
     CValPressio& sounding = list[static_cast<std::size_t>(index)];
     const int points = sounding.Count();
     std::vector<double>* entries = nullptr;
