@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
@@ -30,6 +31,10 @@ const std::map<std::string, DialogFunction>& Table()
         };
         t["CDialBienvenue"] = [](QWidget* parent) {
             CDialBienvenue dialog(parent);
+            dialog.exec();
+        };
+        t["CDialFondProf"] = [](QWidget* parent) {
+            CDialFondProf dialog(parent);
             dialog.exec();
         };
         for (const std::string& name : FoundationDialogNames())

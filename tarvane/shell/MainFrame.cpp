@@ -434,7 +434,7 @@ void MainFrame::OnSketchClick(int kind)
     case 5:
     case 6:
     case 7:
-    case 9: ShowPlaceholder(cmd::Foundation); break;
+    case 9: RunDataCommand(cmd::Foundation); break;
     case 8: ShowPlaceholder(cmd::OedoValues); break;
     default: break;
     }
