@@ -430,14 +430,23 @@ void MainFrame::OnSketchClick(int kind)
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
     case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: ShowPlaceholder(cmd::SoilInfo); break;
+    // The element clicked opens its own window, whatever the standard.
     case 4:
-    case 5:
     case 6:
-    case 7:
-    case 9: RunDataCommand(cmd::Foundation); break;
+    case 9: OpenSketchDialog("CDialFondProf"); break;
+    case 5: OpenSketchDialog("CDialColonne"); break;
+    case 7: OpenSketchDialog("CDialGroupePieux"); break;
     case 8: ShowPlaceholder(cmd::OedoValues); break;
     default: break;
     }
+}
+
+void MainFrame::OpenSketchDialog(const char* name)
+{
+    if (!RunDialogByName(name, this))
+        ShowPlaceholder(cmd::Foundation);
+    BuildMenus();
+    view_->viewport()->update();
 }
 
 void MainFrame::ShowPlaceholder(int command)

@@ -125,6 +125,8 @@ private:
     QString ToolName(int command, const ModeState& state) const;
     void UpdateTitle();
     void ShowPlaceholder(int command);
+    // A click on an element of the sketch: its window by class name, or the placeholder.
+    void OpenSketchDialog(const char* name);
     void RunDataCommand(int command);
     void OpenRecent(int index);
     void PrintWithDialog();

@@ -180,6 +180,7 @@ CDialFondProf::CDialFondProf(QWidget* parent)
     auto* top = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
+    tabs_->setUsesScrollButtons(false); // every page label in sight
     top->addWidget(tabs_);
     tabs_->addTab(BuildPage1(), T(1760));
     tabs_->addTab(BuildPage2(), T(1820));
