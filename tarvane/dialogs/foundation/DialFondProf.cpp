@@ -27,6 +27,7 @@
 #include "tarvane/dialogs/foundation/DeepFoundationFinish.h"
 #include "tarvane/dialogs/foundation/DeepFoundationLevels.h"
 #include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
+#include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/PileTypePicture.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/EnumTexts.h"
@@ -684,7 +685,8 @@ QWidget* CDialFondProf::BuildPage2()
     });
     section->addWidget(width, row, 1);
     auto* tip = Button(P, page, 1212, 1736, [this] {
-        ShowSideDialogLater(QStringLiteral("DialDicontB"));
+        DialDicontB dialog(g_FondationProf, this);
+        dialog.exec();
         UpdateControlStates();
     });
     tip->setVisible(mode_.foundationKind != 4);
@@ -887,7 +889,10 @@ QWidget* CDialFondProf::BuildPage5()
     auto* soilLayout = new QHBoxLayout(soil);
     soilLayout->addWidget(Radio(P, soil, 1459, 1968, pile.bSolCoherentZc, [] { g_FondationProf.bSolCoherentZc = true; }));
     soilLayout->addWidget(Radio(P, soil, 1460, 1969, !pile.bSolCoherentZc, [] { g_FondationProf.bSolCoherentZc = false; }));
-    soilLayout->addWidget(Button(P, soil, 1456, 1970, [this] { ShowSideDialogLater(QStringLiteral("CDialDefTalusPI")); }));
+    soilLayout->addWidget(Button(P, soil, 1456, 1970, [this] {
+        CDialDefTalusPI dialog(this);
+        dialog.exec();
+    }));
     layout->addWidget(soil);
 
     auto* fixities = new QHBoxLayout;

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -94,6 +97,11 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     }
     static void Finish(CDialFondProf& dialog) { QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton); }
+    static void Picture(QWidget& dialog, const char* name)
+    {
+        if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
+            dialog.grab().save(QString::fromUtf8(out) + "/" + name + ".png");
+    }
     void Pictures(CDialFondProf& dialog, const std::string& name)
     {
         const char* out = std::getenv("TARVANE_SCREENSHOTS");
@@ -402,6 +410,76 @@ TEST_F(DeepFoundationWindow, EveryWayOutButFinishLeavesTheSavedFileByteIdentical
             EXPECT_EQ(Bytes(after), Bytes(before)) << file << " exit " << n++;
         }
     }
+}
+
+// Drives the modal window that `open` shows: `drive` runs on it once it is up.
+template <typename D>
+void OnModal(const std::function<void()>& open, const std::function<void(D&)>& drive)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        drive(*dialog);
+    });
+    open();
+    EXPECT_TRUE(seen);
+}
+
+void TypeIn(QWidget& dialog, int id, const char* text)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QString::number(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setText(text);
+}
+
+TEST_F(DeepFoundationWindow, SlopeAndWidthWindowsStoreOnTerminerOnly)
+{
+    if (!Open("pieu-transversal.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_FondationProf.bTalus = false;
+    g_FondationProf.dAngleTalus = 0.0;
+    g_FondationProf.bLargeurBaseDifferente = false;
+    CDialFondProf dialog;
+    dialog.show();
+    const auto openSlope = [&] { Click(dialog, 5, 1456); };
+    OnModal<CDialDefTalusPI>(openSlope, [](CDialDefTalusPI& slope) {
+        TypeIn(slope, 1082, "33,5");
+        QTest::keyClick(&slope, Qt::Key_Escape);
+    });
+    EXPECT_EQ(g_FondationProf.dAngleTalus, 0.0) << "Escape stores nothing";
+    OnModal<CDialDefTalusPI>(openSlope, [this](CDialDefTalusPI& slope) {
+        EXPECT_EQ(slope.windowTitle().toStdString(), GetText(1880));
+        TypeIn(slope, 1082, "33,56789");
+        TypeIn(slope, 1083, "2");
+        slope.findChild<QCheckBox*>("1456")->setChecked(true);
+        Picture(slope, "deep-slope");
+        QTest::mouseClick(slope.findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(g_FondationProf.dAngleTalus, 33.5679);
+    EXPECT_EQ(g_FondationProf.dDistanceTalus, 2.0);
+    EXPECT_TRUE(g_FondationProf.bTalus);
+
+    const auto openWidth = [&] { Click(dialog, 2, 1212); };
+    OnModal<DialDicontB>(openWidth, [this](DialDicontB& width) {
+        EXPECT_FALSE(width.findChild<QWidget*>("1212")->isEnabled()) << "no enlarged base: nothing to type";
+        width.findChild<QCheckBox*>("1210")->setChecked(true);
+        TypeIn(width, 1211, "8,5");
+        TypeIn(width, 1212, "1.5*");
+        QTest::mouseClick(width.findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_TRUE(width.isVisible()) << "a width that gives no number keeps the window open";
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{FormatText(42801, "1.5*")});
+        TypeIn(width, 1212, "1.5*B");
+        Picture(width, "deep-width");
+        QTest::mouseClick(width.findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(g_FondationProf.bLargeurBaseDifferente);
+    EXPECT_EQ(g_FondationProf.dProfLargeurBase, 8.5);
+    EXPECT_EQ(g_FondationProf.sFormuleLargeurBase, "1.5*B");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(g_FondationProf.bTalus) << "the window's Annuler puts the slope back too";
+    EXPECT_FALSE(g_FondationProf.bLargeurBaseDifferente);
 }
 
 } // namespace
