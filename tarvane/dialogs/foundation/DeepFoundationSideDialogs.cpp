@@ -1,7 +1,10 @@
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +12,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "tarvane/controls/DataExchange.h"
+#include "tarvane/controls/ListMessages.h"
 #include "tarvane/controls/TarvaneDialog.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/foundation/PileTypeIntervals.h"
+#include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
 #include "tarvane/model/Projet.h"
@@ -196,4 +205,227 @@ void DialDicontB::accept()
         return;
     }
     QDialog::accept();
+}
+
+// ---- Pile type by depth
+
+CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
+    : CTarvaneDialog(parent), pile_(pile), standard_(g_ConfigSortie.g_standard)
+{
+    setWindowTitle(T(2600));
+    types_.FillForStandard(standard_, g_ConfigSortie.g_testKind);
+    savedCount_ = pile.nNbIntervalles;
+    savedDepths_ = pile.dProfIntervalle;
+    savedF62_ = pile.nTypeIntervalleF62;
+    savedDtu_ = pile.nTypeIntervalleDTU;
+    savedNf_ = pile.nTypeIntervalleNF;
+
+    auto* top = new QHBoxLayout(this);
+    auto* entry = new QGroupBox(T(107), this);
+    entry->setObjectName("1729");
+    auto* grid = new QGridLayout(entry);
+    grid->addWidget(Label(entry, 61449, 109), 0, 0);
+    depth_ = Edit(entry, 1002, "0", true);
+    grid->addWidget(depth_, 0, 1);
+    grid->addWidget(Label(entry, 1619, 105), 0, 2);
+    grid->addWidget(Label(entry, 1634, 2601), 1, 0, 1, 3);
+    type_ = new QComboBox(entry);
+    type_->setObjectName("1022");
+    type_->setEditable(true);
+    for (const std::string& label : types_.aLibelles)
+        type_->addItem(QString::fromStdString(label));
+    type_->setCurrentIndex(-1);
+    grid->addWidget(type_, 2, 0, 1, 3);
+    auto* add = new QPushButton(QStringLiteral("--->"), entry);
+    add->setObjectName("1006");
+    add->setAutoDefault(false);
+    grid->addWidget(add, 3, 2);
+    grid->setRowStretch(4, 1);
+    top->addWidget(entry);
+
+    auto* right = new QVBoxLayout;
+    list_ = new CXListCtrl(this);
+    list_->setObjectName("1826");
+    list_->SetControlId(1826);
+    list_->SetFullRowSelect(true);
+    list_->setMinimumSize(420, 260);
+    const int w = list_->minimumWidth() - 2 - static_cast<int>(1.1 * 16);
+    list_->InsertColumn(0, "", controls::ColumnAlignment::Left, w / 7);
+    list_->InsertColumn(1, GetText(109), controls::ColumnAlignment::Left, 2 * w / 7);
+    list_->InsertColumn(2, GetText(2602), controls::ColumnAlignment::Left, 4 * w / 7);
+    right->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int id, int text) {
+        auto* b = new QPushButton(T(text), this);
+        b->setObjectName(QString::number(id));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* deleteAll = button(1016, 110);
+    QPushButton* deleteSelected = button(1015, 111);
+    buttons->addStretch(1);
+    QPushButton* cancel = button(1010, 101);
+    QPushButton* finish = button(1009, 104);
+    right->addLayout(buttons);
+    top->addLayout(right, 1);
+
+    connect(add, &QPushButton::clicked, this, &CDial_Val_TypePieu::Add);
+    connect(finish, &QPushButton::clicked, this, &CDial_Val_TypePieu::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &CDial_Val_TypePieu::OnCancel);
+    connect(deleteSelected, &QPushButton::clicked, this, [this] {
+        const int row = list_->GetCurSel();
+        if (row >= 0 && row < pile_.nNbIntervalles) {
+            pile_.RemovePileTypeInterval(row);
+            Refill();
+        }
+    });
+    connect(deleteAll, &QPushButton::clicked, this, [this] {
+        if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) ==
+            platform::MessageAnswer::No)
+            return;
+        pile_.nNbIntervalles = 0;
+        Refill();
+    });
+    connect(list_, &CXListCtrl::Notify, this, &CDial_Val_TypePieu::OnListNotify);
+    Refill();
+}
+
+CDial_Val_TypePieu::~CDial_Val_TypePieu()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+int CDial_Val_TypePieu::CodeOf(int interval) const
+{
+    const auto i = static_cast<std::size_t>(interval);
+    switch (standard_) {
+    case 3: return pile_.nTypeIntervalleF62[i];
+    case 5: return pile_.nTypeIntervalleDTU[i];
+    case 10: return pile_.nTypeIntervalleNF[i];
+    default: return 0;
+    }
+}
+
+void CDial_Val_TypePieu::SetCode(int interval, int code)
+{
+    const auto i = static_cast<std::size_t>(interval);
+    if (standard_ == 5)
+        pile_.nTypeIntervalleDTU[i] = code;
+    else if (standard_ == 3)
+        pile_.nTypeIntervalleF62[i] = code;
+    else
+        pile_.nTypeIntervalleNF[i] = code;
+}
+
+void CDial_Val_TypePieu::Refill()
+{
+    list_->DeleteAllItems();
+    const int count = std::clamp(pile_.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
+    for (int i = 0; i < count; ++i) {
+        list_->InsertItem(i, platform::StringPrintf("%d", i + 1), platform::Colour::rgb(0, 0, 0),
+                          platform::Colour::rgb(190, 220, 250));
+        list_->SetItemText(i, 1, platform::StringPrintf("%g", pile_.dProfIntervalle[static_cast<std::size_t>(i)]));
+        list_->SetItemColors(i, 1, platform::Colour::rgb(180, 100, 0), platform::Colour::rgb(255, 255, 255));
+        list_->SetNumericEdit(i, 1, NumericSign::AllowNegative);
+        const int position = types_.IndexOfCode(CodeOf(i));
+        const std::string label =
+            position < static_cast<int>(types_.aLibelles.size()) ? types_.aLibelles[static_cast<std::size_t>(position)] : "";
+        list_->SetItemText(i, 2, label);
+        list_->SetItemColors(i, 2, platform::Colour::rgb(50, 200, 50), platform::Colour::rgb(255, 255, 255));
+        list_->SetComboBox(i, 2, true, &types_.aLibelles, 20, position, false);
+    }
+}
+
+void CDial_Val_TypePieu::Add()
+{
+    double depth = 0.0;
+    if (!ReadNumbers({{depth_, &depth}}))
+        return;
+    const int selected = type_->currentIndex() >= 0 && type_->currentText() == type_->itemText(type_->currentIndex())
+                             ? type_->currentIndex()
+                             : -1;
+    if (const int refused =
+            AddPileTypeIntervalFromEntry(pile_, types_, standard_, depth, selected, type_->currentText().toStdString())) {
+        platform::ShowMessage(refused);
+        return;
+    }
+    Refill();
+    depth_->setFocus();
+    depth_->selectAll();
+}
+
+void CDial_Val_TypePieu::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
+{
+    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.row < pile_.nNbIntervalles && n.column == 1) {
+        double value = 0.0;
+        // An unchanged or unreadable text leaves the depth as it is.
+        if (ParseCellNumber(list_->GetItemText(n.row, 1), value))
+            pile_.dProfIntervalle[static_cast<std::size_t>(n.row)] = RoundToDecimals(static_cast<float>(value), 3);
+    } else if (n.code == WM_XLISTCTRL_COMBO_SELECTION && n.row >= 0 && n.row < pile_.nNbIntervalles && n.column == 2) {
+        const int position = types_.FindStringInArray(list_->GetItemText(n.row, 2));
+        if (position >= 0)
+            SetCode(n.row, types_.vnCodes[static_cast<std::size_t>(position)]);
+    } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE && pile_.nNbIntervalles < CFondationProf::kMaxIntervalles) {
+        // A new row past the last: a copy of the last interval, its depth to be typed.
+        const int count = std::max(pile_.nNbIntervalles, 0);
+        const auto last = static_cast<std::size_t>(std::max(count - 1, 0));
+        const auto next = static_cast<std::size_t>(count);
+        pile_.dProfIntervalle[next] = count > 0 ? pile_.dProfIntervalle[last] : 0.0;
+        pile_.nTypeIntervalleF62[next] = count > 0 ? pile_.nTypeIntervalleF62[last] : 0;
+        pile_.nTypeIntervalleDTU[next] = count > 0 ? pile_.nTypeIntervalleDTU[last] : 0;
+        pile_.nTypeIntervalleNF[next] = count > 0 ? pile_.nTypeIntervalleNF[last] : 0;
+        pile_.nNbIntervalles = count + 1;
+        Refill();
+        int row = list_->GetItemCount();
+        int column = 1;
+        list_->Navigate(0, -1, row, column);
+    }
+}
+
+void CDial_Val_TypePieu::RestoreIntervals()
+{
+    pile_.nNbIntervalles = savedCount_;
+    pile_.dProfIntervalle = savedDepths_;
+    pile_.nTypeIntervalleF62 = savedF62_;
+    pile_.nTypeIntervalleDTU = savedDtu_;
+    pile_.nTypeIntervalleNF = savedNf_;
+}
+
+void CDial_Val_TypePieu::OnOK()
+{
+    const int refused = FinishPileTypeIntervals(pile_);
+    Refill();
+    if (refused != 0) {
+        platform::ShowMessage(refused);
+        return;
+    }
+    if (g_document != nullptr)
+        g_document->SetModifiedFlag(true);
+    finished_ = true;
+    EndDialogAndRefresh(QDialog::Accepted);
+}
+
+void CDial_Val_TypePieu::OnCancel()
+{
+    RestoreIntervals();
+    finished_ = true;
+    CTarvaneDialog::OnCancel();
+}
+
+void CDial_Val_TypePieu::EndDialogAndRefresh(int result)
+{
+    if (!finished_)
+        RestoreIntervals();
+    finished_ = true;
+    CTarvaneDialog::EndDialogAndRefresh(result);
+}
+
+void CDial_Val_TypePieu::keyPressEvent(QKeyEvent* event)
+{
+    // Enter adds nothing and closes nothing: the list and the entry take it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    CTarvaneDialog::keyPressEvent(event);
 }

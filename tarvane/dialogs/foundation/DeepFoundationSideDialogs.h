@@ -5,9 +5,17 @@
 
 #include <QDialog>
 
+#include <array>
+
+#include "tarvane/controls/TarvaneDialog.h"
+#include "tarvane/model/FondationProf.h"
+#include "tarvane/model/ListeTypesPieu.h"
+
 class QCheckBox;
+class QComboBox;
+class CXListCtrl;
+struct XLISTCTRLCHECKNOTIFY;
 class QLineEdit;
-class CFondationProf;
 
 // The slope: angle beta (degrees), distance d (m) and whether the piles take it into account.
 class CDialDefTalus : public QDialog {
@@ -51,4 +59,43 @@ private:
     QCheckBox* enlarged_ = nullptr;
     QLineEdit* depth_ = nullptr;
     QLineEdit* width_ = nullptr;
+};
+
+// The pile type by depth: up to 15 intervals, each from a depth below the head down to the next,
+// with the type of the current standard. Edits go into the pile at once; "Annuler", Escape and the
+// close box put the intervals back as they were at opening.
+class CDial_Val_TypePieu : public CTarvaneDialog {
+    Q_OBJECT
+public:
+    explicit CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent = nullptr);
+    ~CDial_Val_TypePieu() override;
+    CXListCtrl* List() const { return list_; }
+    void OnOK() override;
+    void OnCancel() override;
+    void EndDialogAndRefresh(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refill();
+    void Add();
+    void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
+    void RestoreIntervals();
+    int CodeOf(int interval) const;
+    void SetCode(int interval, int code);
+
+    CFondationProf& pile_;
+    int standard_ = 0;
+    CListeTypesPieu types_;
+    // The intervals at opening.
+    int savedCount_ = 0;
+    std::array<double, CFondationProf::kMaxIntervalles> savedDepths_{};
+    std::array<int, CFondationProf::kMaxIntervalles> savedF62_{};
+    std::array<int, CFondationProf::kMaxIntervalles> savedDtu_{};
+    std::array<int, CFondationProf::kMaxIntervalles> savedNf_{};
+    bool finished_ = false;
+    QLineEdit* depth_ = nullptr;
+    QComboBox* type_ = nullptr;
+    CXListCtrl* list_ = nullptr;
 };

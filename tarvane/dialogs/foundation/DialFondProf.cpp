@@ -443,7 +443,8 @@ void CDialFondProf::MatchConcreteGroup()
 
 void CDialFondProf::PileTypeIntervalsDialog()
 {
-    ShowSideDialogLater(QStringLiteral("CDial_Val_TypePieu"));
+    CDial_Val_TypePieu dialog(g_FondationProf, this);
+    dialog.exec();
     if (picture_ != nullptr)
         picture_->update();
 }

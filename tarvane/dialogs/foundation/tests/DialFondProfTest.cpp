@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/document/ProjectFile.h"
@@ -480,6 +482,67 @@ TEST_F(DeepFoundationWindow, SlopeAndWidthWindowsStoreOnTerminerOnly)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(g_FondationProf.bTalus) << "the window's Annuler puts the slope back too";
     EXPECT_FALSE(g_FondationProf.bLargeurBaseDifferente);
+}
+
+TEST_F(DeepFoundationWindow, PileTypesByDepthAreAddedSortedAndPutBackOnAnnuler)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.g_testKind = 0;
+    g_FondationProf.bTypeVariable = false;
+    g_FondationProf.nNbIntervalles = 0;
+    CListeTypesPieu types;
+    types.FillForStandard(3, 0);
+    CDialFondProf dialog;
+    dialog.show();
+    Click(dialog, 1, 1360);
+    EXPECT_TRUE(g_FondationProf.bTypeVariable);
+    QWidget* picture = On<QWidget>(dialog, 1, 1362);
+    ASSERT_FALSE(picture->isHidden());
+    EXPECT_TRUE(On<QWidget>(dialog, 1, 1904)->isHidden());
+    const auto openIntervals = [&] { QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(20, 20)); };
+    const auto add = [](CDial_Val_TypePieu& d, const char* depth, int position, const char* typed) {
+        TypeIn(d, 1002, depth);
+        auto* box = d.findChild<QComboBox*>("1022");
+        box->setCurrentIndex(position);
+        if (typed != nullptr)
+            box->setEditText(typed);
+        QTest::mouseClick(d.findChild<QPushButton*>("1006"), Qt::LeftButton);
+    };
+    OnModal<CDial_Val_TypePieu>(openIntervals, [&](CDial_Val_TypePieu& d) {
+        add(d, "4,5", 2, nullptr);
+        add(d, "0", 0, nullptr);
+        add(d, "4.5", 1, nullptr);  // that depth has its interval
+        add(d, "7", -1, "99");     // past the list
+        add(d, "7", -1, "0");      // no type
+        EXPECT_EQ(messages.ShownIds(), (std::vector<int>{10100, 10098, 10098}));
+        EXPECT_EQ(d.List()->GetItemCount(), 2);
+        Picture(d, "deep-pile-types");
+        QTest::mouseClick(d.findChild<QPushButton*>("1009"), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ASSERT_EQ(g_FondationProf.nNbIntervalles, 2);
+    EXPECT_EQ(g_FondationProf.dProfIntervalle[0], 0.0) << "sorted by depth";
+    EXPECT_EQ(g_FondationProf.dProfIntervalle[1], 4.5);
+    EXPECT_EQ(g_FondationProf.nTypeIntervalleF62[0], types.vnCodes[0]);
+    EXPECT_EQ(g_FondationProf.nTypeIntervalleF62[1], types.vnCodes[2]);
+    EXPECT_EQ(g_FondationProf.nTypeIntervalleNF[1], 0) << "the other standards' columns get 0";
+    Picture(dialog, "deep-type-picture");
+
+    for (const bool escape : {false, true}) {
+        messages.QueueAnswer(platform::MessageAnswer::Yes);
+        OnModal<CDial_Val_TypePieu>(openIntervals, [&](CDial_Val_TypePieu& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("1016"), Qt::LeftButton);
+            EXPECT_EQ(g_FondationProf.nNbIntervalles, 0);
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d.findChild<QPushButton*>("1010"), Qt::LeftButton);
+        });
+        EXPECT_EQ(g_FondationProf.nNbIntervalles, 2) << (escape ? "Escape" : "Annuler") << " puts the intervals back";
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
 } // namespace
