@@ -19,9 +19,11 @@
 #include "platform/qt/QtPainterDC.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/ListMessages.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/PileTypeIntervals.h"
+#include "tarvane/dialogs/foundation/YoungModulusTable.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
@@ -428,4 +430,147 @@ void CDial_Val_TypePieu::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     CTarvaneDialog::keyPressEvent(event);
+}
+
+// ---- Young's modulus by depth
+
+CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent), pile_(pile), saved_(pile)
+{
+    const bool elevation = g_DonneesGenerales.modeCote.IsElevationMode();
+    setWindowTitle(T(elevation ? 37248 : 2410));
+    auto* top = new QVBoxLayout(this);
+    byDepth_ = new QCheckBox(T(elevation ? 37249 : 2411), this);
+    byDepth_->setObjectName("2036");
+    byDepth_->setChecked(pile.bModuleVariable);
+    top->addWidget(byDepth_);
+    auto* row = new QHBoxLayout;
+    auto* entry = new QGroupBox(T(107), this);
+    entry->setObjectName("1729");
+    auto* grid = new QGridLayout(entry);
+    grid->addWidget(Label(entry, 61449, elevation ? 37250 : 2412), 0, 0);
+    depth_ = Edit(entry, 1002, "0", true);
+    grid->addWidget(depth_, 1, 0);
+    grid->addWidget(Label(entry, 1590, 2413), 2, 0);
+    modulus_ = Edit(entry, 1215, "0", true);
+    grid->addWidget(modulus_, 3, 0);
+    auto* add = new QPushButton(QStringLiteral("--->"), entry);
+    add->setObjectName("1006");
+    add->setAutoDefault(false);
+    add_ = add;
+    grid->addWidget(add, 4, 0);
+    grid->setRowStretch(5, 1);
+    row->addWidget(entry);
+    grid_ = new CORVAGridCtrl(this);
+    grid_->setObjectName("2037");
+    grid_->setColumnCount(2);
+    grid_->setHorizontalHeaderLabels({T(elevation ? 37237 : 109), T(2415)});
+    grid_->setColumnWidth(0, 100);
+    grid_->setColumnWidth(1, 100);
+    grid_->setMinimumSize(240, 220);
+    row->addWidget(grid_, 1);
+    top->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int id, int text) {
+        auto* b = new QPushButton(T(text), this);
+        b->setObjectName(QString::number(id));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* deleteSelected = button(1015, 111);
+    QPushButton* deleteAll = button(1016, 110);
+    buttons->addStretch(1);
+    QPushButton* ok = button(1, 104);
+    QPushButton* cancel = button(2, 101);
+    top->addLayout(buttons);
+
+    const auto enable = [this](bool on) {
+        depth_->setEnabled(on);
+        modulus_->setEnabled(on);
+        add_->setEnabled(on);
+    };
+    connect(byDepth_, &QCheckBox::toggled, this, [this, enable](bool on) {
+        enable(on);
+        pile_.bModuleVariable = on;
+    });
+    enable(byDepth_->isChecked());
+    connect(add, &QPushButton::clicked, this, &CDialEBVar::Add);
+    connect(ok, &QPushButton::clicked, this, &CDialEBVar::accept);
+    connect(cancel, &QPushButton::clicked, this, &CDialEBVar::reject);
+    connect(deleteSelected, &QPushButton::clicked, this, [this] {
+        std::vector<std::pair<int, int>> ranges;
+        for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
+            ranges.emplace_back(r.topRow(), r.bottomRow());
+        DeleteModulusRows(pile_, ranges);
+        Refill();
+    });
+    connect(deleteAll, &QPushButton::clicked, this, [this] {
+        if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+            platform::MessageAnswer::Yes)
+            return;
+        pile_.vModuleProfondeur.clear();
+        Refill();
+    });
+    connect(grid_, &QTableWidget::cellChanged, this, [this](int r, int column) {
+        double value = 0.0;
+        if (filling_ || !CORVAGridCtrl::ItemNumber(grid_->item(r, column), value))
+            return;
+        EditModulusCell(pile_, g_DonneesGenerales.modeCote, r, column, value);
+    });
+    Refill();
+}
+
+CDialEBVar::~CDialEBVar()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void CDialEBVar::Refill()
+{
+    filling_ = true;
+    grid_->setRowCount(0);
+    const CModeCote& levels = g_DonneesGenerales.modeCote;
+    for (const auto& [depth, e] : pile_.vModuleProfondeur) {
+        const int r = grid_->rowCount();
+        grid_->insertRow(r);
+        grid_->setItem(r, 0, CORVAGridCtrl::CreateNumberItem(ShownModulusLevel(levels, depth)));
+        grid_->setItem(r, 1, CORVAGridCtrl::CreateNumberItem(e));
+    }
+    filling_ = false;
+}
+
+void CDialEBVar::Add()
+{
+    double level = 0.0;
+    double modulus = 0.0;
+    if (!ReadNumbers({{depth_, &level}, {modulus_, &modulus}}))
+        return;
+    if (const int refused = AddModulusLayer(pile_, g_DonneesGenerales.modeCote, level, modulus)) {
+        platform::ShowMessage(refused);
+        return;
+    }
+    Refill();
+    depth_->setFocus();
+    depth_->selectAll();
+}
+
+void CDialEBVar::accept()
+{
+    FinishModulusTable(pile_, byDepth_->isChecked());
+    QDialog::accept();
+}
+
+void CDialEBVar::reject()
+{
+    pile_ = saved_;
+    QDialog::reject();
+}
+
+void CDialEBVar::keyPressEvent(QKeyEvent* event)
+{
+    // Enter belongs to the entry and the grid: it never closes the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
 }

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class CXListCtrl;
+class CORVAGridCtrl;
 struct XLISTCTRLCHECKNOTIFY;
 class QLineEdit;
 
@@ -98,4 +99,32 @@ private:
     QLineEdit* depth_ = nullptr;
     QComboBox* type_ = nullptr;
     CXListCtrl* list_ = nullptr;
+};
+
+// Young's modulus of the pile by depth: the switch and the layers (bottom level, E in MPa). Edits go
+// into the pile at once; "Annuler", Escape and the close box put the whole pile back.
+class CDialEBVar : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialEBVar(CFondationProf& pile, QWidget* parent = nullptr);
+    ~CDialEBVar() override;
+    CORVAGridCtrl* Grid() const { return grid_; }
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refill();
+    void Add();
+
+    CFondationProf& pile_;
+    CFondationProf saved_;
+    QCheckBox* byDepth_ = nullptr;
+    QLineEdit* depth_ = nullptr;
+    QLineEdit* modulus_ = nullptr;
+    QWidget* add_ = nullptr;
+    CORVAGridCtrl* grid_ = nullptr;
+    bool filling_ = false;
 };

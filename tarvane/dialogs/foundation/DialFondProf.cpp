@@ -99,7 +99,7 @@ protected:
             p.drawLine(10, interval.y, W - 40, interval.y);
             p.setPen(Qt::black);
             const QString depth = QString::fromStdString(platform::StringPrintf("%.3g m", interval.startDepth));
-            p.drawText(QRect(W - 110, interval.y - 14, 100, 14), Qt::AlignRight | Qt::AlignBottom, depth);
+            p.drawText(QRect(W - 110, std::max(interval.y - 14, 1), 100, 14), Qt::AlignRight | Qt::AlignBottom, depth);
             const QString label = QString::fromStdString(pile.GetPileTypeLabelAtDepth(
                 interval.labelDepth, g_ConfigSortie.g_testKind, g_ConfigSortie.g_standard));
             const int left = 20 + w8;
@@ -651,7 +651,11 @@ QWidget* CDialFondProf::BuildPage2()
                            number4(&CFondationProf::dModuleYoung)),
                     row, 1);
     grid->addWidget(Button(P, page, 1213, elevation ? 37255 : 1737,
-                           [this] { ShowSideDialogLater(QStringLiteral("CDialEBVar")); }),
+                           [this] {
+                               CDialEBVar dialog(g_FondationProf, this);
+                               dialog.exec();
+                               UpdateControlStates();
+                           }),
                     row, 2);
     layout->addLayout(grid);
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
@@ -541,6 +542,71 @@ TEST_F(DeepFoundationWindow, PileTypesByDepthAreAddedSortedAndPutBackOnAnnuler)
                 QTest::mouseClick(d.findChild<QPushButton*>("1010"), Qt::LeftButton);
         });
         EXPECT_EQ(g_FondationProf.nNbIntervalles, 2) << (escape ? "Escape" : "Annuler") << " puts the intervals back";
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+TEST_F(DeepFoundationWindow, ModulusByDepthStoresDepthsInOrderAndAnnulerPutsThePileBack)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    CModeCote& levels = g_DonneesGenerales.modeCote;
+    levels.SetReference(100.0);
+    levels.SetElevationMode(true, levels.nTypeSaisie);
+    g_FondationProf.bModuleVariable = false;
+    g_FondationProf.vModuleProfondeur.clear();
+    CDialFondProf dialog;
+    dialog.show();
+    const auto open = [&] { Click(dialog, 2, 1213); };
+    const auto add = [](CDialEBVar& d, const char* level, const char* e) {
+        TypeIn(d, 1002, level);
+        TypeIn(d, 1215, e);
+        QTest::mouseClick(d.findChild<QPushButton*>("1006"), Qt::LeftButton);
+    };
+    OnModal<CDialEBVar>(open, [&](CDialEBVar& d) {
+        EXPECT_FALSE(d.findChild<QWidget*>("1006")->isEnabled()) << "switch off: no entry";
+        d.findChild<QCheckBox*>("2036")->setChecked(true);
+        // Elevations 94, 98 and 96 are depths 6, 2 and 4.
+        add(d, "94", "30000");
+        add(d, "98", "20000");
+        add(d, "96", "25000");
+        add(d, "96", "1");
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10100});
+        CORVAGridCtrl* grid = d.Grid();
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->item(0, 0)->text(), "98");
+        // The top layer's level edited to 92 (depth 8): sorted into place on OK.
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QLineEdit* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "92");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(g_FondationProf.vModuleProfondeur[0].first, 8.0) << "the grid edit is a depth at once";
+        Picture(d, "deep-modulus");
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter does not close the window";
+        QTest::mouseClick(d.findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    using Layers = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(g_FondationProf.vModuleProfondeur, (Layers{{4.0, 25000.0}, {6.0, 30000.0}, {8.0, 20000.0}}));
+    EXPECT_TRUE(g_FondationProf.bModuleVariable);
+    for (const bool escape : {false, true}) {
+        messages.QueueAnswer(platform::MessageAnswer::Yes);
+        OnModal<CDialEBVar>(open, [&](CDialEBVar& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("1016"), Qt::LeftButton);
+            d.findChild<QCheckBox*>("2036")->setChecked(false);
+            EXPECT_TRUE(g_FondationProf.vModuleProfondeur.empty());
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
+        });
+        EXPECT_EQ(g_FondationProf.vModuleProfondeur.size(), 3U);
+        EXPECT_TRUE(g_FondationProf.bModuleVariable);
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
