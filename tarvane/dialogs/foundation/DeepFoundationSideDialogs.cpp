@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/foundation/NegativeFrictionLayers.h"
 #include "tarvane/dialogs/foundation/PileTypeIntervals.h"
 #include "tarvane/dialogs/foundation/YoungModulusTable.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -573,4 +575,284 @@ void CDialEBVar::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
+}
+
+// ---- Negative friction soil layers
+
+namespace {
+
+// The fixed table of proposed K tan delta values, painted at its pixel layout.
+class KTanDeltaTable : public QWidget {
+public:
+    explicit KTanDeltaTable(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName("1662");
+        setFixedSize(396, 176);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+        static const int lines[][4] = {{5, 74, 5, 170},     {90, 74, 90, 170},    {195, 10, 195, 170},
+                                       {260, 26, 260, 122}, {325, 26, 325, 122},  {390, 10, 390, 170},
+                                       {195, 10, 390, 10},  {195, 26, 390, 26},   {5, 74, 390, 74},
+                                       {5, 90, 390, 90},    {90, 106, 390, 106},  {5, 122, 390, 122},
+                                       {90, 138, 390, 138}, {90, 154, 390, 154},  {5, 170, 390, 170}};
+        for (const auto& l : lines)
+            p.drawLine(l[0], l[1], l[2], l[3]);
+        QFont font = p.font();
+        font.setPixelSize(11);
+        p.setFont(font);
+        const auto text = [&p](int x, int y, const QString& t) {
+            p.drawText(QRect(x - 100, y, 200, 16), Qt::AlignHCenter | Qt::AlignTop, t);
+        };
+        text(292, 12, T(1912));
+        text(227, 30, T(1913));
+        text(227, 44, T(1914));
+        text(227, 58, T(1928));
+        text(292, 44, T(1913));
+        text(357, 44, T(1915));
+        text(47, 76, T(1916));
+        text(47, 93, T(1917));
+        text(47, 107, T(1918));
+        text(47, 133, T(1919));
+        text(47, 147, T(1920));
+        const int rows[] = {76, 92, 108, 124, 140, 156};
+        for (int i = 0; i < 6; ++i)
+            text(142, rows[i], T(1921 + i));
+        const char* values[3][3] = {{"0,10", "0,15", "0,20"}, {"0,10", "0,15", "0,20"}, {"0,15", "0,20", "0,30"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                text(227 + 65 * c, rows[r], QString::fromLatin1(values[r][c]));
+        text(292, 124, QStringLiteral("0,35"));
+        text(292, 140, QStringLiteral("0,45"));
+        text(292, 156, QStringLiteral("1,00"));
+    }
+};
+
+} // namespace
+
+CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(parent), pile_(pile)
+{
+    setWindowTitle(T(1900));
+    CurrentLayerSet(pile_);
+    auto* top = new QVBoxLayout(this);
+    auto* upper = new QHBoxLayout;
+    auto* entry = new QGroupBox(this);
+    entry->setObjectName("1636");
+    auto* grid = new QGridLayout(entry);
+    grid->addWidget(Label(entry, 1661, 1901), 0, 0);
+    number_ = Edit(entry, 1481, "0", false);
+    number_->setReadOnly(true);
+    grid->addWidget(number_, 0, 1);
+    grid->addWidget(Label(entry, 1482, 1902), 1, 0);
+    thickness_ = Edit(entry, 1786, "0", true);
+    grid->addWidget(thickness_, 1, 1);
+    grid->addWidget(Label(entry, 1483, 1903), 2, 0);
+    kTanDelta_ = Edit(entry, 1484, "0", true);
+    grid->addWidget(kTanDelta_, 2, 1);
+    grid->addWidget(Label(entry, 1485, 1904), 3, 0);
+    gamma_ = Edit(entry, 1151, "0", true);
+    grid->addWidget(gamma_, 3, 1);
+    auto* add = new QPushButton(QStringLiteral(">>"), entry);
+    add->setObjectName("1480");
+    add->setAutoDefault(false);
+    add_ = add;
+    grid->addWidget(add, 4, 1);
+    upper->addWidget(entry);
+    auto* tableSide = new QVBoxLayout;
+    tableSide->addWidget(Label(this, 1660, TextId(42807)));
+    tableSide->addWidget(new KTanDeltaTable(this));
+    upper->addLayout(tableSide);
+    top->addLayout(upper);
+
+    auto* soundingRow = new QHBoxLayout;
+    QLabel* soundingLabel = Label(this, 1902, 1927);
+    sounding_ = Edit(this, 1903, QString::number(pile_.nSolsCourant + 1), false);
+    sounding_->setReadOnly(true);
+    sounding_->setMaximumWidth(60);
+    spin_ = new QSpinBox(this);
+    spin_->setObjectName("1900");
+    spin_->setRange(-1000000, 1000000);
+    spin_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    spin_->setFixedWidth(18);
+    soundingRow->addWidget(soundingLabel);
+    soundingRow->addWidget(sounding_);
+    soundingRow->addWidget(spin_);
+    soundingRow->addStretch(1);
+    top->addLayout(soundingRow);
+    // One set per sounding only in the pile model of NF P 94-262.
+    const bool bySounding = g_ConfigSortie.g_standard == 10 && g_DonneesGenerales.nModelisation == 0;
+    for (QWidget* w : {static_cast<QWidget*>(soundingLabel), static_cast<QWidget*>(sounding_), static_cast<QWidget*>(spin_)})
+        w->setVisible(bySounding);
+    connect(spin_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (value == 0)
+            return;
+        StepLayerSet(pile_, value > 0 ? 1 : -1);
+        const QSignalBlocker block(spin_);
+        spin_->setValue(0);
+        sounding_->setText(QString::number(pile_.nSolsCourant + 1));
+        Refill();
+    });
+
+    list_ = new CXListCtrl(this);
+    list_->setObjectName("1479");
+    list_->SetControlId(1479);
+    list_->SetFullRowSelect(true);
+    list_->setMinimumSize(460, 200);
+    const int w = (list_->minimumWidth() - 2 - 16) / 7;
+    list_->InsertColumn(0, GetText(1908), controls::ColumnAlignment::Left, w);
+    list_->InsertColumn(1, GetText(1909), controls::ColumnAlignment::Left, 2 * w);
+    list_->InsertColumn(2, GetText(1910), controls::ColumnAlignment::Left, 2 * w);
+    list_->InsertColumn(3, GetText(1911), controls::ColumnAlignment::Left, 2 * w);
+    top->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](int id, int text) {
+        auto* b = new QPushButton(T(text), this);
+        b->setObjectName(QString::number(id));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* deleteAll = button(1488, 1905);
+    QPushButton* deleteSelected = button(1489, 1906);
+    buttons->addStretch(1);
+    QPushButton* cancel = button(2, 101);
+    QPushButton* finish = button(1009, 104);
+    top->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, &CDialValSolsFn::Add);
+    connect(finish, &QPushButton::clicked, this, &CDialValSolsFn::accept);
+    connect(cancel, &QPushButton::clicked, this, &CDialValSolsFn::reject);
+    connect(deleteAll, &QPushButton::clicked, this, [this] {
+        CurrentLayerSet(pile_).Clear();
+        Refill();
+    });
+    connect(deleteSelected, &QPushButton::clicked, this, [this] {
+        const int row = list_->GetCurSel();
+        CSolsFn& set = CurrentLayerSet(pile_);
+        if (row >= 0 && row < set.Count()) {
+            set.DeleteLayer(row);
+            Refill();
+        }
+    });
+    connect(list_, &CXListCtrl::Notify, this, &CDialValSolsFn::OnListNotify);
+    Refill();
+}
+
+CDialValSolsFn::~CDialValSolsFn()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void CDialValSolsFn::Refill()
+{
+    list_->DeleteAllItems();
+    shown_.clear();
+    const CSolsFn& set = CurrentLayerSet(pile_);
+    for (int i = 0; i < set.Count(); ++i) {
+        double thickness = 0.0, gamma = 0.0, kTanDelta = 0.0;
+        set.GetLayer(i, thickness, gamma, kTanDelta);
+        const std::array<std::string, 4> texts = {platform::StringPrintf("%d", i), LayerCellText(thickness),
+                                                  LayerCellText(kTanDelta), LayerCellText(gamma)};
+        list_->InsertItem(i, texts[0], platform::Colour::rgb(0, 0, 0), platform::Colour::rgb(190, 220, 250));
+        for (int c = 1; c < 4; ++c) {
+            list_->SetItemText(i, c, texts[static_cast<std::size_t>(c)]);
+            list_->SetNumericEdit(i, c, NumericSign::AllowNegative);
+        }
+        shown_.push_back(texts);
+    }
+    number_->setText(QString::number(set.Count()));
+}
+
+void CDialValSolsFn::Add()
+{
+    double thickness = 0.0, kTanDelta = 0.0, gamma = 0.0;
+    if (!ReadNumbers({{thickness_, &thickness}, {kTanDelta_, &kTanDelta}, {gamma_, &gamma}}))
+        return;
+    if (const int refused = AddNegativeFrictionLayer(pile_, thickness, kTanDelta, gamma)) {
+        platform::ShowMessage(refused);
+        return;
+    }
+    thickness_->setFocus();
+    thickness_->selectAll();
+    Refill();
+}
+
+void CDialValSolsFn::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
+{
+    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1 && n.column <= 3) {
+        const std::string before = n.row < static_cast<int>(shown_.size())
+                                       ? shown_[static_cast<std::size_t>(n.row)][static_cast<std::size_t>(n.column)]
+                                       : std::string();
+        if (const int refused = EditNegativeFrictionCell(pile_, n.row, n.column, before, list_->GetItemText(n.row, n.column))) {
+            platform::ShowMessage(refused);
+            return;
+        }
+        Refill();
+    } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
+        if (AddNegativeFrictionLayer(pile_, 0.0, 0.0, 0.0) != 0)
+            return;
+        Refill();
+        int row = list_->GetItemCount();
+        int column = 1;
+        list_->Navigate(0, -1, row, column);
+    }
+}
+
+void CDialValSolsFn::accept()
+{
+    for (QLineEdit* e : {gamma_, kTanDelta_, thickness_})
+        if (e->text().trimmed().isEmpty())
+            e->setText("0");
+    double thickness = 0.0, kTanDelta = 0.0, gamma = 0.0;
+    if (!ReadNumbers({{thickness_, &thickness}, {kTanDelta_, &kTanDelta}, {gamma_, &gamma}}))
+        return;
+    if (g_document != nullptr)
+        g_document->SetModifiedFlag(true);
+    FinishNegativeFrictionLayers(CurrentProject());
+    QDialog::accept();
+}
+
+void CDialValSolsFn::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Enter walks the entry: number, thickness, K tan delta, gamma, then adds the layer.
+    QWidget* focus = focusWidget();
+    const auto go = [](QLineEdit* e) {
+        e->setFocus();
+        e->selectAll();
+    };
+    if (focus == number_)
+        go(thickness_);
+    else if (focus == thickness_)
+        go(kTanDelta_);
+    else if (focus == kTanDelta_)
+        go(gamma_);
+    else if (focus == gamma_)
+        add_->setFocus();
+    else if (focus == add_)
+        Add();
+}
+
+void RunNegativeFrictionLayers(QWidget* parent, bool inclusionToo)
+{
+    CFondationProf& pile = g_FondationProf;
+    const std::vector<CSolsFn> saved = pile.vSolsFrottementNegatif;
+    const int current = pile.nSolsCourant;
+    CDialValSolsFn dialog(pile, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        pile.vSolsFrottementNegatif = saved;
+    if (inclusionToo)
+        g_InclusionRigide.vSolsFrottementNegatif = pile.vSolsFrottementNegatif;
+    pile.nSolsCourant = current;
+    if (inclusionToo)
+        g_InclusionRigide.nSolsCourant = current;
 }

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/model/FondationProf.h"
@@ -15,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class CXListCtrl;
 class CORVAGridCtrl;
+class QSpinBox;
 struct XLISTCTRLCHECKNOTIFY;
 class QLineEdit;
 
@@ -128,3 +131,40 @@ private:
     CORVAGridCtrl* grid_ = nullptr;
     bool filling_ = false;
 };
+
+// The soil layers along which negative friction acts (thickness, K tan delta, gamma) of the current
+// layer set, beside a painted table of proposed K tan delta values. Edits go into the pile at once;
+// the opener puts the sets back when the window is left otherwise than by "Terminer", which gives the
+// rigid inclusion the same sets.
+class CDialValSolsFn : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialValSolsFn(CFondationProf& pile, QWidget* parent = nullptr);
+    ~CDialValSolsFn() override;
+    CXListCtrl* List() const { return list_; }
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refill();
+    void Add();
+    void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
+
+    CFondationProf& pile_;
+    QLineEdit* number_ = nullptr;
+    QLineEdit* thickness_ = nullptr;
+    QLineEdit* kTanDelta_ = nullptr;
+    QLineEdit* gamma_ = nullptr;
+    QWidget* add_ = nullptr;
+    QLineEdit* sounding_ = nullptr;
+    QSpinBox* spin_ = nullptr;
+    CXListCtrl* list_ = nullptr;
+    std::vector<std::array<std::string, 4>> shown_; // the texts each row was filled with
+};
+
+// Runs the layer window over the pile's sets: the sets are put back unless it ends with "Terminer",
+// and the current set is the one in force before in every case. With `inclusionToo` the rigid
+// inclusion ends with the pile's sets.
+void RunNegativeFrictionLayers(QWidget* parent, bool inclusionToo);

@@ -783,7 +783,7 @@ QWidget* CDialFondProf::BuildPage3()
                                    RoundToDecimals(g_DonneesGenerales.modeCote.ToDepth(v), 4);
                            }),
                     row, 1);
-    grid->addWidget(Button(P, page, 1478, 1725, [this] { ShowSideDialogLater(QStringLiteral("CDialValSolsFn")); }), ++row, 0);
+    grid->addWidget(Button(P, page, 1478, 1725, [this] { RunNegativeFrictionLayers(this, false); }), ++row, 0);
     grid->addWidget(Check(P, page, 1037, elevation ? 37245 : 1733, pile.bProfLimiteCalcul,
                           [](bool on) { g_FondationProf.bProfLimiteCalcul = on; }),
                     ++row, 0);
@@ -1077,7 +1077,7 @@ QWidget* CDialFondProf::BuildPage6()
     auto* impose = new QHBoxLayout;
     impose->addWidget(Check(P, page, 2110, 3252, inclusion.bImposerKTanDelta,
                             [](bool on) { g_InclusionRigide.bImposerKTanDelta = on; }));
-    impose->addWidget(Button(P, page, 2108, 3253, [this] { ShowSideDialogLater(QStringLiteral("CDialValSolsFn")); }));
+    impose->addWidget(Button(P, page, 2108, 3253, [this] { RunNegativeFrictionLayers(this, true); }));
     layout->addLayout(impose);
     auto* footing = new QGridLayout;
     footing->addWidget(Label(P, page, 2139, TextId(42806)), 0, 0);

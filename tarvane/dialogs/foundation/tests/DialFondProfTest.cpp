@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -609,6 +611,70 @@ TEST_F(DeepFoundationWindow, ModulusByDepthStoresDepthsInOrderAndAnnulerPutsTheP
         EXPECT_TRUE(g_FondationProf.bModuleVariable);
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+TEST_F(DeepFoundationWindow, NegativeFrictionLayersOfTwoSetsSurviveASaveAndAnnulerPutsThemBack)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_ConfigSortie.g_standard = 10;
+    g_DonneesGenerales.nModelisation = 0; // pile model: one layer set per sounding
+    auto& soundings = g_DonneesGenerales.GetSoundings(5);
+    ASSERT_FALSE(soundings.empty());
+    if (soundings.size() < 2)
+        soundings.push_back(soundings[0]); // the file keeps one layer set per sounding
+    g_FondationProf.vSolsFrottementNegatif.assign(soundings.size(), CSolsFn());
+    g_FondationProf.nSolsCourant = 0;
+    g_FondationProf.bFrottementNegatif = true;
+    const auto add = [](CDialValSolsFn& d, const char* thickness, const char* k, const char* gamma) {
+        TypeIn(d, 1786, thickness);
+        TypeIn(d, 1484, k);
+        TypeIn(d, 1151, gamma);
+        QTest::mouseClick(d.findChild<QPushButton*>("1480"), Qt::LeftButton);
+    };
+    {
+        CDialFondProf dialog;
+        dialog.show();
+        const auto open = [&] { Click(dialog, 3, 1478); };
+        OnModal<CDialValSolsFn>(open, [&](CDialValSolsFn& d) {
+            EXPECT_FALSE(d.findChild<QWidget*>("1900")->isHidden()) << "sets by sounding";
+            add(d, "2", "0,15", "18");
+            add(d, "3.5", "0.2", "19");
+            EXPECT_EQ(d.List()->GetItemCount(), 2);
+            d.findChild<QSpinBox*>("1900")->stepUp();
+            EXPECT_EQ(d.findChild<QLineEdit*>("1903")->text(), "2");
+            EXPECT_EQ(d.List()->GetItemCount(), 0) << "the second set is empty";
+            add(d, "12.345", "0.45", "20");
+            EXPECT_EQ(d.List()->GetItemText(0, 1), "12.3");
+            for (int i = 1; i < 20; ++i)
+                add(d, "1", "0.1", "18");
+            add(d, "1", "0.1", "18");
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{10149}) << "20 layers at most";
+            Picture(d, "deep-layers");
+            QTest::mouseClick(d.findChild<QPushButton*>("1009"), Qt::LeftButton);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+        EXPECT_EQ(g_FondationProf.nSolsCourant, 0) << "the current set is the one before";
+        // Annuler after deleting every layer of the first set puts them back.
+        OnModal<CDialValSolsFn>(open, [](CDialValSolsFn& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>("1488"), Qt::LeftButton);
+            EXPECT_EQ(d.List()->GetItemCount(), 0);
+            QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
+        });
+        Finish(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const CProjet fresh = Reopen();
+    const auto& sets = fresh.FondationProf.vSolsFrottementNegatif;
+    ASSERT_GE(sets.size(), 2U);
+    ASSERT_EQ(sets[0].Count(), 2);
+    EXPECT_EQ(sets[0].dProfBas[0], 2.0);
+    EXPECT_EQ(sets[0].dProfBas[1], 5.5) << "bottoms add up the thicknesses";
+    EXPECT_EQ(sets[0].dKTanDelta[0], 0.15);
+    EXPECT_EQ(sets[0].dGamma[1], 19.0);
+    ASSERT_EQ(sets[1].Count(), 20);
+    EXPECT_EQ(sets[1].dProfBas[0], 12.345) << "the shown 12.3 does not replace the typed value";
+    EXPECT_DOUBLE_EQ(sets[1].dProfBas[19], 12.345 + 19.0);
 }
 
 } // namespace
