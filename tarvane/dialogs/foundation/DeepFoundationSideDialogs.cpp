@@ -605,7 +605,7 @@ protected:
         for (const auto& l : lines)
             p.drawLine(l[0], l[1], l[2], l[3]);
         QFont font = p.font();
-        font.setPixelSize(11);
+        font.setPixelSize(10);
         p.setFont(font);
         const auto text = [&p](int x, int y, const QString& t) {
             p.drawText(QRect(x - 100, y, 200, 16), Qt::AlignHCenter | Qt::AlignTop, t);

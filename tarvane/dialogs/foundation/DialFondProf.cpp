@@ -60,6 +60,44 @@ std::string ConcreteGroupName(int standard, int group)
 
 } // namespace
 
+void PaintPileTypePicture(QPainter& p, CFondationProf& pile, int W, int H, bool hover)
+{
+    p.fillRect(QRect(0, 0, W, H), Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(0, 0, W - 1, H - 1);
+    const PileTypePicture picture = LayOutPileTypePicture(pile, 0, 0, W, H);
+    const QPen outline = hover ? QPen(Qt::red, 2) : QPen(Qt::black, 1);
+    p.setPen(outline);
+    p.setBrush(QColor(190, 190, 190));
+    QPolygon polygon;
+    for (const PileTypePicture::Point& pt : picture.pile)
+        polygon << QPoint(pt.x, pt.y);
+    p.drawPolygon(polygon);
+    p.setBrush(Qt::NoBrush);
+    const QPen lines = hover ? QPen(Qt::red, 2) : QPen(Qt::black, 1, Qt::DashLine);
+    const int w8 = W / 8;
+    QFont font = p.font();
+    font.setPointSize(8);
+    p.setFont(font);
+    for (const PileTypePicture::Interval& interval : picture.intervals) {
+        p.setPen(lines);
+        p.drawLine(10, interval.y, W - 40, interval.y);
+        p.setPen(Qt::black);
+        const QString depth = QString::fromStdString(platform::StringPrintf("%.3g m", interval.startDepth));
+        p.drawText(QRect(W - 110, std::max(interval.y - 14, 1), 100, 14), Qt::AlignRight | Qt::AlignBottom, depth);
+        const QString label = QString::fromStdString(pile.GetPileTypeLabelAtDepth(
+            interval.labelDepth, g_ConfigSortie.g_testKind, g_ConfigSortie.g_standard));
+        const int left = 20 + w8;
+        p.drawText(QRect(left, (interval.y + interval.yEnd) / 2 - 14, W - left - 10, 40),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label);
+    }
+    p.setPen(lines);
+    p.drawLine(10, H - 10, W - 40, H - 10);
+    p.setPen(Qt::black);
+    p.drawText(QRect(W - 110, H - 24, 100, 14), Qt::AlignRight | Qt::AlignBottom,
+               QString::fromStdString(platform::StringPrintf("%.3g m", pile.dLongueur)));
+}
+
 // The picture of the pile types by depth; a click opens the intervals, the pointer over it paints it red.
 class PileTypePictureView : public QWidget {
 public:
@@ -74,43 +112,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const int W = width();
-        const int H = height();
-        p.fillRect(rect(), Qt::white);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(0, 0, W - 1, H - 1);
-        CFondationProf& pile = g_FondationProf;
-        const PileTypePicture picture = LayOutPileTypePicture(pile, 0, 0, W, H);
-        const QPen outline = hover_ ? QPen(Qt::red, 2) : QPen(Qt::black, 1);
-        p.setPen(outline);
-        p.setBrush(QColor(190, 190, 190));
-        QPolygon polygon;
-        for (const PileTypePicture::Point& pt : picture.pile)
-            polygon << QPoint(pt.x, pt.y);
-        p.drawPolygon(polygon);
-        p.setBrush(Qt::NoBrush);
-        const QPen lines = hover_ ? QPen(Qt::red, 2) : QPen(Qt::black, 1, Qt::DashLine);
-        const int w8 = W / 8;
-        QFont font = p.font();
-        font.setPointSize(8);
-        p.setFont(font);
-        for (const PileTypePicture::Interval& interval : picture.intervals) {
-            p.setPen(lines);
-            p.drawLine(10, interval.y, W - 40, interval.y);
-            p.setPen(Qt::black);
-            const QString depth = QString::fromStdString(platform::StringPrintf("%.3g m", interval.startDepth));
-            p.drawText(QRect(W - 110, std::max(interval.y - 14, 1), 100, 14), Qt::AlignRight | Qt::AlignBottom, depth);
-            const QString label = QString::fromStdString(pile.GetPileTypeLabelAtDepth(
-                interval.labelDepth, g_ConfigSortie.g_testKind, g_ConfigSortie.g_standard));
-            const int left = 20 + w8;
-            p.drawText(QRect(left, (interval.y + interval.yEnd) / 2 - 14, W - left - 10, 40),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label);
-        }
-        p.setPen(lines);
-        p.drawLine(10, H - 10, W - 40, H - 10);
-        p.setPen(Qt::black);
-        p.drawText(QRect(W - 110, H - 24, 100, 14), Qt::AlignRight | Qt::AlignBottom,
-                   QString::fromStdString(platform::StringPrintf("%.3g m", pile.dLongueur)));
+        PaintPileTypePicture(p, g_FondationProf, width(), height(), hover_);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {

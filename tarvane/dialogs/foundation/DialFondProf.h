@@ -23,9 +23,13 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QTabWidget;
 class QWidget;
 class PileTypePictureView;
+
+// Paints the picture of the pile types by depth (W x H pixels), red while the pointer is over it.
+void PaintPileTypePicture(QPainter& painter, CFondationProf& pile, int W, int H, bool hover);
 
 class CDialFondProf : public CTarvaneDialog {
     Q_OBJECT
