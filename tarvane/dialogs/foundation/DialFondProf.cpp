@@ -406,13 +406,13 @@ void CDialFondProf::ElementTypeChosen(int position)
     default: break;
     }
     if (mode_.standard == 10 && mode_.foundationKind == 3 && g_FondationProf.bVerifierBeton)
-        MatchConcreteGroup();
+        MatchConcreteGroup(true);
     UpdateControlStates();
 }
 
 // Under NF P 94-262 the concrete group follows the pile class: the user is offered the class's group,
 // or, for a class without a group, to leave the concrete check.
-void CDialFondProf::MatchConcreteGroup()
+void CDialFondProf::MatchConcreteGroup(bool offerLeavingCheck)
 {
     CFondationProf& pile = g_FondationProf;
     const int pileClass = pile.GetPileClassNF();
@@ -431,7 +431,7 @@ void CDialFondProf::MatchConcreteGroup()
                 groups->setCurrentIndex(pileClass);
             }
         }
-    } else if (pileClass > 3) {
+    } else if (pileClass > 3 && offerLeavingCheck) {
         if (platform::ShowMessage(10164, platform::MessageIcon::Question, platform::MessageButtons::YesNo) ==
             platform::MessageAnswer::Yes) {
             pile.bVerifierBeton = false;
@@ -840,7 +840,7 @@ QWidget* CDialFondProf::BuildPage4()
     connect(check, &QCheckBox::toggled, this, [this](bool on) {
         g_FondationProf.bVerifierBeton = on;
         if (on && mode_.standard == 10)
-            MatchConcreteGroup();
+            MatchConcreteGroup(true);
         UpdateControlStates();
     });
     auto* grid = new QGridLayout;
@@ -871,7 +871,7 @@ QWidget* CDialFondProf::BuildPage4()
             return;
         }
         p.nGroupeBetonNF = position;
-        MatchConcreteGroup();
+        MatchConcreteGroup(false);
         UpdateControlStates();
     });
     layout->addLayout(grid);

@@ -78,7 +78,9 @@ private:
     DeepFoundationMode Mode() const { return mode_; }
     void FillElementTypeList();
     void ElementTypeChosen(int position);
-    void MatchConcreteGroup();
+    // The group of the pile class offered; with offerLeavingCheck, a class without one offers to leave
+    // the concrete check.
+    void MatchConcreteGroup(bool offerLeavingCheck);
     void ShowPage6Derived();
     void ShowFieldsForModel();
     void HeadLevelTyped(const QString& text);

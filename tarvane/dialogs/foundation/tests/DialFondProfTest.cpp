@@ -677,4 +677,56 @@ TEST_F(DeepFoundationWindow, NegativeFrictionLayersOfTwoSetsSurviveASaveAndAnnul
     EXPECT_DOUBLE_EQ(sets[1].dProfBas[19], 12.345 + 19.0);
 }
 
+// Under NF P 94-262 the concrete group follows the pile class: a class without a group offers to
+// leave the check (text 10164), a class with one offers its group (10165), a matching one asks nothing.
+TEST_F(DeepFoundationWindow, ConcreteGroupFollowsThePileClass)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_FondationProf.bTypeVariable = false;
+    CListeTypesPieu types;
+    types.FillForStandard(10, 0);
+    const struct {
+        int code, group;                // type chosen (NF code), group before
+        platform::MessageAnswer answer; // to the question, when one is asked
+        std::vector<int> asked;
+        bool checkAfter;
+        int groupAfter;
+    } cases[] = {
+        {13, 0, platform::MessageAnswer::Yes, {10164}, false, 0}, // class 5: no group, the check goes
+        {13, 0, platform::MessageAnswer::No, {10164}, true, 0},
+        {15, 1, platform::MessageAnswer::No, {10164}, true, 1},   // class 6: kept on No
+        {8, 1, platform::MessageAnswer::Yes, {0}, true, 3},       // class 3 offers group 3 (text, no id)
+        {5, 1, platform::MessageAnswer::Yes, {}, true, 1},        // class 1 is group 1 already
+    };
+    for (const auto& c : cases) {
+        g_FondationProf.nTypeNF = 0;
+        g_FondationProf.bVerifierBeton = true;
+        g_FondationProf.nGroupeBetonNF = c.group;
+        messages.Clear();
+        messages.QueueAnswer(c.answer);
+        CDialFondProf dialog;
+        dialog.show();
+        ShowPage(dialog, 1);
+        On<QComboBox>(dialog, 1, 1904)->setCurrentIndex(types.IndexOfCode(c.code));
+        EXPECT_EQ(g_FondationProf.nTypeNF, c.code);
+        std::vector<int> asked = messages.ShownIds();
+        EXPECT_EQ(asked, c.asked) << "code " << c.code;
+        EXPECT_EQ(g_FondationProf.bVerifierBeton, c.checkAfter) << "code " << c.code;
+        EXPECT_EQ(On<QCheckBox>(dialog, 4, 1802)->isChecked(), c.checkAfter) << "code " << c.code;
+        EXPECT_EQ(g_FondationProf.nGroupeBetonNF, c.groupAfter) << "code " << c.code;
+        EXPECT_EQ(On<QComboBox>(dialog, 4, 1806)->currentIndex(), c.groupAfter) << "code " << c.code;
+        if (c.code == 15) {
+            // Choosing a group for a pile of a class without one asks nothing.
+            ShowPage(dialog, 4);
+            On<QComboBox>(dialog, 4, 1806)->setCurrentIndex(2);
+            EXPECT_EQ(messages.ShownIds(), asked);
+            EXPECT_EQ(g_FondationProf.nGroupeBetonNF, 2);
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+}
+
 } // namespace
