@@ -40,9 +40,8 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     check_->setChecked(f.bChargesSaisies);
     top->addWidget(check_);
     auto* modeRow = new QHBoxLayout;
-    const char* const modeNames[] = {"Torseur d'efforts", "Charges", "Contrainte"};
     for (int m = 0; m < 3; ++m) {
-        modes_[m] = new QRadioButton(QString::fromUtf8(modeNames[m]), this);
+        modes_[m] = new QRadioButton(T(TextIdRange(42501, 3) + m), this);
         modes_[m]->setObjectName(QString::number(1982 + m));
         modeRow->addWidget(modes_[m]);
         connect(modes_[m], &QRadioButton::clicked, this, [this, m] {

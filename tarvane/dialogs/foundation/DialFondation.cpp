@@ -192,7 +192,7 @@ CDialFondation::CDialFondation(QWidget* parent)
         });
     }
     shapeRow->addWidget(type);
-    auto* dims = new QGroupBox(QStringLiteral("Dimensions"), this);
+    auto* dims = new QGroupBox(T(42504), this);
     dims->setObjectName("1616");
     auto* dimsLayout = new QGridLayout(dims);
     dimsLayout->addWidget(label(1031, 0), 0, 0);
