@@ -333,20 +333,22 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
 }
 
-// The footing's width typed in its dialog and the calculation run from the window: the results file is
-// the one the console program writes for the project saved with that width, and differs from the
-// results of the width the sample had.
+// The footing's width typed in its dialog and the calculation run from the window: its results (the
+// results file and the calculation's tables) are those the console program writes for the project
+// saved with that width, and differ from the results of the width the sample had.
 TEST(MainFrame, WidthTypedInTheFootingDialogIsCalculatedAsTheConsoleCalculatesTheSavedProject)
 {
     Scratch scratch("footing-run");
     Window w;
     const fs::path project = scratch.Example("semelle-pressio.tvx");
     const fs::path results = scratch.folder / "semelle-pressio.res";
+    const fs::path tables = scratch.folder / "semelle-pressio.csv"; // as the console program names them
+    const fs::path windowTables = scratch.folder / "window.csv";
     ASSERT_TRUE(w.frame.OpenProject(project));
     ASSERT_NE(g_Fondation.dB, 2.35);
     ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
-    const std::string sampleResults = Bytes(results);
-    ASSERT_FALSE(sampleResults.empty());
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    const std::string sampleTables = Bytes(windowTables);
     w.frame.OnCommand(cmd::BackToInput);
 
     QTimer::singleShot(0, [] {
@@ -365,9 +367,12 @@ TEST(MainFrame, WidthTypedInTheFootingDialogIsCalculatedAsTheConsoleCalculatesTh
     w.messages.Clear();
     w.messages.QueueAnswer(platform::MessageAnswer::Ok); // save before calculating
     ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_FALSE(w.MessageIds().empty());
     EXPECT_EQ(w.MessageIds().front(), 10151);
+    ASSERT_TRUE(fs::exists(results));
     const std::string windowResults = Bytes(results);
-    EXPECT_NE(windowResults, sampleResults) << "the width counts";
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    EXPECT_NE(Bytes(windowTables), sampleTables) << "the width counts";
 
     CProjet saved;
     ReadReport report;
@@ -383,7 +388,9 @@ TEST(MainFrame, WidthTypedInTheFootingDialogIsCalculatedAsTheConsoleCalculatesTh
     request.workingDirectory = scratch.folder;
     request.standardOutput = scratch.folder / "calc.txt";
     ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    ASSERT_TRUE(fs::exists(results));
     EXPECT_EQ(Bytes(results), windowResults);
+    EXPECT_EQ(Bytes(tables), Bytes(windowTables));
 }
 
 TEST(MainFrame, MissingCompanionGivesAMessage)
