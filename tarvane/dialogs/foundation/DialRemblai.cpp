@@ -34,6 +34,9 @@ public:
         setObjectName("1861");
         setFrameStyle(QFrame::Box | QFrame::Sunken);
         setMinimumSize(360, 300);
+        // The drawing covers the whole area (a white box first): nothing to erase before it, at
+        // every keystroke.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:

@@ -1,7 +1,9 @@
 // The footing load cases dialog with 500 cases: opening it (built and shown), switching the input
 // mode, and importing 500 rows into the cases, on the offscreen platform. Target: 300 ms each.
 // The embankment dialog: one keystroke in a geometry field, with the base recomputed and the plan or
-// the section repainted. Target: 16 ms.
+// the section repainted. Target: 16 ms. Under the address sanitizer the plan's figure is mostly the
+// sanitizer's allocator (the paint engine allocates a path for every stroke of the slope hachures);
+// ASAN_OPTIONS=max_malloc_fill_size=0:quarantine_size_mb=0 shows the program's own cost.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,8 +55,10 @@ QApplication& App()
     static char name[] = "tarvane_dialogs_foundation_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Kept to the end of the process: the input devices that the key events create are the
+    // application's, and a static application destroyed at exit would outlive their registry.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void FillCases(int n)
