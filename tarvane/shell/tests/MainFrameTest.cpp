@@ -638,6 +638,8 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString(keep) + "/embankment-sample.png");
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
