@@ -62,7 +62,7 @@ constexpr int kGeometry[] = {EmbankmentEditor::kCrestWidth,     EmbankmentEditor
 CDialRemblai::CDialRemblai(QWidget* parent)
     : CTarvaneDialog(parent), editor_(std::make_unique<EmbankmentEditor>(CurrentProject()))
 {
-    setWindowTitle(T(2180));
+    setWindowTitle(T(TextId(2180)));
     const CRemblai& r = editor_->Embankment();
     auto label = [&](int id, int text) {
         auto* l = new QLabel(text != 0 ? T(text) : QString(), this);
@@ -105,39 +105,39 @@ CDialRemblai::CDialRemblai(QWidget* parent)
 
     // Kind of embankment.
     auto* kind = new QGridLayout;
-    auto* finite = new QRadioButton(T(3000), this);
+    auto* finite = new QRadioButton(T(TextId(3000)), this);
     finite->setObjectName("1847");
-    auto* infinite = new QRadioButton(T(3001), this);
+    auto* infinite = new QRadioButton(T(TextId(3001)), this);
     infinite->setObjectName("1848");
     (r.bInfini ? infinite : finite)->setChecked(true);
     buttons_[1847] = finite;
     buttons_[1848] = infinite;
     kind->addWidget(finite, 0, 0);
     kind->addWidget(infinite, 0, 1);
-    kind->addWidget(box(1851, 2199, r.bSymetrique), 1, 0);
-    kind->addWidget(box(1850, 2183, r.bRisberme), 1, 1);
+    kind->addWidget(box(1851, TextId(2199), r.bSymetrique), 1, 0);
+    kind->addWidget(box(1850, TextId(2183), r.bRisberme), 1, 1);
     form->addLayout(kind);
 
     // Crest, height, berms.
     auto* geometry = new QGridLayout;
-    geometry->addWidget(label(1694, 2181), 0, 0);
+    geometry->addWidget(label(1694, TextId(2181)), 0, 0);
     geometry->addWidget(edit(EmbankmentEditor::kCrestWidth, NumericSign::PositiveOnly), 0, 1);
-    geometry->addWidget(label(1701, 3002), 1, 0);
+    geometry->addWidget(label(1701, TextId(3002)), 1, 0);
     geometry->addWidget(edit(EmbankmentEditor::kCrestLength, NumericSign::PositiveOnly), 1, 1);
-    geometry->addWidget(label(1669, 2182), 2, 0);
+    geometry->addWidget(label(1669, TextId(2182)), 2, 0);
     geometry->addWidget(edit(EmbankmentEditor::kHeight, NumericSign::PositiveOnly), 2, 1);
-    geometry->addWidget(label(1839, 3004), 3, 1);
-    geometry->addWidget(label(1838, 3005), 3, 2);
-    geometry->addWidget(label(1865, 3006), 3, 3);
-    geometry->addWidget(label(1864, 3007), 3, 4);
-    geometry->addWidget(label(1835, 2197), 4, 0);
+    geometry->addWidget(label(1839, TextId(3004)), 3, 1);
+    geometry->addWidget(label(1838, TextId(3005)), 3, 2);
+    geometry->addWidget(label(1865, TextId(3006)), 3, 3);
+    geometry->addWidget(label(1864, TextId(3007)), 3, 4);
+    geometry->addWidget(label(1835, TextId(2197)), 4, 0);
     geometry->addWidget(edit(EmbankmentEditor::kBermWidthLeft, NumericSign::PositiveOnly), 4, 1);
     geometry->addWidget(edit(EmbankmentEditor::kBermWidthRight, NumericSign::PositiveOnly), 4, 2);
     geometry->addWidget(edit(EmbankmentEditor::kBermWidthFront, NumericSign::PositiveOnly), 4, 3);
     geometry->addWidget(edit(EmbankmentEditor::kBermWidthBack, NumericSign::PositiveOnly), 4, 4);
-    geometry->addWidget(label(1841, 3004), 5, 1);
-    geometry->addWidget(label(1840, 3005), 5, 2);
-    geometry->addWidget(label(1837, 2198), 6, 0);
+    geometry->addWidget(label(1841, TextId(3004)), 5, 1);
+    geometry->addWidget(label(1840, TextId(3005)), 5, 2);
+    geometry->addWidget(label(1837, TextId(2198)), 6, 0);
     geometry->addWidget(edit(EmbankmentEditor::kBermHeightLeft, NumericSign::PositiveOnly), 6, 1);
     geometry->addWidget(edit(EmbankmentEditor::kBermHeightRight, NumericSign::PositiveOnly), 6, 2);
     geometry->setColumnStretch(5, 1);
@@ -145,18 +145,18 @@ CDialRemblai::CDialRemblai(QWidget* parent)
 
     // Slopes: one row per side of the embankment and of its berms.
     auto* slopes = new QGridLayout;
-    slopes->addWidget(label(1695, 3008), 0, 0);
+    slopes->addWidget(label(1695, TextId(3008)), 0, 0);
     const struct {
         int label, text;
-    } slopeRows[8] = {{1842, 3009}, {1843, 3005}, {1858, 3011}, {1859, 3007},
-                      {1846, 3010}, {1849, 3005}, {1854, 3012}, {1855, 3007}};
+    } slopeRows[8] = {{1842, TextId(3009)}, {1843, TextId(3005)}, {1858, TextId(3011)}, {1859, TextId(3007)},
+                      {1846, TextId(3010)}, {1849, TextId(3005)}, {1854, TextId(3012)}, {1855, TextId(3007)}};
     for (int k = 0; k < 8; ++k) {
         const int listId = EmbankmentEditor::kSlopeLists[k];
         slopes->addWidget(label(slopeRows[k].label, slopeRows[k].text), k + 1, 0);
         auto* list = new QComboBox(this);
         list->setObjectName(QString::number(listId));
         for (int type = 0; type < 5; ++type)
-            list->addItem(T(2192 + type));
+            list->addItem(T(TextIdRange(2192, 5) + type));
         list->setCurrentIndex(editor_->SlopeListIndex(listId));
         lists_[listId] = list;
         byId_[listId] = list;
@@ -178,25 +178,25 @@ CDialRemblai::CDialRemblai(QWidget* parent)
 
     // Fill, base, purge, compressible layer, crest loads, and the base dimensions.
     auto* values = new QGridLayout;
-    values->addWidget(label(1630, 2184), 0, 0);
+    values->addWidget(label(1630, TextId(2184)), 0, 0);
     values->addWidget(edit(EmbankmentEditor::kFillWeight, NumericSign::AllowNegative), 0, 1);
-    values->addWidget(label(1696, 2185), 1, 0);
+    values->addWidget(label(1696, TextId(2185)), 1, 0);
     values->addWidget(edit(EmbankmentEditor::kBaseDepth, NumericSign::AllowNegative), 1, 1);
-    values->addWidget(label(1621, editor_->ElevationMode() ? 37264 : 106), 1, 2);
-    values->addWidget(label(1700, 2190), 2, 0);
+    values->addWidget(label(1621, editor_->ElevationMode() ? TextId(37264) : TextId(106)), 1, 2);
+    values->addWidget(label(1700, TextId(2190)), 2, 0);
     values->addWidget(edit(EmbankmentEditor::kPurgeThickness, NumericSign::AllowNegative), 2, 1);
-    values->addWidget(label(1631, 2191), 3, 0);
+    values->addWidget(label(1631, TextId(2191)), 3, 0);
     values->addWidget(edit(EmbankmentEditor::kPurgeWeight, NumericSign::AllowNegative), 3, 1);
-    values->addWidget(label(1697, 2186), 4, 0);
+    values->addWidget(label(1697, TextId(2186)), 4, 0);
     values->addWidget(edit(EmbankmentEditor::kCompressible, NumericSign::AllowNegative), 4, 1);
-    values->addWidget(label(1698, 2187), 5, 0, 1, 3);
-    values->addWidget(box(1799, 2188, r.bSurcharge), 6, 0);
+    values->addWidget(label(1698, TextId(2187)), 5, 0, 1, 3);
+    values->addWidget(box(1799, TextId(2188), r.bSurcharge), 6, 0);
     values->addWidget(edit(EmbankmentEditor::kSurcharge, NumericSign::AllowNegative), 6, 1);
-    values->addWidget(box(1800, 3013, r.bPrechargement), 7, 0);
+    values->addWidget(box(1800, TextId(3013), r.bPrechargement), 7, 0);
     values->addWidget(edit(EmbankmentEditor::kPreload, NumericSign::PositiveOnly), 7, 1);
-    values->addWidget(label(1699, 2189), 8, 0);
+    values->addWidget(label(1699, TextId(2189)), 8, 0);
     values->addWidget(shown(EmbankmentEditor::kBaseWidth), 8, 1);
-    values->addWidget(label(1702, 3003), 9, 0);
+    values->addWidget(label(1702, TextId(3003)), 9, 0);
     values->addWidget(shown(EmbankmentEditor::kBaseLength), 9, 1);
     values->setColumnStretch(3, 1);
     form->addLayout(values);
@@ -208,10 +208,10 @@ CDialRemblai::CDialRemblai(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* finish = new QPushButton(T(104), this);
+    auto* finish = new QPushButton(T(TextId(104)), this);
     finish->setObjectName("1");
     finish->setAutoDefault(false);
-    auto* cancel = new QPushButton(T(101), this);
+    auto* cancel = new QPushButton(T(TextId(101)), this);
     cancel->setObjectName("2");
     cancel->setAutoDefault(false);
     buttons->addWidget(finish);
@@ -317,8 +317,10 @@ void CDialRemblai::ShowState()
 
 void CDialRemblai::ShowBase()
 {
-    static_cast<QLineEdit*>(byId_[EmbankmentEditor::kBaseWidth])->setText(QString::fromStdString(editor_->BaseWidthText()));
-    static_cast<QLineEdit*>(byId_[EmbankmentEditor::kBaseLength])->setText(QString::fromStdString(editor_->BaseLengthText()));
+    auto* width = static_cast<QLineEdit*>(byId_[EmbankmentEditor::kBaseWidth]);
+    auto* length = static_cast<QLineEdit*>(byId_[EmbankmentEditor::kBaseLength]);
+    width->setText(QString::fromStdString(editor_->BaseWidthText()));
+    length->setText(QString::fromStdString(editor_->BaseLengthText()));
     drawing_->update();
 }
 

@@ -60,10 +60,14 @@ TEST_F(EmbankmentEditorTest, AKeystrokeStoresTheLeadingNumberRoundedAndKeepsDigi
     // Every geometry and slope value field reaches its own member.
     EmbankmentEditor editor(CurrentProject());
     const std::pair<int, double*> members[] = {
-        {EmbankmentEditor::kCrestLength, &r().dLongueurCrete},      {EmbankmentEditor::kHeight, &r().dHauteur},
-        {EmbankmentEditor::kBermWidthLeft, &r().dLargeurRisberme[0]}, {EmbankmentEditor::kBermWidthRight, &r().dLargeurRisberme[1]},
-        {EmbankmentEditor::kBermWidthFront, &r().dLargeurRisberme[2]}, {EmbankmentEditor::kBermWidthBack, &r().dLargeurRisberme[3]},
-        {EmbankmentEditor::kBermHeightLeft, &r().dHauteurRisberme[0]}, {EmbankmentEditor::kBermHeightRight, &r().dHauteurRisberme[1]},
+        {EmbankmentEditor::kCrestLength, &r().dLongueurCrete},
+        {EmbankmentEditor::kHeight, &r().dHauteur},
+        {EmbankmentEditor::kBermWidthLeft, &r().dLargeurRisberme[0]},
+        {EmbankmentEditor::kBermWidthRight, &r().dLargeurRisberme[1]},
+        {EmbankmentEditor::kBermWidthFront, &r().dLargeurRisberme[2]},
+        {EmbankmentEditor::kBermWidthBack, &r().dLargeurRisberme[3]},
+        {EmbankmentEditor::kBermHeightLeft, &r().dHauteurRisberme[0]},
+        {EmbankmentEditor::kBermHeightRight, &r().dHauteurRisberme[1]},
         {1098, &r().pentes[0].dValeur}, {1108, &r().pentes[1].dValeur}, {1113, &r().pentes[2].dValeur},
         {1114, &r().pentes[3].dValeur}, {1109, &r().pentes[4].dValeur}, {1110, &r().pentes[5].dValeur},
         {1111, &r().pentes[6].dValeur}, {1112, &r().pentes[7].dValeur},
