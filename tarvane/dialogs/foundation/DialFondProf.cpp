@@ -107,6 +107,13 @@ public:
         setMinimumSize(260, 220);
         setMouseTracking(true);
     }
+    void SetHover(bool hover)
+    {
+        if (hover != hover_) {
+            hover_ = hover;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -119,7 +126,8 @@ protected:
         const QPoint at = event->position().toPoint();
         SetHover(IsOverPileTypePicture(at.x(), at.y(), 0, 0, width(), height()));
     }
-    void leaveEvent(QEvent*) override { SetHover(false); }
+    // Leaving the picture for the page is the page's to judge (the hover reaches 5 pixels around it).
+    void leaveEvent(QEvent*) override {}
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && clicked_)
@@ -127,13 +135,6 @@ protected:
     }
 
 private:
-    void SetHover(bool hover)
-    {
-        if (hover != hover_) {
-            hover_ = hover;
-            update();
-        }
-    }
     std::function<void()> clicked_;
     bool hover_ = false;
 };
@@ -357,6 +358,19 @@ void CDialFondProf::UpdateControlStates()
 
 // ---- Page 1: element type and installation
 
+bool CDialFondProf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (picture_ != nullptr && watched == pages_[1]) {
+        if (event->type() == QEvent::MouseMove && !picture_->isHidden()) {
+            const QPoint at = picture_->mapFrom(pages_[1], static_cast<QMouseEvent*>(event)->position().toPoint());
+            picture_->SetHover(IsOverPileTypePicture(at.x(), at.y(), 0, 0, picture_->width(), picture_->height()));
+        } else if (event->type() == QEvent::Leave) {
+            picture_->SetHover(false);
+        }
+    }
+    return CTarvaneDialog::eventFilter(watched, event);
+}
+
 void CDialFondProf::FillElementTypeList()
 {
     auto* list = qobject_cast<QComboBox*>(Control(1, 1904));
@@ -489,6 +503,8 @@ QWidget* CDialFondProf::BuildPage1()
         UpdateControlStates();
     });
     picture_ = new PileTypePictureView(page, [this] { PileTypeIntervalsDialog(); });
+    page->setMouseTracking(true);
+    page->installEventFilter(this);
     byId_[{P, 1362}] = picture_;
     layout->addWidget(picture_);
 

@@ -47,6 +47,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The pointer near the picture of pile types (within 5 pixels) paints it hovered.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct NumberBinding {
