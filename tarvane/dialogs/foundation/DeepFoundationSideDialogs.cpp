@@ -17,6 +17,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/QtPainterDC.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/ListMessages.h"
@@ -292,6 +293,19 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
         Refill();
     });
     connect(list_, &CXListCtrl::Notify, this, &CDial_Val_TypePieu::OnListNotify);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
+        const int command = platform::CurrentPopupMenus().Track(
+            list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+        if (command == 32834)
+            deleteSelected->click();
+        else if (command == 32835)
+            deleteAll->click();
+        else if (command == 32836) {
+            pile_.SortPileTypeIntervals();
+            Refill();
+        }
+    });
     Refill();
 }
 
@@ -740,6 +754,15 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
         }
     });
     connect(list_, &CXListCtrl::Notify, this, &CDialValSolsFn::OnListNotify);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
+        const int command = platform::CurrentPopupMenus().Track(list_, list_->viewport()->mapToGlobal(pos),
+                                                                {{32834, GetText(1906)}, {32835, GetText(1905)}});
+        if (command == 32834)
+            deleteSelected->click();
+        else if (command == 32835)
+            deleteAll->click();
+    });
     Refill();
 }
 

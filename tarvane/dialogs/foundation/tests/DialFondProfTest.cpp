@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
@@ -133,7 +136,17 @@ protected:
     std::filesystem::path folder;
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus{menus};
 };
+
+// A right click inside a list.
+void ListMenu(QAbstractScrollArea* list)
+{
+    QWidget* viewport = list->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &menu);
+}
 
 TEST_F(DeepFoundationWindow, EachStructureGetsItsPages)
 {
@@ -521,6 +534,12 @@ TEST_F(DeepFoundationWindow, PileTypesByDepthAreAddedSortedAndPutBackOnAnnuler)
         add(d, "7", -1, "0");      // no type
         EXPECT_EQ(messages.ShownIds(), (std::vector<int>{10100, 10098, 10098}));
         EXPECT_EQ(d.List()->GetItemCount(), 2);
+        // The list's menu: sort, then delete the row selected (none: nothing goes).
+        menus.Queue(32836);
+        ListMenu(d.List());
+        menus.Queue(32834);
+        ListMenu(d.List());
+        EXPECT_EQ(d.List()->GetItemCount(), 2);
         Picture(d, "deep-pile-types");
         QTest::mouseClick(d.findChild<QPushButton*>("1009"), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -656,8 +675,9 @@ TEST_F(DeepFoundationWindow, NegativeFrictionLayersOfTwoSetsSurviveASaveAndAnnul
         });
         EXPECT_EQ(g_FondationProf.nSolsCourant, 0) << "the current set is the one before";
         // Annuler after deleting every layer of the first set puts them back.
-        OnModal<CDialValSolsFn>(open, [](CDialValSolsFn& d) {
-            QTest::mouseClick(d.findChild<QPushButton*>("1488"), Qt::LeftButton);
+        OnModal<CDialValSolsFn>(open, [this](CDialValSolsFn& d) {
+            menus.Queue(32835); // the list's menu: the whole list
+            ListMenu(d.List());
             EXPECT_EQ(d.List()->GetItemCount(), 0);
             QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
         });
