@@ -5,12 +5,19 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
 using namespace dash;
+
+namespace {
+// The texts of the dashboard and of the overview, which their tables keep by id.
+[[maybe_unused]] constexpr int kDashboardTexts[] = {TextIdRange(2300, 81), TextIdRange(2750, 6), TextIdRange(2758, 13),
+                                                    TextIdRange(10142, 4)};
+} // namespace
 
 // ---- Conversions
 
@@ -877,4 +884,84 @@ void DashboardCore::PaintMethods(platform::DeviceContext& dc, int width, int hei
     }
     dc.selectPen(oldPen);
     dc.selectBrush(oldBrush);
+}
+
+// ---- The module overview
+
+const std::vector<OverviewChoice>& OverviewChoices()
+{
+    static const std::vector<OverviewChoice> rows = {
+        {1246, 0, 0, 0, -1}, {1247, 0, 1, 0, -1}, {1248, 0, 3, 0, -1}, {1249, 0, 2, 0, -1}, {1250, 0, 4, 0, -1},
+        {1251, 0, 0, 1, -1}, {1252, 0, 4, 1, -1}, {1253, 1, 0, 3, 0},   {1254, 1, 1, 3, 0},   {1263, 1, 4, 3, 5},
+        {1259, 1, 0, 2, -1}, {1262, 1, 0, 4, -1}, {1266, 1, 0, 5, -1},
+    };
+    return rows;
+}
+
+bool ApplyOverviewChoice(CProjet& project, int button)
+{
+    for (const OverviewChoice& row : OverviewChoices()) {
+        if (row.button != button)
+            continue;
+        project.calcModule = row.module;
+        project.ConfigSortie.g_testKind = row.testKind;
+        project.ConfigSortie.g_foundationKind = row.structure;
+        if (row.standard >= 0)
+            project.ConfigSortie.g_standard = row.standard;
+        return true;
+    }
+    return false;
+}
+
+void PaintOverviewConnectors(platform::DeviceContext& dc, const std::vector<OverviewBox>& boxes, int gridLeft)
+{
+    auto find = [&](int id) -> const OverviewBox* {
+        for (const OverviewBox& b : boxes)
+            if (b.id == id)
+                return &b;
+        return nullptr;
+    };
+    const platform::Pen oldPen = dc.selectPen(g_TableStylos.m_pens[0]);
+    const platform::Brush oldBrush = dc.selectBrush(g_TableStylos.m_brushes[5]);
+    struct Family {
+        int parent;
+        std::vector<int> children;
+    };
+    const Family families[] = {
+        {1223, {1225, 1226}},
+        {1225, {1229, 1230, 1231, 1232, 1233}},
+        {1226, {1234, 1235}},
+        {61449, {1227, 1228, 1260}},
+        {1227, {1236, 1237, 1238}},
+    };
+    for (const Family& f : families) {
+        const OverviewBox* parent = find(f.parent);
+        std::vector<const OverviewBox*> children;
+        for (int id : f.children)
+            if (const OverviewBox* c = find(id))
+                children.push_back(c);
+        if (parent == nullptr || children.empty())
+            continue;
+        const int y = (parent->top + parent->bottom) / 2;
+        const int xm = (parent->right + children.front()->left) / 2;
+        dc.moveTo(parent->right, y);
+        dc.lineTo(xm, y);
+        int top = y, bottom = y;
+        for (const OverviewBox* c : children) {
+            const int cy = (c->top + c->bottom) / 2;
+            top = std::min(top, cy);
+            bottom = std::max(bottom, cy);
+        }
+        dc.moveTo(xm, top);
+        dc.lineTo(xm, bottom);
+        for (const OverviewBox* c : children)
+            DrawArrow(xm, (c->top + c->bottom) / 2, c->left, (c->top + c->bottom) / 2, 1, dc, 3);
+    }
+    for (int id : {1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1228, 1260})
+        if (const OverviewBox* b = find(id)) {
+            const int y = (b->top + b->bottom) / 2;
+            DrawArrow(b->right, y, gridLeft, y, 1, dc, 3);
+        }
+    dc.selectBrush(oldBrush);
+    dc.selectPen(oldPen);
 }

@@ -147,3 +147,23 @@ private:
     std::array<std::vector<int>, 4> methodLists_;
     int soundingNumber_ = 1;
 };
+
+// ---- The module overview ("Organisation du logiciel")
+// One choice button per row: the mode it sets (standard -1: kept).
+struct OverviewChoice {
+    int button, module, testKind, structure, standard;
+};
+const std::vector<OverviewChoice>& OverviewChoices();
+// Sets the module, test kind, structure and standard of a row (the dashboard's refresh that
+// follows corrects what its rules refuse). False for an id that is not a choice button.
+bool ApplyOverviewChoice(CProjet& project, int button);
+
+// The overview's connectors: from each parent box to its children (a line to the middle between
+// them, a vertical line spanning the children, an arrow to each child), then an arrow from each
+// test box (and the stone columns and rigid inclusions) to the left edge of the method grid.
+// `box` gives a control's rectangle in the painted coordinates.
+struct OverviewBox {
+    int id;
+    int left, top, right, bottom;
+};
+void PaintOverviewConnectors(platform::DeviceContext& dc, const std::vector<OverviewBox>& boxes, int gridLeft);
