@@ -1,6 +1,7 @@
 #include "tarvane/shell/DialTableauRecap.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -40,7 +41,7 @@ constexpr Cell kMethods[] = {
     {1704, 1, 3, 1, 2375}, {1713, 1, 4, 1, 2376}, {1711, 2, 3, 1, 2375}, {1714, 2, 4, 1, 2367},
     {1706, 3, 3, 1, 2368}, {1715, 3, 4, 1, 2352}, {1707, 4, 3, 1, 2369}, {1717, 4, 4, 1, 2352},
     {1708, 5, 3, 1, 2377}, {1709, 6, 3, 1, 2351}, {1718, 6, 4, 1, 2370}, {1710, 7, 3, 1, 2351},
-    {1719, 7, 4, 1, 2370}, {1705, 8, 3, 1, 2375}, {1720, 8, 4, 1, 2374}, {1712, 9, 3, 1, 2375},
+    {1719, 7, 4, 1, 2370}, /* with the Lumarel button beside it */ {1705, 8, 3, 1, 2375}, {1720, 8, 4, 1, 2374}, {1712, 9, 3, 1, 2375},
     {1721, 9, 4, 1, 2374}, {1716, 10, 3, 1, 2377}, {1722, 10, 4, 1, 2374}, {1723, 11, 3, 1, 2378},
     {1726, 11, 4, 1, 2378}, {1725, 12, 3, 1, 2366}, {1724, 12, 4, 1, 2366},
 };
@@ -55,7 +56,7 @@ struct Launcher {
 };
 constexpr Launcher kLaunchers[] = {
     {1242, 5, 4, 1, "Lumarel", cmd::LaunchLumarel}, {1244, 5, 5, 1, "Brisquet", cmd::LaunchBrisquet},
-    {1243, 7, 5, 1, "Lumarel", cmd::LaunchLumarel}, {1257, 8, 7, 3, "Ostrel", cmd::LaunchOstrel},
+    {1243, 7, 4, 1, "Lumarel", cmd::LaunchLumarel}, {1257, 8, 7, 3, "Ostrel", cmd::LaunchOstrel},
     {1245, 10, 6, 1, "Corvex", cmd::LaunchCorvex},
 };
 // The choice buttons in the order of the rows 1 to 13.
@@ -81,7 +82,9 @@ CDialTableauRecap::CDialTableauRecap(MainFrame* frame, QWidget* parent) : CTarva
         box->setFrameStyle(QFrame::Box | QFrame::Plain);
         box->setAlignment(Qt::AlignCenter);
         box->setWordWrap(true);
-        box->setFixedSize(120, 28);
+        box->setFixedSize(130, 34);
+        // The connectors run behind the boxes.
+        box->setAutoFillBackground(true);
         place(box, c.id, c.row, c.column, c.rowSpan);
         grid->setAlignment(box, Qt::AlignVCenter);
     }
@@ -105,7 +108,22 @@ CDialTableauRecap::CDialTableauRecap(MainFrame* frame, QWidget* parent) : CTarva
     for (const Launcher& l : kLaunchers) {
         auto* b = new QPushButton(QString::fromLatin1(l.name), this);
         b->setAutoDefault(false);
-        place(b, l.id, l.row, l.column, l.rowSpan);
+        if (QLayoutItem* shared = grid->itemAtPosition(l.row, l.column); shared != nullptr && shared->widget() != nullptr) {
+            // A launcher beside the method of its cell.
+            QWidget* method = shared->widget();
+            grid->removeWidget(method);
+            auto* cell = new QWidget(this);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            method->setParent(cell);
+            method->setFixedWidth(70);
+            row->addWidget(method);
+            row->addWidget(b);
+            grid->addWidget(cell, l.row, l.column, l.rowSpan, 1);
+            controls_[l.id] = b;
+        } else {
+            place(b, l.id, l.row, l.column, l.rowSpan);
+        }
         const int command = l.command;
         // The companion runs while the table stays open.
         connect(b, &QPushButton::clicked, this, [this, command] {
@@ -151,7 +169,7 @@ void CDialTableauRecap::paintEvent(QPaintEvent* event)
     CTarvaneDialog::paintEvent(event);
     std::vector<OverviewBox> boxes;
     for (const auto& [id, w] : controls_) {
-        const QRect r = w->geometry();
+        const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
         boxes.push_back({id, r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
     // The method grid starts at the left edge of the first method column.
