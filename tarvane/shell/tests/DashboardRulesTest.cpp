@@ -499,3 +499,50 @@ TEST(DashboardRules, ModuleChoiceCarriesTheSoundingAndTitleBlockOverOnYes)
     EXPECT_FALSE(TakeForModuleChoice(p.project).asked);
     EXPECT_TRUE(p.messages.ShownIds().empty());
 }
+
+TEST(DashboardRules, OverviewConnectorsJoinEachParentToItsChildrenAndTheTestsToTheGrid)
+{
+    // "Profondes" at x 0..100, its three children at x 140..240 (the others absent), the grid at 400.
+    const std::vector<OverviewBox> boxes = {
+        {61449, 0, 100, 100, 120}, {1227, 140, 40, 240, 60}, {1228, 140, 140, 240, 160}, {1260, 140, 180, 240, 200},
+    };
+    platform::RecordingDC dc;
+    PaintOverviewConnectors(dc, boxes, 400);
+    const auto segments = dc.segments();
+    auto has = [&](platform::Point from, platform::Point to) {
+        for (const auto& s : segments)
+            if (s.from == from && s.to == to)
+                return true;
+        return false;
+    };
+    // The parent's right anchor (100, 110) to the middle x 120, the vertical from 50 to 190, then
+    // arrows to the children's left anchors, and from 1228 and 1260 to the grid.
+    EXPECT_TRUE(has({100, 110}, {120, 110}));
+    EXPECT_TRUE(has({120, 50}, {120, 190}));
+    for (int y : {50, 150, 190})
+        EXPECT_TRUE(has({120, y}, {140, y})) << y;
+    EXPECT_TRUE(has({240, 150}, {400, 150}));
+    EXPECT_TRUE(has({240, 190}, {400, 190}));
+    EXPECT_FALSE(has({240, 50}, {400, 50})) << "the piles box has its test boxes between it and the grid";
+    EXPECT_EQ(dc.callsOf(platform::DrawOp::Polygon).size(), 5u) << "one head per arrow";
+}
+
+TEST(DashboardRules, OverviewRowsSetTheirModeAndTheStandardOnlyWhereTheyGiveOne)
+{
+    struct Case {
+        int button, module, testKind, structure, standard;
+    };
+    const Case cases[] = {{1252, 0, 4, 1, 3}, {1253, 1, 0, 3, 0}, {1254, 1, 1, 3, 0}, {1263, 1, 4, 3, 5},
+                          {1266, 1, 0, 5, 3}, {1248, 0, 3, 0, 3}};
+    for (const Case& c : cases) {
+        CProjet p;
+        p.ConfigSortie.g_standard = 3;
+        ASSERT_TRUE(ApplyOverviewChoice(p, c.button));
+        EXPECT_EQ(p.calcModule, c.module) << c.button;
+        EXPECT_EQ(p.ConfigSortie.g_testKind, c.testKind) << c.button;
+        EXPECT_EQ(p.ConfigSortie.g_foundationKind, c.structure) << c.button;
+        EXPECT_EQ(p.ConfigSortie.g_standard, c.standard) << c.button;
+    }
+    CProjet p;
+    EXPECT_FALSE(ApplyOverviewChoice(p, 1242)) << "a launcher sets no mode";
+}
