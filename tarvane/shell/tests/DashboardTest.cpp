@@ -3,6 +3,8 @@
 // standard buttons on a pile project saved and read again, and pictures in two languages.
 
 #include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
 #include "tarvane/shell/DialTableauRecap.h"
 #include "tarvane/shell/TableauDeBord.h"
 #include "tarvane/shell/TarvaneView.h"
@@ -92,6 +94,17 @@ void UseLanguage(int language, const char* tag)
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, platform::ProgramFolder()));
     platform::UseQtTranslations(tag);
+}
+
+// The text of a PDF, as pdftotext reads it.
+std::string PdfText(const fs::path& pdf)
+{
+    platform::ProcessRequest request;
+    request.program = "/usr/bin/pdftotext";
+    request.arguments = {pdf.string(), (pdf.string() + ".txt")};
+    request.workingDirectory = pdf.parent_path();
+    platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    return Bytes(pdf.string() + ".txt");
 }
 
 } // namespace
@@ -340,4 +353,46 @@ TEST(Dashboard, OverviewSetsAWholeModeAndItsLaunchersLeaveItOpen)
     EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3);
     EXPECT_FALSE(d.document.IsModified());
+}
+
+TEST(Dashboard, EnglishInterfaceWithFrenchOutputsPrintsFrenchPagesWithTheTypedTitleBlock)
+{
+    Scratch scratch("output-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    // The preferences: English interface, French outputs. The dashboard speaks English at once.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->click();
+            dialog->LanguageRadio(1, kLanguageFrench)->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    EXPECT_EQ(d.TextOf(kTitleBlock), "Title block");
+    EXPECT_EQ(d.TextOf(kRun), "Run the calculation");
+
+    // The title block typed in its editor, from the dashboard's button.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget())) {
+            dialog->Field(0)->setText("Pont de la Vire");
+            dialog->Field(4)->setText("AFF-2031");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.Click(kTitleBlock);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, "Pont de la Vire");
+
+    ASSERT_TRUE(d.frame.RunCalculation());
+    EXPECT_FALSE(d.Board().isVisible()) << "result pages hide the dashboard";
+    const fs::path pdf = scratch.folder / "pages.pdf";
+    ASSERT_TRUE(d.frame.PrintToPdf(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Pont de la Vire"), std::string::npos);
+    EXPECT_NE(text.find("AFF-2031"), std::string::npos);
+    // The pages speak the output language, not the interface's.
+    EXPECT_NE(text.find("Profondeur (m)"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_EQ(text.find("Depth (m)"), std::string::npos);
+
+    UseLanguage(kLanguageFrench, "fr");
 }
