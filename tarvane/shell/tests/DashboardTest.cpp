@@ -78,6 +78,7 @@ struct Dash {
     }
     void Shot(const char* name)
     {
+        QApplication::processEvents();
         if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
             frame.grab().save(QString(keep) + "/" + name);
     }
