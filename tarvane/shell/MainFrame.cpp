@@ -511,6 +511,9 @@ void MainFrame::OnCommand(int command)
             if (command == cmd::ModuleChoice) {
                 ShowWelcome();
                 RestoreAfterModuleChoice(CurrentProject(), kept);
+                // What was carried over is not in any file yet.
+                if (kept.keep)
+                    document_.SetModifiedFlag();
                 RefreshDashboard();
                 view_->viewport()->update();
             }

@@ -397,3 +397,37 @@ TEST(Dashboard, EnglishInterfaceWithFrenchOutputsPrintsFrenchPagesWithTheTypedTi
 
     UseLanguage(kLanguageFrench, "fr");
 }
+
+TEST(Dashboard, ModuleChoiceCarriesTheFootingSoundingAndTitleBlockIntoTheDeepModule)
+{
+    Scratch scratch("module-carry");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const CValPressio footing = g_DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
+    ASSERT_GT(footing.Count(), 1);
+    const std::string title = g_Cartouche.sTitreCalcul;
+    d.messages.Clear();
+    d.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Return); // the deep module
+    });
+    d.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_EQ(d.messages.ShownIds(), std::vector<int>{10123});
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, title);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    const CValPressio& piles = g_DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0];
+    ASSERT_EQ(piles.Count(), footing.Count());
+    for (int i = 0; i < footing.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(piles.vProfondeur[at], footing.vProfondeur[at]);
+        EXPECT_EQ(piles.vValeur1[at], footing.vValeur1[at]);
+        EXPECT_EQ(piles.vValeur2[at], footing.vValeur2[at]);
+        EXPECT_EQ(piles.vValeur3[at], 0.0) << "no soil category yet";
+    }
+    EXPECT_TRUE(d.document.IsModified());
+    EXPECT_EQ(d.TextOf(kModuleName), Text(2750));
+    EXPECT_TRUE(d.Checked(kPressuremeter));
+    EXPECT_TRUE(d.Checked(kPiles));
+}
