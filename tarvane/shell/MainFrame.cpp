@@ -137,7 +137,7 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     dashboard_ = new CTableauDeBord(*this);
     dashboard_->SetOptionShown(dashboardShown_);
     // Every input dialog that closes refreshes the dashboard.
-    controls::SetDashboardRefresh([this] { RefreshDashboard(); });
+    previousDashboardRefresh_ = controls::SetDashboardRefresh([this] { RefreshDashboard(); });
     inputBar_ = addToolBar(QStringLiteral("input"));
     inputBar_->setObjectName("inputToolBar");
     resultsBar_ = addToolBar(QStringLiteral("results"));
@@ -156,7 +156,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
 MainFrame::~MainFrame()
 {
     document_.SetShell(nullptr);
-    controls::SetDashboardRefresh({});
+    // A window opened inside another's life (a test's second window) hands the refresh back.
+    controls::SetDashboardRefresh(previousDashboardRefresh_);
     // The note pages and the series sheet point into this frame's project.
     ClearNotePages();
 }

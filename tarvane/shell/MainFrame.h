@@ -150,6 +150,7 @@ private:
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
     CTableauDeBord* dashboard_ = nullptr;
+    std::function<void()> previousDashboardRefresh_;
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultsBar_ = nullptr;
     std::map<int, QAction*> actions_;
