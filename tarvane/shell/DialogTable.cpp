@@ -9,6 +9,8 @@
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/shell/DialTableauRecap.h"
+#include "tarvane/shell/MainFrame.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ const std::map<std::string, DialogFunction>& Table()
         t["CDialPreference"] = [](QWidget*) {
             // Without a parent, as the frame's own preferences box.
             CDialPreference dialog(nullptr);
+            dialog.exec();
+        };
+        t["CDialTableauRecap"] = [](QWidget* parent) {
+            CDialTableauRecap dialog(qobject_cast<MainFrame*>(parent), parent);
             dialog.exec();
         };
         t["CDialBienvenue"] = [](QWidget* parent) {

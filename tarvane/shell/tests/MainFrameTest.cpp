@@ -509,6 +509,8 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
     const std::string title = g_Cartouche.sTitreCalcul;
     w.document.SetModifiedFlag();
     w.messages.Clear();
+    // The sounding is not carried over (10123), then the save prompt is cancelled.
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
     w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
     bool welcomed = false;
     QTimer::singleShot(0, [&] {
@@ -1061,12 +1063,18 @@ TEST(MainFrame, ToolBarAndMenusShareOneNamedActionPerCommand)
             EXPECT_GT(drawn, 10) << id;
         }
     }
-    // The overview table lives on the tool bar only, and the placeholder names it.
+    // The overview table lives on the tool bar only and opens its window.
     ASSERT_NE(w.frame.ActionFor(cmd::RecapTable), nullptr);
+    std::string opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName().toStdString();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
     w.frame.ActionFor(cmd::RecapTable)->trigger();
-    ASSERT_EQ(w.MessageIds(), std::vector<int>{20180});
-    EXPECT_NE(w.messages.Shown()[0].text.find("« Tableau récapitulatif des modules et des essais »"), std::string::npos)
-        << w.messages.Shown()[0].text;
+    EXPECT_EQ(opened, "CDialTableauRecap");
+    EXPECT_TRUE(w.MessageIds().empty());
 
     // The Run button stays on the tool bar of an 800-pixel window.
     w.frame.resize(800, 600);
