@@ -148,7 +148,7 @@ CDialChargePieu::CDialChargePieu(QWidget* parent) : CDialChargePieuBase(parent, 
             const int load = k == 0 ? r.min : r.max;
             auto* field = new QLineEdit(this);
             field->setObjectName(QString::number(editor_->FieldControl(load)));
-            field->setMaximumWidth(110);
+            field->setMinimumWidth(100);
             loads->addWidget(field, r.line, column + 1 + k);
             fields_.emplace_back(load, field);
         }
@@ -234,13 +234,13 @@ CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
     grid_->SetControlId(2033);
     grid_->setColumnCount(GroupLoadCaseEditor::kColumnCount);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setMinimumSize(880, 300);
+    grid_->setMinimumSize(940, 300);
     grid_->verticalHeader()->setVisible(false);
     QStringList headers;
     for (int c = 0; c < GroupLoadCaseEditor::kColumnCount; ++c) {
         headers << T(GroupLoadCaseEditor::HeaderText(c));
         const bool wide = c == GroupLoadCaseEditor::kState || c == GroupLoadCaseEditor::kDuration;
-        grid_->setColumnWidth(c, wide ? 150 : 68);
+        grid_->setColumnWidth(c, wide ? 140 : 70);
     }
     grid_->setHorizontalHeaderLabels(headers);
     top->addWidget(grid_, 1);
