@@ -565,6 +565,41 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
     EXPECT_FALSE(w.document.IsModified());
 }
 
+// "Charge" of the deep module opens the load window of the structure: a pile's under its standard,
+// the group's load cases, the stone columns' stress.
+TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
+{
+    Scratch scratch("deep-loads");
+    Window w;
+    const struct {
+        const char* example;
+        int standard; // -1: as the sample has it
+        int caption;
+    } cases[] = {
+        {"pieu-pressio.tvx", -1, 1350}, {"pieu-pressio.tvx", 5, 1350}, {"groupe-pieux.tvx", -1, 1310},
+        {"colonnes-ballastees.tvx", -1, 1300},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(c.example)));
+        if (c.standard >= 0)
+            g_ConfigSortie.g_standard = c.standard;
+        w.messages.Clear();
+        QString caption, name;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                name = dialog->findChild<QWidget*>("1329") != nullptr ? "dtu" : "";
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(cmd::Loads);
+        EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.example;
+        EXPECT_EQ(name == "dtu", c.standard == 5) << c.example;
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
+        EXPECT_FALSE(w.document.IsModified()) << c.example;
+    }
+}
+
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
 // standard no window serves they still say so.
 TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
