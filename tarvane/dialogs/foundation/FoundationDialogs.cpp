@@ -2,12 +2,13 @@
 
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
+#include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
 
 std::vector<std::string> FoundationDialogNames()
 {
     return {"CDialChargeSemelle", "CDialFondation", "CDialChargePieu", "CDialChargePieu_DTU", "CDialChargeGroupe",
-            "CDialChargeColBal"};
+            "CDialChargeColBal", "CDialGroupePieux"};
 }
 
 namespace {
@@ -32,6 +33,8 @@ bool RunFoundationDialog(const std::string& name, QWidget* parent)
         return Run<CDialChargeGroupe>(parent);
     if (name == "CDialChargeColBal")
         return Run<CDialChargeColBal>(parent);
+    if (name == "CDialGroupePieux")
+        return Run<CDialGroupePieux>(parent);
     if (name == "CDialFondation") {
         CDialFondation dialog(parent);
         dialog.exec();
