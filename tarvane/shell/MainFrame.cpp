@@ -430,10 +430,12 @@ void MainFrame::OnSketchClick(int kind)
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
     case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: ShowPlaceholder(cmd::SoilInfo); break;
+    case 5: // the stone columns
+    case 7: // the pile group
+        RunDataCommand(cmd::Foundation);
+        break;
     case 4:
-    case 5:
     case 6:
-    case 7:
     case 9: ShowPlaceholder(cmd::Foundation); break;
     case 8: ShowPlaceholder(cmd::OedoValues); break;
     default: break;

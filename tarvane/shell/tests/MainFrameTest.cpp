@@ -35,6 +35,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -560,6 +561,36 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(title));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// The pile group of the sample: "Fondation" and a click on the group in the sketch open the group
+// window with its four piles, and leaving it with Escape (answered Yes) changes nothing.
+TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
+{
+    Scratch scratch("pile-group");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    const std::function<void()> ways[] = {[&] { w.frame.OnCommand(cmd::Foundation); },
+                                          [&] { w.frame.OnSketchClick(7); }};
+    for (const auto& open : ways) {
+        w.messages.Clear();
+        w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+        QString caption;
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                if (auto* grid = dialog->findChild<QTableWidget*>("2032"))
+                    rows = grid->rowCount();
+                dialog->close();
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(1960));
+        EXPECT_EQ(rows, 4);
         EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
