@@ -304,10 +304,12 @@ void CDialGroupePieux::FillRow(int row)
 void CDialGroupePieux::FillGrid()
 {
     filling_ = true;
+    grid_->setUpdatesEnabled(false);
     grid_->setRowCount(0);
     grid_->setRowCount(editor_->PileCount());
     for (int row = 0; row < editor_->PileCount(); ++row)
         FillRow(row);
+    grid_->setUpdatesEnabled(true);
     filling_ = false;
     plan_->update();
 }
