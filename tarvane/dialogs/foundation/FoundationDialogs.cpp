@@ -2,13 +2,14 @@
 
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
+#include "tarvane/dialogs/foundation/DialColonne.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
 
 std::vector<std::string> FoundationDialogNames()
 {
     return {"CDialChargeSemelle", "CDialFondation", "CDialChargePieu", "CDialChargePieu_DTU", "CDialChargeGroupe",
-            "CDialChargeColBal", "CDialGroupePieux"};
+            "CDialChargeColBal", "CDialGroupePieux", "CDialColonne"};
 }
 
 namespace {
@@ -35,6 +36,8 @@ bool RunFoundationDialog(const std::string& name, QWidget* parent)
         return Run<CDialChargeColBal>(parent);
     if (name == "CDialGroupePieux")
         return Run<CDialGroupePieux>(parent);
+    if (name == "CDialColonne")
+        return Run<CDialColonne>(parent);
     if (name == "CDialFondation") {
         CDialFondation dialog(parent);
         dialog.exec();

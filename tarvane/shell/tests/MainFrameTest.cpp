@@ -629,6 +629,25 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
         EXPECT_FALSE(w.document.IsModified()) << c.example;
     }
+
+    // The stone columns: "Fondation" and a click on the columns in the sketch open their window.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("colonnes-ballastees.tvx")));
+    const std::function<void()> ways[] = {[&] { w.frame.OnCommand(cmd::Foundation); },
+                                          [&] { w.frame.OnSketchClick(5); }};
+    for (const auto& open : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(1500));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
