@@ -173,10 +173,21 @@ std::vector<std::string> LoadCaseDurationTexts()
     return {GetText(1408), GetText(1407), GetText(1409)};
 }
 
-GroupLoadCaseEditor::GroupLoadCaseEditor(CProjet& project)
-    : project_(project), snapshot_(project.GroupePieux), states_(LoadCaseStateTexts(project.ConfigSortie.g_standard)),
+GroupLoadCaseEditor::GroupLoadCaseEditor(CProjet& project, Target target)
+    : project_(project), target_(target),
+      torsors_(target == kPileGroup ? project.GroupePieux.vTorseurs : project.FondationProf.vTorseurs),
+      stateIndices_(target == kPileGroup ? project.GroupePieux.vnSituation : project.FondationProf.vnTypeCas),
+      durationIndices_(target == kPileGroup ? project.GroupePieux.vnOptionCas : project.FondationProf.vnTypeCas2),
+      coefficients_(target == kPileGroup ? project.GroupePieux.vdValeurCas : project.FondationProf.vCoefCas),
+      flags_(target == kPileGroup ? project.GroupePieux.vbOptionCas : project.FondationProf.vbCas),
+      // The single pile's cases name their limit state by the NF P 94-262 list whatever the standard.
+      states_(LoadCaseStateTexts(target == kPileGroup ? project.ConfigSortie.g_standard : 10)),
       durations_(LoadCaseDurationTexts())
 {
+    if (target_ == kPileGroup)
+        groupSnapshot_ = project.GroupePieux;
+    else
+        pileSnapshot_ = project.FondationProf;
 }
 
 int GroupLoadCaseEditor::HeaderText(int column)
@@ -187,22 +198,21 @@ int GroupLoadCaseEditor::HeaderText(int column)
 
 int GroupLoadCaseEditor::StateIndex(int row) const
 {
-    const int index = At(project_.GroupePieux.vnSituation, row, -1);
+    const int index = At(stateIndices_, row, -1);
     return index >= 0 && index < static_cast<int>(states_.size()) ? index : -1;
 }
 
 int GroupLoadCaseEditor::DurationIndex(int row) const
 {
-    const int index = At(project_.GroupePieux.vnOptionCas, row, -1);
+    const int index = At(durationIndices_, row, -1);
     return index >= 0 && index < static_cast<int>(durations_.size()) ? index : -1;
 }
 
 double GroupLoadCaseEditor::Number(int row, int column) const
 {
-    const CGroupePieux& g = project_.GroupePieux;
     if (row < 0 || row >= CaseCount())
         return 0.0;
-    const CTorseur& t = g.vTorseurs[static_cast<std::size_t>(row)];
+    const CTorseur& t = torsors_[static_cast<std::size_t>(row)];
     switch (column) {
     case kNumber: return row + 1;
     case kFx: return t.dFx;
@@ -211,14 +221,14 @@ double GroupLoadCaseEditor::Number(int row, int column) const
     case kMx: return t.dMx;
     case kMy: return t.dMy;
     case kMz: return t.dMz;
-    case kCoefficient: return At(g.vdValeurCas, row, 0.0);
+    case kCoefficient: return At(coefficients_, row, 0.0);
     default: return 0.0;
     }
 }
 
 bool GroupLoadCaseEditor::Flag(int row) const
 {
-    return At(project_.GroupePieux.vbOptionCas, row, false);
+    return At(flags_, row, false);
 }
 
 double GroupLoadCaseEditor::DefaultCoefficient(int duration)
@@ -228,7 +238,6 @@ double GroupLoadCaseEditor::DefaultCoefficient(int duration)
 
 bool GroupLoadCaseEditor::StoreChoice(int row, int column, const std::string& text)
 {
-    CGroupePieux& g = project_.GroupePieux;
     const int count = CaseCount();
     if (row < 0 || row >= count)
         return false;
@@ -236,17 +245,17 @@ bool GroupLoadCaseEditor::StoreChoice(int row, int column, const std::string& te
         const int index = Find(states_, text);
         if (index < 0)
             return false;
-        Put(g.vnSituation, row, index, count);
+        Put(stateIndices_, row, index, count);
         return true;
     }
     if (column == kDuration) {
         const int index = Find(durations_, text);
         if (index < 0)
             return false;
-        const int previous = At(g.vnOptionCas, row, -1);
-        Put(g.vnOptionCas, row, index, count);
+        const int previous = At(durationIndices_, row, -1);
+        Put(durationIndices_, row, index, count);
         if (index != previous)
-            Put(g.vdValeurCas, row, DefaultCoefficient(index), count);
+            Put(coefficients_, row, DefaultCoefficient(index), count);
         return true;
     }
     return false;
@@ -254,11 +263,10 @@ bool GroupLoadCaseEditor::StoreChoice(int row, int column, const std::string& te
 
 bool GroupLoadCaseEditor::StoreNumber(int row, int column, double value)
 {
-    CGroupePieux& g = project_.GroupePieux;
     const int count = CaseCount();
     if (row < 0 || row >= count || !std::isfinite(value))
         return false;
-    CTorseur& t = g.vTorseurs[static_cast<std::size_t>(row)];
+    CTorseur& t = torsors_[static_cast<std::size_t>(row)];
     switch (column) {
     case kFx: t.dFx = value; return true;
     case kFy: t.dFy = value; return true;
@@ -266,7 +274,7 @@ bool GroupLoadCaseEditor::StoreNumber(int row, int column, double value)
     case kMx: t.dMx = value; return true;
     case kMy: t.dMy = value; return true;
     case kMz: t.dMz = value; return true;
-    case kCoefficient: Put(g.vdValeurCas, row, value, count); return true;
+    case kCoefficient: Put(coefficients_, row, value, count); return true;
     default: return false;
     }
 }
@@ -276,30 +284,55 @@ bool GroupLoadCaseEditor::StoreFlag(int row, bool flag)
     const int count = CaseCount();
     if (row < 0 || row >= count)
         return false;
-    Put(project_.GroupePieux.vbOptionCas, row, flag, count);
+    Put(flags_, row, flag, count);
     return true;
+}
+
+void GroupLoadCaseEditor::PadLists()
+{
+    // A file may carry shorter parallel columns: padded so that every case can be deleted.
+    const auto count = static_cast<std::size_t>(CaseCount());
+    if (stateIndices_.size() < count)
+        stateIndices_.resize(count, 2);
+    if (durationIndices_.size() < count)
+        durationIndices_.resize(count, 0);
+    if (coefficients_.size() < count)
+        coefficients_.resize(count, 2.0);
+    if (flags_.size() < count)
+        flags_.resize(count, false);
 }
 
 void GroupLoadCaseEditor::AddCase()
 {
-    project_.GroupePieux.AddLoadCase(0, 0, 0, 0, 0, 0, 2, 0, 2.0, false);
+    PadLists();
+    torsors_.emplace_back();
+    stateIndices_.push_back(2);
+    durationIndices_.push_back(0);
+    coefficients_.push_back(2.0);
+    flags_.push_back(false);
 }
 
 bool GroupLoadCaseEditor::DeleteRows(const std::vector<std::pair<int, int>>& ranges)
 {
+    PadLists();
     std::set<int> rows;
     for (const auto& [first, last] : ranges)
         for (int row = std::min(first, last); row <= std::max(first, last); ++row)
             rows.insert(row);
     bool deleted = false;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        deleted = project_.GroupePieux.DeleteLoadCase(*it) || deleted;
+        deleted = (target_ == kPileGroup ? project_.GroupePieux.DeleteLoadCase(*it)
+                                         : project_.FondationProf.DeleteLoadCase(*it)) ||
+                  deleted;
     return deleted;
 }
 
 void GroupLoadCaseEditor::DeleteAll()
 {
-    project_.GroupePieux.DeleteAllLoadCases();
+    if (target_ == kPileGroup)
+        project_.GroupePieux.DeleteAllLoadCases();
+    else
+        project_.FondationProf.DeleteAllLoadCases();
 }
 
 std::vector<std::string> GroupLoadCaseEditor::ImportTitles() const
@@ -326,8 +359,7 @@ bool FlagText(std::string text)
 
 void GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
 {
-    CGroupePieux& g = project_.GroupePieux;
-    g.DeleteAllLoadCases();
+    DeleteAll();
     for (const std::vector<std::string>& cells : rows) {
         double v[kColumnCount] = {};
         int state = 2, duration = 0;
@@ -356,7 +388,11 @@ void GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>
             default: v[c] = LeadingNumber(text); break;
             }
         }
-        g.AddLoadCase(v[kFx], v[kFy], v[kFz], v[kMx], v[kMy], v[kMz], state, duration, coefficient, flag);
+        torsors_.emplace_back(v[kFx], v[kFy], v[kFz], v[kMx], v[kMy], v[kMz]);
+        stateIndices_.push_back(state);
+        durationIndices_.push_back(duration);
+        coefficients_.push_back(coefficient);
+        flags_.push_back(flag);
     }
 }
 
@@ -367,7 +403,10 @@ void GroupLoadCaseEditor::Finish()
 
 void GroupLoadCaseEditor::Cancel()
 {
-    project_.GroupePieux = snapshot_;
+    if (target_ == kPileGroup)
+        project_.GroupePieux = groupSnapshot_;
+    else
+        project_.FondationProf = pileSnapshot_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,3 +449,79 @@ bool Finish(CProjet& project, const std::string& stressText)
 }
 
 } // namespace StoneColumnLoad
+
+// ---------------------------------------------------------------------------------------------
+// Soil displacement cases
+
+namespace SoilDisplacement {
+
+CCasDeplacementSol NewCase(int existing)
+{
+    CCasDeplacementSol c;
+    c.sNom = platform::StringPrintf("δ n° %d", existing + 1);
+    return c;
+}
+
+double* Field(CCasDeplacementSol& c, int control)
+{
+    switch (control) {
+    case 1956: return &c.dEpaisseurCompressible;
+    case 1957: return &c.dCohesion;
+    case 1958: return &c.dHauteurRemblai;
+    case 1959: return &c.dPoidsVolumiqueRemblai;
+    case 1960: return &c.dPositionPieu;
+    case 1961: return &c.dTassementInitial;
+    case 1962: return &c.dTassementFinal;
+    case 1963: return &c.dCoefInfluence;
+    case 1972: return &c.dPas;
+    case 1981: return &c.torseurTete.dFx;
+    case 1983: return &c.torseurTete.dFy;
+    case 1985: return &c.torseurTete.dFz;
+    case 1987: return &c.torseurTete.dMx;
+    case 1988: return &c.torseurTete.dMy;
+    case 1989: return &c.torseurTete.dMz;
+    default: return nullptr;
+    }
+}
+
+bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& text)
+{
+    double value = 0.0;
+    if (row < 0 || row >= static_cast<int>(c.vPoints.size()) || (column != 1 && column != 2) ||
+        !ParseCellNumber(text, value))
+        return false;
+    auto& point = c.vPoints[static_cast<std::size_t>(row)];
+    (column == 1 ? point.first : point.second) = RoundToDecimals(value, 3);
+    return true;
+}
+
+void AppendPoint(CCasDeplacementSol& c)
+{
+    if (c.vPoints.empty())
+        c.vPoints.emplace_back(0.0, 0.0);
+    else
+        c.vPoints.emplace_back(c.vPoints.back().first + 1.0, c.vPoints.back().second);
+}
+
+void ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows)
+{
+    c.vPoints.clear();
+    for (const std::vector<std::string>& cells : rows)
+        c.vPoints.emplace_back(cells.size() > 0 ? LeadingNumber(cells[0]) : 0.0,
+                               cells.size() > 1 ? LeadingNumber(cells[1]) : 0.0);
+    c.SortByDepth();
+}
+
+std::vector<std::string> DurationTexts()
+{
+    // The order of the load cases' durations, so that a code means the same in both lists and in
+    // every interface language.
+    return LoadCaseDurationTexts();
+}
+
+std::vector<std::string> StateTexts()
+{
+    return LoadCaseStateTexts(10);
+}
+
+} // namespace SoilDisplacement

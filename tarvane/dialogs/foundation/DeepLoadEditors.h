@@ -52,13 +52,16 @@ private:
 // The settlement load (kN) that a choice 0 to 4 takes from the loads; `current` for another choice.
 double SettlementLoad(const CFondationProf& pile, int choice, double current);
 
+// The load cases of the pile group's cap, or of the single laterally loaded pile's head: the same
+// five parallel lists (torsor, limit state, duration, coefficient, flag) in either.
 class GroupLoadCaseEditor {
 public:
     enum Column { kNumber = 0, kState, kFx, kFy, kFz, kMx, kMy, kMz, kDuration, kCoefficient, kFlag, kColumnCount };
+    enum Target { kPileGroup, kSinglePile };
 
-    explicit GroupLoadCaseEditor(CProjet& project);
+    explicit GroupLoadCaseEditor(CProjet& project, Target target = kPileGroup);
 
-    int CaseCount() const { return project_.GroupePieux.GetLoadCaseCount(); }
+    int CaseCount() const { return static_cast<int>(torsors_.size()); }
     static int HeaderText(int column);
     const std::vector<std::string>& StateTexts() const { return states_; }
     const std::vector<std::string>& DurationTexts() const { return durations_; }
@@ -90,13 +93,22 @@ public:
     // interface languages (any letter case).
     void ImportRows(const std::vector<std::vector<std::string>>& rows);
 
-    // "OK" and "Vue 3D": the document marked modified; "Annuler": the group as it was at opening.
+    // "OK" and "Vue 3D": the document marked modified; "Annuler": the group (or the pile) as it
+    // was at opening.
     void Finish();
     void Cancel();
 
 private:
+    void PadLists();
     CProjet& project_;
-    CGroupePieux snapshot_;
+    Target target_;
+    std::vector<CTorseur>& torsors_;
+    std::vector<int>& stateIndices_;
+    std::vector<int>& durationIndices_;
+    std::vector<double>& coefficients_;
+    std::vector<bool>& flags_;
+    CGroupePieux groupSnapshot_;
+    CFondationProf pileSnapshot_;
     std::vector<std::string> states_;
     std::vector<std::string> durations_;
 };
@@ -117,3 +129,24 @@ bool StressFromLoad(const std::string& loadText, double length, double width, do
 // standard message shown) for a stress that is not a number.
 bool Finish(CProjet& project, const std::string& stressText);
 } // namespace StoneColumnLoad
+
+// One soil-displacement case of the single pile, as its tab edits it.
+namespace SoilDisplacement {
+// The case that the tab standing after `existing` cases creates: named "δ n° <existing + 1>",
+// every value zero, axis X, the first duration and limit state, curve 1.
+CCasDeplacementSol NewCase(int existing);
+// The number behind an edit of the tab (embankment data 1956-1963 and 1972, torsor 1981-1989);
+// nullptr for another control.
+double* Field(CCasDeplacementSol& c, int control);
+// A typed depth (column 1) or displacement (column 2) of a point, rounded to 3 decimals; false,
+// nothing stored, for a text that is not a number, another column or a point that is not there.
+bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& text);
+// Past the last row: a point 1 m below the last with its displacement ((0, 0) for the first).
+void AppendPoint(CCasDeplacementSol& c);
+// Replaces the points by the imported rows (depth, displacement: the leading number of each
+// text, a decimal comma read as a point, unrounded), sorted by depth.
+void ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows);
+// The texts of the duration and limit-state choices in the order of their stored codes.
+std::vector<std::string> DurationTexts();
+std::vector<std::string> StateTexts();
+} // namespace SoilDisplacement

@@ -237,3 +237,50 @@ TEST_F(DeepLoadEditorsTest, StoneColumnStressAndLoadKeptInStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeepLoadEditorsTest, SinglePileLoadCasesUseTheNfListWhateverTheStandard)
+{
+    CurrentProject().ConfigSortie.g_standard = 3;
+    pile().AddLoadCase(CTorseur(1, 0, 0, 0, 0, 0), 0, 1, 1.0, false);
+    pile().vbCas.clear(); // a file with a shorter flag column
+    G editor(CurrentProject(), G::kSinglePile);
+    EXPECT_EQ(editor.StateTexts()[0], GetText(1333));
+    editor.AddCase();
+    ASSERT_EQ(pile().GetLoadCaseCount(), 2);
+    EXPECT_EQ(pile().vnTypeCas[1], 2);
+    EXPECT_EQ(pile().vCoefCas[1], 2.0);
+    EXPECT_TRUE(editor.DeleteRows({{0, 0}})) << "padded, so the case can go";
+    ASSERT_EQ(pile().GetLoadCaseCount(), 1);
+    editor.Cancel();
+    ASSERT_EQ(pile().GetLoadCaseCount(), 1);
+    EXPECT_EQ(pile().vTorseurs[0].dFx, 1.0);
+}
+
+TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
+{
+    CCasDeplacementSol c = SoilDisplacement::NewCase(2);
+    EXPECT_EQ(c.sNom, "δ n° 3");
+    SoilDisplacement::AppendPoint(c);
+    SoilDisplacement::AppendPoint(c);
+    ASSERT_EQ(c.vPoints.size(), 2U);
+    EXPECT_EQ(c.vPoints[1], std::make_pair(1.0, 0.0));
+    EXPECT_TRUE(SoilDisplacement::StorePoint(c, 1, 1, "2,34567"));
+    EXPECT_TRUE(SoilDisplacement::StorePoint(c, 1, 2, "-1.5"));
+    EXPECT_EQ(c.vPoints[1], std::make_pair(2.346, -1.5));
+    EXPECT_FALSE(SoilDisplacement::StorePoint(c, 1, 2, "abc"));
+    EXPECT_FALSE(SoilDisplacement::StorePoint(c, 2, 1, "1"));
+    EXPECT_EQ(c.vPoints[1].second, -1.5);
+    *SoilDisplacement::Field(c, 1985) = 250.0;
+    EXPECT_EQ(c.torseurTete.dFz, 250.0);
+    EXPECT_EQ(SoilDisplacement::Field(c, 1949), nullptr);
+    SoilDisplacement::ImportPoints(c, {{"3,5", "0,25"}, {"1", "x"}, {"2.125", "1,5cm"}});
+    ASSERT_EQ(c.vPoints.size(), 3U);
+    EXPECT_EQ(c.vPoints[0], std::make_pair(1.0, 0.0));
+    EXPECT_EQ(c.vPoints[1], std::make_pair(2.125, 1.5));
+    EXPECT_EQ(c.vPoints[2], std::make_pair(3.5, 0.25));
+    EXPECT_EQ(SoilDisplacement::DurationTexts()[0], GetText(1408)) << "the codes of the load cases";
+}
+
+} // namespace
