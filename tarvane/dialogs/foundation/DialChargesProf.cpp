@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,10 +15,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/DataExchange.h"
+#include "tarvane/controls/ListMessages.h"
+#include "tarvane/controls/NumericFilter.h"
+#include "tarvane/controls/XListCtrl.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
@@ -222,19 +231,19 @@ CDialChargePieu_DTU::CDialChargePieu_DTU(QWidget* parent) : CDialChargePieuBase(
 }
 
 // ---------------------------------------------------------------------------------------------
-// Group load cases
+// Load cases grid (group and single pile)
 
-CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
-    : QDialog(parent), editor_(std::make_unique<GroupLoadCaseEditor>(CurrentProject()))
+CTabChargePieu::CTabChargePieu(GroupLoadCaseEditor& editor, bool downAddsCase, QWidget* parent)
+    : QWidget(parent), editor_(editor)
 {
-    setWindowTitle(T(1310));
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
     grid_ = new CORVAGridCtrl(this);
     grid_->setObjectName("2033");
     grid_->SetControlId(2033);
     grid_->setColumnCount(GroupLoadCaseEditor::kColumnCount);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setMinimumSize(940, 300);
+    grid_->setMinimumSize(940, 260);
     grid_->verticalHeader()->setVisible(false);
     QStringList headers;
     for (int c = 0; c < GroupLoadCaseEditor::kColumnCount; ++c) {
@@ -244,23 +253,23 @@ CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
     }
     grid_->setHorizontalHeaderLabels(headers);
     top->addWidget(grid_, 1);
-    connect(grid_, &QTableWidget::itemChanged, this, &CDialChargeGroupe::OnItemChanged);
+    connect(grid_, &QTableWidget::itemChanged, this, &CTabChargePieu::OnItemChanged);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, &CDialChargeGroupe::OnGridMenu);
-    connect(grid_, &CORVAGridCtrl::InsertNewRecord, this, [this](int, int, int column) { AddCase(column); });
+    connect(grid_, &QWidget::customContextMenuRequested, this, &CTabChargePieu::OnGridMenu);
+    if (downAddsCase)
+        connect(grid_, &CORVAGridCtrl::InsertNewRecord, this, [this](int, int, int column) { AddCase(column); });
 
     auto* row = new QHBoxLayout;
-    // The sign convention of the torsor, as the picture of the original window shows it.
-    auto* convention = new QLabel(QStringLiteral("X →   Y ⊙   Z ↓"), this);
-    row->addWidget(convention);
+    // The sign convention of the torsor: X to the right, Y towards the viewer, Z downwards.
+    row->addWidget(new QLabel(QStringLiteral("X →   Y ⊙   Z ↓"), this));
     row->addStretch(1);
     const struct {
         int control, text;
-        void (CDialChargeGroupe::*slot)();
-    } actions[] = {{1871, 132, &CDialChargeGroupe::ImportCases},
+        void (CTabChargePieu::*slot)();
+    } actions[] = {{1871, 132, &CTabChargePieu::ImportCases},
                    {1017, 133, nullptr},
-                   {1015, 111, &CDialChargeGroupe::DeleteSelection},
-                   {1016, 110, &CDialChargeGroupe::DeleteAll}};
+                   {1015, 111, &CTabChargePieu::DeleteSelection},
+                   {1016, 110, &CTabChargePieu::DeleteAll}};
     for (const auto& a : actions) {
         QPushButton* b = Button(this, a.control, a.text);
         row->addWidget(b);
@@ -270,6 +279,130 @@ CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
             connect(b, &QPushButton::clicked, this, [this] { AddCase(0); });
     }
     top->addLayout(row);
+    FillGrid();
+}
+
+CTabChargePieu::~CTabChargePieu()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+void CTabChargePieu::FillGrid()
+{
+    using E = GroupLoadCaseEditor;
+    filling_ = true;
+    grid_->setRowCount(0);
+    grid_->setRowCount(editor_.CaseCount());
+    for (int row = 0; row < editor_.CaseCount(); ++row) {
+        for (int c = 0; c < E::kColumnCount; ++c) {
+            QTableWidgetItem* item = nullptr;
+            if (c == E::kState)
+                item = CreateOptionGridItem(editor_.StateIndex(row), editor_.StateTexts());
+            else if (c == E::kDuration)
+                item = CreateOptionGridItem(editor_.DurationIndex(row), editor_.DurationTexts());
+            else if (c == E::kFlag) {
+                item = new QTableWidgetItem;
+                item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+                item->setCheckState(editor_.Flag(row) ? Qt::Checked : Qt::Unchecked);
+            } else {
+                item = CORVAGridCtrl::CreateNumberItem(editor_.Number(row, c));
+                if (c == E::kNumber)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            }
+            item->setTextAlignment(Qt::AlignCenter);
+            grid_->setItem(row, c, item);
+        }
+    }
+    filling_ = false;
+}
+
+void CTabChargePieu::OnItemChanged(QTableWidgetItem* item)
+{
+    using E = GroupLoadCaseEditor;
+    if (filling_)
+        return;
+    const int row = item->row(), column = item->column();
+    if (column == E::kState || column == E::kDuration) {
+        const double coefficient = editor_.Number(row, E::kCoefficient);
+        if (editor_.StoreChoice(row, column, item->text().toStdString()) &&
+            editor_.Number(row, E::kCoefficient) != coefficient) {
+            filling_ = true;
+            grid_->setItem(row, E::kCoefficient, CORVAGridCtrl::CreateNumberItem(editor_.Number(row, E::kCoefficient)));
+            grid_->item(row, E::kCoefficient)->setTextAlignment(Qt::AlignCenter);
+            filling_ = false;
+        }
+    } else if (column == E::kFlag) {
+        editor_.StoreFlag(row, item->checkState() == Qt::Checked);
+    } else {
+        double value = 0.0;
+        if (CORVAGridCtrl::ItemNumber(item, value))
+            editor_.StoreNumber(row, column, value);
+    }
+}
+
+void CTabChargePieu::AddCase(int column)
+{
+    editor_.AddCase();
+    FillGrid();
+    grid_->setCurrentCell(editor_.CaseCount() - 1, column);
+    grid_->scrollToBottom();
+}
+
+void CTabChargePieu::DeleteSelection()
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
+        ranges.emplace_back(r.topRow(), r.bottomRow());
+    if (editor_.DeleteRows(ranges))
+        FillGrid();
+}
+
+void CTabChargePieu::DeleteAll()
+{
+    editor_.DeleteAll();
+    FillGrid();
+}
+
+void CTabChargePieu::OnGridMenu(const QPoint& pos)
+{
+    const std::vector<platform::PopupItem> items{
+        {32869, GetText(20200)}, {32870, GetText(20201)}, {32871, GetText(20202)}};
+    switch (platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items)) {
+    case 32869: AddCase(0); break;
+    case 32870: DeleteSelection(); break;
+    case 32871: DeleteAll(); break;
+    default: break;
+    }
+}
+
+void CTabChargePieu::ImportCases()
+{
+    CdlgImportXl dialog(this);
+    dialog.m_targetColumns = editor_.ImportTitles();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    editor_.ImportRows(dialog.m_importedRows);
+    FillGrid();
+}
+
+// Enter, Escape and Tab belong to the grid's cell edits while it has the focus, never to the dialog.
+static bool GridKey(const QWidget* grid, const QKeyEvent* event)
+{
+    const int key = event->key();
+    return grid->hasFocus() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Group load cases
+
+CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
+    : QDialog(parent), editor_(std::make_unique<GroupLoadCaseEditor>(CurrentProject()))
+{
+    setWindowTitle(T(1310));
+    auto* top = new QVBoxLayout(this);
+    page_ = new CTabChargePieu(*editor_, true, this);
+    top->addWidget(page_, 1);
     auto* buttons = new QHBoxLayout;
     QPushButton* view = Button(this, 1414, 1313);
     connect(view, &QPushButton::clicked, this, &CDialChargeGroupe::View3D);
@@ -282,115 +415,12 @@ CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
     top->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CDialChargeGroupe::accept);
     connect(cancel, &QPushButton::clicked, this, &CDialChargeGroupe::reject);
-    FillGrid();
 }
 
 CDialChargeGroupe::~CDialChargeGroupe()
 {
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
-}
-
-void CDialChargeGroupe::FillRow(int row)
-{
-    using E = GroupLoadCaseEditor;
-    for (int c = 0; c < E::kColumnCount; ++c) {
-        QTableWidgetItem* item = nullptr;
-        if (c == E::kState)
-            item = CreateOptionGridItem(editor_->StateIndex(row), editor_->StateTexts());
-        else if (c == E::kDuration)
-            item = CreateOptionGridItem(editor_->DurationIndex(row), editor_->DurationTexts());
-        else if (c == E::kFlag) {
-            item = new QTableWidgetItem;
-            item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-            item->setCheckState(editor_->Flag(row) ? Qt::Checked : Qt::Unchecked);
-        } else {
-            item = CORVAGridCtrl::CreateNumberItem(editor_->Number(row, c));
-            if (c == E::kNumber)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        }
-        item->setTextAlignment(Qt::AlignCenter);
-        grid_->setItem(row, c, item);
-    }
-}
-
-void CDialChargeGroupe::FillGrid()
-{
-    filling_ = true;
-    grid_->setRowCount(0);
-    grid_->setRowCount(editor_->CaseCount());
-    for (int row = 0; row < editor_->CaseCount(); ++row)
-        FillRow(row);
-    filling_ = false;
-}
-
-void CDialChargeGroupe::OnItemChanged(QTableWidgetItem* item)
-{
-    using E = GroupLoadCaseEditor;
-    if (filling_)
-        return;
-    const int row = item->row(), column = item->column();
-    if (column == E::kState || column == E::kDuration) {
-        const double coefficient = editor_->Number(row, E::kCoefficient);
-        if (editor_->StoreChoice(row, column, item->text().toStdString()) &&
-            editor_->Number(row, E::kCoefficient) != coefficient) {
-            filling_ = true;
-            grid_->setItem(row, E::kCoefficient, CORVAGridCtrl::CreateNumberItem(editor_->Number(row, E::kCoefficient)));
-            grid_->item(row, E::kCoefficient)->setTextAlignment(Qt::AlignCenter);
-            filling_ = false;
-        }
-    } else if (column == E::kFlag) {
-        editor_->StoreFlag(row, item->checkState() == Qt::Checked);
-    } else {
-        double value = 0.0;
-        if (CORVAGridCtrl::ItemNumber(item, value))
-            editor_->StoreNumber(row, column, value);
-    }
-}
-
-void CDialChargeGroupe::AddCase(int column)
-{
-    editor_->AddCase();
-    FillGrid();
-    grid_->setCurrentCell(editor_->CaseCount() - 1, column);
-    grid_->scrollToBottom();
-}
-
-void CDialChargeGroupe::DeleteSelection()
-{
-    std::vector<std::pair<int, int>> ranges;
-    for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
-        ranges.emplace_back(r.topRow(), r.bottomRow());
-    if (editor_->DeleteRows(ranges))
-        FillGrid();
-}
-
-void CDialChargeGroupe::DeleteAll()
-{
-    editor_->DeleteAll();
-    FillGrid();
-}
-
-void CDialChargeGroupe::OnGridMenu(const QPoint& pos)
-{
-    const std::vector<platform::PopupItem> items{
-        {32869, GetText(20200)}, {32870, GetText(20201)}, {32871, GetText(20202)}};
-    switch (platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items)) {
-    case 32869: AddCase(0); break;
-    case 32870: DeleteSelection(); break;
-    case 32871: DeleteAll(); break;
-    default: break;
-    }
-}
-
-void CDialChargeGroupe::ImportCases()
-{
-    CdlgImportXl dialog(this);
-    dialog.m_targetColumns = editor_->ImportTitles();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    editor_->ImportRows(dialog.m_importedRows);
-    FillGrid();
 }
 
 void CDialChargeGroupe::View3D()
@@ -415,9 +445,430 @@ void CDialChargeGroupe::reject()
 
 void CDialChargeGroupe::keyPressEvent(QKeyEvent* event)
 {
-    // While the grid has the focus, Enter, Escape and Tab belong to its cell edits, never to the dialog.
-    const int key = event->key();
-    if (grid_->hasFocus() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab))
+    if (GridKey(page_->Grid(), event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Soil displacement tab
+
+CTabDeplacementSol::CTabDeplacementSol(QWidget* parent) : QWidget(parent)
+{
+    auto* top = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* head = new QGridLayout;
+    head->addWidget(Label(this, 1950, 1410), 0, 0);
+    name_ = new QLineEdit(this);
+    name_->setObjectName("1949");
+    head->addWidget(name_, 0, 1, 1, 2);
+    axes_[0] = new QRadioButton(T(1411), this);
+    axes_[0]->setObjectName("1951");
+    axes_[1] = new QRadioButton(T(1412), this);
+    axes_[1]->setObjectName("1952");
+    auto* axisGroup = new QButtonGroup(this);
+    axisGroup->addButton(axes_[0]);
+    axisGroup->addButton(axes_[1]);
+    head->addWidget(axes_[0], 1, 0);
+    head->addWidget(axes_[1], 1, 1);
+    head->addWidget(Label(this, 1953, 1413), 2, 0);
+    duration_ = new QComboBox(this);
+    duration_->setObjectName("1954");
+    for (const std::string& text : SoilDisplacement::DurationTexts())
+        duration_->addItem(QString::fromStdString(text));
+    head->addWidget(duration_, 2, 1);
+    head->addWidget(Label(this, 1990, 3104), 3, 0);
+    state_ = new QComboBox(this);
+    state_->setObjectName("1991");
+    for (const std::string& text : SoilDisplacement::StateTexts())
+        state_->addItem(QString::fromStdString(text));
+    head->addWidget(state_, 3, 1);
+    second_ = new QCheckBox(T(1414), this);
+    second_->setObjectName("1955");
+    head->addWidget(second_, 4, 0, 1, 2);
+    left->addLayout(head);
+
+    auto* torsor = new QGroupBox(T(43002), this);
+    torsor->setObjectName("1980");
+    auto* t = new QGridLayout(torsor);
+    const int torsorFields[6][3] = {{1982, 1981, 1340}, {1984, 1983, 1341}, {1986, 1985, 1342},
+                                    {1514, 1987, 1343}, {1516, 1988, 1344}, {1518, 1989, 1345}};
+    for (int k = 0; k < 6; ++k) {
+        t->addWidget(Label(torsor, torsorFields[k][0], torsorFields[k][2]), k / 3, 2 * (k % 3));
+        auto* edit = new QLineEdit(torsor);
+        edit->setObjectName(QString::number(torsorFields[k][1]));
+        edit->setMinimumWidth(70);
+        t->addWidget(edit, k / 3, 2 * (k % 3) + 1);
+        fields_[torsorFields[k][1]] = edit;
+    }
+    left->addWidget(torsor);
+    list_ = new CXListCtrl(this);
+    list_->setObjectName("1916");
+    list_->SetControlId(1916);
+    list_->SetFullRowSelect(true);
+    list_->setMinimumSize(360, 200);
+    const int c = list_->minimumWidth() - 20;
+    list_->InsertColumn(0, GetText(1339), controls::ColumnAlignment::Centre, static_cast<int>(0.5 * c / 2.5));
+    list_->InsertColumn(1, GetText(1416), controls::ColumnAlignment::Centre, static_cast<int>(c / 2.5));
+    list_->InsertColumn(2, GetText(1417), controls::ColumnAlignment::Centre, static_cast<int>(c / 2.5));
+    left->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* import = Button(this, 1871, 3106);
+    QPushButton* deleteSelected = Button(this, 1015, 111);
+    QPushButton* deleteAll = Button(this, 1016, 110);
+    buttons->addWidget(import);
+    buttons->addWidget(deleteSelected);
+    buttons->addWidget(deleteAll);
+    buttons->addStretch(1);
+    left->addLayout(buttons);
+    top->addLayout(left, 1);
+
+    auto* embankment = new QGroupBox(T(3090), this);
+    embankment->setObjectName("1979");
+    auto* e = new QGridLayout(embankment);
+    const int embankmentFields[9][3] = {{1966, 1956, 3091}, {1967, 1957, 3092}, {1968, 1958, 3093},
+                                        {1969, 1959, 3094}, {1971, 1960, 3095}, {1970, 1961, 3096},
+                                        {1973, 1962, 3097}, {1974, 1963, 3098}, {1975, 1972, 3099}};
+    for (int k = 0; k < 9; ++k) {
+        e->addWidget(Label(embankment, embankmentFields[k][0], embankmentFields[k][2]), k, 0);
+        auto* edit = new QLineEdit(embankment);
+        edit->setObjectName(QString::number(embankmentFields[k][1]));
+        edit->setMaximumWidth(90);
+        e->addWidget(edit, k, 1);
+        fields_[embankmentFields[k][1]] = edit;
+    }
+    after_ = new QCheckBox(T(3100), embankment);
+    after_->setObjectName("1976");
+    e->addWidget(after_, 9, 0, 1, 2);
+    curves_[0] = new QRadioButton(T(3101), embankment);
+    curves_[0]->setObjectName("1977");
+    curves_[1] = new QRadioButton(T(3102), embankment);
+    curves_[1]->setObjectName("1978");
+    auto* curveGroup = new QButtonGroup(this);
+    curveGroup->addButton(curves_[0]);
+    curveGroup->addButton(curves_[1]);
+    e->addWidget(curves_[0], 10, 0, 1, 2);
+    e->addWidget(curves_[1], 11, 0, 1, 2);
+    QPushButton* generate = Button(embankment, 1964, 43001);
+    e->addWidget(generate, 12, 0, 1, 2);
+    top->addWidget(embankment);
+
+    // Every change reaches the bound case at once.
+    for (auto& [control, edit] : fields_) {
+        const int id = control;
+        QLineEdit* field = edit;
+        connect(field, &QLineEdit::textEdited, this, [this, id, field] {
+            CCasDeplacementSol* c = Case();
+            double value = 0.0;
+            if (c != nullptr && ParseCellNumber(field->text().trimmed().toStdString(), value))
+                *SoilDisplacement::Field(*c, id) = value;
+        });
+        // A text that is not a number keeps the value stored before, and says so when the field is left.
+        connect(field, &QLineEdit::editingFinished, this, [this, id, field] {
+            CCasDeplacementSol* c = Case();
+            double value = 0.0;
+            if (c == nullptr || filling_ || ParseCellNumber(field->text().trimmed().toStdString(), value))
+                return;
+            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            field->setText(QString::fromStdString(FieldText(*SoilDisplacement::Field(*c, id))));
+        });
+    }
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        CCasDeplacementSol* c = Case();
+        if (c == nullptr || text.isEmpty())
+            return; // an empty name changes nothing
+        c->sNom = text.toStdString();
+        emit Renamed(text);
+    });
+    for (int k = 0; k < 2; ++k) {
+        connect(axes_[k], &QRadioButton::clicked, this, [this, k] {
+            if (CCasDeplacementSol* c = Case())
+                c->nAxe = k;
+        });
+        connect(curves_[k], &QRadioButton::clicked, this, [this, k] {
+            if (CCasDeplacementSol* c = Case())
+                c->nCourbe = k;
+        });
+    }
+    connect(duration_, &QComboBox::activated, this, [this](int index) {
+        if (CCasDeplacementSol* c = Case())
+            c->nDuree = index;
+    });
+    connect(state_, &QComboBox::activated, this, [this](int index) {
+        if (CCasDeplacementSol* c = Case())
+            c->nEtatLimite = index;
+    });
+    connect(second_, &QCheckBox::clicked, this, [this](bool on) {
+        if (CCasDeplacementSol* c = Case())
+            c->bSecondPalier = on;
+    });
+    connect(after_, &QCheckBox::clicked, this, [this](bool on) {
+        if (CCasDeplacementSol* c = Case())
+            c->bFondationApresRemblai = on;
+    });
+    connect(generate, &QPushButton::clicked, this, &CTabDeplacementSol::Generate);
+    connect(import, &QPushButton::clicked, this, &CTabDeplacementSol::Import);
+    connect(deleteSelected, &QPushButton::clicked, this, &CTabDeplacementSol::DeleteSelected);
+    connect(deleteAll, &QPushButton::clicked, this, &CTabDeplacementSol::DeleteAll);
+    connect(list_, &CXListCtrl::Notify, this, &CTabDeplacementSol::OnListNotify);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CTabDeplacementSol::OnListMenu);
+}
+
+CCasDeplacementSol* CTabDeplacementSol::Case() const
+{
+    std::vector<CCasDeplacementSol>& cases = g_FondationProf.vCasDeplacementSol;
+    return case_ >= 0 && case_ < static_cast<int>(cases.size()) ? &cases[static_cast<std::size_t>(case_)] : nullptr;
+}
+
+void CTabDeplacementSol::Bind(int caseIndex)
+{
+    case_ = caseIndex;
+}
+
+void CTabDeplacementSol::Fill()
+{
+    filling_ = true;
+    const CCasDeplacementSol blank;
+    const CCasDeplacementSol* c = Case();
+    const CCasDeplacementSol& shown = c != nullptr ? *c : blank;
+    name_->setText(QString::fromStdString(shown.sNom));
+    axes_[shown.nAxe != 0 ? 1 : 0]->setChecked(true);
+    curves_[shown.nCourbe != 0 ? 1 : 0]->setChecked(true);
+    // A stored code outside the list shows no choice and is kept.
+    duration_->setCurrentIndex(shown.nDuree >= 0 && shown.nDuree < duration_->count() ? shown.nDuree : -1);
+    state_->setCurrentIndex(shown.nEtatLimite >= 0 && shown.nEtatLimite < state_->count() ? shown.nEtatLimite : -1);
+    second_->setChecked(shown.bSecondPalier);
+    after_->setChecked(shown.bFondationApresRemblai);
+    CCasDeplacementSol copy = shown;
+    for (auto& [control, edit] : fields_)
+        edit->setText(QString::fromStdString(FieldText(*SoilDisplacement::Field(copy, control))));
+    filling_ = false;
+    WriteList();
+}
+
+void CTabDeplacementSol::WriteList()
+{
+    controls::ListModel& model = list_->Model();
+    model.DeleteAllItems();
+    if (const CCasDeplacementSol* c = Case()) {
+        for (int r = 0; r < static_cast<int>(c->vPoints.size()); ++r) {
+            const auto& p = c->vPoints[static_cast<std::size_t>(r)];
+            model.InsertItem(r, std::to_string(r + 1), platform::Colour::black(), platform::Colour::rgb(190, 220, 250));
+            model.SetItemText(r, 1, platform::StringPrintf("%g", p.first));
+            model.SetItemText(r, 2, platform::StringPrintf("%g", p.second));
+            model.SetEdit(r, 1);
+            model.SetEdit(r, 2);
+        }
+    }
+    list_->ModelChanged();
+}
+
+void CTabDeplacementSol::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
+{
+    CCasDeplacementSol* c = Case();
+    if (c == nullptr)
+        return;
+    if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && (n.column == 1 || n.column == 2)) {
+        if (!SoilDisplacement::StorePoint(*c, n.row, n.column, list_->GetItemText(n.row, n.column))) {
+            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            WriteList(); // the stored value again
+        }
+    } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
+        SoilDisplacement::AppendPoint(*c);
+        WriteList();
+        list_->DrawEdit(static_cast<int>(c->vPoints.size()) - 1, 1);
+    }
+}
+
+void CTabDeplacementSol::DeleteSelected()
+{
+    CCasDeplacementSol* c = Case();
+    const int row = list_->GetCurSel();
+    if (c == nullptr || row < 0 || row >= static_cast<int>(c->vPoints.size()))
+        return;
+    c->vPoints.erase(c->vPoints.begin() + row);
+    WriteList();
+}
+
+void CTabDeplacementSol::DeleteAll()
+{
+    CCasDeplacementSol* c = Case();
+    if (c == nullptr ||
+        platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+            platform::MessageAnswer::Yes)
+        return;
+    c->vPoints.clear();
+    WriteList();
+}
+
+void CTabDeplacementSol::OnListMenu(const QPoint& pos)
+{
+    // "Trier la liste" sorts the points by depth, as the import and the tab's activation do.
+    const std::vector<platform::PopupItem> items{{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}};
+    switch (platform::CurrentPopupMenus().Track(list_, list_->mapToGlobal(pos), items)) {
+    case 32834: DeleteSelected(); break;
+    case 32835: DeleteAll(); break;
+    case 32836:
+        if (CCasDeplacementSol* c = Case()) {
+            c->SortByDepth();
+            WriteList();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CTabDeplacementSol::Generate()
+{
+    CCasDeplacementSol* c = Case();
+    if (c == nullptr)
+        return;
+    if (!c->vPoints.empty() &&
+        platform::ShowMessage(3103, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+            platform::MessageAnswer::Yes)
+        return;
+    c->GenerateProfile();
+    WriteList();
+}
+
+void CTabDeplacementSol::Import()
+{
+    CCasDeplacementSol* c = Case();
+    if (c == nullptr)
+        return;
+    CdlgImportXl dialog(this);
+    dialog.m_targetColumns = {GetText(1416), GetText(1417)};
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);
+    WriteList();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single pile loads
+
+CDialChargePI::CDialChargePI(QWidget* parent)
+    : QDialog(parent), editor_(std::make_unique<GroupLoadCaseEditor>(CurrentProject(), GroupLoadCaseEditor::kSinglePile)),
+      copy_(g_FondationProf)
+{
+    setWindowTitle(T(1350));
+    auto* top = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->setTabsClosable(true);
+    top->addWidget(tabs_, 1);
+    inserting_ = true;
+    loads_ = new CTabChargePieu(*editor_, false, tabs_);
+    tabs_->addTab(loads_, T(1419));
+    const int cases = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
+    for (int k = 0; k < cases; ++k)
+        AddCasePage(k, k + 1, QString::fromStdString(g_FondationProf.vCasDeplacementSol[static_cast<std::size_t>(k)].sNom));
+    AddCasePage(-1, cases + 1, T(1418));
+    inserting_ = false;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* ok = Button(this, 1, 100);
+    QPushButton* cancel = Button(this, 2, 101);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CDialChargePI::accept);
+    connect(cancel, &QPushButton::clicked, this, &CDialChargePI::reject);
+    connect(tabs_, &QTabWidget::currentChanged, this, &CDialChargePI::OnTabChanged);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &CDialChargePI::CloseTab);
+    ShowCloseButtons();
+}
+
+CDialChargePI::~CDialChargePI()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
+CTabDeplacementSol* CDialChargePI::AddCasePage(int caseIndex, int at, const QString& label)
+{
+    auto* page = new CTabDeplacementSol(tabs_);
+    page->Bind(caseIndex);
+    page->Fill();
+    connect(page, &CTabDeplacementSol::Renamed, this, [this, page](const QString& name) {
+        tabs_->setTabText(tabs_->indexOf(page), name);
+    });
+    tabs_->insertTab(at, page, label);
+    return page;
+}
+
+void CDialChargePI::ShowCloseButtons()
+{
+    // Only a case's own tab, and only while it is active, offers to close.
+    const int active = tabs_->currentIndex();
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (QWidget* button = tabs_->tabBar()->tabButton(i, QTabBar::RightSide))
+            button->setVisible(i == active && i > 0 && i < tabs_->count() - 1);
+}
+
+void CDialChargePI::OnTabChanged(int index)
+{
+    if (inserting_)
+        return;
+    const int n = tabs_->count();
+    if (index > 0 && index < n - 1) {
+        auto* page = static_cast<CTabDeplacementSol*>(tabs_->widget(index));
+        page->Bind(index - 1);
+        g_FondationProf.vCasDeplacementSol[static_cast<std::size_t>(index - 1)].SortByDepth();
+        page->WriteList();
+    } else if (index == n - 1 && index > 0) {
+        // The last tab makes a new case, inserted before it.
+        const int existing = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
+        g_FondationProf.vCasDeplacementSol.push_back(SoilDisplacement::NewCase(existing));
+        inserting_ = true;
+        AddCasePage(existing, n - 1, QString::fromStdString(g_FondationProf.vCasDeplacementSol.back().sNom));
+        tabs_->setCurrentIndex(n - 1);
+        inserting_ = false;
+    }
+    ShowCloseButtons();
+}
+
+void CDialChargePI::CloseTab(int index)
+{
+    const int n = tabs_->count();
+    if (index <= 0 || index >= n - 1 || index != tabs_->currentIndex())
+        return;
+    std::vector<CCasDeplacementSol>& cases = g_FondationProf.vCasDeplacementSol;
+    if (index - 1 < static_cast<int>(cases.size()))
+        cases.erase(cases.begin() + (index - 1));
+    inserting_ = true;
+    QWidget* page = tabs_->widget(index);
+    tabs_->setCurrentIndex(index - 1);
+    tabs_->removeTab(index);
+    page->deleteLater();
+    // The later tabs show the cases that moved down by one.
+    for (int i = index; i < tabs_->count() - 1; ++i)
+        static_cast<CTabDeplacementSol*>(tabs_->widget(i))->Bind(i - 1);
+    inserting_ = false;
+    ShowCloseButtons();
+}
+
+void CDialChargePI::accept()
+{
+    const int active = tabs_->currentIndex();
+    if (active > 0 && active < tabs_->count() - 1 && active - 1 < static_cast<int>(g_FondationProf.vCasDeplacementSol.size())) {
+        g_FondationProf.vCasDeplacementSol[static_cast<std::size_t>(active - 1)].SortByDepth();
+        static_cast<CTabDeplacementSol*>(tabs_->widget(active))->WriteList();
+    }
+    editor_->Finish();
+    QDialog::accept();
+}
+
+void CDialChargePI::reject()
+{
+    g_FondationProf = copy_;
+    QDialog::reject();
+}
+
+void CDialChargePI::keyPressEvent(QKeyEvent* event)
+{
+    if (GridKey(loads_->Grid(), event))
         return;
     QDialog::keyPressEvent(event);
 }

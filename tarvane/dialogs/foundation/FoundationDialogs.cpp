@@ -9,7 +9,7 @@
 std::vector<std::string> FoundationDialogNames()
 {
     return {"CDialChargeSemelle", "CDialFondation", "CDialChargePieu", "CDialChargePieu_DTU", "CDialChargeGroupe",
-            "CDialChargeColBal", "CDialGroupePieux", "CDialColonne"};
+            "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI"};
 }
 
 namespace {
@@ -38,6 +38,8 @@ bool RunFoundationDialog(const std::string& name, QWidget* parent)
         return Run<CDialGroupePieux>(parent);
     if (name == "CDialColonne")
         return Run<CDialColonne>(parent);
+    if (name == "CDialChargePI")
+        return Run<CDialChargePI>(parent);
     if (name == "CDialFondation") {
         CDialFondation dialog(parent);
         dialog.exec();

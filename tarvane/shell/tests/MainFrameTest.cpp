@@ -35,6 +35,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QAction>
 #include <QApplication>
@@ -608,7 +609,7 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         int caption;
     } cases[] = {
         {"pieu-pressio.tvx", -1, 1350}, {"pieu-pressio.tvx", 5, 1350}, {"groupe-pieux.tvx", -1, 1310},
-        {"colonnes-ballastees.tvx", -1, 1300},
+        {"colonnes-ballastees.tvx", -1, 1300}, {"pieu-transversal.tvx", -1, 1350},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example(c.example)));
@@ -616,16 +617,22 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
             g_ConfigSortie.g_standard = c.standard;
         w.messages.Clear();
         QString caption, name;
+        int tabCount = 0;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
                 name = dialog->findChild<QWidget*>("1329") != nullptr ? "dtu" : "";
+                if (auto* tabs = dialog->findChild<QTabWidget*>("tabs"))
+                    tabCount = tabs->count();
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
         w.frame.OnCommand(cmd::Loads);
         EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.example;
         EXPECT_EQ(name == "dtu", c.standard == 5) << c.example;
+        if (std::string(c.example) == "pieu-transversal.tvx") { // the loads, each soil-displacement case, "new"
+            EXPECT_EQ(tabCount, 2 + static_cast<int>(g_FondationProf.vCasDeplacementSol.size()));
+        }
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
         EXPECT_FALSE(w.document.IsModified()) << c.example;
     }

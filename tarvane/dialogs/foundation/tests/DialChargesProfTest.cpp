@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
@@ -397,6 +401,102 @@ TEST_F(DeepLoadDialogs, StoneColumnStressAndLoadKeptInStep)
     ExitsLeaveTheFileAlone<CDialChargeColBal>([](CDialChargeColBal& d) {
         EXPECT_FALSE(Child<QWidget>(d, 1260)->isVisible()) << "under a raft: the stress alone";
         Type(d, 1259, "12");
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeepLoadDialogs, SinglePileTabsMakeEditAndCloseSoilDisplacementCases)
+{
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.g_foundationKind = 6;
+    {
+        CDialChargePI dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTabWidget* tabs = dialog.Tabs();
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(1).toStdString(), GetText(1418));
+        // The load cases: the NF P 94-262 limit states whatever the standard.
+        Click(*dialog.LoadPage(), 1017);
+        CORVAGridCtrl* grid = dialog.LoadPage()->Grid();
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, G::kState)->text().toStdString(), GetText(1334));
+        TypeCell(grid, 0, G::kFx, "35,5");
+        EXPECT_TRUE(dialog.isVisible());
+
+        tabs->setCurrentIndex(1); // the last tab makes case 1
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(tabs->tabText(1).toStdString(), "δ n° 1");
+        tabs->setCurrentIndex(2); // and case 2
+        ASSERT_EQ(g_FondationProf.vCasDeplacementSol.size(), 2U);
+        EXPECT_EQ(g_FondationProf.vCasDeplacementSol[1].sNom, "δ n° 2");
+
+        auto* first = static_cast<CTabDeplacementSol*>(tabs->widget(1));
+        tabs->setCurrentIndex(1);
+        Type(*first, 1949, "Remblai nord");
+        EXPECT_EQ(tabs->tabText(1), "Remblai nord");
+        Type(*first, 1949, "");
+        EXPECT_EQ(g_FondationProf.vCasDeplacementSol[0].sNom, "Remblai nord") << "an emptied name keeps the last one";
+        Type(*first, 1985, "120");
+        // The embankment, then "Tracer g(z)".
+        const struct {
+            int id;
+            const char* text;
+        } embankment[] = {{1956, "8"}, {1957, "20"}, {1958, "3"}, {1959, "20"}, {1960, "2"},
+                          {1961, "5"}, {1962, "30"}, {1963, "0,5"}, {1972, "1"}};
+        for (const auto& e : embankment)
+            Type(*first, e.id, e.text);
+        Click(*first, 1964);
+        const CCasDeplacementSol& c = g_FondationProf.vCasDeplacementSol[0];
+        EXPECT_FALSE(c.vPoints.empty()) << "generated without asking";
+        const std::size_t generated = c.vPoints.size();
+        EXPECT_EQ(first->List()->GetItemCount(), static_cast<int>(generated));
+        messages.QueueAnswer(platform::MessageAnswer::No);
+        Click(*first, 1964);
+        EXPECT_EQ(messages.ShownIds().back(), 3103);
+        // The limit state by its code in the load cases' order: the fourth text is code 3.
+        auto* state = first->findChild<QComboBox*>("1991");
+        state->setCurrentIndex(3);
+        emit state->activated(3);
+        EXPECT_EQ(c.nEtatLimite, 3);
+        EXPECT_EQ(state->currentText().toStdString(), GetText(1335));
+        if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
+            dialog.grab().save(QString::fromUtf8(out) + "/pile-soil-displacement.png");
+
+        // Closing the second case's tab removes that case only.
+        tabs->setCurrentIndex(2);
+        QWidget* close = tabs->tabBar()->tabButton(2, QTabBar::RightSide);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(close->isVisible());
+        EXPECT_FALSE(tabs->tabBar()->tabButton(1, QTabBar::RightSide)->isVisible()) << "the active tab only";
+        emit tabs->tabCloseRequested(2);
+        EXPECT_EQ(tabs->count(), 3);
+        EXPECT_EQ(g_FondationProf.vCasDeplacementSol.size(), 1U);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        Click(dialog, 1);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(document.IsModified());
+    const CProjet fresh = Reopen("transversal.tvx");
+    const CFondationProf& p = fresh.FondationProf;
+    ASSERT_EQ(p.GetLoadCaseCount(), 1);
+    EXPECT_EQ(p.vTorseurs[0].dFx, 35.5);
+    ASSERT_EQ(p.vCasDeplacementSol.size(), 1U);
+    EXPECT_EQ(p.vCasDeplacementSol[0].sNom, "Remblai nord");
+    EXPECT_EQ(p.vCasDeplacementSol[0].torseurTete.dFz, 120.0);
+    EXPECT_EQ(p.vCasDeplacementSol[0].nEtatLimite, 3);
+    EXPECT_EQ(p.vCasDeplacementSol[0].vPoints.size(), g_FondationProf.vCasDeplacementSol[0].vPoints.size());
+
+    // Every way out but OK puts the pile back as it was.
+    ExitsLeaveTheFileAlone<CDialChargePI>([](CDialChargePI& d) {
+        Click(*d.LoadPage(), 1016);
+        d.Tabs()->setCurrentIndex(2);
+        d.Tabs()->setCurrentIndex(1);
+        emit d.Tabs()->tabCloseRequested(1);
     });
 }
 
