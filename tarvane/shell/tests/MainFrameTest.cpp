@@ -597,6 +597,55 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
     EXPECT_FALSE(w.document.IsModified());
 }
 
+// A pile moved in the group's grid, then the calculation run in the window: the results file is the
+// one the console program writes for the project saved with that position.
+TEST(MainFrame, PileMovedInTheGridGivesTheResultsOfTheSavedProject)
+{
+    Scratch scratch("pile-group-run");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    ASSERT_GE(g_GroupePieux.nNbPieux, 1);
+    const double before = g_GroupePieux.vPositions[0].dX;
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* grid = dialog->findChild<QTableWidget*>("2032");
+        ASSERT_NE(grid, nullptr);
+        // x of the first pile, typed as the user does: Enter opens the cell, Enter ends it.
+        QApplication::setActiveWindow(dialog);
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "-0,35");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    ASSERT_EQ(g_GroupePieux.vPositions[0].dX, -0.35);
+    ASSERT_NE(before, -0.35);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path windowResults = scratch.folder / "groupe-pieux.res";
+    ASSERT_TRUE(fs::exists(windowResults));
+
+    const fs::path calc = scratch.folder / "calc";
+    fs::create_directories(calc);
+    ASSERT_TRUE(w.document.OnSaveDocument(calc / "groupe-pieux.tvx"));
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {(calc / "groupe-pieux.tvx").string()};
+    request.workingDirectory = calc;
+    request.standardOutput = calc / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero());
+    ASSERT_TRUE(fs::exists(calc / "groupe-pieux.res"));
+    EXPECT_EQ(Bytes(calc / "groupe-pieux.res"), Bytes(windowResults));
+}
+
 // "Charge" of the deep module opens the load window of the structure: a pile's under its standard,
 // the group's load cases, the stone columns' stress.
 TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
