@@ -23,6 +23,7 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
+#include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -153,6 +154,38 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 4, 2, 5), true);
         Menu(dialog, 32867);
         EXPECT_EQ(grid->rowCount(), 2);
+
+        // Pile 1's parameters copied onto a fourth pile (its position stays its own).
+        Menu(dialog, 32861);
+        ASSERT_EQ(grid->rowCount(), 3);
+        TypeCell(grid, 2, x, "5");
+        grid->setCurrentCell(0, length);
+        Menu(dialog, 32860);
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+        Menu(dialog, 32859);
+        EXPECT_EQ(menus.Shown().back().size(), 11u) << "the paste items offered while a copy waits";
+        EXPECT_EQ(g_GroupePieux.vPieux[2].nTypeSection, 0) << "pile 1's round section";
+        EXPECT_EQ(g_GroupePieux.vPositions[2].dX, 5.0);
+        EXPECT_EQ(grid->item(2, section)->text().toStdString(), GetText(1989));
+        grid->clearSelection();
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+        Menu(dialog, 32867);
+        ASSERT_EQ(grid->rowCount(), 2);
+
+        // The slope and the angle picture come with a later version: they say so by name.
+        messages.Clear();
+        Click(dialog, 1456);
+        Click(dialog, 1417);
+        ASSERT_EQ(messages.ShownIds(), (std::vector<int>{0, 0}));
+        EXPECT_NE(messages.Shown()[0].text.find(GetText(1970)), std::string::npos);
+        QTimer::singleShot(0, [] {
+            QWidget* view = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<CDialVue3DGroupe*>(view), nullptr);
+            view->close();
+        });
+        Click(dialog, 1402);
+        EXPECT_TRUE(dialog.isVisible());
 
         Click(dialog, 1429); // "Articulée": every toe
         EXPECT_EQ(g_GroupePieux.vPieux[0].nLiaisonPied, 2);
