@@ -5,11 +5,12 @@
 #include "tarvane/dialogs/foundation/DialColonne.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
+#include "tarvane/dialogs/foundation/DialRemblai.h"
 
 std::vector<std::string> FoundationDialogNames()
 {
-    return {"CDialChargeSemelle", "CDialFondation", "CDialChargePieu", "CDialChargePieu_DTU", "CDialChargeGroupe",
-            "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI"};
+    return {"CDialChargeSemelle", "CDialFondation", "CDialRemblai", "CDialChargePieu", "CDialChargePieu_DTU",
+            "CDialChargeGroupe", "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI"};
 }
 
 namespace {
@@ -42,6 +43,11 @@ bool RunFoundationDialog(const std::string& name, QWidget* parent)
         return Run<CDialChargePI>(parent);
     if (name == "CDialFondation") {
         CDialFondation dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialRemblai") {
+        CDialRemblai dialog(parent);
         dialog.exec();
         return true;
     }
