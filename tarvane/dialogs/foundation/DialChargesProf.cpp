@@ -409,6 +409,7 @@ CDialChargeGroupe::CDialChargeGroupe(QWidget* parent)
     buttons->addWidget(view);
     buttons->addStretch(1);
     QPushButton* ok = Button(this, 1, 100);
+    ok->setDefault(true); // Enter outside the grid
     QPushButton* cancel = Button(this, 2, 101);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -769,6 +770,7 @@ CDialChargePI::CDialChargePI(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton* ok = Button(this, 1, 100);
+    ok->setDefault(true); // Enter outside the grid
     QPushButton* cancel = Button(this, 2, 101);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

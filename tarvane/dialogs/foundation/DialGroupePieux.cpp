@@ -238,6 +238,7 @@ CDialGroupePieux::CDialGroupePieux(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton* ok = Button(this, 1, 104);
+    ok->setDefault(true); // Enter outside the grid
     QPushButton* cancel = Button(this, 2, 101);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

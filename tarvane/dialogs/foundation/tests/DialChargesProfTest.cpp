@@ -360,6 +360,7 @@ TEST_F(DeepLoadDialogs, GroupView3DKeepsTheEditsAndMarksTheProjectModified)
     CDialChargeGroupe dialog;
     dialog.show();
     TypeCell(dialog.Grid(), 0, G::kFz, "900");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the grid ends the cell edit only";
     QTimer::singleShot(0, [] {
         QWidget* view = QApplication::activeModalWidget();
         ASSERT_NE(qobject_cast<CDialVue3DGroupe*>(view), nullptr);
@@ -370,6 +371,15 @@ TEST_F(DeepLoadDialogs, GroupView3DKeepsTheEditsAndMarksTheProjectModified)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(g_GroupePieux.vTorseurs[0].dFz, 900.0);
     EXPECT_TRUE(document.IsModified()) << "edits kept by the 3D view are not lost without a save prompt";
+
+    // Enter outside the grid is "OK".
+    CDialChargeGroupe again;
+    again.show();
+    QApplication::setActiveWindow(&again);
+    Child<QWidget>(again, 1017)->setFocus();
+    QTest::keyClick(Child<QWidget>(again, 1017), Qt::Key_Return);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_FALSE(again.isVisible());
 }
 
 TEST_F(DeepLoadDialogs, StoneColumnStressAndLoadKeptInStep)
