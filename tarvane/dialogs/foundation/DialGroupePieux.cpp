@@ -20,6 +20,8 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/QtPainterDC.h"
+#include "tarvane/controls/DataExchange.h"
+#include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/model/TextTable.h"
@@ -415,6 +417,17 @@ void CDialGroupePieux::OnGridMenu(const QPoint& pos)
 
 void CDialGroupePieux::accept()
 {
+    // A cap field left with text that is not a number stored nothing: say so before closing.
+    for (int control : {E::kCapFirst, E::kCapSecond, E::kCapHeight, E::kCapBase}) {
+        auto* edit = findChild<QLineEdit*>(QString::number(control));
+        double value = 0.0;
+        if (edit != nullptr && edit->isVisible() && !ParseCellNumber(edit->text().trimmed().toStdString(), value)) {
+            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
     editor_->Finish();
     QDialog::accept();
 }

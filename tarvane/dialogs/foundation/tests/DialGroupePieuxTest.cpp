@@ -196,6 +196,15 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         Type(dialog, 1411, "3");
         Type(dialog, 1037, "2");
         EXPECT_EQ(g_GroupePieux.vPieux[1].dProfBase, 14.0) << "toe = base level + length";
+        // A cap field that is not a number keeps the dialog open, the focus on it.
+        QApplication::setActiveWindow(&dialog);
+        messages.Clear();
+        Type(dialog, 1409, "1,2x");
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+        EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1409));
+        Type(dialog, 1409, "1,2");
         grid->setCurrentCell(1, 0);
         if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
             dialog.grab().save(QString::fromUtf8(out) + "/pile-group.png");
@@ -214,6 +223,7 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(g.dBSemelle, 4.5);
     EXPECT_EQ(g.dLSemelle, 3.0);
     EXPECT_EQ(g.dProfondeurBase, 2.0);
+    EXPECT_EQ(g.dHauteurSemelle, 1.2);
     EXPECT_EQ(g.vPositions[1].dX, 2.5);
     EXPECT_EQ(g.vPieux[1].nTypeSection, 1);
     EXPECT_EQ(g.vPieux[1].sFormuleAire, "L*B");
