@@ -165,7 +165,7 @@ CDialGroupePieux::CDialGroupePieux(QWidget* parent)
     auto* toe = new QGroupBox(T(1975), this);
     toe->setObjectName("1672");
     auto* toeLayout = new QHBoxLayout(toe);
-    const int toeControls[3][2] = {{1427, 1976}, {1428, 1977}, {1429, 1978}};
+    const int toeControls[3][2] = {{1427, 1976}, {1428, 1977}, {1429, 43003}}; // 1978 names the supported head
     for (int k = 0; k < 3; ++k) {
         toes_[k] = Radio(toe, toeControls[k][0], toeControls[k][1]);
         toeLayout->addWidget(toes_[k]);
