@@ -22,7 +22,7 @@ namespace {
 QApplication& App()
 {
     static int argc = 1;
-    static char name[] = "tarvane_shell_bench";
+    static char name[] = "tarvane_shell_gui_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
