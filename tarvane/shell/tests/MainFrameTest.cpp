@@ -861,10 +861,10 @@ TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
     Scratch scratch("placeholder");
     Window w;
-    w.frame.OnCommand(cmd::RecapTable);
+    w.frame.OnCommand(cmd::MethodsToShow);
     ASSERT_EQ(w.messages.Shown().size(), 1u);
     EXPECT_EQ(w.messages.Shown()[0].textId, 20180);
-    EXPECT_NE(w.messages.Shown()[0].text.find(w.frame.CommandName(cmd::RecapTable).toStdString()), std::string::npos);
+    EXPECT_NE(w.messages.Shown()[0].text.find(w.frame.CommandName(cmd::MethodsToShow).toStdString()), std::string::npos);
 
     // Footing on pressuremeter data: "Remblai" makes it an embankment (the tool button follows),
     // then on oedometric data the command refuses with its message and changes nothing.
