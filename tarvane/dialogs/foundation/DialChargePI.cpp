@@ -80,6 +80,7 @@ CTabChargePieu::CTabChargePieu(PileLoadCases& cases, QWidget* parent)
         grid_->setColumnWidth(c, c == PileLoadCases::kState || c == PileLoadCases::kDuration ? 2 * unit : unit);
     }
     grid_->setHorizontalHeaderLabels(labels);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::itemChanged, this, &CTabChargePieu::OnItemChanged);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
