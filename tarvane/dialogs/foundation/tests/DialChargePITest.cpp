@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargePI.h"
 #include "tarvane/document/ProjectFile.h"
@@ -82,6 +85,8 @@ protected:
     std::filesystem::path folder;
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages useMessages{messages};
+    platform::ScriptedPopupMenus menus;
+    platform::ScopedPopupMenus useMenus{menus};
 };
 
 TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
@@ -220,6 +225,67 @@ TEST_F(SinglePileLoads, CancelAndEscapeLeaveTheSavedFileIdentical)
         ASSERT_TRUE(document.OnSaveDocument(path));
         EXPECT_EQ(FileBytes(path), saved) << (escape ? "Escape" : "Annuler");
     }
+}
+
+TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
+{
+    if (!Open())
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    CFondationProf& pile = CurrentProject().FondationProf;
+    pile.vCasDeplacementSol.clear();
+    CDialChargePI dialog;
+    dialog.resize(1200, 700);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_EQ(dialog.Tabs()->count(), 2);
+    dialog.Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(pile.vCasDeplacementSol.size(), 1u);
+    EXPECT_EQ(pile.vCasDeplacementSol[0].sNom, "\xCE\xB4 n\xC2\xB0 1");
+    EXPECT_EQ(dialog.Tabs()->currentIndex(), 1);
+    CTabDeplacementSol* page = dialog.SoilPage(1);
+    CXListCtrl* list = page->List();
+    const auto& points = pile.vCasDeplacementSol[0].vPoints;
+
+    // A click on the empty list adds (0, 0) and opens its depth; typed text is stored rounded.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_NE(list->TextEditor(), nullptr);
+    QTest::keyClicks(list->TextEditor(), "2,71828");
+    QTest::keyClick(list->TextEditor(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(points[0].first, 2.718);
+    int row = 0, column = 2;
+    list->Navigate(0, 1, row, column); // past the last row: a point 1 m deeper
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_DOUBLE_EQ(points[1].first, 3.718);
+
+    // "Supprimer tout" from the menu, answered No, keeps them; "Trier la liste" sorts them.
+    pile.vCasDeplacementSol[0].vPoints[0].first = 9.0;
+    menus.Queue(32835);
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    emit list->customContextMenuRequested(QPoint(20, 20));
+    EXPECT_EQ(points.size(), 2u);
+    menus.Queue(32836);
+    emit list->customContextMenuRequested(QPoint(20, 20));
+    EXPECT_DOUBLE_EQ(points[0].first, 3.718);
+    EXPECT_EQ(list->GetItemText(1, 1), "9");
+
+    // A field that is not a number: the standard message, the focus back on it, and the field showing
+    // the last number it held, which is what the case keeps ("1" of "1x").
+    messages.Clear();
+    Type(page, 1957, "12,5");
+    Type(page, 1957, "1x");
+    page->findChild<QLineEdit*>("1958")->setFocus();
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{controls::kNotANumberText});
+    EXPECT_DOUBLE_EQ(pile.vCasDeplacementSol[0].dCohesion, 1.0);
+    EXPECT_EQ(page->findChild<QLineEdit*>("1957")->text(), "1");
+    EXPECT_TRUE(page->findChild<QLineEdit*>("1957")->hasFocus());
+
+    // Generation with a step of zero is refused with a message and keeps the points.
+    messages.Clear();
+    Click(page, 1964);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{43051});
+    EXPECT_EQ(points.size(), 2u);
 }
 
 } // namespace
