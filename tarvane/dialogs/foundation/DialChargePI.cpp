@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -667,6 +668,16 @@ void CDialChargePI::CloseActiveTab()
     for (int i = current; i < tabs_->count() - 1; ++i)
         SoilPage(i)->Bind(i - 1);
     OnTabChanged(tabs_->currentIndex());
+}
+
+void CDialChargePI::keyPressEvent(QKeyEvent* event)
+{
+    // While the load grid has the focus, Enter, Escape and Tab belong to its cell edits, never to the dialog.
+    const int key = event->key();
+    if (loadPage_->Grid()->hasFocus() &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void CDialChargePI::accept()

@@ -95,6 +95,9 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     CTabDeplacementSol* NewPage();
     void OnTabChanged(int current);

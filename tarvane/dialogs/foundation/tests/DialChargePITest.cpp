@@ -213,10 +213,17 @@ TEST_F(SinglePileLoads, CancelAndEscapeLeaveTheSavedFileIdentical)
     for (const bool escape : {false, true}) {
         CDialChargePI dialog;
         dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);
         Type(dialog.SoilPage(1), 1972, "0,5");
         dialog.Tabs()->setCurrentIndex(0);
         QTest::mouseClick(dialog.LoadPage()->findChild<QPushButton*>("1017"), Qt::LeftButton);
+        // Escape in the grid belongs to the grid: the dialog stays open.
+        dialog.LoadPage()->Grid()->setFocus();
+        QTest::keyClick(dialog.LoadPage()->Grid(), Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Tabs()->setFocus();
         if (escape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
