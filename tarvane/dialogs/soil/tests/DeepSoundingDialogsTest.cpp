@@ -9,17 +9,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
@@ -29,6 +33,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/LanguageFiles.h"
 
 using namespace sounding_ids;
@@ -72,6 +77,16 @@ protected:
     }
     static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     static std::string Focused() { return QApplication::focusWidget()->objectName().toStdString(); }
+    static void EditCell(CXListCtrl* list, int row, int column, const char* text)
+    {
+        list->DrawEdit(row, column);
+        CXEdit* editor = list->TextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
     CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
 
@@ -281,6 +296,114 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
     EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
 }
 
+// The c-phi sounding of deep foundations: the character from the values, from the radios, and from
+// the character window when a list edit leaves it open; Escape then "Terminer", a save and a reopen.
+TEST_F(DeepSoundingDialogs, CPhiPointsTakeTheirCharacterAndSurviveASave)
+{
+    g_ConfigSortie.g_standard = 5;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        messages.Clear();
+        CDialValTradProf dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* formation = Child<QComboBox>(dialog, kFormationCombo);
+        ASSERT_EQ(formation->count(), 16);
+        // Enter walks depth, phi, c, the formation, "--->": c 12 without friction is cohesive (code 1).
+        Type(dialog, kDepth, "2");
+        for (const char* text : {"0", "12"}) {
+            Enter();
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        Enter();
+        EXPECT_EQ(Focused(), "1194");
+        formation->setCurrentIndex(3);
+        Enter();
+        Enter();
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 4), GetPredominantCharacterName(1));
+        EXPECT_EQ(dialog.List()->GetItemText(0, 5), g_choiceLists[0][3]);
+
+        // phi 25 and c 5: the radios decide, none chosen gives 10104.
+        Type(dialog, kDepth, "3,5");
+        Type(dialog, 1150, "25");
+        Type(dialog, 1344, "5");
+        Click(dialog, kAdd);
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10104});
+        EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+        auto* granular = Child<QRadioButton>(dialog, kGranularRadio);
+        granular->setChecked(true);
+        Click(dialog, kAdd);
+        ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+        EXPECT_EQ(dialog.List()->GetItemText(1, 4), GetPredominantCharacterName(2));
+        EXPECT_FALSE(granular->isChecked()) << "cleared for the next point";
+
+        // phi 20 on the cohesive point: the character window asks; OK without a choice is refused,
+        // then "Cohérent" gives code 3.
+        messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<CDialCaracterePredominant*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            Click(*ask, 1);
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{10104});
+            EXPECT_TRUE(ask->isVisible());
+            Child<QRadioButton>(*ask, 1342)->setChecked(true);
+            Click(*ask, 1);
+        });
+        EditCell(dialog.List(), 0, 2, "20");
+        EXPECT_EQ(dialog.List()->GetItemText(0, 4), GetPredominantCharacterName(3));
+        EXPECT_EQ(Stored(CurrentProject(), 9).vValeur3[0], 3.0);
+
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 9);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 3.5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{12.0, 5.0}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{20.0, 25.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{3.0, 2.0}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{3.0, 3.0})) << "the formation chosen stays for the next point";
+}
+
+TEST_F(DeepSoundingDialogs, CharacterWindowGivesItsCodeOrNothingWhenCancelled)
+{
+    struct Case {
+        int radio; // 0 none
+        bool ok;
+        std::optional<int> code;
+    };
+    for (const Case& c : {Case{1342, true, 3}, Case{1343, true, 2}, Case{1342, false, std::nullopt}, Case{0, false, std::nullopt}}) {
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<CDialCaracterePredominant*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            if (c.radio != 0)
+                Child<QRadioButton>(*ask, c.radio)->setChecked(true);
+            if (c.ok)
+                Click(*ask, 1);
+            else
+                QTest::keyClick(ask, Qt::Key_Escape);
+        });
+        EXPECT_EQ(AskPredominantCharacter(), c.code) << c.radio << " " << c.ok;
+    }
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -294,13 +417,24 @@ TEST_F(DeepSoundingDialogs, Screenshots)
         Stored(CurrentProject(), 6).AddPoint3(1.5, 4, 2, 6);
         CurrentProject().DonneesGenerales.GetSoundings(10).assign(1, CValPressio());
         Stored(CurrentProject(), 10).AddPoint5(1.5, 0.8, 12, 0.5, 3, 0.4);
-        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"}) {
-            g_ConfigSortie.g_standard = std::string(name) == "CDialValPressioGroupePieux" ? 10 : 3;
+        CurrentProject().DonneesGenerales.GetSoundings(9).assign(1, CValPressio());
+        Stored(CurrentProject(), 9).AddPoint(1.5, 12, 0, 1, 3, 0, 1, false);
+        Stored(CurrentProject(), 9).AddPoint(3, 5, 25, 2, 5, 0, 1, false);
+        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf"}) {
+            const std::string n = name;
+            g_ConfigSortie.g_standard = n == "CDialValPressioGroupePieux" ? 10 : n == "CDialValTradProf" ? 5 : 3;
             CDialValSondage dialog(*SoundingConfigFor(name));
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
             dialog.grab().save(QString::fromStdString((out / (std::string(name) + "-" + suffix + ".png")).string()));
             dialog.reject();
+        }
+        {
+            CDialCaracterePredominant ask;
+            ask.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+            ask.grab().save(QString::fromStdString((out / ("CDialCaracterePredominant-" + suffix + ".png")).string()));
+            ask.reject();
         }
         CValImposees intervals;
         intervals.AddInterval(2, 6, 50, 1, 0, 0);

@@ -2,7 +2,9 @@
 // (entry, list cells, import, display under each standard) and qs in chalk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/soil/SoundingEditor.h"
@@ -251,6 +253,158 @@ TEST_F(DeepSoundingTest, PileGroupPointsCarryPfAndFormationAndLeaveTheVariationL
     e.Cancel();
     EXPECT_EQ(pl, plBefore);
     EXPECT_EQ(alpha, alphaBefore);
+}
+
+// c and phi by depth (kind 9): the predominant character of each point.
+TEST_F(DeepSoundingTest, CPhiPointTakesItsCharacterFromItsValuesOrTheRadios)
+{
+    struct Case {
+        const char* c;
+        const char* phi;
+        int choice;   // -1 no radio, 0 "Sol cohérent", 1 "Sol pulvérulent"
+        int code;     // -1: refused with 10104
+    };
+    const Case cases[] = {
+        {"12", "0", -1, 1}, {"12", "0", 1, 1},  // cohesive without friction, radios not looked at
+        {"0", "30", -1, 0}, {"0", "30", 0, 0},  // frictional without cohesion
+        {"0", "0", -1, -1}, {"5", "20", -1, -1}, // the values leave it open, no radio chosen
+        {"0", "0", 0, 3},  {"5", "20", 1, 2},
+    };
+    int depth = 1;
+    for (const Case& c : cases) {
+        SoundingEditor e = Editor("CDialValTradProf", 5);
+        e.SetText(kDepth, std::to_string(depth));
+        e.SetText(1344, c.c);
+        e.SetText(1150, c.phi);
+        e.SetText(kFormationCombo, "dtu3");
+        e.SetCharacterChoice(c.choice);
+        messages.Clear();
+        const SoundingEditor::Step step = e.AddPoint();
+        const CValPressio& s = Sounding(9);
+        if (c.code < 0) {
+            EXPECT_FALSE(step.done) << c.c << " " << c.phi;
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{10104});
+            EXPECT_EQ(e.CharacterChoice(), c.choice) << "the radios stay for the next try";
+            continue;
+        }
+        ASSERT_TRUE(step.done) << c.c << " " << c.phi;
+        EXPECT_EQ(s.vValeur3.back(), c.code) << c.c << " " << c.phi << " " << c.choice;
+        EXPECT_EQ(s.vValeur1.back(), std::stod(c.c));
+        EXPECT_EQ(s.vValeur2.back(), std::stod(c.phi));
+        EXPECT_EQ(s.vValeur4.back(), 3.0);
+        EXPECT_EQ(e.CharacterChoice(), -1) << "radios cleared after a point";
+        ++depth;
+    }
+    EXPECT_EQ(Sounding(9).Count(), 6);
+    EXPECT_EQ(project.StockApprProba.vvTables[CStockApprProba::TAB_TRAD_PROF_C][0].size(), 6u);
+    EXPECT_EQ(project.StockApprProba.vvTables[CStockApprProba::TAB_TRAD_PROF_PHI][0].size(), 6u);
+
+    // In elevation entry with the reference at 100 m, 92.5 is a depth of 7.5 m and shows as 92.5.
+    SoundingEditor e = Editor("CDialValTradProf", 5);
+    e.SetElevationMode(true);
+    e.ReferenceEdited("100");
+    e.SetText(kDepth, "92,5");
+    e.SetText(1344, "12");
+    e.SetText(1150, "0");
+    ASSERT_TRUE(e.AddPoint().done);
+    const CValPressio& s = Sounding(9);
+    const auto at = std::find(s.vProfondeur.begin(), s.vProfondeur.end(), 7.5);
+    ASSERT_NE(at, s.vProfondeur.end());
+    EXPECT_EQ(e.CellAt(static_cast<int>(at - s.vProfondeur.begin()), 1).text, "92.5");
+}
+
+TEST_F(DeepSoundingTest, CPhiListEditsSettleTheCharacterAndTheCharacterComboClearsAValue)
+{
+    CValPressio& s = Sounding(9);
+    s.AddPoint(1.0, 12.0, 0.0, 1.0, 2.0, 0.0, 1.0, false); // cohesive without friction
+    s.AddPoint(2.0, 0.0, 30.0, 0.0, 2.0, 0.0, 1.0, false); // frictional without cohesion
+    SoundingEditor e = Editor("CDialValTradProf", 5);
+    const std::vector<std::string>& names = e.CharacterNames();
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(e.CellAt(0, 4).text, names[1]);
+    EXPECT_EQ(e.CellAt(0, 4).selected, 1);
+    EXPECT_EQ(e.CellAt(1, 5).text, "dtu2");
+
+    int asked = 0;
+    std::optional<int> answer;
+    e.askCharacter = [&](int& code) {
+        ++asked;
+        if (answer)
+            code = *answer;
+        return answer.has_value();
+    };
+    // phi 25 beside c 12: both positive, the question is asked; cancelled, the code stays 1.
+    e.CellEdited(0, 2, "25");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.vValeur2[0], 25.0);
+    EXPECT_EQ(s.vValeur3[0], 1.0);
+    answer = 3;
+    e.CellEdited(0, 3, "8,5");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s.vValeur1[0], 8.5);
+    EXPECT_EQ(s.vValeur3[0], 3.0);
+    // c back to 0: frictional, settled without asking.
+    e.CellEdited(0, 3, "0");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(s.vValeur3[0], 0.0);
+
+    // The character combo: code 1 also clears phi, code 0 also clears c; an unknown text does nothing.
+    s.vValeur1[1] = 7.0;
+    e.CellEdited(1, 4, names[1]);
+    EXPECT_EQ(s.vValeur3[1], 1.0);
+    EXPECT_EQ(s.vValeur2[1], 0.0);
+    EXPECT_EQ(s.vValeur1[1], 7.0);
+    s.vValeur2[0] = 20.0;
+    s.vValeur1[0] = 4.0;
+    e.CellEdited(0, 4, names[0]);
+    EXPECT_EQ(s.vValeur3[0], 0.0);
+    EXPECT_EQ(s.vValeur1[0], 0.0);
+    EXPECT_EQ(s.vValeur2[0], 20.0);
+    e.CellEdited(0, 4, "Sol inconnu");
+    EXPECT_EQ(s.vValeur3[0], 0.0);
+    e.CellEdited(0, 4, names[2]);
+    EXPECT_EQ(s.vValeur3[0], 2.0);
+    EXPECT_EQ(s.vValeur1[0], 0.0) << "a c-phi code leaves the values";
+}
+
+TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariationCoefficients)
+{
+    CTarvaneDoc document;
+    SoundingEditor e = Editor("CDialValTradProf", 5);
+    // Titles: depth, phi, c, formation.
+    EXPECT_EQ(e.ImportTitles().size(), 4u);
+    e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", "DTU5"}, {"3", "1", "1", "dtu1"}});
+    CValPressio& s = Sounding(9);
+    ASSERT_EQ(s.Count(), 3) << "a row at an existing depth is skipped";
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{15.0, 0.0, 6.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 30.0, 28.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{1.0, 0.0, 2.0}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{4.0, 5.0, 0.0})) << "a name spelt otherwise gives formation 0";
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_TRUE(document.IsModified());
+
+    // The coefficients of variation of the three points, then a deletion of the third and "Annuler".
+    auto& cv = project.StockApprProba.vvTables[CStockApprProba::TAB_TRAD_PROF_C][0];
+    auto& phiCv = project.StockApprProba.vvTables[CStockApprProba::TAB_TRAD_PROF_PHI][0];
+    cv = {0.1, 0.2, 0.3};
+    phiCv = {0.4, 0.5, 0.6};
+    const std::string before = WriteProjectFile(project);
+    {
+        SoundingEditor again = Editor("CDialValTradProf", 5);
+        again.DeleteRow(2);
+        EXPECT_EQ(cv, (std::vector<double>{0.1, 0.2}));
+        EXPECT_EQ(phiCv, (std::vector<double>{0.4, 0.5}));
+        again.Cancel();
+    }
+    EXPECT_EQ(cv, (std::vector<double>{0.1, 0.2, 0.3})) << "the points come back with their coefficients";
+    EXPECT_EQ(WriteProjectFile(project), before);
+
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(reopened, before, report), 0) << report.error;
+    const CValPressio& r = reopened.DonneesGenerales.GetSoundings(9)[0];
+    EXPECT_EQ(r.vValeur3, (std::vector<double>{1.0, 0.0, 2.0}));
+    EXPECT_EQ(r.vValeur4, (std::vector<double>{4.0, 5.0, 0.0}));
 }
 
 } // namespace
