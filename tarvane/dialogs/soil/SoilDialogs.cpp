@@ -8,7 +8,8 @@
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
-            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf", "CDialValPressioProfEC7",
+            "CDialValPenetroProfEC7", "CDialProjet",
             "CDialHypSolColBal"};
 }
 

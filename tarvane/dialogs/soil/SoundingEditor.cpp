@@ -11,6 +11,7 @@
 #include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
@@ -66,6 +67,15 @@ void MarkModified()
 
 } // namespace
 
+int CharacterOfValues(double c, double phi)
+{
+    if (c > 0.0 && phi == 0.0)
+        return 1;
+    if (phi > 0.0 && c == 0.0)
+        return 0;
+    return -1;
+}
+
 SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) : config_(config), project_(project)
 {
     std::vector<CValPressio>& soundings = project_.DonneesGenerales.GetSoundings(config_.kind);
@@ -99,6 +109,9 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         const std::vector<std::string>& names = FormationList(standard_);
         texts_[kFormationCombo] = names.empty() ? std::string() : names.front();
     }
+    if (config_.characterValue > 0)
+        for (unsigned code = 0; code < 4; ++code)
+            characterNames_.push_back(GetPredominantCharacterName(code));
     if (config_.chalkSkinFriction)
         texts_[kChalkSkinFriction] = G(project_.DonneesGenerales.dQsCraies);
     if (config_.uniformAlpha) {
@@ -119,6 +132,8 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         for (int i = 0; i < s.Count(); ++i)
             s.vValeur3[static_cast<std::size_t>(i)] = unitWeight_;
     }
+    if (config_.severalSoundings)
+        SaveSoundings();
     // The lists were kept as long as the sounding by every earlier edit; a project that says
     // otherwise is brought in step.
     ResizeLists();
@@ -234,6 +249,8 @@ std::vector<int> SoundingEditor::NumericControls() const
         controls.push_back(kChalkSkinFriction);
     if (config_.unitWeight)
         controls.push_back(kUnitWeight);
+    if (config_.severalSoundings && modelType_ == 0)
+        controls.push_back(kSurface);
     if (elevation_)
         controls.push_back(config_.referenceControl);
     return controls;
@@ -330,6 +347,16 @@ SoundingEditor::Step SoundingEditor::AddPoint()
             platform::ShowMessage(10113, platform::MessageIcon::Warning);
             return {false, kFormationCombo};
         }
+        if (config_.characterValue > 0) {
+            int code = CharacterOfValues(values[1], values[2]);
+            if (code < 0 && characterChoice_ >= 0)
+                code = characterChoice_ == 0 ? 3 : 2;
+            if (code < 0) {
+                platform::ShowMessage(10104, platform::MessageIcon::Warning);
+                return {false, 0};
+            }
+            values[config_.characterValue] = code;
+        }
         break;
     }
     CValPressio& s = Sounding();
@@ -344,6 +371,7 @@ SoundingEditor::Step SoundingEditor::AddPoint()
     }
     const auto at = std::find(s.vProfondeur.begin(), s.vProfondeur.end(), values[0]) - s.vProfondeur.begin();
     InsertListEntry(static_cast<int>(at));
+    characterChoice_ = -1;
     return {true, kDepth};
 }
 
@@ -355,6 +383,20 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
     if (c.show == SoundingColumn::Show::Alpha && uniform_)
         return;
+    if (c.show == SoundingColumn::Show::Character) {
+        // A character chosen in the cell's combo. A point without cohesion or without friction
+        // says so in its values too.
+        const auto it = std::find(characterNames_.begin(), characterNames_.end(), text);
+        if (it == characterNames_.end())
+            return;
+        const int code = static_cast<int>(it - characterNames_.begin());
+        (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = code;
+        if (code == 1)
+            s.vValeur2[static_cast<std::size_t>(row)] = 0.0;
+        else if (code == 0)
+            s.vValeur1[static_cast<std::size_t>(row)] = 0.0;
+        return;
+    }
     if (c.show == SoundingColumn::Show::Formation) {
         // A name of the list chosen in the cell's combo; anything else leaves the point alone.
         if (const int index = FormationIndexOf(text, standard_); index >= 0)
@@ -375,8 +417,22 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     if (c.show == SoundingColumn::Show::PenetroRatio)
         stored = -R3(v);
     (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = stored;
+    if (config_.characterValue > 0 && (c.value == 1 || c.value == 2))
+        SettleCharacter(row);
     if (config_.sortOnCellEdit)
         SortKeepingLists();
+}
+
+// The character of a c-phi point after its c or phi changed: from the values when they settle it,
+// else asked; a cancelled question keeps the code.
+void SoundingEditor::SettleCharacter(int row)
+{
+    CValPressio& s = Sounding();
+    const auto r = static_cast<std::size_t>(row);
+    int code = CharacterOfValues(s.vValeur1[r], s.vValeur2[r]);
+    if (code < 0 && !(askCharacter && askCharacter(code) && (code == 2 || code == 3)))
+        return;
+    (*ValueColumn(s, config_.characterValue))[r] = code;
 }
 
 bool SoundingEditor::AppendFromList()
@@ -541,6 +597,15 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
             case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
             case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
             case F::Deep: {
+                if (config_.characterValue > 0) {
+                    // Depth, phi, c, the formation's name; the character follows from c and phi
+                    // (a c-phi row counts as granular predominant).
+                    const double phi = R4(cell(1)), c = R4(cell(2));
+                    const int code = CharacterOfValues(c, phi);
+                    const double formation = row.size() > 3 ? std::max(FormationIndexOf(row[3], standard_), 0) : 0;
+                    points.AddPoint(R4(depth), c, phi, code < 0 ? 2 : code, formation, 0.0, 1.0, false);
+                    break;
+                }
                 // The cells follow the list's columns; the formation cell is a name of the list.
                 double values[7] = {R4(depth), 0, 0, 0, 0, 0, 1.0};
                 for (std::size_t i = 1; i < config_.columns.size(); ++i) {
@@ -592,6 +657,11 @@ SoundingEditor::Finished SoundingEditor::Finish()
     }
     if (ChalkShown())
         g.dQsCraies = R3(v[kChalkSkinFriction]);
+    if (config_.severalSoundings) {
+        g.nModelisation = modelType_;
+        if (modelType_ == 0)
+            g.dSurfaceInvestigations = R3(v[kSurface]);
+    }
     g.modeCote.SetElevationMode(elevation_, config_.kind);
     if (config_.referenceOnFinish && elevation_)
         g.modeCote.SetReference(R3(v[config_.referenceControl]));
@@ -631,6 +701,8 @@ void SoundingEditor::Cancel()
         project_.StockApprProba.vvTables[static_cast<std::size_t>(config_.variationTables[i])] = snapshot_.tables[i];
     project_.StockApprProba.vValeurs3 = snapshot_.columns;
     g.dQsCraies = snapshot_.chalk;
+    if (config_.severalSoundings)
+        RestoreSoundings();
 }
 
 int SoundingEditor::RowCount()
@@ -687,6 +759,14 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
     case SoundingColumn::Show::Formation:
         cell.text = FormationShown(value, standard_);
         cell.choices = &FormationList(standard_);
+        cell.selected = std::max(FormationIndexOf(cell.text, standard_), 0);
+        break;
+    case SoundingColumn::Show::Character:
+        cell.choices = &characterNames_;
+        if (value >= 0.0 && value < static_cast<double>(characterNames_.size())) {
+            cell.selected = static_cast<int>(value);
+            cell.text = characterNames_[static_cast<std::size_t>(cell.selected)];
+        }
         break;
     }
     return cell;

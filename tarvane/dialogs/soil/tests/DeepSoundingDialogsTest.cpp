@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 
 using namespace sounding_ids;
 
@@ -404,6 +406,103 @@ TEST_F(DeepSoundingDialogs, CharacterWindowGivesItsCodeOrNothingWhenCancelled)
     }
 }
 
+// NF P 94-262: the pile model with three soundings (arrows, points typed with Enter, a sounding
+// deleted, the imposed values of the current sounding), Escape, then "Terminer" and a reopen.
+TEST_F(DeepSoundingDialogs, PileModelWithThreeSoundingsSurvivesASaveAndEscapeChangesNothing)
+{
+    g_ConfigSortie.g_standard = 10;
+    CurrentProject().DonneesGenerales.nModelisation = 0;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        CDialValPressioProfEC7 dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 7);
+        EXPECT_TRUE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+        auto* up = dialog.findChild<QToolButton*>("1900.up");
+        ASSERT_NE(up, nullptr);
+        // One point on each of three soundings, the second sounding's at 2 m with formation 2.
+        for (int n = 1; n <= 3; ++n) {
+            if (n > 1)
+                QTest::mouseClick(up, Qt::LeftButton);
+            EXPECT_EQ(Child<QLineEdit>(dialog, kSoundingNumber)->text(), QString::number(n));
+            EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+            Type(dialog, kDepth, std::to_string(n).c_str());
+            for (const char* text : {"1,5", "20"}) {
+                Enter();
+                QTest::keyClicks(QApplication::focusWidget(), text);
+            }
+            Enter();
+            Child<QComboBox>(dialog, kFormationCombo)->setCurrentIndex(n);
+            Enter();
+            Enter();
+            ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        }
+        // The imposed values of the third sounding, then the second sounding deleted.
+        QTimer::singleShot(0, [&] {
+            auto* imposed = qobject_cast<CDialValImpose*>(QApplication::activeModalWidget());
+            ASSERT_NE(imposed, nullptr);
+            Type(*imposed, 1523, "3");
+            Type(*imposed, 1787, "5");
+            Child<QCheckBox>(*imposed, 1526)->setChecked(true);
+            Type(*imposed, 1525, "40");
+            Click(*imposed, 1522);
+            Click(*imposed, 1);
+        });
+        Click(dialog, 1532);
+        QTest::mouseClick(dialog.findChild<QToolButton*>("1900.down"), Qt::LeftButton);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "2");
+        Click(dialog, kDeleteSounding);
+        EXPECT_EQ(Child<QLineEdit>(dialog, kSoundingNumber)->text(), "1");
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "1");
+        Type(dialog, kSurface, "120,5");
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const auto& soundings = reopened.DonneesGenerales.GetSoundings(5);
+    ASSERT_EQ(soundings.size(), 2u);
+    EXPECT_EQ(soundings[0].vProfondeur, std::vector<double>{1.0});
+    EXPECT_EQ(soundings[1].vProfondeur, std::vector<double>{3.0});
+    EXPECT_EQ(soundings[1].vValeur1, std::vector<double>{1.5});
+    EXPECT_EQ(soundings[1].vValeur3, std::vector<double>{3.0});
+    ASSERT_EQ(reopened.imposedPressioProf.size(), 2u);
+    EXPECT_TRUE(reopened.imposedPressioProf[0].vProfHaut.empty());
+    EXPECT_EQ(reopened.imposedPressioProf[1].vQs, std::vector<double>{40.0}) << "stays with the third sounding";
+    EXPECT_EQ(reopened.DonneesGenerales.dSurfaceInvestigations, 120.5);
+    EXPECT_EQ(reopened.DonneesGenerales.nModelisation, 0);
+}
+
+TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
+{
+    g_ConfigSortie.g_standard = 10;
+    CurrentProject().DonneesGenerales.nModelisation = 0;
+    CDialValPenetroProfEC7 dialog;
+    dialog.show();
+    EXPECT_EQ(Child<QLabel>(dialog, 1738)->text().toStdString(), GetText(2445));
+    Child<QRadioButton>(dialog, 1897)->setChecked(true);
+    EXPECT_FALSE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+    EXPECT_FALSE(dialog.findChild<QWidget*>("1900")->isEnabled());
+    Child<QRadioButton>(dialog, kPileModelRadio)->setChecked(true);
+    EXPECT_TRUE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(CurrentProject().DonneesGenerales.nModelisation, 0);
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -417,12 +516,14 @@ TEST_F(DeepSoundingDialogs, Screenshots)
         Stored(CurrentProject(), 6).AddPoint3(1.5, 4, 2, 6);
         CurrentProject().DonneesGenerales.GetSoundings(10).assign(1, CValPressio());
         Stored(CurrentProject(), 10).AddPoint5(1.5, 0.8, 12, 0.5, 3, 0.4);
+        CurrentProject().DonneesGenerales.nModelisation = 0;
         CurrentProject().DonneesGenerales.GetSoundings(9).assign(1, CValPressio());
         Stored(CurrentProject(), 9).AddPoint(1.5, 12, 0, 1, 3, 0, 1, false);
         Stored(CurrentProject(), 9).AddPoint(3, 5, 25, 2, 5, 0, 1, false);
-        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf"}) {
+        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf",
+                                 "CDialValPressioProfEC7", "CDialValPenetroProfEC7"}) {
             const std::string n = name;
-            g_ConfigSortie.g_standard = n == "CDialValPressioGroupePieux" ? 10 : n == "CDialValTradProf" ? 5 : 3;
+            g_ConfigSortie.g_standard = n == "CDialValTradProf" ? 5 : n.find("Groupe") != std::string::npos || n.find("EC7") != std::string::npos ? 10 : 3;
             CDialValSondage dialog(*SoundingConfigFor(name));
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

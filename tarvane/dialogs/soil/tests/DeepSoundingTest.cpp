@@ -407,4 +407,109 @@ TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariation
     EXPECT_EQ(r.vValeur4, (std::vector<double>{4.0, 5.0, 0.0}));
 }
 
+// NF P 94-262, pile model: three soundings, each with its imposed values, negative-friction layers and
+// coefficients of variation kept beside it through appending, moving, deleting and "Annuler".
+TEST_F(DeepSoundingTest, SeveralSoundingsKeepTheirOwnListsThroughDeletionAndCancel)
+{
+    CTarvaneDoc document;
+    project.DonneesGenerales.nModelisation = 0;
+    auto& soundings = project.DonneesGenerales.GetSoundings(5);
+    soundings.assign(2, CValPressio());
+    soundings[0].AddPoint3(1.0, 1.0, 10.0, 1.0);
+    soundings[1].AddPoint3(2.0, 2.0, 20.0, 2.0);
+    project.imposedPressioProf.assign(2, CValImposees());
+    project.imposedPressioProf[0].AddInterval(1, 2, 10, 1, 0, 0);
+    project.imposedPressioProf[1].AddInterval(2, 3, 20, 1, 0, 0);
+    project.FondationProf.vSolsFrottementNegatif.assign(2, CSolsFn());
+    project.FondationProf.vSolsFrottementNegatif[1].AddLayer(2.0, 18.0, 0.2);
+    auto& pl = project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
+    pl = {{0.1}, {0.2}};
+    project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_E] = {{0.3}, {0.4}};
+    const std::string before = WriteProjectFile(project);
+
+    SoundingEditor e = Editor("CDialValPressioProfEC7", 10);
+    EXPECT_EQ(e.Text(kSoundingNumber), "1");
+    e.NextSounding();
+    EXPECT_EQ(e.Text(kSoundingNumber), "2");
+    EXPECT_EQ(e.CellAt(0, 1).text, "2");
+    // Up past the last sounding: an empty third one, every list one entry longer.
+    e.NextSounding();
+    EXPECT_EQ(e.SoundingCount(), 3);
+    EXPECT_EQ(e.RowCount(), 0);
+    EXPECT_EQ(project.imposedPressioProf.size(), 3u);
+    EXPECT_EQ(project.FondationProf.vSolsFrottementNegatif.size(), 3u);
+    EXPECT_EQ(pl.size(), 3u);
+    for (int index : {project.currentSounding[5], project.currentImposedValues[0], project.FondationProf.nSolsCourant,
+                      project.StockApprProba.nIndiceSondage})
+        EXPECT_EQ(index, 2);
+    e.SetText(kDepth, "4");
+    e.SetText(1003, "3");
+    e.SetText(1004, "30");
+    e.SetText(kFormationCombo, "nf5");
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_EQ(pl[2], std::vector<double>{0.0});
+
+    // Deleting the second sounding takes its entries with it: the third keeps its own.
+    e.PreviousSounding();
+    ASSERT_TRUE(e.DeleteSounding());
+    EXPECT_EQ(e.SoundingCount(), 2);
+    EXPECT_EQ(e.SoundingIndex(), 0);
+    EXPECT_EQ(soundings[1].vProfondeur, std::vector<double>{4.0});
+    EXPECT_EQ(soundings[1].vValeur3, std::vector<double>{5.0});
+    EXPECT_EQ(project.imposedPressioProf.size(), 2u);
+    EXPECT_TRUE(project.imposedPressioProf[1].vProfHaut.empty()) << "not the deleted sounding's interval";
+    EXPECT_EQ(project.FondationProf.vSolsFrottementNegatif[1].Count(), 0);
+    EXPECT_EQ(pl, (std::vector<std::vector<double>>{{0.1}, {0.0}}));
+    EXPECT_TRUE(e.DeleteSounding());
+    EXPECT_FALSE(e.DeleteSounding()) << "never the only sounding";
+
+    // "Annuler": every sounding and every list as they were, nothing marked.
+    e.Cancel();
+    EXPECT_EQ(WriteProjectFile(project), before);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DeepSoundingTest, GroundModelWorksOnTheFirstSoundingAndFinishStoresTheSurface)
+{
+    CTarvaneDoc document;
+    project.DonneesGenerales.nModelisation = 0;
+    project.DonneesGenerales.dSurfaceInvestigations = 250.0;
+    auto& soundings = project.DonneesGenerales.GetSoundings(6);
+    soundings.assign(3, CValPressio());
+    soundings[0].AddPoint3(1.0, 5.0, 2.0, 6.0);
+    project.currentSounding[6] = 2;
+    SoundingEditor e = Editor("CDialValPenetroProfEC7", 10);
+    EXPECT_EQ(e.Text(kSurface), "250");
+    EXPECT_EQ(e.Text(kSoundingNumber), "3");
+    EXPECT_EQ(e.RowCount(), 0);
+    e.SetModelType(1);
+    for (int index : {project.currentSounding[6], project.currentImposedValues[1], project.FondationProf.nSolsCourant,
+                      project.StockApprProba.nIndiceSondage})
+        EXPECT_EQ(index, 0);
+    e.NextSounding();
+    EXPECT_EQ(e.SoundingIndex(), 0) << "one sounding in the ground model";
+    // A row of the list shown before the switch that lies past the first sounding's points.
+    e.CellEdited(3, 2, "9");
+    EXPECT_EQ(soundings[0].vValeur1, std::vector<double>{5.0});
+    // qc, Em/qc and the formation's name, from value columns 1, 3 and 2.
+    EXPECT_EQ(e.CellAt(0, 2).text, "5");
+    EXPECT_EQ(e.CellAt(0, 3).text, "6");
+    EXPECT_EQ(e.CellAt(0, 4).text, "nf2");
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_EQ(project.DonneesGenerales.nModelisation, 1);
+    EXPECT_EQ(project.DonneesGenerales.dSurfaceInvestigations, 250.0) << "no surface in the ground model";
+
+    SoundingEditor pile = Editor("CDialValPenetroProfEC7", 10);
+    pile.SetModelType(0);
+    pile.SetText(kSurface, "1234,56789");
+    ASSERT_TRUE(pile.Finish().closed);
+    EXPECT_TRUE(document.IsModified());
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(reopened, WriteProjectFile(project), report), 0) << report.error;
+    EXPECT_EQ(reopened.DonneesGenerales.nModelisation, 0);
+    EXPECT_EQ(reopened.DonneesGenerales.dSurfaceInvestigations, 1234.568);
+    EXPECT_EQ(reopened.DonneesGenerales.GetSoundings(6).size(), 3u);
+}
+
 } // namespace
