@@ -113,6 +113,36 @@ void AddDeepSoundingConfigs(std::vector<SoundingConfig>& all)
     penetroEc7.referenceOnFinish = false; // the reference field stores itself as it is typed
     all.push_back(penetroEc7);
 
+    // Rigid inclusions: PL, E, alpha, gamma, nu and the formation, edited in a grid.
+    SoundingConfig ir;
+    ir.name = "CDialValPressioIR";
+    ir.family = SoundingConfig::Family::Inclusion;
+    ir.kind = 8;
+    ir.captionId = 2500;
+    ir.fields = {{kDepth, kDepthLabel, 0, 0},     {1003, 1288, 2510, 1},   {1004, 1727, 2511, 2},
+                 {kAlpha, 1040, 2503, 4},         {1151, 2106, 2508, 5},   {61451, 61452, 37431, 6},
+                 {kFormationCombo, 1738, 2445, -2}};
+    ir.columns = {{0, 0, kDepthColour, 30},
+                  {2501, 1, kFirstColour, 20},
+                  {2502, 2, kEColour, 20},
+                  {2503, 4, kRatioColour, 20, Show::Alpha},
+                  {2508, 5, kDepthColour, 20},
+                  {37431, 6, kDepthColour, 20},
+                  {2518, 3, kFormationColour, 70, Show::Formation}};
+    ir.numberColumnUnits = 10;
+    ir.variationTables = {CStockApprProba::TAB_IR_PL, CStockApprProba::TAB_IR_E, CStockApprProba::TAB_IR_ALPHA,
+                          CStockApprProba::TAB_IR_GAMMA, CStockApprProba::TAB_IR_NU};
+    ir.uniformAlpha = true;
+    ir.referenceLabel = 61450;
+    ir.sortOnCellEdit = false;
+    ir.formationValue = 3;
+    ir.imposedButtonId = 2454;
+    ir.forcedStandard = 10;
+    ir.roundCellValues = false;
+    ir.alphaValue = 4;
+    ir.alphaPositive = true;
+    all.push_back(ir);
+
     // c and phi by depth, with the predominant character of each point and the formation below it.
     SoundingConfig trad;
     trad.name = "CDialValTradProf";

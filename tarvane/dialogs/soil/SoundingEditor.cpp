@@ -97,6 +97,8 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         snapshot_.tables.push_back(project_.StockApprProba.vvTables[static_cast<std::size_t>(t)]);
     snapshot_.columns = project_.StockApprProba.vValeurs3;
     snapshot_.chalk = project_.DonneesGenerales.dQsCraies;
+    if (config_.forcedStandard != 0)
+        g_ConfigSortie.g_standard = config_.forcedStandard;
     standard_ = g_ConfigSortie.g_standard;
 
     CModeCote& mode = project_.DonneesGenerales.modeCote;
@@ -340,6 +342,14 @@ SoundingEditor::Step SoundingEditor::AddPoint()
         break;
     case F::PeneDyn: values[3] = R4(unitWeight_); break;
     case F::Spt: break;
+    case F::Inclusion:
+        if (uniform_)
+            values[config_.alphaValue] = R4(v[kUniformValue]);
+        if (!ReadTypedFormation(Text(kFormationCombo), standard_, values[config_.formationValue])) {
+            platform::ShowMessage(10113, platform::MessageIcon::Warning);
+            return {false, kFormationCombo};
+        }
+        break;
     case F::Deep:
         if (config_.uniformAlpha && uniform_)
             values[3] = 0.0;
@@ -413,7 +423,7 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     double v = 0.0;
     if (!ParseCellNumber(number, v))
         return; // an unreadable cell keeps its value
-    double stored = c.value == 0 ? R3(ToDepth(v)) : R3(v);
+    double stored = c.value == 0 ? R3(ToDepth(v)) : config_.roundCellValues ? R3(v) : v;
     if (c.show == SoundingColumn::Show::PenetroRatio)
         stored = -R3(v);
     (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = stored;
@@ -485,6 +495,19 @@ void SoundingEditor::DeleteRow(int row)
     ResizeLists();
 }
 
+void SoundingEditor::DeleteRows(const std::vector<std::pair<int, int>>& ranges)
+{
+    // Overlapping ranges name a row twice: it goes once, and its neighbour stays.
+    std::vector<int> rows;
+    for (const auto& [first, last] : ranges)
+        for (int row = std::max(first, 0); row <= last && row < Sounding().Count(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int row : rows)
+        DeleteRow(row);
+}
+
 void SoundingEditor::DeleteAll()
 {
     if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
@@ -540,7 +563,10 @@ void SoundingEditor::UniformEdited(const std::string& text)
     std::string normalised = text.substr(0, 99);
     std::replace(normalised.begin(), normalised.end(), ',', '.');
     v = platform::LeadingDouble(normalised.c_str());
-    Sounding().dValeurUniforme = v;
+    CValPressio& s = Sounding();
+    s.dValeurUniforme = v;
+    if (config_.alphaValue > 0)
+        std::fill(ValueColumn(s, config_.alphaValue)->begin(), ValueColumn(s, config_.alphaValue)->end(), v);
 }
 
 void SoundingEditor::SetSoftLayer(bool on)
@@ -595,6 +621,7 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 break;
             case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
             case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
+            case F::Inclusion: break; // no import
             case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
             case F::Deep: {
                 if (config_.characterValue > 0) {
@@ -670,6 +697,17 @@ SoundingEditor::Finished SoundingEditor::Finish()
         if (soft_) {
             g.dProfHautCoucheMolle = ToDepth(v[kSoftTop]);
             g.dProfBasCoucheMolle = ToDepth(v[kSoftBottom]);
+        }
+    }
+    if (config_.alphaPositive) {
+        // Every point needs an alpha above 0: the uniform one, or each point's own.
+        const std::vector<double>& alphas = *ValueColumn(s, config_.alphaValue);
+        const bool bad = s.bValeurUniforme ? s.Count() > 0 && s.dValeurUniforme <= 0.0
+                                           : std::any_of(alphas.begin(), alphas.begin() + s.Count(),
+                                                         [](double a) { return !(a > 0.0); });
+        if (bad) {
+            platform::ShowMessage(37433, platform::MessageIcon::Error);
+            return {false, 0};
         }
     }
     MarkModified();

@@ -44,7 +44,7 @@ struct SoundingField {
 };
 
 struct SoundingConfig {
-    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt, Deep };
+    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt, Deep, Inclusion };
     const char* name = "";
     Family family = Family::Pressio;
     int kind = 0;              // sounding store kind, also the entry-mode kind
@@ -80,6 +80,13 @@ struct SoundingConfig {
     // model's one; the imposed values, negative-friction layers and coefficient-of-variation lists
     // are kept one per sounding beside them.
     bool severalSoundings = false;
+    // Rigid inclusions: computed under NF P 94-262 only (the standard is set on opening and kept),
+    // values edited in the grid stored as typed (the depth to 3 decimals), the uniform alpha written
+    // into every point, and "Terminer" refused while an alpha is 0 or less.
+    int forcedStandard = 0;
+    bool roundCellValues = true;
+    int alphaValue = 0;   // the value column of a point's alpha when the uniform alpha fills it
+    bool alphaPositive = false;
 };
 
 const SoundingConfig* SoundingConfigFor(const std::string& name);
@@ -153,6 +160,9 @@ public:
     // Keyboard navigation past the last row: a point 1 m below the last one. False when none.
     bool AppendFromList();
     void DeleteRow(int row);
+    // The rows of every selected range (first, last), each point deleted once, the last first.
+    void DeleteRows(const std::vector<std::pair<int, int>>& ranges);
+    void SortByDepth() { SortKeepingLists(); }
     // Asks first (Yes/No).
     void DeleteAll();
     void SetElevationMode(bool elevation);

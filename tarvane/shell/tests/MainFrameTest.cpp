@@ -51,6 +51,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -630,6 +631,24 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         w.frame.OnCommand(cmd::PressioValues);
         EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
     }
+
+    // Rigid inclusions: the sounding grid, which sets the standard to NF P 94-262.
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 4;
+    g_ConfigSortie.g_standard = 3;
+    caption.clear();
+    hasControl = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            hasControl = dialog->findChild<QTableWidget*>("2107") != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::PressioValues);
+    EXPECT_EQ(caption.toStdString(), GetText(2500));
+    EXPECT_TRUE(hasControl) << "the rigid-inclusion grid";
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)

@@ -22,10 +22,12 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/dialogs/soil/DialValImpose.h"
+#include "tarvane/dialogs/soil/DialValPressioIR.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
@@ -503,6 +505,88 @@ TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
     EXPECT_EQ(CurrentProject().DonneesGenerales.nModelisation, 0);
 }
 
+// Rigid inclusions: points typed with Enter into the grid, cells edited in place, two overlapping
+// row ranges deleted once, an alpha of 0 refused; Escape, then "Terminer" and a reopen.
+TEST_F(DeepSoundingDialogs, RigidInclusionGridSurvivesASaveAndEscapeChangesNothing)
+{
+    // The window leaves the standard at NF P 94-262 even when cancelled: the file to compare with
+    // is the one saved under it.
+    g_ConfigSortie.g_standard = 10;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        g_ConfigSortie.g_standard = 3;
+        messages.Clear();
+        CDialValPressioIR dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(g_ConfigSortie.g_standard, 10);
+        ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 7);
+        EXPECT_FALSE(Child<QPushButton>(dialog, kImport)->isEnabled());
+        Child<QCheckBox>(dialog, kUniformCheck)->setChecked(false);
+        // Enter: depth, PL, E, alpha, gamma, nu, the formation, "--->".
+        for (const char* depth : {"1", "2", "3", "4"}) {
+            Type(dialog, kDepth, depth);
+            for (const char* text : {"1,2", "15", "0,5", "19", "0,3"}) {
+                Enter();
+                QTest::keyClicks(QApplication::focusWidget(), text);
+            }
+            Enter();
+            EXPECT_EQ(Focused(), "1194");
+            Child<QComboBox>(dialog, kFormationCombo)->setCurrentIndex(2);
+            Enter();
+            Enter();
+        }
+        CORVAGridCtrl* grid = dialog.Grid();
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(grid->item(3, 7)->text().toStdString(), g_choiceLists[2][2]);
+        EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+        // Cells: PL of row 0 typed with five decimals, alpha of row 3 set to 0.
+        grid->item(0, 2)->setData(kGridNumberRole, 1.23456);
+        grid->item(3, 4)->setData(kGridNumberRole, 0.0);
+        EXPECT_EQ(Stored(CurrentProject(), 8).vValeur1[0], 1.23456);
+        // Rows 1-2 and 2-3 selected: three points go, once each.
+        grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 7), true);
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 7), true);
+        Click(dialog, kDeleteSelected);
+        ASSERT_EQ(grid->rowCount(), 1);
+        // Alpha 0 refused on "Terminer": add one at 5 m with alpha 0, refused, then fixed in the grid.
+        Type(dialog, kDepth, "5");
+        Type(dialog, kAlpha, "0");
+        Click(dialog, kAdd);
+        Click(dialog, kFinish);
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{37433});
+        EXPECT_TRUE(dialog.isVisible());
+        grid->item(1, 4)->setData(kGridNumberRole, 0.6);
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 8);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1, 5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.2346, 1.2})) << "the project file keeps 4 decimals";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{2, 2}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{0.5, 0.6}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{19, 19}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{0.3, 0.3}));
+    EXPECT_FALSE(s.bValeurUniforme);
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -536,6 +620,17 @@ TEST_F(DeepSoundingDialogs, Screenshots)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
             ask.grab().save(QString::fromStdString((out / ("CDialCaracterePredominant-" + suffix + ".png")).string()));
             ask.reject();
+        }
+        {
+            g_ConfigSortie.g_standard = 10;
+            CurrentProject().DonneesGenerales.GetSoundings(8).assign(1, CValPressio());
+            Stored(CurrentProject(), 8).AddPoint(1.5, 1.2, 15, 2, 0.5, 19, 0.3, false);
+            Stored(CurrentProject(), 8).AddPoint(3, 2.1, 25, 4, 0.5, 20, 0.3, false);
+            CDialValPressioIR ir;
+            ir.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ir));
+            ir.grab().save(QString::fromStdString((out / ("CDialValPressioIR-" + suffix + ".png")).string()));
+            ir.reject();
         }
         CValImposees intervals;
         intervals.AddInterval(2, 6, 50, 1, 0, 0);

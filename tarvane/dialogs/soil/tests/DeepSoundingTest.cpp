@@ -512,4 +512,100 @@ TEST_F(DeepSoundingTest, GroundModelWorksOnTheFirstSoundingAndFinishStoresTheSur
     EXPECT_EQ(reopened.DonneesGenerales.GetSoundings(6).size(), 3u);
 }
 
+// Rigid inclusions (kind 8): PL, E, alpha, gamma, nu and the formation, NF P 94-262 only.
+TEST_F(DeepSoundingTest, RigidInclusionPointsTakeTheUniformAlphaAndCellsStoreWhatWasTyped)
+{
+    CTarvaneDoc document;
+    const std::string before = WriteProjectFile(project);
+    {
+        SoundingEditor e = Editor("CDialValPressioIR", 3);
+        EXPECT_EQ(g_ConfigSortie.g_standard, 10);
+        e.SetUniform(false);
+        EXPECT_EQ(e.Enter(1004).focus, kAlpha);
+        e.SetUniform(true);
+        EXPECT_EQ(e.Enter(1004).focus, 1151) << "alpha skipped while one alpha holds for all soils";
+        EXPECT_EQ(e.Enter(1151).focus, 61451);
+        EXPECT_EQ(e.Enter(61451).focus, kFormationCombo);
+        e.SetText(kUniformValue, "0,4");
+        const char* typed[][2] = {{"3", "nf6"}, {"1", "nf2"}, {"2", "4"}};
+        for (const auto& t : typed) {
+            e.SetText(kDepth, t[0]);
+            e.SetText(1003, "1.234567");
+            e.SetText(1004, "12");
+            e.SetText(1151, "19,5");
+            e.SetText(61451, "0.33");
+            e.SetText(kFormationCombo, t[1]);
+            ASSERT_TRUE(e.AddPoint().done) << t[0];
+        }
+        const CValPressio& s = Sounding(8);
+        EXPECT_EQ(s.vProfondeur, (std::vector<double>{1, 2, 3}));
+        EXPECT_EQ(s.vValeur1, (std::vector<double>{1.2346, 1.2346, 1.2346}));
+        EXPECT_EQ(s.vValeur3, (std::vector<double>{2, 4, 6})) << "a typed number is kept as the formation";
+        EXPECT_EQ(s.vValeur4, (std::vector<double>{0.4, 0.4, 0.4})) << "the uniform alpha";
+        EXPECT_EQ(s.vValeur5, (std::vector<double>{19.5, 19.5, 19.5}));
+        EXPECT_EQ(s.vValeur6, (std::vector<double>{0.33, 0.33, 0.33}));
+        // The uniform value typed again goes into every point; the alpha cells are grey and locked.
+        e.UniformEdited("0,5");
+        EXPECT_EQ(s.vValeur4, (std::vector<double>{0.5, 0.5, 0.5}));
+        const SoundingEditor::Cell alpha = e.CellAt(0, 4);
+        EXPECT_EQ(alpha.text, "0.5");
+        EXPECT_FALSE(alpha.editable);
+        EXPECT_EQ(e.CellAt(0, 7).text, "nf2");
+        EXPECT_EQ(e.CellAt(0, 7).choices->size(), 7u);
+
+        // Grid edits: the depth to 3 decimals, the other values as typed, no sorting.
+        e.CellEdited(2, 1, "0.54567");
+        e.CellEdited(0, 2, "1.23456");
+        e.CellEdited(1, 7, "nf0");
+        e.CellEdited(1, 7, "Marnes");
+        EXPECT_EQ(s.vProfondeur, (std::vector<double>{1, 2, 0.546}));
+        EXPECT_EQ(s.vValeur1[0], 1.23456);
+        EXPECT_EQ(s.vValeur3[1], 0.0);
+        e.Cancel();
+    }
+    EXPECT_EQ(WriteProjectFile(project), before);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10) << "kept after Annuler";
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DeepSoundingTest, RigidInclusionRowsOfOverlappingRangesGoOnceAndAlphaZeroIsRefused)
+{
+    CTarvaneDoc document;
+    CValPressio& s = Sounding(8);
+    for (int i = 0; i < 6; ++i)
+        s.AddPoint(i + 1.0, 1.0, 10.0, 0.0, 0.5, 18.0, 0.3, false);
+    auto& pl = project.StockApprProba.vvTables[CStockApprProba::TAB_IR_PL];
+    pl = {{0.1, 0.2, 0.3, 0.4, 0.5, 0.6}};
+    SoundingEditor e = Editor("CDialValPressioIR", 10);
+    // Rows 1 to 3 and 2 to 4 selected: rows 1, 2, 3 and 4 go, once each; 0 and 5 stay.
+    e.DeleteRows({{1, 3}, {2, 4}, {9, 12}});
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1, 6}));
+    EXPECT_EQ(pl[0], (std::vector<double>{0.1, 0.6}));
+    EXPECT_EQ(project.StockApprProba.vvTables[CStockApprProba::TAB_IR_NU][0].size(), 2u);
+
+    struct Case {
+        bool uniform;
+        const char* uniformValue;
+        double pointAlpha;
+        bool closes;
+    };
+    const Case cases[] = {{false, "0", 0.0, false}, {false, "0", -0.1, false}, {true, "0", 0.5, false},
+                          {true, "0,3", 0.0, true},  {false, "0", 0.7, true}};
+    for (const Case& c : cases) {
+        s.vValeur4[1] = c.pointAlpha;
+        e.SetUniform(c.uniform);
+        e.SetText(kUniformValue, c.uniformValue);
+        messages.Clear();
+        const SoundingEditor::Finished f = e.Finish();
+        EXPECT_EQ(f.closed, c.closes) << c.uniform << " " << c.pointAlpha;
+        if (!c.closes) {
+            ASSERT_EQ(messages.Shown().size(), 1u);
+            EXPECT_EQ(messages.Shown()[0].textId, 37433);
+            EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Error);
+            EXPECT_FALSE(document.IsModified());
+        }
+    }
+    EXPECT_TRUE(document.IsModified());
+}
+
 } // namespace
