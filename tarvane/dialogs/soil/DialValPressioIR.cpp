@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <tuple>
+
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
@@ -246,7 +249,8 @@ void CDialValPressioIR::ApplyMode()
 
 void CDialValPressioIR::FillGrid()
 {
-    // Built with the grid hidden from painting and signals: a sounding may hold 10,000 points.
+    // Built with the grid hidden from painting and signals: a sounding may hold 10,000 points. Each
+    // cell is a copy of a prototype of its kind (colours, flags, the option list built once).
     filling_ = true;
     grid_->setUpdatesEnabled(false);
     const QSignalBlocker block(grid_);
@@ -254,24 +258,31 @@ void CDialValPressioIR::FillGrid()
     const int columns = grid_->columnCount();
     grid_->clearContents();
     grid_->setRowCount(rows);
+    std::map<std::tuple<int, int, bool, std::uint32_t, std::uint32_t>, std::unique_ptr<QTableWidgetItem>> prototypes;
+    auto key = [](platform::Colour c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; };
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const SoundingEditor::Cell cell = editor_->CellAt(r, c);
-            QTableWidgetItem* item = nullptr;
+            int option = -2; // -2: a number cell
             if (cell.choices != nullptr) {
                 const auto it = std::find(cell.choices->begin(), cell.choices->end(), cell.text);
-                item = CreateOptionGridItem(it == cell.choices->end() ? -1 : static_cast<int>(it - cell.choices->begin()),
-                                            *cell.choices);
-            } else {
-                double value = 0.0;
-                platform::ParseDouble(cell.text, value);
-                item = CORVAGridCtrl::CreateNumberItem(value);
+                option = it == cell.choices->end() ? -1 : static_cast<int>(it - cell.choices->begin());
             }
-            if (c == 0 || !cell.editable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setForeground(ToQColor(cell.colour));
-            item->setBackground(ToQColor(cell.background));
+            const bool editable = c != 0 && cell.editable;
+            auto& prototype = prototypes[{c, option, editable, key(cell.colour), key(cell.background)}];
+            if (!prototype) {
+                prototype.reset(option == -2 ? CORVAGridCtrl::CreateNumberItem(0.0) : CreateOptionGridItem(option, *cell.choices));
+                if (!editable)
+                    prototype->setFlags(prototype->flags() & ~Qt::ItemIsEditable);
+                prototype->setTextAlignment(Qt::AlignCenter);
+                prototype->setForeground(ToQColor(cell.colour));
+                prototype->setBackground(ToQColor(cell.background));
+            }
+            QTableWidgetItem* item = prototype->clone();
+            if (option == -2) {
+                item->setData(kGridNumberRole, cell.number);
+                item->setData(Qt::DisplayRole, QString::fromStdString(cell.text));
+            }
             grid_->setItem(r, c, item);
         }
     }

@@ -497,15 +497,35 @@ void SoundingEditor::DeleteRow(int row)
 
 void SoundingEditor::DeleteRows(const std::vector<std::pair<int, int>>& ranges)
 {
-    // Overlapping ranges name a row twice: it goes once, and its neighbour stays.
-    std::vector<int> rows;
+    // Overlapping ranges name a row twice: it goes once, and its neighbour stays. The points and
+    // their coefficients of variation are compacted in one pass (a selection may hold thousands).
+    CValPressio& s = Sounding();
+    s.Repair();
+    const int n = s.Count();
+    std::vector<char> gone(static_cast<std::size_t>(n), 0);
+    int count = 0;
     for (const auto& [first, last] : ranges)
-        for (int row = std::max(first, 0); row <= last && row < Sounding().Count(); ++row)
-            rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (int row : rows)
-        DeleteRow(row);
+        for (int row = std::max(first, 0); row <= last && row < n; ++row)
+            if (!gone[static_cast<std::size_t>(row)]) {
+                gone[static_cast<std::size_t>(row)] = 1;
+                ++count;
+            }
+    if (count == 0)
+        return;
+    auto compact = [&](auto& v) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (i >= gone.size() || !gone[i])
+                v[kept++] = v[i];
+        v.resize(kept);
+    };
+    for (int c = 0; c <= 6; ++c)
+        compact(*ValueColumn(s, c));
+    compact(s.vbAjoute);
+    s.nNbPoints = n - count;
+    for (auto* list : Lists())
+        compact(*list);
+    ResizeLists();
 }
 
 void SoundingEditor::DeleteAll()
@@ -766,6 +786,7 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
         return cell;
     if (column == 0) {
         cell.text = std::to_string(row + 1);
+        cell.number = row + 1;
         cell.background = kNumberBackground;
         return cell;
     }
@@ -776,14 +797,19 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
     cell.colour = c.colour;
     cell.editable = true;
     switch (c.show) {
-    case SoundingColumn::Show::Number: cell.text = G(c.value == 0 ? FromDepth(value) : value); break;
+    case SoundingColumn::Show::Number:
+        cell.number = c.value == 0 ? FromDepth(value) : value;
+        cell.text = G(cell.number);
+        break;
     case SoundingColumn::Show::Alpha:
         if (s.bValeurUniforme) {
+            cell.number = s.dValeurUniforme;
             cell.text = G(s.dValeurUniforme);
             cell.colour = platform::Colour::black();
             cell.background = kGreyBackground;
             cell.editable = false;
         } else {
+            cell.number = value;
             cell.text = G(value);
         }
         break;

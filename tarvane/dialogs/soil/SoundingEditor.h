@@ -217,6 +217,7 @@ public:
         bool editable = false;
         const std::vector<std::string>* choices = nullptr; // a combo cell offering these names
         int selected = 0;                                   // the combo's selection
+        double number = 0.0;                                // a number cell's value
     };
     Cell CellAt(int row, int column);
     // Labels whose text follows the entry mode: (control, text).
