@@ -501,8 +501,31 @@ TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
     EXPECT_FALSE(dialog.findChild<QWidget*>("1900")->isEnabled());
     Child<QRadioButton>(dialog, kPileModelRadio)->setChecked(true);
     EXPECT_TRUE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+
+    // A CSV of NF P 94-262 formation names into the current sounding (qc, formation, Em/qc columns).
+    const auto csv = WriteScratch("deep-ec7.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[2][5] +
+                                                      "\n1;3;5;Craie\n");
+    files.Queue(csv.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, kImport);
+    const CValPressio& s = Stored(CurrentProject(), 6);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.0, 4.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 5.0})) << "\"Craie\" is no name of the list";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{5.0, 6.0}));
+    EXPECT_EQ(dialog.List()->GetItemText(1, 4), g_choiceLists[2][5]);
+
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(CurrentProject().DonneesGenerales.nModelisation, 0);
+    EXPECT_EQ(Stored(CurrentProject(), 6).Count(), 0) << "Escape takes the imported points back";
 }
 
 // Rigid inclusions: points typed with Enter into the grid, cells edited in place, two overlapping
