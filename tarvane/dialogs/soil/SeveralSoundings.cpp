@@ -55,6 +55,9 @@ void SoundingEditor::SaveSoundings()
         snapshot_.imposed = *imposed;
     snapshot_.layers = project_.FondationProf.vSolsFrottementNegatif;
     snapshot_.index = SoundingIndex();
+    snapshot_.imposedIndex = project_.currentImposedValues[config_.kind == kSoundingPressioDeep ? 0 : 1];
+    snapshot_.layersIndex = project_.FondationProf.nSolsCourant;
+    snapshot_.probaIndex = project_.StockApprProba.nIndiceSondage;
     snapshot_.modelType = g.nModelisation;
     snapshot_.surface = g.dSurfaceInvestigations;
     SelectSounding(modelType_ == 1 ? 0 : SoundingIndex());
@@ -69,7 +72,11 @@ void SoundingEditor::RestoreSoundings()
     if (auto* imposed = ImposedLists())
         *imposed = snapshot_.imposed;
     project_.FondationProf.vSolsFrottementNegatif = snapshot_.layers;
-    SetCurrentDeepSounding(project_, config_.kind, snapshot_.index);
+    // Each index as it was, even where a project held them apart.
+    project_.currentSounding[static_cast<std::size_t>(config_.kind)] = snapshot_.index;
+    project_.currentImposedValues[config_.kind == kSoundingPressioDeep ? 0 : 1] = snapshot_.imposedIndex;
+    project_.FondationProf.nSolsCourant = snapshot_.layersIndex;
+    project_.StockApprProba.nIndiceSondage = snapshot_.probaIndex;
     g.nModelisation = snapshot_.modelType;
     g.dSurfaceInvestigations = snapshot_.surface;
 }

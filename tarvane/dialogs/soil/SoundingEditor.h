@@ -237,6 +237,7 @@ private:
         std::vector<CValImposees> imposed;
         std::vector<CSolsFn> layers;
         int index = 0;
+        int imposedIndex = 0, layersIndex = 0, probaIndex = 0;
         int modelType = 0;
         double surface = 0.0;
     };

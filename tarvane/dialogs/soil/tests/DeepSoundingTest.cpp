@@ -425,6 +425,8 @@ TEST_F(DeepSoundingTest, SeveralSoundingsKeepTheirOwnListsThroughDeletionAndCanc
     auto& pl = project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
     pl = {{0.1}, {0.2}};
     project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_E] = {{0.3}, {0.4}};
+    project.currentImposedValues[0] = 1; // held apart by the project: put back as they were
+    project.StockApprProba.nIndiceSondage = 1;
     const std::string before = WriteProjectFile(project);
 
     SoundingEditor e = Editor("CDialValPressioProfEC7", 10);
@@ -463,9 +465,12 @@ TEST_F(DeepSoundingTest, SeveralSoundingsKeepTheirOwnListsThroughDeletionAndCanc
     EXPECT_TRUE(e.DeleteSounding());
     EXPECT_FALSE(e.DeleteSounding()) << "never the only sounding";
 
-    // "Annuler": every sounding and every list as they were, nothing marked.
+    // "Annuler": every sounding, every list and every index as they were, nothing marked.
     e.Cancel();
     EXPECT_EQ(WriteProjectFile(project), before);
+    EXPECT_EQ(project.currentImposedValues[0], 1);
+    EXPECT_EQ(project.StockApprProba.nIndiceSondage, 1);
+    EXPECT_EQ(project.currentSounding[5], 0);
     EXPECT_FALSE(document.IsModified());
 }
 
