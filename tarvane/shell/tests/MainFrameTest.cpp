@@ -59,6 +59,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -807,10 +808,14 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
     struct Case {
         int standard, testKind, command, caption; // caption 0: message 10128 instead
+        const char* control = "";                 // a control only that window has
     };
     const Case cases[] = {
-        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
-        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {3, 0, cmd::PressioValues, 2500, "1209"}, {5, 0, cmd::PressioValues, 2500, "1209"}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440, "1209"}, {5, 1, cmd::PenetroValues, 2440, "1209"}, // CDialValPenetroProf
+        {10, 0, cmd::PressioValues, 2500, "1896"}, // CDialValPressioProfEC7
+        {10, 1, cmd::PenetroValues, 2440, "1896"}, // CDialValPenetroProfEC7
+        {5, 4, cmd::TradValues, 2570, "1342"},     // CDialValTradProf
         {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
     };
     SetCalcModule(1);
@@ -818,23 +823,27 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     // Outlives every timer: a command refused with a message opens no window for its timer to find,
     // and the timer fires later, inside a window opened by the next command.
     QString caption;
+    bool hasControl = false;
     for (const Case& c : cases) {
         g_ConfigSortie.g_standard = c.standard;
         g_ConfigSortie.g_testKind = c.testKind;
         w.messages.Clear();
         caption.clear();
+        hasControl = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
+                hasControl = dialog->findChild<QWidget*>(c.control) != nullptr;
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
         w.frame.OnCommand(c.command);
         QApplication::processEvents(); // the timer of a refused command fires here, on no window
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
-        if (c.caption != 0)
+        if (c.caption != 0) {
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
-        else
+            EXPECT_TRUE(hasControl) << c.control << " standard " << c.standard;
+        } else
             EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
@@ -855,6 +864,24 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         w.frame.OnCommand(cmd::PressioValues);
         EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
     }
+
+    // Rigid inclusions: the sounding grid, which sets the standard to NF P 94-262.
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 4;
+    g_ConfigSortie.g_standard = 3;
+    caption.clear();
+    hasControl = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            hasControl = dialog->findChild<QTableWidget*>("2107") != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::PressioValues);
+    EXPECT_EQ(caption.toStdString(), GetText(2500));
+    EXPECT_TRUE(hasControl) << "the rigid-inclusion grid";
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
