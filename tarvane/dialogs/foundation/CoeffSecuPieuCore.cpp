@@ -23,7 +23,8 @@ struct Factor {
 const Factor kFactors[] = {
     {CoeffSecuPieuCore::kRd1Compression, nullptr, &CConfigSortie::SetGammaRd1Compression},
     {CoeffSecuPieuCore::kRd1Traction, nullptr, &CConfigSortie::SetGammaRd1Traction},
-    {CoeffSecuPieuCore::kRd2Compression, &CConfigSortie::GetGammaRd2Compression, &CConfigSortie::SetGammaRd2Compression},
+    {CoeffSecuPieuCore::kRd2Compression, &CConfigSortie::GetGammaRd2Compression,
+     &CConfigSortie::SetGammaRd2Compression},
     {CoeffSecuPieuCore::kRd2Traction, &CConfigSortie::GetGammaRd2Traction, &CConfigSortie::SetGammaRd2Traction},
     {CoeffSecuPieuCore::kBDurable, &CConfigSortie::GetGammaBDurable, &CConfigSortie::SetGammaBDurable},
     {CoeffSecuPieuCore::kBAccidental, &CConfigSortie::GetGammaBAccidental, &CConfigSortie::SetGammaBAccidental},
@@ -73,7 +74,8 @@ PileBaseCodes ComputePileBaseCodes(const CProjet& project, const CConfigSortie& 
     const CValPressio* sounding = nullptr;
     const std::vector<double>* formation = nullptr;
     if (config.g_testKind == 0) {
-        sounding = CurrentSounding(project, config.g_foundationKind == 4 ? kSoundingPressioInclusion : kSoundingPressioDeep);
+        const int kind = config.g_foundationKind == 4 ? kSoundingPressioInclusion : kSoundingPressioDeep;
+        sounding = CurrentSounding(project, kind);
         if (sounding != nullptr)
             formation = &sounding->vValeur3;
     } else if (config.g_testKind == 1) {

@@ -34,9 +34,9 @@ using C = CoeffSecuPieuCore;
 CDialCoeffSecuPieu::CDialCoeffSecuPieu(const CConfigSortie& config, QWidget* parent)
     : QDialog(parent), core_(std::make_unique<CoeffSecuPieuCore>(CurrentProject(), config))
 {
-    setWindowTitle(T(3220));
+    setWindowTitle(T(TextId(3220)));
     auto* top = new QVBoxLayout(this);
-    impose_ = new QCheckBox(T(3221), this);
+    impose_ = new QCheckBox(T(TextId(3221)), this);
     impose_->setObjectName("2075");
     impose_->setChecked(core_->Imposed());
     top->addWidget(impose_);
@@ -79,22 +79,23 @@ CDialCoeffSecuPieu::CDialCoeffSecuPieu(const CConfigSortie& config, QWidget* par
         grid->setColumnStretch(0, 1);
         top->addWidget(box);
     };
-    group(2074, 3223, {{2040, 3224}, {2041, 3225}},
-          {{2050, 3226, {C::kRd1Compression, C::kRd1Traction}}, {2051, 3227, {C::kRd2Compression, C::kRd2Traction}}});
-    group(2038, 3228, {{2043, 3229}, {2000, 3230}, {2045, 3231}},
-          {{2052, 3232, {C::kBDurable, C::kBAccidental, C::kBSeismic}},
-           {2053, 3233, {C::kSDurable, C::kSAccidental, C::kSSeismic}},
-           {2054, 3234, {C::kStDurable, C::kStAccidental, C::kStSeismic}}});
-    group(2055, 3235, {{2058, 3236}, {2057, 3237}},
-          {{2072, 3238, {C::kCrCharacteristic, C::kCrQuasiPermanent}},
-           {2073, 3239, {C::kCrtCharacteristic, C::kCrtQuasiPermanent}}});
+    group(2074, TextId(3223), {{2040, TextId(3224)}, {2041, TextId(3225)}},
+          {{2050, TextId(3226), {C::kRd1Compression, C::kRd1Traction}},
+           {2051, TextId(3227), {C::kRd2Compression, C::kRd2Traction}}});
+    group(2038, TextId(3228), {{2043, TextId(3229)}, {2000, TextId(3230)}, {2045, TextId(3231)}},
+          {{2052, TextId(3232), {C::kBDurable, C::kBAccidental, C::kBSeismic}},
+           {2053, TextId(3233), {C::kSDurable, C::kSAccidental, C::kSSeismic}},
+           {2054, TextId(3234), {C::kStDurable, C::kStAccidental, C::kStSeismic}}});
+    group(2055, TextId(3235), {{2058, TextId(3236)}, {2057, TextId(3237)}},
+          {{2072, TextId(3238), {C::kCrCharacteristic, C::kCrQuasiPermanent}},
+           {2073, TextId(3239), {C::kCrtCharacteristic, C::kCrtQuasiPermanent}}});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(T(104), this);
+    auto* ok = new QPushButton(T(TextId(104)), this);
     ok->setObjectName("1");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(T(101), this);
+    auto* cancel = new QPushButton(T(TextId(101)), this);
     cancel->setObjectName("2");
     cancel->setAutoDefault(false);
     buttons->addWidget(ok);
