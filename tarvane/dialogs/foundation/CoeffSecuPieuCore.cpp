@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/model/DepthCodes.h"
@@ -139,7 +140,7 @@ void CoeffSecuPieuCore::SetText(int control, const std::string& text)
         return;
     texts_[control] = text;
     double value = 0.0;
-    if (config_.bImposePartialFactors && ParseCellNumber(text, value))
+    if (config_.bImposePartialFactors && ParseCellNumber(text, value) && RoundToDecimals(value, 3) > 0.0)
         Store(control, value);
 }
 
@@ -151,8 +152,16 @@ CoeffSecuPieuCore::Finished CoeffSecuPieuCore::Finish()
         fields.push_back({control, Text(control), &values[control]});
     if (const int bad = controls::ExchangeNumbers(fields))
         return {false, bad};
-    if (config_.bImposePartialFactors)
-        for (int control : kFields)
-            Store(control, values[control]);
+    if (!config_.bImposePartialFactors)
+        return {true, 0};
+    // The resistances are divided by these factors: zero or less would give an infinite or negative
+    // resistance. 0.0005 and less reads as zero once kept to 3 decimals.
+    for (int control : kFields)
+        if (RoundToDecimals(values[control], 3) <= 0.0) {
+            platform::ShowMessage(kNotPositiveText);
+            return {false, control};
+        }
+    for (int control : kFields)
+        Store(control, values[control]);
     return {true, 0};
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/TextTable.h"
 
 class CProjet;
 
@@ -44,6 +45,8 @@ public:
     static constexpr int kCrQuasiPermanent = 2070;
     static constexpr int kCrtCharacteristic = 2069;
     static constexpr int kCrtQuasiPermanent = 2071;
+    // The message for an imposed factor that is not strictly positive.
+    static constexpr int kNotPositiveText = TextId(43150);
     static constexpr std::array<int, 17> kFields = {
         kRd1Compression, kRd1Traction,  kRd2Compression,   kRd2Traction,      kBDurable,          kBAccidental,
         kBSeismic,       kSDurable,     kSAccidental,      kSSeismic,         kStDurable,         kStAccidental,
@@ -61,8 +64,8 @@ public:
     const PileBaseCodes& Codes() const { return codes_; }
 
     std::string Text(int control) const;
-    // A field typed: while the factors are imposed a text that reads as a number is stored in the copy
-    // at once; a text that does not stays in the field for the check of Finish.
+    // A field typed: while the factors are imposed a text that reads as a strictly positive number is
+    // stored in the copy at once; any other text stays in the field for the check of Finish.
     void SetText(int control, const std::string& text);
     // The effective value of a factor in the copy.
     double Effective(int control) const;
@@ -72,7 +75,8 @@ public:
         int focus = 0; // the field that is not a number
     };
     // OK: every field must read as a number (the standard message and the field otherwise, nothing
-    // stored); then, when imposed, every field is stored in the copy.
+    // stored) and, when imposed, be strictly positive; then, when imposed, every field is stored in
+    // the copy.
     Finished Finish();
     const CConfigSortie& Config() const { return config_; }
 

@@ -182,6 +182,16 @@ TEST(CoeffSecuPieuCore, AFieldThatIsNotANumberStopsOkAndTheSecondModelRowFollows
     EXPECT_EQ(finished.focus, C::kSSeismic);
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), config.GetStoredGammaSSeismic());
+    // Resistances are divided by the factors: zero, or what rounds to it, is refused.
+    for (const char* text : {"0", "0,0004"}) {
+        messages.Clear();
+        core.SetText(C::kSSeismic, text);
+        const C::Finished zero = core.Finish();
+        EXPECT_FALSE(zero.closed) << text;
+        EXPECT_EQ(zero.focus, C::kSSeismic) << text;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{C::kNotPositiveText}) << text;
+        EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), config.GetStoredGammaSSeismic()) << text;
+    }
     core.SetText(C::kSSeismic, "1,23456");
     EXPECT_TRUE(core.Finish().closed);
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), 1.235) << "3 decimals, as the project file keeps";
