@@ -29,6 +29,8 @@ QLabel* Label(QWidget* parent, int control, int text)
 
 using C = CoeffSecuPieuCore;
 
+constexpr int kFieldWidth = 110;
+
 } // namespace
 
 CDialCoeffSecuPieu::CDialCoeffSecuPieu(const CConfigSortie& config, QWidget* parent)
@@ -57,6 +59,13 @@ CDialCoeffSecuPieu::CDialCoeffSecuPieu(const CConfigSortie& config, QWidget* par
             QLabel* label = Label(box, columns[c].control, columns[c].text);
             label->setAlignment(Qt::AlignCenter);
             label->setWordWrap(true);
+            // A wrapped label is given the height of its lines at the width of a field, which the
+            // layout alone underestimates for three lines.
+            label->setMinimumWidth(kFieldWidth);
+            label->setMinimumHeight(label->fontMetrics()
+                                        .boundingRect(QRect(0, 0, kFieldWidth, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                                      label->text())
+                                        .height());
             grid->addWidget(label, 0, static_cast<int>(c) + 1);
         }
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -68,7 +77,7 @@ CDialCoeffSecuPieu::CDialCoeffSecuPieu(const CConfigSortie& config, QWidget* par
                 const int id = rows[r].fields[c];
                 auto* edit = new QLineEdit(box);
                 edit->setObjectName(QString::number(id));
-                edit->setMaximumWidth(110);
+                edit->setMaximumWidth(kFieldWidth);
                 new NumericFieldFilter(edit, NumericSign::PositiveOnly);
                 connect(edit, &QLineEdit::textChanged, this,
                         [this, id](const QString& text) { core_->SetText(id, text.toStdString()); });
