@@ -1,7 +1,10 @@
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialCoeffSecuPieu.h"
+#include "tarvane/dialogs/foundation/DialColonne.h"
+#include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
 #include "tarvane/dialogs/foundation/DialRemblai.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -9,11 +12,39 @@
 
 std::vector<std::string> FoundationDialogNames()
 {
-    return {"CDialChargeSemelle", "CDialCoeffSecuPieu", "CDialFondation", "CDialRemblai"};
+    return {"CDialChargeSemelle", "CDialFondation", "CDialRemblai", "CDialChargePieu", "CDialChargePieu_DTU",
+            "CDialChargeGroupe", "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI",
+            "CDialCoeffSecuPieu"};
 }
+
+namespace {
+
+template <typename Dialog>
+bool Run(QWidget* parent)
+{
+    Dialog dialog(parent);
+    dialog.exec();
+    return true;
+}
+
+} // namespace
 
 bool RunFoundationDialog(const std::string& name, QWidget* parent)
 {
+    if (name == "CDialChargePieu")
+        return Run<CDialChargePieu>(parent);
+    if (name == "CDialChargePieu_DTU")
+        return Run<CDialChargePieu_DTU>(parent);
+    if (name == "CDialChargeGroupe")
+        return Run<CDialChargeGroupe>(parent);
+    if (name == "CDialChargeColBal")
+        return Run<CDialChargeColBal>(parent);
+    if (name == "CDialGroupePieux")
+        return Run<CDialGroupePieux>(parent);
+    if (name == "CDialColonne")
+        return Run<CDialColonne>(parent);
+    if (name == "CDialChargePI")
+        return Run<CDialChargePI>(parent);
     if (name == "CDialFondation") {
         CDialFondation dialog(parent);
         dialog.exec();
