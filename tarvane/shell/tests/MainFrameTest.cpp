@@ -28,6 +28,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
@@ -1586,6 +1587,27 @@ TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
         }
         EXPECT_FALSE(w.document.IsModified()) << c.file;
     }
+}
+
+// The pile partial factors open by their dialog's name on the sample pile: a bored pile (NF type 0)
+// on pressuremeter data whose formation is coded 1 at the base shows gamma R;d1 1.15 and 1.4.
+TEST(MainFrame, PilePartialFactorsOpenByNameOnTheSamplePile)
+{
+    Scratch scratch("partial-factors");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    QString compression, traction;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            compression = dialog->findChild<QLineEdit*>("2046")->text();
+            traction = dialog->findChild<QLineEdit*>("2048")->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(RunDialogByName("CDialCoeffSecuPieu", &w.frame));
+    EXPECT_EQ(compression.toStdString(), "1.15");
+    EXPECT_EQ(traction.toStdString(), "1.4");
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // A pile shortened in the window and calculated there gives the tables that the console program
