@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 
-#include "tarvane/dialogs/foundation/DialChargePI.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
@@ -42,10 +41,6 @@ const std::map<std::string, DialogFunction>& Table()
         };
         t["CDialFondProf"] = [](QWidget* parent) {
             CDialFondProf dialog(parent);
-            dialog.exec();
-        };
-        t["CDialChargePI"] = [](QWidget* parent) {
-            CDialChargePI dialog(parent);
             dialog.exec();
         };
         for (const std::string& name : FoundationDialogNames())

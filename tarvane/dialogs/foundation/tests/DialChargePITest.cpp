@@ -22,7 +22,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
-#include "tarvane/dialogs/foundation/DialChargePI.h"
+#include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -34,6 +34,11 @@ std::string FileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+CTabDeplacementSol* SoilPage(CDialChargePI& dialog, int tab)
+{
+    return qobject_cast<CTabDeplacementSol*>(dialog.Tabs()->widget(tab));
 }
 
 class SinglePileLoads : public testing::Test {
@@ -112,7 +117,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     // The second case's points come out sorted when its tab is shown.
     tabs->setCurrentIndex(2);
     EXPECT_EQ(pile.vCasDeplacementSol[1].vPoints.front().first, 0.0);
-    EXPECT_EQ(dialog.SoilPage(2)->List()->GetItemText(0, 1), "0");
+    EXPECT_EQ(SoilPage(dialog, 2)->List()->GetItemText(0, 1), "0");
 
     // The last tab makes "δ n° 3" before it.
     tabs->setCurrentIndex(3);
@@ -122,7 +127,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     EXPECT_EQ(tabs->tabText(3).toStdString(), "\xCE\xB4 n\xC2\xB0 3");
     EXPECT_EQ(tabs->tabText(4).toStdString(), GetText(1418));
 
-    QWidget* page = dialog.SoilPage(3);
+    QWidget* page = SoilPage(dialog, 3);
     Type(page, 1949, "remblai est");
     EXPECT_EQ(tabs->tabText(3).toStdString(), "remblai est");
     Type(page, 1949, "");
@@ -148,7 +153,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
 
     Click(page, 1964); // no points yet: generated without a question
     EXPECT_TRUE(messages.Shown().empty());
-    CXListCtrl* list = dialog.SoilPage(3)->List();
+    CXListCtrl* list = SoilPage(dialog, 3)->List();
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetItemText(1, 2), "4.98984");
     messages.QueueAnswer(platform::MessageAnswer::No);
@@ -160,7 +165,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     // A load case on the load page.
     tabs->setCurrentIndex(0);
     QTest::mouseClick(dialog.LoadPage()->findChild<QPushButton*>("1017"), Qt::LeftButton);
-    dialog.LoadPage()->Grid()->item(loadCases, PileLoadCases::kFz)->setData(kGridNumberRole, 250.0);
+    dialog.LoadPage()->Grid()->item(loadCases, GroupLoadCaseEditor::kFz)->setData(kGridNumberRole, 250.0);
     Pictures(dialog, "charge-pieu");
 
     // Closing the first case's tab: the others show cases 1 and 2.
@@ -170,7 +175,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     ASSERT_EQ(pile.vCasDeplacementSol.size(), 2u);
     EXPECT_EQ(tabs->tabText(1).toStdString(), "second");
     EXPECT_EQ(tabs->tabText(2).toStdString(), "remblai est");
-    EXPECT_EQ(dialog.SoilPage(2)->Bound(), 1);
+    EXPECT_EQ(SoilPage(dialog, 2)->CaseIndex(), 1);
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -216,7 +221,7 @@ TEST_F(SinglePileLoads, CancelAndEscapeLeaveTheSavedFileIdentical)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);
-        Type(dialog.SoilPage(1), 1972, "0,5");
+        Type(SoilPage(dialog, 1), 1972, "0,5");
         dialog.Tabs()->setCurrentIndex(0);
         QTest::mouseClick(dialog.LoadPage()->findChild<QPushButton*>("1017"), Qt::LeftButton);
         // Escape in the grid belongs to the grid: the dialog stays open.
@@ -250,7 +255,7 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
     ASSERT_EQ(pile.vCasDeplacementSol.size(), 1u);
     EXPECT_EQ(pile.vCasDeplacementSol[0].sNom, "\xCE\xB4 n\xC2\xB0 1");
     EXPECT_EQ(dialog.Tabs()->currentIndex(), 1);
-    CTabDeplacementSol* page = dialog.SoilPage(1);
+    CTabDeplacementSol* page = SoilPage(dialog, 1);
     CXListCtrl* list = page->List();
     const auto& points = pile.vCasDeplacementSol[0].vPoints;
 
