@@ -81,10 +81,10 @@ double LastDepth(const CValPressio& sounding)
     return sounding.vProfondeur.empty() ? 0.0 : sounding.vProfondeur.back();
 }
 
-// A series parameter matches a text id when its name is that text in the current language.
-bool ParameterMatches(const std::string& name, int textId)
+// A series parameter is known by its catalogue code, whatever language named it when it was chosen.
+bool ParameterMatches(int code, int textId)
 {
-    return !name.empty() && name == GetText(textId);
+    return code != 0 && code == textId;
 }
 
 // The varied parameter of a series that matches `textId`: its minimum and maximum; null when none.
@@ -93,12 +93,12 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
     const CConfigSortie& c = g_ConfigSortie;
     if (c.g_calcKind != 1)
         return nullptr;
-    if (ParameterMatches(c.sSeriesParam1, textId)) {
+    if (ParameterMatches(c.nSeriesParam1, textId)) {
         minimum = c.dSeriesMin1;
         maximum = c.dSeriesMax1;
         return &c;
     }
-    if (!ParameterMatches(c.sSeriesParam1, textId) && c.bSeriesParam2 && ParameterMatches(c.sSeriesParam2, textId)) {
+    if (!ParameterMatches(c.nSeriesParam1, textId) && c.bSeriesParam2 && ParameterMatches(c.nSeriesParam2, textId)) {
         minimum = c.dSeriesMin2;
         maximum = c.dSeriesMax2;
         return &c;

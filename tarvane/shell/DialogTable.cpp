@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/config/ConfigDialogs.h"
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
@@ -34,6 +35,8 @@ const std::map<std::string, DialogFunction>& Table()
         };
         for (const std::string& name : FoundationDialogNames())
             t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
+        for (const std::string& name : ConfigDialogNames())
+            t[name] = [name](QWidget* parent) { RunConfigDialog(name, parent); };
         return t;
     }();
     return table;

@@ -1,0 +1,33 @@
+#include "tarvane/dialogs/config/ConfigDialogs.h"
+
+#include <algorithm>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/config/DialConfigSorties.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+// Opened from the configuration dialogs, with no window in this version yet.
+const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu", "CDialChMethAffich"};
+
+} // namespace
+
+std::vector<std::string> ConfigDialogNames()
+{
+    return {"CDialConfigSorties"};
+}
+
+bool RunConfigDialog(const std::string& name, QWidget* parent)
+{
+    if (name == "CDialConfigSorties") {
+        CDialConfigSorties dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (std::find(std::begin(kComing), std::end(kComing), name) != std::end(kComing)) {
+        platform::ShowMessage(FormatText(20180, name.c_str()), platform::MessageIcon::Information);
+        return true;
+    }
+    return false;
+}
