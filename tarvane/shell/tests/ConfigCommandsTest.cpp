@@ -1,0 +1,104 @@
+// The calculation configuration from the main window on the sample footing: "Modes de calcul" opens
+// it, a series of B set there runs and shows its series pages.
+#include "tarvane/shell/MainFrame.h"
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/CommandTable.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+struct ConfigWindow {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    MainFrame frame{document};
+
+    ConfigWindow()
+    {
+        SetContourRenderer(nullptr);
+        ResetProjectRecords(project);
+        document.OnNewDocument();
+        frame.show();
+    }
+    ~ConfigWindow() { ShellPagePainters() = PagePainters{}; }
+    std::vector<int> MessageIds() const
+    {
+        std::vector<int> ids;
+        for (const platform::UserMessage& m : messages.Shown())
+            ids.push_back(m.textId);
+        return ids;
+    }
+};
+
+void Type(QWidget* dialog, const char* id, const char* text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* dialog, const char* id)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(id);
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
+
+} // namespace
+
+TEST(ConfigCommands, CalcModesSetsASeriesThatRunsAndShowsItsPages)
+{
+    Scratch scratch("config");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        Click(dialog, "1057");
+        auto* first = dialog->findChild<QComboBox*>("1070");
+        ASSERT_NE(first, nullptr);
+        first->setCurrentIndex(0); // B
+        emit first->activated(0);
+        Type(dialog, "1073", "1");
+        Type(dialog, "1074", "3");
+        Click(dialog, "1");
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(caption.toStdString(), GetText(1600));
+    EXPECT_TRUE(w.messages.Shown().empty());
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_EQ(g_ConfigSortie.g_calcKind, 1);
+    EXPECT_EQ(g_ConfigSortie.nSeriesParam1, 1629);
+    EXPECT_EQ(g_ConfigSortie.dSeriesTableStep, 0.1);
+
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_GT(SeriesSheetPageCount(), 0);
+    const PageList pages = w.frame.Pages();
+    EXPECT_GE(pages.FirstIndexOf(PageObject::SeriesSheet), 0);
+}
