@@ -590,6 +590,8 @@ void MainFrame::RunDataCommand(int command)
     if (g_ConfigSortie.g_foundationKind != structureBefore)
         document_.SetModifiedFlag();
     BuildMenus();
+    // A dialog may change the pages shown (the note pages a series shows).
+    view_->MarkScrollRangeDirty();
     view_->viewport()->update();
 }
 

@@ -4,24 +4,35 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
+#include "tarvane/dialogs/config/DialShowChoices.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
 
 // Opened from the configuration dialogs, with no window in this version yet.
-const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu", "CDialChMethAffich"};
+const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu"};
 
 } // namespace
 
 std::vector<std::string> ConfigDialogNames()
 {
-    return {"CDialConfigSorties"};
+    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialConfigSorties"};
 }
 
 bool RunConfigDialog(const std::string& name, QWidget* parent)
 {
     if (name == "CDialConfigSorties") {
         CDialConfigSorties dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialChMethAffich") {
+        CDialChMethAffich dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialChoixFeuillesSeries") {
+        CDialChoixFeuillesSeries dialog(parent);
         dialog.exec();
         return true;
     }

@@ -1,5 +1,6 @@
 // The calculation configuration from the main window on the sample footing: "Modes de calcul" opens
-// it, a series of B set there runs and shows its series pages.
+// it, a series of B set there runs and shows its series pages; the extra-sheets command chooses two
+// values of B and the note pages follow; the methods command opens its window.
 #include "tarvane/shell/MainFrame.h"
 
 #include "platform/core/UserMessages.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,33 @@ TEST(ConfigCommands, CalcModesSetsASeriesThatRunsAndShowsItsPages)
 
     ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
     EXPECT_GT(SeriesSheetPageCount(), 0);
-    const PageList pages = w.frame.Pages();
-    EXPECT_GE(pages.FirstIndexOf(PageObject::SeriesSheet), 0);
+    EXPECT_GE(w.frame.Pages().FirstIndexOf(PageObject::SeriesSheet), 0);
+
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const int allNotes = NotePageCount();
+    ASSERT_GT(allNotes, 2);
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        Click(dialog, "1158");
+        Click(dialog, "1162");
+        dialog->findChild<QLineEdit*>("1163")->setText("1 ; 3");
+        Click(dialog, "1009");
+    });
+    w.frame.OnCommand(cmd::SeriesNotes);
+    EXPECT_EQ(caption.toStdString(), GetText(1420));
+    EXPECT_EQ(NotePageCount(), 2) << "the sheets of B = 1 and B = 3";
+    EXPECT_EQ(w.frame.Pages().Count(), w.frame.Pages().FirstIndexOf(PageObject::Note) + 2);
+
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::MethodsToShow);
+    EXPECT_EQ(caption.toStdString(), GetText(1250));
+    const std::vector<int> shown = w.MessageIds();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
 }

@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         document.OnNewDocument();
+        SetCalcModule(0);
         folder = std::filesystem::temp_directory_path() / ("tarvane-config-dialog-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         g_ConfigSortie.g_testKind = 3; // dynamic penetrometer footing: both method lists
