@@ -3,6 +3,9 @@
 // values of B and the note pages follow; the methods command opens its window.
 #include "tarvane/shell/MainFrame.h"
 
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/config/DialExportCsv.h"
+
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -131,4 +134,44 @@ TEST(ConfigCommands, CalcModesSetsASeriesThatRunsAndShowsItsPages)
     EXPECT_EQ(caption.toStdString(), GetText(1250));
     const std::vector<int> shown = w.MessageIds();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
+
+// The CSV command asks for the tables and the file: a table unchecked is not written, and the next
+// export offers it checked again.
+TEST(ConfigCommands, CsvExportLeavesOutAnUncheckedTableOfThisExportOnly)
+{
+    Scratch scratch("csvchoice");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const auto& tables = w.frame.ExportTables().tables;
+    ASSERT_GE(tables.size(), 2u);
+    const std::string firstTitle = tables[0]->header.title.value;
+    const fs::path csv = scratch.folder / "choix.csv";
+    w.messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialConfigTableauExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        EXPECT_EQ(dialog->FileName(), (scratch.folder / "semelle-pressio.csv").string());
+        dialog->findChild<QLineEdit*>("2005")->setText(QString::fromStdString(csv.string()));
+        CXListCtrl* list = dialog->List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(0, 0).center());
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::ExportCsv);
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10162});
+    const std::string written = Bytes(csv);
+    ASSERT_GT(written.size(), 100u);
+    EXPECT_EQ(written.find(firstTitle + ";"), std::string::npos) << firstTitle;
+
+    int checked = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialConfigTableauExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        checked = dialog->List()->GetCheckbox(0, 0);
+        dialog->reject();
+    });
+    w.frame.OnCommand(cmd::ExportCsv);
+    EXPECT_EQ(checked, 1);
 }
