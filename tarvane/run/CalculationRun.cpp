@@ -172,12 +172,12 @@ bool ValidateCalculation()
     // Values that size the contour picture's loops and arrays (a negative band count would never end
     // the band loop).
     if (module == 0 && structure == 1 && (test == 0 || test == 5) && c.g_calcKind == 0 && !g_Remblai.bInfini) {
-        if (c.nIsoSteps < 2 || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
-            WarnText(10271, FormatText(10271, c.nIsoSteps, 2, CConfigSortie::kMaxIsoSteps));
+        if (c.nIsoSteps < CConfigSortie::kMinIsoSteps || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
+            WarnText(10271, FormatText(10271, c.nIsoSteps, CConfigSortie::kMinIsoSteps, CConfigSortie::kMaxIsoSteps));
             return false;
         }
-        constexpr int kMaxGrid = 2000;
-        if (c.nIsoGridX < 2 || c.nIsoGridY < 2 || c.nIsoGridX > kMaxGrid || c.nIsoGridY > kMaxGrid) {
+        constexpr int kMinGrid = CConfigSortie::kMinIsoGrid, kMaxGrid = CConfigSortie::kMaxIsoGrid;
+        if (c.nIsoGridX < kMinGrid || c.nIsoGridY < kMinGrid || c.nIsoGridX > kMaxGrid || c.nIsoGridY > kMaxGrid) {
             WarnText(10272, FormatText(10272, c.nIsoGridX, c.nIsoGridY, kMaxGrid));
             return false;
         }

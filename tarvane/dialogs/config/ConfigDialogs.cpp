@@ -37,7 +37,11 @@ bool RunConfigDialog(const std::string& name, QWidget* parent)
         return true;
     }
     if (std::find(std::begin(kComing), std::end(kComing), name) != std::end(kComing)) {
-        platform::ShowMessage(FormatText(20180, name.c_str()), platform::MessageIcon::Information);
+        platform::UserMessage message;
+        message.textId = 20180;
+        message.text = FormatText(20180, name.c_str());
+        message.icon = platform::MessageIcon::Information;
+        platform::ShowMessage(message);
         return true;
     }
     return false;
