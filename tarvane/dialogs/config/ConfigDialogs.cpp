@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
+#include "tarvane/dialogs/config/DialIsoColours.h"
 #include "tarvane/dialogs/config/DialShowChoices.h"
 #include "tarvane/model/TextTable.h"
 
@@ -16,13 +18,23 @@ const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu"};
 
 std::vector<std::string> ConfigDialogNames()
 {
-    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialConfigSorties"};
+    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialConfigSortieRemblai", "CDialConfigSorties", "ConfigIso"};
 }
 
 bool RunConfigDialog(const std::string& name, QWidget* parent)
 {
     if (name == "CDialConfigSorties") {
         CDialConfigSorties dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialConfigSortieRemblai") {
+        CDialConfigSortieRemblai dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "ConfigIso") {
+        ConfigIso dialog(parent);
         dialog.exec();
         return true;
     }

@@ -175,3 +175,33 @@ TEST(ConfigCommands, CsvExportLeavesOutAnUncheckedTableOfThisExportOnly)
     w.frame.OnCommand(cmd::ExportCsv);
     EXPECT_EQ(checked, 1);
 }
+
+// On the embankment sample "Modes de calcul" opens the embankment settings, and from them the
+// contour colours.
+TEST(ConfigCommands, EmbankmentSettingsAndTheirContourColoursOpen)
+{
+    Scratch scratch("embankment");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    ASSERT_EQ(g_ConfigSortie.g_foundationKind, 1);
+    g_Remblai.bInfini = false; // a finite embankment has contour pictures
+    QString caption, isoCaption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        QTimer::singleShot(0, [&] {
+            QWidget* iso = QApplication::activeModalWidget();
+            ASSERT_NE(iso, nullptr);
+            isoCaption = iso->windowTitle();
+            QTest::keyClick(iso, Qt::Key_Escape);
+        });
+        Click(dialog, "1221");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(caption.toStdString(), GetText(2950));
+    EXPECT_EQ(isoCaption.toStdString(), GetText(3070));
+    const std::vector<int> shown = w.MessageIds();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
