@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/config/DialCoeffSecuPieu.h"
 #include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
 #include "tarvane/dialogs/config/DialIsoColours.h"
@@ -12,13 +13,13 @@
 namespace {
 
 // Opened from the configuration dialogs, with no window in this version yet.
-const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu"};
+const char* const kComing[] = {"CDialApprProba"};
 
 } // namespace
 
 std::vector<std::string> ConfigDialogNames()
 {
-    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialConfigSortieRemblai", "CDialConfigSorties", "ConfigIso"};
+    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialCoeffSecuPieu", "CDialConfigSortieRemblai", "CDialConfigSorties", "ConfigIso"};
 }
 
 bool RunConfigDialog(const std::string& name, QWidget* parent)
@@ -30,6 +31,11 @@ bool RunConfigDialog(const std::string& name, QWidget* parent)
     }
     if (name == "CDialConfigSortieRemblai") {
         CDialConfigSortieRemblai dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialCoeffSecuPieu") {
+        CDialCoeffSecuPieu dialog(parent);
         dialog.exec();
         return true;
     }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,38 @@ TEST_F(ConfigDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
         EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The partial factors from the configuration's button: OK assigns the imposed factors, Cancel
+// changes nothing.
+TEST_F(ConfigDialog, PartialFactorsButtonImposesFactorsOnOkOnly)
+{
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 3;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_standard = 10;
+    for (bool confirm : {false, true}) {
+        CDialConfigSorties dialog;
+        dialog.show();
+        ASSERT_TRUE(Child<QWidget>(dialog, 2076)->isVisible());
+        QTimer::singleShot(0, [&] {
+            QWidget* factors = QApplication::activeModalWidget();
+            ASSERT_NE(factors, nullptr);
+            EXPECT_EQ(factors->windowTitle().toStdString(), GetText(3220));
+            Click(*factors, 2075);
+            Child<QLineEdit>(*factors, 2059)->setText("1,25");
+            Picture(*factors, "partial-factors");
+            Click(*factors, confirm ? 1 : 2);
+        });
+        Click(dialog, 2076);
+        EXPECT_EQ(g_ConfigSortie.bImposePartialFactors, confirm);
+        EXPECT_EQ(g_ConfigSortie.dGammaBDurable, confirm ? 1.25 : 1.1);
+        dialog.reject();
     }
 }
 
