@@ -6,16 +6,22 @@
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/dialogs/foundation/DialFondProf.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "platform/qt/DialogServices.h"
 #include <QRadioButton>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -332,6 +338,66 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
 }
 
+// The footing's width typed in its dialog and the calculation run from the window: its results (the
+// results file and the calculation's tables) are those the console program writes for the project
+// saved with that width, and differ from the results of the width the sample had.
+TEST(MainFrame, WidthTypedInTheFootingDialogIsCalculatedAsTheConsoleCalculatesTheSavedProject)
+{
+    Scratch scratch("footing-run");
+    Window w;
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const fs::path results = scratch.folder / "semelle-pressio.res";
+    const fs::path tables = scratch.folder / "semelle-pressio.csv"; // as the console program names them
+    const fs::path windowTables = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_NE(g_Fondation.dB, 2.35);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    const std::string sampleTables = Bytes(windowTables);
+    w.frame.OnCommand(cmd::BackToInput);
+
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* width = dialog->findChild<QLineEdit*>("1033");
+        ASSERT_NE(width, nullptr);
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, "2,35");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1009"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    ASSERT_EQ(g_Fondation.dB, 2.35);
+    ASSERT_TRUE(w.document.IsModified());
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::Ok); // save before calculating
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_FALSE(w.MessageIds().empty());
+    EXPECT_EQ(w.MessageIds().front(), 10151);
+    ASSERT_TRUE(fs::exists(results));
+    const std::string windowResults = Bytes(results);
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    EXPECT_NE(Bytes(windowTables), sampleTables) << "the width counts";
+
+    CProjet saved;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(saved, project, report), 0);
+    EXPECT_EQ(saved.Fondation.dB, 2.35);
+
+    fs::remove(results);
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    ASSERT_TRUE(fs::exists(results));
+    EXPECT_EQ(Bytes(results), windowResults);
+    EXPECT_EQ(Bytes(tables), Bytes(windowTables));
+}
+
 TEST(MainFrame, MissingCompanionGivesAMessage)
 {
     Window w;
@@ -443,6 +509,8 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
     const std::string title = g_Cartouche.sTitreCalcul;
     w.document.SetModifiedFlag();
     w.messages.Clear();
+    // The sounding is not carried over (10123), then the save prompt is cancelled.
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
     w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
     bool welcomed = false;
     QTimer::singleShot(0, [&] {
@@ -563,6 +631,30 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
+
+    // The embankment: its command and a click on its outline open its dialog.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    const std::function<void()> embankmentWays[] = {
+        [&] { w.frame.OnCommand(cmd::Embankment); },
+        [&] { w.frame.OnCommand(cmd::FoundationTool); },
+        [&] { w.frame.OnSketchClick(2); },
+    };
+    for (const auto& open : embankmentWays) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString(keep) + "/embankment-sample.png");
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(2180));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
@@ -637,6 +729,10 @@ TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
     // then on oedometric data the command refuses with its message and changes nothing.
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     w.messages.Clear();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     w.frame.OnCommand(cmd::Embankment);
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
     EXPECT_TRUE(w.frame.ActionFor(cmd::Embankment)->isChecked());
@@ -967,12 +1063,18 @@ TEST(MainFrame, ToolBarAndMenusShareOneNamedActionPerCommand)
             EXPECT_GT(drawn, 10) << id;
         }
     }
-    // The overview table lives on the tool bar only, and the placeholder names it.
+    // The overview table lives on the tool bar only and opens its window.
     ASSERT_NE(w.frame.ActionFor(cmd::RecapTable), nullptr);
+    std::string opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName().toStdString();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
     w.frame.ActionFor(cmd::RecapTable)->trigger();
-    ASSERT_EQ(w.MessageIds(), std::vector<int>{20180});
-    EXPECT_NE(w.messages.Shown()[0].text.find("« Tableau récapitulatif des modules et des essais »"), std::string::npos)
-        << w.messages.Shown()[0].text;
+    EXPECT_EQ(opened, "CDialTableauRecap");
+    EXPECT_TRUE(w.MessageIds().empty());
 
     // The Run button stays on the tool bar of an 800-pixel window.
     w.frame.resize(800, 600);
@@ -1025,7 +1127,11 @@ TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
     });
     w.frame.OnCommand(cmd::Cartouche); // opens its window only: nothing changed yet
     EXPECT_FALSE(w.document.IsModified());
-    w.frame.OnCommand(cmd::Embankment); // footing -> embankment
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Embankment); // footing -> embankment, then its dialog left with Escape
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_TRUE(w.frame.windowTitle().contains("*")) << w.frame.windowTitle().toStdString();
@@ -1274,4 +1380,90 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
     platform::UseQtTranslations("fr");
+}
+
+// "Fondation" and a click on the element in the sketch open the deep foundation window with the pages
+// of the structure: piles, single pile under lateral loads, rigid inclusions.
+TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
+{
+    Scratch scratch("deep-foundation");
+    Window w;
+    const struct {
+        const char* file;
+        int tabs, third;
+    } cases[] = {{"pieu-pressio.tvx", 4, 1724}, {"pieu-transversal.tvx", 3, 1824}, {"inclusions-rigides.tvx", 3, 3254}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(c.file)));
+        // The menu's "Semelle" serves no single pile: its tool bar button does.
+        const int command = g_ConfigSortie.g_foundationKind == 6 ? cmd::FoundationTool : cmd::Foundation;
+        const std::function<void()> ways[] = {[&] { w.frame.OnCommand(command); },
+                                              [&] { w.frame.OnSketchClick(4); },
+                                              [&] { w.frame.OnSketchClick(6); },
+                                              [&] { w.frame.OnSketchClick(9); }};
+        for (const auto& open : ways) {
+            w.messages.Clear();
+            int tabs = 0;
+            QString third;
+            QTimer::singleShot(0, [&] {
+                if (auto* dialog = qobject_cast<CDialFondProf*>(QApplication::activeModalWidget())) {
+                    tabs = dialog->Tabs()->count();
+                    third = dialog->Tabs()->tabText(2);
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            open();
+            EXPECT_EQ(tabs, c.tabs) << c.file;
+            EXPECT_EQ(third.toStdString(), GetText(c.third)) << c.file;
+            EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.file;
+        }
+        EXPECT_FALSE(w.document.IsModified()) << c.file;
+    }
+}
+
+// A pile shortened in the window and calculated there gives the tables that the console program
+// writes for the project saved with that length.
+TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
+{
+    Scratch scratch("deep-calc");
+    Window w;
+    const fs::path project = scratch.Example("pieu-pressio.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path before = scratch.folder / "before.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(before));
+    w.frame.OnCommand(cmd::BackToInput);
+
+    const double length = g_FondationProf.dLongueur;
+    const double base = g_FondationProf.dProfBase - 1.0;
+    const std::string shown = platform::StringPrintf("%.12g", g_DonneesGenerales.modeCote.ToDepth(base));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialFondProf*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QWidget* page = dialog->findChild<QWidget*>("page2");
+        dialog->Tabs()->setCurrentWidget(page);
+        auto* field = page->findChild<QLineEdit*>("1197");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromStdString(shown));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    EXPECT_DOUBLE_EQ(g_FondationProf.dLongueur, length - 1.0);
+    EXPECT_TRUE(w.document.IsModified());
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path window = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+    EXPECT_NE(Bytes(window), Bytes(before)) << "the shorter pile changes the results";
+    ASSERT_TRUE(w.document.OnSaveDocument(project));
+
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
 }
