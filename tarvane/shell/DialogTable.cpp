@@ -48,6 +48,8 @@ const std::map<std::string, DialogFunction>& Table()
             t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
         for (const std::string& name : ConfigDialogNames())
             t[name] = [name](QWidget* parent) { RunConfigDialog(name, parent); };
+        // The configuration's buttons open the pile partial factors and others through this table.
+        SetOtherDialogRunner([](const std::string& name, QWidget* parent) { return RunDialogByName(name, parent); });
         return t;
     }();
     return table;

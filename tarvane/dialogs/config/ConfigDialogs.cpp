@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/UserMessages.h"
-#include "tarvane/dialogs/config/DialCoeffSecuPieu.h"
 #include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
 #include "tarvane/dialogs/config/DialIsoColours.h"
@@ -13,13 +12,24 @@
 namespace {
 
 // Opened from the configuration dialogs, with no window in this version yet.
-const char* const kComing[] = {"CDialApprProba"};
+const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu"};
+
+std::function<bool(const std::string&, QWidget*)>& OtherRunner()
+{
+    static std::function<bool(const std::string&, QWidget*)> runner;
+    return runner;
+}
 
 } // namespace
 
 std::vector<std::string> ConfigDialogNames()
 {
-    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialCoeffSecuPieu", "CDialConfigSortieRemblai", "CDialConfigSorties", "ConfigIso"};
+    return {"CDialChMethAffich", "CDialChoixFeuillesSeries", "CDialConfigSortieRemblai", "CDialConfigSorties", "ConfigIso"};
+}
+
+void SetOtherDialogRunner(std::function<bool(const std::string&, QWidget*)> runner)
+{
+    OtherRunner() = std::move(runner);
 }
 
 bool RunConfigDialog(const std::string& name, QWidget* parent)
@@ -31,11 +41,6 @@ bool RunConfigDialog(const std::string& name, QWidget* parent)
     }
     if (name == "CDialConfigSortieRemblai") {
         CDialConfigSortieRemblai dialog(parent);
-        dialog.exec();
-        return true;
-    }
-    if (name == "CDialCoeffSecuPieu") {
-        CDialCoeffSecuPieu dialog(parent);
         dialog.exec();
         return true;
     }
@@ -54,6 +59,8 @@ bool RunConfigDialog(const std::string& name, QWidget* parent)
         dialog.exec();
         return true;
     }
+    if (OtherRunner() && OtherRunner()(name, parent))
+        return true;
     if (std::find(std::begin(kComing), std::end(kComing), name) != std::end(kComing)) {
         platform::UserMessage message;
         message.textId = 20180;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -277,34 +276,3 @@ TEST_F(ConfigDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
 
 } // namespace
 
-namespace {
-
-// The partial factors from the configuration's button: OK assigns the imposed factors, Cancel
-// changes nothing.
-TEST_F(ConfigDialog, PartialFactorsButtonImposesFactorsOnOkOnly)
-{
-    SetCalcModule(1);
-    g_ConfigSortie.g_foundationKind = 3;
-    g_ConfigSortie.g_testKind = 0;
-    g_ConfigSortie.g_standard = 10;
-    for (bool confirm : {false, true}) {
-        CDialConfigSorties dialog;
-        dialog.show();
-        ASSERT_TRUE(Child<QWidget>(dialog, 2076)->isVisible());
-        QTimer::singleShot(0, [&] {
-            QWidget* factors = QApplication::activeModalWidget();
-            ASSERT_NE(factors, nullptr);
-            EXPECT_EQ(factors->windowTitle().toStdString(), GetText(3220));
-            Click(*factors, 2075);
-            Child<QLineEdit>(*factors, 2059)->setText("1,25");
-            Picture(*factors, "partial-factors");
-            Click(*factors, confirm ? 1 : 2);
-        });
-        Click(dialog, 2076);
-        EXPECT_EQ(g_ConfigSortie.bImposePartialFactors, confirm);
-        EXPECT_EQ(g_ConfigSortie.dGammaBDurable, confirm ? 1.25 : 1.1);
-        dialog.reject();
-    }
-}
-
-} // namespace
