@@ -51,6 +51,11 @@ std::string CTarvaneDoc::GetTitle() const
     return path_.empty() ? GetText(10610) : path_.filename().string();
 }
 
+void CTarvaneDoc::RecomputeOedometricSublayers()
+{
+    (shell_ != nullptr ? *shell_ : NoShell()).RecomputeOedometricSublayers();
+}
+
 void CTarvaneDoc::RefreshFrameMenus()
 {
     (shell_ != nullptr ? *shell_ : NoShell()).RefreshFrameMenus();

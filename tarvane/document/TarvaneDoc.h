@@ -72,6 +72,8 @@ public:
     void ResetProjectData();
     // The main frame relabels its menus and tool bar for the mode.
     void RefreshFrameMenus();
+    // The main frame's sublayers of the oedometric soundings, after settings that shape them changed.
+    void RecomputeOedometricSublayers();
 
     // A file that the calculation just wrote beside the project (results table, contour picture);
     // false when it is not a file in the project's folder, which is then never deleted.

@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/dialogs/config/DialExportCsv.h"
 #include "tarvane/dialogs/soil/DialAjoutVal.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/export/ExportRunTables.h"
@@ -665,6 +666,8 @@ void MainFrame::RunDataCommand(int command)
     if (ran)
         RefreshDashboard();
     BuildMenus();
+    // A dialog may change the pages shown (the note pages a series shows).
+    view_->MarkScrollRangeDirty();
     view_->viewport()->update();
 }
 
@@ -780,10 +783,14 @@ bool MainFrame::ExportPageToClipboard(int number)
 
 bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
 {
-    OrvaExportDatas::CExportTableCollection copy;
-    copy = m_exportTables;
+    return WriteCsvExport(m_exportTables, path.string());
+}
+
+bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = copy.WriteCsvFile(path.string());
+    // An empty name writes nothing: the failure message, the previous file untouched.
+    const bool ok = !path.empty() && tables.WriteCsvFile(path);
     QApplication::restoreOverrideCursor();
     platform::ShowMessage(ok ? 10162 : 10163, ok ? platform::MessageIcon::Information : platform::MessageIcon::Error);
     return ok;
@@ -794,10 +801,11 @@ void MainFrame::ExportCsv()
     // The file name's extension only is replaced: a dot in a folder name stays where it is.
     const std::string proposed =
         OrvaExportDatas::CExportTableCollection::ProposedCsvPath(document_.GetPathName().string());
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, Text(20193), QString::fromStdString(proposed), Text(20194));
-    if (!chosen.isEmpty())
-        ExportCsvTo(chosen.toStdString());
+    // The user leaves tables and columns out of this export only: the dialog works on a copy.
+    CDialConfigTableauExport dialog(m_exportTables, proposed, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    WriteCsvExport(dialog.Tables(), dialog.FileName());
 }
 
 bool MainFrame::LaunchCompanion(int command)

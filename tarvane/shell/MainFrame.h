@@ -77,6 +77,8 @@ public:
     QImage RenderPage(int number) const;
     // Writes a copy of the export tables to `path`; false after text 10163.
     bool ExportCsvTo(const std::filesystem::path& path);
+    // Writes these tables to `path` and says whether it worked (10162) or not (10163).
+    bool WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path);
     // Starts a companion program and waits for it while repainting; false after text 10136.
     bool LaunchCompanion(int command);
     void SetZoom(int percent);
