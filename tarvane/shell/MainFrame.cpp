@@ -125,17 +125,20 @@ void ShowFormatted(int id, platform::MessageIcon icon, const Args&... args)
 
 } // namespace
 
-MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(parent), document_(document)
+MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
+    : QMainWindow(parent), document_(document), use_(use)
 {
-    // The tool-bar drawings live in the shell library's resources.
-    Q_INIT_RESOURCE(icons);
     setObjectName("CMainFrame");
     view_ = new CTarvaneView(*this, this);
     setCentralWidget(view_);
-    inputBar_ = addToolBar(QStringLiteral("input"));
-    inputBar_->setObjectName("inputToolBar");
-    resultsBar_ = addToolBar(QStringLiteral("results"));
-    resultsBar_->setObjectName("resultsToolBar");
+    if (use_ == Use::Window) {
+        // The tool-bar drawings live in the shell library's resources.
+        Q_INIT_RESOURCE(icons);
+        inputBar_ = addToolBar(QStringLiteral("input"));
+        inputBar_->setObjectName("inputToolBar");
+        resultsBar_ = addToolBar(QStringLiteral("results"));
+        resultsBar_->setObjectName("resultsToolBar");
+    }
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
@@ -217,6 +220,10 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
 
 void MainFrame::BuildMenus()
 {
+    if (use_ == Use::PrintOnly) {
+        UpdateTitle();
+        return;
+    }
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();

@@ -38,7 +38,10 @@ class QToolBar;
 class MainFrame : public QMainWindow, public DocumentShell, public CalculationRunHost {
     Q_OBJECT
 public:
-    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr);
+    // A frame that only prints (`Tarvane --print`) is never shown: it builds no menus, tool bars
+    // or icons.
+    enum class Use { Window, PrintOnly };
+    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr, Use use = Use::Window);
     ~MainFrame() override;
 
     // Runs a command of the command table, as its menu item or tool-bar button does.
@@ -141,6 +144,7 @@ private:
 
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
+    Use use_ = Use::Window;
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultsBar_ = nullptr;
     std::map<int, QAction*> actions_;
