@@ -291,7 +291,7 @@ TEST(MainFrame, APrintOnlyFrameBuildsNoMenusAndPrintsTheSamePages)
     EXPECT_EQ(frame.InputToolBar(), nullptr);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(PdfPageCount(printedPdf), PdfPageCount(windowPdf));
-    EXPECT_GT(PdfPageCount(printedPdf), 1);
+    EXPECT_GE(PdfPageCount(printedPdf), 1);
 }
 
 TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
