@@ -33,16 +33,15 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     : QDialog(parent), editor_(std::make_unique<LoadCaseEditor>(CurrentProject()))
 {
     const CFondation& f = g_Fondation;
-    setWindowTitle(T(1390));
+    setWindowTitle(T(TextId(1390)));
     auto* top = new QVBoxLayout(this);
-    check_ = new QCheckBox(T(1351), this);
+    check_ = new QCheckBox(T(TextId(1351)), this);
     check_->setObjectName("1374");
     check_->setChecked(f.bChargesSaisies);
     top->addWidget(check_);
     auto* modeRow = new QHBoxLayout;
-    const char* const modeNames[] = {"Torseur d'efforts", "Charges", "Contrainte"};
     for (int m = 0; m < 3; ++m) {
-        modes_[m] = new QRadioButton(QString::fromUtf8(modeNames[m]), this);
+        modes_[m] = new QRadioButton(T(TextIdRange(42501, 3) + m), this);
         modes_[m]->setObjectName(QString::number(1982 + m));
         modeRow->addWidget(modes_[m]);
         connect(modes_[m], &QRadioButton::clicked, this, [this, m] {
@@ -56,13 +55,13 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     modeRow->addStretch(1);
     top->addLayout(modeRow);
     auto* methodRow = new QHBoxLayout;
-    auto* methodLabel = new QLabel(T(3109), this);
+    auto* methodLabel = new QLabel(T(TextId(3109)), this);
     methodLabel->setObjectName("2086");
     methodLabel_ = methodLabel;
     method_ = new QComboBox(this);
     method_->setObjectName("2087");
-    method_->addItem(T(3110));
-    method_->addItem(T(3111));
+    method_->addItem(T(TextId(3110)));
+    method_->addItem(T(TextId(3111)));
     method_->setCurrentIndex(g_ConfigSortie.nRefStressMethod);
     methodRow->addWidget(methodLabel);
     methodRow->addWidget(method_);
@@ -91,8 +90,8 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     const struct {
         int id, text;
         bool shown;
-    } noteTexts[] = {{1612, 1385, true}, {1614, 1386, true}, {1055, 1387, f.nForme == 3},
-                     {1054, 3108, f.nModeSaisieCharges == 0}};
+    } noteTexts[] = {{1612, TextId(1385), true}, {1614, TextId(1386), true}, {1055, TextId(1387), f.nForme == 3},
+                     {1054, TextId(3108), f.nModeSaisieCharges == 0}};
     for (const auto& n : noteTexts) {
         auto* note = new QLabel(T(n.text), this);
         note->setObjectName(QString::number(n.id));
@@ -105,13 +104,14 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     const struct {
         int id, text;
         void (CDialChargeSemelle::*slot)();
-    } actions[] = {{1015, 111, &CDialChargeSemelle::DeleteSelection}, {1016, 110, &CDialChargeSemelle::DeleteAll}};
-    auto* add = new QPushButton(T(3107), this);
+    } actions[] = {{1015, TextId(111), &CDialChargeSemelle::DeleteSelection},
+                   {1016, TextId(110), &CDialChargeSemelle::DeleteAll}};
+    auto* add = new QPushButton(T(TextId(3107)), this);
     add->setObjectName("1017");
     add->setAutoDefault(false);
     buttons->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] { AddCase(0); });
-    auto* import = new QPushButton(T(3105), this);
+    auto* import = new QPushButton(T(TextId(3105)), this);
     import->setObjectName("1985");
     import->setAutoDefault(false);
     connect(import, &QPushButton::clicked, this, &CDialChargeSemelle::ImportLoads);
@@ -124,10 +124,10 @@ CDialChargeSemelle::CDialChargeSemelle(QWidget* parent)
     }
     buttons->addWidget(import);
     buttons->addStretch(1);
-    auto* finish = new QPushButton(T(104), this);
+    auto* finish = new QPushButton(T(TextId(104)), this);
     finish->setObjectName("1");
     finish->setAutoDefault(false);
-    auto* cancel = new QPushButton(T(101), this);
+    auto* cancel = new QPushButton(T(TextId(101)), this);
     cancel->setObjectName("2");
     cancel->setAutoDefault(false);
     buttons->addWidget(finish);

@@ -47,7 +47,7 @@ protected:
 CDialRadier::CDialRadier(const RaftValues& values, QWidget* parent)
     : QDialog(parent), editor_(values), values_(values)
 {
-    setWindowTitle(T(3140));
+    setWindowTitle(T(TextId(3140)));
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto label = [&](int id, int text) {
@@ -65,37 +65,37 @@ CDialRadier::CDialRadier(const RaftValues& values, QWidget* parent)
         byId_[id] = e;
         return e;
     };
-    modulusVaries_ = new QCheckBox(T(3141), this);
+    modulusVaries_ = new QCheckBox(T(TextId(3141)), this);
     modulusVaries_->setObjectName("2017");
     modulusVaries_->setChecked(editor_.modulusVaries);
     grid->addWidget(modulusVaries_, 0, 0, 1, 4);
-    grid->addWidget(label(2019, 3143), 1, 1);
-    grid->addWidget(label(2021, 3144), 1, 2);
-    grid->addWidget(label(2023, 3145), 1, 3);
-    grid->addWidget(label(2018, 3142), 2, 0);
+    grid->addWidget(label(2019, TextId(3143)), 1, 1);
+    grid->addWidget(label(2021, TextId(3144)), 1, 2);
+    grid->addWidget(label(2023, TextId(3145)), 1, 3);
+    grid->addWidget(label(2018, TextId(3142)), 2, 0);
     grid->addWidget(edit(RaftEditor::kModulus), 2, 1);
     grid->addWidget(edit(RaftEditor::kModulusMax), 2, 2);
     grid->addWidget(edit(RaftEditor::kModulusStep), 2, 3);
-    thicknessVaries_ = new QCheckBox(T(3146), this);
+    thicknessVaries_ = new QCheckBox(T(TextId(3146)), this);
     thicknessVaries_->setObjectName("2028");
     thicknessVaries_->setChecked(editor_.thicknessVaries);
     grid->addWidget(thicknessVaries_, 3, 0, 1, 4);
-    grid->addWidget(label(2025, 3148), 4, 1);
-    grid->addWidget(label(2027, 3149), 4, 2);
-    grid->addWidget(label(2031, 3150), 4, 3);
-    grid->addWidget(label(1482, 3147), 5, 0);
+    grid->addWidget(label(2025, TextId(3148)), 4, 1);
+    grid->addWidget(label(2027, TextId(3149)), 4, 2);
+    grid->addWidget(label(2031, TextId(3150)), 4, 3);
+    grid->addWidget(label(1482, TextId(3147)), 5, 0);
     grid->addWidget(edit(RaftEditor::kThickness), 5, 1);
     grid->addWidget(edit(RaftEditor::kThicknessMax), 5, 2);
     grid->addWidget(edit(RaftEditor::kThicknessStep), 5, 3);
-    grid->addWidget(label(2029, 3151), 6, 0);
+    grid->addWidget(label(2029, TextId(3151)), 6, 0);
     grid->addWidget(edit(RaftEditor::kPoisson), 6, 1);
     top->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(T(104), this);
+    auto* ok = new QPushButton(T(TextId(104)), this);
     ok->setObjectName("1");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(T(101), this);
+    auto* cancel = new QPushButton(T(TextId(101)), this);
     cancel->setObjectName("2");
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -142,7 +142,7 @@ void CDialRadier::accept()
 CDialFondation::CDialFondation(QWidget* parent)
     : CTarvaneDialog(parent), editor_(std::make_unique<FootingEditor>(CurrentProject()))
 {
-    setWindowTitle(T(1850));
+    setWindowTitle(T(TextId(1850)));
     auto* top = new QVBoxLayout(this);
     auto label = [&](int id, int text) {
         auto* l = new QLabel(text != 0 ? T(text) : QString(), this);
@@ -161,13 +161,13 @@ CDialFondation::CDialFondation(QWidget* parent)
     };
 
     auto* levels = new QGridLayout;
-    levels->addWidget(label(1618, 1851), 0, 0);
+    levels->addWidget(label(1618, TextId(1851)), 0, 0);
     levels->addWidget(edit(FootingEditor::kEmbedment, NumericSign::AllowNegative), 0, 1);
-    levels->addWidget(label(1619, 105), 0, 2);
+    levels->addWidget(label(1619, TextId(105)), 0, 2);
     levels->addWidget(label(1653, editor_->BaseLabelText()), 1, 0);
     levels->addWidget(edit(FootingEditor::kBase, NumericSign::AllowNegative), 1, 1);
     levels->addWidget(label(1621, editor_->BaseUnitText()), 1, 2);
-    levels->addWidget(label(1087, 1855), 2, 0);
+    levels->addWidget(label(1087, TextId(1855)), 2, 0);
     levels->addWidget(edit(FootingEditor::kBearingEmbedment, NumericSign::AllowNegative), 2, 1);
     top->addLayout(levels);
     const bool bearing = editor_->ShowsBearingEmbedment();
@@ -175,12 +175,12 @@ CDialFondation::CDialFondation(QWidget* parent)
     byId_[1036]->setVisible(bearing);
 
     auto* shapeRow = new QHBoxLayout;
-    auto* type = new QGroupBox(T(1856), this);
+    auto* type = new QGroupBox(T(TextId(1856)), this);
     type->setObjectName("1634");
     auto* typeLayout = new QVBoxLayout(type);
     const struct {
         int id, text, code;
-    } shapes[] = {{1028, 1857, 0}, {1029, 1858, 2}, {1030, 1859, 1}, {1035, 1860, 3}};
+    } shapes[] = {{1028, TextId(1857), 0}, {1029, TextId(1858), 2}, {1030, TextId(1859), 1}, {1035, TextId(1860), 3}};
     for (const auto& s : shapes) {
         auto* b = new QRadioButton(T(s.text), type);
         b->setObjectName(QString::number(s.id));
@@ -192,24 +192,24 @@ CDialFondation::CDialFondation(QWidget* parent)
         });
     }
     shapeRow->addWidget(type);
-    auto* dims = new QGroupBox(QStringLiteral("Dimensions"), this);
+    auto* dims = new QGroupBox(T(TextId(42504)), this);
     dims->setObjectName("1616");
     auto* dimsLayout = new QGridLayout(dims);
     dimsLayout->addWidget(label(1031, 0), 0, 0);
     dimsLayout->addWidget(edit(FootingEditor::kWidth, NumericSign::AllowNegative), 0, 1);
-    dimsLayout->addWidget(label(1032, 1868), 1, 0);
+    dimsLayout->addWidget(label(1032, TextId(1868)), 1, 0);
     dimsLayout->addWidget(edit(FootingEditor::kLength, NumericSign::AllowNegative), 1, 1);
     dimsLayout->setRowStretch(2, 1);
     shapeRow->addWidget(dims);
     top->addLayout(shapeRow);
 
     auto* raftRow = new QHBoxLayout;
-    auto* raft = new QCheckBox(T(1870), this);
+    auto* raft = new QCheckBox(T(TextId(1870)), this);
     raft->setObjectName("2012");
     raft->setChecked(editor_->raft);
     raft->setVisible(editor_->ShowsRaftBox());
     byId_[2012] = raft;
-    auto* params = new QPushButton(T(1871), this);
+    auto* params = new QPushButton(T(TextId(1871)), this);
     params->setObjectName("2011");
     params->setAutoDefault(false);
     params->setVisible(editor_->raft);
@@ -224,28 +224,28 @@ CDialFondation::CDialFondation(QWidget* parent)
     });
     connect(params, &QPushButton::clicked, this, &CDialFondation::RunRaftDialog);
 
-    auto* slopeGroup = new QGroupBox(T(1861), this);
+    auto* slopeGroup = new QGroupBox(T(TextId(1861)), this);
     slopeGroup->setObjectName("1654");
     auto* slopeLayout = new QGridLayout(slopeGroup);
-    auto* slope = new QCheckBox(T(1872), slopeGroup);
+    auto* slope = new QCheckBox(T(TextId(1872)), slopeGroup);
     slope->setObjectName("1274");
     slope->setChecked(editor_->slope);
     byId_[1274] = slope;
     slopeLayout->addWidget(slope, 0, 0, 1, 2);
-    slopeLayout->addWidget(label(1655, 1862), 1, 0);
+    slopeLayout->addWidget(label(1655, TextId(1862)), 1, 0);
     slopeLayout->addWidget(edit(FootingEditor::kSlopeAngle, NumericSign::AllowNegative), 1, 1);
-    slopeLayout->addWidget(label(1657, 1864), 2, 0);
+    slopeLayout->addWidget(label(1657, TextId(1864)), 2, 0);
     slopeLayout->addWidget(edit(FootingEditor::kSlopeDistance, NumericSign::AllowNegative), 2, 1);
-    auto* acrossB = new QRadioButton(T(1863), slopeGroup);
+    auto* acrossB = new QRadioButton(T(TextId(1863)), slopeGroup);
     acrossB->setObjectName("2084");
-    auto* acrossL = new QRadioButton(T(1865), slopeGroup);
+    auto* acrossL = new QRadioButton(T(TextId(1865)), slopeGroup);
     acrossL->setObjectName("2085");
     (editor_->slopeDirection == 1 ? acrossL : acrossB)->setChecked(true);
     byId_[2084] = acrossB;
     byId_[2085] = acrossL;
     slopeLayout->addWidget(acrossB, 3, 0, 1, 2);
     slopeLayout->addWidget(acrossL, 4, 0, 1, 2);
-    auto* others = new QCheckBox(T(1866), slopeGroup);
+    auto* others = new QCheckBox(T(TextId(1866)), slopeGroup);
     others->setObjectName("1273");
     others->setChecked(editor_->otherSoils);
     byId_[1273] = others;
@@ -272,10 +272,10 @@ CDialFondation::CDialFondation(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(T(101), this);
+    auto* cancel = new QPushButton(T(TextId(101)), this);
     cancel->setObjectName("1010");
     cancel->setAutoDefault(false);
-    auto* finish = new QPushButton(T(104), this);
+    auto* finish = new QPushButton(T(TextId(104)), this);
     finish->setObjectName("1009");
     finish->setAutoDefault(false);
     buttons->addWidget(cancel);

@@ -16,6 +16,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -361,6 +362,66 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
 }
 
+// The footing's width typed in its dialog and the calculation run from the window: its results (the
+// results file and the calculation's tables) are those the console program writes for the project
+// saved with that width, and differ from the results of the width the sample had.
+TEST(MainFrame, WidthTypedInTheFootingDialogIsCalculatedAsTheConsoleCalculatesTheSavedProject)
+{
+    Scratch scratch("footing-run");
+    Window w;
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const fs::path results = scratch.folder / "semelle-pressio.res";
+    const fs::path tables = scratch.folder / "semelle-pressio.csv"; // as the console program names them
+    const fs::path windowTables = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_NE(g_Fondation.dB, 2.35);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    const std::string sampleTables = Bytes(windowTables);
+    w.frame.OnCommand(cmd::BackToInput);
+
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* width = dialog->findChild<QLineEdit*>("1033");
+        ASSERT_NE(width, nullptr);
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, "2,35");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1009"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    ASSERT_EQ(g_Fondation.dB, 2.35);
+    ASSERT_TRUE(w.document.IsModified());
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::Ok); // save before calculating
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_FALSE(w.MessageIds().empty());
+    EXPECT_EQ(w.MessageIds().front(), 10151);
+    ASSERT_TRUE(fs::exists(results));
+    const std::string windowResults = Bytes(results);
+    ASSERT_TRUE(w.frame.ExportCsvTo(windowTables));
+    EXPECT_NE(Bytes(windowTables), sampleTables) << "the width counts";
+
+    CProjet saved;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(saved, project, report), 0);
+    EXPECT_EQ(saved.Fondation.dB, 2.35);
+
+    fs::remove(results);
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    ASSERT_TRUE(fs::exists(results));
+    EXPECT_EQ(Bytes(results), windowResults);
+    EXPECT_EQ(Bytes(tables), Bytes(windowTables));
+}
+
 TEST(MainFrame, MissingCompanionGivesAMessage)
 {
     Window w;
@@ -592,6 +653,30 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
+
+    // The embankment: its command and a click on its outline open its dialog.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    const std::function<void()> embankmentWays[] = {
+        [&] { w.frame.OnCommand(cmd::Embankment); },
+        [&] { w.frame.OnCommand(cmd::FoundationTool); },
+        [&] { w.frame.OnSketchClick(2); },
+    };
+    for (const auto& open : embankmentWays) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString(keep) + "/embankment-sample.png");
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(2180));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
@@ -666,6 +751,10 @@ TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
     // then on oedometric data the command refuses with its message and changes nothing.
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     w.messages.Clear();
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     w.frame.OnCommand(cmd::Embankment);
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
     EXPECT_TRUE(w.frame.ActionFor(cmd::Embankment)->isChecked());
@@ -1054,7 +1143,11 @@ TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
     });
     w.frame.OnCommand(cmd::Cartouche); // opens its window only: nothing changed yet
     EXPECT_FALSE(w.document.IsModified());
-    w.frame.OnCommand(cmd::Embankment); // footing -> embankment
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Embankment); // footing -> embankment, then its dialog left with Escape
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_TRUE(w.frame.windowTitle().contains("*")) << w.frame.windowTitle().toStdString();

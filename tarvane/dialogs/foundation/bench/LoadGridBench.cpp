@@ -1,8 +1,14 @@
 // The footing load cases dialog with 500 cases: opening it (built and shown), switching the input
 // mode, and importing 500 rows into the cases, on the offscreen platform. Target: 300 ms each.
+// The embankment dialog: one keystroke in a geometry field, with the base recomputed and the plan or
+// the section repainted. Target: 16 ms. Under the address sanitizer the plan's figure is mostly the
+// sanitizer's allocator (the paint engine allocates a path for every stroke of the slope hachures);
+// ASAN_OPTIONS=max_malloc_fill_size=0:quarantine_size_mb=0 shows the program's own cost.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <chrono>
@@ -11,6 +17,7 @@
 
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/DialRemblai.h"
 #include "tarvane/dialogs/foundation/LoadCaseEditor.h"
 
 namespace {
@@ -20,6 +27,7 @@ constexpr double kTargetMs = 300.0;
 // Times each iteration by the clock too, so that the figure and its ratio to the target are printed.
 class Stopwatch {
 public:
+    explicit Stopwatch(double targetMs = kTargetMs) : target_(targetMs) {}
     void Start() { start_ = std::chrono::steady_clock::now(); }
     void Stop()
     {
@@ -30,11 +38,12 @@ public:
     {
         const double ms = count_ > 0 ? total_ / count_ : 0.0;
         state.counters["ms"] = ms;
-        state.counters["target_ms"] = kTargetMs;
-        state.counters["ratio"] = ms / kTargetMs;
+        state.counters["target_ms"] = target_;
+        state.counters["ratio"] = ms / target_;
     }
 
 private:
+    double target_;
     std::chrono::steady_clock::time_point start_;
     double total_ = 0.0;
     int count_ = 0;
@@ -46,8 +55,10 @@ QApplication& App()
     static char name[] = "tarvane_dialogs_foundation_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Kept to the end of the process: the input devices that the key events create are the
+    // application's, and a static application destroyed at exit would outlive their registry.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void FillCases(int n)
@@ -119,5 +130,60 @@ void BM_Import500Rows(benchmark::State& state)
     watch.Report(state);
 }
 BENCHMARK(BM_Import500Rows)->Unit(benchmark::kMillisecond);
+
+
+// An embankment with everything the drawings show: berms on every side, slopes of every kind, a
+// purge, a surcharge and a preloading.
+void FillEmbankment(bool finite)
+{
+    CurrentProject() = CProjet();
+    CRemblai& r = g_Remblai;
+    r.bInfini = !finite;
+    r.bSymetrique = false;
+    r.bRisberme = true;
+    r.dLargeurCrete = 12.0;
+    r.dLongueurCrete = 40.0;
+    r.dHauteur = 6.0;
+    for (int k = 0; k < 4; ++k)
+        r.dLargeurRisberme[k] = 2.0 + k;
+    r.dHauteurRisberme[0] = 2.0;
+    r.dHauteurRisberme[1] = 2.5;
+    for (int k = 0; k < 8; ++k)
+        r.pentes[k] = CPente{k % 2 == 0 ? 30.0 : 60.0, k % 5};
+    r.dPoidsVolumique = 20.0;
+    r.dEpaisseurPurge = 1.5;
+    r.bSurcharge = true;
+    r.dSurcharge = 10.0;
+    r.bPrechargement = true;
+    r.dHauteurPrechargement = 1.0;
+}
+
+void BM_EmbankmentKeystroke(benchmark::State& state)
+{
+    App();
+    FillEmbankment(state.range(0) != 0);
+    CDialRemblai dialog;
+    dialog.resize(900, 700);
+    dialog.show();
+    QApplication::processEvents();
+    auto* crest = dialog.findChild<QLineEdit*>("1096");
+    crest->setFocus();
+    Stopwatch watch(16.0);
+    int digit = 0;
+    for (auto _ : state) {
+        crest->selectAll();
+        const int key = Qt::Key_1 + digit;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::number(digit + 1));
+        digit = (digit + 1) % 9;
+        watch.Start();
+        QApplication::sendEvent(crest, &press);
+        dialog.Drawing()->repaint();
+        watch.Stop();
+    }
+    watch.Report(state);
+    benchmark::DoNotOptimize(g_Remblai.dLargeurCrete);
+    dialog.hide();
+}
+BENCHMARK(BM_EmbankmentKeystroke)->Arg(0)->Arg(1)->ArgName("finite")->Unit(benchmark::kMillisecond);
 
 } // namespace
