@@ -17,6 +17,13 @@ if(TARVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# LLVM's linker links the sanitized test programs in about half the time of the default one, which
+# is most of a clean build's link time; the default linker serves where it is not installed.
+find_program(TARVANE_LLD_PROGRAM ld.lld)
+if(TARVANE_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Test and benchmark sources are checked by the address sanitizer only: the undefined-behaviour checks
 # double the compile time of their inline-heavy code, while the libraries they call keep both sanitizers.
 # They are also compiled without optimisation there (a third less compile time): the computations they

@@ -20,9 +20,78 @@ QString NumberText(double value)
     return QString::fromStdString(platform::StringPrintf("%.10g", value));
 }
 
+// The header of a grid with column groups: a grouped column draws its own caption on the lower
+// half, and each group's caption is drawn once across its visible columns on the upper half.
+class GroupedHeader : public QHeaderView {
+public:
+    explicit GroupedHeader(CORVAGridCtrl* grid) : QHeaderView(Qt::Horizontal, grid), grid(grid) {}
+
+protected:
+    const CORVAGridCtrl::HeaderGroup* GroupOf(int logical) const
+    {
+        for (const auto& g : grid->HeaderGroups())
+            if (logical >= g.first && logical <= g.last)
+                return &g;
+        return nullptr;
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        if (GroupOf(logical) == nullptr) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QRect lower = rect;
+        lower.setTop(rect.top() + rect.height() / 2);
+        QHeaderView::paintSection(painter, lower, logical);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        QPainter painter(viewport());
+        for (const auto& g : grid->HeaderGroups()) {
+            int left = -1, right = -1;
+            for (int c = g.first; c <= g.last && c < count(); ++c) {
+                if (isSectionHidden(c))
+                    continue;
+                const int x = sectionViewportPosition(c);
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x + sectionSize(c));
+            }
+            if (left < 0)
+                continue;
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            option.rect = QRect(left, 0, right - left, height() / 2);
+            option.text = g.caption;
+            option.textAlignment = Qt::AlignCenter;
+            option.section = g.first;
+            option.position = QStyleOptionHeader::Middle;
+            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        }
+    }
+
+private:
+    CORVAGridCtrl* grid;
+};
+
 } // namespace
 
 // ----- CORVAGridCtrl
+
+void CORVAGridCtrl::SetHeaderGroups(const std::vector<HeaderGroup>& groups)
+{
+    headerGroups = groups;
+    if (dynamic_cast<GroupedHeader*>(horizontalHeader()) == nullptr) {
+        // Installed before the columns are sized: a new header starts with default section sizes.
+        auto* header = new GroupedHeader(this);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+        header->setDefaultAlignment(Qt::AlignCenter);
+        setHorizontalHeader(header);
+    }
+    SetHeaderLineCount(std::max(headerLines, 2));
+    horizontalHeader()->viewport()->update();
+}
 
 CORVAGridCtrl::CORVAGridCtrl(QWidget* parent) : QTableWidget(parent)
 {

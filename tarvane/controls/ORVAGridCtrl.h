@@ -4,7 +4,9 @@
 // column right; the caret keys stay inside the number being edited until they reach its end; Down
 // on the last row asks the dialog for a new row (InsertNewRecord, delivered after the key, as a
 // posted message would be). Header texts may hold several lines ("Charge\n(kN)"), the header being
-// as many lines high as SetHeaderLineCount says.
+// as many lines high as SetHeaderLineCount says. SetHeaderGroups gives the header a first line of
+// group captions, each spanning its columns; the columns of no group show their caption over
+// both lines.
 //
 // Cells: CreateOptionGridItem builds a cell restricted to a list of options; CGPIntertieButtonsItem
 // is a number with a button that fills in a pile's section constant. Numbers show and are typed
@@ -26,6 +28,16 @@ public:
     void SetHeaderLineCount(int lines);
     int HeaderLineCount() const { return headerLines; }
 
+    // A caption over the columns first to last (logical indices) on the header's first line.
+    struct HeaderGroup {
+        int first = 0;
+        int last = 0;
+        QString caption;
+    };
+    // Sets the groups (none: a plain header) and makes the header two lines high.
+    void SetHeaderGroups(const std::vector<HeaderGroup>& groups);
+    const std::vector<HeaderGroup>& HeaderGroups() const { return headerGroups; }
+
     // A cell holding a number (shown with a point, typed with a point or a comma).
     static QTableWidgetItem* CreateNumberItem(double value);
     // The number a cell holds; false when it holds none.
@@ -43,6 +55,7 @@ protected:
 private:
     int controlId = 0;
     int headerLines = 1;
+    std::vector<HeaderGroup> headerGroups;
 };
 
 // Roles of the grid's cells.

@@ -8,6 +8,7 @@
 #include "tarvane/document/ProjectFileVersion.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/shell/MainFrame.h"
 
 namespace {
 
@@ -84,11 +85,16 @@ void CDialBienvenue::setFrameStyle()
 void CDialBienvenue::OnOK()
 {
     SetCalcModule(1);
+    // The standards' labels of the dashboard follow the module.
+    if (auto* frame = qobject_cast<MainFrame*>(parentWidget()))
+        frame->TranslateDashboardTexts();
     CTarvaneDialog::OnOK();
 }
 
 void CDialBienvenue::OnCancel()
 {
     SetCalcModule(0);
+    if (auto* frame = qobject_cast<MainFrame*>(parentWidget()))
+        frame->TranslateDashboardTexts();
     CTarvaneDialog::OnCancel();
 }

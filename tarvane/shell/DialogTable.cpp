@@ -3,11 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/shell/DialTableauRecap.h"
+#include "tarvane/shell/MainFrame.h"
 
 namespace {
 
@@ -28,8 +31,16 @@ const std::map<std::string, DialogFunction>& Table()
             CDialPreference dialog(nullptr);
             dialog.exec();
         };
+        t["CDialTableauRecap"] = [](QWidget* parent) {
+            CDialTableauRecap dialog(qobject_cast<MainFrame*>(parent), parent);
+            dialog.exec();
+        };
         t["CDialBienvenue"] = [](QWidget* parent) {
             CDialBienvenue dialog(parent);
+            dialog.exec();
+        };
+        t["CDialFondProf"] = [](QWidget* parent) {
+            CDialFondProf dialog(parent);
             dialog.exec();
         };
         for (const std::string& name : FoundationDialogNames())

@@ -26,6 +26,8 @@
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/ShellRules.h"
+#include "tarvane/shell/TableauDeBord.h"
+#include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/shell/TarvaneView.h"
 
 #include <QAction>
@@ -131,6 +133,10 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
     setObjectName("CMainFrame");
     view_ = new CTarvaneView(*this, this);
     setCentralWidget(view_);
+    dashboard_ = new CTableauDeBord(*this);
+    dashboard_->SetOptionShown(dashboardShown_);
+    // Every input dialog that closes refreshes the dashboard.
+    previousDashboardRefresh_ = controls::SetDashboardRefresh([this] { RefreshDashboard(); });
     if (use_ == Use::Window) {
         // The tool-bar drawings live in the shell library's resources.
         Q_INIT_RESOURCE(icons);
@@ -153,6 +159,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
 MainFrame::~MainFrame()
 {
     document_.SetShell(nullptr);
+    // A window opened inside another's life (a test's second window) hands the refresh back.
+    controls::SetDashboardRefresh(previousDashboardRefresh_);
     // The note pages and the series sheet point into this frame's project.
     ClearNotePages();
 }
@@ -260,6 +268,40 @@ void MainFrame::BuildMenus()
     inputBar_->setVisible(!state.resultsShown);
     resultsBar_->setVisible(state.resultsShown);
     UpdateTitle();
+    if (dashboard_ != nullptr)
+        dashboard_->PlaceBesideView();
+}
+
+int MainFrame::DashboardWidth() const
+{
+    return dashboard_ != nullptr ? dashboard_->ShownWidth() : 0;
+}
+
+void MainFrame::SetDashboardVisible(bool visible)
+{
+    dashboardShown_ = visible;
+    if (dashboard_ != nullptr) {
+        dashboard_->SetOptionShown(visible);
+        dashboard_->PlaceBesideView();
+    }
+}
+
+void MainFrame::RefreshDashboard()
+{
+    if (dashboard_ != nullptr)
+        dashboard_->Refresh();
+}
+
+void MainFrame::ApplyDashboardMode(bool remark)
+{
+    if (dashboard_ != nullptr)
+        dashboard_->ApplyMode(remark);
+}
+
+void MainFrame::TranslateDashboardTexts()
+{
+    if (dashboard_ != nullptr)
+        dashboard_->TranslateTexts();
 }
 
 QString MainFrame::CommandName(int command) const
@@ -301,6 +343,8 @@ void MainFrame::UpdateTitle()
 void MainFrame::ShowWelcome()
 {
     RunDialogByName("CDialBienvenue", this);
+    TranslateDashboardTexts();
+    RefreshDashboard();
     RefreshFrameMenus();
 }
 
@@ -437,14 +481,23 @@ void MainFrame::OnSketchClick(int kind)
     case 1: ShowPlaceholder(SoundingValuesCommand(g_ConfigSortie.g_testKind).command); break;
     case 2: RunDataCommand(g_ConfigSortie.g_foundationKind == 1 ? cmd::Embankment : cmd::FoundationTool); break;
     case 3: ShowPlaceholder(cmd::SoilInfo); break;
+    // The element clicked opens its own window, whatever the standard.
     case 4:
-    case 5:
     case 6:
-    case 7:
-    case 9: ShowPlaceholder(cmd::Foundation); break;
+    case 9: OpenSketchDialog("CDialFondProf"); break;
+    case 5: OpenSketchDialog("CDialColonne"); break;
+    case 7: OpenSketchDialog("CDialGroupePieux"); break;
     case 8: ShowPlaceholder(cmd::OedoValues); break;
     default: break;
     }
+}
+
+void MainFrame::OpenSketchDialog(const char* name)
+{
+    if (!RunDialogByName(name, this))
+        ShowPlaceholder(cmd::Foundation);
+    BuildMenus();
+    view_->viewport()->update();
 }
 
 void MainFrame::ShowPlaceholder(int command)
@@ -458,9 +511,12 @@ void MainFrame::OnCommand(int command)
 {
     switch (command) {
     case cmd::New:
-    case cmd::ModuleChoice:
+    case cmd::ModuleChoice: {
         // The module is chosen for a new project: the current one is saved or left first, and a
-        // cancelled save prompt keeps it, without the welcome window.
+        // cancelled save prompt keeps it, without the welcome window. The pressuremeter and the
+        // static penetrometer may carry their sounding and the title block over.
+        const ModuleCarryOver kept =
+            command == cmd::ModuleChoice ? TakeForModuleChoice(CurrentProject()) : ModuleCarryOver{};
         if (document_.SaveModified()) {
             document_.OnNewDocument();
             m_bNotesShown = false;
@@ -469,10 +525,18 @@ void MainFrame::OnCommand(int command)
             m_exportTables.Clear();
             BuildMenus();
             view_->ResetPosition();
-            if (command == cmd::ModuleChoice)
+            if (command == cmd::ModuleChoice) {
                 ShowWelcome();
+                RestoreAfterModuleChoice(CurrentProject(), kept);
+                // What was carried over is not in any file yet.
+                if (kept.keep)
+                    document_.SetModifiedFlag();
+                RefreshDashboard();
+                view_->viewport()->update();
+            }
         }
         break;
+    }
     case cmd::Open: {
         const std::filesystem::path path =
             RunOpenDialog(this, OpenStartFolder(document_.GetPathName(), recent_->Paths()));
@@ -497,9 +561,14 @@ void MainFrame::OnCommand(int command)
         BuildMenus();
         break;
     case cmd::Dashboard:
-        dashboardShown_ = !dashboardShown_;
+        SetDashboardVisible(!dashboardShown_);
         document_.WriteOptionsFile();
         BuildMenus();
+        view_->viewport()->update();
+        break;
+    case cmd::RecapTable:
+        RunDialogByName("CDialTableauRecap", this);
+        view_->viewport()->update();
         break;
     case cmd::ZoomIn: SetZoom(ZoomIn(g_zoomPercent)); break;
     case cmd::ZoomOut: SetZoom(ZoomOut(g_zoomPercent)); break;
@@ -518,6 +587,7 @@ void MainFrame::OnCommand(int command)
     case cmd::LaunchOstrel: LaunchCompanion(command); break;
     case cmd::BackToInput:
         g_FeuilleResultat.bResultatsAffiches = false;
+        TranslateDashboardTexts();
         BuildMenus();
         view_->ResetPosition();
         break;
@@ -581,11 +651,13 @@ void MainFrame::RunDataCommand(int command)
                                                                  : platform::MessageIcon::None);
     if (choice.structureBefore >= 0)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
-    if (choice.dialog != nullptr && !RunDialogByName(choice.dialog, this))
+    const bool ran = choice.dialog != nullptr && RunDialogByName(choice.dialog, this);
+    if (choice.dialog != nullptr && !ran)
         ShowPlaceholder(command);
     if (command == cmd::Preferences) {
         // The languages may have changed: every text of the frame again, whatever the answer.
         platform::UseQtTranslations(LanguageTag(g_languages[0]));
+        TranslateDashboardTexts();
         BuildMenus();
         update();
     }
@@ -596,6 +668,9 @@ void MainFrame::RunDataCommand(int command)
     }
     if (g_ConfigSortie.g_foundationKind != structureBefore)
         document_.SetModifiedFlag();
+    // Whatever the dialog's base, the dashboard shows the steps as the dialog left them.
+    if (ran)
+        RefreshDashboard();
     BuildMenus();
     view_->viewport()->update();
 }

@@ -32,6 +32,7 @@ namespace platform {
 class Settings;
 }
 class CTarvaneView;
+class CTableauDeBord;
 class QAction;
 class QToolBar;
 
@@ -54,6 +55,10 @@ public:
     QToolBar* InputToolBar() const { return inputBar_; }
     QToolBar* ResultsToolBar() const { return resultsBar_; }
     CTarvaneView* View() const { return view_; }
+    CTarvaneDoc& Document() { return document_; }
+    // The dashboard beside the view, and the width it takes from the view's sketch (0 while hidden).
+    CTableauDeBord* Dashboard() const { return dashboard_; }
+    int DashboardWidth() const;
     ModeState Mode() const;
 
     // The pages the view shows, prints and exports.
@@ -101,7 +106,10 @@ public:
     // The welcome window, whose two buttons choose the module; the menus follow the module.
     void ShowWelcome();
     bool IsDashboardVisible() const override { return dashboardShown_; }
-    void SetDashboardVisible(bool visible) override { dashboardShown_ = visible; }
+    void SetDashboardVisible(bool visible) override;
+    void RefreshDashboard() override;
+    void ApplyDashboardMode(bool remark) override;
+    void TranslateDashboardTexts() override;
     std::filesystem::path AskSaveAsPath(const std::string& title) override;
 
     // CalculationRunHost
@@ -128,6 +136,8 @@ private:
     QString ToolName(int command, const ModeState& state) const;
     void UpdateTitle();
     void ShowPlaceholder(int command);
+    // A click on an element of the sketch: its window by class name, or the placeholder.
+    void OpenSketchDialog(const char* name);
     void RunDataCommand(int command);
     void OpenRecent(int index);
     void PrintWithDialog();
@@ -145,6 +155,8 @@ private:
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
     Use use_ = Use::Window;
+    CTableauDeBord* dashboard_ = nullptr;
+    std::function<void()> previousDashboardRefresh_;
     QToolBar* inputBar_ = nullptr;
     QToolBar* resultsBar_ = nullptr;
     std::map<int, QAction*> actions_;

@@ -105,8 +105,20 @@ int CTarvaneApp::Run(int& argc, char** argv)
     }
 
     frame.showMaximized();
-    if (line.project.empty() && !quitAfterStart)
+    if (line.project.empty()) {
+        if (quitAfterStart) {
+            // The start test: name the window that greets the user on the output, then close it
+            // as Escape does.
+            QTimer::singleShot(0, &app, [] {
+                if (QWidget* greeting = QApplication::activeModalWidget()) {
+                    std::printf("%s\n", greeting->objectName().toStdString().c_str());
+                    std::fflush(stdout);
+                    greeting->close();
+                }
+            });
+        }
         frame.ShowWelcome();
+    }
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     else

@@ -98,7 +98,8 @@ void CTarvaneView::paintEvent(QPaintEvent*)
     if (!g_FeuilleResultat.bResultatsAffiches) {
         if (g_ConfigSortie.g_testKind == 6)
             return; // no test kind chosen: a blank page
-        const SketchBox box = InputSketchBox(LogicalWidth(), 0, sketchOffset_.x(), sketchOffset_.y());
+        const SketchBox box = InputSketchBox(LogicalWidth(), frame_.DashboardWidth() * 100 / std::max(1, g_zoomPercent),
+                                              sketchOffset_.x(), sketchOffset_.y());
         g_DiagrammeValPressio.DrawSketch(dc, box.x, box.y, box.w, box.h);
         return;
     }

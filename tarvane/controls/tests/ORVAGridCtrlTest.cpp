@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -145,4 +146,44 @@ TEST(ORVAGridCtrlWidget, TheInertiaButtonFillsInThePilesSectionConstant)
     missing.OnClickButton();
     ASSERT_TRUE(CORVAGridCtrl::ItemNumber(&missing, value));
     EXPECT_EQ(value, 7.0) << "a pile that does not exist changes nothing";
+}
+
+// A group caption spans its columns on the header's first line: the upper half over the group is
+// drawn once across the columns (no section edge between them), the ungrouped columns keep a
+// caption over both lines, and a hidden column leaves the caption over the visible ones.
+TEST(ORVAGridCtrlWidget, HeaderGroupsSpanTheirColumnsOnTheFirstLine)
+{
+    CORVAGridCtrl grid;
+    grid.setColumnCount(4);
+    grid.SetHeaderGroups({{1, 2, QStringLiteral("Position (m)")}});
+    grid.setHorizontalHeaderLabels({"N°", "x", "y", "L (m)"});
+    for (int c = 0; c < 4; ++c)
+        grid.setColumnWidth(c, 80);
+    grid.resize(400, 120);
+    testsupport::ShowActive(grid);
+    QHeaderView* header = grid.horizontalHeader();
+    EXPECT_EQ(grid.HeaderLineCount(), 2);
+    EXPECT_EQ(header->height(), 2 * (grid.fontMetrics().height() + 6));
+    EXPECT_EQ(header->sectionSize(1), 80) << "the widths set after the groups stay";
+
+    // Compare the header's pixel columns at the edge between x and y: in the lower half the edge
+    // is drawn, in the upper half the group's caption box runs over it.
+    const auto column = [](const QImage& image, int x, int top, int bottom) {
+        std::vector<QRgb> pixels;
+        for (int y = top; y < bottom; ++y)
+            pixels.push_back(image.pixel(x, y));
+        return pixels;
+    };
+    const QImage image = header->grab().toImage();
+    const int edge = header->sectionViewportPosition(2) - 1;
+    const int half = header->height() / 2;
+    EXPECT_NE(column(image, edge, half + 3, header->height() - 3), column(image, edge - 6, half + 3, header->height() - 3))
+        << "the lower line shows the edge between x and y";
+    EXPECT_EQ(column(image, edge, 3, 4), column(image, edge - 20, 3, 4)) << "the upper line runs across it";
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
+        grid.grab().save(QString::fromUtf8(out) + "/grid-header-groups.png");
+
+    grid.setColumnHidden(1, true);
+    const QImage hidden = header->grab().toImage();
+    EXPECT_NE(hidden, image);
 }

@@ -2,13 +2,15 @@
 
 #include "tarvane/dialogs/soil/DialHypSolColBal.h"
 #include "tarvane/dialogs/soil/DialProjet.h"
+#include "tarvane/dialogs/soil/DialValPressioIR.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
 
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
-            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf", "CDialValPressioProfEC7",
+            "CDialValPenetroProfEC7", "CDialValPressioIR", "CDialProjet",
             "CDialHypSolColBal"};
 }
 
@@ -21,6 +23,11 @@ bool RunSoilDialog(const std::string& name, QWidget* parent)
     }
     if (name == "CDialHypSolColBal") {
         CDialHypSolColBal dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialValPressioIR") {
+        CDialValPressioIR dialog(parent);
         dialog.exec();
         return true;
     }

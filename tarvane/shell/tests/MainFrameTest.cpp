@@ -6,11 +6,16 @@
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/dialogs/foundation/DialFondProf.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "platform/qt/DialogServices.h"
 #include <QRadioButton>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
@@ -23,6 +28,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
@@ -36,6 +42,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +61,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -533,6 +542,8 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
     const std::string title = g_Cartouche.sTitreCalcul;
     w.document.SetModifiedFlag();
     w.messages.Clear();
+    // The sounding is not carried over (10123), then the save prompt is cancelled.
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
     w.messages.QueueAnswer(platform::MessageAnswer::Cancel);
     bool welcomed = false;
     QTimer::singleShot(0, [&] {
@@ -679,6 +690,145 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
     EXPECT_FALSE(w.document.IsModified());
 }
 
+// The pile group of the sample: "Fondation" and a click on the group in the sketch open the group
+// window with its four piles, and leaving it with Escape (answered Yes) changes nothing.
+TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
+{
+    Scratch scratch("pile-group");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    const std::function<void()> ways[] = {[&] { w.frame.OnCommand(cmd::Foundation); },
+                                          [&] { w.frame.OnSketchClick(7); }};
+    for (const auto& open : ways) {
+        w.messages.Clear();
+        w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+        QString caption;
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                if (auto* grid = dialog->findChild<QTableWidget*>("2032"))
+                    rows = grid->rowCount();
+                dialog->close();
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(1960));
+        EXPECT_EQ(rows, 4);
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// A pile moved in the group's grid, then the calculation run in the window: the results file is the
+// one the console program writes for the project saved with that position.
+TEST(MainFrame, PileMovedInTheGridGivesTheResultsOfTheSavedProject)
+{
+    Scratch scratch("pile-group-run");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    ASSERT_GE(g_GroupePieux.nNbPieux, 1);
+    const double before = g_GroupePieux.vPositions[0].dX;
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* grid = dialog->findChild<QTableWidget*>("2032");
+        ASSERT_NE(grid, nullptr);
+        // x of the first pile, typed as the user does: Enter opens the cell, Enter ends it.
+        QApplication::setActiveWindow(dialog);
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "-0,35");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    ASSERT_EQ(g_GroupePieux.vPositions[0].dX, -0.35);
+    ASSERT_NE(before, -0.35);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path windowResults = scratch.folder / "groupe-pieux.res";
+    ASSERT_TRUE(fs::exists(windowResults));
+
+    const fs::path calc = scratch.folder / "calc";
+    fs::create_directories(calc);
+    ASSERT_TRUE(w.document.OnSaveDocument(calc / "groupe-pieux.tvx"));
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {(calc / "groupe-pieux.tvx").string()};
+    request.workingDirectory = calc;
+    request.standardOutput = calc / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero());
+    ASSERT_TRUE(fs::exists(calc / "groupe-pieux.res"));
+    EXPECT_EQ(Bytes(calc / "groupe-pieux.res"), Bytes(windowResults));
+}
+
+// "Charge" of the deep module opens the load window of the structure: a pile's under its standard,
+// the group's load cases, the stone columns' stress.
+TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
+{
+    Scratch scratch("deep-loads");
+    Window w;
+    const struct {
+        const char* example;
+        int standard; // -1: as the sample has it
+        int caption;
+    } cases[] = {
+        {"pieu-pressio.tvx", -1, 1350}, {"pieu-pressio.tvx", 5, 1350}, {"groupe-pieux.tvx", -1, 1310},
+        {"colonnes-ballastees.tvx", -1, 1300}, {"pieu-transversal.tvx", -1, 1350},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(c.example)));
+        if (c.standard >= 0)
+            g_ConfigSortie.g_standard = c.standard;
+        w.messages.Clear();
+        QString caption, name;
+        int tabCount = 0;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                name = dialog->findChild<QWidget*>("1329") != nullptr ? "dtu" : "";
+                if (auto* tabs = dialog->findChild<QTabWidget*>("tabs"))
+                    tabCount = tabs->count();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        w.frame.OnCommand(cmd::Loads);
+        EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.example;
+        EXPECT_EQ(name == "dtu", c.standard == 5) << c.example;
+        if (std::string(c.example) == "pieu-transversal.tvx") { // the loads, each soil-displacement case, "new"
+            EXPECT_EQ(tabCount, 2 + static_cast<int>(g_FondationProf.vCasDeplacementSol.size()));
+        }
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
+        EXPECT_FALSE(w.document.IsModified()) << c.example;
+    }
+
+    // The stone columns: "Fondation" and a click on the columns in the sketch open their window.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("colonnes-ballastees.tvx")));
+    const std::function<void()> ways[] = {[&] { w.frame.OnCommand(cmd::Foundation); },
+                                          [&] { w.frame.OnSketchClick(5); }};
+    for (const auto& open : ways) {
+        w.messages.Clear();
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                caption = dialog->windowTitle();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        open();
+        EXPECT_EQ(caption.toStdString(), GetText(1500));
+        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    }
+    EXPECT_FALSE(w.document.IsModified());
+}
+
 // The deep module's sounding commands under Fascicule 62 and DTU 13.2 open their windows; under a
 // standard no window serves they still say so.
 TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
@@ -688,10 +838,14 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
     struct Case {
         int standard, testKind, command, caption; // caption 0: message 10128 instead
+        const char* control = "";                 // a control only that window has
     };
     const Case cases[] = {
-        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
-        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {3, 0, cmd::PressioValues, 2500, "1209"}, {5, 0, cmd::PressioValues, 2500, "1209"}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440, "1209"}, {5, 1, cmd::PenetroValues, 2440, "1209"}, // CDialValPenetroProf
+        {10, 0, cmd::PressioValues, 2500, "1896"}, // CDialValPressioProfEC7
+        {10, 1, cmd::PenetroValues, 2440, "1896"}, // CDialValPenetroProfEC7
+        {5, 4, cmd::TradValues, 2570, "1342"},     // CDialValTradProf
         {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
     };
     SetCalcModule(1);
@@ -699,23 +853,27 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     // Outlives every timer: a command refused with a message opens no window for its timer to find,
     // and the timer fires later, inside a window opened by the next command.
     QString caption;
+    bool hasControl = false;
     for (const Case& c : cases) {
         g_ConfigSortie.g_standard = c.standard;
         g_ConfigSortie.g_testKind = c.testKind;
         w.messages.Clear();
         caption.clear();
+        hasControl = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
+                hasControl = dialog->findChild<QWidget*>(c.control) != nullptr;
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
         w.frame.OnCommand(c.command);
         QApplication::processEvents(); // the timer of a refused command fires here, on no window
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
-        if (c.caption != 0)
+        if (c.caption != 0) {
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
-        else
+            EXPECT_TRUE(hasControl) << c.control << " standard " << c.standard;
+        } else
             EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
@@ -736,6 +894,24 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         w.frame.OnCommand(cmd::PressioValues);
         EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
     }
+
+    // Rigid inclusions: the sounding grid, which sets the standard to NF P 94-262.
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 4;
+    g_ConfigSortie.g_standard = 3;
+    caption.clear();
+    hasControl = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            hasControl = dialog->findChild<QTableWidget*>("2107") != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::PressioValues);
+    EXPECT_EQ(caption.toStdString(), GetText(2500));
+    EXPECT_TRUE(hasControl) << "the rigid-inclusion grid";
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
@@ -1085,12 +1261,18 @@ TEST(MainFrame, ToolBarAndMenusShareOneNamedActionPerCommand)
             EXPECT_GT(drawn, 10) << id;
         }
     }
-    // The overview table lives on the tool bar only, and the placeholder names it.
+    // The overview table lives on the tool bar only and opens its window.
     ASSERT_NE(w.frame.ActionFor(cmd::RecapTable), nullptr);
+    std::string opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName().toStdString();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
     w.frame.ActionFor(cmd::RecapTable)->trigger();
-    ASSERT_EQ(w.MessageIds(), std::vector<int>{20180});
-    EXPECT_NE(w.messages.Shown()[0].text.find("« Tableau récapitulatif des modules et des essais »"), std::string::npos)
-        << w.messages.Shown()[0].text;
+    EXPECT_EQ(opened, "CDialTableauRecap");
+    EXPECT_TRUE(w.MessageIds().empty());
 
     // The Run button stays on the tool bar of an 800-pixel window.
     w.frame.resize(800, 600);
@@ -1396,4 +1578,111 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
     platform::UseQtTranslations("fr");
+}
+
+// "Fondation" and a click on the element in the sketch open the deep foundation window with the pages
+// of the structure: piles, single pile under lateral loads, rigid inclusions.
+TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
+{
+    Scratch scratch("deep-foundation");
+    Window w;
+    const struct {
+        const char* file;
+        int tabs, third;
+    } cases[] = {{"pieu-pressio.tvx", 4, 1724}, {"pieu-transversal.tvx", 3, 1824}, {"inclusions-rigides.tvx", 3, 3254}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(c.file)));
+        // The menu's "Semelle" serves no single pile: its tool bar button does.
+        const int command = g_ConfigSortie.g_foundationKind == 6 ? cmd::FoundationTool : cmd::Foundation;
+        const std::function<void()> ways[] = {[&] { w.frame.OnCommand(command); },
+                                              [&] { w.frame.OnSketchClick(4); },
+                                              [&] { w.frame.OnSketchClick(6); },
+                                              [&] { w.frame.OnSketchClick(9); }};
+        for (const auto& open : ways) {
+            w.messages.Clear();
+            int tabs = 0;
+            QString third;
+            QTimer::singleShot(0, [&] {
+                if (auto* dialog = qobject_cast<CDialFondProf*>(QApplication::activeModalWidget())) {
+                    tabs = dialog->Tabs()->count();
+                    third = dialog->Tabs()->tabText(2);
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+            });
+            open();
+            EXPECT_EQ(tabs, c.tabs) << c.file;
+            EXPECT_EQ(third.toStdString(), GetText(c.third)) << c.file;
+            EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.file;
+        }
+        EXPECT_FALSE(w.document.IsModified()) << c.file;
+    }
+}
+
+// The pile partial factors open by their dialog's name on the sample pile: a bored pile (NF type 0)
+// on pressuremeter data whose formation is coded 1 at the base shows gamma R;d1 1.15 and 1.4.
+TEST(MainFrame, PilePartialFactorsOpenByNameOnTheSamplePile)
+{
+    Scratch scratch("partial-factors");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    QString compression, traction;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            compression = dialog->findChild<QLineEdit*>("2046")->text();
+            traction = dialog->findChild<QLineEdit*>("2048")->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(RunDialogByName("CDialCoeffSecuPieu", &w.frame));
+    EXPECT_EQ(compression.toStdString(), "1.15");
+    EXPECT_EQ(traction.toStdString(), "1.4");
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// A pile shortened in the window and calculated there gives the tables that the console program
+// writes for the project saved with that length.
+TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
+{
+    Scratch scratch("deep-calc");
+    Window w;
+    const fs::path project = scratch.Example("pieu-pressio.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path before = scratch.folder / "before.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(before));
+    w.frame.OnCommand(cmd::BackToInput);
+
+    const double length = g_FondationProf.dLongueur;
+    const double base = g_FondationProf.dProfBase - 1.0;
+    const std::string shown = platform::StringPrintf("%.12g", g_DonneesGenerales.modeCote.ToDepth(base));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialFondProf*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QWidget* page = dialog->findChild<QWidget*>("page2");
+        dialog->Tabs()->setCurrentWidget(page);
+        auto* field = page->findChild<QLineEdit*>("1197");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromStdString(shown));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::Foundation);
+    EXPECT_DOUBLE_EQ(g_FondationProf.dLongueur, length - 1.0);
+    EXPECT_TRUE(w.document.IsModified());
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const fs::path window = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+    EXPECT_NE(Bytes(window), Bytes(before)) << "the shorter pile changes the results";
+    ASSERT_TRUE(w.document.OnSaveDocument(project));
+
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "calc.txt";
+    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
 }

@@ -44,7 +44,9 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
     Scratch scratch("program");
     const fs::path project = scratch.Example("semelle-pressio.tvx");
     setenv("TARVANE_QUIT_AFTER_START", "1", 1);
+    // Without a project the welcome window greets the user, not the "not in this version" message.
     EXPECT_TRUE(Start({}, scratch.folder).ExitedWithZero());
+    EXPECT_EQ(ReadBytes(scratch.folder / "stdout.txt"), "CDialBienvenue\n");
     EXPECT_TRUE(Start({project.string()}, scratch.folder).ExitedWithZero());
     unsetenv("TARVANE_QUIT_AFTER_START");
 

@@ -1,5 +1,7 @@
 // The footing load cases dialog with 500 cases: opening it (built and shown), switching the input
 // mode, and importing 500 rows into the cases, on the offscreen platform. Target: 300 ms each.
+// The pile group dialog with 100 piles: a cell edited, stored and the plan redrawn (target 16 ms),
+// and the grid rebuilt as after an add, a delete or a paste (target 100 ms).
 // The embankment dialog: one keystroke in a geometry field, with the base recomputed and the plan or
 // the section repainted. Target: 16 ms. Under the address sanitizer the plan's figure is mostly the
 // sanitizer's allocator (the paint engine allocates a path for every stroke of the slope hachures);
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidgetItem>
 
 #include <chrono>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
+#include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialRemblai.h"
 #include "tarvane/dialogs/foundation/LoadCaseEditor.h"
 
@@ -131,6 +135,70 @@ void BM_Import500Rows(benchmark::State& state)
 }
 BENCHMARK(BM_Import500Rows)->Unit(benchmark::kMillisecond);
 
+// ----- The pile group
+void Report(benchmark::State& state, double totalMs, int count, double targetMs)
+{
+    const double ms = count > 0 ? totalMs / count : 0.0;
+    state.counters["ms"] = ms;
+    state.counters["target_ms"] = targetMs;
+    state.counters["ratio"] = ms / targetMs;
+}
+
+void HundredPiles()
+{
+    App();
+    CurrentProject() = CProjet();
+    g_ConfigSortie.g_standard = 10;
+    g_GroupePieux.dBSemelle = 30.0;
+    g_GroupePieux.dLSemelle = 30.0;
+    g_GroupePieux.nFormeSemelle = 1;
+    for (int i = 0; i < 100; ++i) {
+        CLignePieu row;
+        row.position = CPointReel(-13.5 + 3.0 * (i % 10), -13.5 + 3.0 * (i / 10));
+        row.dLongueur = 15.0;
+        row.dDiametre = 0.8;
+        g_GroupePieux.AddPile(row);
+    }
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_PileGroupCellEditAndPlan(benchmark::State& state)
+{
+    HundredPiles();
+    CDialGroupePieux dialog;
+    dialog.show();
+    const int x = dialog.Editor().Position(PileGroupEditor::kX);
+    double total = 0.0;
+    int count = 0, k = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        dialog.Grid()->item(50, x)->setText(QString::number(1.0 + 0.001 * (k++ % 100)));
+        dialog.Plan()->grab(); // the plan drawn as the screen gets it
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++count;
+    }
+    Report(state, total, count, 16.0);
+}
+BENCHMARK(BM_PileGroupCellEditAndPlan)->Unit(benchmark::kMillisecond);
+
+void BM_PileGroupGridRebuild(benchmark::State& state)
+{
+    HundredPiles();
+    CDialGroupePieux dialog;
+    dialog.show();
+    double total = 0.0;
+    int count = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        dialog.FillGrid();
+        QCoreApplication::processEvents();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++count;
+    }
+    Report(state, total, count, 100.0);
+}
+BENCHMARK(BM_PileGroupGridRebuild)->Unit(benchmark::kMillisecond);
 
 // An embankment with everything the drawings show: berms on every side, slopes of every kind, a
 // purge, a surcharge and a preloading.

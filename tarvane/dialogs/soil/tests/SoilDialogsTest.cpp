@@ -103,8 +103,12 @@ protected:
             ASSERT_NE(combo, nullptr);
             combo->SetCurSel(static_cast<int>(first - choices.begin()));
             combo->HandleKey(Qt::Key_Return, Qt::NoModifier);
-            QTest::qWait(300);
-            EXPECT_EQ(import->Import()->Mapping(0), first - choices.begin());
+            // The combo commits through the event loop: wait for it rather than for a fixed time, which a
+            // loaded machine can overrun.
+            const auto wanted = first - choices.begin();
+            for (int waited = 0; import->Import()->Mapping(0) != wanted && waited < 5000; waited += 20)
+                QTest::qWait(20);
+            EXPECT_EQ(import->Import()->Mapping(0), wanted);
             for (std::size_t i = 1; i < columns.size(); ++i)
                 import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
             QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);

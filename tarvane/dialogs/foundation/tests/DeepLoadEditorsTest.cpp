@@ -1,0 +1,286 @@
+// The loads of the deep structures without a window: the pile's imposed loads and settlement load,
+// the group's load cases (defaults, duration rule, deletion, import, "Annuler") and the stone
+// columns' stress and load kept in step. Expected values are worked out by hand.
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/foundation/DeepLoadEditors.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+using C = CFondationProf;
+using G = GroupLoadCaseEditor;
+
+class DeepLoadEditorsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, bin.string());
+    }
+    void SetUp() override { document.OnNewDocument(); }
+    CFondationProf& pile() { return CurrentProject().FondationProf; }
+    CGroupePieux& group() { return CurrentProject().GroupePieux; }
+    CTarvaneDoc document;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+};
+
+TEST_F(DeepLoadEditorsTest, PileLoadsTypedAreStoredWithMinimaAsPullsAndTheSettlementLoadFromTheChoice)
+{
+    PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
+    for (int load : editor.Loads())
+        EXPECT_EQ(editor.Text(load), "") << load;
+    editor.SetText(C::CHARGE_ELU_FOND_MIN, "2");
+    editor.SetText(C::CHARGE_ELU_ACC_MIN, "-2");
+    editor.SetText(C::CHARGE_ELS_QP_MAX, "0,35");
+    editor.SetText(C::CHARGE_ELU_FOND_MAX, "1.234567");
+    ASSERT_EQ(editor.Finish(true, 0), 0);
+    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MIN].dValeur, -2.0);
+    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_ACC_MIN].dValeur, -2.0);
+    EXPECT_TRUE(pile().aCharges[C::CHARGE_ELU_FOND_MIN].bSaisie);
+    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MAX].dValeur, 1.2346);
+    EXPECT_FALSE(pile().aCharges[C::CHARGE_ELS_RARE_MAX].bSaisie);
+    EXPECT_DOUBLE_EQ(pile().dChargeTassement, 350.0); // 0.35 MN
+    EXPECT_EQ(pile().nChargeTassement, 0);
+    EXPECT_TRUE(document.IsModified());
+
+    // Reopened: -2 shown; each choice takes its own maximum (x 1000, kN).
+    pile().aCharges[C::CHARGE_ELS_RARE_MAX] = {0.5, true};
+    pile().aCharges[C::CHARGE_ELU_ACC_MAX] = {0.8, true};
+    pile().aCharges[C::CHARGE_ELU_SISM_MAX] = {0.9, true};
+    const struct {
+        int choice;
+        double expected;
+    } choices[] = {{0, 350.0}, {1, 500.0}, {2, 1234.6}, {3, 800.0}, {4, 900.0}, {7, 900.0}};
+    for (const auto& c : choices) {
+        PileLoadEditor again(CurrentProject(), PileLoadEditor::kLimitStates);
+        EXPECT_EQ(again.Text(C::CHARGE_ELU_FOND_MIN), "-2");
+        ASSERT_EQ(again.Finish(true, c.choice), 0);
+        EXPECT_NEAR(pile().dChargeTassement, c.expected, 1e-9) << c.choice;
+    }
+    PileLoadEditor off(CurrentProject(), PileLoadEditor::kLimitStates);
+    ASSERT_EQ(off.Finish(false, 1), 0);
+    EXPECT_EQ(pile().dChargeTassement, 0.0);
+    EXPECT_TRUE(pile().aCharges[C::CHARGE_ELS_QP_MAX].bSaisie) << "loads stay with the check box clear";
+}
+
+TEST_F(DeepLoadEditorsTest, PileLoadFieldLeftAsShownKeepsItsDigitsAndABadFieldStoresNothing)
+{
+    pile().aCharges[C::CHARGE_ELU_SISM_MAX] = {1.23456789, true}; // "%g" shows 1.23457
+    pile().aCharges[C::CHARGE_ELS_QP_MAX] = {0.4, true};
+    {
+        PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
+        EXPECT_EQ(editor.Text(C::CHARGE_ELU_SISM_MAX), "1.23457");
+        editor.SetText(C::CHARGE_ELS_QP_MAX, "");
+        ASSERT_EQ(editor.Finish(true, 0), 0);
+        EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_SISM_MAX].dValeur, 1.23456789);
+        EXPECT_EQ(pile().aCharges[C::CHARGE_ELS_QP_MAX], C::Charge{}) << "emptied: 0, not given";
+    }
+    const CFondationProf before = pile();
+    for (const char* bad : {"abc", "1,2,3", "2 MN", "-"}) {
+        PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
+        editor.SetText(C::CHARGE_ELU_FOND_MAX, "3");
+        editor.SetText(C::CHARGE_ELS_RARE_MIN, bad);
+        EXPECT_EQ(editor.Finish(true, 0), 1203) << bad;
+        EXPECT_EQ(pile().aCharges, before.aCharges) << bad;
+    }
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>(4, 42300));
+}
+
+TEST_F(DeepLoadEditorsTest, DtuVariantStoresItsTwoLoadsAndKeepsOnlyChoiceTwo)
+{
+    pile().aCharges[C::CHARGE_ELU_FOND_MIN] = {-1.0, true};
+    const struct {
+        int stored, expectedChoice;
+        double expectedLoad;
+    } cases[] = {{0, 0, 600.0}, {1, 0, 600.0}, {2, 2, 900.0}, {3, 0, 600.0}, {4, 0, 600.0}};
+    for (const auto& c : cases) {
+        pile().nChargeTassement = c.stored;
+        PileLoadEditor editor(CurrentProject(), PileLoadEditor::kDtu);
+        EXPECT_EQ(editor.Loads(), (std::vector<int>{C::CHARGE_ELU_FOND_MAX, C::CHARGE_ELS_QP_MAX}));
+        editor.SetText(C::CHARGE_ELU_FOND_MAX, "0,9");
+        editor.SetText(C::CHARGE_ELS_QP_MAX, "0.6");
+        ASSERT_EQ(editor.Finish(true, editor.RadioIndex()), 0);
+        EXPECT_EQ(pile().nChargeTassement, c.expectedChoice) << c.stored;
+        EXPECT_NEAR(pile().dChargeTassement, c.expectedLoad, 1e-9) << c.stored;
+    }
+    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MIN].dValeur, -1.0) << "the DTU dialog leaves the minima";
+}
+
+TEST_F(DeepLoadEditorsTest, GroupCaseDefaultsDurationRuleAndOutOfListIndices)
+{
+    CurrentProject().ConfigSortie.g_standard = 10;
+    G editor(CurrentProject());
+    editor.AddCase();
+    ASSERT_EQ(editor.CaseCount(), 1);
+    EXPECT_EQ(editor.StateTexts()[static_cast<std::size_t>(editor.StateIndex(0))], GetText(1334));
+    EXPECT_EQ(editor.DurationTexts()[static_cast<std::size_t>(editor.DurationIndex(0))], GetText(1408));
+    EXPECT_EQ(editor.Number(0, G::kCoefficient), 2.0);
+    EXPECT_EQ(editor.Number(0, G::kNumber), 1.0);
+
+    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1409)));
+    EXPECT_EQ(editor.Number(0, G::kCoefficient), 6.0);
+    EXPECT_TRUE(editor.StoreNumber(0, G::kCoefficient, 4.5));
+    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1409)));
+    EXPECT_EQ(editor.Number(0, G::kCoefficient), 4.5) << "the same duration keeps a typed coefficient";
+    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1407)));
+    EXPECT_EQ(editor.Number(0, G::kCoefficient), 1.0);
+    EXPECT_FALSE(editor.StoreChoice(0, G::kState, "ELS"));
+    EXPECT_FALSE(editor.StoreNumber(3, G::kFx, 1.0));
+    EXPECT_TRUE(editor.StoreNumber(0, G::kMz, -12.345678));
+    EXPECT_EQ(group().vTorseurs[0].dMz, -12.345678) << "unrounded";
+
+    // Indices from a file outside the lists: shown empty, kept.
+    group().vnSituation[0] = 9;
+    group().vnOptionCas[0] = -1;
+    EXPECT_EQ(editor.StateIndex(0), -1);
+    EXPECT_EQ(editor.DurationIndex(0), -1);
+    EXPECT_EQ(group().vnSituation[0], 9);
+    // Shorter parallel columns from a file are padded, never read past.
+    group().vbOptionCas.clear();
+    EXPECT_FALSE(editor.Flag(0));
+    EXPECT_TRUE(editor.StoreFlag(0, true));
+    EXPECT_TRUE(group().vbOptionCas.at(0));
+
+    // Other standards: five F62 texts and a sixth (seismic) state.
+    const std::vector<std::string> other = LoadCaseStateTexts(3);
+    ASSERT_EQ(other.size(), 6U);
+    EXPECT_EQ(other[0], GetText(1316));
+    EXPECT_EQ(other[5], GetText(1337));
+}
+
+TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
+{
+    group().AddLoadCase(1, 2, 3, 4, 5, 6, 0, 1, 1.0, true);
+    G editor(CurrentProject());
+    for (int i = 0; i < 5; ++i)
+        editor.AddCase();
+    for (int i = 0; i < 6; ++i)
+        group().vTorseurs[static_cast<std::size_t>(i)].dFz = i;
+    EXPECT_TRUE(editor.DeleteRows({{1, 1}, {3, 4}, {4, 3}, {1, 2}}));
+    ASSERT_EQ(editor.CaseCount(), 2);
+    EXPECT_EQ(group().vTorseurs[0].dFz, 0.0);
+    EXPECT_EQ(group().vTorseurs[1].dFz, 5.0);
+    EXPECT_EQ(group().vnSituation.size(), 2U);
+
+    const std::string fond = GetText(1319), sism = GetText(1409), court = GetText(1407);
+    editor.ImportRows({
+        {"1", fond, "1,5", "-2.25", "1200abc", "x", "", "3", sism, "", "oui"},
+        {"2", "inconnu", "0", "0", "10", "0", "0", "0", court, "2,5", "non"},
+        {"3", fond, "7"},
+    });
+    ASSERT_EQ(editor.CaseCount(), 3);
+    const CGroupePieux& g = group();
+    EXPECT_EQ(g.vTorseurs[0], CTorseur(1.5, -2.25, 1200, 0, 0, 3));
+    EXPECT_EQ(g.vnSituation[0], 3);
+    EXPECT_EQ(g.vnOptionCas[0], 2);
+    EXPECT_EQ(g.vdValeurCas[0], 6.0) << "the duration's default when the coefficient is blank";
+    EXPECT_TRUE(g.vbOptionCas[0]);
+    EXPECT_EQ(g.vnSituation[1], 2) << "an unknown state keeps the new case's";
+    EXPECT_EQ(g.vnOptionCas[1], 1);
+    EXPECT_EQ(g.vdValeurCas[1], 2.5) << "a typed coefficient overrides the duration's default";
+    EXPECT_FALSE(g.vbOptionCas[1]);
+    EXPECT_EQ(g.vTorseurs[2].dFx, 7.0);
+    EXPECT_EQ(g.vnOptionCas[2], 0);
+    EXPECT_EQ(g.vdValeurCas[2], 2.0);
+    editor.ImportRows({});
+    EXPECT_EQ(editor.CaseCount(), 0);
+
+    editor.Cancel();
+    ASSERT_EQ(group().GetLoadCaseCount(), 1);
+    EXPECT_EQ(group().vTorseurs[0], CTorseur(1, 2, 3, 4, 5, 6));
+    EXPECT_FALSE(document.IsModified());
+    editor.Finish();
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(DeepLoadEditorsTest, StoneColumnStressAndLoadKeptInStep)
+{
+    double out = -1.0;
+    const struct {
+        bool fromStress;
+        const char* text;
+        double length, width;
+        bool written;
+        double expected;
+    } cases[] = {
+        {true, "100", 2.0, 3.0, true, 600.0},   // 100 kPa x 6 m2
+        {false, "300", 2.0, 3.0, true, 50.0},   // 300 kN / 6 m2
+        {false, "1,5", 2.0, 0.5, true, 1.5},
+        {true, "0", 2.0, 3.0, false, 0.0},
+        {false, "0", 2.0, 3.0, false, 0.0},
+        {false, "300", 0.0, 3.0, false, 0.0},   // no area: the stress stays
+        {true, "abc", 2.0, 3.0, false, 0.0},
+        {true, "", 2.0, 3.0, false, 0.0},
+    };
+    for (const auto& c : cases) {
+        out = -1.0;
+        const bool written = c.fromStress ? StoneColumnLoad::LoadFromStress(c.text, c.length, c.width, out)
+                                          : StoneColumnLoad::StressFromLoad(c.text, c.length, c.width, out);
+        EXPECT_EQ(written, c.written) << c.text;
+        if (c.written)
+            EXPECT_DOUBLE_EQ(out, c.expected) << c.text;
+        else
+            EXPECT_EQ(out, -1.0) << c.text;
+    }
+    EXPECT_TRUE(StoneColumnLoad::Finish(CurrentProject(), "123,456789"));
+    EXPECT_EQ(CurrentProject().ChargeColBal.dCharge, 123.4568);
+    EXPECT_FALSE(StoneColumnLoad::Finish(CurrentProject(), "12kPa"));
+    EXPECT_EQ(CurrentProject().ChargeColBal.dCharge, 123.4568);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeepLoadEditorsTest, SinglePileLoadCasesUseTheNfListWhateverTheStandard)
+{
+    CurrentProject().ConfigSortie.g_standard = 3;
+    pile().AddLoadCase(CTorseur(1, 0, 0, 0, 0, 0), 0, 1, 1.0, false);
+    pile().vbCas.clear(); // a file with a shorter flag column
+    G editor(CurrentProject(), G::kSinglePile);
+    EXPECT_EQ(editor.StateTexts()[0], GetText(1333));
+    editor.AddCase();
+    ASSERT_EQ(pile().GetLoadCaseCount(), 2);
+    EXPECT_EQ(pile().vnTypeCas[1], 2);
+    EXPECT_EQ(pile().vCoefCas[1], 2.0);
+    EXPECT_TRUE(editor.DeleteRows({{0, 0}})) << "padded, so the case can go";
+    ASSERT_EQ(pile().GetLoadCaseCount(), 1);
+    editor.Cancel();
+    ASSERT_EQ(pile().GetLoadCaseCount(), 1);
+    EXPECT_EQ(pile().vTorseurs[0].dFx, 1.0);
+}
+
+TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
+{
+    CCasDeplacementSol c = SoilDisplacement::NewCase(2);
+    EXPECT_EQ(c.sNom, "δ n° 3");
+    SoilDisplacement::AppendPoint(c);
+    SoilDisplacement::AppendPoint(c);
+    ASSERT_EQ(c.vPoints.size(), 2U);
+    EXPECT_EQ(c.vPoints[1], std::make_pair(1.0, 0.0));
+    EXPECT_TRUE(SoilDisplacement::StorePoint(c, 1, 1, "2,34567"));
+    EXPECT_TRUE(SoilDisplacement::StorePoint(c, 1, 2, "-1.5"));
+    EXPECT_EQ(c.vPoints[1], std::make_pair(2.346, -1.5));
+    EXPECT_FALSE(SoilDisplacement::StorePoint(c, 1, 2, "abc"));
+    EXPECT_FALSE(SoilDisplacement::StorePoint(c, 2, 1, "1"));
+    EXPECT_EQ(c.vPoints[1].second, -1.5);
+    *SoilDisplacement::Field(c, 1985) = 250.0;
+    EXPECT_EQ(c.torseurTete.dFz, 250.0);
+    EXPECT_EQ(SoilDisplacement::Field(c, 1949), nullptr);
+    SoilDisplacement::ImportPoints(c, {{"3,5", "0,25"}, {"1", "x"}, {"2.125", "1,5cm"}});
+    ASSERT_EQ(c.vPoints.size(), 3U);
+    EXPECT_EQ(c.vPoints[0], std::make_pair(1.0, 0.0));
+    EXPECT_EQ(c.vPoints[1], std::make_pair(2.125, 1.5));
+    EXPECT_EQ(c.vPoints[2], std::make_pair(3.5, 0.25));
+    EXPECT_EQ(SoilDisplacement::DurationTexts()[0], GetText(1408)) << "the codes of the load cases";
+}
+
+} // namespace

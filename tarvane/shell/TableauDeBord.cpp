@@ -1,0 +1,353 @@
+#include "tarvane/shell/TableauDeBord.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtPainterDC.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/shell/CommandTable.h"
+#include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/TarvaneView.h"
+
+using namespace dash;
+
+namespace {
+
+// The framed panel of the calculation methods, painted by the dashboard's rules.
+class MethodPanel : public QWidget {
+public:
+    MethodPanel(const DashboardCore& core, QWidget* parent) : QWidget(parent), core_(core)
+    {
+        setObjectName("methodPanel");
+        setFixedHeight(170);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        platform::QtPainterDC dc(painter);
+        core_.PaintMethods(dc, width() - 1, height() - 1);
+    }
+
+private:
+    const DashboardCore& core_;
+};
+
+// The controls whose caption is a text of the table (the module-dependent ones are set apart).
+struct Caption {
+    int control;
+    int text;
+};
+constexpr Caption kCaptions[] = {
+    {1702, 2300}, {kTitleBlock, 2301}, {1636, 2302}, {kSoundingLabel, 2764}, {1634, 2303},
+    {kPressuremeter, 2304}, {kStaticPenetrometer, 2305}, {kSpt, 2306}, {kCPhi, 2307},
+    {kDynamicPenetrometer, 2308}, {kOedometric, 2761}, {kSounding, 2309}, {kSoilParameters, 2310},
+    {kStandardGroup, 2311}, {kStandardF62, 2313}, {1595, 2314}, {kFooting, 2316}, {kEmbankment, 2317},
+    {kSinglePile, 2769}, {kPileGroup, 2318}, {kRigidInclusions, 2315}, {kStoneColumns, 2319}, {kPiles, 2320},
+    {kStructureConfiguration, 2321}, {1703, 2323}, {kCalcConfiguration, 2324}, {kRun, 2325}, {1701, 2326},
+    {1203, 2758}, {1205, 2759}, {kModuleOverview, 2760},
+};
+
+QString Text(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+void SetCaption(QWidget* w, const QString& text)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(text);
+}
+
+} // namespace
+
+CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame)
+{
+    setObjectName("CTableauDeBord");
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(3);
+
+    auto label = [&](int id, QLayout* into) {
+        auto* l = new QLabel(this);
+        controls_[id] = l;
+        if (auto* box = qobject_cast<QBoxLayout*>(into))
+            box->addWidget(l);
+        return l;
+    };
+    auto button = [&](int id, QBoxLayout* into) {
+        auto* b = new QPushButton(this);
+        controls_[id] = b;
+        into->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, id] { Click(id); });
+        return b;
+    };
+    auto radio = [&](int id, QWidget* parent, QBoxLayout* into) {
+        auto* r = new QRadioButton(parent);
+        // Each radio is a group of its own: the rules, not Qt, say which one is checked.
+        r->setAutoExclusive(false);
+        controls_[id] = r;
+        into->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, [this, id] { Click(id); });
+        return r;
+    };
+
+    // The module in large letters.
+    QFont big("Arial");
+    big.setPixelSize(24);
+    big.setWeight(QFont::ExtraBold);
+    for (int id : {1203, 1205, static_cast<int>(kModuleName)}) {
+        QLabel* l = label(id, layout);
+        l->setFont(big);
+        l->setAlignment(Qt::AlignCenter);
+    }
+
+    // 1: the title block.
+    auto* step1 = new QHBoxLayout;
+    layout->addLayout(step1);
+    label(1702, step1);
+    button(kTitleBlock, step1);
+
+    // 2: soils.
+    label(1636, layout);
+    auto* numberRow = new QHBoxLayout;
+    layout->addLayout(numberRow);
+    label(kSoundingLabel, numberRow);
+    number_ = new QLineEdit(this);
+    number_->setEnabled(false);
+    number_->setFixedWidth(50);
+    controls_[kSoundingNumber] = number_;
+    numberRow->addWidget(number_);
+    auto* spin = new QWidget(this);
+    auto* spinLayout = new QVBoxLayout(spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    auto* up = new QToolButton(spin);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName("soundingUp");
+    auto* down = new QToolButton(spin);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName("soundingDown");
+    for (QToolButton* b : {up, down})
+        b->setFixedSize(18, 11);
+    spinLayout->addWidget(up);
+    spinLayout->addWidget(down);
+    controls_[kSoundingSpin] = spin;
+    numberRow->addWidget(spin);
+    numberRow->addStretch();
+    // The up arrow steps to the next sounding, as the up-down control's position change of -1 does.
+    connect(up, &QToolButton::clicked, this, [this] {
+        core_.OnSoundingSpin(CurrentProject(), -1);
+        AfterChange(false);
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        core_.OnSoundingSpin(CurrentProject(), 1);
+        AfterChange(false);
+    });
+    label(1634, layout);
+    for (int id : {kPressuremeter, kStaticPenetrometer, kSpt, kCPhi, kDynamicPenetrometer, kOedometric})
+        radio(id, this, layout);
+    auto* soilButtons = new QHBoxLayout;
+    layout->addLayout(soilButtons);
+    button(kSounding, soilButtons);
+    button(kSoilParameters, soilButtons);
+    auto* standards = new QGroupBox(this);
+    controls_[kStandardGroup] = standards;
+    auto* standardLayout = new QVBoxLayout(standards);
+    standardLayout->setContentsMargins(6, 2, 6, 2);
+    for (int id : {kStandardNF, kStandardDTU, kStandardF62})
+        radio(id, standards, standardLayout);
+    layout->addWidget(standards);
+
+    // 3: the structure (the deep radios take the places of the shallow ones).
+    label(1595, layout);
+    for (int id : {kFooting, kSinglePile, kEmbankment, kPileGroup, kRigidInclusions, kStoneColumns, kPiles})
+        radio(id, this, layout);
+    auto* structureButtons = new QHBoxLayout;
+    layout->addLayout(structureButtons);
+    button(kStructureConfiguration, structureButtons);
+    button(kLoads, structureButtons);
+
+    // 4: the calculation.
+    label(1703, layout);
+    auto* calcButtons = new QHBoxLayout;
+    layout->addLayout(calcButtons);
+    button(kCalcConfiguration, calcButtons);
+    button(kRun, calcButtons);
+
+    label(1701, layout);
+    panel_ = new MethodPanel(core_, this);
+    controls_[kMethodPanel] = panel_;
+    layout->addWidget(panel_);
+    QPushButton* overview = button(kModuleOverview, layout);
+    overview->hide();
+    layout->addStretch();
+
+    setFixedWidth(300);
+    TranslateTexts();
+    hide();
+    if (frame_.View() != nullptr)
+        frame_.View()->installEventFilter(this);
+}
+
+QWidget* CTableauDeBord::Control(int id) const
+{
+    const auto it = controls_.find(id);
+    return it != controls_.end() ? it->second : nullptr;
+}
+
+void CTableauDeBord::TranslateTexts()
+{
+    for (const Caption& c : kCaptions)
+        if (QWidget* w = Control(c.control))
+            SetCaption(w, Text(c.text));
+    const bool deep = g_calcModule == 1;
+    SetCaption(Control(kStandardNF), Text(deep ? 2763 : 2765));
+    SetCaption(Control(kStandardDTU), Text(deep ? 2312 : 2766));
+    SetCaption(Control(kLoads), Text(core_.LoadsCaption()));
+    SetCaption(Control(kModuleName), Text(core_.ModuleText()));
+}
+
+void CTableauDeBord::UpdateData()
+{
+    for (int id : kTestKindRadios)
+        static_cast<QRadioButton*>(Control(id))->setChecked(core_.Selected(id));
+    for (int id : kStructureRadios)
+        static_cast<QRadioButton*>(Control(id))->setChecked(core_.Selected(id));
+    for (int id : kStandardRadios)
+        static_cast<QRadioButton*>(Control(id))->setChecked(core_.Selected(id));
+    for (const auto& [id, w] : controls_) {
+        if (id == kSoundingNumber) {
+            w->setVisible(core_.Visible(id));
+            continue;
+        }
+        w->setEnabled(core_.Enabled(id));
+        w->setVisible(core_.Visible(id));
+    }
+    number_->setText(QString::number(core_.SoundingNumber()));
+    TranslateTexts();
+    panel_->update();
+}
+
+void CTableauDeBord::Refresh()
+{
+    core_.Refresh(CurrentProject());
+    frame_.RefreshFrameMenus();
+    UpdateData();
+}
+
+void CTableauDeBord::ApplyMode(bool remark)
+{
+    core_.ApplyMode(CurrentProject(), remark);
+    frame_.RefreshFrameMenus();
+    UpdateData();
+}
+
+void CTableauDeBord::AfterChange(bool modified)
+{
+    if (modified)
+        frame_.Document().SetModifiedFlag();
+    frame_.RefreshFrameMenus();
+    UpdateData();
+    frame_.update();
+    if (frame_.View() != nullptr)
+        frame_.View()->viewport()->update();
+}
+
+void CTableauDeBord::Click(int id)
+{
+    CProjet& project = CurrentProject();
+    switch (id) {
+    case kTitleBlock: frame_.OnCommand(cmd::Cartouche); break;
+    case kSounding: {
+        int command = 0;
+        switch (g_ConfigSortie.g_testKind) {
+        case 0: command = cmd::PressioValues; break;
+        case 1:
+        case 3: command = cmd::PenetroValues; break;
+        case 2: command = cmd::SptValues; break;
+        case 4: command = cmd::TradValues; break;
+        case 5: command = cmd::OedoValues; break;
+        default: break;
+        }
+        if (command != 0)
+            frame_.OnCommand(command);
+        break;
+    }
+    case kSoilParameters: frame_.OnCommand(cmd::SoilInfo); break;
+    case kStructureConfiguration: frame_.OnCommand(cmd::FoundationTool); break;
+    case kLoads: frame_.OnCommand(cmd::Loads); break;
+    case kCalcConfiguration: frame_.OnCommand(cmd::CalcModes); break;
+    case kRun: frame_.OnCommand(cmd::RunCalculation); break;
+    case kModuleOverview: frame_.OnCommand(cmd::RecapTable); break;
+    case kPressuremeter:
+    case kStaticPenetrometer:
+    case kSpt:
+    case kCPhi:
+    case kDynamicPenetrometer:
+    case kOedometric: AfterChange(core_.OnTestKind(project, id)); return;
+    case kFooting:
+    case kEmbankment: AfterChange(core_.OnShallowStructure(project, id)); return;
+    case kStandardNF:
+    case kStandardDTU:
+    case kStandardF62: AfterChange(core_.OnStandard(project, id)); return;
+    case kStoneColumns:
+    case kPiles:
+    case kRigidInclusions:
+    case kPileGroup:
+    case kSinglePile: AfterChange(core_.OnDeepStructure(project, id)); return;
+    default: return;
+    }
+    frame_.update();
+}
+
+int CTableauDeBord::ShownWidth() const
+{
+    return isHidden() ? 0 : width();
+}
+
+void CTableauDeBord::PlaceBesideView()
+{
+    const QWidget* view = frame_.View();
+    const bool results = g_FeuilleResultat.bResultatsAffiches;
+    if (view == nullptr || !optionShown_ || results) {
+        hide();
+        return;
+    }
+    const QRect v(view->mapTo(&frame_, QPoint(0, 0)), view->size());
+    if (width() < v.width() && v.height() > 10) {
+        setGeometry(v.left(), v.top() + 2, width(), v.height() - 4);
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+bool CTableauDeBord::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show: PlaceBesideView(); break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

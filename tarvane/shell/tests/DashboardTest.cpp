@@ -1,0 +1,433 @@
+// The dashboard beside the view and the module overview, driven as a person does: clicks on the
+// dashboard's buttons, the option that hides it, the overview's row buttons and launchers, the
+// standard buttons on a pile project saved and read again, and pictures in two languages.
+
+#include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialPreference.h"
+#include "tarvane/shell/DialTableauRecap.h"
+#include "tarvane/shell/TableauDeBord.h"
+#include "tarvane/shell/TarvaneView.h"
+
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+using namespace dash;
+
+namespace {
+
+struct Dash {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    MainFrame frame{document};
+
+    Dash()
+    {
+        SetContourRenderer(nullptr);
+        ResetProjectRecords(project);
+        document.OnNewDocument();
+        frame.resize(1300, 950);
+        frame.show();
+        QApplication::processEvents();
+    }
+    CTableauDeBord& Board() { return *frame.Dashboard(); }
+    QString TextOf(int id)
+    {
+        QWidget* w = Board().Control(id);
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return {};
+    }
+    bool Checked(int id) { return static_cast<QRadioButton*>(Board().Control(id))->isChecked(); }
+    void Click(int id) { QTest::mouseClick(Board().Control(id), Qt::LeftButton, {}, QPoint(6, 6)); }
+    void Mode(int module, int testKind, int structure, int standard)
+    {
+        SetCalcModule(module);
+        g_ConfigSortie.g_testKind = testKind;
+        g_ConfigSortie.g_foundationKind = structure;
+        g_ConfigSortie.g_standard = standard;
+        frame.TranslateDashboardTexts();
+        frame.RefreshDashboard();
+        QApplication::processEvents();
+    }
+    void Shot(const char* name)
+    {
+        QApplication::processEvents();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            frame.grab().save(QString(keep) + "/" + name);
+    }
+};
+
+QString Text(int id)
+{
+    return QString::fromStdString(GetText(id));
+}
+
+void UseLanguage(int language, const char* tag)
+{
+    g_languages[0] = g_languages[1] = language;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, platform::ProgramFolder()));
+    platform::UseQtTranslations(tag);
+}
+
+// The text of a PDF, as pdftotext reads it.
+std::string PdfText(const fs::path& pdf)
+{
+    platform::ProcessRequest request;
+    request.program = "/usr/bin/pdftotext";
+    request.arguments = {pdf.string(), (pdf.string() + ".txt")};
+    request.workingDirectory = pdf.parent_path();
+    platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    return Bytes(pdf.string() + ".txt");
+}
+
+} // namespace
+
+TEST(Dashboard, StandsBesideTheViewInEachModuleAndHidesWithItsOptionAndOverResults)
+{
+    Dash d;
+    struct Language {
+        int code;
+        const char* tag;
+    };
+    for (const Language& language : {Language{kLanguageFrench, "fr"}, Language{kLanguageEnglish, "en"}}) {
+        UseLanguage(language.code, language.tag);
+        for (int module : {0, 1}) {
+            if (module == 0)
+                d.Mode(0, 0, 0, 3);
+            else
+                d.Mode(1, 0, 3, 10);
+            CTableauDeBord& board = d.Board();
+            ASSERT_TRUE(board.isVisible());
+            const QPoint viewLeft = d.frame.View()->mapTo(&d.frame, QPoint(0, 0));
+            EXPECT_EQ(board.x(), viewLeft.x());
+            EXPECT_EQ(board.y(), viewLeft.y() + 2);
+            EXPECT_EQ(board.height(), d.frame.View()->height() - 4);
+            EXPECT_EQ(d.frame.DashboardWidth(), board.width());
+            EXPECT_EQ(d.TextOf(kModuleName), Text(module == 0 ? 2332 : 2750));
+            EXPECT_EQ(d.TextOf(kStandardNF), Text(module == 0 ? 2765 : 2763));
+            EXPECT_EQ(d.TextOf(kStandardDTU), Text(module == 0 ? 2766 : 2312));
+            EXPECT_EQ(board.Control(kFooting)->isVisible(), module == 0);
+            EXPECT_EQ(board.Control(kPiles)->isVisible(), module == 1);
+            EXPECT_EQ(board.Control(kSoundingNumber)->isVisible(), module == 1) << "piles under NF P 94-262";
+            EXPECT_TRUE(d.Checked(module == 0 ? kStandardF62 : kStandardNF));
+            d.Shot(QString("dashboard-%1-%2.png").arg(module).arg(language.tag).toLatin1().constData());
+        }
+    }
+    UseLanguage(kLanguageFrench, "fr");
+
+    // The sketch stands to the right of the dashboard: centred in what the dashboard leaves.
+    const int logical = d.frame.View()->viewport()->width();
+    const SketchBox with = InputSketchBox(logical, d.frame.DashboardWidth(), 0, 0);
+    EXPECT_EQ(with.x, (logical - d.frame.DashboardWidth()) / 2 + d.frame.DashboardWidth() - 250);
+
+    // "Tableau de bord" hides it, the sketch takes the whole view, and the choice holds at the next
+    // start (the options file is read by the reset of a new project).
+    d.frame.OnCommand(cmd::Dashboard);
+    EXPECT_FALSE(d.Board().isVisible());
+    EXPECT_EQ(d.frame.DashboardWidth(), 0);
+    {
+        CProjet other;
+        ScopedCurrentProject current(other);
+        CTarvaneDoc document;
+        MainFrame next(document);
+        document.OnNewDocument();
+        next.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(next.IsDashboardVisible());
+        EXPECT_FALSE(next.Dashboard()->isVisible());
+    }
+    d.frame.OnCommand(cmd::Dashboard);
+    EXPECT_TRUE(d.Board().isVisible());
+
+    // Result pages hide it; back to the input it stands again. A view too narrow hides it too.
+    g_FeuilleResultat.bResultatsAffiches = true;
+    d.frame.RefreshFrameMenus();
+    EXPECT_FALSE(d.Board().isVisible());
+    d.frame.OnCommand(cmd::BackToInput);
+    EXPECT_TRUE(d.Board().isVisible());
+    d.frame.resize(260, 400);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Board().isVisible());
+}
+
+TEST(Dashboard, ButtonsChooseTheModeByTheRulesAndDialogsRefreshIt)
+{
+    Dash d;
+    d.Mode(0, 0, 0, 3);
+    // c-phi on a footing: the embankment is refused, the standard becomes DTU.
+    d.Click(kCPhi);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 4);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 0);
+    EXPECT_TRUE(d.Checked(kCPhi));
+    EXPECT_FALSE(d.Checked(kPressuremeter));
+    EXPECT_TRUE(d.Checked(kFooting));
+    EXPECT_FALSE(d.Board().Control(kEmbankment)->isEnabled());
+    EXPECT_EQ(g_ConfigSortie.g_standard, 5);
+    EXPECT_TRUE(d.document.IsModified());
+    // Back to the pressuremeter (no standard chosen yet), an embankment, then the oedometric test:
+    // only the embankment remains and the soil parameters go.
+    d.Click(kPressuremeter);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 0);
+    d.Click(kEmbankment);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 1);
+    EXPECT_FALSE(d.Board().Control(kLoads)->isVisible());
+    d.Click(kOedometric);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 5);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 9);
+    EXPECT_TRUE(d.Checked(kEmbankment));
+    EXPECT_FALSE(d.Board().Control(kFooting)->isEnabled());
+    EXPECT_FALSE(d.Board().Control(kSoilParameters)->isVisible());
+    d.Shot("dashboard-oedometric.png");
+
+    // A mode left odd by something else is put right when any dialog closes: the title block
+    // closed with Escape refreshes the dashboard.
+    SetCalcModule(1);
+    g_ConfigSortie.g_testKind = 2;
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    d.Click(kTitleBlock);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0) << "no SPT in the deep module";
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3);
+    EXPECT_TRUE(d.Checked(kPressuremeter));
+    EXPECT_TRUE(d.Checked(kPiles));
+    EXPECT_FALSE(d.Board().Control(kSpt)->isEnabled());
+
+    // The sounding number steps within the pile soundings.
+    g_ConfigSortie.g_standard = 10;
+    g_DonneesGenerales.GetSoundings(kSoundingPressioDeep).resize(2);
+    g_imposedPressioProf.resize(2);
+    d.frame.RefreshDashboard();
+    auto* number = static_cast<QLineEdit*>(d.Board().Control(kSoundingNumber));
+    QWidget* up = d.Board().findChild<QWidget*>("soundingUp");
+    QWidget* down = d.Board().findChild<QWidget*>("soundingDown");
+    for (const auto& [button, want] : {std::pair{up, "2"}, std::pair{up, "2"}, std::pair{down, "1"}, std::pair{down, "1"}}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(number->text().toStdString(), want);
+    }
+}
+
+TEST(Dashboard, StandardButtonsConvertEverySoundingOfAPileProjectThatIsSavedAndReadAgain)
+{
+    Scratch scratch("dashboard-standard");
+    Dash d;
+    d.Mode(1, 0, 3, 3);
+    auto& soundings = g_DonneesGenerales.GetSoundings(kSoundingPressioDeep);
+    soundings.resize(3);
+    g_imposedPressioProf.resize(3);
+    const double categories[3][3] = {{3, 7, 10}, {12, 0, 5}, {6, 9, 11}};
+    for (int s = 0; s < 3; ++s)
+        for (int i = 0; i < 3; ++i)
+            soundings[static_cast<std::size_t>(s)].AddPoint3(1.0 + i, 1.0, 12.0, categories[s][i]);
+    g_FondationProf.nTypeF62 = 9;
+    d.frame.RefreshDashboard();
+    d.document.SetModifiedFlag(false);
+
+    d.Click(kStandardNF);
+    // Fascicule 62 to NF P 94-262: 0-2 -> 0, 3-5 -> 3, 6-8 -> 4, 9-10 -> 5, 11-12 -> 6; pile type 9 -> 18.
+    const std::vector<double> want[3] = {{3, 4, 5}, {6, 0, 3}, {4, 5, 6}};
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(soundings[static_cast<std::size_t>(s)].vValeur3, want[s]) << s;
+    EXPECT_EQ(g_FondationProf.nTypeNF, 18);
+    EXPECT_EQ(d.messages.ShownIds(), std::vector<int>{10152});
+    EXPECT_TRUE(d.document.IsModified());
+    EXPECT_TRUE(d.Checked(kStandardNF));
+    EXPECT_FALSE(d.Checked(kStandardF62));
+
+    const fs::path file = scratch.folder / "pieux.tvx";
+    ASSERT_TRUE(d.document.OnSaveDocument(file));
+    ASSERT_TRUE(d.document.OnOpenDocument(file));
+    const auto& read = g_DonneesGenerales.GetSoundings(kSoundingPressioDeep);
+    ASSERT_EQ(read.size(), 3u);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(read[static_cast<std::size_t>(s)].vValeur3, want[s]) << s;
+    EXPECT_EQ(g_FondationProf.nTypeNF, 18);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
+    EXPECT_TRUE(d.Checked(kStandardNF)) << "the dashboard shows the mode read";
+}
+
+TEST(Dashboard, OverviewSetsAWholeModeAndItsLaunchersLeaveItOpen)
+{
+    Dash d;
+    d.Mode(0, 0, 0, 3);
+    struct Case {
+        int button;
+        int module, testKind, structure, standard; // after the dashboard's rules
+    };
+    const Case cases[] = {
+        {1252, 0, 4, 0, 3},  // c-phi embankment: the dashboard offers a footing only
+        {1253, 1, 0, 3, 0},  // piles on the pressuremeter: no standard yet
+        {1263, 1, 4, 3, 5},
+        {1259, 1, 0, 2, 5},  // stone columns keep the standard
+        {1248, 0, 3, 0, 5},
+    };
+    for (const Case& c : cases) {
+        d.document.SetModifiedFlag(false);
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<CDialTableauRecap*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(dialog->Control(c.button), Qt::LeftButton);
+        });
+        d.frame.OnCommand(cmd::RecapTable);
+        EXPECT_EQ(g_calcModule, c.module) << c.button;
+        EXPECT_EQ(g_ConfigSortie.g_testKind, c.testKind) << c.button;
+        EXPECT_EQ(g_ConfigSortie.g_foundationKind, c.structure) << c.button;
+        EXPECT_EQ(g_ConfigSortie.g_standard, c.standard) << c.button;
+        EXPECT_TRUE(d.document.IsModified()) << c.button;
+        EXPECT_EQ(d.TextOf(kModuleName), Text(c.module == 0 ? 2332 : 2750)) << c.button;
+    }
+    // 1253 leaves the three standards shown with none selected.
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialTableauRecap*>(QApplication::activeModalWidget()))
+            QTest::mouseClick(dialog->Control(1253), Qt::LeftButton);
+    });
+    d.frame.OnCommand(cmd::RecapTable);
+    for (int radio : kStandardRadios) {
+        EXPECT_TRUE(d.Board().Control(radio)->isVisible()) << radio;
+        EXPECT_FALSE(d.Checked(radio)) << radio;
+    }
+
+    // A launcher (here its program is missing: the frame says so) leaves the overview open; Cancel
+    // then changes nothing. The pictures in French and in English.
+    d.messages.Clear();
+    d.document.SetModifiedFlag(false);
+    bool stillOpen = false;
+    for (const char* tag : {"fr", "en"}) {
+        UseLanguage(std::string(tag) == "fr" ? kLanguageFrench : kLanguageEnglish, tag);
+        QTimer::singleShot(0, [&, tag] {
+            auto* dialog = qobject_cast<CDialTableauRecap*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            dialog->resize(dialog->sizeHint());
+            QApplication::processEvents();
+            if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                dialog->grab().save(QString(keep) + "/overview-" + tag + ".png");
+            if (std::string(tag) == "fr") {
+                // A companion that cannot start, whether or not the build holds it.
+                platform::FakeProcessRunner runner;
+                runner.SetHandler([](const platform::ProcessRequest&) {
+                    platform::FakeProcessRunner::Outcome outcome;
+                    outcome.failsToStart = true;
+                    outcome.errorNumber = ENOENT;
+                    return outcome;
+                });
+                platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+                QTest::mouseClick(dialog->Control(1245), Qt::LeftButton);
+                platform::SetCurrentProcessRunner(previous);
+                stillOpen = QApplication::activeModalWidget() == dialog;
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        d.frame.OnCommand(cmd::RecapTable);
+    }
+    UseLanguage(kLanguageFrench, "fr");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(d.messages.ShownIds(), std::vector<int>{10136}) << "the frame's launcher said why";
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3);
+    EXPECT_FALSE(d.document.IsModified());
+}
+
+TEST(Dashboard, EnglishInterfaceWithFrenchOutputsPrintsFrenchPagesWithTheTypedTitleBlock)
+{
+    Scratch scratch("output-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    // The preferences: English interface, French outputs. The dashboard speaks English at once.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->click();
+            dialog->LanguageRadio(1, kLanguageFrench)->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    EXPECT_EQ(d.TextOf(kTitleBlock), "Title block");
+    EXPECT_EQ(d.TextOf(kRun), "Run the calculation");
+
+    // The title block typed in its editor, from the dashboard's button.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget())) {
+            dialog->Field(0)->setText("Pont de la Vire");
+            dialog->Field(4)->setText("AFF-2031");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.Click(kTitleBlock);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, "Pont de la Vire");
+
+    ASSERT_TRUE(d.frame.RunCalculation());
+    EXPECT_FALSE(d.Board().isVisible()) << "result pages hide the dashboard";
+    const fs::path pdf = scratch.folder / "pages.pdf";
+    ASSERT_TRUE(d.frame.PrintToPdf(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Pont de la Vire"), std::string::npos);
+    EXPECT_NE(text.find("AFF-2031"), std::string::npos);
+    // The pages speak the output language, not the interface's.
+    EXPECT_NE(text.find("Profondeur (m)"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_EQ(text.find("Depth (m)"), std::string::npos);
+
+    UseLanguage(kLanguageFrench, "fr");
+}
+
+TEST(Dashboard, ModuleChoiceCarriesTheFootingSoundingAndTitleBlockIntoTheDeepModule)
+{
+    Scratch scratch("module-carry");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const CValPressio footing = g_DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
+    ASSERT_GT(footing.Count(), 1);
+    const std::string title = g_Cartouche.sTitreCalcul;
+    d.messages.Clear();
+    d.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Return); // the deep module
+    });
+    d.frame.OnCommand(cmd::ModuleChoice);
+    EXPECT_EQ(d.messages.ShownIds(), std::vector<int>{10123});
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, title);
+    EXPECT_EQ(g_ConfigSortie.g_testKind, 0);
+    const CValPressio& piles = g_DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0];
+    ASSERT_EQ(piles.Count(), footing.Count());
+    for (int i = 0; i < footing.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(piles.vProfondeur[at], footing.vProfondeur[at]);
+        EXPECT_EQ(piles.vValeur1[at], footing.vValeur1[at]);
+        EXPECT_EQ(piles.vValeur2[at], footing.vValeur2[at]);
+        EXPECT_EQ(piles.vValeur3[at], 0.0) << "no soil category yet";
+    }
+    EXPECT_TRUE(d.document.IsModified());
+    EXPECT_EQ(d.TextOf(kModuleName), Text(2750));
+    EXPECT_TRUE(d.Checked(kPressuremeter));
+    EXPECT_TRUE(d.Checked(kPiles));
+}
