@@ -6,6 +6,7 @@
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -1616,6 +1617,30 @@ TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
         }
         EXPECT_FALSE(w.document.IsModified()) << c.file;
     }
+}
+
+// "Charge" on the single pile under lateral loads opens its tabbed loads dialog, not the
+// "not in this version" message; leaving it by Escape changes nothing.
+TEST(MainFrame, LoadCommandOpensTheSinglePileLoads)
+{
+    Scratch scratch("single-pile-loads");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-transversal.tvx")));
+    const int soilCases = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
+    int tabs = 0;
+    QString last;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialChargePI*>(QApplication::activeModalWidget())) {
+            tabs = dialog->Tabs()->count();
+            last = dialog->Tabs()->tabText(tabs - 1);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::Loads);
+    EXPECT_EQ(tabs, soilCases + 2);
+    EXPECT_EQ(last.toStdString(), GetText(1418));
+    EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // The pile partial factors open by their dialog's name on the sample pile: a bored pile (NF type 0)
