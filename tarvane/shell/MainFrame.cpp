@@ -128,10 +128,9 @@ void ShowFormatted(int id, platform::MessageIcon icon, const Args&... args)
 
 } // namespace
 
-MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(parent), document_(document)
+MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
+    : QMainWindow(parent), document_(document), use_(use)
 {
-    // The tool-bar drawings live in the shell library's resources.
-    Q_INIT_RESOURCE(icons);
     setObjectName("CMainFrame");
     view_ = new CTarvaneView(*this, this);
     setCentralWidget(view_);
@@ -139,10 +138,14 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     dashboard_->SetOptionShown(dashboardShown_);
     // Every input dialog that closes refreshes the dashboard.
     previousDashboardRefresh_ = controls::SetDashboardRefresh([this] { RefreshDashboard(); });
-    inputBar_ = addToolBar(QStringLiteral("input"));
-    inputBar_->setObjectName("inputToolBar");
-    resultsBar_ = addToolBar(QStringLiteral("results"));
-    resultsBar_->setObjectName("resultsToolBar");
+    if (use_ == Use::Window) {
+        // The tool-bar drawings live in the shell library's resources.
+        Q_INIT_RESOURCE(icons);
+        inputBar_ = addToolBar(QStringLiteral("input"));
+        inputBar_->setObjectName("inputToolBar");
+        resultsBar_ = addToolBar(QStringLiteral("results"));
+        resultsBar_->setObjectName("resultsToolBar");
+    }
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
@@ -226,6 +229,10 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
 
 void MainFrame::BuildMenus()
 {
+    if (use_ == Use::PrintOnly) {
+        UpdateTitle();
+        return;
+    }
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();

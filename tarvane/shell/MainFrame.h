@@ -39,7 +39,10 @@ class QToolBar;
 class MainFrame : public QMainWindow, public DocumentShell, public CalculationRunHost {
     Q_OBJECT
 public:
-    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr);
+    // A frame that only prints (`Tarvane --print`) is never shown: it builds no menus, tool bars
+    // or icons.
+    enum class Use { Window, PrintOnly };
+    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr, Use use = Use::Window);
     ~MainFrame() override;
 
     // Runs a command of the command table, as its menu item or tool-bar button does.
@@ -153,6 +156,7 @@ private:
 
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
+    Use use_ = Use::Window;
     CTableauDeBord* dashboard_ = nullptr;
     std::function<void()> previousDashboardRefresh_;
     QToolBar* inputBar_ = nullptr;

@@ -53,6 +53,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -274,6 +275,34 @@ TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
     EXPECT_FALSE(fs::exists(refused));
     ASSERT_TRUE(Contains(w.MessageIds(), 20186));
     EXPECT_NE(w.messages.Shown().back().text.find("10.9"), std::string::npos); // 21 - 10 - 0.1 cm
+}
+
+// `Tarvane --print` computes and prints without ever showing the frame: it builds no menus, tool
+// bars, actions or icons, and prints the same pages as the window.
+TEST(MainFrame, APrintOnlyFrameBuildsNoMenusAndPrintsTheSamePages)
+{
+    Scratch scratch("printonly");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const fs::path windowPdf = scratch.folder / "window.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(windowPdf));
+
+    CTarvaneDoc document;
+    MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
+    ASSERT_TRUE(frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    frame.RefreshFrameMenus();
+    ASSERT_TRUE(frame.RunCalculation());
+    const fs::path printedPdf = scratch.folder / "printed.pdf";
+    ASSERT_TRUE(frame.PrintToPdf(printedPdf));
+    EXPECT_TRUE(frame.findChildren<QToolBar*>().isEmpty());
+    EXPECT_TRUE(frame.findChildren<QMenu*>().isEmpty());
+    EXPECT_TRUE(frame.findChildren<QAction*>().isEmpty());
+    EXPECT_EQ(frame.ActionFor(cmd::RunCalculation), nullptr);
+    EXPECT_EQ(frame.InputToolBar(), nullptr);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(PdfPageCount(printedPdf), PdfPageCount(windowPdf));
+    EXPECT_GE(PdfPageCount(printedPdf), 1);
 }
 
 TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
