@@ -50,8 +50,9 @@ const QImage& CFeldrinView::PageImage()
     QImage& image = images_[static_cast<std::size_t>(fileIndex_)];
     if (image.isNull()) {
         const platform::Size size = PageImageSize(doc_.PageSlots());
-        image = platform::paintToImage(size.width, size.height, [&](platform::DeviceContext& dc) {
-            DrawPageImage(dc, doc_.Store(), fileIndex_, doc_.Context(false));
+        const DrawContext context = doc_.Context(false);
+        image = platform::paintToImageOnOneThread(size.width, size.height, [&](platform::DeviceContext& dc) {
+            DrawPageImage(dc, doc_.Store(), fileIndex_, context);
         });
     }
     return image;
@@ -246,8 +247,10 @@ QImage CMainFrame::ExportPicture()
     if (size.width <= 0)
         return QImage();
     NormalizePagePositions(doc_.Store(), false);
-    return platform::paintToImage(size.width, size.height, [&](platform::DeviceContext& dc) {
-        RenderExportBitmap(dc, doc_.Store(), view_->FileIndex(), doc_.Context(false));
+    const DrawContext context = doc_.Context(false);
+    const int fileIndex = view_->FileIndex();
+    return platform::paintToImageOnOneThread(size.width, size.height, [&](platform::DeviceContext& dc) {
+        RenderExportBitmap(dc, doc_.Store(), fileIndex, context);
     });
 }
 

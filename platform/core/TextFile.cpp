@@ -10,25 +10,47 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-std::string DecodeLine(std::string_view raw, TextEncoding encoding)
+// A line's text in UTF-8, written into `text` (whose memory is kept from line to line). The ASCII
+// head of the line (all of it, usually) is copied unit by unit; the rest, from the first other unit
+// (where a sequence starts afresh), goes through the full conversion.
+void DecodeLine(std::string_view raw, TextEncoding encoding, std::string& text)
 {
     switch (encoding) {
     case TextEncoding::Utf16Le: {
-        std::u16string units(raw.size() / 2, u'\0');
-        for (std::size_t k = 0; k < units.size(); ++k)
-            units[k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * k]) |
-                                             (static_cast<unsigned char>(raw[2 * k + 1]) << 8));
-        std::string text = Utf16ToUtf8(units);
+        const std::size_t units = raw.size() / 2;
+        text.resize(units);
+        std::size_t k = 0;
+        for (; k < units; ++k) {
+            const auto low = static_cast<unsigned char>(raw[2 * k]);
+            if (low >= 0x80 || raw[2 * k + 1] != '\0')
+                break;
+            text[k] = static_cast<char>(low);
+        }
+        text.resize(k);
+        if (k < units) {
+            std::u16string rest(units - k, u'\0');
+            for (std::size_t j = k; j < units; ++j)
+                rest[j - k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * j]) |
+                                                    (static_cast<unsigned char>(raw[2 * j + 1]) << 8));
+            text += Utf16ToUtf8(rest);
+        }
         if (raw.size() % 2 != 0)
             text += "\xEF\xBF\xBD"; // a file cut in the middle of a code unit
-        return text;
+        return;
     }
-    case TextEncoding::Windows1252:
-        return Windows1252ToUtf8(raw);
+    case TextEncoding::Windows1252: {
+        std::size_t k = 0;
+        while (k < raw.size() && static_cast<unsigned char>(raw[k]) < 0x80)
+            ++k;
+        text.assign(raw.data(), k);
+        if (k < raw.size())
+            text += Windows1252ToUtf8(raw.substr(k));
+        return;
+    }
     case TextEncoding::Utf8:
         break;
     }
-    return ToValidUtf8(raw);
+    text = ToValidUtf8(raw);
 }
 
 } // namespace
@@ -153,11 +175,20 @@ bool LineReader::ReadLine(std::string& line)
             if (found != nullptr)
                 end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
         } else {
-            for (std::size_t i = position_ + scanned; i + 1 < buffer_.size(); i += 2) {
-                if (buffer_[i] == '\n' && buffer_[i + 1] == '\0') {
-                    end = i;
+            // A line feed byte found at an odd offset from the line's start is the high byte of
+            // another unit: the search goes on from the next unit.
+            std::size_t i = position_ + scanned;
+            while (i + 1 < buffer_.size()) {
+                const void* found = std::memchr(buffer_.data() + i, '\n', buffer_.size() - 1 - i);
+                if (found == nullptr)
+                    break;
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+                const bool unitStart = (at - position_) % 2 == 0;
+                if (unitStart && buffer_[at + 1] == '\0') {
+                    end = at;
                     break;
                 }
+                i = at + (unitStart ? 2 : 1);
             }
         }
         std::string_view raw;
@@ -183,7 +214,7 @@ bool LineReader::ReadLine(std::string& line)
             raw.remove_suffix(1);
         else if (unit == 2 && raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw[raw.size() - 1] == '\0')
             raw.remove_suffix(2);
-        line = DecodeLine(raw, encoding_);
+        DecodeLine(raw, encoding_, line);
         position_ = next;
         return true;
     }

@@ -1,6 +1,7 @@
 #include "platform/qt/DialogServices.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
 
@@ -29,10 +30,26 @@ public:
     }
 };
 
+class QtColourDialogs : public ColourDialogService {
+public:
+    std::optional<std::uint32_t> GetColour(QWidget* parent, std::uint32_t initial) override
+    {
+        const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                           static_cast<int>((initial >> 16) & 0xFF));
+        const QColor chosen = QColorDialog::getColor(start, parent);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
+               static_cast<std::uint32_t>(chosen.blue()) << 16;
+    }
+};
+
 QtFileDialogs qtFiles;
 QtPopupMenus qtMenus;
+QtColourDialogs qtColours;
 FileDialogService* currentFiles = &qtFiles;
 PopupMenuService* currentMenus = &qtMenus;
+ColourDialogService* currentColours = &qtColours;
 
 } // namespace
 
@@ -58,6 +75,28 @@ PopupMenuService* SetCurrentPopupMenus(PopupMenuService* service)
     PopupMenuService* previous = currentMenus;
     currentMenus = service != nullptr ? service : &qtMenus;
     return previous;
+}
+
+ColourDialogService& CurrentColourDialogs()
+{
+    return *currentColours;
+}
+
+ColourDialogService* SetCurrentColourDialogs(ColourDialogService* service)
+{
+    ColourDialogService* previous = currentColours;
+    currentColours = service != nullptr ? service : &qtColours;
+    return previous;
+}
+
+std::optional<std::uint32_t> ScriptedColourDialogs::GetColour(QWidget*, std::uint32_t initial)
+{
+    initial_.push_back(initial);
+    if (answers_.empty())
+        return std::nullopt;
+    const std::optional<std::uint32_t> answer = answers_.front();
+    answers_.pop_front();
+    return answer;
 }
 
 std::string ScriptedFileDialogs::GetOpenFileName(QWidget*, const std::string&, const std::string& filter)

@@ -12,7 +12,9 @@
 //   platform::ScriptedPopupMenus menus;   platform::ScopedPopupMenus useMenus(menus);
 //   menus.Queue(32835);
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,42 @@ public:
     virtual int Track(QWidget* parent, const QPoint& globalPos, const std::vector<PopupItem>& items) = 0;
 };
 
+// The colour box: the colour chosen from `initial` (0x00BBGGRR), nothing when it was cancelled.
+class ColourDialogService {
+public:
+    virtual ~ColourDialogService() = default;
+    virtual std::optional<std::uint32_t> GetColour(QWidget* parent, std::uint32_t initial) = 0;
+};
+
 FileDialogService& CurrentFileDialogs();
 FileDialogService* SetCurrentFileDialogs(FileDialogService* service); // nullptr: the Qt one again
 PopupMenuService& CurrentPopupMenus();
 PopupMenuService* SetCurrentPopupMenus(PopupMenuService* service);
+ColourDialogService& CurrentColourDialogs();
+ColourDialogService* SetCurrentColourDialogs(ColourDialogService* service);
+
+// Answers from a queue (an empty answer: cancelled) and keeps the initial colours it was shown.
+class ScriptedColourDialogs : public ColourDialogService {
+public:
+    std::optional<std::uint32_t> GetColour(QWidget*, std::uint32_t initial) override;
+    void Queue(std::optional<std::uint32_t> answer) { answers_.push_back(answer); }
+    const std::vector<std::uint32_t>& Initial() const { return initial_; }
+
+private:
+    std::deque<std::optional<std::uint32_t>> answers_;
+    std::vector<std::uint32_t> initial_;
+};
+
+class ScopedColourDialogs {
+public:
+    explicit ScopedColourDialogs(ColourDialogService& s) : previous_(SetCurrentColourDialogs(&s)) {}
+    ~ScopedColourDialogs() { SetCurrentColourDialogs(previous_); }
+    ScopedColourDialogs(const ScopedColourDialogs&) = delete;
+    ScopedColourDialogs& operator=(const ScopedColourDialogs&) = delete;
+
+private:
+    ColourDialogService* previous_;
+};
 
 class ScriptedFileDialogs : public FileDialogService {
 public:

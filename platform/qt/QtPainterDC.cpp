@@ -332,10 +332,28 @@ QString QtPainterDC::shown(std::string_view text) const
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-const QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
+double QtPainterDC::RealFont::advance(const QString& text)
+{
+    if (auto it = widths.find(text); it != widths.end()) return it->second;
+    const double width = metrics.horizontalAdvance(text);
+    if (widths.size() < 4096) widths.emplace(text, width);
+    return width;
+}
+
+QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
 {
     const double sx = std::abs(scaleX());
     const double sy = std::abs(scaleY());
+    if (lastFont_ != nullptr && sx == lastScaleX_ && sy == lastScaleY_ && f == lastFontRequest_) return *lastFont_;
+    lastFont_ = &realiseNewFont(f, sx, sy);
+    lastFontRequest_ = f;
+    lastScaleX_ = sx;
+    lastScaleY_ = sy;
+    return *lastFont_;
+}
+
+QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, double sy)
+{
     const std::string key = f.face + "|" + std::to_string(f.height) + "|" + std::to_string(f.width) + "|" +
                             std::to_string(f.weight) + "|" + (f.italic ? "i" : "") + (f.underline ? "u" : "") + "|" +
                             std::to_string(sx) + "|" + std::to_string(sy);
@@ -365,16 +383,16 @@ const QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
         const double natural = weightedAverageWidth(QFontMetricsF(q, painter_.device()));
         if (natural > 0) q.setStretch(static_cast<int>(std::lround(std::clamp(100.0 * f.width * sx / natural, 1.0, 4000.0))));
     }
-    return fonts_.emplace(key, RealFont{q, QFontMetricsF(q, painter_.device()), em}).first->second;
+    return fonts_.emplace(key, RealFont{q, QFontMetricsF(q, painter_.device()), em, {}}).first->second;
 }
 
 void QtPainterDC::paintText(Point reference, std::string_view text)
 {
     applyClip();
-    const RealFont& rf = realiseFont(state().font);
+    RealFont& rf = realiseFont(state().font);
     const QFontMetricsF& m = rf.metrics;
     const QString s = shown(text);
-    const double width = m.horizontalAdvance(s);
+    const double width = rf.advance(s);
     const double ascent = m.ascent();
     const double descent = m.descent();
 
@@ -391,6 +409,21 @@ void QtPainterDC::paintText(Point reference, std::string_view text)
     default: break;
     }
 
+    // An upright text is drawn without saving and restoring the painter's state (on the PDF device
+    // each restored state writes the graphics state out again): the painter is moved to the text
+    // and back, as the saved state would have moved it.
+    if (state().font.escapement == 0) {
+        const QTransform base = painter_.worldTransform();
+        const QPointF at = toDevice(reference);
+        painter_.setWorldTransform(QTransform(base).translate(at.x(), at.y()));
+        if (state().backgroundMode == BackgroundMode::Opaque)
+            painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), toQColor(state().backgroundColour));
+        painter_.setFont(rf.font);
+        painter_.setPen(toQColor(state().textColour));
+        painter_.drawText(QPointF(x, baseline), s);
+        painter_.setWorldTransform(base);
+        return;
+    }
     painter_.save();
     painter_.translate(toDevice(reference));
     painter_.rotate(-state().font.escapement / 10.0);
@@ -404,9 +437,8 @@ void QtPainterDC::paintText(Point reference, std::string_view text)
 
 int QtPainterDC::measureText(std::string_view text)
 {
-    const RealFont& rf = realiseFont(state().font);
-    const QFontMetricsF& m = rf.metrics;
-    return static_cast<int>(std::lround(m.horizontalAdvance(shown(text)) / std::abs(scaleX())));
+    RealFont& rf = realiseFont(state().font);
+    return static_cast<int>(std::lround(rf.advance(shown(text)) / std::abs(scaleX())));
 }
 
 TextMetrics QtPainterDC::measureFont()

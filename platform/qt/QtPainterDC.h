@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,9 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double emPixels = 0;
+        // The advances of the texts measured in this font: a page's labels and numbers repeat.
+        std::unordered_map<QString, double> widths;
+        double advance(const QString& text);
     };
 
     QPointF toDevice(Point p) const;
@@ -83,7 +87,8 @@ private:
     void fillPath(const QPainterPath& path, const Brush& brush);
     void strokePath(const QPainterPath& path);
     void drawShape(const QPainterPath& path);
-    const RealFont& realiseFont(const Font& font);
+    RealFont& realiseFont(const Font& font);
+    RealFont& realiseNewFont(const Font& font, double sx, double sy);
     QString shown(std::string_view text) const;
 
     QPainter& painter_;
@@ -91,6 +96,10 @@ private:
     bool clipApplied_ = false;
     std::optional<RectF> appliedClip_;
     std::map<std::string, RealFont> fonts_;
+    // The font last realised and what it was realised for: most texts follow one in the same font.
+    RealFont* lastFont_ = nullptr;
+    Font lastFontRequest_;
+    double lastScaleX_ = 0, lastScaleY_ = 0;
     std::map<std::string, double> cellRatios_;
 };
 

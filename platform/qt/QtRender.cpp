@@ -6,6 +6,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QBuffer>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
 
 #include "platform/core/AtomicFile.h"
 
@@ -21,6 +26,31 @@ QImage paintToImage(int width, int height, const PaintFunction& paint, QColor ba
         paint(dc);
     }
     painter.end();
+    return image;
+}
+
+QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint, QColor background)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr || pool->contains(QThread::currentThread()))
+        return paintToImage(width, height, paint, background);
+    QImage image;
+    std::exception_ptr failure;
+    QSemaphore done;
+    const bool started = pool->tryStart([&] {
+        try {
+            image = paintToImage(width, height, paint, background);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    // With every thread of the pool busy the image is painted here, as before.
+    if (!started)
+        return paintToImage(width, height, paint, background);
+    done.acquire();
+    if (failure)
+        std::rethrow_exception(failure);
     return image;
 }
 

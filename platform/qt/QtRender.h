@@ -21,6 +21,13 @@ using PagePaintFunction = std::function<void(DeviceContext& dc, int page)>; // p
 // the bitmap export and the clipboard copy.
 QImage paintToImage(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
 
+// paintToImage on a thread of Qt's pool, waited for: the same image pixel for pixel. Qt spreads
+// the fills of every large shape over its thread pool unless it paints on a thread of that pool,
+// and a figure of many long lines then spends its time handing each line over and back (a page of
+// 120,000 lines took seconds). The paint function runs off the calling thread: it must draw only
+// on the device context given, touching no window.
+QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
+
 // Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device
 // context a page (each starts from the default state). Returns false when the device cannot be
 // painted on.

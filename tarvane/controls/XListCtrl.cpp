@@ -761,6 +761,13 @@ void CXListCtrl::OnColumnClick(int column)
     emit ColumnClicked(column);
 }
 
+void CXListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = RowAt(at.y());
+    emit ItemDoubleClicked(row, row >= 0 ? ColumnAt(at.x()) : -1);
+}
+
 bool CXListCtrl::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {

@@ -125,6 +125,8 @@ signals:
     void Notify(const XLISTCTRLCHECKNOTIFY& notification);
     // A click on a column header (after the list handled its check boxes).
     void ColumnClicked(int column);
+    // A double click in the list: the row and column under the pointer, -1 outside the rows.
+    void ItemDoubleClicked(int row, int column);
 
 public:
     void OnColumnClick(int column);
@@ -133,6 +135,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -51,14 +51,14 @@ std::string CTarvaneDoc::GetTitle() const
     return path_.empty() ? GetText(10610) : path_.filename().string();
 }
 
-void CTarvaneDoc::RefreshFrameMenus()
-{
-    (shell_ != nullptr ? *shell_ : NoShell()).RefreshFrameMenus();
-}
-
 void CTarvaneDoc::RecomputeOedometricSublayers()
 {
     (shell_ != nullptr ? *shell_ : NoShell()).RecomputeOedometricSublayers();
+}
+
+void CTarvaneDoc::RefreshFrameMenus()
+{
+    (shell_ != nullptr ? *shell_ : NoShell()).RefreshFrameMenus();
 }
 
 void CTarvaneDoc::ResetProjectData()

@@ -72,7 +72,7 @@ public:
     void ResetProjectData();
     // The main frame relabels its menus and tool bar for the mode.
     void RefreshFrameMenus();
-    // The main frame cuts the oedometric sounding into the sub-layers the data sketch marks again.
+    // The main frame's sublayers of the oedometric soundings, after settings that shape them changed.
     void RecomputeOedometricSublayers();
 
     // A file that the calculation just wrote beside the project (results table, contour picture);

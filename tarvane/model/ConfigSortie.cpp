@@ -165,7 +165,7 @@ void CConfigSortie::SortResultTimes()
 
 bool CConfigSortie::BuildIsoColourRamp()
 {
-    bool valid = nIsoSteps >= 2 && nIsoSteps <= kMaxIsoSteps && vIsoColours.size() >= 2 &&
+    bool valid = nIsoSteps >= kMinIsoSteps && nIsoSteps <= kMaxIsoSteps && vIsoColours.size() >= 2 &&
                  vIsoColours.size() == vIsoPositions.size();
     for (size_t k = 0; valid && k < vIsoPositions.size(); ++k) {
         const int p = vIsoPositions[k];

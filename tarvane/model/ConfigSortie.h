@@ -233,7 +233,11 @@ public:
     // count or is below 2, positions not strictly increasing inside the table) are replaced by the
     // default ramp, with a warning to the user; returns false in that case.
     bool BuildIsoColourRamp();
+    // What the contour picture accepts: its band count, and the result grid's points each way.
+    static constexpr int kMinIsoSteps = 2;
     static constexpr int kMaxIsoSteps = 200;
+    static constexpr int kMinIsoGrid = 2;
+    static constexpr int kMaxIsoGrid = 2000;
 
     // Method flags by their project-file keys ("#CHMETHAFFICH"), in declaration order.
     struct MethodFlagKey

@@ -1,10 +1,19 @@
 #include "tarvane/model/Rounding.h"
 
 #include <cmath>
+#include <iterator>
+
+namespace {
+
+// 10^0 to 10^22 are exact doubles, the values std::pow gives for them.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
 
 double RoundToDecimals(double x, unsigned int n)
 {
-    const double p = std::pow(10.0, static_cast<double>(n));
+    const double p = n < std::size(kPowersOfTen) ? kPowersOfTen[n] : std::pow(10.0, static_cast<double>(n));
     // From 2^52 on, x * 10^n holds no fraction: x has no digit beyond the n-th decimal, and the
     // product and quotient would only move it by a unit in the last place (a saved value would then
     // change at every save and open).

@@ -294,13 +294,21 @@ void CValPressio::DeletePoint(int index)
 CValPressioAppender::CValPressioAppender(CValPressio& sounding) : sounding_(sounding)
 {
     sounding_.Repair();
-    depths_.reserve(static_cast<std::size_t>(sounding_.nNbPoints) + 256);
     for (int i = 0; i < sounding_.nNbPoints; ++i) {
         const double d = sounding_.vProfondeur[static_cast<std::size_t>(i)];
-        depths_.insert(d);
         nan_ = nan_ || std::isnan(d);
         ordered_ = ordered_ && (i == 0 || sounding_.vProfondeur[static_cast<std::size_t>(i - 1)] < d);
     }
+    if (!ordered_)
+        HashDepths();
+}
+
+void CValPressioAppender::HashDepths()
+{
+    depths_.reserve(static_cast<std::size_t>(sounding_.nNbPoints) + 256);
+    for (int i = 0; i < sounding_.nNbPoints; ++i)
+        depths_.insert(sounding_.vProfondeur[static_cast<std::size_t>(i)]);
+    hashed_ = true;
 }
 
 CValPressioAppender::~CValPressioAppender()
@@ -318,13 +326,20 @@ int CValPressioAppender::AddPoint(double depth, double v1, double v2, double v3,
     CValPressio& s = sounding_;
     if (s.nNbPoints >= CValPressio::kMaxPoints)
         return CValPressio::kFull;
-    // Equal doubles only (0 and -0 hash alike and compare equal; a NaN never matches).
-    if (depths_.count(depth) != 0)
-        return CValPressio::kDepthExists;
-    if (!std::isnan(depth))
+    // A depth below every one so far (a file's rows in order) cannot be there already; otherwise the
+    // depths are looked up, hashed from the first point out of order on. Equal doubles only (0 and
+    // -0 hash alike and compare equal; a NaN never matches).
+    const bool below = s.nNbPoints == 0 || (ordered_ && s.vProfondeur.back() < depth);
+    if (!below) {
+        if (!hashed_)
+            HashDepths();
+        if (depths_.count(depth) != 0)
+            return CValPressio::kDepthExists;
+    }
+    if (hashed_ && !std::isnan(depth))
         depths_.insert(depth);
     nan_ = nan_ || std::isnan(depth);
-    ordered_ = ordered_ && (s.nNbPoints == 0 || s.vProfondeur.back() < depth);
+    ordered_ = ordered_ && below;
     s.vProfondeur.push_back(depth);
     s.vValeur1.push_back(v1);
     s.vValeur2.push_back(v2);

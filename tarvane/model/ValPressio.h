@@ -73,7 +73,8 @@ private:
 };
 
 // Adds many points to one sounding (the rows of a project file) with the result AddPoint gives
-// for each in turn, in linear time: the depths present are hashed, the points appended, and
+// for each in turn, in linear time: while every depth lies below the one before, none can be there
+// already; from the first that does not, the depths present are hashed. The points are appended, and
 // the sounding sorted once when the appender finishes (Finish, or its destructor). Sorting at
 // the end gives the points of an insertion sort after every addition: the sort is stable and
 // every depth is unique. The sounding is not to be used otherwise until then.
@@ -102,8 +103,11 @@ public:
     void Finish();
 
 private:
+    void HashDepths();
+
     CValPressio& sounding_;
     std::unordered_set<double> depths_;
+    bool hashed_ = false;   // depths_ holds every depth present
     bool pending_ = false;  // points added since the last sort
     bool ordered_ = true;   // every depth so far above the one before (no sort needed)
     bool nan_ = false;      // a depth that is not a number: the plain insertion sort orders it

@@ -81,10 +81,10 @@ double LastDepth(const CValPressio& sounding)
     return sounding.vProfondeur.empty() ? 0.0 : sounding.vProfondeur.back();
 }
 
-// A series parameter matches a text id when its name is that text in the current language.
-bool ParameterMatches(const std::string& name, int textId)
+// A series parameter is known by its catalogue code, whatever language named it when it was chosen.
+bool ParameterMatches(int code, int textId)
 {
-    return !name.empty() && name == GetText(textId);
+    return code != 0 && code == textId;
 }
 
 // The varied parameter of a series that matches `textId`: its minimum and maximum; null when none.
@@ -93,12 +93,12 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
     const CConfigSortie& c = g_ConfigSortie;
     if (c.g_calcKind != 1)
         return nullptr;
-    if (ParameterMatches(c.sSeriesParam1, textId)) {
+    if (ParameterMatches(c.nSeriesParam1, textId)) {
         minimum = c.dSeriesMin1;
         maximum = c.dSeriesMax1;
         return &c;
     }
-    if (!ParameterMatches(c.sSeriesParam1, textId) && c.bSeriesParam2 && ParameterMatches(c.sSeriesParam2, textId)) {
+    if (!ParameterMatches(c.nSeriesParam1, textId) && c.bSeriesParam2 && ParameterMatches(c.nSeriesParam2, textId)) {
         minimum = c.dSeriesMin2;
         maximum = c.dSeriesMax2;
         return &c;
@@ -172,12 +172,12 @@ bool ValidateCalculation()
     // Values that size the contour picture's loops and arrays (a negative band count would never end
     // the band loop).
     if (module == 0 && structure == 1 && (test == 0 || test == 5) && c.g_calcKind == 0 && !g_Remblai.bInfini) {
-        if (c.nIsoSteps < 2 || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
-            WarnText(10271, FormatText(10271, c.nIsoSteps, 2, CConfigSortie::kMaxIsoSteps));
+        if (c.nIsoSteps < CConfigSortie::kMinIsoSteps || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
+            WarnText(10271, FormatText(10271, c.nIsoSteps, CConfigSortie::kMinIsoSteps, CConfigSortie::kMaxIsoSteps));
             return false;
         }
-        constexpr int kMaxGrid = 2000;
-        if (c.nIsoGridX < 2 || c.nIsoGridY < 2 || c.nIsoGridX > kMaxGrid || c.nIsoGridY > kMaxGrid) {
+        constexpr int kMinGrid = CConfigSortie::kMinIsoGrid, kMaxGrid = CConfigSortie::kMaxIsoGrid;
+        if (c.nIsoGridX < kMinGrid || c.nIsoGridY < kMinGrid || c.nIsoGridX > kMaxGrid || c.nIsoGridY > kMaxGrid) {
             WarnText(10272, FormatText(10272, c.nIsoGridX, c.nIsoGridY, kMaxGrid));
             return false;
         }

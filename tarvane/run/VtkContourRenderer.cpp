@@ -1,233 +1,86 @@
 #include "tarvane/run/VtkContourRenderer.h"
 
-// Qt before Xlib, whose macros (Bool, Status, CursorShape) break Qt's headers.
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-#include <QBuffer>
-#include <QByteArray>
-#include <QPolygonF>
-
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
 
-#include <vtkActor.h>
-#include <vtkBMPWriter.h>
-#include <vtkUnsignedCharArray.h>
-#include <vtkBandedPolyDataContourFilter.h>
-#include <vtkCamera.h>
-#include <vtkCellData.h>
-#include <vtkDataArray.h>
-#include <vtkIdList.h>
-#include <vtkCellArray.h>
-#include <vtkFloatArray.h>
-#include <vtkLookupTable.h>
-#include <vtkNew.h>
-#include <vtkPointData.h>
-#include <vtkPoints.h>
-#include <vtkPolyData.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
-#include <vtkWindowToImageFilter.h>
+#include <dlfcn.h>
 
-#include <X11/Xlib.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <mutex>
 
 namespace {
 
-// The grid as poly data with the settlement as point scalar, and the banded filter on it, one band
-// per contour value (the band above the last value too).
-void SetUpBands(const ContourScene& scene, vtkPolyData* polyData, vtkBandedPolyDataContourFilter* filter)
+struct LoadedModule {
+    const ContourModuleFunctions* functions = nullptr;
+    std::string error;
+};
+
+// Opened once per process and kept open: VTK's libraries are never unloaded while the program runs.
+const LoadedModule& Module()
 {
-    const int n = static_cast<int>(scene.contourValues.size());
-    vtkNew<vtkPoints> points;
-    vtkNew<vtkFloatArray> scalars;
-    for (std::size_t p = 0; p < scene.x.size(); ++p) {
-        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
-        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
-    }
-    vtkNew<vtkCellArray> cells;
-    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
-        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
-        cells->InsertNextCell(4, ids);
-    }
-    polyData->SetPoints(points);
-    polyData->SetPolys(cells);
-    polyData->GetPointData()->SetScalars(scalars);
-    filter->SetInputData(polyData);
-    filter->SetScalarModeToValue();
-    filter->ClippingOff();
-    filter->SetNumberOfContours(n);
-    for (int i = 0; i < n; ++i)
-        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+    static LoadedModule module;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::filesystem::path path = platform::ProgramFolder() / kContourModuleFile;
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* reason = ::dlerror();
+            module.error = "cannot load " + path.string() + (reason != nullptr ? std::string(": ") + reason : std::string());
+            return;
+        }
+        using Entry = const ContourModuleFunctions* (*)();
+        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "TarvaneContourModule"));
+        const ContourModuleFunctions* functions = entry != nullptr ? entry() : nullptr;
+        if (functions == nullptr || functions->version != kContourModuleVersion) {
+            module.error = path.string() + " is not the contour module of this program";
+            return;
+        }
+        module.functions = functions;
+    });
+    return module;
 }
 
-// The centre of the view and its half height in metres: the parallel camera fitted to the grid.
-void ViewOf(const ContourScene& scene, double& cx, double& cy, double& halfHeight)
+// Saved through the atomic writer: a link planted under the picture's name is replaced, never written
+// through, and a failed save keeps the old picture.
+bool Save(const std::filesystem::path& path, const std::string& bmp, std::string& error)
 {
-    const double* b = scene.bounds;
-    cx = (b[0] + b[1]) / 2.0;
-    cy = (b[2] + b[3]) / 2.0;
-    halfHeight = std::max({b[1] - cx, std::fabs(cx - b[0]), b[3] - cy, std::fabs(cy - b[2])});
-}
-
-// The colour of a band value as the lookup table over [0, top] with one entry per band gives it.
-QColor BandColour(const ContourScene& scene, double value)
-{
-    const int n = static_cast<int>(scene.colours.size());
-    if (n == 0)
-        return QColor(Qt::white);
-    int j = scene.scalarTop > 0.0 ? static_cast<int>(std::floor(value / scene.scalarTop * n)) : 0;
-    j = std::clamp(j, 0, n - 1);
-    const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
-    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+    return platform::WriteFileAtomically(path, bmp, &error, platform::LinkRule::Replace);
 }
 
 } // namespace
 
-std::vector<CBandeContour> VtkContourRenderer::Bands(const ContourScene& scene)
-{
-    vtkNew<vtkPolyData> polyData;
-    vtkNew<vtkBandedPolyDataContourFilter> filter;
-    SetUpBands(scene, polyData, filter);
-    filter->Update();
-    vtkPolyData* bands = filter->GetOutput();
-    double cx = 0.0, cy = 0.0, half = 0.0;
-    ViewOf(scene, cx, cy, half);
-    const double pixelsPerMetre = half > 0.0 ? scene.height / 2.0 / half : 1.0;
-    std::vector<CBandeContour> out;
-    vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
-    if (values == nullptr)
-        return out;
-    vtkNew<vtkIdList> ids;
-    for (vtkIdType cell = 0; cell < bands->GetNumberOfCells(); ++cell) {
-        bands->GetCellPoints(cell, ids);
-        if (ids->GetNumberOfIds() < 3)
-            continue; // the band edges, drawn by no one
-        CBandeContour band;
-        const QColor colour = BandColour(scene, values->GetComponent(cell, 0));
-        band.nCouleur = static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-                        (static_cast<std::uint32_t>(colour.blue()) << 16);
-        for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
-            double p[3];
-            bands->GetPoint(ids->GetId(k), p);
-            band.vPoints.push_back(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre);
-            band.vPoints.push_back(scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
-        }
-        out.push_back(std::move(band));
-    }
-    return out;
-}
-
 bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
 {
-    QImage image(scene.width, scene.height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    for (const CBandeContour& band : Bands(scene)) {
-        QPolygonF polygon;
-        for (std::size_t k = 0; k + 1 < band.vPoints.size(); k += 2)
-            polygon << QPointF(band.vPoints[k], band.vPoints[k + 1]);
-        const std::uint32_t c = band.nCouleur;
-        painter.setBrush(QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
-                                static_cast<int>((c >> 16) & 0xFFu)));
-        painter.drawPolygon(polygon);
-    }
-    painter.end();
-    // Made in memory and saved through the atomic writer: a link planted under the picture's name
-    // is replaced, never written through, and a failed save keeps the old picture.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP") || bytes.isEmpty()) {
-        error = "cannot write " + path.string();
+    const LoadedModule& module = Module();
+    if (module.functions == nullptr) {
+        error = module.error;
         return false;
     }
-    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
+    std::string bmp;
+    if (!module.functions->paintBmp(scene, bmp, error)) {
+        error += " (" + path.string() + ")";
+        return false;
+    }
+    return Save(path, bmp, error);
+}
+
+std::vector<CBandeContour> VtkContourRenderer::Bands(const ContourScene& scene)
+{
+    std::vector<CBandeContour> bands;
+    const LoadedModule& module = Module();
+    if (module.functions != nullptr)
+        module.functions->bands(scene, bands);
+    return bands;
 }
 
 bool VtkContourRenderer::RenderOnDisplay(const ContourScene& scene, const std::filesystem::path& path, std::string& error)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        error = "no display (DISPLAY is not set) for off-screen rendering";
+    const LoadedModule& module = Module();
+    if (module.functions == nullptr) {
+        error = module.error;
         return false;
     }
-    // VTK aborts the process when its X window cannot open the display: try it first.
-    if (Display* x = XOpenDisplay(nullptr)) {
-        XCloseDisplay(x);
-    } else {
-        error = std::string("cannot open the display ") + display + " for off-screen rendering";
+    std::string bmp;
+    if (!module.functions->drawOnDisplayBmp(scene, bmp, error))
         return false;
-    }
-    const int n = static_cast<int>(scene.contourValues.size());
-    vtkNew<vtkPolyData> polyData;
-    vtkNew<vtkBandedPolyDataContourFilter> filter;
-    SetUpBands(scene, polyData, filter);
-
-    vtkNew<vtkLookupTable> table;
-    table->SetNumberOfTableValues(std::max(n, 1));
-    for (int j = 0; j < n && j < static_cast<int>(scene.colours.size()); ++j) {
-        const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
-        table->SetTableValue(j, (c & 0xFFu) / 255.0, ((c >> 8) & 0xFFu) / 255.0, ((c >> 16) & 0xFFu) / 255.0, 1.0);
-    }
-    table->SetTableRange(0.0, scene.scalarTop);
-    table->Build();
-
-    vtkNew<vtkPolyDataMapper> mapper;
-    mapper->SetInputConnection(filter->GetOutputPort(0));
-    mapper->SetScalarRange(0.0, scene.scalarTop);
-    mapper->SetScalarModeToUseCellData();
-    mapper->SetLookupTable(table);
-    mapper->UseLookupTableScalarRangeOn();
-    vtkNew<vtkActor> actor;
-    actor->SetMapper(mapper);
-    actor->GetProperty()->SetInterpolationToGouraud();
-    actor->GetProperty()->LightingOff();
-
-    vtkNew<vtkRenderer> renderer;
-    renderer->SetBackground(1.0, 1.0, 1.0);
-    renderer->AddActor(actor);
-    vtkNew<vtkRenderWindow> window;
-    window->SetOffScreenRendering(1);
-    window->AddRenderer(renderer);
-    double bounds[6];
-    std::copy(std::begin(scene.bounds), std::end(scene.bounds), bounds);
-    renderer->ResetCamera(bounds);
-    vtkCamera* camera = renderer->GetActiveCamera();
-    camera->ParallelProjectionOn();
-    double focal[3];
-    camera->GetFocalPoint(focal);
-    const double scale = std::max({bounds[1] - focal[0], std::fabs(focal[0] - bounds[0]), bounds[3] - focal[1],
-                                   std::fabs(focal[1] - bounds[2])});
-    window->SetSize(scene.width, scene.height);
-    window->Render();
-    if (scale > 0.0)
-        camera->SetParallelScale(scale);
-    window->Render();
-
-    vtkNew<vtkWindowToImageFilter> image;
-    image->SetInput(window);
-    image->ReadFrontBufferOff();
-    image->Update();
-    vtkNew<vtkBMPWriter> writer;
-    writer->WriteToMemoryOn();
-    writer->SetInputConnection(image->GetOutputPort(0));
-    writer->Write();
-    vtkUnsignedCharArray* bytes = writer->GetResult();
-    if (writer->GetErrorCode() != 0 || bytes == nullptr || bytes->GetNumberOfValues() == 0) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    const std::string_view data(reinterpret_cast<const char*>(bytes->GetPointer(0)),
-                                static_cast<std::size_t>(bytes->GetNumberOfValues()));
-    return platform::WriteFileAtomically(path, data, &error, platform::LinkRule::Replace);
+    return Save(path, bmp, error);
 }

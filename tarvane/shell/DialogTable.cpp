@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tarvane/dialogs/config/ConfigDialogs.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/dialogs/foundation/FoundationDialogs.h"
 #include "tarvane/dialogs/soil/SoilDialogs.h"
@@ -45,6 +46,10 @@ const std::map<std::string, DialogFunction>& Table()
         };
         for (const std::string& name : FoundationDialogNames())
             t[name] = [name](QWidget* parent) { RunFoundationDialog(name, parent); };
+        for (const std::string& name : ConfigDialogNames())
+            t[name] = [name](QWidget* parent) { RunConfigDialog(name, parent); };
+        // The configuration's buttons open the pile partial factors and others through this table.
+        SetOtherDialogRunner([](const std::string& name, QWidget* parent) { return RunDialogByName(name, parent); });
         return t;
     }();
     return table;

@@ -13,6 +13,7 @@
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/dialogs/config/DialExportCsv.h"
 #include "tarvane/dialogs/soil/DialAjoutVal.h"
 #include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
@@ -132,10 +133,9 @@ void ShowFormatted(int id, platform::MessageIcon icon, const Args&... args)
 
 } // namespace
 
-MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(parent), document_(document)
+MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
+    : QMainWindow(parent), document_(document), use_(use)
 {
-    // The tool-bar drawings live in the shell library's resources.
-    Q_INIT_RESOURCE(icons);
     setObjectName("CMainFrame");
     view_ = new CTarvaneView(*this, this);
     setCentralWidget(view_);
@@ -143,10 +143,14 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent) : QMainWindow(paren
     dashboard_->SetOptionShown(dashboardShown_);
     // Every input dialog that closes refreshes the dashboard.
     previousDashboardRefresh_ = controls::SetDashboardRefresh([this] { RefreshDashboard(); });
-    inputBar_ = addToolBar(QStringLiteral("input"));
-    inputBar_->setObjectName("inputToolBar");
-    resultsBar_ = addToolBar(QStringLiteral("results"));
-    resultsBar_->setObjectName("resultsToolBar");
+    if (use_ == Use::Window) {
+        // The tool-bar drawings live in the shell library's resources.
+        Q_INIT_RESOURCE(icons);
+        inputBar_ = addToolBar(QStringLiteral("input"));
+        inputBar_->setObjectName("inputToolBar");
+        resultsBar_ = addToolBar(QStringLiteral("results"));
+        resultsBar_->setObjectName("resultsToolBar");
+    }
     statusBar();
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
@@ -244,6 +248,10 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
 
 void MainFrame::BuildMenus()
 {
+    if (use_ == Use::PrintOnly) {
+        UpdateTitle();
+        return;
+    }
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();
@@ -738,6 +746,8 @@ void MainFrame::RunDataCommand(int command)
     if (ran)
         RefreshDashboard();
     BuildMenus();
+    // A dialog may change the pages shown (the note pages a series shows).
+    view_->MarkScrollRangeDirty();
     view_->viewport()->update();
 }
 
@@ -853,10 +863,14 @@ bool MainFrame::ExportPageToClipboard(int number)
 
 bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
 {
-    OrvaExportDatas::CExportTableCollection copy;
-    copy = m_exportTables;
+    return WriteCsvExport(m_exportTables, path.string());
+}
+
+bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = copy.WriteCsvFile(path.string());
+    // An empty name writes nothing: the failure message, the previous file untouched.
+    const bool ok = !path.empty() && tables.WriteCsvFile(path);
     QApplication::restoreOverrideCursor();
     platform::ShowMessage(ok ? 10162 : 10163, ok ? platform::MessageIcon::Information : platform::MessageIcon::Error);
     return ok;
@@ -867,10 +881,11 @@ void MainFrame::ExportCsv()
     // The file name's extension only is replaced: a dot in a folder name stays where it is.
     const std::string proposed =
         OrvaExportDatas::CExportTableCollection::ProposedCsvPath(document_.GetPathName().string());
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, Text(20193), QString::fromStdString(proposed), Text(20194));
-    if (!chosen.isEmpty())
-        ExportCsvTo(chosen.toStdString());
+    // The user leaves tables and columns out of this export only: the dialog works on a copy.
+    CDialConfigTableauExport dialog(m_exportTables, proposed, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    WriteCsvExport(dialog.Tables(), dialog.FileName());
 }
 
 bool MainFrame::LaunchCompanion(int command)

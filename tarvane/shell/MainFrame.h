@@ -41,7 +41,10 @@ class QToolBar;
 class MainFrame : public QMainWindow, public DocumentShell, public CalculationRunHost {
     Q_OBJECT
 public:
-    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr);
+    // A frame that only prints (`Tarvane --print`) is never shown: it builds no menus, tool bars
+    // or icons.
+    enum class Use { Window, PrintOnly };
+    explicit MainFrame(CTarvaneDoc& document, QWidget* parent = nullptr, Use use = Use::Window);
     ~MainFrame() override;
 
     // Runs a command of the command table, as its menu item or tool-bar button does.
@@ -79,6 +82,8 @@ public:
     QImage RenderPage(int number) const;
     // Writes a copy of the export tables to `path`; false after text 10163.
     bool ExportCsvTo(const std::filesystem::path& path);
+    // Writes these tables to `path` and says whether it worked (10162) or not (10163).
+    bool WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path);
     // Starts a companion program and waits for it while repainting; false after text 10136.
     bool LaunchCompanion(int command);
     void SetZoom(int percent);
@@ -163,6 +168,7 @@ private:
 
     CTarvaneDoc& document_;
     CTarvaneView* view_ = nullptr;
+    Use use_ = Use::Window;
     CTableauDeBord* dashboard_ = nullptr;
     std::function<void()> previousDashboardRefresh_;
     QToolBar* inputBar_ = nullptr;

@@ -80,7 +80,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     SetContourRenderer(&renderer);
 
     CTarvaneDoc document;
-    MainFrame frame(document);
+    MainFrame frame(document, nullptr, printOnly ? MainFrame::Use::PrintOnly : MainFrame::Use::Window);
     frame.SetPersonPresent(!printOnly && !quitAfterStart);
     g_zoomPercent = 100;
     frame.RecordRecentFiles(!printOnly);

@@ -81,7 +81,7 @@ void OpenFigure(benchmark::State& state, const std::string& figure)
         resqesh::SortTextItemsFirst(store);
         resqesh::NormalizePagePositions(store, false);
         const platform::Size size = resqesh::PageImageSize(1);
-        const QImage image = platform::paintToImage(size.width, size.height, [&](platform::DeviceContext& dc) {
+        const QImage image = platform::paintToImageOnOneThread(size.width, size.height, [&](platform::DeviceContext& dc) {
             resqesh::DrawContext context;
             resqesh::DrawPageImage(dc, store, 0, context);
         });

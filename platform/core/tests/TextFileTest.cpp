@@ -123,6 +123,19 @@ TEST(TextFile, ReadsUtf16WithAndWithoutByteOrderMarkAndLongLines)
     }
 }
 
+// Lines are found by their line-feed unit only: a 0x0A byte inside another unit (U+0A41 is 41 0A,
+// U+010A is 0A 01, U+0A00 is 00 0A) ends no line, and a line whose ASCII head is followed by other
+// characters, or that ends half a unit early, is decoded whole.
+TEST(TextFile, AByteOfAnotherUnitEndsNoUtf16Line)
+{
+    const std::u16string body = u"a\u0A41b\n\u010A\u0A00\r\nplain \u00E9t\u00E9 \U0001D711\n";
+    platform::LineReader reader;
+    reader.OpenBytes(Utf16Bytes(body) + "z", TextEncoding::Utf16Le);
+    const std::vector<std::string> expected = {"a\xE0\xA9\x81" "b", "\xC4\x8A\xE0\xA8\x80",
+                                               "plain \xC3\xA9t\xC3\xA9 \xF0\x9D\x9C\x91", "\xEF\xBF\xBD"};
+    EXPECT_EQ(ReadAll(reader), expected);
+}
+
 TEST(TextFile, ReadsEightBitAndUtf8Lines)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QBuffer>
 #include <QFile>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -539,4 +540,46 @@ TEST(QtRender, PdfToAnUnwritablePlaceFailsCleanly)
     const QString path = QString::fromStdString(testing::TempDir()) + "no_such_folder/page.pdf";
     EXPECT_FALSE(paintToPdf(path, 1, [](DeviceContext& dc, int) { dc.rectangle(0, 0, 10, 10); }));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Widths are kept per font: a text measured again after another font gives its first width, and an
+// upright text leaves the painter where it was (a shape drawn after it lands in its place).
+TEST(QtPainterDCText, WidthsAreKeptPerFontAndATextLeavesThePainterInPlace)
+{
+    int first = 0, other = 0, again = 0;
+    const QImage image = paint(200, 100, [&](DeviceContext& dc) {
+        dc.selectFont(Font::make("Arial", 20));
+        first = dc.textExtent("12.345").width;
+        dc.textOut(50, 20, "12.345");
+        dc.selectFont(Font::make("Arial", 40));
+        other = dc.textExtent("12.345").width;
+        dc.textOut(50, 20, "12.345");
+        dc.selectFont(Font::make("Arial", 20));
+        again = dc.textExtent("12.345").width;
+        dc.fillRect({0, 0, 10, 10}, Brush::black());
+    });
+    EXPECT_GT(other, first);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(pixels::inkBox(image).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(pixels::at(image, 5, 5), Colour::black());
+}
+
+// A figure of many long lines painted on one thread of Qt's pool gives the same image as on the
+// calling thread, pixel for pixel, and so does a call made from a thread of the pool itself.
+TEST(QtRender, AnImagePaintedOnOneThreadIsTheSame)
+{
+    const auto figure = [](DeviceContext& dc) {
+        dc.selectFont(Font::make("Arial", 14));
+        for (int k = 0; k < 3000; ++k) {
+            dc.moveTo(5 + (k * 7) % 390, 5 + (k * 13) % 290);
+            dc.lineTo(5 + (k * 11) % 390, 5 + (k * 17) % 290);
+        }
+        dc.textOut(20, 20, "Tassement 1.234 cm");
+    };
+    const QImage expected = paintToImage(400, 300, figure);
+    EXPECT_EQ(paintToImageOnOneThread(400, 300, figure), expected);
+    QImage fromThePool;
+    QThreadPool::globalInstance()->start([&] { fromThePool = paintToImageOnOneThread(400, 300, figure); });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(fromThePool, expected);
 }

@@ -568,10 +568,15 @@ CTabDeplacementSol::CTabDeplacementSol(QWidget* parent) : QWidget(parent)
         connect(field, &QLineEdit::editingFinished, this, [this, id, field] {
             CCasDeplacementSol* c = Case();
             double value = 0.0;
-            if (c == nullptr || filling_ || ParseCellNumber(field->text().trimmed().toStdString(), value))
+            if (c == nullptr || filling_ || reporting_ || ParseCellNumber(field->text().trimmed().toStdString(), value))
                 return;
+            // The message box takes the focus, which ends the edit again: report once.
+            reporting_ = true;
             platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
             field->setText(QString::fromStdString(FieldText(*SoilDisplacement::Field(*c, id))));
+            field->setFocus();
+            field->selectAll();
+            reporting_ = false;
         });
     }
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -725,11 +730,17 @@ void CTabDeplacementSol::Generate()
     CCasDeplacementSol* c = Case();
     if (c == nullptr)
         return;
+    // Without a positive step nothing would be drawn: say so rather than leave the points silently.
+    if (!(c->dPas > 0.0)) {
+        platform::ShowMessage(TextId(43051), platform::MessageIcon::Warning);
+        return;
+    }
     if (!c->vPoints.empty() &&
         platform::ShowMessage(3103, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
             platform::MessageAnswer::Yes)
         return;
-    c->GenerateProfile();
+    if (!c->GenerateProfile())
+        platform::ShowMessage(TextId(43050), platform::MessageIcon::Warning); // the points are kept
     WriteList();
 }
 

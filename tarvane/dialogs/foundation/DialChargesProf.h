@@ -122,6 +122,7 @@ private:
     void Import();
     int case_ = -1;
     bool filling_ = false;
+    bool reporting_ = false;
     CXListCtrl* list_ = nullptr;
     QLineEdit* name_ = nullptr;
     std::map<int, QLineEdit*> fields_;

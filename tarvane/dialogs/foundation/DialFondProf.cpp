@@ -29,6 +29,7 @@
 #include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/PileTypePicture.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/ListeTypesPieu.h"
@@ -139,38 +140,6 @@ private:
     bool hover_ = false;
 };
 
-namespace {
-
-// Asks the predominant character of a fill given by c and phi: 3 cohesive, 2 granular.
-std::optional<int> AskPredominantCharacter(QWidget* parent)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(T(1720));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* cohesive = new QRadioButton(T(1836), &dialog);
-    cohesive->setObjectName("1988");
-    cohesive->setChecked(true);
-    auto* granular = new QRadioButton(T(1837), &dialog);
-    granular->setObjectName("1987");
-    layout->addWidget(cohesive);
-    layout->addWidget(granular);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(T(104), &dialog);
-    ok->setObjectName("1");
-    auto* cancel = new QPushButton(T(101), &dialog);
-    cancel->setObjectName("2");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return cohesive->isChecked() ? 3 : 2;
-}
-
-} // namespace
 
 // ---- Frame
 

@@ -1,4 +1,5 @@
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
+#include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 
 #include <algorithm>
 #include <functional>
@@ -184,10 +185,12 @@ CDialGroupePieux::CDialGroupePieux(QWidget* parent)
     others->addWidget(view);
     left->addLayout(others);
     left->addStretch(1);
-    // Their windows come with a later version: say so rather than do nothing.
-    connect(slope, &QPushButton::clicked, this, [] {
-        platform::ShowMessage(FormatText(20180, GetText(1970).c_str()), platform::MessageIcon::Information);
+    // The slope is edited on the group itself: "Annuler" of this window puts it back with the rest.
+    connect(slope, &QPushButton::clicked, this, [this] {
+        CDialDefTalusGP dialog(this);
+        dialog.exec();
     });
+    // The angle picture comes with a later version: say so rather than do nothing.
     connect(angle, &QPushButton::clicked, this, [] {
         platform::ShowMessage(FormatText(20180, "Angle ..."), platform::MessageIcon::Information);
     });

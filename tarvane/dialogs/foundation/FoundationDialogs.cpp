@@ -2,15 +2,19 @@
 
 #include "tarvane/dialogs/foundation/DialChargeSemelle.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
+#include "tarvane/dialogs/foundation/DialCoeffSecuPieu.h"
 #include "tarvane/dialogs/foundation/DialColonne.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialFondation.h"
 #include "tarvane/dialogs/foundation/DialRemblai.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
 
 std::vector<std::string> FoundationDialogNames()
 {
     return {"CDialChargeSemelle", "CDialFondation", "CDialRemblai", "CDialChargePieu", "CDialChargePieu_DTU",
-            "CDialChargeGroupe", "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI"};
+            "CDialChargeGroupe", "CDialChargeColBal", "CDialGroupePieux", "CDialColonne", "CDialChargePI",
+            "CDialCoeffSecuPieu"};
 }
 
 namespace {
@@ -54,6 +58,12 @@ bool RunFoundationDialog(const std::string& name, QWidget* parent)
     if (name == "CDialChargeSemelle") {
         CDialChargeSemelle dialog(parent);
         dialog.exec();
+        return true;
+    }
+    if (name == "CDialCoeffSecuPieu") {
+        // Opened by name, the dialog edits the project's own configuration.
+        if (RunCoeffSecuPieu(g_ConfigSortie, parent) && g_document != nullptr)
+            g_document->SetModifiedFlag(true);
         return true;
     }
     return false;

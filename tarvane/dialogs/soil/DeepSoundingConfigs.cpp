@@ -90,4 +90,78 @@ void AddDeepSoundingConfigs(std::vector<SoundingConfig>& all)
     group.classificationButtonId = 2515;
     group.alphaButtonId = 2516;
     all.push_back(group);
+
+    // NF P 94-262: the same points on several soundings (pile model) or one (ground model), the
+    // formation from the standard's seven names; no qs in chalk.
+    SoundingConfig pressioEc7 = pressio;
+    pressioEc7.name = "CDialValPressioProfEC7";
+    pressioEc7.severalSoundings = true;
+    pressioEc7.chalkSkinFriction = false;
+    pressioEc7.chalkLabelId = 0;
+    pressioEc7.classificationButtonId = 0;
+    pressioEc7.columns[3].widthUnits = 4;
+    all.push_back(pressioEc7);
+
+    SoundingConfig penetroEc7 = penetro;
+    penetroEc7.name = "CDialValPenetroProfEC7";
+    penetroEc7.severalSoundings = true;
+    penetroEc7.chalkSkinFriction = false;
+    penetroEc7.chalkLabelId = 0;
+    penetroEc7.classificationButtonId = 0;
+    penetroEc7.helpTableButtonId = 0;
+    penetroEc7.imposedButtonId = 2514;
+    penetroEc7.referenceOnFinish = false; // the reference field stores itself as it is typed
+    all.push_back(penetroEc7);
+
+    // Rigid inclusions: PL, E, alpha, gamma, nu and the formation, edited in a grid.
+    SoundingConfig ir;
+    ir.name = "CDialValPressioIR";
+    ir.family = SoundingConfig::Family::Inclusion;
+    ir.kind = 8;
+    ir.captionId = 2500;
+    ir.fields = {{kDepth, kDepthLabel, 0, 0},     {1003, 1288, 2510, 1},   {1004, 1727, 2511, 2},
+                 {kAlpha, 1040, 2503, 4},         {1151, 2106, 2508, 5},   {61451, 61452, 37431, 6},
+                 {kFormationCombo, 1738, 2445, -2}};
+    ir.columns = {{0, 0, kDepthColour, 30},
+                  {2501, 1, kFirstColour, 20},
+                  {2502, 2, kEColour, 20},
+                  {2503, 4, kRatioColour, 20, Show::Alpha},
+                  {2508, 5, kDepthColour, 20},
+                  {37431, 6, kDepthColour, 20},
+                  {2518, 3, kFormationColour, 70, Show::Formation}};
+    ir.numberColumnUnits = 10;
+    ir.variationTables = {CStockApprProba::TAB_IR_PL, CStockApprProba::TAB_IR_E, CStockApprProba::TAB_IR_ALPHA,
+                          CStockApprProba::TAB_IR_GAMMA, CStockApprProba::TAB_IR_NU};
+    ir.uniformAlpha = true;
+    ir.referenceLabel = 61450;
+    ir.sortOnCellEdit = false;
+    ir.formationValue = 3;
+    ir.imposedButtonId = 2454;
+    ir.forcedStandard = 10;
+    ir.roundCellValues = false;
+    ir.alphaValue = 4;
+    ir.alphaPositive = true;
+    all.push_back(ir);
+
+    // c and phi by depth, with the predominant character of each point and the formation below it.
+    SoundingConfig trad;
+    trad.name = "CDialValTradProf";
+    trad.family = SoundingConfig::Family::Deep;
+    trad.kind = 9;
+    trad.captionId = 2570;
+    trad.fields = {{kDepth, kDepthLabel, 0, 0},
+                   {1150, 1628, 2572, 2},
+                   {1344, 1753, 2571, 1},
+                   {kFormationCombo, 1738, 2513, -2}};
+    trad.columns = {{0, 0, kDepthColour, 2},
+                    {2578, 2, kFirstColour, 2},
+                    {2579, 1, kEColour, 2},
+                    {2580, 3, kFormationColour, 3, Show::Character},
+                    {2518, 4, kRatioColour, 4, Show::Formation}};
+    trad.variationTables = {CStockApprProba::TAB_TRAD_PROF_C, CStockApprProba::TAB_TRAD_PROF_PHI};
+    trad.referenceLabel = 61450;
+    trad.importTitles = {2578, 2579, 2518};
+    trad.formationValue = 4;
+    trad.characterValue = 3;
+    all.push_back(trad);
 }

@@ -19,6 +19,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
@@ -83,6 +84,8 @@ void CDialValSondage::Build()
     modeRow->addWidget(reference);
     modeRow->addStretch(1);
     top->addLayout(modeRow);
+    if (config_.severalSoundings)
+        BuildSoundings(top);
 
     auto* middle = new QHBoxLayout;
     auto* group = new QGroupBox(T(107), this);
@@ -130,7 +133,30 @@ void CDialValSondage::Build()
     add_->setAutoDefault(false);
     add_->installEventFilter(this);
     fields->addWidget(add_, row, 1);
-    fields->setRowStretch(row + 1, 1);
+    if (config_.characterValue > 0) {
+        auto* character = new QGroupBox(T(2575), group);
+        character->setObjectName(Name(1644));
+        auto* radios = new QVBoxLayout(character);
+        cohesive_ = new QRadioButton(T(2576), character);
+        cohesive_->setObjectName(Name(kCohesiveRadio));
+        granular_ = new QRadioButton(T(2577), character);
+        granular_->setObjectName(Name(kGranularRadio));
+        radios->addWidget(cohesive_);
+        radios->addWidget(granular_);
+        // Cleared after each point: the radios may both be off.
+        auto* characters = new QButtonGroup(this);
+        characters->setExclusive(true);
+        characters->addButton(cohesive_);
+        characters->addButton(granular_);
+        fields->addWidget(character, row + 1, 0, 1, 2);
+        editor_->askCharacter = [this](int& code) {
+            const std::optional<int> asked = AskPredominantCharacter(this);
+            if (asked)
+                code = *asked;
+            return asked.has_value();
+        };
+    }
+    fields->setRowStretch(row + 2, 1);
     middle->addWidget(group);
 
     list_ = new CXListCtrl(this);
@@ -330,6 +356,8 @@ void CDialValSondage::PushTexts()
         editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
     if (formation_ != nullptr)
         editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
+    if (cohesive_ != nullptr)
+        editor_->SetCharacterChoice(cohesive_->isChecked() ? 0 : granular_->isChecked() ? 1 : -1);
 }
 
 void CDialValSondage::PullTexts(int except)
@@ -341,6 +369,14 @@ void CDialValSondage::PullTexts(int except)
         ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
     if (formation_ != nullptr)
         formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
+    if (cohesive_ != nullptr) {
+        const int choice = editor_->CharacterChoice();
+        QButtonGroup* radios = cohesive_->group();
+        radios->setExclusive(false);
+        cohesive_->setChecked(choice == 0);
+        granular_->setChecked(choice == 1);
+        radios->setExclusive(true);
+    }
 }
 
 void CDialValSondage::ApplyMode()
@@ -356,6 +392,8 @@ void CDialValSondage::ApplyMode()
 
 void CDialValSondage::ApplyEnables()
 {
+    if (pileModel_ != nullptr)
+        ApplySoundings();
     if (uniform_ != nullptr) {
         edits_[kUniformValue]->setEnabled(uniform_->isChecked());
         edits_[kAlpha]->setEnabled(!uniform_->isChecked());
@@ -381,8 +419,9 @@ void CDialValSondage::RefreshList()
             model.SetItemText(r, c, cell.text);
             model.SetItemColors(r, c, cell.colour, cell.background);
             if (cell.choices != nullptr)
-                model.SetComboBox(r, c, true, cell.choices, 20, std::max(FormationIndexOf(cell.text, editor_->Standard()), 0),
-                                  false);
+                model.SetComboBox(r, c, true, cell.choices, config_.columns[static_cast<std::size_t>(c - 1)].show ==
+                                          SoundingColumn::Show::Character ? 10 : 20,
+                                  cell.selected, false);
             else if (cell.editable)
                 model.SetEdit(r, c);
         }

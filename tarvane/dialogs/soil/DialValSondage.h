@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 struct XLISTCTRLCHECKNOTIFY;
 
 class CDialValSondage : public CTarvaneDialog {
@@ -54,6 +55,10 @@ private:
     void OnDeleteAll();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
     void OnListMenu(const QPoint& pos);
+    // Several soundings: the model radios, the sounding number with its arrows, the surface.
+    void BuildSoundings(QVBoxLayout* top);
+    void ApplySoundings();
+    void ShowSounding();
 
     const SoundingConfig& config_;
     std::unique_ptr<SoundingEditor> editor_;
@@ -67,6 +72,12 @@ private:
     QRadioButton* elevationRadio_ = nullptr;
     QCheckBox* uniform_ = nullptr;
     QCheckBox* soft_ = nullptr;
+    QRadioButton* cohesive_ = nullptr; // the predominant character of a c-phi point
+    QRadioButton* granular_ = nullptr;
+    QRadioButton* pileModel_ = nullptr;
+    QRadioButton* groundModel_ = nullptr;
+    QWidget* soundingArrows_ = nullptr;
+    QPushButton* deleteSounding_ = nullptr;
     bool pushing_ = false;
 };
 
@@ -107,6 +118,27 @@ class CDialValPressioGroupePieux : public CDialValSondage {
 public:
     explicit CDialValPressioGroupePieux(QWidget* parent = nullptr)
         : CDialValSondage(*SoundingConfigFor("CDialValPressioGroupePieux"), parent)
+    {
+    }
+};
+class CDialValTradProf : public CDialValSondage {
+public:
+    explicit CDialValTradProf(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValTradProf"), parent)
+    {
+    }
+};
+class CDialValPressioProfEC7 : public CDialValSondage {
+public:
+    explicit CDialValPressioProfEC7(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPressioProfEC7"), parent)
+    {
+    }
+};
+class CDialValPenetroProfEC7 : public CDialValSondage {
+public:
+    explicit CDialValPenetroProfEC7(QWidget* parent = nullptr)
+        : CDialValSondage(*SoundingConfigFor("CDialValPenetroProfEC7"), parent)
     {
     }
 };

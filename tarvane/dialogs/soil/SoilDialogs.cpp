@@ -2,6 +2,7 @@
 
 #include "tarvane/dialogs/soil/DialHypSolColBal.h"
 #include "tarvane/dialogs/soil/DialProjet.h"
+#include "tarvane/dialogs/soil/DialValPressioIR.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DialValTrad.h"
 #include "tarvane/dialogs/soil/DialValOedo.h"
@@ -10,7 +11,8 @@
 std::vector<std::string> SoilDialogNames()
 {
     return {"CDialValPressio", "CDialValPressioCB", "CDialValPenetro", "CDialValPeneDyn", "CDialValSPT", "CDialValTrad",
-            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialProjet",
+            "CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf", "CDialValPressioProfEC7",
+            "CDialValPenetroProfEC7", "CDialValPressioIR", "CDialProjet",
             "CDialHypSolColBal", "CDialValOedo", "CDialClassification", "CDialAlphaInfo", "CDialCoeffReduc",
             "CDialCorrelEmQc", "CDialDefinitionAngle"};
 }
@@ -31,6 +33,11 @@ bool RunSoilDialog(const std::string& name, QWidget* parent)
         return true;
     if (name == "CDialValOedo") {
         RunOedometricLayers(parent);
+        return true;
+    }
+    if (name == "CDialValPressioIR") {
+        CDialValPressioIR dialog(parent);
+        dialog.exec();
         return true;
     }
     if (name == "CDialValTrad") {

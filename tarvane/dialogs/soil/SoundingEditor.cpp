@@ -11,6 +11,7 @@
 #include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
@@ -66,6 +67,15 @@ void MarkModified()
 
 } // namespace
 
+int CharacterOfValues(double c, double phi)
+{
+    if (c > 0.0 && phi == 0.0)
+        return 1;
+    if (phi > 0.0 && c == 0.0)
+        return 0;
+    return -1;
+}
+
 SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) : config_(config), project_(project)
 {
     std::vector<CValPressio>& soundings = project_.DonneesGenerales.GetSoundings(config_.kind);
@@ -87,6 +97,8 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         snapshot_.tables.push_back(project_.StockApprProba.vvTables[static_cast<std::size_t>(t)]);
     snapshot_.columns = project_.StockApprProba.vValeurs3;
     snapshot_.chalk = project_.DonneesGenerales.dQsCraies;
+    if (config_.forcedStandard != 0)
+        g_ConfigSortie.g_standard = config_.forcedStandard;
     standard_ = g_ConfigSortie.g_standard;
 
     CModeCote& mode = project_.DonneesGenerales.modeCote;
@@ -99,6 +111,9 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         const std::vector<std::string>& names = FormationList(standard_);
         texts_[kFormationCombo] = names.empty() ? std::string() : names.front();
     }
+    if (config_.characterValue > 0)
+        for (unsigned code = 0; code < 4; ++code)
+            characterNames_.push_back(GetPredominantCharacterName(code));
     if (config_.chalkSkinFriction)
         texts_[kChalkSkinFriction] = G(project_.DonneesGenerales.dQsCraies);
     if (config_.uniformAlpha) {
@@ -119,6 +134,8 @@ SoundingEditor::SoundingEditor(const SoundingConfig& config, CProjet& project) :
         for (int i = 0; i < s.Count(); ++i)
             s.vValeur3[static_cast<std::size_t>(i)] = unitWeight_;
     }
+    if (config_.severalSoundings)
+        SaveSoundings();
     // The lists were kept as long as the sounding by every earlier edit; a project that says
     // otherwise is brought in step.
     ResizeLists();
@@ -234,6 +251,8 @@ std::vector<int> SoundingEditor::NumericControls() const
         controls.push_back(kChalkSkinFriction);
     if (config_.unitWeight)
         controls.push_back(kUnitWeight);
+    if (config_.severalSoundings && modelType_ == 0)
+        controls.push_back(kSurface);
     if (elevation_)
         controls.push_back(config_.referenceControl);
     return controls;
@@ -323,12 +342,30 @@ SoundingEditor::Step SoundingEditor::AddPoint()
         break;
     case F::PeneDyn: values[3] = R4(unitWeight_); break;
     case F::Spt: break;
+    case F::Inclusion:
+        if (uniform_)
+            values[config_.alphaValue] = R4(v[kUniformValue]);
+        if (!ReadTypedFormation(Text(kFormationCombo), standard_, values[config_.formationValue])) {
+            platform::ShowMessage(10113, platform::MessageIcon::Warning);
+            return {false, kFormationCombo};
+        }
+        break;
     case F::Deep:
         if (config_.uniformAlpha && uniform_)
             values[3] = 0.0;
         if (!ReadTypedFormation(Text(kFormationCombo), standard_, values[config_.formationValue])) {
             platform::ShowMessage(10113, platform::MessageIcon::Warning);
             return {false, kFormationCombo};
+        }
+        if (config_.characterValue > 0) {
+            int code = CharacterOfValues(values[1], values[2]);
+            if (code < 0 && characterChoice_ >= 0)
+                code = characterChoice_ == 0 ? 3 : 2;
+            if (code < 0) {
+                platform::ShowMessage(10104, platform::MessageIcon::Warning);
+                return {false, 0};
+            }
+            values[config_.characterValue] = code;
         }
         break;
     }
@@ -344,6 +381,7 @@ SoundingEditor::Step SoundingEditor::AddPoint()
     }
     const auto at = std::find(s.vProfondeur.begin(), s.vProfondeur.end(), values[0]) - s.vProfondeur.begin();
     InsertListEntry(static_cast<int>(at));
+    characterChoice_ = -1;
     return {true, kDepth};
 }
 
@@ -355,6 +393,20 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
     if (c.show == SoundingColumn::Show::Alpha && uniform_)
         return;
+    if (c.show == SoundingColumn::Show::Character) {
+        // A character chosen in the cell's combo. A point without cohesion or without friction
+        // says so in its values too.
+        const auto it = std::find(characterNames_.begin(), characterNames_.end(), text);
+        if (it == characterNames_.end())
+            return;
+        const int code = static_cast<int>(it - characterNames_.begin());
+        (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = code;
+        if (code == 1)
+            s.vValeur2[static_cast<std::size_t>(row)] = 0.0;
+        else if (code == 0)
+            s.vValeur1[static_cast<std::size_t>(row)] = 0.0;
+        return;
+    }
     if (c.show == SoundingColumn::Show::Formation) {
         // A name of the list chosen in the cell's combo; anything else leaves the point alone.
         if (const int index = FormationIndexOf(text, standard_); index >= 0)
@@ -371,12 +423,26 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     double v = 0.0;
     if (!ParseCellNumber(number, v))
         return; // an unreadable cell keeps its value
-    double stored = c.value == 0 ? R3(ToDepth(v)) : R3(v);
+    double stored = c.value == 0 ? R3(ToDepth(v)) : config_.roundCellValues ? R3(v) : v;
     if (c.show == SoundingColumn::Show::PenetroRatio)
         stored = -R3(v);
     (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = stored;
+    if (config_.characterValue > 0 && (c.value == 1 || c.value == 2))
+        SettleCharacter(row);
     if (config_.sortOnCellEdit)
         SortKeepingLists();
+}
+
+// The character of a c-phi point after its c or phi changed: from the values when they settle it,
+// else asked; a cancelled question keeps the code.
+void SoundingEditor::SettleCharacter(int row)
+{
+    CValPressio& s = Sounding();
+    const auto r = static_cast<std::size_t>(row);
+    int code = CharacterOfValues(s.vValeur1[r], s.vValeur2[r]);
+    if (code < 0 && !(askCharacter && askCharacter(code) && (code == 2 || code == 3)))
+        return;
+    (*ValueColumn(s, config_.characterValue))[r] = code;
 }
 
 bool SoundingEditor::AppendFromList()
@@ -426,6 +492,39 @@ void SoundingEditor::DeleteRow(int row)
     for (auto* list : Lists())
         if (row < static_cast<int>(list->size()))
             list->erase(list->begin() + row);
+    ResizeLists();
+}
+
+void SoundingEditor::DeleteRows(const std::vector<std::pair<int, int>>& ranges)
+{
+    // Overlapping ranges name a row twice: it goes once, and its neighbour stays. The points and
+    // their coefficients of variation are compacted in one pass (a selection may hold thousands).
+    CValPressio& s = Sounding();
+    s.Repair();
+    const int n = s.Count();
+    std::vector<char> gone(static_cast<std::size_t>(n), 0);
+    int count = 0;
+    for (const auto& [first, last] : ranges)
+        for (int row = std::max(first, 0); row <= last && row < n; ++row)
+            if (!gone[static_cast<std::size_t>(row)]) {
+                gone[static_cast<std::size_t>(row)] = 1;
+                ++count;
+            }
+    if (count == 0)
+        return;
+    auto compact = [&](auto& v) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (i >= gone.size() || !gone[i])
+                v[kept++] = v[i];
+        v.resize(kept);
+    };
+    for (int c = 0; c <= 6; ++c)
+        compact(*ValueColumn(s, c));
+    compact(s.vbAjoute);
+    s.nNbPoints = n - count;
+    for (auto* list : Lists())
+        compact(*list);
     ResizeLists();
 }
 
@@ -484,7 +583,10 @@ void SoundingEditor::UniformEdited(const std::string& text)
     std::string normalised = text.substr(0, 99);
     std::replace(normalised.begin(), normalised.end(), ',', '.');
     v = platform::LeadingDouble(normalised.c_str());
-    Sounding().dValeurUniforme = v;
+    CValPressio& s = Sounding();
+    s.dValeurUniforme = v;
+    if (config_.alphaValue > 0)
+        std::fill(ValueColumn(s, config_.alphaValue)->begin(), ValueColumn(s, config_.alphaValue)->end(), v);
 }
 
 void SoundingEditor::SetSoftLayer(bool on)
@@ -539,8 +641,18 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 break;
             case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
             case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
+            case F::Inclusion: break; // no import
             case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
             case F::Deep: {
+                if (config_.characterValue > 0) {
+                    // Depth, phi, c, the formation's name; the character follows from c and phi
+                    // (a c-phi row counts as granular predominant).
+                    const double phi = R4(cell(1)), c = R4(cell(2));
+                    const int code = CharacterOfValues(c, phi);
+                    const double formation = row.size() > 3 ? std::max(FormationIndexOf(row[3], standard_), 0) : 0;
+                    points.AddPoint(R4(depth), c, phi, code < 0 ? 2 : code, formation, 0.0, 1.0, false);
+                    break;
+                }
                 // The cells follow the list's columns; the formation cell is a name of the list.
                 double values[7] = {R4(depth), 0, 0, 0, 0, 0, 1.0};
                 for (std::size_t i = 1; i < config_.columns.size(); ++i) {
@@ -592,6 +704,11 @@ SoundingEditor::Finished SoundingEditor::Finish()
     }
     if (ChalkShown())
         g.dQsCraies = R3(v[kChalkSkinFriction]);
+    if (config_.severalSoundings) {
+        g.nModelisation = modelType_;
+        if (modelType_ == 0)
+            g.dSurfaceInvestigations = R3(v[kSurface]);
+    }
     g.modeCote.SetElevationMode(elevation_, config_.kind);
     if (config_.referenceOnFinish && elevation_)
         g.modeCote.SetReference(R3(v[config_.referenceControl]));
@@ -600,6 +717,17 @@ SoundingEditor::Finished SoundingEditor::Finish()
         if (soft_) {
             g.dProfHautCoucheMolle = ToDepth(v[kSoftTop]);
             g.dProfBasCoucheMolle = ToDepth(v[kSoftBottom]);
+        }
+    }
+    if (config_.alphaPositive) {
+        // Every point needs an alpha above 0: the uniform one, or each point's own.
+        const std::vector<double>& alphas = *ValueColumn(s, config_.alphaValue);
+        const bool bad = s.bValeurUniforme ? s.Count() > 0 && s.dValeurUniforme <= 0.0
+                                           : std::any_of(alphas.begin(), alphas.begin() + s.Count(),
+                                                         [](double a) { return !(a > 0.0); });
+        if (bad) {
+            platform::ShowMessage(37433, platform::MessageIcon::Error);
+            return {false, 0};
         }
     }
     MarkModified();
@@ -631,6 +759,8 @@ void SoundingEditor::Cancel()
         project_.StockApprProba.vvTables[static_cast<std::size_t>(config_.variationTables[i])] = snapshot_.tables[i];
     project_.StockApprProba.vValeurs3 = snapshot_.columns;
     g.dQsCraies = snapshot_.chalk;
+    if (config_.severalSoundings)
+        RestoreSoundings();
 }
 
 int SoundingEditor::RowCount()
@@ -656,6 +786,7 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
         return cell;
     if (column == 0) {
         cell.text = std::to_string(row + 1);
+        cell.number = row + 1;
         cell.background = kNumberBackground;
         return cell;
     }
@@ -666,14 +797,19 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
     cell.colour = c.colour;
     cell.editable = true;
     switch (c.show) {
-    case SoundingColumn::Show::Number: cell.text = G(c.value == 0 ? FromDepth(value) : value); break;
+    case SoundingColumn::Show::Number:
+        cell.number = c.value == 0 ? FromDepth(value) : value;
+        cell.text = G(cell.number);
+        break;
     case SoundingColumn::Show::Alpha:
         if (s.bValeurUniforme) {
+            cell.number = s.dValeurUniforme;
             cell.text = G(s.dValeurUniforme);
             cell.colour = platform::Colour::black();
             cell.background = kGreyBackground;
             cell.editable = false;
         } else {
+            cell.number = value;
             cell.text = G(value);
         }
         break;
@@ -687,6 +823,14 @@ SoundingEditor::Cell SoundingEditor::CellAt(int row, int column)
     case SoundingColumn::Show::Formation:
         cell.text = FormationShown(value, standard_);
         cell.choices = &FormationList(standard_);
+        cell.selected = std::max(FormationIndexOf(cell.text, standard_), 0);
+        break;
+    case SoundingColumn::Show::Character:
+        cell.choices = &characterNames_;
+        if (value >= 0.0 && value < static_cast<double>(characterNames_.size())) {
+            cell.selected = static_cast<int>(value);
+            cell.text = characterNames_[static_cast<std::size_t>(cell.selected)];
+        }
         break;
     }
     return cell;

@@ -14,6 +14,7 @@
 //   SoundingEditor::Step s = editor.AddPoint();   // s.focus: the field to focus next
 //   if (editor.Finish().closed) ...
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class CValPressio;
 
 // One column of the points list.
 struct SoundingColumn {
-    enum class Show { Number, PenetroRatio, Alpha, Formation };
+    enum class Show { Number, PenetroRatio, Alpha, Formation, Character };
     int titleId = 0;      // 0: the depth column (its title follows the entry mode)
     int value = 0;        // 0 the depth, 1..6 the sounding's value column
     platform::Colour colour;
@@ -43,7 +44,7 @@ struct SoundingField {
 };
 
 struct SoundingConfig {
-    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt, Deep };
+    enum class Family { Pressio, PressioColumns, Penetro, PeneDyn, Spt, Deep, Inclusion };
     const char* name = "";
     Family family = Family::Pressio;
     int kind = 0;              // sounding store kind, also the entry-mode kind
@@ -72,6 +73,20 @@ struct SoundingConfig {
     int classificationButtonId = 0;  // "Voir la classification" (Fascicule 62 only)
     int helpTableButtonId = 0;       // "Tableau d'aide" (Em/qc)
     int alphaButtonId = 0;           // "Voir coefficient Alpha"
+    // c-phi points: the value column of the predominant character (0: none). Cohesion is value 1,
+    // the friction angle value 2; the character radios decide a point that c and phi leave open.
+    int characterValue = 0;
+    // NF P 94-262: the pile model's several soundings (with the investigated surface) or the ground
+    // model's one; the imposed values, negative-friction layers and coefficient-of-variation lists
+    // are kept one per sounding beside them.
+    bool severalSoundings = false;
+    // Rigid inclusions: computed under NF P 94-262 only (the standard is set on opening and kept),
+    // values edited in the grid stored as typed (the depth to 3 decimals), the uniform alpha written
+    // into every point, and "Terminer" refused while an alpha is 0 or less.
+    int forcedStandard = 0;
+    bool roundCellValues = true;
+    int alphaValue = 0;   // the value column of a point's alpha when the uniform alpha fills it
+    bool alphaPositive = false;
 };
 
 const SoundingConfig* SoundingConfigFor(const std::string& name);
@@ -102,6 +117,12 @@ constexpr int kFormationCombo = 1194;
 constexpr int kChalkSkinFriction = 1209;
 constexpr int kGroup = 1729;
 constexpr int kDepthLabel = 61449;
+constexpr int kSoundingNumber = 1903;
+constexpr int kSurface = 1913;        // investigated surface S (m2)
+constexpr int kPileModelRadio = 1896; // "Modèle de terrain" is 1897
+constexpr int kDeleteSounding = 1017;
+constexpr int kCohesiveRadio = 1342;  // "Sol cohérent": code 3
+constexpr int kGranularRadio = 1343;  // "Sol pulvérulent": code 2
 } // namespace sounding_ids
 
 // The three E/qc classes of the static penetrometer (code 0, 1, 2), as the combo lists them.
@@ -139,6 +160,9 @@ public:
     // Keyboard navigation past the last row: a point 1 m below the last one. False when none.
     bool AppendFromList();
     void DeleteRow(int row);
+    // The rows of every selected range (first, last), each point deleted once, the last first.
+    void DeleteRows(const std::vector<std::pair<int, int>>& ranges);
+    void SortByDepth() { SortKeepingLists(); }
     // Asks first (Yes/No).
     void DeleteAll();
     void SetElevationMode(bool elevation);
@@ -147,6 +171,26 @@ public:
     void UniformEdited(const std::string& text);
     void SetSoftLayer(bool on);
     void SoftLayerEdited(int control, const std::string& text);
+
+    // c-phi points: the character radio (-1 none, 0 "Sol cohérent", 1 "Sol pulvérulent"), cleared
+    // after each point added; the question asked when a list edit leaves c and phi both positive or
+    // both 0 (true with code 3 or 2, false when the user cancels: the point keeps its code).
+    int CharacterChoice() const { return characterChoice_; }
+    void SetCharacterChoice(int choice) { characterChoice_ = choice; }
+    std::function<bool(int& code)> askCharacter;
+    // Several soundings (pile model): the current one (from 0), how many, the next or the previous
+    // (the next past the last appends an empty one, with empty lists beside it), deleting the current
+    // one (never the only one). The ground model works on sounding 0 alone.
+    int SoundingIndex() const;
+    int SoundingCount() const;
+    void NextSounding();
+    void PreviousSounding();
+    bool DeleteSounding();
+    int ModelType() const { return modelType_; } // 0 pile model, 1 ground model
+    void SetModelType(int type);
+
+    // The four character names the list's combo offers (code order).
+    const std::vector<std::string>& CharacterNames() const { return characterNames_; }
 
     // The import's column titles (text ids resolved), and the rows it returned. Rows whose depth
     // cell is empty or not a number are skipped and counted.
@@ -172,6 +216,8 @@ public:
         platform::Colour background;
         bool editable = false;
         const std::vector<std::string>* choices = nullptr; // a combo cell offering these names
+        int selected = 0;                                   // the combo's selection
+        double number = 0.0;                                // a number cell's value
     };
     Cell CellAt(int row, int column);
     // Labels whose text follows the entry mode: (control, text).
@@ -186,6 +232,14 @@ private:
         std::vector<std::vector<std::vector<double>>> tables;
         std::vector<double> columns;
         double chalk = 0.0;
+        // Several soundings: every sounding of the kind and what is kept one per sounding.
+        std::vector<CValPressio> soundings;
+        std::vector<CValImposees> imposed;
+        std::vector<CSolsFn> layers;
+        int index = 0;
+        int imposedIndex = 0, layersIndex = 0, probaIndex = 0;
+        int modelType = 0;
+        double surface = 0.0;
     };
 
     double ToDepth(double x) const;
@@ -209,4 +263,17 @@ private:
     bool soft_ = false;
     double unitWeight_ = 0.0; // kN/m3, the last value read from its field
     int standard_ = 0;
+    int characterChoice_ = -1;
+    int modelType_ = 0;
+    std::vector<CValImposees>* ImposedLists();
+    void SelectSounding(int index);
+    void ResizeParallel(std::size_t count);
+    void SaveSoundings();
+    void RestoreSoundings();
+    std::vector<std::string> characterNames_;
+    void SettleCharacter(int row);
 };
+
+// The predominant character of a c-phi point that its values settle: 1 (cohesive without friction)
+// for c > 0 and phi = 0, 0 (frictional without cohesion) for phi > 0 and c = 0, -1 otherwise.
+int CharacterOfValues(double c, double phi);

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/core/TextEncoding.h"
 
@@ -106,19 +108,6 @@ void BM_WriteLargeProject(benchmark::State& state)
 }
 BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
 
-void BM_ReadLargeProject(benchmark::State& state)
-{
-    const std::string bytes = WriteProjectFile(LargeProject());
-    for (auto _ : state) {
-        CProjet project;
-        ResetProjectRecords(project);
-        ReadReport report;
-        benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-}
-BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
-
 // The plain read of the same file: its text decoded, cut into lines, every number parsed.
 double PlainRead(const std::string& bytes)
 {
@@ -146,11 +135,26 @@ double PlainRead(const std::string& bytes)
     return sum;
 }
 
-// Ten soundings of 10000 points: the read against the plain read of the same file (target:
-// within 5 times).
-void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
+// A hash of what was read: the file the project read writes again holds every stored number.
+std::string ReadHash(const std::string& bytes)
 {
-    const std::string bytes = WriteProjectFile(LargeProject(10000));
+    CProjet project;
+    ResetProjectRecords(project);
+    ReadReport report;
+    ReadProjectFile(project, bytes, report);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const char c : WriteProjectFile(project))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[32];
+    std::snprintf(text, sizeof text, "read hash %016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The read against the plain read of the same file, with the hash of what was read (the same
+// before and after a change of the reader). Target: within 2.5 times of the plain read.
+void ReadAgainstPlain(benchmark::State& state, int pointsPerSounding)
+{
+    const std::string bytes = WriteProjectFile(LargeProject(pointsPerSounding));
     const double plain = SecondsOf([&] { benchmark::DoNotOptimize(PlainRead(bytes)); });
     double seconds = 0.0;
     for (auto _ : state) {
@@ -164,6 +168,21 @@ void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
     state.counters["read_ms"] = seconds * 1e3;
     state.counters["plain_read_ms"] = plain * 1e3;
     state.counters["ratio_to_plain_read"] = seconds / plain;
+    state.counters["ratio_to_target_2.5"] = seconds / plain / 2.5;
+    state.SetLabel(ReadHash(bytes));
+}
+
+// Ten soundings of 2000 points and the pile group.
+void BM_ReadLargeProject(benchmark::State& state)
+{
+    ReadAgainstPlain(state, 2000);
+}
+BENCHMARK(BM_ReadLargeProject)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Ten soundings of 10000 points.
+void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
+{
+    ReadAgainstPlain(state, 10000);
 }
 BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,18 @@ TEST(Rounding, RoundToDecimalsHalvesGoUp)
         EXPECT_EQ(RoundToDecimals(x, 4), x) << x;
 }
 
+// The powers of ten come from a table: every count of decimals, within the table and past it, gives
+// to the last bit what the rounding by std::pow gives.
+TEST(Rounding, EveryCountOfDecimalsRoundsAsThePowerOfTenDoes)
+{
+    for (unsigned n = 0; n <= 30; ++n)
+        for (const double x : {0.0, 1.23456789012345, -987.654321987654, 3.0e-7, 0.4999999999999, 12345.6789}) {
+            const double p = std::pow(10.0, static_cast<double>(n));
+            const double expected = std::fabs(x * p) < 4503599627370496.0 ? std::floor(x * p + 0.5) / p : x;
+            EXPECT_EQ(RoundToDecimals(x, n), expected) << x << " to " << n;
+        }
+}
+
 TEST(Rounding, RoundUpSignificantStepsUpAndTerminates)
 {
     struct Case { double x; int n; double expected; };

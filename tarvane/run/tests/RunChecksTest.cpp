@@ -164,7 +164,7 @@ TEST(SoundingDepth, TableOfRules)
         {"pressuremeter footing, Fascicule 62 bearing off", [] { g_ConfigSortie.bCpSemPressioFasc62 = false; }, 6.0,
          1011},
         {"series on B from 1 to 3 m",
-         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.sSeriesParam1 = GetText(1629);
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1629);
               g_ConfigSortie.dSeriesMin1 = 1.0; g_ConfigSortie.dSeriesMax1 = 3.0; }, 8.5, 1012},
         {"a shallower footing: the set rule lowers the requirement", [] { g_Fondation.dB = 1.0; }, 3.5, 1012},
         {"SPT, Burland settlement only, B = 1 m",

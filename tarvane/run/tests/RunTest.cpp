@@ -394,6 +394,36 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     EXPECT_EQ(run({}).exitCode, 2);
 }
 
+// VTK and Qt's GUI libraries are the largest part of a start: the console program loads them only
+// for a run that draws a contour (the embankment), and then draws it.
+TEST(ConsoleProgram, LoadsTheGraphicsLibrariesOnlyWhenItDrawsAContour)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ASSERT_TRUE(fs::exists(fs::current_path() / "tarvane-contour-vtk.so"));
+    for (const auto& [name, draws] : {std::pair{"semelle-pressio", false}, std::pair{"remblai-pressio", true}}) {
+        ExampleCopy example(std::string(name) + ".tvx");
+        const fs::path home = example.folder / "home";
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        // The dynamic loader names every library it opens on the error stream.
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "LD_DEBUG=files exec \"$0\" \"$1\" 2>loader.txt", program.string(),
+                             example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        EXPECT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero()) << name;
+        const std::string loader = Bytes(example.folder / "loader.txt");
+        ASSERT_NE(loader.find("libtbb"), std::string::npos) << "no loader trace for " << name;
+        EXPECT_EQ(loader.find("libvtk") != std::string::npos, draws) << name;
+        EXPECT_EQ(loader.find("libQt6Gui") != std::string::npos, draws) << name;
+        EXPECT_EQ(loader.find("tarvane-contour-vtk.so") != std::string::npos, draws) << name;
+        EXPECT_EQ(fs::exists(example.folder / (std::string(name) + "_contour.tiff")), draws) << name;
+    }
+}
+
 TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";

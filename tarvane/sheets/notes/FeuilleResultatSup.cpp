@@ -298,10 +298,10 @@ void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platfo
     const NoteValue area = result ? Val(result->dAirePointe) : Missing();
     const NoteValue perimeter = result ? Val(result->dPerimetrePointe) : Missing();
 
-    // The varied parameter is known by its translated name; the first match of the list wins.
-    const auto part = [&](const std::string& name, NoteValue value, bool second) -> std::string {
+    // The varied parameter is known by its catalogue code, whatever language named it.
+    const auto part = [&](int code, NoteValue value, bool second) -> std::string {
         const char* joint = second ? " ; " : "";
-        if (name == GetText(1629)) {
+        if (code == TextId(1629)) {
             if (deep)
                 return joint + FormatNote("B = %.3g m ; A = %.3g m² ; P = %.3g m", value, area, perimeter);
             return joint + FormatNote("B = %.3g m", value);
@@ -315,13 +315,13 @@ void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platfo
                                       {TextId(1627), "esp. maille = %.3g m"}, {TextId(1628), "Longueur = %.3g m"},
                                       {TextId(1670), "Base = %.3g m"}};
         for (const Named& n : named)
-            if (name == GetText(n.id))
+            if (code == n.id)
                 return joint + FormatNote(n.format, value);
         return std::string();
     };
-    std::string line = part(c.sSeriesParam1, result ? Val(result->dValeurParam1) : Missing(), false);
+    std::string line = part(c.nSeriesParam1, result ? Val(result->dValeurParam1) : Missing(), false);
     if (c.bSeriesParam2)
-        line += part(c.sSeriesParam2, result ? Val(result->dValeurParam2) : Missing(), true);
+        line += part(c.nSeriesParam2, result ? Val(result->dValeurParam2) : Missing(), true);
 
     y += dy;
     g_TablePolices.SelectFont(dc, kNoteBodyFont);

@@ -32,10 +32,9 @@ std::optional<std::pair<double, double>> SeriesRange(const CConfigSortie& cfg, i
 {
     if (cfg.g_calcKind != 1)
         return std::nullopt;
-    const std::string name = GetText(nameId);
-    if (cfg.sSeriesParam1 == name)
+    if (cfg.nSeriesParam1 == nameId)
         return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);
-    if (cfg.bSeriesParam2 && cfg.sSeriesParam2 == name)
+    if (cfg.bSeriesParam2 && cfg.nSeriesParam2 == nameId)
         return std::make_pair(cfg.dSeriesMin2, cfg.dSeriesMax2);
     return std::nullopt;
 }

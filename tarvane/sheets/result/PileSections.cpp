@@ -31,10 +31,9 @@ std::optional<std::pair<double, double>> SeriesOn(const CConfigSortie& cfg, int 
 {
     if (cfg.g_calcKind != 1)
         return std::nullopt;
-    const std::string name = GetText(nameId);
-    if (cfg.sSeriesParam1 == name)
+    if (cfg.nSeriesParam1 == nameId)
         return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);
-    if (cfg.bSeriesParam2 && cfg.sSeriesParam2 == name)
+    if (cfg.bSeriesParam2 && cfg.nSeriesParam2 == nameId)
         return std::make_pair(cfg.dSeriesMin2, cfg.dSeriesMax2);
     return std::nullopt;
 }
@@ -776,16 +775,17 @@ void ResultSheetPainter::DrawPileSettlementSection()
         dc.setTextAlign(kLeftTop);
         line(GetText(31504));
         Font(27);
-        const std::string d = GetText(1628), w = GetText(1629), q = GetText(1633);
+        // The varied parameters by their catalogue codes.
+        const int d = TextId(1628), w = TextId(1629), q = TextId(1633);
         const bool two = cfg.bSeriesParam2;
-        // The other varied parameter when one of the two is `name`; nothing otherwise.
-        auto other = [&](const std::string& name) -> std::optional<std::string> {
+        // The other varied parameter when one of the two is `code`; nothing otherwise.
+        auto other = [&](int code) -> std::optional<int> {
             if (!two)
                 return std::nullopt;
-            if (cfg.sSeriesParam1 == name)
-                return cfg.sSeriesParam2;
-            if (cfg.sSeriesParam2 == name)
-                return cfg.sSeriesParam1;
+            if (cfg.nSeriesParam1 == code)
+                return cfg.nSeriesParam2;
+            if (cfg.nSeriesParam2 == code)
+                return cfg.nSeriesParam1;
             return std::nullopt;
         };
         const auto withDepth = other(d);

@@ -402,8 +402,8 @@ void ResultSheetPainter::DrawSettlementSection()
 
     // 4. The stress line.
     const bool seriesOnLevel = cfg.g_calcKind == 1 && !cfg.bSeriesParam2 &&
-                               (cfg.sSeriesParam1 == GetText(1634) || cfg.sSeriesParam1 == GetText(1630) ||
-                                cfg.sSeriesParam1 == GetText(1670));
+                               (cfg.nSeriesParam1 == TextId(1634) || cfg.nSeriesParam1 == TextId(1630) ||
+                                cfg.nSeriesParam1 == TextId(1670));
     if (cfg.g_foundationKind != 1 && (cfg.g_calcKind == 0 || seriesOnLevel)) {
         yy += 22;
         dc.setTextAlign(kUpdate);

@@ -48,11 +48,12 @@ void ResultSheetPainter::DrawStoneColumnData()
     TextAt(x + 475, y + 27, platform::FormatChecked(GetText(30303), GetText(col.bSousSemelle ? 30302 : 30301)));
 
     const bool series = cfg.g_calcKind == 1;
-    const std::string diameterName = GetText(1629), meshName = GetText(1627);
+    // The varied parameters by their catalogue code, whatever language named them.
+    const int diameterCode = TextId(1629), meshCode = TextId(1627);
     std::string diameter;
-    if (series && cfg.sSeriesParam1 == diameterName)
+    if (series && cfg.nSeriesParam1 == diameterCode)
         diameter = FillNum(GetText(30304), {Finite(cfg.dSeriesMin1), Finite(cfg.dSeriesMax1)});
-    else if (series && cfg.bSeriesParam2 && cfg.sSeriesParam2 == diameterName)
+    else if (series && cfg.bSeriesParam2 && cfg.nSeriesParam2 == diameterCode)
         diameter = FillNum(GetText(30305), {Finite(cfg.dSeriesMin2), Finite(cfg.dSeriesMax2)});
     else
         diameter = FillNum(GetText(30306), {Finite(col.GetDiameterAtDepth(col.dEncastrementFondation + col.dProfondeurTF,
@@ -74,9 +75,9 @@ void ResultSheetPainter::DrawStoneColumnData()
     if (col.bSousSemelle)
         mesh = FillNum(GetText(30313), {Finite(col.dLargeurFondation), Finite(col.dLongueurFondation),
                                         Finite(static_cast<double>(col.nNbColonnes))});
-    else if (series && cfg.bSeriesParam2 && cfg.sSeriesParam2 == meshName)
+    else if (series && cfg.bSeriesParam2 && cfg.nSeriesParam2 == meshCode)
         mesh = withLayout(30311, {Finite(cfg.dSeriesMin2), Finite(cfg.dSeriesMax2)});
-    else if (series && cfg.sSeriesParam1 == meshName)
+    else if (series && cfg.nSeriesParam1 == meshCode)
         mesh = withLayout(30311, {Finite(cfg.dSeriesMin1), Finite(cfg.dSeriesMax1)});
     else
         mesh = withLayout(30312, {Finite(col.dTailleMaille)});

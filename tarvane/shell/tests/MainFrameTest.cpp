@@ -6,6 +6,7 @@
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
+#include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/ShellDialogs.h"
@@ -51,6 +53,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -59,6 +62,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -271,6 +275,34 @@ TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
     EXPECT_FALSE(fs::exists(refused));
     ASSERT_TRUE(Contains(w.MessageIds(), 20186));
     EXPECT_NE(w.messages.Shown().back().text.find("10.9"), std::string::npos); // 21 - 10 - 0.1 cm
+}
+
+// `Tarvane --print` computes and prints without ever showing the frame: it builds no menus, tool
+// bars, actions or icons, and prints the same pages as the window.
+TEST(MainFrame, APrintOnlyFrameBuildsNoMenusAndPrintsTheSamePages)
+{
+    Scratch scratch("printonly");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const fs::path windowPdf = scratch.folder / "window.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(windowPdf));
+
+    CTarvaneDoc document;
+    MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
+    ASSERT_TRUE(frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    frame.RefreshFrameMenus();
+    ASSERT_TRUE(frame.RunCalculation());
+    const fs::path printedPdf = scratch.folder / "printed.pdf";
+    ASSERT_TRUE(frame.PrintToPdf(printedPdf));
+    EXPECT_TRUE(frame.findChildren<QToolBar*>().isEmpty());
+    EXPECT_TRUE(frame.findChildren<QMenu*>().isEmpty());
+    EXPECT_TRUE(frame.findChildren<QAction*>().isEmpty());
+    EXPECT_EQ(frame.ActionFor(cmd::RunCalculation), nullptr);
+    EXPECT_EQ(frame.InputToolBar(), nullptr);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(PdfPageCount(printedPdf), PdfPageCount(windowPdf));
+    EXPECT_GE(PdfPageCount(printedPdf), 1);
 }
 
 TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
@@ -807,10 +839,14 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
     struct Case {
         int standard, testKind, command, caption; // caption 0: message 10128 instead
+        const char* control = "";                 // a control only that window has
     };
     const Case cases[] = {
-        {3, 0, cmd::PressioValues, 2500}, {5, 0, cmd::PressioValues, 2500}, // CDialValPressioProf
-        {3, 1, cmd::PenetroValues, 2440}, {5, 1, cmd::PenetroValues, 2440}, // CDialValPenetroProf
+        {3, 0, cmd::PressioValues, 2500, "1209"}, {5, 0, cmd::PressioValues, 2500, "1209"}, // CDialValPressioProf
+        {3, 1, cmd::PenetroValues, 2440, "1209"}, {5, 1, cmd::PenetroValues, 2440, "1209"}, // CDialValPenetroProf
+        {10, 0, cmd::PressioValues, 2500, "1896"}, // CDialValPressioProfEC7
+        {10, 1, cmd::PenetroValues, 2440, "1896"}, // CDialValPenetroProfEC7
+        {5, 4, cmd::TradValues, 2570, "1342"},     // CDialValTradProf
         {0, 0, cmd::PressioValues, 0},    {0, 1, cmd::PenetroValues, 0},
     };
     SetCalcModule(1);
@@ -818,23 +854,27 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
     // Outlives every timer: a command refused with a message opens no window for its timer to find,
     // and the timer fires later, inside a window opened by the next command.
     QString caption;
+    bool hasControl = false;
     for (const Case& c : cases) {
         g_ConfigSortie.g_standard = c.standard;
         g_ConfigSortie.g_testKind = c.testKind;
         w.messages.Clear();
         caption.clear();
+        hasControl = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 caption = dialog->windowTitle();
+                hasControl = dialog->findChild<QWidget*>(c.control) != nullptr;
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
         w.frame.OnCommand(c.command);
         QApplication::processEvents(); // the timer of a refused command fires here, on no window
         EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
-        if (c.caption != 0)
+        if (c.caption != 0) {
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
-        else
+            EXPECT_TRUE(hasControl) << c.control << " standard " << c.standard;
+        } else
             EXPECT_TRUE(Contains(w.MessageIds(), 10128)) << c.command << " standard " << c.standard;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
@@ -855,6 +895,24 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         w.frame.OnCommand(cmd::PressioValues);
         EXPECT_EQ(caption.toStdString(), GetText(2500)) << "foundation kind " << kind;
     }
+
+    // Rigid inclusions: the sounding grid, which sets the standard to NF P 94-262.
+    SetCalcModule(1);
+    g_ConfigSortie.g_foundationKind = 4;
+    g_ConfigSortie.g_standard = 3;
+    caption.clear();
+    hasControl = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle();
+            hasControl = dialog->findChild<QTableWidget*>("2107") != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::PressioValues);
+    EXPECT_EQ(caption.toStdString(), GetText(2500));
+    EXPECT_TRUE(hasControl) << "the rigid-inclusion grid";
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
 }
 
 TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
@@ -1559,6 +1617,51 @@ TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
         }
         EXPECT_FALSE(w.document.IsModified()) << c.file;
     }
+}
+
+// "Charge" on the single pile under lateral loads opens its tabbed loads dialog, not the
+// "not in this version" message; leaving it by Escape changes nothing.
+TEST(MainFrame, LoadCommandOpensTheSinglePileLoads)
+{
+    Scratch scratch("single-pile-loads");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-transversal.tvx")));
+    const int soilCases = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
+    int tabs = 0;
+    QString last;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialChargePI*>(QApplication::activeModalWidget())) {
+            tabs = dialog->Tabs()->count();
+            last = dialog->Tabs()->tabText(tabs - 1);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    w.frame.OnCommand(cmd::Loads);
+    EXPECT_EQ(tabs, soilCases + 2);
+    EXPECT_EQ(last.toStdString(), GetText(1418));
+    EXPECT_FALSE(Contains(w.MessageIds(), 20180));
+    EXPECT_FALSE(w.document.IsModified());
+}
+
+// The pile partial factors open by their dialog's name on the sample pile: a bored pile (NF type 0)
+// on pressuremeter data whose formation is coded 1 at the base shows gamma R;d1 1.15 and 1.4.
+TEST(MainFrame, PilePartialFactorsOpenByNameOnTheSamplePile)
+{
+    Scratch scratch("partial-factors");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    QString compression, traction;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            compression = dialog->findChild<QLineEdit*>("2046")->text();
+            traction = dialog->findChild<QLineEdit*>("2048")->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(RunDialogByName("CDialCoeffSecuPieu", &w.frame));
+    EXPECT_EQ(compression.toStdString(), "1.15");
+    EXPECT_EQ(traction.toStdString(), "1.4");
+    EXPECT_FALSE(w.document.IsModified());
 }
 
 // A pile shortened in the window and calculated there gives the tables that the console program

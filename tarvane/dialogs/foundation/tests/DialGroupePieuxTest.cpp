@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/document/ProjectFile.h"
@@ -173,12 +175,23 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         Menu(dialog, 32867);
         ASSERT_EQ(grid->rowCount(), 2);
 
-        // The slope and the angle picture come with a later version: they say so by name.
-        messages.Clear();
+        // The slope is the group's own: typed with a decimal comma, stored rounded to 4 decimals.
+        QTimer::singleShot(0, [] {
+            auto* slope = qobject_cast<CDialDefTalusGP*>(QApplication::activeModalWidget());
+            ASSERT_NE(slope, nullptr);
+            slope->findChild<QLineEdit*>("1082")->setText("12,34567");
+            slope->findChild<QLineEdit*>("1083")->setText("3");
+            slope->findChild<QCheckBox*>("1456")->setChecked(true);
+            QTest::mouseClick(slope->findChild<QPushButton*>("1"), Qt::LeftButton);
+        });
         Click(dialog, 1456);
+        EXPECT_EQ(g_GroupePieux.dAngleTalus, 12.3457);
+        EXPECT_EQ(g_GroupePieux.dDistanceTalus, 3.0);
+        EXPECT_TRUE(g_GroupePieux.bTalus);
+        // The angle picture comes with a later version: it says so.
+        messages.Clear();
         Click(dialog, 1417);
-        ASSERT_EQ(messages.ShownIds(), (std::vector<int>{0, 0}));
-        EXPECT_NE(messages.Shown()[0].text.find(GetText(1970)), std::string::npos);
+        ASSERT_EQ(messages.ShownIds(), (std::vector<int>{0}));
         QTimer::singleShot(0, [] {
             QWidget* view = QApplication::activeModalWidget();
             ASSERT_NE(qobject_cast<CDialVue3DGroupe*>(view), nullptr);

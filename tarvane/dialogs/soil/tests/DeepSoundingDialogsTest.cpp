@@ -9,18 +9,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/dialogs/soil/DialValImpose.h"
+#include "tarvane/dialogs/soil/DialValPressioIR.h"
 #include "tarvane/dialogs/soil/DialValSondage.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
@@ -29,7 +36,9 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/ConfigSortie.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 
 using namespace sounding_ids;
 
@@ -72,6 +81,16 @@ protected:
     }
     static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     static std::string Focused() { return QApplication::focusWidget()->objectName().toStdString(); }
+    static void EditCell(CXListCtrl* list, int row, int column, const char* text)
+    {
+        list->DrawEdit(row, column);
+        CXEdit* editor = list->TextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
     CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
 
@@ -281,6 +300,316 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
     EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
 }
 
+// The c-phi sounding of deep foundations: the character from the values, from the radios, and from
+// the character window when a list edit leaves it open; Escape then "Terminer", a save and a reopen.
+TEST_F(DeepSoundingDialogs, CPhiPointsTakeTheirCharacterAndSurviveASave)
+{
+    g_ConfigSortie.g_standard = 5;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        messages.Clear();
+        CDialValTradProf dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* formation = Child<QComboBox>(dialog, kFormationCombo);
+        ASSERT_EQ(formation->count(), 16);
+        // Enter walks depth, phi, c, the formation, "--->": c 12 without friction is cohesive (code 1).
+        Type(dialog, kDepth, "2");
+        for (const char* text : {"0", "12"}) {
+            Enter();
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        }
+        Enter();
+        EXPECT_EQ(Focused(), "1194");
+        formation->setCurrentIndex(3);
+        Enter();
+        Enter();
+        ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 4), GetPredominantCharacterName(1));
+        EXPECT_EQ(dialog.List()->GetItemText(0, 5), g_choiceLists[0][3]);
+
+        // phi 25 and c 5: the radios decide, none chosen gives 10104.
+        Type(dialog, kDepth, "3,5");
+        Type(dialog, 1150, "25");
+        Type(dialog, 1344, "5");
+        Click(dialog, kAdd);
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10104});
+        EXPECT_EQ(dialog.List()->GetItemCount(), 1);
+        auto* granular = Child<QRadioButton>(dialog, kGranularRadio);
+        granular->setChecked(true);
+        Click(dialog, kAdd);
+        ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+        EXPECT_EQ(dialog.List()->GetItemText(1, 4), GetPredominantCharacterName(2));
+        EXPECT_FALSE(granular->isChecked()) << "cleared for the next point";
+
+        // phi 20 on the cohesive point: the character window asks; OK without a choice is refused,
+        // then "Cohérent" gives code 3.
+        messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<CDialCaracterePredominant*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            Click(*ask, 1);
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{10104});
+            EXPECT_TRUE(ask->isVisible());
+            Child<QRadioButton>(*ask, 1342)->setChecked(true);
+            Click(*ask, 1);
+        });
+        EditCell(dialog.List(), 0, 2, "20");
+        EXPECT_EQ(dialog.List()->GetItemText(0, 4), GetPredominantCharacterName(3));
+        EXPECT_EQ(Stored(CurrentProject(), 9).vValeur3[0], 3.0);
+
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 9);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 3.5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{12.0, 5.0}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{20.0, 25.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{3.0, 2.0}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{3.0, 3.0})) << "the formation chosen stays for the next point";
+}
+
+TEST_F(DeepSoundingDialogs, CharacterWindowGivesItsCodeOrNothingWhenCancelled)
+{
+    struct Case {
+        int radio; // 0 none
+        bool ok;
+        std::optional<int> code;
+    };
+    for (const Case& c : {Case{1342, true, 3}, Case{1343, true, 2}, Case{1342, false, std::nullopt}, Case{0, false, std::nullopt}}) {
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<CDialCaracterePredominant*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            if (c.radio != 0)
+                Child<QRadioButton>(*ask, c.radio)->setChecked(true);
+            if (c.ok)
+                Click(*ask, 1);
+            else
+                QTest::keyClick(ask, Qt::Key_Escape);
+        });
+        EXPECT_EQ(AskPredominantCharacter(), c.code) << c.radio << " " << c.ok;
+    }
+}
+
+// NF P 94-262: the pile model with three soundings (arrows, points typed with Enter, a sounding
+// deleted, the imposed values of the current sounding), Escape, then "Terminer" and a reopen.
+TEST_F(DeepSoundingDialogs, PileModelWithThreeSoundingsSurvivesASaveAndEscapeChangesNothing)
+{
+    g_ConfigSortie.g_standard = 10;
+    CurrentProject().DonneesGenerales.nModelisation = 0;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        CDialValPressioProfEC7 dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 7);
+        EXPECT_TRUE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+        auto* up = dialog.findChild<QToolButton*>("1900.up");
+        ASSERT_NE(up, nullptr);
+        // One point on each of three soundings, the second sounding's at 2 m with formation 2.
+        for (int n = 1; n <= 3; ++n) {
+            if (n > 1)
+                QTest::mouseClick(up, Qt::LeftButton);
+            EXPECT_EQ(Child<QLineEdit>(dialog, kSoundingNumber)->text(), QString::number(n));
+            EXPECT_EQ(dialog.List()->GetItemCount(), 0);
+            Type(dialog, kDepth, std::to_string(n).c_str());
+            for (const char* text : {"1,5", "20"}) {
+                Enter();
+                QTest::keyClicks(QApplication::focusWidget(), text);
+            }
+            Enter();
+            Child<QComboBox>(dialog, kFormationCombo)->setCurrentIndex(n);
+            Enter();
+            Enter();
+            ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+        }
+        // The imposed values of the third sounding, then the second sounding deleted.
+        QTimer::singleShot(0, [&] {
+            auto* imposed = qobject_cast<CDialValImpose*>(QApplication::activeModalWidget());
+            ASSERT_NE(imposed, nullptr);
+            Type(*imposed, 1523, "3");
+            Type(*imposed, 1787, "5");
+            Child<QCheckBox>(*imposed, 1526)->setChecked(true);
+            Type(*imposed, 1525, "40");
+            Click(*imposed, 1522);
+            Click(*imposed, 1);
+        });
+        Click(dialog, 1532);
+        QTest::mouseClick(dialog.findChild<QToolButton*>("1900.down"), Qt::LeftButton);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "2");
+        Click(dialog, kDeleteSounding);
+        EXPECT_EQ(Child<QLineEdit>(dialog, kSoundingNumber)->text(), "1");
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "1");
+        Type(dialog, kSurface, "120,5");
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const auto& soundings = reopened.DonneesGenerales.GetSoundings(5);
+    ASSERT_EQ(soundings.size(), 2u);
+    EXPECT_EQ(soundings[0].vProfondeur, std::vector<double>{1.0});
+    EXPECT_EQ(soundings[1].vProfondeur, std::vector<double>{3.0});
+    EXPECT_EQ(soundings[1].vValeur1, std::vector<double>{1.5});
+    EXPECT_EQ(soundings[1].vValeur3, std::vector<double>{3.0});
+    ASSERT_EQ(reopened.imposedPressioProf.size(), 2u);
+    EXPECT_TRUE(reopened.imposedPressioProf[0].vProfHaut.empty());
+    EXPECT_EQ(reopened.imposedPressioProf[1].vQs, std::vector<double>{40.0}) << "stays with the third sounding";
+    EXPECT_EQ(reopened.DonneesGenerales.dSurfaceInvestigations, 120.5);
+    EXPECT_EQ(reopened.DonneesGenerales.nModelisation, 0);
+}
+
+TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
+{
+    g_ConfigSortie.g_standard = 10;
+    CurrentProject().DonneesGenerales.nModelisation = 0;
+    CDialValPenetroProfEC7 dialog;
+    dialog.show();
+    EXPECT_EQ(Child<QLabel>(dialog, 1738)->text().toStdString(), GetText(2445));
+    Child<QRadioButton>(dialog, 1897)->setChecked(true);
+    EXPECT_FALSE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+    EXPECT_FALSE(dialog.findChild<QWidget*>("1900")->isEnabled());
+    Child<QRadioButton>(dialog, kPileModelRadio)->setChecked(true);
+    EXPECT_TRUE(Child<QLineEdit>(dialog, kSurface)->isVisible());
+
+    // A CSV of NF P 94-262 formation names into the current sounding (qc, formation, Em/qc columns).
+    const auto csv = WriteScratch("deep-ec7.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[2][5] +
+                                                      "\n1;3;5;Craie\n");
+    files.Queue(csv.string());
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, kImport);
+    const CValPressio& s = Stored(CurrentProject(), 6);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.0, 4.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 5.0})) << "\"Craie\" is no name of the list";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{5.0, 6.0}));
+    EXPECT_EQ(dialog.List()->GetItemText(1, 4), g_choiceLists[2][5]);
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(CurrentProject().DonneesGenerales.nModelisation, 0);
+    EXPECT_EQ(Stored(CurrentProject(), 6).Count(), 0) << "Escape takes the imported points back";
+}
+
+// Rigid inclusions: points typed with Enter into the grid, cells edited in place, two overlapping
+// row ranges deleted once, an alpha of 0 refused; Escape, then "Terminer" and a reopen.
+TEST_F(DeepSoundingDialogs, RigidInclusionGridSurvivesASaveAndEscapeChangesNothing)
+{
+    // The window leaves the standard at NF P 94-262 even when cancelled: the file to compare with
+    // is the one saved under it.
+    g_ConfigSortie.g_standard = 10;
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    for (bool finish : {false, true}) {
+        g_ConfigSortie.g_standard = 3;
+        messages.Clear();
+        CDialValPressioIR dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(g_ConfigSortie.g_standard, 10);
+        ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 7);
+        EXPECT_FALSE(Child<QPushButton>(dialog, kImport)->isEnabled());
+        Child<QCheckBox>(dialog, kUniformCheck)->setChecked(false);
+        // Enter: depth, PL, E, alpha, gamma, nu, the formation, "--->".
+        for (const char* depth : {"1", "2", "3", "4"}) {
+            Type(dialog, kDepth, depth);
+            for (const char* text : {"1,2", "15", "0,5", "19", "0,3"}) {
+                Enter();
+                QTest::keyClicks(QApplication::focusWidget(), text);
+            }
+            Enter();
+            EXPECT_EQ(Focused(), "1194");
+            Child<QComboBox>(dialog, kFormationCombo)->setCurrentIndex(2);
+            Enter();
+            Enter();
+        }
+        CORVAGridCtrl* grid = dialog.Grid();
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(grid->item(3, 7)->text().toStdString(), g_choiceLists[2][2]);
+        EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+        // Cells: PL of row 0 typed with five decimals, alpha of row 3 set to 0.
+        grid->item(0, 2)->setData(kGridNumberRole, 1.23456);
+        grid->item(3, 4)->setData(kGridNumberRole, 0.0);
+        EXPECT_EQ(Stored(CurrentProject(), 8).vValeur1[0], 1.23456);
+        // Rows 1-2 and 2-3 selected: three points go, once each.
+        grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 7), true);
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 7), true);
+        Click(dialog, kDeleteSelected);
+        ASSERT_EQ(grid->rowCount(), 1);
+        // Alpha 0 refused on "Terminer": add one at 5 m with alpha 0, refused, then fixed in the grid.
+        Type(dialog, kDepth, "5");
+        Type(dialog, kAlpha, "0");
+        Click(dialog, kAdd);
+        Click(dialog, kFinish);
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{37433});
+        EXPECT_TRUE(dialog.isVisible());
+        grid->item(1, 4)->setData(kGridNumberRole, 0.6);
+        if (!finish) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            const auto after = folder / "after.tvx";
+            ASSERT_TRUE(document.OnSaveDocument(after));
+            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_FALSE(document.IsModified());
+        } else {
+            Click(dialog, kFinish);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(document.IsModified());
+        }
+    }
+    const auto path = folder / "projet.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    CProjet reopened;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(reopened, path, report), 0);
+    const CValPressio& s = Stored(reopened, 8);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1, 5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.2346, 1.2})) << "the project file keeps 4 decimals";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{2, 2}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{0.5, 0.6}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{19, 19}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{0.3, 0.3}));
+    EXPECT_FALSE(s.bValeurUniforme);
+}
+
 // Pictures in French and in English (build/bin/screenshots), looked at by eye.
 TEST_F(DeepSoundingDialogs, Screenshots)
 {
@@ -294,13 +623,37 @@ TEST_F(DeepSoundingDialogs, Screenshots)
         Stored(CurrentProject(), 6).AddPoint3(1.5, 4, 2, 6);
         CurrentProject().DonneesGenerales.GetSoundings(10).assign(1, CValPressio());
         Stored(CurrentProject(), 10).AddPoint5(1.5, 0.8, 12, 0.5, 3, 0.4);
-        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux"}) {
-            g_ConfigSortie.g_standard = std::string(name) == "CDialValPressioGroupePieux" ? 10 : 3;
+        CurrentProject().DonneesGenerales.nModelisation = 0;
+        CurrentProject().DonneesGenerales.GetSoundings(9).assign(1, CValPressio());
+        Stored(CurrentProject(), 9).AddPoint(1.5, 12, 0, 1, 3, 0, 1, false);
+        Stored(CurrentProject(), 9).AddPoint(3, 5, 25, 2, 5, 0, 1, false);
+        for (const char* name : {"CDialValPressioProf", "CDialValPenetroProf", "CDialValPressioGroupePieux", "CDialValTradProf",
+                                 "CDialValPressioProfEC7", "CDialValPenetroProfEC7"}) {
+            const std::string n = name;
+            g_ConfigSortie.g_standard = n == "CDialValTradProf" ? 5 : n.find("Groupe") != std::string::npos || n.find("EC7") != std::string::npos ? 10 : 3;
             CDialValSondage dialog(*SoundingConfigFor(name));
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
             dialog.grab().save(QString::fromStdString((out / (std::string(name) + "-" + suffix + ".png")).string()));
             dialog.reject();
+        }
+        {
+            CDialCaracterePredominant ask;
+            ask.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ask));
+            ask.grab().save(QString::fromStdString((out / ("CDialCaracterePredominant-" + suffix + ".png")).string()));
+            ask.reject();
+        }
+        {
+            g_ConfigSortie.g_standard = 10;
+            CurrentProject().DonneesGenerales.GetSoundings(8).assign(1, CValPressio());
+            Stored(CurrentProject(), 8).AddPoint(1.5, 1.2, 15, 2, 0.5, 19, 0.3, false);
+            Stored(CurrentProject(), 8).AddPoint(3, 2.1, 25, 4, 0.5, 20, 0.3, false);
+            CDialValPressioIR ir;
+            ir.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&ir));
+            ir.grab().save(QString::fromStdString((out / ("CDialValPressioIR-" + suffix + ".png")).string()));
+            ir.reject();
         }
         CValImposees intervals;
         intervals.AddInterval(2, 6, 50, 1, 0, 0);

@@ -135,9 +135,9 @@ TEST_F(NoteTest, SeriesParameterLineAndItsStep)
 {
     ASSERT_TRUE(RunExample("remblai-pressio.tvx"));
     g_ConfigSortie.g_calcKind = 1;
-    g_ConfigSortie.sSeriesParam1 = GetText(1629);
+    g_ConfigSortie.SetSeriesParam1(1629);
     g_ConfigSortie.bSeriesParam2 = true;
-    g_ConfigSortie.sSeriesParam2 = GetText(1630);
+    g_ConfigSortie.SetSeriesParam2(1630);
     g_FeuilleResultat.dValeurParam1 = 2.5;
     g_FeuilleResultat.dValeurParam2 = 1.25;
     std::vector<std::string> lines = NotePageLines(0);
@@ -148,7 +148,7 @@ TEST_F(NoteTest, SeriesParameterLineAndItsStep)
     EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("15,53: d = ", 0) == 0; }),
               lines.end());
 
-    g_ConfigSortie.sSeriesParam1 = "inconnu"; // a name that matches none: an empty first part
+    g_ConfigSortie.SetSeriesParam1FromText("inconnu"); // a name that matches none: an empty first part
     g_ConfigSortie.bSeriesParam2 = false;
     lines = NotePageLines(0);
     EXPECT_EQ(LineStarting(lines, "B = "), "");

@@ -1,10 +1,17 @@
 // The longest footing page: ten load cases under NF P 94-262 with the seismic checks, painted on the
-// Qt image device, page by page (the figure is per page).
+// Qt image device, page by page (the figure is per page); and every page of the samples and of a
+// group of 64 piles printed on the Qt PDF device as the print command maps them (target: 50 ms a page).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QPdfWriter>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtRender.h"
@@ -53,3 +60,95 @@ static void BM_LongestFootingPageRecorded(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LongestFootingPageRecorded)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "tarvane_sheets_result_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Every result page of the project on a PDF writer at 600 dpi, A4 with margins of 1 cm, the page's
+// 750 x 1060 window mapped onto it as the print command maps it; the document.
+QByteArray PrintPages(CProjet& project, int pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        platform::paintPages(writer, pages, [&](platform::DeviceContext& dc, int page) {
+            const platform::DeviceInfo& d = dc.device();
+            const double perMm = d.widthPixels / d.widthMm;
+            const int margin = static_cast<int>(10 * perMm);
+            dc.setMapMode(platform::MapMode::Isotropic);
+            dc.setWindowExtent(750, 1060);
+            dc.setViewportExtent(d.widthPixels - 2 * margin, d.heightPixels - 2 * margin);
+            dc.setViewportOrigin(margin, margin);
+            dc.setWindowOrigin(0, 0);
+            DrawResultPage(dc, project, page);
+        });
+    }
+    return bytes;
+}
+
+// With TARVANE_BENCH_PDF_DIR set, the document is also kept there as NAME.pdf, to compare the
+// pages drawn before and after a change.
+void PrintedPages(benchmark::State& state, CProjet& project, const std::string& name)
+{
+    Application();
+    const int pages = ResultSheetPageCount(project);
+    QByteArray document;
+    for (auto _ : state)
+        document = PrintPages(project, pages);
+    const qint64 size = document.size();
+    if (const char* folder = std::getenv("TARVANE_BENCH_PDF_DIR")) {
+        QFile file(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".pdf");
+        if (file.open(QIODevice::WriteOnly))
+            file.write(document);
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = benchmark::Counter(static_cast<double>(pages) * 1e-3,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+    state.counters["ratio_to_50ms"] = benchmark::Counter(static_cast<double>(pages) * 0.05,
+                                                          benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+    state.counters["pdf_kB"] = static_cast<double>(size) / 1e3;
+}
+
+} // namespace
+
+static void BM_PrintPileGroup64(benchmark::State& state)
+{
+    static std::unique_ptr<CProjet> group = resultsheettest::ComputedPileGroup(30, 8);
+    if (!group) {
+        state.SkipWithError("the pile group was not computed");
+        return;
+    }
+    PrintedPages(state, *group, "pile-group-64");
+}
+BENCHMARK(BM_PrintPileGroup64)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_PrintSample(benchmark::State& state, const char* sample)
+{
+    auto computed = resultsheettest::Compute(sample);
+    if (!computed.ran) {
+        state.SkipWithError("the sample was not computed");
+        return;
+    }
+    PrintedPages(state, *computed.project, sample);
+}
+BENCHMARK_CAPTURE(BM_PrintSample, footing, "semelle-pressio.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, embankment, "remblai-pressio.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, pile, "pieu-pressio.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, pile_group, "groupe-pieux.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, lateral_pile, "pieu-transversal.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, stone_columns, "colonnes-ballastees.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintSample, rigid_inclusions, "inclusions-rigides.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "ResultProjects.h"
 
 #include <unistd.h>
@@ -180,7 +181,7 @@ CValPressio StiffClay()
 
 } // namespace
 
-std::unique_ptr<CProjet> ComputedPileGroup(int passes)
+std::unique_ptr<CProjet> ComputedPileGroup(int passes, int side)
 {
     LoadTexts();
     auto p = std::make_unique<CProjet>();
@@ -196,12 +197,17 @@ std::unique_ptr<CProjet> ComputedPileGroup(int passes)
     c.nMaxIterations = passes;
     const CValPressio sounding = StiffClay();
     CGroupePieux& g = p->GroupePieux;
-    // A square cap of 4.5 m (its plan on the page).
+    // A square cap of 4.5 m (its plan on the page), wider for a larger group.
+    side = std::max(side, 2);
+    const double spacing = side == 2 ? 3.0 : 1.8;
+    const double half = spacing * (side - 1) / 2.0;
     g.nFormeSemelle = 1;
-    g.dBSemelle = g.dLSemelle = 4.5;
+    g.dBSemelle = g.dLSemelle = 2.0 * half + 1.5;
     g.dHauteurSemelle = 1.0;
-    for (double px : {-1.5, 1.5})
-        for (double py : {-1.5, 1.5}) {
+    for (int i = 0; i < side; ++i)
+        for (int k = 0; k < side; ++k) {
+            const double px = -half + spacing * i;
+            const double py = -half + spacing * k;
             // I = pi d^4 / 64 = 636172.5 cm4 for d = 0.6 m, It = 2 I.
             CLignePieu row;
             row.position = CPointReel(px, py, 0.0);
@@ -216,8 +222,9 @@ std::unique_ptr<CProjet> ComputedPileGroup(int passes)
             row.nTypeF62 = 1;
             g.AddPile(row);
         }
-    g.AddLoadCase(0, 0, 2000.0, 0, 0, 0, 3, 0, 2.0, false);
-    g.AddLoadCase(80.0, 0, 1500.0, 0, 150.0, 0, 0, 0, 2.0, false);
+    const double scale = side * side / 4.0;
+    g.AddLoadCase(0, 0, 2000.0 * scale, 0, 0, 0, 3, 0, 2.0, false);
+    g.AddLoadCase(80.0 * scale, 0, 1500.0 * scale, 0, 150.0 * scale, 0, 0, 0, 2.0, false);
     p->FeuilleResultat.ResetResults();
     CCalculGroupePieux calcul;
     calcul.m_result = &p->FeuilleResultat;

@@ -40,8 +40,9 @@ std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes);
 // the pile-group calculation: four vertical bored piles of 0.6 m and 10 m at the corners of a
 // 3 m square under a centred vertical load of 2000 kN, and a second case with a horizontal load and
 // a moment. With `passes` 1 the iteration stops at its first pass, before the head forces settle.
+// With `side` above 2, side x side piles 1.8 m apart under a load that grows with their number.
 // Null when the calculation failed.
-std::unique_ptr<CProjet> ComputedPileGroup(int passes = 30);
+std::unique_ptr<CProjet> ComputedPileGroup(int passes = 30, int side = 2);
 
 // The sample pile (pieu-pressio.tvx) as a single pile under lateral loads (foundation kind 6), its
 // lateral analysis computed on a stiff clay: two load cases (short and long term) and two soil-displacement cases

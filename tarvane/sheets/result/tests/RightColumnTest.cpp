@@ -24,15 +24,19 @@ void Draw(RecordingDC& dc, CProjet& p)
 } // namespace
 
 // A series on B from 1 to 2 m: the area range by shape. Working: square 1 and 4 m2; circle
-// pi/4 x 1 = 0.785 and pi/4 x 4 = 3.14 m2; strip 1 and 2 m2 per metre.
+// pi/4 x 1 = 0.785 and pi/4 x 4 = 3.14 m2; strip 1 and 2 m2 per metre. The strip's project was saved
+// with the English interface: its parameter is still recognised under the French one.
 TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
 {
     resultsheettest::LoadTexts();
     struct Case {
         int shape;
         const char* area;
+        const char* savedName; // the parameter's name as read from a project file, null: chosen here
     };
-    const Case cases[] = {{0, "Aire A = 1 \u00E0 4 m\u00B2"}, {2, "Aire A = 0.785 \u00E0 3.14 m\u00B2"}, {3, "Aire A = 1 \u00E0 2 m\u00B2"}};
+    const Case cases[] = {{0, "Aire A = 1 \u00E0 4 m\u00B2", nullptr},
+                          {2, "Aire A = 0.785 \u00E0 3.14 m\u00B2", nullptr},
+                          {3, "Aire A = 1 \u00E0 2 m\u00B2", "B (width)"}};
     for (const Case& c : cases) {
         CProjet p;
         p.calcModule = 0;
@@ -40,7 +44,10 @@ TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
         p.ConfigSortie.g_foundationKind = 0;
         p.ConfigSortie.g_standard = 3;
         p.ConfigSortie.g_calcKind = 1;
-        p.ConfigSortie.sSeriesParam1 = GetText(1629);
+        if (c.savedName != nullptr)
+            p.ConfigSortie.SetSeriesParam1FromText(c.savedName);
+        else
+            p.ConfigSortie.SetSeriesParam1(1629);
         p.ConfigSortie.dSeriesMin1 = 1.0;
         p.ConfigSortie.dSeriesMax1 = 2.0;
         p.Fondation.nForme = c.shape;

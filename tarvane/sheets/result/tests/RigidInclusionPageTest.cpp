@@ -135,7 +135,7 @@ TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
         return t ? t->at.y : -1;
     };
     p.ConfigSortie.g_calcKind = 1;
-    p.ConfigSortie.sSeriesParam1 = GetText(1632);
+    p.ConfigSortie.SetSeriesParam1(1632);
     p.ConfigSortie.dSeriesMin1 = 20;
     p.ConfigSortie.dSeriesMax1 = 80;
     RecordingDC series;

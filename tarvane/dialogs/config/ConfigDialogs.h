@@ -1,0 +1,17 @@
+#pragma once
+// The calculation and output configuration dialogs by name, for the main frame's dialog table and
+// for the buttons of these dialogs that open one another.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+std::vector<std::string> ConfigDialogNames();
+// How these dialogs open a window that lives elsewhere (the pile partial factors): the program's
+// dialog table; false when it has none of that name.
+void SetOtherDialogRunner(std::function<bool(const std::string&, QWidget*)> runner);
+// Runs the dialog of that name modally. A name this version has no window for says so with the
+// placeholder message; false only for a name that is no configuration dialog at all.
+bool RunConfigDialog(const std::string& name, QWidget* parent);

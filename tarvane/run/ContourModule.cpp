@@ -1,0 +1,245 @@
+// The VTK contour module: the band polygons by VTK's banded contour filter, painted on an off-screen Qt
+// image and encoded as BMP. Built as a module of its own, loaded by VtkContourRenderer when a run
+// first draws a contour, so that programs and runs that draw none never load VTK or Qt's GUI
+// libraries. It writes no file: the caller saves the bytes.
+
+#include "tarvane/run/VtkContourRenderer.h"
+
+// Qt before Xlib, whose macros (Bool, Status, CursorShape) break Qt's headers.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QBuffer>
+#include <QByteArray>
+#include <QPolygonF>
+
+#include <vtkActor.h>
+#include <vtkBMPWriter.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkCamera.h>
+#include <vtkCellData.h>
+#include <vtkDataArray.h>
+#include <vtkIdList.h>
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
+#include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The grid as poly data with the settlement as point scalar, and the banded filter on it, one band
+// per contour value (the band above the last value too).
+void SetUpBands(const ContourScene& scene, vtkPolyData* polyData, vtkBandedPolyDataContourFilter* filter)
+{
+    const int n = static_cast<int>(scene.contourValues.size());
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkFloatArray> scalars;
+    for (std::size_t p = 0; p < scene.x.size(); ++p) {
+        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
+        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
+    }
+    vtkNew<vtkCellArray> cells;
+    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
+        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
+        cells->InsertNextCell(4, ids);
+    }
+    polyData->SetPoints(points);
+    polyData->SetPolys(cells);
+    polyData->GetPointData()->SetScalars(scalars);
+    filter->SetInputData(polyData);
+    filter->SetScalarModeToValue();
+    filter->ClippingOff();
+    filter->SetNumberOfContours(n);
+    for (int i = 0; i < n; ++i)
+        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+}
+
+// The centre of the view and its half height in metres: the parallel camera fitted to the grid.
+void ViewOf(const ContourScene& scene, double& cx, double& cy, double& halfHeight)
+{
+    const double* b = scene.bounds;
+    cx = (b[0] + b[1]) / 2.0;
+    cy = (b[2] + b[3]) / 2.0;
+    halfHeight = std::max({b[1] - cx, std::fabs(cx - b[0]), b[3] - cy, std::fabs(cy - b[2])});
+}
+
+// The colour of a band value as the lookup table over [0, top] with one entry per band gives it.
+QColor BandColour(const ContourScene& scene, double value)
+{
+    const int n = static_cast<int>(scene.colours.size());
+    if (n == 0)
+        return QColor(Qt::white);
+    int j = scene.scalarTop > 0.0 ? static_cast<int>(std::floor(value / scene.scalarTop * n)) : 0;
+    j = std::clamp(j, 0, n - 1);
+    const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
+    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+std::vector<CBandeContour> Bands(const ContourScene& scene)
+{
+    vtkNew<vtkPolyData> polyData;
+    vtkNew<vtkBandedPolyDataContourFilter> filter;
+    SetUpBands(scene, polyData, filter);
+    filter->Update();
+    vtkPolyData* bands = filter->GetOutput();
+    double cx = 0.0, cy = 0.0, half = 0.0;
+    ViewOf(scene, cx, cy, half);
+    const double pixelsPerMetre = half > 0.0 ? scene.height / 2.0 / half : 1.0;
+    std::vector<CBandeContour> out;
+    vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
+    if (values == nullptr)
+        return out;
+    vtkNew<vtkIdList> ids;
+    for (vtkIdType cell = 0; cell < bands->GetNumberOfCells(); ++cell) {
+        bands->GetCellPoints(cell, ids);
+        if (ids->GetNumberOfIds() < 3)
+            continue; // the band edges, drawn by no one
+        CBandeContour band;
+        const QColor colour = BandColour(scene, values->GetComponent(cell, 0));
+        band.nCouleur = static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+                        (static_cast<std::uint32_t>(colour.blue()) << 16);
+        for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
+            double p[3];
+            bands->GetPoint(ids->GetId(k), p);
+            band.vPoints.push_back(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre);
+            band.vPoints.push_back(scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
+        }
+        out.push_back(std::move(band));
+    }
+    return out;
+}
+
+bool PaintBmp(const ContourScene& scene, std::string& bmp, std::string& error)
+{
+    QImage image(scene.width, scene.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    for (const CBandeContour& band : Bands(scene)) {
+        QPolygonF polygon;
+        for (std::size_t k = 0; k + 1 < band.vPoints.size(); k += 2)
+            polygon << QPointF(band.vPoints[k], band.vPoints[k + 1]);
+        const std::uint32_t c = band.nCouleur;
+        painter.setBrush(QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                                static_cast<int>((c >> 16) & 0xFFu)));
+        painter.drawPolygon(polygon);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || bytes.isEmpty()) {
+        error = "cannot encode the contour picture";
+        return false;
+    }
+    bmp.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& error)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        error = "no display (DISPLAY is not set) for off-screen rendering";
+        return false;
+    }
+    // VTK aborts the process when its X window cannot open the display: try it first.
+    if (Display* x = XOpenDisplay(nullptr)) {
+        XCloseDisplay(x);
+    } else {
+        error = std::string("cannot open the display ") + display + " for off-screen rendering";
+        return false;
+    }
+    const int n = static_cast<int>(scene.contourValues.size());
+    vtkNew<vtkPolyData> polyData;
+    vtkNew<vtkBandedPolyDataContourFilter> filter;
+    SetUpBands(scene, polyData, filter);
+
+    vtkNew<vtkLookupTable> table;
+    table->SetNumberOfTableValues(std::max(n, 1));
+    for (int j = 0; j < n && j < static_cast<int>(scene.colours.size()); ++j) {
+        const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
+        table->SetTableValue(j, (c & 0xFFu) / 255.0, ((c >> 8) & 0xFFu) / 255.0, ((c >> 16) & 0xFFu) / 255.0, 1.0);
+    }
+    table->SetTableRange(0.0, scene.scalarTop);
+    table->Build();
+
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(filter->GetOutputPort(0));
+    mapper->SetScalarRange(0.0, scene.scalarTop);
+    mapper->SetScalarModeToUseCellData();
+    mapper->SetLookupTable(table);
+    mapper->UseLookupTableScalarRangeOn();
+    vtkNew<vtkActor> actor;
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetInterpolationToGouraud();
+    actor->GetProperty()->LightingOff();
+
+    vtkNew<vtkRenderer> renderer;
+    renderer->SetBackground(1.0, 1.0, 1.0);
+    renderer->AddActor(actor);
+    vtkNew<vtkRenderWindow> window;
+    window->SetOffScreenRendering(1);
+    window->AddRenderer(renderer);
+    double bounds[6];
+    std::copy(std::begin(scene.bounds), std::end(scene.bounds), bounds);
+    renderer->ResetCamera(bounds);
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    double focal[3];
+    camera->GetFocalPoint(focal);
+    const double scale = std::max({bounds[1] - focal[0], std::fabs(focal[0] - bounds[0]), bounds[3] - focal[1],
+                                   std::fabs(focal[1] - bounds[2])});
+    window->SetSize(scene.width, scene.height);
+    window->Render();
+    if (scale > 0.0)
+        camera->SetParallelScale(scale);
+    window->Render();
+
+    vtkNew<vtkWindowToImageFilter> image;
+    image->SetInput(window);
+    image->ReadFrontBufferOff();
+    image->Update();
+    vtkNew<vtkBMPWriter> writer;
+    writer->WriteToMemoryOn();
+    writer->SetInputConnection(image->GetOutputPort(0));
+    writer->Write();
+    vtkUnsignedCharArray* bytes = writer->GetResult();
+    if (writer->GetErrorCode() != 0 || bytes == nullptr || bytes->GetNumberOfValues() == 0) {
+        error = "cannot encode the picture drawn on the display";
+        return false;
+    }
+    bmp.assign(reinterpret_cast<const char*>(bytes->GetPointer(0)), static_cast<std::size_t>(bytes->GetNumberOfValues()));
+    return true;
+}
+
+void BandsInto(const ContourScene& scene, std::vector<CBandeContour>& bands)
+{
+    bands = Bands(scene);
+}
+
+constexpr ContourModuleFunctions kFunctions = {kContourModuleVersion, &PaintBmp, &DrawOnDisplayBmp, &BandsInto};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const ContourModuleFunctions* TarvaneContourModule()
+{
+    return &kFunctions;
+}

@@ -1,0 +1,207 @@
+// The calculation configuration from the main window on the sample footing: "Modes de calcul" opens
+// it, a series of B set there runs and shows its series pages; the extra-sheets command chooses two
+// values of B and the note pages follow; the methods command opens its window.
+#include "tarvane/shell/MainFrame.h"
+
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/config/DialExportCsv.h"
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/CommandTable.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+struct ConfigWindow {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    MainFrame frame{document};
+
+    ConfigWindow()
+    {
+        SetContourRenderer(nullptr);
+        ResetProjectRecords(project);
+        document.OnNewDocument();
+        frame.show();
+    }
+    ~ConfigWindow() { ShellPagePainters() = PagePainters{}; }
+    std::vector<int> MessageIds() const
+    {
+        std::vector<int> ids;
+        for (const platform::UserMessage& m : messages.Shown())
+            ids.push_back(m.textId);
+        return ids;
+    }
+};
+
+void Type(QWidget* dialog, const char* id, const char* text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* dialog, const char* id)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(id);
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
+
+} // namespace
+
+TEST(ConfigCommands, CalcModesSetsASeriesThatRunsAndShowsItsPages)
+{
+    Scratch scratch("config");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        Click(dialog, "1057");
+        auto* first = dialog->findChild<QComboBox*>("1070");
+        ASSERT_NE(first, nullptr);
+        first->setCurrentIndex(0); // B
+        emit first->activated(0);
+        Type(dialog, "1073", "1");
+        Type(dialog, "1074", "3");
+        Click(dialog, "1");
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(caption.toStdString(), GetText(1600));
+    EXPECT_TRUE(w.messages.Shown().empty());
+    EXPECT_TRUE(w.document.IsModified());
+    EXPECT_EQ(g_ConfigSortie.g_calcKind, 1);
+    EXPECT_EQ(g_ConfigSortie.nSeriesParam1, 1629);
+    EXPECT_EQ(g_ConfigSortie.dSeriesTableStep, 0.1);
+
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_GT(SeriesSheetPageCount(), 0);
+    EXPECT_GE(w.frame.Pages().FirstIndexOf(PageObject::SeriesSheet), 0);
+
+    w.frame.OnCommand(cmd::ToggleNotes);
+    const int allNotes = NotePageCount();
+    ASSERT_GT(allNotes, 2);
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        Click(dialog, "1158");
+        Click(dialog, "1162");
+        dialog->findChild<QLineEdit*>("1163")->setText("1 ; 3");
+        Click(dialog, "1009");
+    });
+    w.frame.OnCommand(cmd::SeriesNotes);
+    EXPECT_EQ(caption.toStdString(), GetText(1420));
+    EXPECT_EQ(NotePageCount(), 2) << "the sheets of B = 1 and B = 3";
+    EXPECT_EQ(w.frame.Pages().Count(), w.frame.Pages().FirstIndexOf(PageObject::Note) + 2);
+
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::MethodsToShow);
+    EXPECT_EQ(caption.toStdString(), GetText(1250));
+    const std::vector<int> shown = w.MessageIds();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
+
+// The CSV command asks for the tables and the file: a table unchecked is not written, and the next
+// export offers it checked again.
+TEST(ConfigCommands, CsvExportLeavesOutAnUncheckedTableOfThisExportOnly)
+{
+    Scratch scratch("csvchoice");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const auto& tables = w.frame.ExportTables().tables;
+    ASSERT_GE(tables.size(), 2u);
+    const std::string firstTitle = tables[0]->header.title.value;
+    const fs::path csv = scratch.folder / "choix.csv";
+    w.messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialConfigTableauExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        EXPECT_EQ(dialog->FileName(), (scratch.folder / "semelle-pressio.csv").string());
+        dialog->findChild<QLineEdit*>("2005")->setText(QString::fromStdString(csv.string()));
+        CXListCtrl* list = dialog->List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(0, 0).center());
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>("1"), Qt::LeftButton);
+    });
+    w.frame.OnCommand(cmd::ExportCsv);
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{10162});
+    const std::string written = Bytes(csv);
+    ASSERT_GT(written.size(), 100u);
+    EXPECT_EQ(written.find(firstTitle + ";"), std::string::npos) << firstTitle;
+
+    int checked = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialConfigTableauExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        checked = dialog->List()->GetCheckbox(0, 0);
+        dialog->reject();
+    });
+    w.frame.OnCommand(cmd::ExportCsv);
+    EXPECT_EQ(checked, 1);
+}
+
+// On the embankment sample "Modes de calcul" opens the embankment settings, and from them the
+// contour colours.
+TEST(ConfigCommands, EmbankmentSettingsAndTheirContourColoursOpen)
+{
+    Scratch scratch("embankment");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    ASSERT_EQ(g_ConfigSortie.g_foundationKind, 1);
+    g_Remblai.bInfini = false; // a finite embankment has contour pictures
+    QString caption, isoCaption;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        QTimer::singleShot(0, [&] {
+            QWidget* iso = QApplication::activeModalWidget();
+            ASSERT_NE(iso, nullptr);
+            isoCaption = iso->windowTitle();
+            QTest::keyClick(iso, Qt::Key_Escape);
+        });
+        Click(dialog, "1221");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(caption.toStdString(), GetText(2950));
+    EXPECT_EQ(isoCaption.toStdString(), GetText(3070));
+    const std::vector<int> shown = w.MessageIds();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
