@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -52,14 +53,7 @@ CDialModifValPressio::CDialModifValPressio(QWidget* parent)
         w->hide();
         widgets_[id] = w;
     }
-    core_->askCharacter = [this] {
-        // Cohesive (Oui) or granular (Non); Annuler writes nothing.
-        switch (platform::ShowMessage(42701, platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel)) {
-        case platform::MessageAnswer::Yes: return 3;
-        case platform::MessageAnswer::No: return 2;
-        default: return -1;
-        }
-    };
+    core_->askCharacter = [this] { return AskPredominantCharacter(this).value_or(-1); };
 }
 
 CDialModifValPressio::~CDialModifValPressio()

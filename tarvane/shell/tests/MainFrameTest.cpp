@@ -3,6 +3,7 @@
 // switch and the small dialogs.
 
 #include "tarvane/shell/MainFrame.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
 #include "tarvane/shell/DialPreference.h"
@@ -919,10 +920,11 @@ TEST(MainFrame, PlaceholderWindowsSaySoAndTheModeRulesStillApply)
 {
     Scratch scratch("placeholder");
     Window w;
-    w.frame.OnCommand(cmd::MethodsToShow);
-    ASSERT_EQ(w.messages.Shown().size(), 1u);
-    EXPECT_EQ(w.messages.Shown()[0].textId, 20180);
-    EXPECT_NE(w.messages.Shown()[0].text.find(w.frame.CommandName(cmd::MethodsToShow).toStdString()), std::string::npos);
+    // Every command's window now exists (the zone input is the frame's own): none shows the placeholder.
+    w.frame.OnCommand(cmd::ZoneInput);
+    EXPECT_TRUE(w.messages.Shown().empty());
+    ASSERT_NE(w.frame.ShownZoneInput(), nullptr);
+    QTest::keyClick(w.frame.ShownZoneInput(), Qt::Key_Escape);
 
     // Footing on pressuremeter data: "Remblai" makes it an embankment (the tool button follows),
     // then on oedometric data the command refuses with its message and changes nothing.
