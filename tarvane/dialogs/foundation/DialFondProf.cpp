@@ -30,6 +30,7 @@
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/PileTypePicture.h"
 #include "tarvane/dialogs/soil/DialCaracterePredominant.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/ListeTypesPieu.h"
@@ -286,11 +287,6 @@ void CDialFondProf::WritePile(const std::function<void(CFondationProf&)>& write)
     write(g_FondationProf);
     if (mode_.foundationKind == 4)
         write(g_InclusionRigide);
-}
-
-void CDialFondProf::ShowSideDialogLater(const QString& name)
-{
-    platform::ShowMessage(FormatText(20180, name.toStdString().c_str()), platform::MessageIcon::Information);
 }
 
 void CDialFondProf::UpdateControlStates()
@@ -660,7 +656,7 @@ QWidget* CDialFondProf::BuildPage2()
     red->addWidget(Number(P, reduction, 1192, RoundToDecimals(source.dCoefReducFrottement, 4),
                           number4(&CFondationProf::dCoefReducFrottement)),
                    2, 1);
-    red->addWidget(Button(P, reduction, 1093, 1776, [this] { ShowSideDialogLater(QStringLiteral("CDialCoeffReduc")); }),
+    red->addWidget(Button(P, reduction, 1093, 1776, [this] { RunReferenceChartForButton(1093, this); }),
                    3, 0, 1, 2);
     layout->addWidget(reduction);
 

@@ -88,7 +88,6 @@ private:
     void HeadLevelTyped(const QString& text);
     void BaseLevelTyped(const QString& text);
     void SectionShapeChosen(bool circular);
-    void ShowSideDialogLater(const QString& name);
     bool CheckFormulas();
     void PileTypeIntervalsDialog();
 

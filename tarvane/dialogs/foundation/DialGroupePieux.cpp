@@ -1,4 +1,5 @@
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 
 #include <algorithm>
@@ -190,10 +191,7 @@ CDialGroupePieux::CDialGroupePieux(QWidget* parent)
         CDialDefTalusGP dialog(this);
         dialog.exec();
     });
-    // The angle picture comes with a later version: say so rather than do nothing.
-    connect(angle, &QPushButton::clicked, this, [] {
-        platform::ShowMessage(FormatText(20180, "Angle ..."), platform::MessageIcon::Information);
-    });
+    connect(angle, &QPushButton::clicked, this, [this] { RunReferenceChartForButton(1417, this); });
     connect(view, &QPushButton::clicked, this, [this] {
         ApplyShapeRule();
         CDialVue3DGroupe dialog(g_GroupePieux, g_ConfigSortie.g_standard, this);

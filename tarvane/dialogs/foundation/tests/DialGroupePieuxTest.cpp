@@ -25,6 +25,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialGroupePieux.h"
+#include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -188,10 +189,15 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         EXPECT_EQ(g_GroupePieux.dAngleTalus, 12.3457);
         EXPECT_EQ(g_GroupePieux.dDistanceTalus, 3.0);
         EXPECT_TRUE(g_GroupePieux.bTalus);
-        // The angle picture comes with a later version: it says so.
+        // The angle picture is the pile-angle reference chart.
+        QTimer::singleShot(0, [] {
+            auto* chart = qobject_cast<CDialDefinitionAngle*>(QApplication::activeModalWidget());
+            ASSERT_NE(chart, nullptr);
+            chart->reject();
+        });
         messages.Clear();
         Click(dialog, 1417);
-        ASSERT_EQ(messages.ShownIds(), (std::vector<int>{0}));
+        EXPECT_TRUE(messages.Shown().empty());
         QTimer::singleShot(0, [] {
             QWidget* view = QApplication::activeModalWidget();
             ASSERT_NE(qobject_cast<CDialVue3DGroupe*>(view), nullptr);
