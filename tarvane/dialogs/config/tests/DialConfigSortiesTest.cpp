@@ -26,6 +26,11 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
+using testsupport::Click;
 
 namespace {
 
@@ -53,28 +58,6 @@ protected:
         LoadLanguageTable(g_TableTextesInterface, language, QCoreApplication::applicationDirPath().toStdString());
     }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    static void Click(QWidget& dialog, int id)
-    {
-        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
-        if (qobject_cast<QPushButton*>(button) != nullptr)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
     // Picks an entry of a drop list as the user does: the selection, then its notification.
     static void Pick(QWidget& dialog, int id, int position)
     {

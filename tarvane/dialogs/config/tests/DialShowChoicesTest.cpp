@@ -24,6 +24,10 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Click;
 
 namespace {
 
@@ -44,21 +48,6 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Click(QWidget& dialog, int id)
-    {
-        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
-        if (qobject_cast<QPushButton*>(button) != nullptr)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
     void Picture(QWidget& dialog, const char* name)
     {
         if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))

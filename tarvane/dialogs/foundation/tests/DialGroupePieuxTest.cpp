@@ -31,6 +31,11 @@
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
+using testsupport::Click;
 
 namespace {
 
@@ -56,28 +61,6 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Click(QWidget& dialog, int id)
-    {
-        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
-        if (qobject_cast<QPushButton*>(button) != nullptr)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     void Menu(CDialGroupePieux& dialog, int command)
     {
         menus.Queue(command);

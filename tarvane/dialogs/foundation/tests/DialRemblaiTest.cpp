@@ -27,6 +27,11 @@
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
+using testsupport::Click;
 
 namespace {
 
@@ -57,31 +62,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
     static QString Field(QWidget& dialog, int id) { return Child<QLineEdit>(dialog, id)->text(); }
     static bool Shown(QWidget& dialog, int id) { return Child<QWidget>(dialog, id)->isVisible(); }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    // A click on a push button; on a check box or radio button, on its indicator.
-    static void Click(QWidget& dialog, int id)
-    {
-        QAbstractButton* button = Child<QAbstractButton>(dialog, id);
-        if (qobject_cast<QPushButton*>(button) != nullptr)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
     // A slope type chosen from the keyboard: the list's first entry, then Down `type` times.
     static void Choose(QWidget& dialog, int list, int type)
     {

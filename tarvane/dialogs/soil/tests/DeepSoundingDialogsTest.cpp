@@ -39,6 +39,10 @@
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
 
 using namespace sounding_ids;
 
@@ -64,20 +68,6 @@ protected:
     {
         g_ConfigSortie.g_standard = savedStandard;
         std::filesystem::remove_all(folder);
-    }
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
     }
     static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     static std::string Focused() { return QApplication::focusWidget()->objectName().toStdString(); }

@@ -29,6 +29,10 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
 
 namespace {
 
@@ -51,20 +55,6 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     static void Click(QWidget& dialog, int id)
     {
         // On the box or the start of the caption: a check's row is wider than its caption.

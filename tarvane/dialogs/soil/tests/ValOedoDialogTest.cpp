@@ -35,6 +35,10 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
+
+using testsupport::Child;
+using testsupport::Type;
 
 using namespace oedo_ids;
 
@@ -57,20 +61,6 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    template <typename W>
-    static W* Child(QWidget& dialog, int id)
-    {
-        W* w = dialog.findChild<W*>(QString::number(id));
-        EXPECT_NE(w, nullptr) << "control " << id;
-        return w;
-    }
-    static void Type(QWidget& dialog, int id, const char* text)
-    {
-        QLineEdit* edit = Child<QLineEdit>(dialog, id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     // Types into the field that has the focus, then Enter.
     static void TypeEnter(const char* text)
     {
