@@ -48,6 +48,92 @@ function(tarvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tarvane_warnings)
 endfunction()
 
+# A test program's sources are compiled eight to a unit: most of a test file's compile time is the
+# parsing of GoogleTest, Qt and the standard library, which a unit then does once for eight files
+# (a third of the CPU time of compiling them one by one).
+option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight to a unit" ON)
+# These test files define helpers under the same names as a neighbour's in their own anonymous
+# namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
+# one unit they would clash, so each stays a unit of its own until its helpers are shared.
+set(TARVANE_UNITY_OWN_UNIT
+  corvex/tests/CorvexDialogsTest.cpp
+  corvex/tests/CorvexWindowTest.cpp
+  engines/io/tests/FormatComparisonTest.cpp
+  engines/io/tests/FormattedOutputTest.cpp
+  engines/qesh/tests/BeamColumnTest.cpp
+  engines/qesh/tests/ListingTest.cpp
+  lumarel/tests/InputTest.cpp
+  lumarel/tests/MainFrameTest.cpp
+  tarvane/calc/shallow/tests/BearingStepsTest.cpp
+  tarvane/calc/shallow/tests/ContactPressuresTest.cpp
+  tarvane/calc/shallow/tests/FootingCheckTest.cpp
+  tarvane/calc/shallow/tests/FootingTest.cpp
+  tarvane/calc/shallow/tests/NFP94261StepsTest.cpp
+  tarvane/calc/shallow/tests/PeneDynFootingTest.cpp
+  tarvane/calc/shallow/tests/PenetroFootingTest.cpp
+  tarvane/calc/shallow/tests/PenetroStepsTest.cpp
+  tarvane/calc/shallow/tests/SettlementCasesTest.cpp
+  tarvane/calc/shallow/tests/SettlementStepsTest.cpp
+  tarvane/calc/shallow/tests/SptFootingTest.cpp
+  tarvane/calc/shallow/tests/StiffnessTest.cpp
+  tarvane/calc/shallow/tests/VerticalLoadRefusalTest.cpp
+  tarvane/dialogs/foundation/tests/CoeffSecuPieuCoreTest.cpp
+  tarvane/dialogs/foundation/tests/DeepLoadEditorsTest.cpp
+  tarvane/dialogs/foundation/tests/DialChargesProfTest.cpp
+  tarvane/dialogs/foundation/tests/DialCoeffSecuPieuTest.cpp
+  tarvane/dialogs/foundation/tests/DialFondationTest.cpp
+  tarvane/dialogs/foundation/tests/DialGroupePieuxTest.cpp
+  tarvane/dialogs/foundation/tests/DialRemblaiTest.cpp
+  tarvane/dialogs/foundation/tests/EmbankmentEditorTest.cpp
+  tarvane/dialogs/foundation/tests/FootingEditorTest.cpp
+  tarvane/dialogs/foundation/tests/LoadCaseEditorTest.cpp
+  tarvane/dialogs/foundation/tests/PileGroupEditorTest.cpp
+  tarvane/dialogs/foundation/tests/StoneColumnEditorTest.cpp
+  tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
+  tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
+  tarvane/dialogs/soil/tests/SoilDialogsTest.cpp
+  tarvane/document/tests/DamagedFileTest.cpp
+  tarvane/document/tests/DocumentTest.cpp
+  tarvane/document/tests/SettingsFilesTest.cpp
+  tarvane/drawing/tests/DrawingResourcesTest.cpp
+  tarvane/drawing/tests/SketchTest.cpp
+  tarvane/export/tests/CellsAndTablesTest.cpp
+  tarvane/export/tests/FootingTablesTest.cpp
+  tarvane/export/tests/SeriesTablesTest.cpp
+  tarvane/model/tests/ChartTypesTest.cpp
+  tarvane/model/tests/EnumTextsTest.cpp
+  tarvane/model/tests/SoundingExtensionTest.cpp
+  tarvane/model/tests/TextTableTest.cpp
+  tarvane/run/tests/ConsoleExportTest.cpp
+  tarvane/run/tests/PileGroupRunTest.cpp
+  tarvane/run/tests/ProbabilisticRunTest.cpp
+  tarvane/run/tests/RunTest.cpp
+  tarvane/run/tests/SeriesRunTest.cpp
+  tarvane/sheets/notes/tests/EmbankmentNotesTest.cpp
+  tarvane/sheets/notes/tests/FootingNotesTest.cpp
+  tarvane/sheets/notes/tests/PenetrometerNotesTest.cpp
+  tarvane/sheets/notes/tests/PileGroupNotesTest.cpp
+  tarvane/sheets/notes/tests/PileNotesTest.cpp
+  tarvane/sheets/notes/tests/SeriesPagesTest.cpp
+  tarvane/sheets/notes/tests/SeriesSheetTest.cpp
+  tarvane/sheets/notes/tests/StoneColumnNotesTest.cpp
+  tarvane/sheets/result/tests/DeepSmokeTest.cpp
+  tarvane/sheets/result/tests/EmbankmentPagesTest.cpp
+  tarvane/sheets/result/tests/LateralPilePageTest.cpp
+  tarvane/sheets/result/tests/PileGroupPageTest.cpp
+  tarvane/sheets/result/tests/PilePageTest.cpp
+  tarvane/sheets/result/tests/PileRecapTableTest.cpp
+  tarvane/sheets/result/tests/RightColumnTest.cpp
+  tarvane/sheets/result/tests/RigidInclusionPageTest.cpp
+  tarvane/sheets/result/tests/ShallowPageTest.cpp
+  tarvane/sheets/result/tests/SmokeMatrixTest.cpp
+  tarvane/sheets/result/tests/StoneColumnPageTest.cpp
+  viewer/tests/CalibrageTest.cpp
+  viewer/tests/FeldrinDocTest.cpp
+  viewer/tests/MainFrameTest.cpp
+  viewer/tests/PageModelTest.cpp
+)
+
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
@@ -55,6 +141,16 @@ endfunction()
 function(tarvane_test name)
   cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(TARVANE_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(absolute ${source} ABSOLUTE)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${absolute})
+      if(relative IN_LIST TARVANE_UNITY_OWN_UNIT)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings)
   if(ARG_OPTIMIZED)
     tarvane_light_sanitizing(${name} OPTIMIZED)
