@@ -56,14 +56,10 @@ option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight 
 # namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
 # one unit they would clash, so each stays a unit of its own until its helpers are shared.
 set(TARVANE_UNITY_OWN_UNIT
-  corvex/tests/CorvexDialogsTest.cpp
-  corvex/tests/CorvexWindowTest.cpp
   engines/io/tests/FormatComparisonTest.cpp
   engines/io/tests/FormattedOutputTest.cpp
   engines/qesh/tests/BeamColumnTest.cpp
   engines/qesh/tests/ListingTest.cpp
-  lumarel/tests/InputTest.cpp
-  lumarel/tests/MainFrameTest.cpp
   tarvane/calc/shallow/tests/BearingStepsTest.cpp
   tarvane/calc/shallow/tests/ContactPressuresTest.cpp
   tarvane/calc/shallow/tests/FootingCheckTest.cpp
@@ -128,10 +124,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/sheets/result/tests/ShallowPageTest.cpp
   tarvane/sheets/result/tests/SmokeMatrixTest.cpp
   tarvane/sheets/result/tests/StoneColumnPageTest.cpp
-  viewer/tests/CalibrageTest.cpp
-  viewer/tests/FeldrinDocTest.cpp
-  viewer/tests/MainFrameTest.cpp
-  viewer/tests/PageModelTest.cpp
 )
 
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])

@@ -41,15 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ProgramPath() { return std::getenv("CORVEX_PROGRAM"); }
+using test::ProgramPath;
+using test::ScreenshotFolder;
 
-fs::path ScreenshotFolder()
-{
-    const char* folder = std::getenv("CORVEX_SCREENSHOTS");
-    const fs::path path = folder ? fs::path(folder) : fs::temp_directory_path() / "corvex-screenshots";
-    fs::create_directories(path);
-    return path;
-}
 
 void Save(QWidget& widget, const char* name)
 {

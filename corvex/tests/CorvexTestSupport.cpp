@@ -46,6 +46,17 @@ std::filesystem::path EngineFolder()
     return folder ? std::filesystem::path(folder) : platform::ProgramFolder();  // beside the test program
 }
 
+std::filesystem::path ProgramPath() { return std::getenv("CORVEX_PROGRAM"); }
+
+std::filesystem::path ScreenshotFolder()
+{
+    const char* folder = std::getenv("CORVEX_SCREENSHOTS");
+    const std::filesystem::path path =
+        folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path() / "corvex-screenshots";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
 CorvexProblem SampleNembra()
 {
     CorvexProblem p;

@@ -28,6 +28,11 @@ private:
 // Folder of module_nembra.orv and its siblings (from the build).
 std::filesystem::path EngineFolder();
 
+// The built program, from $CORVEX_PROGRAM.
+std::filesystem::path ProgramPath();
+// Where pictures of windows and pages go: $CORVEX_SCREENSHOTS, else a temporary folder (made).
+std::filesystem::path ScreenshotFolder();
+
 // A uniform bored pile: one section of 10 x 1 m, one base ring of 1 m, uniform soil, four
 // increments of 200; the skin-friction limits given per element.
 CorvexProblem SampleNembra();

@@ -33,18 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ProgramPath() { return std::getenv("CORVEX_PROGRAM"); }
+using test::ProgramPath;
+using test::ScreenshotFolder;
 fs::path Examples() { return fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "corvex"; }
 
-fs::path ScreenshotFolder()
-{
-    const char* folder = std::getenv("CORVEX_SCREENSHOTS");
-    const fs::path path = folder ? fs::path(folder) : fs::temp_directory_path() / "corvex-screenshots";
-    fs::create_directories(path);
-    return path;
-}
-
-void Save(QWidget& widget, const char* name)
+void Grab(QWidget& widget, const char* name)
 {
     widget.grab().save(QString::fromStdString((ScreenshotFolder() / name).string()));
 }
@@ -125,7 +118,7 @@ TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
         EXPECT_TRUE(frame.Problem().EngineResultsLoaded)
             << c.name << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
         EXPECT_FALSE(frame.IsModified()) << "a run does not change the document";
-        Save(frame, c.picture);
+        Grab(frame, c.picture);
     }
     EXPECT_TRUE(messages.Shown().empty());
 }
@@ -178,7 +171,7 @@ TEST_F(CorvexWindow, PrintingUsesTheModesOrientation)
         preview.resize(900, 700);
         preview.show();
         QApplication::processEvents();
-        Save(preview, std::string(name) == "groupe" ? "corvex-preview-ostrel.png" : "corvex-preview-nembra.png");
+        Grab(preview, std::string(name) == "groupe" ? "corvex-preview-ostrel.png" : "corvex-preview-nembra.png");
         preview.close();
     }
 }
@@ -200,7 +193,7 @@ TEST_F(CorvexWindow, TitleBlockRefusesTheSeparatorOfTheHeader)
     EXPECT_EQ(dialog.Result().Reference, "R");
     dialog.Field(1001)->setText("R-2");
     dialog.Field(1003)->setText("Pieu P2");
-    Save(dialog, "corvex-cartouche.png");
+    Grab(dialog, "corvex-cartouche.png");
     dialog.accept();
     EXPECT_EQ(dialog.Result().Reference, "R-2");
     EXPECT_EQ(dialog.Result().Title, "Pieu P2");
@@ -214,7 +207,7 @@ TEST_F(CorvexWindow, ModePreferencesAndPrintOptionsDialogs)
     EXPECT_TRUE(choice.isVisible()) << "\"Continuer\" waits for a choice";
     choice.Choice(kModeNembra)->click();
     EXPECT_EQ(choice.Mode(), kModeNembra);
-    Save(choice, "corvex-mode.png");
+    Grab(choice, "corvex-mode.png");
     choice.accept();
     EXPECT_FALSE(choice.isVisible());
 
@@ -227,7 +220,7 @@ TEST_F(CorvexWindow, ModePreferencesAndPrintOptionsDialogs)
     CDialPreferences change(p, settings);
     change.show();
     change.Units()->setCurrentIndex(1);
-    Save(change, "corvex-preferences.png");
+    Grab(change, "corvex-preferences.png");
     change.accept();
     EXPECT_EQ(p.UnitSystem, 1);
     EXPECT_EQ(scratch.read("settings/corvex.unt"), "1\n");
@@ -235,7 +228,7 @@ TEST_F(CorvexWindow, ModePreferencesAndPrintOptionsDialogs)
     CDialProblemeImpression options(false, false);
     options.show();
     options.TextOrientation()->setChecked(true);
-    Save(options, "corvex-impression.png");
+    Grab(options, "corvex-impression.png");
     CAboutDlg about;
     about.show();
     EXPECT_NE(about.findChildren<QLabel*>().size(), 0);
@@ -243,7 +236,7 @@ TEST_F(CorvexWindow, ModePreferencesAndPrintOptionsDialogs)
     for (QLabel* label : about.findChildren<QLabel*>())
         found = found || label->text() == "Pescadin v1.2 du 03/07/2009";
     EXPECT_TRUE(found);
-    Save(about, "corvex-about.png");
+    Grab(about, "corvex-about.png");
 }
 
 TEST_F(CorvexWindow, FiveRowEditorWidget)
@@ -264,7 +257,7 @@ TEST_F(CorvexWindow, FiveRowEditorWidget)
     EXPECT_EQ(editor.Top(), 7);
     EXPECT_EQ(editor.Label(0)->text(), "Incrément n°8");
     EXPECT_EQ(editor.Field(4, 0)->text(), "110");
-    Save(editor, "corvex-cinq-lignes.png");
+    Grab(editor, "corvex-cinq-lignes.png");
 
     FiveRowWidget few(3, {"X", "Y"}, [](int e) { return QString::number(e); }, [](int, int) { return QString(); },
                       [](int, int, const QString&) {});

@@ -4,6 +4,7 @@
 #include "lumarel/CaseDialogs.h"
 #include "lumarel/LumarelView.h"
 #include "lumarel/MainFrame.h"
+#include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/UserMessages.h"
 
@@ -30,10 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Shot(QWidget& w, const char* name) {
-    const char* folder = std::getenv("LUMAREL_SCREENSHOTS");
-    if (folder) w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
-}
+using test::Shot;
 
 struct TestHost : InputHost {
     LumarelStudy study;

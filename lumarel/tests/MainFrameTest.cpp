@@ -4,6 +4,7 @@
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/MainFrame.h"
+#include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
@@ -41,12 +42,7 @@ fs::path Scratch(const std::string& name) {
     return p;
 }
 
-// Pictures of the windows for a look, when LUMAREL_SCREENSHOTS names a folder.
-void Shot(QWidget& w, const char* name) {
-    const char* folder = std::getenv("LUMAREL_SCREENSHOTS");
-    if (!folder) return;
-    w.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
-}
+using test::Shot;
 
 fs::path CopySample(const fs::path& folder, const char* name) {
     fs::copy_file(SourceDir() / "examples" / "lumarel" / name, folder / name, fs::copy_options::overwrite_existing);

@@ -11,6 +11,7 @@
 
 #include "platform/core/tests/TempFolder.h"
 #include "viewer/Calibrage.h"
+#include "viewer/tests/ViewerTestSupport.h"
 
 using namespace resqesh;
 namespace fs = std::filesystem;
@@ -28,10 +29,7 @@ std::string Doubles(std::initializer_list<double> values)
     return bytes;
 }
 
-void Write(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using viewer_test::Write;
 
 } // namespace
 

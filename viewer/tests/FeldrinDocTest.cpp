@@ -14,24 +14,15 @@
 #include "platform/core/tests/TempFolder.h"
 #include "viewer/FeldrinDoc.h"
 #include "viewer/PageImage.h"
+#include "viewer/tests/ViewerTestSupport.h"
 
 using namespace resqesh;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using viewer_test::ReadText;
+using viewer_test::Write;
 
 fs::path Examples()
 {

@@ -23,6 +23,7 @@
 #include "viewer/MainFrame.h"
 #include "viewer/MiseEnPageDialog.h"
 #include "viewer/PageImage.h"
+#include "viewer/tests/ViewerTestSupport.h"
 
 #include <QLineEdit>
 #include <QSlider>
@@ -32,18 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Write(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+using viewer_test::ReadText;
+using viewer_test::Write;
 
 fs::path SourceRoot()
 {
@@ -104,8 +95,6 @@ protected:
     std::unique_ptr<CFeldrinDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
 };
-
-} // namespace
 
 TEST_F(Window, ShowsTheEnginesFiguresAndPagesThroughThem)
 {
@@ -345,3 +334,5 @@ TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThem)
     EXPECT_LE(last, 10 + 55 + 40) << "the time stays where the engine put it";
     EXPECT_GE(widest, 3);
 }
+
+} // namespace

@@ -56,8 +56,6 @@ std::vector<platform::DrawnSegment> SegmentsWithPen(const platform::RecordingDC&
     return out;
 }
 
-} // namespace
-
 TEST(PageModel, PaperTransformFontsAndColours)
 {
     // Default calibration: zoom 0.95, left 8 mm, top 15 mm.
@@ -383,3 +381,5 @@ TEST(PageModel, EachTextHasRoomUpToTheNextTextOfItsLine)
         EXPECT_EQ(rooms[c.item].nextBlanks, c.nextBlanks) << c.why;
     }
 }
+
+} // namespace
