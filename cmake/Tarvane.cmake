@@ -56,10 +56,6 @@ option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight 
 # namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
 # one unit they would clash, so each stays a unit of its own until its helpers are shared.
 set(TARVANE_UNITY_OWN_UNIT
-  engines/io/tests/FormatComparisonTest.cpp
-  engines/io/tests/FormattedOutputTest.cpp
-  engines/qesh/tests/BeamColumnTest.cpp
-  engines/qesh/tests/ListingTest.cpp
   tarvane/calc/shallow/tests/BearingStepsTest.cpp
   tarvane/calc/shallow/tests/ContactPressuresTest.cpp
   tarvane/calc/shallow/tests/FootingCheckTest.cpp

@@ -4,7 +4,7 @@
 
 #include "engines/io/tests/ReferenceFormat.h"
 
-using namespace engines::io::reference;
+namespace engines::io::reference {
 
 // The fast field functions against the plain ones (all digits of the binary value, rounded by
 // hand) over random values and edit descriptors: the same bytes every time. The benchmark
@@ -23,3 +23,5 @@ TEST(FormatComparison, FastFieldsMatchTheReferenceByteForByte)
         }
     }
 }
+
+}  // namespace engines::io::reference

@@ -9,6 +9,7 @@ using qesh::RunDeck;
 using qesh::RunOutput;
 using qesh::StationResult;
 using qesh::test::DeckBuilder;
+using qesh::test::NoFigures;
 
 namespace {
 
@@ -35,13 +36,6 @@ void ExpectStations(const std::vector<StationResult>& got, std::initializer_list
         near(r.shear, e.shear, "DM/DX");
         near(r.reaction, e.reaction, "NET REACT");
     }
-}
-
-qesh::RunSettings NoFigures()
-{
-    qesh::RunSettings s;
-    s.figures = false;
-    return s;
 }
 
 }  // namespace

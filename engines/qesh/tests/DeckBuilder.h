@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engines/qesh/EngineRun.h"
 #include "platform/core/NumberText.h"
 
 namespace qesh::test {
@@ -77,5 +78,13 @@ public:
 private:
     std::string text_;
 };
+
+// A run that writes its listing but no figure files.
+inline RunSettings NoFigures()
+{
+    RunSettings s;
+    s.figures = false;
+    return s;
+}
 
 }  // namespace qesh::test

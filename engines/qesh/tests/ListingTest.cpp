@@ -9,6 +9,7 @@
 using qesh::RunDeck;
 using qesh::RunOutput;
 using qesh::test::DeckBuilder;
+using qesh::test::NoFigures;
 
 namespace {
 
@@ -40,13 +41,6 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& prefi
         if (lines[i].rfind(prefix, 0) == 0) return i;
     }
     return lines.size();
-}
-
-qesh::RunSettings NoFigures()
-{
-    qesh::RunSettings s;
-    s.figures = false;
-    return s;
 }
 
 // The non-linear problem of BeamColumnTest (N = 4, one symmetric curve on every station).
