@@ -87,15 +87,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/document/tests/DamagedFileTest.cpp
   tarvane/document/tests/DocumentTest.cpp
   tarvane/document/tests/SettingsFilesTest.cpp
-  tarvane/drawing/tests/DrawingResourcesTest.cpp
-  tarvane/drawing/tests/SketchTest.cpp
-  tarvane/export/tests/CellsAndTablesTest.cpp
-  tarvane/export/tests/FootingTablesTest.cpp
-  tarvane/export/tests/SeriesTablesTest.cpp
-  tarvane/model/tests/ChartTypesTest.cpp
-  tarvane/model/tests/EnumTextsTest.cpp
-  tarvane/model/tests/SoundingExtensionTest.cpp
-  tarvane/model/tests/TextTableTest.cpp
   tarvane/run/tests/ConsoleExportTest.cpp
   tarvane/run/tests/PileGroupRunTest.cpp
   tarvane/run/tests/ProbabilisticRunTest.cpp

@@ -45,8 +45,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Positions by tests/working/sketch_frame.py.
 TEST_F(SketchTest, FrameScalesPointsAndColumns)
 {
@@ -345,3 +343,5 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
         EXPECT_GE(ys[k] - ys[k - 1], 10) << "labels a text line apart";
     EXPECT_LT(ys.size(), 60u);
 }
+
+} // namespace

@@ -96,8 +96,6 @@ protected:
     CValImposees imposees_;
 };
 
-} // namespace
-
 TEST_F(FootingTables, FasciculeAndDtuBearingTables)
 {
     Compute();
@@ -286,3 +284,5 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
     EXPECT_EQ(r.vNMaxSeisme, recordBefore.vNMaxSeisme);
     EXPECT_EQ(r.vCourbesRaideurRadier, recordBefore.vCourbesRaideurRadier);
 }
+
+} // namespace

@@ -46,8 +46,6 @@ const CExportTable& Table(const CExportTableCollection& c, std::size_t i)
     return dynamic_cast<const CExportTable&>(*c.tables.at(i));
 }
 
-} // namespace
-
 TEST_F(SeriesTablesTest, PileBlocksHalvedByTheConcreteCheck)
 {
     MakePileSeries(4);
@@ -99,3 +97,5 @@ TEST_F(SeriesTablesTest, FootingTablesPerLoadCase)
     tables_.AddSeriesTables(sheet_, 0, 101, 2, 0, false, 0, false, true, true, ""); // the flag without any case
     EXPECT_EQ(tables_.tables.size(), 2u);
 }
+
+} // namespace

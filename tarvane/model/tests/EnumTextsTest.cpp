@@ -31,8 +31,6 @@ std::string T(int id)
     return "t" + std::to_string(id);
 }
 
-} // namespace
-
 TEST_F(IdTexts, CodesToTexts)
 {
     EXPECT_EQ(GetPredominantCharacterName(0), T(36700));
@@ -130,3 +128,5 @@ TEST_F(IdTexts, PileTypeLists)
         EXPECT_EQ(list.IndexOfCode(3), 0);
     }
 }
+
+} // namespace

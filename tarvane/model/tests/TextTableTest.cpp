@@ -73,8 +73,6 @@ bool ResultsShown()
     return g_shown;
 }
 
-} // namespace
-
 TEST_F(TextFolders, LookupRules)
 {
     const std::string longText(600, 'x');
@@ -215,3 +213,5 @@ TEST(TextTable, AProgramOfTheBuildFolderFindsItsLanguageFiles)
         EXPECT_EQ(text.rfind(expected[language], 0), 0u) << text;
     }
 }
+
+} // namespace
