@@ -56,19 +56,6 @@ option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight 
 # namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
 # one unit they would clash, so each stays a unit of its own until its helpers are shared.
 set(TARVANE_UNITY_OWN_UNIT
-  tarvane/calc/shallow/tests/BearingStepsTest.cpp
-  tarvane/calc/shallow/tests/ContactPressuresTest.cpp
-  tarvane/calc/shallow/tests/FootingCheckTest.cpp
-  tarvane/calc/shallow/tests/FootingTest.cpp
-  tarvane/calc/shallow/tests/NFP94261StepsTest.cpp
-  tarvane/calc/shallow/tests/PeneDynFootingTest.cpp
-  tarvane/calc/shallow/tests/PenetroFootingTest.cpp
-  tarvane/calc/shallow/tests/PenetroStepsTest.cpp
-  tarvane/calc/shallow/tests/SettlementCasesTest.cpp
-  tarvane/calc/shallow/tests/SettlementStepsTest.cpp
-  tarvane/calc/shallow/tests/SptFootingTest.cpp
-  tarvane/calc/shallow/tests/StiffnessTest.cpp
-  tarvane/calc/shallow/tests/VerticalLoadRefusalTest.cpp
   tarvane/dialogs/foundation/tests/CoeffSecuPieuCoreTest.cpp
   tarvane/dialogs/foundation/tests/DeepLoadEditorsTest.cpp
   tarvane/dialogs/foundation/tests/DialChargesProfTest.cpp

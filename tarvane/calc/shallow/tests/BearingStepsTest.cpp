@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
 // Pl 0.5, 1.0, 2.0, 1.5 MPa at 2, 3, 4, 5 m.
 CValPressio SoundingS1()
 {
@@ -26,8 +25,6 @@ class BearingSteps : public CalcTest {
 protected:
     CDonneesGenerales donnees_;
 };
-
-} // namespace
 
 TEST_F(BearingSteps, OverburdenPressureWithTheWaterTable)
 {
@@ -290,3 +287,5 @@ TEST_F(BearingSteps, DtuInclinationFactor)
     double facteur = 0;
     EXPECT_EQ(calcul_.ComputeInclinationFactor(&facteur, 5.0, 1.0, 2.0, &donnees_), 1);
 }
+
+} // namespace

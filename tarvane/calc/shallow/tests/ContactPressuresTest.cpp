@@ -4,14 +4,13 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 
 // Expected values worked by hand from the contact-pressure laws, or by tests/working/cases_contact.py.
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
 double Tol(double expected)
 {
     return 1e-9 * std::max(1.0, std::fabs(expected));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -16,8 +17,6 @@
 // and loads entered as components under NF P 94-262.
 
 namespace {
-
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
 // Expected values of one load case.
 struct Attendu {
@@ -187,8 +186,6 @@ protected:
     CValImposees imposees_;
     CFeuilleResultat r_;
 };
-
-} // namespace
 
 TEST_F(FootingCheck, SquareNearASlopeOnGranularSoil)
 {
@@ -365,3 +362,5 @@ TEST_F(FootingCheck, DimensionsThatCannotBeComputedAreRefusedByName)
     EXPECT_TRUE(calcul_.ComputeBearingCapacity(&r_, &fondation_, &sondage_, &imposees_, &donnees_));
     EXPECT_TRUE(recorder_.Shown().empty());
 }
+
+} // namespace

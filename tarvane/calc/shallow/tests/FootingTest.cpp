@@ -97,8 +97,6 @@ void ExpectVector(const std::vector<double>& actual, const std::vector<double>& 
         EXPECT_NEAR(actual[k], expected[k], RelTol(expected[k])) << what << " [" << k << "]";
 }
 
-} // namespace
-
 TEST_F(Footing, BearingCapacityByTheThreeMethods)
 {
     ASSERT_TRUE(Bearing());
@@ -342,3 +340,5 @@ TEST_F(Footing, RunComputesTheRaftCurvesOnlyForARaftUnderTheStandard)
     ASSERT_TRUE(RunFootingCalculation(calcul_, resultat_, fondation_, sondage_, donnees_, g_ConfigSortie));
     EXPECT_TRUE(resultat_.vCourbesRaideurRadier.empty()) << "a footing that is not a raft";
 }
+
+} // namespace

@@ -7,6 +7,9 @@
 
 #include "tarvane/model/Fondation.h"
 
+// Shape codes of CFondation::nForme.
+enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
+
 // Relative comparison of a computed value with one worked independently.
 inline ::testing::AssertionResult Near(double actual, double expected, double relative = 1e-12)
 {

@@ -4,20 +4,17 @@
 #include <limits>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 
 // Expected values: tests/working/cases_ec7.py, or by hand where the comment shows the working.
 
 namespace {
 
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
 class NFP94261Steps : public CalcTest {
 protected:
     CDonneesGenerales donnees_;
 };
-
-} // namespace
 
 TEST_F(NFP94261Steps, DepthSpanOfPleStar)
 {
@@ -225,3 +222,5 @@ TEST_F(NFP94261Steps, SeismicBearingCriterion)
     EXPECT_EQ(out[0], 1.5);
     EXPECT_EQ(out[5], std::numeric_limits<double>::infinity());
 }
+
+} // namespace

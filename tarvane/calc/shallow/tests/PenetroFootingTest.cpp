@@ -6,6 +6,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
-::testing::AssertionResult Near(double actual, double expected, double relative = 1e-9)
+::testing::AssertionResult Approx(double actual, double expected, double relative = 1e-9)
 {
     if (std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected)))
         return ::testing::AssertionSuccess();
@@ -86,45 +85,45 @@ TEST(PenetroFooting, BearingCapacityOfTwoLoadCasesByEveryMethod)
     EXPECT_TRUE(t.messages.ShownIds().empty());
     const CFeuilleResultat& r = t.resultat;
     ASSERT_EQ(r.vQu.size(), 2u);
-    EXPECT_TRUE(Near(r.dQ0, 0.02));
+    EXPECT_TRUE(Approx(r.dQ0, 0.02));
     // Case 1 stays fully compressed (e = B/10): both cases average over the width of 2 m.
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(Near(r.vLargeurComprimee[i], 2.0));
+        EXPECT_TRUE(Approx(r.vLargeurComprimee[i], 2.0));
         // Fascicule 62 over [0.5, 4]: qcm 4.25, clipped at 5.525 from z = 3.525 on.
-        EXPECT_TRUE(Near(r.vQcmFasc62[i], 4.25));
-        EXPECT_TRUE(Near(r.vQceFasc62[i], 4.21776785714286, 1e-12));
-        EXPECT_TRUE(Near(r.vDeFasc62[i], 0.592730582781177, 1e-12));
-        EXPECT_TRUE(Near(r.vKcFasc62[i], 0.154521899278139, 1e-12));
-        EXPECT_TRUE(Near(r.vQu[i], 0.6717375, 1e-12));
+        EXPECT_TRUE(Approx(r.vQcmFasc62[i], 4.25));
+        EXPECT_TRUE(Approx(r.vQceFasc62[i], 4.21776785714286, 1e-12));
+        EXPECT_TRUE(Approx(r.vDeFasc62[i], 0.592730582781177, 1e-12));
+        EXPECT_TRUE(Approx(r.vKcFasc62[i], 0.154521899278139, 1e-12));
+        EXPECT_TRUE(Approx(r.vQu[i], 0.6717375, 1e-12));
         // Bowles over [2, 3.2]: 46 bar on a square of sands.
-        EXPECT_TRUE(Near(r.vQcmBowles[i], 4.6));
-        EXPECT_TRUE(Near(r.vQuBowles[i], 1.15671551481359, 1e-12));
+        EXPECT_TRUE(Approx(r.vQcmBowles[i], 4.6));
+        EXPECT_TRUE(Approx(r.vQuBowles[i], 1.15671551481359, 1e-12));
         // DTU 13.2 over [1, 4], cap 5.85; set B square at h/B = 0.5.
-        EXPECT_TRUE(Near(r.vQcmDTU[i], 4.5));
-        EXPECT_TRUE(Near(r.vQceDTU[i], 4.49625, 1e-12));
-        EXPECT_TRUE(Near(r.vKcDTU[i], 0.204775, 1e-12));
-        EXPECT_TRUE(Near(r.vQuDTU[i], 0.94071959375, 1e-12));
+        EXPECT_TRUE(Approx(r.vQcmDTU[i], 4.5));
+        EXPECT_TRUE(Approx(r.vQceDTU[i], 4.49625, 1e-12));
+        EXPECT_TRUE(Approx(r.vKcDTU[i], 0.204775, 1e-12));
+        EXPECT_TRUE(Approx(r.vQuDTU[i], 0.94071959375, 1e-12));
         // NF P 94-261: hr = 3 m in both situations, class 1.
-        EXPECT_TRUE(Near(r.vHrEC7[i], 3.0));
-        EXPECT_TRUE(Near(r.vQceEC7[i], 4.49625, 1e-12));
-        EXPECT_TRUE(Near(r.vDeEC7[i], 0.556018904642758, 1e-12));
-        EXPECT_TRUE(Near(r.vKcEC7[i], 0.116703442720884, 1e-12));
-        EXPECT_TRUE(Near(r.vKc0EC7[i], 0.09));
-        EXPECT_TRUE(Near(r.vQNetEC7[i], 0.524727854333774, 1e-12));
+        EXPECT_TRUE(Approx(r.vHrEC7[i], 3.0));
+        EXPECT_TRUE(Approx(r.vQceEC7[i], 4.49625, 1e-12));
+        EXPECT_TRUE(Approx(r.vDeEC7[i], 0.556018904642758, 1e-12));
+        EXPECT_TRUE(Approx(r.vKcEC7[i], 0.116703442720884, 1e-12));
+        EXPECT_TRUE(Approx(r.vKc0EC7[i], 0.09));
+        EXPECT_TRUE(Approx(r.vQNetEC7[i], 0.524727854333774, 1e-12));
     }
-    EXPECT_TRUE(Near(r.vQAdm[0], 0.237245833333333, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdm[1], 0.34586875, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmBowles[0], 0.385571838271197, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmBowles[1], 0.578357757406796, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmDTU[0], 0.313573197916667, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmDTU[1], 0.470359796875, 1e-12));
-    EXPECT_TRUE(Near(r.vRvdEC7[0], 0.840475151208367, 1e-12));
-    EXPECT_TRUE(Near(r.vRvdEC7[1], 1.07948162730243, 1e-12));
-    EXPECT_TRUE(Near(r.vQdEC7[0], 0.210118787802092, 1e-12));
-    EXPECT_TRUE(Near(r.vQdEC7[1], 0.332338008532008, 1e-12));
-    EXPECT_TRUE(Near(r.vGammaRvEC7[1], 1.4));
-    EXPECT_TRUE(Near(r.vRhdEC7[0], 1049.72776216296, 1e-12));
-    EXPECT_TRUE(Near(r.vRhdEC7[1], 1431.44694840403, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdm[0], 0.237245833333333, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdm[1], 0.34586875, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmBowles[0], 0.385571838271197, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmBowles[1], 0.578357757406796, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmDTU[0], 0.313573197916667, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmDTU[1], 0.470359796875, 1e-12));
+    EXPECT_TRUE(Approx(r.vRvdEC7[0], 0.840475151208367, 1e-12));
+    EXPECT_TRUE(Approx(r.vRvdEC7[1], 1.07948162730243, 1e-12));
+    EXPECT_TRUE(Approx(r.vQdEC7[0], 0.210118787802092, 1e-12));
+    EXPECT_TRUE(Approx(r.vQdEC7[1], 0.332338008532008, 1e-12));
+    EXPECT_TRUE(Approx(r.vGammaRvEC7[1], 1.4));
+    EXPECT_TRUE(Approx(r.vRhdEC7[0], 1049.72776216296, 1e-12));
+    EXPECT_TRUE(Approx(r.vRhdEC7[1], 1431.44694840403, 1e-12));
 }
 
 TEST(PenetroFooting, SeismicCaseTakesNmaxFromKc0AndQce)
@@ -137,10 +136,10 @@ TEST(PenetroFooting, SeismicCaseTakesNmaxFromKc0AndQce)
     ASSERT_TRUE(t.Bearing());
     const CFeuilleResultat& r = t.resultat;
     EXPECT_EQ(r.vNMaxSeisme[0], 0.0) << "not a seismic case";
-    EXPECT_TRUE(Near(r.vNMaxSeisme[1], 963.4821428571429, 1e-12));
-    EXPECT_TRUE(Near(r.vGammaRdSeisme[1], 1.0));
-    EXPECT_TRUE(Near(r.vNBarSeisme[1], 3.1137058659994437, 1e-12));
-    EXPECT_TRUE(Near(r.vGammaRvEC7[1], 1.4));
+    EXPECT_TRUE(Approx(r.vNMaxSeisme[1], 963.4821428571429, 1e-12));
+    EXPECT_TRUE(Approx(r.vGammaRdSeisme[1], 1.0));
+    EXPECT_TRUE(Approx(r.vNBarSeisme[1], 3.1137058659994437, 1e-12));
+    EXPECT_TRUE(Approx(r.vGammaRvEC7[1], 1.4));
 }
 
 TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
@@ -150,9 +149,9 @@ TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
     ASSERT_TRUE(t.Settlement());
     EXPECT_TRUE(t.messages.ShownIds().empty());
     const CFeuilleResultat& r = t.resultat;
-    EXPECT_TRUE(Near(r.dSigmaV0Base, 0.018));
-    EXPECT_TRUE(Near(r.dC2Schmertmann, 1.4));
-    EXPECT_TRUE(Near(r.dC2SchmertmannModif, 1.4));
+    EXPECT_TRUE(Approx(r.dSigmaV0Base, 0.018));
+    EXPECT_TRUE(Approx(r.dC2Schmertmann, 1.4));
+    EXPECT_TRUE(Approx(r.dC2SchmertmannModif, 1.4));
     struct Attendu {
         double q, i1970, tass1970, iModif, izp, tassModif, iEff, zbEff, izpEff, tassEff, tassMeyerhof;
     };
@@ -166,23 +165,23 @@ TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
     for (size_t i = 0; i < 2; ++i) {
         const Attendu& a = attendus[i];
         SCOPED_TRACE(i);
-        EXPECT_TRUE(Near(r.vQRef[i], a.q));
-        EXPECT_TRUE(Near(r.vIntegraleSchmertmann[i], a.i1970, 1e-12));
-        EXPECT_TRUE(Near(r.vTassMenard[i], a.tass1970, 1e-12));
-        EXPECT_TRUE(Near(r.vZpSchmertmannModif[i], 2.0));
-        EXPECT_TRUE(Near(r.vZbSchmertmannModif[i], 5.0));
-        EXPECT_TRUE(Near(r.vIz0SchmertmannModif[i], 0.1));
-        EXPECT_TRUE(Near(r.vSigmaVpSchmertmannModif[i], 0.036));
-        EXPECT_TRUE(Near(r.vIzpSchmertmannModif[i], a.izp, 1e-12));
-        EXPECT_TRUE(Near(r.vIntegraleSchmertmannModif[i], a.iModif, 1e-12));
-        EXPECT_TRUE(Near(r.vTassSchmertmannModif[i], a.tassModif, 1e-12));
-        EXPECT_TRUE(Near(r.vFacteurFormeSchmertmann[i], 1.25));
-        EXPECT_TRUE(Near(r.vIntegraleSchmertmannModifEff[i], a.iEff, 1e-12));
-        EXPECT_TRUE(Near(r.vZbSchmertmannModifEff[i], a.zbEff));
-        EXPECT_TRUE(Near(r.vIzpSchmertmannModifEff[i], a.izpEff, 1e-12));
-        EXPECT_TRUE(Near(r.vTassSchmertmannModifEff[i], a.tassEff, 1e-12));
-        EXPECT_TRUE(Near(r.vQcMeyerhof[i], 4.0));
-        EXPECT_TRUE(Near(r.vTassMeyerhof[i], a.tassMeyerhof, 1e-12));
+        EXPECT_TRUE(Approx(r.vQRef[i], a.q));
+        EXPECT_TRUE(Approx(r.vIntegraleSchmertmann[i], a.i1970, 1e-12));
+        EXPECT_TRUE(Approx(r.vTassMenard[i], a.tass1970, 1e-12));
+        EXPECT_TRUE(Approx(r.vZpSchmertmannModif[i], 2.0));
+        EXPECT_TRUE(Approx(r.vZbSchmertmannModif[i], 5.0));
+        EXPECT_TRUE(Approx(r.vIz0SchmertmannModif[i], 0.1));
+        EXPECT_TRUE(Approx(r.vSigmaVpSchmertmannModif[i], 0.036));
+        EXPECT_TRUE(Approx(r.vIzpSchmertmannModif[i], a.izp, 1e-12));
+        EXPECT_TRUE(Approx(r.vIntegraleSchmertmannModif[i], a.iModif, 1e-12));
+        EXPECT_TRUE(Approx(r.vTassSchmertmannModif[i], a.tassModif, 1e-12));
+        EXPECT_TRUE(Approx(r.vFacteurFormeSchmertmann[i], 1.25));
+        EXPECT_TRUE(Approx(r.vIntegraleSchmertmannModifEff[i], a.iEff, 1e-12));
+        EXPECT_TRUE(Approx(r.vZbSchmertmannModifEff[i], a.zbEff));
+        EXPECT_TRUE(Approx(r.vIzpSchmertmannModifEff[i], a.izpEff, 1e-12));
+        EXPECT_TRUE(Approx(r.vTassSchmertmannModifEff[i], a.tassEff, 1e-12));
+        EXPECT_TRUE(Approx(r.vQcMeyerhof[i], 4.0));
+        EXPECT_TRUE(Approx(r.vTassMeyerhof[i], a.tassMeyerhof, 1e-12));
         // The elastic block of the base class runs down to the effective diagram's depth.
         EXPECT_EQ(r.vvFacteursInfluence[i].size(), 101u);
         EXPECT_GT(r.vTassElastique[i], 0.0);
@@ -202,11 +201,11 @@ TEST(PenetroFooting, ElasticSettlementAndSpringsOfEveryLoadCase)
     ASSERT_TRUE(t.Settlement());
     const CFeuilleResultat& r = t.resultat;
     ASSERT_EQ(r.vTassElastique.size(), 2u);
-    EXPECT_TRUE(Near(r.vTassElastique[0], 10.442410410678516, 1e-11));
-    EXPECT_TRUE(Near(r.vTassElastique[1], 19.86272220570669, 1e-11));
-    EXPECT_TRUE(Near(r.dRaideurVerticale, 77.47252747252747, 1e-12));
-    EXPECT_TRUE(Near(r.dRaideurHorizontale, 62.44343891402715, 1e-12));
-    EXPECT_TRUE(Near(r.dRaideurBalancement, 57.230769230769226, 1e-12));
+    EXPECT_TRUE(Approx(r.vTassElastique[0], 10.442410410678516, 1e-11));
+    EXPECT_TRUE(Approx(r.vTassElastique[1], 19.86272220570669, 1e-11));
+    EXPECT_TRUE(Approx(r.dRaideurVerticale, 77.47252747252747, 1e-12));
+    EXPECT_TRUE(Approx(r.dRaideurHorizontale, 62.44343891402715, 1e-12));
+    EXPECT_TRUE(Approx(r.dRaideurBalancement, 57.230769230769226, 1e-12));
 }
 
 TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
@@ -233,8 +232,8 @@ TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
     ASSERT_EQ(courbes[0].vPoints.size(), 1u);
     const CPointRaideurRadier& p = courbes[0].vPoints[0];
     EXPECT_EQ(p.dModuleRadier, 20000.0);
-    EXPECT_TRUE(Near(p.dRaideur, 3.201140721925372, 1e-9));
-    EXPECT_TRUE(Near(p.dLargeur, 9.839068841782433, 1e-9));
+    EXPECT_TRUE(Approx(p.dRaideur, 3.201140721925372, 1e-9));
+    EXPECT_TRUE(Approx(p.dLargeur, 9.839068841782433, 1e-9));
     EXPECT_EQ(p.dLambdaC, 0.0);
     EXPECT_EQ(p.dEc, 0.0);
 }
@@ -251,14 +250,14 @@ TEST(PenetroFooting, FootingWithoutLoadsSettlesUnderItsAllowablePressure)
     ASSERT_EQ(r.vQAdmDTU.size(), 2u);
     ASSERT_EQ(r.vQAdmBowles.size(), 2u);
     // Serviceability first, ultimate second, from the one zero case.
-    EXPECT_TRUE(Near(r.vQAdm[0], 0.237245833333333, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdm[1], 0.34586875, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmDTU[1], 0.470359796875, 1e-12));
-    EXPECT_TRUE(Near(r.vQAdmBowles[1], 0.578357757406796, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdm[0], 0.237245833333333, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdm[1], 0.34586875, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmDTU[1], 0.470359796875, 1e-12));
+    EXPECT_TRUE(Approx(r.vQAdmBowles[1], 0.578357757406796, 1e-12));
     // (A qnet / 2.76 + A q'0) x 1000 / A' with A = A' = 4.
-    EXPECT_TRUE(Near(r.vQRefBiax[0], 210.118787802092, 1e-12));
+    EXPECT_TRUE(Approx(r.vQRefBiax[0], 210.118787802092, 1e-12));
     EXPECT_EQ(r.vTassSchmertmannModif.size(), 1u);
-    EXPECT_TRUE(Near(r.vTassSchmertmannModif[0], 4.52325039085467, 1e-12));
+    EXPECT_TRUE(Approx(r.vTassSchmertmannModif[0], 4.52325039085467, 1e-12));
 }
 
 TEST(PenetroFooting, MissingOrUnusableDataStopsWithTheStepsMessages)

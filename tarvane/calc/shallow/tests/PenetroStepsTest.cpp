@@ -7,6 +7,7 @@
 #include "tarvane/calc/shallow/2Bm06.h"
 #include "tarvane/calc/shallow/2Bm06ameliore.h"
 #include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -16,8 +17,6 @@
 // Expected values by hand or from tests/working/cases_penetro_steps.py.
 
 namespace {
-
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
 CFondation Semelle(int forme, double b, double l, double d = 1.0, double h = 1.0)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -16,8 +17,6 @@
 // its own written from the formulas of the methods.
 
 namespace {
-
-enum { kCarre = 0, kFilante = 3 };
 
 void ExpectNear(double actual, double expected, const char* what)
 {
@@ -64,8 +63,6 @@ protected:
     }
     CValImposees imposees_;
 };
-
-} // namespace
 
 TEST_F(SettlementCases, SquareWithASoftLayerAndAlphaByDepth)
 {
@@ -335,3 +332,5 @@ TEST_F(SettlementCases, MethodFlagsGateTheirBlocks)
     ExpectNear(r.dRaideurHorizontale, 30.0 / 4.375, "Kh");
     ExpectNear(r.dRaideurBalancement, 0.73 * 30.0 / 1.875 * 2.15 * 4.0, "Kr");
 }
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -13,19 +14,17 @@
 
 namespace {
 
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
-
 // Points every metre from 1 to 12 m: Em 4, 6, 8, 10, 12, 9, 15, 18, 20, 22, 25, 30 MPa and alpha 0.5, 0.5,
 // 0.33, 0.33, 0.5, 0.67, 0.5, 0.33, 0.5, 0.5, 0.67, 0.5; Pl = Em / 10; qc and a soil code for the
 // penetrometer case.
-const double kEm[12] = {4, 6, 8, 10, 12, 9, 15, 18, 20, 22, 25, 30};
-const double kAlpha[12] = {0.5, 0.5, 0.33, 0.33, 0.5, 0.67, 0.5, 0.33, 0.5, 0.5, 0.67, 0.5};
+const double kEmM[12] = {4, 6, 8, 10, 12, 9, 15, 18, 20, 22, 25, 30};
+const double kAlphaM[12] = {0.5, 0.5, 0.33, 0.33, 0.5, 0.67, 0.5, 0.33, 0.5, 0.5, 0.67, 0.5};
 
-CValPressio SoundingM(bool alphaUniforme, const double* em = kEm)
+CValPressio SoundingM(bool alphaUniforme, const double* em = kEmM)
 {
     CValPressio s;
     for (int k = 0; k < 12; ++k)
-        s.AddPoint3(k + 1.0, em[k] / 10.0, em[k], kAlpha[k]);
+        s.AddPoint3(k + 1.0, em[k] / 10.0, em[k], kAlphaM[k]);
     s.bValeurUniforme = alphaUniforme;
     s.dValeurUniforme = 0.5;
     return s;
@@ -36,8 +35,6 @@ protected:
     CDonneesGenerales donnees_;
     const CValPressio sondage_ = SoundingM(true);
 };
-
-} // namespace
 
 TEST_F(SettlementSteps, LayerModulusIsTheHarmonicMeanOverTheLayer)
 {
@@ -375,3 +372,5 @@ TEST_F(SettlementSteps, ElasticSettlement)
     EXPECT_EQ(recorder_.ShownIds(), std::vector<int>{10000});
     EXPECT_EQ(ShownText(0), "Le sondage n'atteint pas la profondeur de 12.50 m nécessaire au calcul.");
 }
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
+#include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -11,8 +12,6 @@
 // Expected values: tests/working/cases_raft.py and reference.py (springs), or by hand as the comments show.
 
 namespace {
-
-enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
 // Points every metre from 1 to 50 m, Em = 5 + 0.6 (z - 1) MPa, alpha 0.5, base at 1 m.
 CValPressio Sounding50()
@@ -63,8 +62,6 @@ public:
 private:
     int appels_ = 0;
 };
-
-} // namespace
 
 TEST_F(Stiffness, SpringsOfARigidFooting)
 {
@@ -207,3 +204,5 @@ TEST_F(Stiffness, RaftFailures)
         2);
     EXPECT_EQ(passes, 101);
 }
+
+} // namespace
