@@ -71,9 +71,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
   tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
   tarvane/dialogs/soil/tests/SoilDialogsTest.cpp
-  tarvane/document/tests/DamagedFileTest.cpp
-  tarvane/document/tests/DocumentTest.cpp
-  tarvane/document/tests/SettingsFilesTest.cpp
   tarvane/run/tests/ConsoleExportTest.cpp
   tarvane/run/tests/PileGroupRunTest.cpp
   tarvane/run/tests/ProbabilisticRunTest.cpp

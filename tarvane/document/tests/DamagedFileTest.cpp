@@ -19,15 +19,15 @@ using namespace fixtures;
 
 namespace {
 
-struct Read {
+struct ReadOutcome {
     CProjet project = ResetProject();
     ReadReport report;
     int result = 0;
 };
 
-Read ReadText(const std::string& body)
+ReadOutcome ReadText(const std::string& body)
 {
-    Read r;
+    ReadOutcome r;
     r.result = ReadProjectFile(r.project, Utf16File("Tarvane V1.4.8\n" + body), r.report);
     return r;
 }
@@ -61,24 +61,24 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
     struct Case {
         const char* why;
         std::string body;
-        std::function<void(const Read&)> check;
+        std::function<void(const ReadOutcome&)> check;
     };
     const Case cases[] = {
         {"a count larger than its rows stops at the next keyword", "#CHARGEPIEUISOLE\n5\n1 2 3 4 5 6 0 0 0 2\n#MODULE\n1\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_EQ(r.project.FondationProf.vTorseurs.size(), 1u);
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#CHARGEPIEUISOLE", 5));
              EXPECT_EQ(r.project.calcModule, 1) << "the keyword after the rows is not taken as data";
          }},
         {"a negative count reads no row", "#VALIMPIR\n-3\n#MODULE\n1\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#VALIMPIR", -3));
              EXPECT_EQ(r.project.imposedIR[0].nNbIntervalles, 0);
              EXPECT_EQ(r.project.calcModule, 1);
          }},
         {"a huge number of load cases keeps the cases present",
          "#CHARGEFONDATION\n2000000000 0\n1 500 0 0 0 0 0 0\n0 0 500 0 0 0\n#RADIER\n1 0 1 2 3 0 4 5 6 0.3\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#CHARGEFONDATION", 2000000000));
              EXPECT_EQ(r.project.Fondation.vCharge, (std::vector<double>{500.0}));
              EXPECT_EQ(r.project.Fondation.vTorseurs.size(), 1u);
@@ -86,7 +86,7 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
          }},
         {"a huge number of soundings keeps one for each announced block read",
          "#VALPRESSIOPROF\n1000000\n2\n" + kPoint + "2 0.6 6 2 0\n#MODULE\n1\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#VALPRESSIOPROF", 1000000));
              ASSERT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep).size(), 1u);
              EXPECT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].Count(), 2);
@@ -94,7 +94,7 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
              EXPECT_EQ(r.project.calcModule, 1);
          }},
         {"a sounding cut short keeps its points", "#VALPRESSIOPROF\n2\n3\n" + kPoint,
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#VALPRESSIOPROF", 3));
              ASSERT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep).size(), 1u);
              EXPECT_EQ(r.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].Count(), 1);
@@ -106,13 +106,13 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
                  body += std::to_string(k) + " 1 2 3\n";
              return body;
          }(),
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_EQ(r.project.FondationProf.nNbIntervalles, 15);
              EXPECT_EQ(r.project.FondationProf.dProfIntervalle[14], 14.0);
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#TYPEPIEUVAR", 20));
          }},
         {"a count of type intervals larger than the rows keeps the rows read", "#TYPEIRVAR\n5\n0 1 2 3\n2.5 4 5 6\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_EQ(r.project.InclusionRigide.nNbIntervalles, 2);
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::RowsMissing, "#TYPEIRVAR", 5));
          }},
@@ -123,7 +123,7 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
                  body += std::to_string(k) + " 0.2 18\n";
              return body + "#MODULE\n1\n";
          }(),
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_EQ(r.project.InclusionRigide.vSolsFrottementNegatif[0].nNbCouches, 20);
              EXPECT_EQ(r.project.FondationProf.vSolsFrottementNegatif[0].dProfBas[19], 20.0);
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#IRKTANDELTA", 25));
@@ -131,19 +131,19 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
          }},
         {"negative-friction lists: a huge count keeps one list per block read",
          "#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0 999999\n1\n2 0.2 18\n#MODULE\n1\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::CountOutOfRange, "#FROTNEG", 999999));
              EXPECT_EQ(r.project.FondationProf.vSolsFrottementNegatif[0].nNbCouches, 1);
              EXPECT_EQ(r.project.calcModule, 1);
          }},
         {"a data line replaced by the next keyword", "#FONDATION\n#MODULE\n1\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::MissingLine, "#FONDATION"));
              EXPECT_EQ(r.project.Fondation.dB, 0.0);
              EXPECT_EQ(r.project.calcModule, 1);
          }},
         {"codes outside their lists keep the defaults", "#ESSAIS\n42\n#CFGTASSISO\n0 2000000 21 3\n0 ff00\n10 ffff\n20 ff\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              EXPECT_EQ(r.project.ConfigSortie.g_testKind, 6);
              EXPECT_TRUE(HasIssue(r.report, ReadIssue::UnknownCode, "#ESSAIS", 42));
              EXPECT_EQ(r.project.ConfigSortie.nIsoGridX, 50);
@@ -151,7 +151,7 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
              EXPECT_EQ(r.project.ConfigSortie.vIsoColours.size(), 3u);
          }},
         {"numbers that are not finite keep the previous values", "#VALPRESSIO\n0 0\n1 nan 5 2 0\n2 0.5 inf 2 0\n",
-         [](const Read& r) {
+         [](const ReadOutcome& r) {
              const CValPressio& s = r.project.DonneesGenerales.GetSoundings(kSoundingPressioFooting)[0];
              EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
              EXPECT_EQ(s.vValeur1, (std::vector<double>{0.0, 0.5}));
@@ -161,7 +161,7 @@ TEST(DamagedProjectFile, CountsAreCheckedAndTheFollowingSectionsRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const Read r = ReadText(c.body);
+        const ReadOutcome r = ReadText(c.body);
         ASSERT_EQ(r.result, kProjectReadOk);
         c.check(r);
         ExpectStableAfterReading(r.project);
@@ -172,7 +172,7 @@ TEST(DamagedProjectFile, OverlongLinesAreReadWhole)
 {
     const std::string title(100000, 'x');
     const std::string blanks(50000, ' ');
-    const Read r = ReadText("#CARTOUCHE\n" + title + "\nb\nc\nd\ne\nf\ng\nh\n#CHCOLBAL\n" + blanks + "12.5\n");
+    const ReadOutcome r = ReadText("#CARTOUCHE\n" + title + "\nb\nc\nd\ne\nf\ng\nh\n#CHCOLBAL\n" + blanks + "12.5\n");
     EXPECT_EQ(r.project.Cartouche.sTitreCalcul, title);
     EXPECT_EQ(r.project.ChargeColBal.dCharge, 12.5);
     // Nothing but the sections the fixture leaves out.
@@ -246,14 +246,14 @@ TEST(DamagedProjectFile, ALostSectionOrAnUnknownOneIsReported)
     // A section lost from the middle of a whole file.
     const std::size_t start = text.find("#SISMIQUE\n");
     const std::size_t end = text.find("\n#", start + 1) + 1;
-    Read lost;
+    ReadOutcome lost;
     lost.result = ReadProjectFile(lost.project, Utf16File(text.substr(0, start) + text.substr(end)), lost.report);
     ASSERT_EQ(lost.report.issues.size(), 1u) << DescribeDamagedFile("f", lost.report);
     EXPECT_TRUE(HasIssue(lost.report, ReadIssue::MissingSection, "#SISMIQUE"));
 
     // Lines of a section this program does not know are skipped, and that is said.
     const std::size_t before = text.find("#SOL\n");
-    Read unknown;
+    ReadOutcome unknown;
     unknown.result = ReadProjectFile(
         unknown.project, Utf16File(text.substr(0, before) + "#NOUVEAU\n1 2 3\nx\n" + text.substr(before)), unknown.report);
     ASSERT_EQ(unknown.report.issues.size(), 1u) << DescribeDamagedFile("f", unknown.report);
@@ -262,7 +262,7 @@ TEST(DamagedProjectFile, ALostSectionOrAnUnknownOneIsReported)
 
     // A valid header followed by nothing, or by text, is no project.
     EXPECT_TRUE(HasIssue(ReadText("").report, ReadIssue::MissingSection, "#MODULE"));
-    const Read garbage = ReadText("n'importe quoi\n12 13\n");
+    const ReadOutcome garbage = ReadText("n'importe quoi\n12 13\n");
     EXPECT_TRUE(HasIssue(garbage.report, ReadIssue::SkippedLines, ""));
     EXPECT_TRUE(HasIssue(garbage.report, ReadIssue::MissingSection, "#MODULE"));
     // The same in a file of an older version.
@@ -279,12 +279,12 @@ TEST(DamagedProjectFile, ReportNamesLineAndSection)
     if (source == nullptr)
         GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
-    const Read r = ReadText("#MODULE\n1\n#VALIMPIR\n-3\n");
+    const ReadOutcome r = ReadText("#MODULE\n1\n#VALIMPIR\n-3\n");
     const std::string text = DescribeDamagedFile("projet.tvx", r.report);
     EXPECT_NE(text.find("projet.tvx"), std::string::npos) << text;
     EXPECT_NE(text.find("ligne 5 (#VALIMPIR) : nombre -3 hors des limites 0 à 10000"), std::string::npos) << text;
     EXPECT_NE(text.find("ligne 6 : la section #CARTOUCHE manque"), std::string::npos) << text;
-    const Read skipped = ReadText("#MODULE\n1\n2\n");
+    const ReadOutcome skipped = ReadText("#MODULE\n1\n2\n");
     const std::string skippedText = DescribeDamagedFile("projet.tvx", skipped.report);
     EXPECT_NE(skippedText.find("ligne 4 (#MODULE) : lignes que le programme ne sait pas lire"), std::string::npos)
         << skippedText;
@@ -346,7 +346,7 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
     // The last line without its line end was cut inside: it is not read (its values keep their
     // defaults, as if the file ended before it) and the cut is reported at that line.
     const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
-    Read r;
+    ReadOutcome r;
     r.result = ReadProjectFile(r.project, Utf16File(text.substr(0, text.size() - 1)), r.report);
     ASSERT_EQ(r.result, kProjectReadOk);
     ASSERT_FALSE(r.report.issues.empty());

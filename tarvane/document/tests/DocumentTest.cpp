@@ -65,13 +65,7 @@ public:
     int saveAsAsked = 0;
 };
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using fixtures::ReadAll;
 
 // A document in a temporary world: its own configuration, data and program folders.
 class DocumentTest : public ::testing::Test {
@@ -103,8 +97,6 @@ protected:
     FakeShell shell_;
     CTarvaneDoc document_;
 };
-
-} // namespace
 
 TEST_F(DocumentTest, NewProjectHasOneEmptyElementInEveryList)
 {
@@ -400,3 +392,5 @@ TEST_F(DocumentTest, SaveModifiedAsksBeforeTheProjectIsReplaced)
         EXPECT_EQ(ReadAll(Project("s.tvx")) != before, c.saved);
     }
 }
+
+} // namespace

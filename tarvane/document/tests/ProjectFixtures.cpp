@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/document/ProjectReset.h"
@@ -32,6 +35,14 @@ std::string TextOf(const std::string& bytes)
         units[k] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
                                          (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
     return platform::Utf16ToUtf8(units);
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 namespace {

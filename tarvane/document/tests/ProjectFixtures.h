@@ -3,6 +3,7 @@
 // exactly (decimals within each field's rounding), the comparison of two projects member by member,
 // and project files built as text.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,8 @@ std::string Utf16File(std::string_view text);
 std::string EightBitFile(std::string_view text);
 // The text of a UTF-16 project file.
 std::string TextOf(const std::string& utf16Bytes);
+
+// The bytes of a file as they stand on disk ("" when it cannot be read).
+std::string ReadAll(const std::filesystem::path& path);
 
 } // namespace fixtures

@@ -10,19 +10,14 @@
 #include "tarvane/document/OptionsFile.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
+#include "tarvane/document/tests/ProjectFixtures.h"
 #include "tarvane/model/ProgramFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using fixtures::ReadAll;
 
 class ScopedConfigHome {
 public:
