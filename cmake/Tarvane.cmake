@@ -76,14 +76,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/run/tests/ProbabilisticRunTest.cpp
   tarvane/run/tests/RunTest.cpp
   tarvane/run/tests/SeriesRunTest.cpp
-  tarvane/sheets/notes/tests/EmbankmentNotesTest.cpp
-  tarvane/sheets/notes/tests/FootingNotesTest.cpp
-  tarvane/sheets/notes/tests/PenetrometerNotesTest.cpp
-  tarvane/sheets/notes/tests/PileGroupNotesTest.cpp
-  tarvane/sheets/notes/tests/PileNotesTest.cpp
-  tarvane/sheets/notes/tests/SeriesPagesTest.cpp
-  tarvane/sheets/notes/tests/SeriesSheetTest.cpp
-  tarvane/sheets/notes/tests/StoneColumnNotesTest.cpp
   tarvane/sheets/result/tests/DeepSmokeTest.cpp
   tarvane/sheets/result/tests/EmbankmentPagesTest.cpp
   tarvane/sheets/result/tests/LateralPilePageTest.cpp

@@ -7,15 +7,6 @@
 
 using namespace notetest;
 
-namespace {
-
-std::string G3(double v)
-{
-    return FormatNote("%.3g", Val(v));
-}
-
-} // namespace
-
 TEST_F(NoteTest, EmbankmentPressioBearingAndSettlementIntegral)
 {
     ASSERT_TRUE(RunExample("remblai-pressio.tvx"));

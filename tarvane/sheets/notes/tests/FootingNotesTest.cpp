@@ -20,11 +20,6 @@ void ExpectNumbers(const std::vector<std::string>& lines, const std::vector<Numb
         EXPECT_EQ(LineStarting(lines, n.start), n.whole) << n.start;
 }
 
-std::string G3(double v)
-{
-    return FormatNote("%.3g", Val(v));
-}
-
 } // namespace
 
 // The sample footing (2 m square, D = 1 m, soil category 0) has two load cases of 1000 kN: one

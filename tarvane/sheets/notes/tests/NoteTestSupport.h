@@ -25,6 +25,7 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/notes/NoteText.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
 
 namespace notetest {
@@ -33,6 +34,12 @@ inline std::filesystem::path SourceDir()
 {
     const char* dir = std::getenv("TARVANE_SOURCE_DIR");
     return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+// A value as the notes write it with "%.3g".
+inline std::string G3(double v)
+{
+    return FormatNote("%.3g", Val(v));
 }
 
 // The run's host of the tests: the note pages are made as the main window makes them.

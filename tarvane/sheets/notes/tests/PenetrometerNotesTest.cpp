@@ -9,11 +9,6 @@ using namespace notetest;
 
 namespace {
 
-std::string G3(double v)
-{
-    return FormatNote("%.3g", Val(v));
-}
-
 // The sample footing on a sounding of test kind 1 (store kind 1: cone resistance qc, MPa, with the E/qc
 // code 0) or 2 (store kind 3: SPT blow count), 12 m deep, made current in place of the pressuremeter one.
 void UseSounding(int testKind)

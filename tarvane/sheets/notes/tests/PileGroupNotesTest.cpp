@@ -109,8 +109,6 @@ protected:
     std::unique_ptr<platform::RecordingDC> dc_; // the last page drawn
 };
 
-} // namespace
-
 // Six pages, load case outer and pile inner, each titled with its situation and pile number; the
 // golden list of the first one.
 TEST_F(LateralNoteTest, PileGroupPagePerLoadCaseAndPile)
@@ -245,3 +243,5 @@ TEST_F(LateralNoteTest, SinglePileLoadAndSoilDisplacementCases)
     for (std::size_t i = 0; i < wanted.size(); ++i)
         EXPECT_EQ(drawn[i].from, wanted[i].from) << i;
 }
+
+} // namespace

@@ -47,11 +47,6 @@ std::vector<std::string> PileLines(const platform::RecordingDC& dc, int pageLeft
     return lines;
 }
 
-std::string G3(double v)
-{
-    return FormatNote("%.3g", Val(v));
-}
-
 class PileNoteTest : public NoteTest {
 protected:
     std::vector<std::string> Page(int k = 0)
@@ -95,8 +90,6 @@ void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::p
 // Hand values of tests/working/pile_notes.py.
 constexpr double kArea = 0.28274333882308; // pi 0.6^2 / 4 (m2)
 constexpr double kPleStar = 2.075;        // mean Pl over [12 m, 13.5 m] (MPa)
-
-} // namespace
 
 // Fascicule 62: the whole page (bearing, concrete check, settlement with negative friction) against
 // its golden list; every number of the bearing note against the record, the key ones by hand.
@@ -284,8 +277,6 @@ TEST_F(PileNoteTest, NegativeFrictionCharts)
               lines.end());
 }
 
-namespace {
-
 // The sample pile on a static penetrometer sounding (qc = 10 Pl, soil category 2) or on c-phi values
 // (c = 20 kPa, phi = 25 degrees, soil nature 1) made from its pressuremeter sounding.
 void UsePenetrometer()
@@ -308,8 +299,6 @@ void UseCphi()
         values.AddPoint3(z, 20.0, 25.0, 1.0);
     g_DonneesGenerales.GetSoundings(9) = {values};
 }
-
-} // namespace
 
 TEST_F(PileNoteTest, PenetrometerPileUnderFascicule62AndNf)
 {
@@ -394,3 +383,5 @@ TEST_F(PileNoteTest, TractionRuptureResistancesInMegaNewtons)
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,53: Rs;trac;rupture = 1.23 MN") != lines.end());
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,73: Rs;trac;rupture = 0.456 MN") != lines.end());
 }
+
+} // namespace

@@ -59,8 +59,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SeriesPagesTest, PagesCountedArePagesDrawnOnAwkwardRanges)
 {
     struct Case {
@@ -121,3 +119,5 @@ TEST_F(SeriesPagesTest, NotePagesAreTheChosenStepsInTheirOrder)
     EXPECT_EQ(g_FeuilleResultatSerie.summary, nullptr);
     EXPECT_EQ(NotePageCount(), static_cast<int>(g_feuillesResultatSup.size()));
 }
+
+} // namespace

@@ -63,8 +63,6 @@ protected:
     CFeuilleResultatSerie sheet_;
 };
 
-} // namespace
-
 TEST(SeriesRows, ShareRowsAndValueCountOnAwkwardRanges)
 {
     struct Case {
@@ -293,3 +291,5 @@ TEST_F(SeriesSheetTest, TheCompositeStoneColumnStressIsShownAsNotComputed)
             EXPECT_EQ(b.columns[1].cells.at(static_cast<std::size_t>(row)).text, standard == 7 ? "-" : "250") << row;
     }
 }
+
+} // namespace

@@ -101,8 +101,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(StoneColumnNoteTest, FootingOnColumnsBearingPage)
 {
     ASSERT_TRUE(RunBuilt("semelle-colonnes.tvx", BuildFooting)) << recorder_.ShownIds().front();
@@ -265,3 +263,5 @@ TEST_F(StoneColumnNoteTest, RaftOnColumnsSettlementNote)
     const std::vector<std::string> zero = Texts(NotePageLines(0));
     EXPECT_EQ(std::count(zero.begin(), zero.end(), "N = S0/Sf = -"), 1);
 }
+
+} // namespace
