@@ -71,11 +71,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
   tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
   tarvane/dialogs/soil/tests/SoilDialogsTest.cpp
-  tarvane/run/tests/ConsoleExportTest.cpp
-  tarvane/run/tests/PileGroupRunTest.cpp
-  tarvane/run/tests/ProbabilisticRunTest.cpp
-  tarvane/run/tests/RunTest.cpp
-  tarvane/run/tests/SeriesRunTest.cpp
   tarvane/sheets/result/tests/DeepSmokeTest.cpp
   tarvane/sheets/result/tests/EmbankmentPagesTest.cpp
   tarvane/sheets/result/tests/LateralPilePageTest.cpp

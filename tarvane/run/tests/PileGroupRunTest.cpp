@@ -37,7 +37,7 @@ using namespace runtest;
 
 namespace {
 
-long Lines(const std::string& text)
+long LineCount(const std::string& text)
 {
     return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -104,28 +104,6 @@ fs::path MakeProject(const fs::path& folder, const std::string& name, int struct
     EXPECT_TRUE(document.OnSaveDocument(file));
     return file;
 }
-
-struct RecordingHost : ConsoleRunHost {
-    int resultMode = 0;
-    void SwitchToResultMode() override { ++resultMode; }
-};
-
-struct ProjectRun {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    RecordingHost host;
-    bool ok = false;
-
-    explicit ProjectRun(const fs::path& file)
-    {
-        SetContourRenderer(nullptr);
-        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
-        ok = OnRunCalculation(document, host);
-    }
-};
 
 // The shares of the piles in the group's axes add up to the case torsor, forces and moments (each
 // share is rounded to 3 decimals).
@@ -352,7 +330,7 @@ TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
     // Results file: per case its line, then 200 rows along X and along Y, each with a heading line,
     // a header and a closing blank line.
     const std::string res = Bytes(folder.path / "pieu.res");
-    EXPECT_EQ(Lines(res), 2 * (1 + (1 + 1 + 200) + 1 + (1 + 1 + 200) + 1));
+    EXPECT_EQ(LineCount(res), 2 * (1 + (1 + 1 + 200) + 1 + (1 + 1 + 200) + 1));
     const std::string first = GetText(1335) + " : " + FormatText(32083, 100.0, 0.0, 800.0, 0.0, 50.0, 0.0) +
                               " - " + GetText(32081) + "\r\nsuivant X :\r\n" +
                               "Prof (m)\tKh(kPa)\tdepl(mm)\tFt(kN)\tM(kN.m)\tPu(kPa)\tReact(kPa)\r\n0\t";

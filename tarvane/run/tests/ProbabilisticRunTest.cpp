@@ -27,11 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SourceDir()
-{
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
-}
+using runtest::SourceDir;
 
 CValPressio Sounding(int points, bool uniform)
 {

@@ -25,7 +25,7 @@
 
 namespace {
 
-CValPressio Sounding(double bottom, double step = 1.0)
+CValPressio SoundingDownTo(double bottom, double step = 1.0)
 {
     CValPressio s;
     for (double z = 0.0; z <= bottom + 1e-9; z += step)
@@ -44,7 +44,7 @@ void Footing()
     g_Fondation.dB = 2.0;
     g_Fondation.dL = 2.0;
     g_Fondation.dProfondeurBase = 1.0;
-    g_DonneesGenerales.GetSoundings(0) = {Sounding(10.0)};
+    g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(10.0)};
 }
 
 // One load case given by magnitude and eccentricities (input mode 1).
@@ -83,10 +83,10 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
         {"no test kind", [] { g_ConfigSortie.g_testKind = 6; }, false, {10130}},
         {"piles under standard 9 on pressuremeter data",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
-              g_DonneesGenerales.GetSoundings(5) = {Sounding(10.0)}; }, false, {10128}},
+              g_DonneesGenerales.GetSoundings(5) = {SoundingDownTo(10.0)}; }, false, {10128}},
         {"the same piles on c-phi data are accepted",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
-              g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {Sounding(10.0)}; }, true, {}},
+              g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(10.0)}; }, true, {}},
         {"slope of exactly 45 degrees warns and goes on", [] { g_Fondation.dAngleTalus = 45.0; }, true, {10158}},
         {"slope of 44.9 degrees says nothing", [] { g_Fondation.dAngleTalus = 44.9; }, true, {}},
         {"NF P 94-261 loads checked with no unit weight after works warns",
@@ -170,38 +170,38 @@ TEST(SoundingDepth, TableOfRules)
         {"SPT, Burland settlement only, B = 1 m",
          [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 2; c.bCpSemSPTMeyerhoff = c.bCpSemSPTMeyerhoffRad = false;
               c.bTassSemPenetroDynAlpan = c.bTassSemPenetroDynTP = c.bTassSemPenetroDynPB = false;
-              g_Fondation.dB = 1.0; g_DonneesGenerales.GetSoundings(3) = {Sounding(20.0)}; },
+              g_Fondation.dB = 1.0; g_DonneesGenerales.GetSoundings(3) = {SoundingDownTo(20.0)}; },
          1.0 + std::pow(10.0, -0.0065), 1020},
         {"cone, rectangle L/B = 10, modified Schmertmann only",
          [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 10;
               c.bTassSemPenetroStatSchmertmann = c.bCpSemPenetroStatDTU = c.bCpSemPenetroStatBowles = false;
               c.bTassSemPenetroStatMeyerhoff = c.bCpSemPenetroStatFasc62 = false;
               g_Fondation.nForme = 1; g_Fondation.dL = 20.0; g_Fondation.dProfondeurBase = 0.0;
-              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 8.0, 1014},
+              g_DonneesGenerales.GetSoundings(1) = {SoundingDownTo(3.0)}; }, 8.0, 1014},
         {"cone, square, modified Schmertmann only",
          [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 10;
               c.bTassSemPenetroStatSchmertmann = c.bCpSemPenetroStatDTU = c.bCpSemPenetroStatBowles = false;
               c.bTassSemPenetroStatMeyerhoff = c.bCpSemPenetroStatFasc62 = false; g_Fondation.dProfondeurBase = 0.0;
-              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 4.0, 1014},
+              g_DonneesGenerales.GetSoundings(1) = {SoundingDownTo(3.0)}; }, 4.0, 1014},
         {"cone, Fascicule 62 bearing window counts the base depth",
          [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 1; c.g_standard = 3;
               c.bTassSemPenetroStatSchmertmann = c.bTassSemPenetroStatSchmertmannModif = false;
               c.bCpSemPenetroStatBowles = c.bTassSemPenetroStatMeyerhoff = false; g_Fondation.dProfondeurBase = 1.5;
-              g_DonneesGenerales.GetSoundings(1) = {Sounding(3.0)}; }, 4.5, 1019},
+              g_DonneesGenerales.GetSoundings(1) = {SoundingDownTo(3.0)}; }, 4.5, 1019},
         {"finite embankment on pressuremeter data",
          [] { g_ConfigSortie.g_foundationKind = 1; CRemblai& r = g_Remblai; r.bInfini = false;
               r.dLargeurCrete = 4.0; r.dLongueurCrete = 6.0; r.dHauteur = 2.0; r.pentes[0] = {0.0, 0};
-              g_DonneesGenerales.GetSoundings(0) = {Sounding(5.0)}; }, 8.001, 1013},
+              g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.0)}; }, 8.001, 1013},
         {"stone columns",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 2; CColonneBallastees& c = g_ColonneBallastees;
               c.dProfondeurTF = 1.0; c.dEncastrementFondation = 0.5; c.dDiametre = 0.8;
-              g_DonneesGenerales.GetSoundings(7) = {Sounding(2.0)}; }, 3.9, 1013},
+              g_DonneesGenerales.GetSoundings(7) = {SoundingDownTo(2.0)}; }, 3.9, 1013},
         {"stone columns under a footing with the Soyez-Offons settlement",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 2; CColonneBallastees& c = g_ColonneBallastees;
               c.dProfondeurTF = 1.0; c.dEncastrementFondation = 0.5; c.dDiametre = 0.8; c.bSousSemelle = true;
-              c.dLargeurFondation = 2.0; g_DonneesGenerales.GetSoundings(7) = {Sounding(2.0)}; }, 6.5, 1011},
+              c.dLargeurFondation = 2.0; g_DonneesGenerales.GetSoundings(7) = {SoundingDownTo(2.0)}; }, 6.5, 1011},
         {"c-phi footing: no rule, the last point", [] { g_ConfigSortie.g_testKind = 4;
-              g_DonneesGenerales.GetSoundings(4) = {Sounding(3.0)}; }, 3.0, 0},
+              g_DonneesGenerales.GetSoundings(4) = {SoundingDownTo(3.0)}; }, 3.0, 0},
     };
     for (const Case& c : cases) {
         CProjet project;
@@ -233,7 +233,7 @@ TEST(SoundingDepth, PileGroupRuleMeasuresFromEachToeAndExtensionIsNotOffered)
     group.vPieux[0].dLongueur = 10.0;
     group.vPieux[1].dLongueur = 12.0;
     group.vPieux[2].dLongueur = 12.0;
-    g_DonneesGenerales.GetSoundings(10) = {Sounding(8.0)};
+    g_DonneesGenerales.GetSoundings(10) = {SoundingDownTo(8.0)};
     const RequiredDepth required = ComputeRequiredDepth();
     EXPECT_EQ(required.soundingKind, 10);
     EXPECT_NEAR(required.depth, 15.5, 1e-12);
@@ -267,12 +267,12 @@ TEST(SoundingDepth, OfferedOnlyBelowTheLastPointAndCancelStops)
     CProjet project;
     ScopedCurrentProject current(project);
     Footing();
-    g_DonneesGenerales.GetSoundings(0) = {Sounding(6.0)};
+    g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(6.0)};
     ScriptedExtension host;
     EXPECT_TRUE(CheckSoundingDepth(host));
     EXPECT_EQ(host.calls, 0) << "a sounding ending at the required 6.0 m is deep enough";
 
-    g_DonneesGenerales.GetSoundings(0) = {Sounding(5.9, 5.9)};
+    g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.9, 5.9)};
     host.answer = false;
     EXPECT_FALSE(CheckSoundingDepth(host));
     EXPECT_EQ(host.calls, 1);
@@ -294,7 +294,7 @@ TEST(SoundingDepth, OfferedOnlyBelowTheLastPointAndCancelStops)
     g_ConfigSortie.g_foundationKind = 3;
     g_ConfigSortie.g_testKind = 4;
     g_ConfigSortie.g_standard = 3;
-    g_DonneesGenerales.GetSoundings(9) = {Sounding(2.0)};
+    g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(2.0)};
     g_FondationProf.dProfBase = 20.0;
     host.calls = 0;
     EXPECT_TRUE(CheckSoundingDepth(host));

@@ -49,31 +49,6 @@ struct ExampleCopy {
     ~ExampleCopy() { fs::remove_all(folder); }
 };
 
-struct RecordingHost : ConsoleRunHost {
-    int resultMode = 0;
-    int cleared = 0;
-    void SwitchToResultMode() override { ++resultMode; }
-    void ClearPileSettlementSheet() override { ++cleared; }
-};
-
-// Runs the command on a project file in a fresh current project.
-struct ProjectRun {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    RecordingHost host;
-    bool ok = false;
-
-    explicit ProjectRun(const fs::path& file)
-    {
-        SetContourRenderer(nullptr);
-        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
-        ok = OnRunCalculation(document, host);
-    }
-};
-
 } // namespace
 
 TEST(CalculationRunEndToEnd, FootingProjectToResultsFile)

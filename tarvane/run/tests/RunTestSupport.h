@@ -99,6 +99,32 @@ struct RunOnFile {
     }
 };
 
+// A host that counts the switches to the result mode and the clearings of the pile settlement sheet.
+struct RecordingHost : ConsoleRunHost {
+    int resultMode = 0;
+    int cleared = 0;
+    void SwitchToResultMode() override { ++resultMode; }
+    void ClearPileSettlementSheet() override { ++cleared; }
+};
+
+// The calculate command on a project file, in a fresh current project with a host of its own.
+struct ProjectRun {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    RecordingHost host;
+    bool ok = false;
+
+    explicit ProjectRun(const fs::path& file)
+    {
+        SetContourRenderer(nullptr);
+        EXPECT_TRUE(document.OnOpenDocument(file)) << file;
+        ok = OnRunCalculation(document, host);
+    }
+};
+
 // A series of the first parameter `p1` from `lo` to `hi` (table step `step`), without a second one.
 inline void SetSeries(CConfigSortie& c, int p1, double lo, double hi, double step)
 {
