@@ -71,17 +71,6 @@ set(TARVANE_UNITY_OWN_UNIT
   tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
   tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
   tarvane/dialogs/soil/tests/SoilDialogsTest.cpp
-  tarvane/sheets/result/tests/DeepSmokeTest.cpp
-  tarvane/sheets/result/tests/EmbankmentPagesTest.cpp
-  tarvane/sheets/result/tests/LateralPilePageTest.cpp
-  tarvane/sheets/result/tests/PileGroupPageTest.cpp
-  tarvane/sheets/result/tests/PilePageTest.cpp
-  tarvane/sheets/result/tests/PileRecapTableTest.cpp
-  tarvane/sheets/result/tests/RightColumnTest.cpp
-  tarvane/sheets/result/tests/RigidInclusionPageTest.cpp
-  tarvane/sheets/result/tests/ShallowPageTest.cpp
-  tarvane/sheets/result/tests/SmokeMatrixTest.cpp
-  tarvane/sheets/result/tests/StoneColumnPageTest.cpp
 )
 
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])

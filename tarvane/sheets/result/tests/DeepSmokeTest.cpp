@@ -23,18 +23,9 @@ using platform::RecordingDC;
 
 namespace {
 
-int TitleBlocks(const RecordingDC& dc)
-{
-    int n = 0;
-    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
-        const auto& pts = call->points;
-        if (pts.size() == 5 && pts[1].x - pts[0].x == 730 && pts[2].y - pts[1].y == 65)
-            ++n;
-    }
-    return n;
-}
+using resultsheettest::TitleBlocks;
 
-void CheckMode(CProjet& p, const std::string& what)
+void CheckDeepMode(CProjet& p, const std::string& what)
 {
     const int counted = ResultSheetPageCount(p);
     RecordingDC dc;
@@ -131,7 +122,7 @@ TEST(ResultSheetSmoke, DeepModesWithEmptyAndComputedResults)
                                                      std::to_string(run.standard) + " calc " + std::to_string(run.calc) +
                                                      " model " + std::to_string(model) + (footing ? " footing" : "") +
                                                      name(source);
-                            CheckMode(p, what);
+                            CheckDeepMode(p, what);
                             CheckRecap(p, what);
                             if (HasFailure())
                                 return;

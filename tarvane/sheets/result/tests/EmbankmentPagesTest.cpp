@@ -20,13 +20,7 @@ using platform::RecordingDC;
 
 namespace {
 
-void Draw(RecordingDC& dc, CProjet& p)
-{
-    p.FeuilleResultat.nOrigineX = 0;
-    p.FeuilleResultat.nOrigineY = 0;
-    p.FeuilleResultat.nDecalagePage = 0;
-    DrawResultSheet(dc, p);
-}
+using resultsheettest::Draw;
 
 // Closed outlines of a given size drawn as five-point polylines.
 int Outlines(const RecordingDC& dc, int width, int height)

@@ -27,23 +27,12 @@ void SetLoad(CProjet& p, Index i, double value)
     p.FondationProf.aCharges[i].bSaisie = true;
 }
 
-void Draw(RecordingDC& dc, CProjet& p)
-{
-    p.FeuilleResultat.nOrigineX = 0;
-    p.FeuilleResultat.nOrigineY = 0;
-    p.FeuilleResultat.nDecalagePage = 0;
-    DrawResultSheet(dc, p);
-}
+using resultsheettest::Draw;
 
-// The verdict drawn right after the row that starts with `row`: its text and whether it is green.
-struct Verdict {
-    bool found = false;
-    std::string text;
-    bool green = false;
-    bool red = false;
-};
+using resultsheettest::Verdict;
 
-Verdict VerdictAfter(const RecordingDC& dc, const std::string& rowStart)
+// The verdict drawn right after the row that starts with `rowStart`: its text and whether it is green.
+Verdict VerdictAfterRowStarting(const RecordingDC& dc, const std::string& rowStart)
 {
     const auto texts = dc.texts();
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
@@ -59,10 +48,7 @@ Verdict VerdictAfter(const RecordingDC& dc, const std::string& rowStart)
     return {};
 }
 
-std::string Row(int id, double value)
-{
-    return resultsheet::FillNum(GetText(id), {value});
-}
+using resultsheettest::Row;
 
 } // namespace
 
@@ -109,15 +95,15 @@ TEST(PilePage, FasciculeDesignRowsVerdictPerLoad)
         {30833, r.dQadmTracEluAcc, false, 30832, std::fabs(tracOver)},
     };
     for (const Case& c : cases) {
-        const Verdict v = VerdictAfter(dc, Row(c.rowId, c.value));
+        const Verdict v = VerdictAfterRowStarting(dc, Row(c.rowId, c.value));
         ASSERT_TRUE(v.found) << c.rowId << "\n" << dc.dump();
         EXPECT_EQ(v.text, resultsheet::FillNum(GetText(c.textId), {c.shown})) << c.rowId;
         EXPECT_EQ(v.green, c.holds) << c.rowId;
         EXPECT_EQ(v.red, !c.holds) << c.rowId;
     }
     // Combinations without a given load have no verdict.
-    EXPECT_FALSE(VerdictAfter(dc, Row(30826, r.dQadmEluAcc)).found);
-    EXPECT_FALSE(VerdictAfter(dc, Row(30835, r.dQadmTracElsQp)).found);
+    EXPECT_FALSE(VerdictAfterRowStarting(dc, Row(30826, r.dQadmEluAcc)).found);
+    EXPECT_FALSE(VerdictAfterRowStarting(dc, Row(30835, r.dQadmTracElsQp)).found);
     // The data blocks: the pile and its loads.
     EXPECT_TRUE(dc.findText(GetText(30200)));
     EXPECT_TRUE(dc.findText(GetText(30221)));
@@ -168,13 +154,13 @@ TEST(PilePage, NfTractionRowsCompareTheLoadMagnitudeWithRtd)
         {30884, r.dRtcrdCar, true, rtcr},
     };
     for (const Case& c : cases) {
-        const Verdict v = VerdictAfter(dc, Row(c.rowId, c.value));
+        const Verdict v = VerdictAfterRowStarting(dc, Row(c.rowId, c.value));
         ASSERT_TRUE(v.found) << c.rowId << "\n" << dc.dump();
         EXPECT_EQ(v.text, resultsheet::FillNum(GetText(c.holds ? 30831 : 30832), {c.shown})) << c.rowId;
         EXPECT_EQ(v.green, c.holds) << c.rowId;
         EXPECT_EQ(v.red, !c.holds) << c.rowId;
     }
-    const Verdict compression = VerdictAfter(dc, Row(30876, r.dRcdEluFond));
+    const Verdict compression = VerdictAfterRowStarting(dc, Row(30876, r.dRcdEluFond));
     ASSERT_TRUE(compression.found);
     EXPECT_TRUE(compression.green);
     EXPECT_EQ(compression.text, resultsheet::FillNum(GetText(30824), {0.5 * r0.dRcdEluFond}));

@@ -39,12 +39,7 @@ const CProjet& PileModel()
 }
 
 // The verdict appended to the row that starts with `row`: its text and colour.
-struct Verdict {
-    bool found = false;
-    std::string text;
-    bool green = false;
-    bool red = false;
-};
+using resultsheettest::Verdict;
 
 Verdict VerdictAfter(const RecordingDC& dc, const std::string& row)
 {
@@ -64,10 +59,7 @@ Verdict VerdictAfter(const RecordingDC& dc, const std::string& row)
     return {};
 }
 
-std::string Row(int id, double value)
-{
-    return resultsheet::FillNum(GetText(id), {value});
-}
+using resultsheettest::Row;
 
 } // namespace
 

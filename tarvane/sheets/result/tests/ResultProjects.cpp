@@ -19,6 +19,8 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
 
 namespace fs = std::filesystem;
 
@@ -273,6 +275,30 @@ std::unique_ptr<CProjet> ComputedLateralPile()
     if (!calcul.ComputeLateral(pile, StiffClay(), CValImposees(), p->FeuilleResultat.ResultatsLateraux))
         return nullptr;
     return p;
+}
+
+void Draw(platform::RecordingDC& dc, CProjet& p)
+{
+    p.FeuilleResultat.nOrigineX = 0;
+    p.FeuilleResultat.nOrigineY = 0;
+    p.FeuilleResultat.nDecalagePage = 0;
+    DrawResultSheet(dc, p);
+}
+
+int TitleBlocks(const platform::RecordingDC& dc)
+{
+    int n = 0;
+    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+        const auto& pts = call->points;
+        if (pts.size() == 5 && pts[1].x - pts[0].x == 730 && pts[2].y - pts[1].y == 65)
+            ++n;
+    }
+    return n;
+}
+
+std::string Row(int id, double value)
+{
+    return resultsheet::FillNum(GetText(id), {value});
 }
 
 } // namespace resultsheettest

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Projet.h"
 
 namespace resultsheettest {
@@ -49,5 +50,22 @@ std::unique_ptr<CProjet> ComputedPileGroup(int passes = 30, int side = 2);
 // (axis X without head loads, axis Y with head loads and a name holding '%'). Null when the
 // calculation failed.
 std::unique_ptr<CProjet> ComputedLateralPile();
+
+// The result sheet of `p` drawn on `dc` from the top-left corner of its first page.
+void Draw(platform::RecordingDC& dc, CProjet& p);
+
+// The title blocks drawn on `dc` (closed outlines of 730 x 65): one a page.
+int TitleBlocks(const platform::RecordingDC& dc);
+
+// The text `id` of the output texts with its number filled in, as a row of the sheet writes it.
+std::string Row(int id, double value);
+
+// The verdict drawn after a row: its text and whether it is green or red.
+struct Verdict {
+    bool found = false;
+    std::string text;
+    bool green = false;
+    bool red = false;
+};
 
 } // namespace resultsheettest

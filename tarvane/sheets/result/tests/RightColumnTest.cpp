@@ -13,13 +13,7 @@ using platform::RecordingDC;
 
 namespace {
 
-void Draw(RecordingDC& dc, CProjet& p)
-{
-    p.FeuilleResultat.nOrigineX = 0;
-    p.FeuilleResultat.nOrigineY = 0;
-    p.FeuilleResultat.nDecalagePage = 0;
-    DrawResultSheet(dc, p);
-}
+using resultsheettest::Draw;
 
 } // namespace
 

@@ -68,7 +68,7 @@ Check CheckAfter(const RecordingDC& dc, const std::string& caption)
     return {};
 }
 
-RecordingDC& Draw(RecordingDC& dc, CProjet& p)
+RecordingDC& DrawCurrent(RecordingDC& dc, CProjet& p)
 {
     ScopedCurrentProject current(p);
     p.FeuilleResultat.nOrigineX = 0;
@@ -102,7 +102,7 @@ TEST(RigidInclusionPage, EachCheckComparesAndShowsTheSameValue)
     for (const Case& c : cases) {
         CProjet p = InclusionProject(c.Q, c.S, c.design, c.model);
         RecordingDC dc;
-        Draw(dc, p);
+        DrawCurrent(dc, p);
         const Check last = CheckAfter(dc, Caption(37428, c.design));
         ASSERT_TRUE(last.found) << dc.dump();
         EXPECT_EQ(last.shown, resultsheet::FillNum(GetText(c.lastHolds ? 37430 : 37429), {c.Q}));
@@ -121,7 +121,7 @@ TEST(RigidInclusionPage, EachCheckComparesAndShowsTheSameValue)
     CProjet p = InclusionProject(900, 30, 800, 2);
     p.ConfigSortie.g_calcKind = 1;
     RecordingDC dc;
-    Draw(dc, p);
+    DrawCurrent(dc, p);
     EXPECT_FALSE(dc.findText(GetText(37412)));
 }
 
@@ -129,7 +129,7 @@ TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
 {
     CProjet p = InclusionProject(900, 30, 800, 2);
     RecordingDC plain;
-    Draw(plain, p);
+    DrawCurrent(plain, p);
     const auto platformTop = [](const RecordingDC& dc) {
         const auto t = dc.findText(GetText(30415));
         return t ? t->at.y : -1;
@@ -139,7 +139,7 @@ TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
     p.ConfigSortie.dSeriesMin1 = 20;
     p.ConfigSortie.dSeriesMax1 = 80;
     RecordingDC series;
-    Draw(series, p);
+    DrawCurrent(series, p);
     EXPECT_EQ(platformTop(plain), 10 + 124 + 5 + 2);
     EXPECT_EQ(platformTop(series), platformTop(plain) + 15);
     EXPECT_TRUE(series.findText(resultsheet::FillNum(GetText(30408), {20, 80})));

@@ -29,13 +29,7 @@ std::vector<platform::DrawnText> Row(const RecordingDC& dc, int y)
     return out;
 }
 
-void Draw(RecordingDC& dc, CProjet& p)
-{
-    p.FeuilleResultat.nOrigineX = 0;
-    p.FeuilleResultat.nOrigineY = 0;
-    p.FeuilleResultat.nDecalagePage = 0;
-    DrawResultSheet(dc, p);
-}
+using resultsheettest::Draw;
 
 const platform::Colour kGreen = platform::Colour::rgb(50, 200, 50);
 const platform::Colour kRed = platform::Colour::rgb(190, 30, 30);

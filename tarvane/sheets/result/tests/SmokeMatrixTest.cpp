@@ -15,16 +15,7 @@ using platform::RecordingDC;
 
 namespace {
 
-int TitleBlocks(const RecordingDC& dc)
-{
-    int n = 0;
-    for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
-        const auto& pts = call->points;
-        if (pts.size() == 5 && pts[1].x - pts[0].x == 730 && pts[2].y - pts[1].y == 65)
-            ++n;
-    }
-    return n;
-}
+using resultsheettest::TitleBlocks;
 
 void CheckMode(CProjet& p, const std::string& what)
 {

@@ -87,13 +87,7 @@ std::unique_ptr<CProjet> Computed(bool footing)
 
 namespace {
 
-void Draw(RecordingDC& dc, CProjet& p)
-{
-    p.FeuilleResultat.nOrigineX = 0;
-    p.FeuilleResultat.nOrigineY = 0;
-    p.FeuilleResultat.nDecalagePage = 0;
-    DrawResultSheet(dc, p);
-}
+using resultsheettest::Draw;
 
 bool Shows(const RecordingDC& dc, const std::string& text)
 {
