@@ -56,18 +56,11 @@ option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight 
 # namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
 # one unit they would clash, so each stays a unit of its own until its helpers are shared.
 set(TARVANE_UNITY_OWN_UNIT
-  tarvane/dialogs/foundation/tests/CoeffSecuPieuCoreTest.cpp
-  tarvane/dialogs/foundation/tests/DeepLoadEditorsTest.cpp
   tarvane/dialogs/foundation/tests/DialChargesProfTest.cpp
   tarvane/dialogs/foundation/tests/DialCoeffSecuPieuTest.cpp
   tarvane/dialogs/foundation/tests/DialFondationTest.cpp
   tarvane/dialogs/foundation/tests/DialGroupePieuxTest.cpp
   tarvane/dialogs/foundation/tests/DialRemblaiTest.cpp
-  tarvane/dialogs/foundation/tests/EmbankmentEditorTest.cpp
-  tarvane/dialogs/foundation/tests/FootingEditorTest.cpp
-  tarvane/dialogs/foundation/tests/LoadCaseEditorTest.cpp
-  tarvane/dialogs/foundation/tests/PileGroupEditorTest.cpp
-  tarvane/dialogs/foundation/tests/StoneColumnEditorTest.cpp
   tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
   tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
   tarvane/dialogs/soil/tests/SoilDialogsTest.cpp

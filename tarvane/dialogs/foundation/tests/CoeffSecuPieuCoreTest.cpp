@@ -12,7 +12,7 @@
 
 namespace {
 
-using C = CoeffSecuPieuCore;
+using Core = CoeffSecuPieuCore;
 
 // A sounding with points at 0, 2 and 4 m whose formation codes are given, made current in `kind`.
 void AddSounding(CProjet& project, int kind, const std::vector<double>& codes)
@@ -69,9 +69,9 @@ TEST(CoeffSecuPieuCore, GammaRd1DefaultByTestKindPileTypeAndSoilAtTheBase)
         config.g_foundationKind = c.foundationKind;
         config.SetGammaRd1Compression(1.9);
         config.SetGammaRd1Traction(2.1);
-        const C core(project, config);
-        EXPECT_DOUBLE_EQ(core.Effective(C::kRd1Compression), c.compression) << c.why;
-        EXPECT_DOUBLE_EQ(core.Effective(C::kRd1Traction), c.traction) << c.why;
+        const Core core(project, config);
+        EXPECT_DOUBLE_EQ(core.Effective(Core::kRd1Compression), c.compression) << c.why;
+        EXPECT_DOUBLE_EQ(core.Effective(Core::kRd1Traction), c.traction) << c.why;
     }
 }
 
@@ -116,10 +116,10 @@ TEST(CoeffSecuPieuCore, OtherFactorsShowTheirDefaultsUntilImposedAndTypedValuesS
     CConfigSortie config;
     config.g_testKind = 0;
     // Stored values all unlike the defaults: 2 + i / 100 for the i-th field.
-    C probe(project, config);
+    Core probe(project, config);
     probe.SetImposed(true);
-    for (size_t i = 0; i < C::kFields.size(); ++i)
-        probe.SetText(C::kFields[i], std::to_string(2 + static_cast<int>(i)) + ",5");
+    for (size_t i = 0; i < Core::kFields.size(); ++i)
+        probe.SetText(Core::kFields[i], std::to_string(2 + static_cast<int>(i)) + ",5");
     config = probe.Config();
     config.bImposePartialFactors = false;
     const CConfigSortie original = config;
@@ -129,13 +129,13 @@ TEST(CoeffSecuPieuCore, OtherFactorsShowTheirDefaultsUntilImposedAndTypedValuesS
         double value;
     };
     const Default defaults[] = {
-        {C::kRd2Compression, 1.1}, {C::kRd2Traction, 1.1}, {C::kBDurable, 1.1},          {C::kBAccidental, 1.0},
-        {C::kBSeismic, 1.1},       {C::kSDurable, 1.1},    {C::kSAccidental, 1.0},       {C::kSSeismic, 1.1},
-        {C::kStDurable, 1.15},     {C::kStAccidental, 1.05}, {C::kStSeismic, 1.15},      {C::kCrCharacteristic, 0.9},
-        {C::kCrQuasiPermanent, 1.1}, {C::kCrtCharacteristic, 1.1}, {C::kCrtQuasiPermanent, 1.5},
-        {C::kRd1Compression, 1.15}, {C::kRd1Traction, 1.4}, // type 3, empty sounding (soil 0)
+        {Core::kRd2Compression, 1.1}, {Core::kRd2Traction, 1.1}, {Core::kBDurable, 1.1},          {Core::kBAccidental, 1.0},
+        {Core::kBSeismic, 1.1},       {Core::kSDurable, 1.1},    {Core::kSAccidental, 1.0},       {Core::kSSeismic, 1.1},
+        {Core::kStDurable, 1.15},     {Core::kStAccidental, 1.05}, {Core::kStSeismic, 1.15},      {Core::kCrCharacteristic, 0.9},
+        {Core::kCrQuasiPermanent, 1.1}, {Core::kCrtCharacteristic, 1.1}, {Core::kCrtQuasiPermanent, 1.5},
+        {Core::kRd1Compression, 1.15}, {Core::kRd1Traction, 1.4}, // type 3, empty sounding (soil 0)
     };
-    C core(project, config);
+    Core core(project, config);
     ASSERT_FALSE(core.Imposed());
     for (const Default& d : defaults) {
         EXPECT_DOUBLE_EQ(core.Effective(d.control), d.value) << d.control;
@@ -144,22 +144,22 @@ TEST(CoeffSecuPieuCore, OtherFactorsShowTheirDefaultsUntilImposedAndTypedValuesS
         EXPECT_DOUBLE_EQ(shown, d.value) << d.control;
     }
     // Typing while not imposed stores nothing.
-    core.SetText(C::kBDurable, "3");
+    core.SetText(Core::kBDurable, "3");
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaBDurable(), 6.5);
 
     core.SetImposed(true);
-    for (size_t i = 0; i < C::kFields.size(); ++i)
-        EXPECT_EQ(core.Text(C::kFields[i]), std::to_string(2 + static_cast<int>(i)) + ".5") << C::kFields[i];
-    core.SetText(C::kRd1Compression, "1,3");
-    core.SetText(C::kCrtQuasiPermanent, "1.65");
-    EXPECT_DOUBLE_EQ(core.Effective(C::kRd1Compression), 1.3);
+    for (size_t i = 0; i < Core::kFields.size(); ++i)
+        EXPECT_EQ(core.Text(Core::kFields[i]), std::to_string(2 + static_cast<int>(i)) + ".5") << Core::kFields[i];
+    core.SetText(Core::kRd1Compression, "1,3");
+    core.SetText(Core::kCrtQuasiPermanent, "1.65");
+    EXPECT_DOUBLE_EQ(core.Effective(Core::kRd1Compression), 1.3);
     core.SetImposed(false);
-    EXPECT_EQ(core.Text(C::kRd1Compression), "1.15");
-    EXPECT_EQ(core.Text(C::kCrtQuasiPermanent), "1.5");
+    EXPECT_EQ(core.Text(Core::kRd1Compression), "1.15");
+    EXPECT_EQ(core.Text(Core::kCrtQuasiPermanent), "1.5");
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaRd1Compression(), 1.3) << "kept in the copy";
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaCrtQuasiPermanent(), 1.65);
     core.SetImposed(true);
-    EXPECT_EQ(core.Text(C::kRd1Compression), "1.3");
+    EXPECT_EQ(core.Text(Core::kRd1Compression), "1.3");
     ASSERT_TRUE(core.Finish().closed);
     EXPECT_TRUE(core.Config().bImposePartialFactors);
     EXPECT_FALSE(config.bImposePartialFactors) << "the configuration opened is a copy";
@@ -174,30 +174,30 @@ TEST(CoeffSecuPieuCore, AFieldThatIsNotANumberStopsOkAndTheSecondModelRowFollows
     project.DonneesGenerales.nModelisation = 0;
     CConfigSortie config;
     config.bImposePartialFactors = true;
-    C core(project, config);
+    Core core(project, config);
     EXPECT_FALSE(core.ShowsSecondModelRow()) << "pile model";
-    core.SetText(C::kSSeismic, "1.2.3");
-    const C::Finished finished = core.Finish();
+    core.SetText(Core::kSSeismic, "1.2.3");
+    const Core::Finished finished = core.Finish();
     EXPECT_FALSE(finished.closed);
-    EXPECT_EQ(finished.focus, C::kSSeismic);
+    EXPECT_EQ(finished.focus, Core::kSSeismic);
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), config.GetStoredGammaSSeismic());
     // Resistances are divided by the factors: zero, or what rounds to it, is refused.
     for (const char* text : {"0", "0,0004"}) {
         messages.Clear();
-        core.SetText(C::kSSeismic, text);
-        const C::Finished zero = core.Finish();
+        core.SetText(Core::kSSeismic, text);
+        const Core::Finished zero = core.Finish();
         EXPECT_FALSE(zero.closed) << text;
-        EXPECT_EQ(zero.focus, C::kSSeismic) << text;
-        EXPECT_EQ(messages.ShownIds(), std::vector<int>{C::kNotPositiveText}) << text;
+        EXPECT_EQ(zero.focus, Core::kSSeismic) << text;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{Core::kNotPositiveText}) << text;
         EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), config.GetStoredGammaSSeismic()) << text;
     }
-    core.SetText(C::kSSeismic, "1,23456");
+    core.SetText(Core::kSSeismic, "1,23456");
     EXPECT_TRUE(core.Finish().closed);
     EXPECT_DOUBLE_EQ(core.Config().GetStoredGammaSSeismic(), 1.235) << "3 decimals, as the project file keeps";
 
     project.DonneesGenerales.nModelisation = 1;
-    EXPECT_TRUE(C(project, config).ShowsSecondModelRow()) << "ground model";
+    EXPECT_TRUE(Core(project, config).ShowsSecondModelRow()) << "ground model";
 }
 
 } // namespace

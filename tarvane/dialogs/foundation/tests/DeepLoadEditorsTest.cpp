@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = CFondationProf;
+using FP = CFondationProf;
 using G = GroupLoadCaseEditor;
 
 class DeepLoadEditorsTest : public testing::Test {
@@ -37,57 +37,57 @@ TEST_F(DeepLoadEditorsTest, PileLoadsTypedAreStoredWithMinimaAsPullsAndTheSettle
     PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
     for (int load : editor.Loads())
         EXPECT_EQ(editor.Text(load), "") << load;
-    editor.SetText(C::CHARGE_ELU_FOND_MIN, "2");
-    editor.SetText(C::CHARGE_ELU_ACC_MIN, "-2");
-    editor.SetText(C::CHARGE_ELS_QP_MAX, "0,35");
-    editor.SetText(C::CHARGE_ELU_FOND_MAX, "1.234567");
+    editor.SetText(FP::CHARGE_ELU_FOND_MIN, "2");
+    editor.SetText(FP::CHARGE_ELU_ACC_MIN, "-2");
+    editor.SetText(FP::CHARGE_ELS_QP_MAX, "0,35");
+    editor.SetText(FP::CHARGE_ELU_FOND_MAX, "1.234567");
     ASSERT_EQ(editor.Finish(true, 0), 0);
-    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MIN].dValeur, -2.0);
-    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_ACC_MIN].dValeur, -2.0);
-    EXPECT_TRUE(pile().aCharges[C::CHARGE_ELU_FOND_MIN].bSaisie);
-    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MAX].dValeur, 1.2346);
-    EXPECT_FALSE(pile().aCharges[C::CHARGE_ELS_RARE_MAX].bSaisie);
+    EXPECT_EQ(pile().aCharges[FP::CHARGE_ELU_FOND_MIN].dValeur, -2.0);
+    EXPECT_EQ(pile().aCharges[FP::CHARGE_ELU_ACC_MIN].dValeur, -2.0);
+    EXPECT_TRUE(pile().aCharges[FP::CHARGE_ELU_FOND_MIN].bSaisie);
+    EXPECT_EQ(pile().aCharges[FP::CHARGE_ELU_FOND_MAX].dValeur, 1.2346);
+    EXPECT_FALSE(pile().aCharges[FP::CHARGE_ELS_RARE_MAX].bSaisie);
     EXPECT_DOUBLE_EQ(pile().dChargeTassement, 350.0); // 0.35 MN
     EXPECT_EQ(pile().nChargeTassement, 0);
     EXPECT_TRUE(document.IsModified());
 
     // Reopened: -2 shown; each choice takes its own maximum (x 1000, kN).
-    pile().aCharges[C::CHARGE_ELS_RARE_MAX] = {0.5, true};
-    pile().aCharges[C::CHARGE_ELU_ACC_MAX] = {0.8, true};
-    pile().aCharges[C::CHARGE_ELU_SISM_MAX] = {0.9, true};
+    pile().aCharges[FP::CHARGE_ELS_RARE_MAX] = {0.5, true};
+    pile().aCharges[FP::CHARGE_ELU_ACC_MAX] = {0.8, true};
+    pile().aCharges[FP::CHARGE_ELU_SISM_MAX] = {0.9, true};
     const struct {
         int choice;
         double expected;
     } choices[] = {{0, 350.0}, {1, 500.0}, {2, 1234.6}, {3, 800.0}, {4, 900.0}, {7, 900.0}};
     for (const auto& c : choices) {
         PileLoadEditor again(CurrentProject(), PileLoadEditor::kLimitStates);
-        EXPECT_EQ(again.Text(C::CHARGE_ELU_FOND_MIN), "-2");
+        EXPECT_EQ(again.Text(FP::CHARGE_ELU_FOND_MIN), "-2");
         ASSERT_EQ(again.Finish(true, c.choice), 0);
         EXPECT_NEAR(pile().dChargeTassement, c.expected, 1e-9) << c.choice;
     }
     PileLoadEditor off(CurrentProject(), PileLoadEditor::kLimitStates);
     ASSERT_EQ(off.Finish(false, 1), 0);
     EXPECT_EQ(pile().dChargeTassement, 0.0);
-    EXPECT_TRUE(pile().aCharges[C::CHARGE_ELS_QP_MAX].bSaisie) << "loads stay with the check box clear";
+    EXPECT_TRUE(pile().aCharges[FP::CHARGE_ELS_QP_MAX].bSaisie) << "loads stay with the check box clear";
 }
 
 TEST_F(DeepLoadEditorsTest, PileLoadFieldLeftAsShownKeepsItsDigitsAndABadFieldStoresNothing)
 {
-    pile().aCharges[C::CHARGE_ELU_SISM_MAX] = {1.23456789, true}; // "%g" shows 1.23457
-    pile().aCharges[C::CHARGE_ELS_QP_MAX] = {0.4, true};
+    pile().aCharges[FP::CHARGE_ELU_SISM_MAX] = {1.23456789, true}; // "%g" shows 1.23457
+    pile().aCharges[FP::CHARGE_ELS_QP_MAX] = {0.4, true};
     {
         PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
-        EXPECT_EQ(editor.Text(C::CHARGE_ELU_SISM_MAX), "1.23457");
-        editor.SetText(C::CHARGE_ELS_QP_MAX, "");
+        EXPECT_EQ(editor.Text(FP::CHARGE_ELU_SISM_MAX), "1.23457");
+        editor.SetText(FP::CHARGE_ELS_QP_MAX, "");
         ASSERT_EQ(editor.Finish(true, 0), 0);
-        EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_SISM_MAX].dValeur, 1.23456789);
-        EXPECT_EQ(pile().aCharges[C::CHARGE_ELS_QP_MAX], C::Charge{}) << "emptied: 0, not given";
+        EXPECT_EQ(pile().aCharges[FP::CHARGE_ELU_SISM_MAX].dValeur, 1.23456789);
+        EXPECT_EQ(pile().aCharges[FP::CHARGE_ELS_QP_MAX], FP::Charge{}) << "emptied: 0, not given";
     }
     const CFondationProf before = pile();
     for (const char* bad : {"abc", "1,2,3", "2 MN", "-"}) {
         PileLoadEditor editor(CurrentProject(), PileLoadEditor::kLimitStates);
-        editor.SetText(C::CHARGE_ELU_FOND_MAX, "3");
-        editor.SetText(C::CHARGE_ELS_RARE_MIN, bad);
+        editor.SetText(FP::CHARGE_ELU_FOND_MAX, "3");
+        editor.SetText(FP::CHARGE_ELS_RARE_MIN, bad);
         EXPECT_EQ(editor.Finish(true, 0), 1203) << bad;
         EXPECT_EQ(pile().aCharges, before.aCharges) << bad;
     }
@@ -96,7 +96,7 @@ TEST_F(DeepLoadEditorsTest, PileLoadFieldLeftAsShownKeepsItsDigitsAndABadFieldSt
 
 TEST_F(DeepLoadEditorsTest, DtuVariantStoresItsTwoLoadsAndKeepsOnlyChoiceTwo)
 {
-    pile().aCharges[C::CHARGE_ELU_FOND_MIN] = {-1.0, true};
+    pile().aCharges[FP::CHARGE_ELU_FOND_MIN] = {-1.0, true};
     const struct {
         int stored, expectedChoice;
         double expectedLoad;
@@ -104,14 +104,14 @@ TEST_F(DeepLoadEditorsTest, DtuVariantStoresItsTwoLoadsAndKeepsOnlyChoiceTwo)
     for (const auto& c : cases) {
         pile().nChargeTassement = c.stored;
         PileLoadEditor editor(CurrentProject(), PileLoadEditor::kDtu);
-        EXPECT_EQ(editor.Loads(), (std::vector<int>{C::CHARGE_ELU_FOND_MAX, C::CHARGE_ELS_QP_MAX}));
-        editor.SetText(C::CHARGE_ELU_FOND_MAX, "0,9");
-        editor.SetText(C::CHARGE_ELS_QP_MAX, "0.6");
+        EXPECT_EQ(editor.Loads(), (std::vector<int>{FP::CHARGE_ELU_FOND_MAX, FP::CHARGE_ELS_QP_MAX}));
+        editor.SetText(FP::CHARGE_ELU_FOND_MAX, "0,9");
+        editor.SetText(FP::CHARGE_ELS_QP_MAX, "0.6");
         ASSERT_EQ(editor.Finish(true, editor.RadioIndex()), 0);
         EXPECT_EQ(pile().nChargeTassement, c.expectedChoice) << c.stored;
         EXPECT_NEAR(pile().dChargeTassement, c.expectedLoad, 1e-9) << c.stored;
     }
-    EXPECT_EQ(pile().aCharges[C::CHARGE_ELU_FOND_MIN].dValeur, -1.0) << "the DTU dialog leaves the minima";
+    EXPECT_EQ(pile().aCharges[FP::CHARGE_ELU_FOND_MIN].dValeur, -1.0) << "the DTU dialog leaves the minima";
 }
 
 TEST_F(DeepLoadEditorsTest, GroupCaseDefaultsDurationRuleAndOutOfListIndices)
