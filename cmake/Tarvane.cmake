@@ -52,19 +52,12 @@ endfunction()
 # parsing of GoogleTest, Qt and the standard library, which a unit then does once for eight files
 # (a third of the CPU time of compiling them one by one).
 option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight to a unit" ON)
-# These test files define helpers under the same names as a neighbour's in their own anonymous
-# namespaces (Near, SourceDir, Bytes, Draw, ...), or rely on the order their tests run in; compiled in
-# one unit they would clash, so each stays a unit of its own until its helpers are shared.
-set(TARVANE_UNITY_OWN_UNIT
-  tarvane/dialogs/foundation/tests/DialChargesProfTest.cpp
-  tarvane/dialogs/foundation/tests/DialCoeffSecuPieuTest.cpp
-  tarvane/dialogs/foundation/tests/DialFondationTest.cpp
-  tarvane/dialogs/foundation/tests/DialGroupePieuxTest.cpp
-  tarvane/dialogs/foundation/tests/DialRemblaiTest.cpp
-  tarvane/dialogs/soil/tests/DeepSoundingDialogsTest.cpp
-  tarvane/dialogs/soil/tests/ProjetDialogTest.cpp
-  tarvane/dialogs/soil/tests/SoilDialogsTest.cpp
-)
+# In a unit, the files of a test program share one anonymous namespace and one set of using-directives:
+# a helper several files need lives in the folder's test-support header, a file's own helpers need names
+# no neighbour uses, a fixture stays in the anonymous namespace with the tests that use it, and a file
+# that opens a namespace with a using-directive does so inside a namespace of its own. A file that
+# cannot do so yet is listed here (path from the repository root) and stays a unit of its own.
+set(TARVANE_UNITY_OWN_UNIT)
 
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder

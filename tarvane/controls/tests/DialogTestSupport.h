@@ -1,15 +1,24 @@
 #pragma once
 // What a dialog test does as the user would: find a control by its id (the widget's object name), type
-// into a field, click a button.
+// into a field, click a button, type into a grid's cell or open its context menu; and the bytes of a
+// file, to tell whether a dialog wrote it.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace testsupport {
 
@@ -38,6 +47,36 @@ inline void Click(QWidget& dialog, int id)
         QTest::mouseClick(button, Qt::LeftButton);
     else
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Types `text` into a cell of the grid as the user does: Return opens the cell's editor, Return again
+// commits it.
+inline void TypeCell(QTableWidget* grid, int row, int column, const char* text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+// A right click in the grid: its context menu, answered by the popup menus the test has scripted.
+inline void GridMenu(QTableWidget* grid)
+{
+    QWidget* viewport = grid->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &menu);
+}
+
+// The bytes of a file as they stand on disk ("" when it cannot be read).
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace testsupport

@@ -22,6 +22,7 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -30,11 +31,7 @@
 
 namespace {
 
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 CTabDeplacementSol* SoilPage(CDialChargePI& dialog, int tab)
 {

@@ -45,11 +45,7 @@ namespace {
 using C = CFondationProf;
 using G = GroupLoadCaseEditor;
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class DeepLoadDialogs : public testing::Test {
 protected:
@@ -110,7 +106,7 @@ protected:
             EXPECT_FALSE(document.IsModified());
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+            EXPECT_EQ(FileBytes(after), FileBytes(before)) << "exit " << n++;
         }
     }
 
@@ -124,25 +120,9 @@ protected:
     platform::ScopedFileDialogs useFiles{files};
 };
 
-void TypeCell(CORVAGridCtrl* grid, int row, int column, const char* text)
-{
-    grid->setFocus();
-    grid->setCurrentCell(row, column);
-    QTest::keyClick(grid, Qt::Key_Return);
-    QLineEdit* editor = grid->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);
-}
+using testsupport::TypeCell;
 
-void GridMenu(CORVAGridCtrl* grid)
-{
-    QWidget* viewport = grid->viewport();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &menu);
-}
+using testsupport::GridMenu;
 
 TEST_F(DeepLoadDialogs, PileLoadsUnderNfP94262SurviveASaveAndReopen)
 {

@@ -37,11 +37,7 @@ using testsupport::Click;
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class FootingDialog : public testing::Test {
 protected:
@@ -71,12 +67,7 @@ protected:
 };
 
 // A right click inside the grid.
-void GridMenu(CORVAGridCtrl* grid)
-{
-    QWidget* viewport = grid->viewport();
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(viewport, &menu);
-}
+using testsupport::GridMenu;
 
 TEST_F(FootingDialog, TypedValuesSurviveASaveAndReopen)
 {
@@ -165,7 +156,7 @@ TEST_F(FootingDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+        EXPECT_EQ(FileBytes(after), FileBytes(before)) << "exit " << n++;
     }
 }
 
@@ -184,18 +175,7 @@ TEST_F(FootingDialog, FieldThatIsNotANumberKeepsTheDialogOpenWithTheFocusOnIt)
 }
 
 // Types a number into a grid cell as the user does: Enter opens the editor, Enter ends the edit.
-void TypeCell(CORVAGridCtrl* grid, int row, int column, const char* text)
-{
-    grid->setFocus();
-    grid->setCurrentCell(row, column);
-    QTest::keyClick(grid, Qt::Key_Return);
-    QLineEdit* editor = grid->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);
-}
+using testsupport::TypeCell;
 
 TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
 {
@@ -292,7 +272,7 @@ TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(Bytes(after), Bytes(before)) << "way " << way;
+        EXPECT_EQ(FileBytes(after), FileBytes(before)) << "way " << way;
     }
 }
 

@@ -41,11 +41,9 @@ namespace {
 
 using E = PileGroupEditor;
 
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
+using testsupport::GridMenu;
+using testsupport::TypeCell;
 
 class PileGroupDialog : public testing::Test {
 protected:
@@ -64,23 +62,8 @@ protected:
     void Menu(CDialGroupePieux& dialog, int command)
     {
         menus.Queue(command);
-        QWidget* viewport = dialog.Grid()->viewport();
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
-        QApplication::sendEvent(viewport, &menu);
+        GridMenu(dialog.Grid());
     }
-    static void TypeCell(CORVAGridCtrl* grid, int row, int column, const char* text)
-    {
-        grid->setFocus();
-        grid->setCurrentCell(row, column);
-        QTest::keyClick(grid, Qt::Key_Return);
-        QLineEdit* editor = grid->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);
-    }
-
     CTarvaneDoc document;
     std::filesystem::path folder;
     platform::RecordingUserMessages messages;

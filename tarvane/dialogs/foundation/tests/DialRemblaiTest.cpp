@@ -35,11 +35,7 @@ using testsupport::Click;
 
 namespace {
 
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class EmbankmentDialog : public testing::Test {
 protected:

@@ -44,15 +44,12 @@
 using testsupport::Child;
 using testsupport::Type;
 
-using namespace sounding_ids;
+// The tests live among the ids they press and type into.
+namespace sounding_ids {
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class DeepSoundingDialogs : public testing::Test {
 protected:
@@ -140,7 +137,7 @@ TEST_F(DeepSoundingDialogs, PressuremeterPointsWithTheirFormationSurviveASaveAnd
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
             EXPECT_FALSE(document.IsModified());
         } else {
             Click(dialog, kFinish);
@@ -219,7 +216,7 @@ TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeCh
             QTest::keyClick(&dialog, Qt::Key_Escape);
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
         } else {
             Click(dialog, kFinish);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -273,7 +270,7 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
         if (!ok) {
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
         }
     }
     EXPECT_TRUE(document.IsModified());
@@ -355,7 +352,7 @@ TEST_F(DeepSoundingDialogs, CPhiPointsTakeTheirCharacterAndSurviveASave)
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
             EXPECT_FALSE(document.IsModified());
         } else {
             Click(dialog, kFinish);
@@ -455,7 +452,7 @@ TEST_F(DeepSoundingDialogs, PileModelWithThreeSoundingsSurvivesASaveAndEscapeCha
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
         } else {
             Click(dialog, kFinish);
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -577,7 +574,7 @@ TEST_F(DeepSoundingDialogs, RigidInclusionGridSurvivesASaveAndEscapeChangesNothi
             EXPECT_EQ(dialog.result(), QDialog::Rejected);
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before));
+            EXPECT_EQ(FileBytes(after), FileBytes(before));
             EXPECT_FALSE(document.IsModified());
         } else {
             Click(dialog, kFinish);
@@ -659,3 +656,5 @@ TEST_F(DeepSoundingDialogs, Screenshots)
 }
 
 } // namespace
+
+} // namespace sounding_ids

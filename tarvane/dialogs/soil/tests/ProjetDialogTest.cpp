@@ -36,11 +36,7 @@ using testsupport::Type;
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class ProjetDialog : public testing::Test {
 protected:
@@ -124,7 +120,7 @@ TEST_F(ProjetDialog, EscapeAndAnnulerLeaveTheSavedFileByteIdentical)
         else
             Click(dialog, 2);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(Bytes(Saved("after.tvx")), Bytes(before)) << (escape ? "Escape" : "Annuler");
+        EXPECT_EQ(FileBytes(Saved("after.tvx")), FileBytes(before)) << (escape ? "Escape" : "Annuler");
     }
 }
 
@@ -152,7 +148,7 @@ TEST_F(ProjetDialog, SeismicButtonOpensTheSeismicParametersWhichStoreOnOkOnly)
         Click(dialog, 1986);
         ASSERT_TRUE(opened);
         if (!ok) {
-            EXPECT_EQ(Bytes(Saved("after.tvx")), Bytes(before)) << "the seismic dialog cancelled";
+            EXPECT_EQ(FileBytes(Saved("after.tvx")), FileBytes(before)) << "the seismic dialog cancelled";
         }
     }
     Click(dialog, 2);
@@ -201,7 +197,7 @@ TEST_F(ProjetDialog, StoneColumnSoilHypothesesStoreOnTerminerOnly)
         else
             Click(dialog, 2);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(Bytes(Saved("after.tvx")), Bytes(before)) << (escape ? "Escape" : "Annuler");
+        EXPECT_EQ(FileBytes(Saved("after.tvx")), FileBytes(before)) << (escape ? "Escape" : "Annuler");
     }
     document.SetModifiedFlag(false);
     CDialHypSolColBal dialog;

@@ -37,15 +37,12 @@
 using testsupport::Child;
 using testsupport::Type;
 
-using namespace sounding_ids;
+// The tests live among the ids they press and type into.
+namespace sounding_ids {
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class SoilDialogs : public testing::Test {
 protected:
@@ -250,7 +247,7 @@ TEST_F(SoilDialogs, ElevationsWithAShiftedReferenceThenEscapeLeaveTheSavedFileBy
     EXPECT_FALSE(document.IsModified());
     const auto after = folder / "after.tvx";
     ASSERT_TRUE(document.OnSaveDocument(after));
-    EXPECT_EQ(Bytes(after), Bytes(before));
+    EXPECT_EQ(FileBytes(after), FileBytes(before));
 }
 
 // Each dialog: one point typed then Escape, "Annuler" or the close box leaves the saved file as it was; the same
@@ -296,7 +293,7 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
                 EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.name;
                 const auto after = folder / "after.tvx";
                 ASSERT_TRUE(document.OnSaveDocument(after));
-                EXPECT_EQ(Bytes(after), Bytes(before)) << c.name;
+                EXPECT_EQ(FileBytes(after), FileBytes(before)) << c.name;
             }
         }
         CProjet reopened = SavedAndReopened();
@@ -359,3 +356,5 @@ TEST_F(SoilDialogs, Screenshots)
 }
 
 } // namespace
+
+} // namespace sounding_ids

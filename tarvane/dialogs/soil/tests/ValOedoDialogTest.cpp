@@ -40,15 +40,12 @@
 using testsupport::Child;
 using testsupport::Type;
 
-using namespace oedo_ids;
+// The tests live among the ids they press and type into.
+namespace oedo_ids {
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::FileBytes;
 
 class ValOedoDialog : public testing::Test {
 protected:
@@ -195,7 +192,7 @@ TEST_F(ValOedoDialog, EscapeAndAnnulerLeaveTheSavedFileByteIdentical)
     Sounding().bNappe = true;
     Sounding().dProfNappe = 0.5;
     const auto path = Saved("before.tvx");
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     for (const bool escape : {true, false}) {
         CDialValOedo dialog(Sounding());
         dialog.show();
@@ -213,7 +210,7 @@ TEST_F(ValOedoDialog, EscapeAndAnnulerLeaveTheSavedFileByteIdentical)
             Click(dialog, kCancel);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(document.IsModified());
-        EXPECT_EQ(Bytes(Saved("after.tvx")), before) << (escape ? "Escape" : "Annuler");
+        EXPECT_EQ(FileBytes(Saved("after.tvx")), before) << (escape ? "Escape" : "Annuler");
     }
 }
 
@@ -372,3 +369,5 @@ TEST_F(ValOedoDialog, ChartScreenshots)
 }
 
 } // namespace
+
+} // namespace oedo_ids
