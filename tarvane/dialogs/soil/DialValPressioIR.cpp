@@ -42,7 +42,7 @@ QColor ToQColor(platform::Colour c)
 } // namespace
 
 CDialValPressioIR::CDialValPressioIR(QWidget* parent)
-    : CTarvaneDialog(parent), editor_(std::make_unique<SoundingEditor>(*SoundingConfigFor("CDialValPressioIR"), CurrentProject()))
+    : SoundingForm(std::make_unique<SoundingEditor>(*SoundingConfigFor("CDialValPressioIR"), CurrentProject()), parent)
 {
     const SoundingConfig& config = editor_->Config();
     setWindowTitle(T(config.captionId));
@@ -212,27 +212,6 @@ CDialValPressioIR::CDialValPressioIR(QWidget* parent)
     Focus(kDepth);
 }
 
-CDialValPressioIR::~CDialValPressioIR()
-{
-    for (QObject* child : findChildren<QObject*>())
-        child->blockSignals(true);
-}
-
-void CDialValPressioIR::PushTexts()
-{
-    for (const auto& [control, edit] : edits_)
-        editor_->SetText(control, edit->text().toStdString());
-    editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
-}
-
-void CDialValPressioIR::PullTexts(int except)
-{
-    for (const auto& [control, edit] : edits_)
-        if (control != except)
-            edit->setText(QString::fromStdString(editor_->Text(control)));
-    formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
-}
-
 void CDialValPressioIR::ApplyMode()
 {
     const bool elevation = editor_->ElevationMode();
@@ -329,87 +308,4 @@ void CDialValPressioIR::OnGridMenu(const QPoint& pos)
         break;
     default: break;
     }
-}
-
-void CDialValPressioIR::Focus(int control)
-{
-    if (control == kAdd) {
-        add_->setFocus();
-    } else if (control == kFormationCombo) {
-        formation_->setFocus();
-        formation_->lineEdit()->selectAll();
-    } else if (auto it = edits_.find(control); it != edits_.end()) {
-        it->second->setFocus();
-        it->second->selectAll();
-    }
-}
-
-int CDialValPressioIR::FocusedControl() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr)
-        return 0;
-    if (focus == add_)
-        return kAdd;
-    if (focus == formation_ || focus == formation_->lineEdit())
-        return kFormationCombo;
-    for (const auto& [control, edit] : edits_)
-        if (focus == edit)
-            return control;
-    return 0;
-}
-
-bool CDialValPressioIR::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnOK();
-            return true;
-        }
-    }
-    return CTarvaneDialog::eventFilter(watched, event);
-}
-
-void CDialValPressioIR::OnOK()
-{
-    const int focused = FocusedControl();
-    if (focused == kAdd) {
-        OnAdd();
-        return;
-    }
-    const SoundingEditor::Step step = editor_->Enter(focused);
-    if (step.focus != 0)
-        Focus(step.focus);
-}
-
-void CDialValPressioIR::OnAdd()
-{
-    PushTexts();
-    const SoundingEditor::Step step = editor_->AddPoint();
-    PullTexts();
-    if (step.done)
-        FillGrid();
-    Focus(step.focus);
-}
-
-void CDialValPressioIR::OnFinish()
-{
-    PushTexts();
-    const SoundingEditor::Finished finished = editor_->Finish();
-    PullTexts();
-    FillGrid();
-    if (!finished.closed) {
-        Focus(finished.focus);
-        return;
-    }
-    if (parentWidget() != nullptr)
-        parentWidget()->update();
-    EndDialogAndRefresh(QDialog::Accepted);
-}
-
-void CDialValPressioIR::OnCancel()
-{
-    editor_->Cancel();
-    CTarvaneDialog::OnCancel();
 }

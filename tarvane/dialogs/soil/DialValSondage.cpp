@@ -42,18 +42,132 @@ QString Name(int control)
 
 } // namespace
 
-CDialValSondage::CDialValSondage(const SoundingConfig& config, QWidget* parent)
-    : CTarvaneDialog(parent), config_(config), editor_(std::make_unique<SoundingEditor>(config, CurrentProject()))
+SoundingForm::SoundingForm(std::unique_ptr<SoundingEditor> editor, QWidget* parent)
+    : CTarvaneDialog(parent), editor_(std::move(editor))
 {
-    Build();
 }
 
-CDialValSondage::~CDialValSondage()
+SoundingForm::~SoundingForm()
 {
     // The children go with the base dialog, after this object: none may call back into it then (an
     // open cell editor ends its edit when it loses the focus).
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
+}
+
+void SoundingForm::PushTexts()
+{
+    for (const auto& [control, edit] : edits_)
+        editor_->SetText(control, edit->text().toStdString());
+    if (ratio_ != nullptr)
+        editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
+    if (formation_ != nullptr)
+        editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
+}
+
+void SoundingForm::PullTexts(int except)
+{
+    for (const auto& [control, edit] : edits_)
+        if (control != except)
+            edit->setText(QString::fromStdString(editor_->Text(control)));
+    if (ratio_ != nullptr)
+        ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
+    if (formation_ != nullptr)
+        formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
+}
+
+void SoundingForm::Focus(int control)
+{
+    if (control == kAdd) {
+        add_->setFocus();
+    } else if (control == kRatioCombo && ratio_ != nullptr) {
+        ratio_->setFocus();
+        ratio_->lineEdit()->selectAll();
+    } else if (control == kFormationCombo && formation_ != nullptr) {
+        formation_->setFocus();
+        formation_->lineEdit()->selectAll();
+    } else if (auto it = edits_.find(control); it != edits_.end()) {
+        it->second->setFocus();
+        it->second->selectAll();
+    }
+}
+
+int SoundingForm::FocusedControl() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return 0;
+    if (focus == add_)
+        return kAdd;
+    if (ratio_ != nullptr && (focus == ratio_ || focus == ratio_->lineEdit()))
+        return kRatioCombo;
+    if (formation_ != nullptr && (focus == formation_ || focus == formation_->lineEdit()))
+        return kFormationCombo;
+    for (const auto& [control, edit] : edits_)
+        if (focus == edit)
+            return control;
+    return 0;
+}
+
+bool SoundingForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOK();
+            return true;
+        }
+    }
+    return CTarvaneDialog::eventFilter(watched, event);
+}
+
+void SoundingForm::OnOK()
+{
+    const int focused = FocusedControl();
+    if (focused == kAdd) {
+        OnAdd();
+        return;
+    }
+    const SoundingEditor::Step step = editor_->Enter(focused);
+    if (step.focus != 0)
+        Focus(step.focus);
+}
+
+void SoundingForm::OnAdd()
+{
+    PushTexts();
+    const SoundingEditor::Step step = editor_->AddPoint();
+    PullTexts();
+    if (step.done)
+        ShowPoints();
+    Focus(step.focus);
+}
+
+void SoundingForm::OnFinish()
+{
+    PushTexts();
+    const SoundingEditor::Finished finished = editor_->Finish();
+    PullTexts();
+    ShowPoints();
+    if (!finished.closed) {
+        Focus(finished.focus);
+        return;
+    }
+    if (parentWidget() != nullptr)
+        parentWidget()->update(); // the data sketch shows the new sounding
+    EndDialogAndRefresh(QDialog::Accepted);
+}
+
+void SoundingForm::OnCancel()
+{
+    editor_->Cancel();
+    CTarvaneDialog::OnCancel();
+}
+
+CDialValSondage::CDialValSondage(const SoundingConfig& config, QWidget* parent)
+    : SoundingForm(std::make_unique<SoundingEditor>(config, CurrentProject()), parent), config_(config)
+{
+    Build();
 }
 
 void CDialValSondage::Build()
@@ -350,25 +464,14 @@ void CDialValSondage::Build()
 
 void CDialValSondage::PushTexts()
 {
-    for (const auto& [control, edit] : edits_)
-        editor_->SetText(control, edit->text().toStdString());
-    if (ratio_ != nullptr)
-        editor_->SetText(kRatioCombo, ratio_->currentText().toStdString());
-    if (formation_ != nullptr)
-        editor_->SetText(kFormationCombo, formation_->currentText().toStdString());
+    SoundingForm::PushTexts();
     if (cohesive_ != nullptr)
         editor_->SetCharacterChoice(cohesive_->isChecked() ? 0 : granular_->isChecked() ? 1 : -1);
 }
 
 void CDialValSondage::PullTexts(int except)
 {
-    for (const auto& [control, edit] : edits_)
-        if (control != except)
-            edit->setText(QString::fromStdString(editor_->Text(control)));
-    if (ratio_ != nullptr)
-        ratio_->setEditText(QString::fromStdString(editor_->Text(kRatioCombo)));
-    if (formation_ != nullptr)
-        formation_->setEditText(QString::fromStdString(editor_->Text(kFormationCombo)));
+    SoundingForm::PullTexts(except);
     if (cohesive_ != nullptr) {
         const int choice = editor_->CharacterChoice();
         QButtonGroup* radios = cohesive_->group();
@@ -427,94 +530,6 @@ void CDialValSondage::RefreshList()
         }
     }
     list_->ModelChanged();
-}
-
-void CDialValSondage::Focus(int control)
-{
-    if (control == kAdd) {
-        add_->setFocus();
-    } else if (control == kRatioCombo && ratio_ != nullptr) {
-        ratio_->setFocus();
-        ratio_->lineEdit()->selectAll();
-    } else if (control == kFormationCombo && formation_ != nullptr) {
-        formation_->setFocus();
-        formation_->lineEdit()->selectAll();
-    } else if (auto it = edits_.find(control); it != edits_.end()) {
-        it->second->setFocus();
-        it->second->selectAll();
-    }
-}
-
-int CDialValSondage::FocusedControl() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr)
-        return 0;
-    if (focus == add_)
-        return kAdd;
-    if (ratio_ != nullptr && (focus == ratio_ || focus == ratio_->lineEdit()))
-        return kRatioCombo;
-    if (formation_ != nullptr && (focus == formation_ || focus == formation_->lineEdit()))
-        return kFormationCombo;
-    for (const auto& [control, edit] : edits_)
-        if (focus == edit)
-            return control;
-    return 0;
-}
-
-bool CDialValSondage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnOK();
-            return true;
-        }
-    }
-    return CTarvaneDialog::eventFilter(watched, event);
-}
-
-void CDialValSondage::OnOK()
-{
-    const int focused = FocusedControl();
-    if (focused == kAdd) {
-        OnAdd();
-        return;
-    }
-    const SoundingEditor::Step step = editor_->Enter(focused);
-    if (step.focus != 0)
-        Focus(step.focus);
-}
-
-void CDialValSondage::OnAdd()
-{
-    PushTexts();
-    const SoundingEditor::Step step = editor_->AddPoint();
-    PullTexts();
-    if (step.done)
-        RefreshList();
-    Focus(step.focus);
-}
-
-void CDialValSondage::OnFinish()
-{
-    PushTexts();
-    const SoundingEditor::Finished finished = editor_->Finish();
-    PullTexts();
-    RefreshList();
-    if (!finished.closed) {
-        Focus(finished.focus);
-        return;
-    }
-    if (parentWidget() != nullptr)
-        parentWidget()->update(); // the data sketch shows the new sounding
-    EndDialogAndRefresh(QDialog::Accepted);
-}
-
-void CDialValSondage::OnCancel()
-{
-    editor_->Cancel();
-    CTarvaneDialog::OnCancel();
 }
 
 void CDialValSondage::OnImport()

@@ -22,14 +22,13 @@ class QRadioButton;
 class QVBoxLayout;
 struct XLISTCTRLCHECKNOTIFY;
 
-class CDialValSondage : public CTarvaneDialog {
-    Q_OBJECT
+// What every form over the sounding editor does alike: Enter walks the fields and adds the point on
+// "--->" without closing the dialog, "--->" adds the typed point, "Terminer" stores the sounding and
+// closes, "Annuler", Escape and the close box put it back as it was at opening. A form registers its
+// fields, combos and "--->" below as it builds them, and says how it shows the points.
+class SoundingForm : public CTarvaneDialog {
 public:
-    CDialValSondage(const SoundingConfig& config, QWidget* parent = nullptr);
-    ~CDialValSondage() override;
-
     SoundingEditor& Editor() { return *editor_; }
-    CXListCtrl* List() const { return list_; }
 
     // Enter never closes the dialog: it walks the fields and adds the point on "--->".
     void OnOK() override;
@@ -37,19 +36,45 @@ public:
     void OnCancel() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    SoundingForm(std::unique_ptr<SoundingEditor> editor, QWidget* parent);
+    ~SoundingForm() override;
 
-private:
-    void Build();
-    void PushTexts();
-    void PullTexts(int except = 0);
-    void ApplyMode();
-    void ApplyEnables();
-    void RefreshList();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The texts of the fields and combos into the editor, and back into all but `except`.
+    virtual void PushTexts();
+    virtual void PullTexts(int except = 0);
+    // Shows the sounding's points again after a change.
+    virtual void ShowPoints() = 0;
     void Focus(int control);
     int FocusedControl() const;
     void OnAdd();
     void OnFinish();
+
+    std::unique_ptr<SoundingEditor> editor_;
+    std::map<int, QLineEdit*> edits_;
+    std::map<int, QLabel*> labels_;
+    QComboBox* ratio_ = nullptr;
+    QComboBox* formation_ = nullptr;
+    QPushButton* add_ = nullptr;
+};
+
+class CDialValSondage : public SoundingForm {
+    Q_OBJECT
+public:
+    CDialValSondage(const SoundingConfig& config, QWidget* parent = nullptr);
+
+    CXListCtrl* List() const { return list_; }
+
+protected:
+    void PushTexts() override;
+    void PullTexts(int except = 0) override;
+    void ShowPoints() override { RefreshList(); }
+
+private:
+    void Build();
+    void ApplyMode();
+    void ApplyEnables();
+    void RefreshList();
     void OnImport();
     void OnDeleteSelected();
     void OnDeleteAll();
@@ -61,12 +86,6 @@ private:
     void ShowSounding();
 
     const SoundingConfig& config_;
-    std::unique_ptr<SoundingEditor> editor_;
-    std::map<int, QLineEdit*> edits_;
-    std::map<int, QLabel*> labels_;
-    QComboBox* ratio_ = nullptr;
-    QComboBox* formation_ = nullptr;
-    QPushButton* add_ = nullptr;
     CXListCtrl* list_ = nullptr;
     QRadioButton* depthRadio_ = nullptr;
     QRadioButton* elevationRadio_ = nullptr;
