@@ -41,12 +41,17 @@ void CTarvaneDialog::OnOK()
 
 void CTarvaneDialog::OnCancel()
 {
+    RestoreOpeningState();
+    settled_ = true;
     QDialog::done(QDialog::Rejected);
     controls::RefreshDashboard();
 }
 
 void CTarvaneDialog::EndDialogAndRefresh(int result)
 {
+    if (!settled_)
+        RestoreOpeningState();
+    settled_ = true;
     QDialog::done(result);
     controls::RefreshDashboard();
 }

@@ -5,7 +5,7 @@
 //
 //   class CDialTitre : public CTarvaneDialog {
 //       bool UpdateData(bool save) override { ...move the fields into the project, false on a bad field... }
-//       void OnCancel() override { restoreCopy(); CTarvaneDialog::OnCancel(); }
+//       void RestoreOpeningState() override { restoreCopy(); }   // on Cancel, Escape, the close box
 //   };
 //
 // NumericFieldFilter is what the numeric entry fields of the input dialogs apply while the user
@@ -32,9 +32,11 @@ public:
     // OK: the data exchange, then, when it succeeded, the end of the dialog with Accepted; the
     // dashboard is refreshed in every case, also when the dialog stays open.
     virtual void OnOK();
-    // Cancel (also Escape and the window's close button): ends with Rejected, then the refresh.
+    // Cancel (also Escape and the window's close button): the opening state put back, then the end
+    // with Rejected and the refresh.
     virtual void OnCancel();
-    // Ends the dialog with another result, then the refresh.
+    // Ends the dialog with another result, then the refresh; the opening state is put back first
+    // unless "Terminer" kept the changes.
     virtual void EndDialogAndRefresh(int result);
 
     void accept() override { OnOK(); }
@@ -42,6 +44,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+    // For a dialog that writes into the project as the user types and keeps it only on "Terminer":
+    // puts back what it changed since it opened. Called on every way out but "Terminer".
+    virtual void RestoreOpeningState() {}
+    // "Terminer" has stored the changes: ending the dialog no longer puts the opening state back.
+    void KeepChanges() { settled_ = true; }
+
+private:
+    bool settled_ = false; // kept by "Terminer", or already put back
 };
 
 // Widens a small window so that its title shows whole beside the window frame's buttons.

@@ -402,7 +402,7 @@ void CDial_Val_TypePieu::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
     }
 }
 
-void CDial_Val_TypePieu::RestoreIntervals()
+void CDial_Val_TypePieu::RestoreOpeningState()
 {
     pile_.nNbIntervalles = savedCount_;
     pile_.dProfIntervalle = savedDepths_;
@@ -421,23 +421,8 @@ void CDial_Val_TypePieu::OnOK()
     }
     if (g_document != nullptr)
         g_document->SetModifiedFlag(true);
-    finished_ = true;
+    KeepChanges();
     EndDialogAndRefresh(QDialog::Accepted);
-}
-
-void CDial_Val_TypePieu::OnCancel()
-{
-    RestoreIntervals();
-    finished_ = true;
-    CTarvaneDialog::OnCancel();
-}
-
-void CDial_Val_TypePieu::EndDialogAndRefresh(int result)
-{
-    if (!finished_)
-        RestoreIntervals();
-    finished_ = true;
-    CTarvaneDialog::EndDialogAndRefresh(result);
 }
 
 void CDial_Val_TypePieu::keyPressEvent(QKeyEvent* event)

@@ -75,17 +75,16 @@ public:
     ~CDial_Val_TypePieu() override;
     CXListCtrl* List() const { return list_; }
     void OnOK() override;
-    void OnCancel() override;
-    void EndDialogAndRefresh(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The intervals as they were at opening.
+    void RestoreOpeningState() override;
 
 private:
     void Refill();
     void Add();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
-    void RestoreIntervals();
     int CodeOf(int interval) const;
     void SetCode(int interval, int code);
 
@@ -98,7 +97,6 @@ private:
     std::array<int, CFondationProf::kMaxIntervalles> savedF62_{};
     std::array<int, CFondationProf::kMaxIntervalles> savedDtu_{};
     std::array<int, CFondationProf::kMaxIntervalles> savedNf_{};
-    bool finished_ = false;
     QLineEdit* depth_ = nullptr;
     QComboBox* type_ = nullptr;
     CXListCtrl* list_ = nullptr;

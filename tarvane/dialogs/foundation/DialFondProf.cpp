@@ -1114,24 +1114,13 @@ void CDialFondProf::OnOK()
     }
     if (g_document != nullptr)
         g_document->SetModifiedFlag(true);
-    finished_ = true;
+    KeepChanges();
     EndDialogAndRefresh(QDialog::Accepted);
 }
 
-void CDialFondProf::OnCancel()
+void CDialFondProf::RestoreOpeningState()
 {
     snapshot_.Restore(CurrentProject());
-    finished_ = true;
-    CTarvaneDialog::OnCancel();
-}
-
-void CDialFondProf::EndDialogAndRefresh(int result)
-{
-    // Every way out but "Terminer" leaves the project as it was at opening.
-    if (!finished_)
-        snapshot_.Restore(CurrentProject());
-    finished_ = true;
-    CTarvaneDialog::EndDialogAndRefresh(result);
 }
 
 void CDialFondProf::keyPressEvent(QKeyEvent* event)

@@ -38,8 +38,6 @@ public:
     ~CDialFondProf() override;
 
     void OnOK() override;
-    void OnCancel() override;
-    void EndDialogAndRefresh(int result) override;
 
     QTabWidget* Tabs() const { return tabs_; }
     // Shows and enables the controls that apply to the data as it now stands.
@@ -47,6 +45,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every way out but "Terminer" leaves the project as it was at opening.
+    void RestoreOpeningState() override;
     // The pointer near the picture of pile types (within 5 pixels) paints it hovered.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,7 +94,6 @@ private:
     DeepFoundationMode mode_;
     DeepFoundationSnapshot snapshot_;
     bool uniformCategory_ = true;
-    bool finished_ = false;
     QTabWidget* tabs_ = nullptr;
     std::map<int, QWidget*> pages_;
     std::map<std::pair<int, int>, QWidget*> byId_;

@@ -332,26 +332,15 @@ void CDialFondation::OnOK()
         edits_[finished.focus]->selectAll();
         return;
     }
-    finished_ = true;
+    KeepChanges();
     if (parentWidget() != nullptr)
         parentWidget()->update();
     EndDialogAndRefresh(QDialog::Accepted);
 }
 
-void CDialFondation::OnCancel()
+void CDialFondation::RestoreOpeningState()
 {
     editor_->Cancel();
-    finished_ = true;
-    CTarvaneDialog::OnCancel();
-}
-
-void CDialFondation::EndDialogAndRefresh(int result)
-{
-    // Every way out but "Terminer" leaves the footing as it was, its base depth included.
-    if (!finished_)
-        editor_->Cancel();
-    finished_ = true;
-    CTarvaneDialog::EndDialogAndRefresh(result);
 }
 
 void CDialFondation::keyPressEvent(QKeyEvent* event)

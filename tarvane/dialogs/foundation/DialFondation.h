@@ -42,11 +42,11 @@ public:
     ~CDialFondation() override;
 
     void OnOK() override;
-    void OnCancel() override;
-    void EndDialogAndRefresh(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every way out but "Terminer" leaves the footing as it was, its base depth included.
+    void RestoreOpeningState() override;
 
 private:
     void ApplyShape();
@@ -57,5 +57,4 @@ private:
     std::map<int, QRadioButton*> shapes_;
     std::map<int, QWidget*> byId_;
     QWidget* sketch_ = nullptr;
-    bool finished_ = false;
 };

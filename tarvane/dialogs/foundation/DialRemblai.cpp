@@ -333,26 +333,15 @@ void CDialRemblai::OnOK()
         edits_[finished.focus]->selectAll();
         return;
     }
-    finished_ = true;
+    KeepChanges();
     if (parentWidget() != nullptr)
         parentWidget()->update();
     CTarvaneDialog::EndDialogAndRefresh(QDialog::Accepted);
 }
 
-void CDialRemblai::OnCancel()
+void CDialRemblai::RestoreOpeningState()
 {
     editor_->Cancel();
-    finished_ = true;
-    CTarvaneDialog::OnCancel();
-}
-
-void CDialRemblai::EndDialogAndRefresh(int result)
-{
-    // Every way out but "Terminer" puts the embankment back as it was.
-    if (!finished_)
-        editor_->Cancel();
-    finished_ = true;
-    CTarvaneDialog::EndDialogAndRefresh(result);
 }
 
 void CDialRemblai::keyPressEvent(QKeyEvent* event)

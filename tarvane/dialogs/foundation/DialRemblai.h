@@ -22,14 +22,14 @@ public:
     ~CDialRemblai() override;
 
     void OnOK() override;
-    void OnCancel() override;
-    void EndDialogAndRefresh(int result) override;
 
     // The drawing area (plan or cross-section).
     QWidget* Drawing() const { return drawing_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every way out but "Terminer" puts the embankment back as it was.
+    void RestoreOpeningState() override;
 
 private:
     // The fields' texts into the editor (the fields kept until "Terminer").
@@ -45,5 +45,4 @@ private:
     std::map<int, QAbstractButton*> buttons_;
     std::map<int, QWidget*> byId_;
     QWidget* drawing_ = nullptr;
-    bool finished_ = false;
 };

@@ -405,15 +405,15 @@ void CDialValOedo::OnFinish()
     if (!ReadFields())
         return;
     core_->Finish();
+    KeepChanges();
     if (parentWidget() != nullptr)
         parentWidget()->update();
     EndDialogAndRefresh(0);
 }
 
-void CDialValOedo::OnCancel()
+void CDialValOedo::RestoreOpeningState()
 {
     core_->Cancel();
-    CTarvaneDialog::OnCancel();
 }
 
 void RunOedometricLayers(QWidget* parent)

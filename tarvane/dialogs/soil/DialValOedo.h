@@ -28,10 +28,11 @@ public:
     CXListCtrl* List() const { return list_; }
     // Enter: moves the focus along the layer's fields, and inserts the layer on the insert button.
     void OnOK() override;
-    void OnCancel() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // "Annuler", Escape and the close box: the sounding as it was at opening.
+    void RestoreOpeningState() override;
 
 private:
     bool ReadFields();

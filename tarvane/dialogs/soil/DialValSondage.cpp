@@ -153,15 +153,15 @@ void SoundingForm::OnFinish()
         Focus(finished.focus);
         return;
     }
+    KeepChanges();
     if (parentWidget() != nullptr)
         parentWidget()->update(); // the data sketch shows the new sounding
     EndDialogAndRefresh(QDialog::Accepted);
 }
 
-void SoundingForm::OnCancel()
+void SoundingForm::RestoreOpeningState()
 {
     editor_->Cancel();
-    CTarvaneDialog::OnCancel();
 }
 
 CDialValSondage::CDialValSondage(const SoundingConfig& config, QWidget* parent)

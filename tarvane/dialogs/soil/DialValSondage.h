@@ -32,12 +32,13 @@ public:
 
     // Enter never closes the dialog: it walks the fields and adds the point on "--->".
     void OnOK() override;
-    // "Annuler", Escape and the close box: the project as it was at opening.
-    void OnCancel() override;
 
 protected:
     SoundingForm(std::unique_ptr<SoundingEditor> editor, QWidget* parent);
     ~SoundingForm() override;
+
+    // "Annuler", Escape and the close box: the project as it was at opening.
+    void RestoreOpeningState() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The texts of the fields and combos into the editor, and back into all but `except`.
