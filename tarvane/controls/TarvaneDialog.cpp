@@ -1,8 +1,10 @@
 #include "tarvane/controls/TarvaneDialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolTip>
 
 #include "tarvane/controls/DashboardRefresh.h"
@@ -25,6 +27,16 @@ void FitToTitle(QWidget* window)
     const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 120;
     if (window->minimumWidth() < needed)
         window->setMinimumWidth(needed);
+}
+
+QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row)
+{
+    auto* button = new QPushButton(text, dialog);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    if (row != nullptr)
+        row->addWidget(button);
+    return button;
 }
 
 bool CTarvaneDialog::UpdateData(bool)

@@ -18,7 +18,9 @@
 
 #include "tarvane/controls/NumericFilter.h"
 
+class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 class CTarvaneDialog : public QDialog {
     Q_OBJECT
@@ -57,6 +59,10 @@ private:
 
 // Widens a small window so that its title shows whole beside the window frame's buttons.
 void FitToTitle(QWidget* window);
+
+// A button of an input dialog: named by its control id and never pressed by Enter (the dialogs give
+// Enter a meaning of their own); put at the end of `row` when one is given.
+QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row = nullptr);
 
 class NumericFieldFilter : public QObject {
     Q_OBJECT

@@ -260,18 +260,11 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
     list_->InsertColumn(2, GetText(2602), controls::ColumnAlignment::Left, 4 * w / 7);
     right->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int id, int text) {
-        auto* b = new QPushButton(T(text), this);
-        b->setObjectName(QString::number(id));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* deleteAll = button(1016, 110);
-    QPushButton* deleteSelected = button(1015, 111);
+    QPushButton* deleteAll = AddDialogButton(this, 1016, T(110), buttons);
+    QPushButton* deleteSelected = AddDialogButton(this, 1015, T(111), buttons);
     buttons->addStretch(1);
-    QPushButton* cancel = button(1010, 101);
-    QPushButton* finish = button(1009, 104);
+    QPushButton* cancel = AddDialogButton(this, 1010, T(101), buttons);
+    QPushButton* finish = AddDialogButton(this, 1009, T(104), buttons);
     right->addLayout(buttons);
     top->addLayout(right, 1);
 
@@ -471,18 +464,11 @@ CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent),
     row->addWidget(grid_, 1);
     top->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int id, int text) {
-        auto* b = new QPushButton(T(text), this);
-        b->setObjectName(QString::number(id));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* deleteSelected = button(1015, 111);
-    QPushButton* deleteAll = button(1016, 110);
+    QPushButton* deleteSelected = AddDialogButton(this, 1015, T(111), buttons);
+    QPushButton* deleteAll = AddDialogButton(this, 1016, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* ok = button(1, 104);
-    QPushButton* cancel = button(2, 101);
+    QPushButton* ok = AddDialogButton(this, 1, T(104), buttons);
+    QPushButton* cancel = AddDialogButton(this, 2, T(101), buttons);
     top->addLayout(buttons);
 
     const auto enable = [this](bool on) {
@@ -710,18 +696,11 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
     list_->InsertColumn(3, GetText(1911), controls::ColumnAlignment::Left, 2 * w);
     top->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int id, int text) {
-        auto* b = new QPushButton(T(text), this);
-        b->setObjectName(QString::number(id));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* deleteAll = button(1488, 1905);
-    QPushButton* deleteSelected = button(1489, 1906);
+    QPushButton* deleteAll = AddDialogButton(this, 1488, T(1905), buttons);
+    QPushButton* deleteSelected = AddDialogButton(this, 1489, T(1906), buttons);
     buttons->addStretch(1);
-    QPushButton* cancel = button(2, 101);
-    QPushButton* finish = button(1009, 104);
+    QPushButton* cancel = AddDialogButton(this, 2, T(101), buttons);
+    QPushButton* finish = AddDialogButton(this, 1009, T(104), buttons);
     top->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &CDialValSolsFn::Add);
     connect(finish, &QPushButton::clicked, this, &CDialValSolsFn::accept);

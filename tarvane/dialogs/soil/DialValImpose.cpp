@@ -84,18 +84,11 @@ CDialValImpose::CDialValImpose(CValImposees& target, QWidget* parent)
         list_->InsertColumn(c, titles[static_cast<std::size_t>(c)], controls::ColumnAlignment::Left, widths[c]);
     right->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int control, int textId) {
-        auto* b = new QPushButton(T(textId), this);
-        b->setObjectName(QString::number(control));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* deleteSelected = button(kDeleteSelected, 111);
-    QPushButton* deleteAll = button(kDeleteAll, 110);
+    QPushButton* deleteSelected = AddDialogButton(this, kDeleteSelected, T(111), buttons);
+    QPushButton* deleteAll = AddDialogButton(this, kDeleteAll, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* ok = button(1, 104);
-    QPushButton* cancel = button(2, 101);
+    QPushButton* ok = AddDialogButton(this, 1, T(104), buttons);
+    QPushButton* cancel = AddDialogButton(this, 2, T(101), buttons);
     ok->setDefault(true);
     right->addLayout(buttons);
     top->addLayout(right, 1);

@@ -63,18 +63,12 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
         grid->addWidget(c, row, column, 1, span);
         return c;
     };
-    auto button = [&](int control, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::number(control));
-        b->setAutoDefault(false);
-        return b;
-    };
 
     // The position: read-only, it moves only with "<" and ">".
     label(1815, TextId(2852), 0, 0);
     auto* positionRow = new QHBoxLayout;
-    QPushButton* previous = button(kPrevious, "<");
-    QPushButton* next = button(kNext, ">");
+    QPushButton* previous = AddDialogButton(this, kPrevious, "<");
+    QPushButton* next = AddDialogButton(this, kNext, ">");
     edits_[kPosition] = new QLineEdit(this);
     edits_[kPosition]->setObjectName(QString::number(kPosition));
     edits_[kPosition]->setReadOnly(true);
@@ -119,7 +113,7 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     label(kStressDepthLabel, TextId(2861), 6, 2);
     edit(kStressDepth, 6, 3);
     top->addLayout(grid);
-    insert_ = button(kInsert, T(TextId(2863)));
+    insert_ = AddDialogButton(this, kInsert, T(TextId(2863)));
     auto* insertRow = new QHBoxLayout;
     insertRow->addStretch(1);
     insertRow->addWidget(insert_);
@@ -160,10 +154,10 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
     checks_[kSubstratum] = substratum;
     bottom->addWidget(substratum, 2, 0, 1, 2);
     bottom->setColumnStretch(2, 1);
-    QPushButton* deleteItem = button(kDeleteItem, T(TextId(111)));
-    QPushButton* deleteAll = button(kDeleteAll, T(TextId(110)));
-    QPushButton* finish = button(kFinish, T(TextId(104)));
-    QPushButton* cancel = button(kCancel, T(TextId(101)));
+    QPushButton* deleteItem = AddDialogButton(this, kDeleteItem, T(TextId(111)));
+    QPushButton* deleteAll = AddDialogButton(this, kDeleteAll, T(TextId(110)));
+    QPushButton* finish = AddDialogButton(this, kFinish, T(TextId(104)));
+    QPushButton* cancel = AddDialogButton(this, kCancel, T(TextId(101)));
     bottom->addWidget(deleteItem, 0, 3);
     bottom->addWidget(deleteAll, 0, 4);
     bottom->addWidget(finish, 2, 3);

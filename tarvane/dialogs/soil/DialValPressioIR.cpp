@@ -151,21 +151,14 @@ CDialValPressioIR::CDialValPressioIR(QWidget* parent)
     top->addLayout(uniformRow);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int control, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::number(control));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton* import = button(kImport, T(132));
+    QPushButton* import = AddDialogButton(this, kImport, T(132), buttons);
     import->setEnabled(false); // no import for rigid inclusions
-    QPushButton* imposed = button(1532, T(config.imposedButtonId));
-    QPushButton* deleteSelected = button(kDeleteSelected, T(111));
-    QPushButton* deleteAll = button(kDeleteAll, T(110));
+    QPushButton* imposed = AddDialogButton(this, 1532, T(config.imposedButtonId), buttons);
+    QPushButton* deleteSelected = AddDialogButton(this, kDeleteSelected, T(111), buttons);
+    QPushButton* deleteAll = AddDialogButton(this, kDeleteAll, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* cancel = button(kCancel, T(101));
-    QPushButton* finish = button(kFinish, T(104));
+    QPushButton* cancel = AddDialogButton(this, kCancel, T(101), buttons);
+    QPushButton* finish = AddDialogButton(this, kFinish, T(104), buttons);
     top->addLayout(buttons);
     for (auto& [control, edit] : edits_)
         edit->installEventFilter(this);

@@ -347,18 +347,11 @@ void CDialValSondage::Build()
     top->addLayout(options);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](int control, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(Name(control));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
     // The charts and the imposed values of the sounding are windows of their own.
     auto sideButton = [&](int control, int textId, bool shown) {
         if (textId == 0)
             return;
-        QPushButton* b = button(control, T(textId));
+        QPushButton* b = AddDialogButton(this, control, T(textId), buttons);
         b->setVisible(shown);
         connect(b, &QPushButton::clicked, this, [this, control, textId] {
             if (!RunReferenceChartForButton(control, this))
@@ -369,15 +362,15 @@ void CDialValSondage::Build()
     sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());
     sideButton(1460, config_.alphaButtonId, true);
     if (config_.imposedButtonId != 0) {
-        QPushButton* imposed = button(1532, T(config_.imposedButtonId));
+        QPushButton* imposed = AddDialogButton(this, 1532, T(config_.imposedButtonId), buttons);
         connect(imposed, &QPushButton::clicked, this, [this] { RunImposedValues(config_.kind, this); });
     }
-    QPushButton* import = button(kImport, T(132));
-    QPushButton* deleteSelected = button(kDeleteSelected, T(111));
-    QPushButton* deleteAll = button(kDeleteAll, T(110));
+    QPushButton* import = AddDialogButton(this, kImport, T(132), buttons);
+    QPushButton* deleteSelected = AddDialogButton(this, kDeleteSelected, T(111), buttons);
+    QPushButton* deleteAll = AddDialogButton(this, kDeleteAll, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* cancel = button(kCancel, T(101));
-    QPushButton* finish = button(kFinish, T(104));
+    QPushButton* cancel = AddDialogButton(this, kCancel, T(101), buttons);
+    QPushButton* finish = AddDialogButton(this, kFinish, T(104), buttons);
     top->addLayout(buttons);
 
     for (auto& [control, edit] : edits_)
