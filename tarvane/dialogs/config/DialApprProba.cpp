@@ -1,7 +1,10 @@
 #include "tarvane/dialogs/config/DialApprProba.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +56,7 @@ CDialApprProba::CDialApprProba(QWidget* parent)
     auto edit = [this](int id, QWidget* owner, bool readOnly) {
         auto* e = new QLineEdit(QString::fromStdString(core_->Text(id)), owner);
         e->setObjectName(Named(id));
+        e->setMinimumWidth(60);
         e->setMaximumWidth(90);
         e->setReadOnly(readOnly);
         if (!readOnly)
@@ -75,9 +79,18 @@ CDialApprProba::CDialApprProba(QWidget* parent)
         const int columns = core.ColumnCount();
         const double first = usable * (wide ? 0.1 : 1.0 / 6.0);
         const double other = columns > 1 ? (usable - first) / (columns - 1) : 0.0;
-        for (int c = 0; c < columns; ++c)
-            list_->InsertColumn(c, GetText(core.HeaderText(c)), controls::ColumnAlignment::Left,
-                                static_cast<int>(c == 0 ? first : other));
+        // A column never narrower than its title.
+        const QFontMetrics metrics(list_->font());
+        int total = 0;
+        for (int c = 0; c < columns; ++c) {
+            const std::string title = GetText(core.HeaderText(c));
+            const int width = std::max(static_cast<int>(c == 0 ? first : other),
+                                       metrics.horizontalAdvance(QString::fromStdString(title)) + 16);
+            list_->InsertColumn(c, title, controls::ColumnAlignment::Left, width);
+            total += width;
+        }
+        list_->setMinimumWidth(std::max(list_->minimumWidth(),
+                                        total + static_cast<int>(1.05 * list_->verticalScrollBar()->sizeHint().width()) + 4));
     }
     left->addWidget(list_, 1);
     auto* soundingRow = new QHBoxLayout;
