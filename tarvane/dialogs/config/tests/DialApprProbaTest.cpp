@@ -233,6 +233,7 @@ TEST_F(ApprProbaDialog, StoneColumnsVaryingInDiameterEditTheDiameterByPointAndKe
         EXPECT_TRUE(Child<QWidget>(dialog, 1145)->isVisible());
         EditCell(dialog, 0, 8, "4");
         EditCell(dialog, 1, 8, "6");
+        EditCell(dialog, 1, 2, "15");
         Type(dialog, 1145, "3");
         Picture(dialog, "proba-columns");
         Click(dialog, 1009);
@@ -241,12 +242,16 @@ TEST_F(ApprProbaDialog, StoneColumnsVaryingInDiameterEditTheDiameterByPointAndKe
     EXPECT_EQ(g_StockApprProba.dEcartTypeColonne[1], 3.0);
     // The run: value 5 of point 1 (1.6 m) with 6 %.
     EXPECT_NEAR(Sigma(CurrentProject(), 5, 1), 0.06 * 1.6, 1e-12);
+    // Pl of point 1 (1 MPa) with 15 %, from the one list of the stone-column soundings.
+    EXPECT_EQ(g_StockApprProba.vvTables[CStockApprProba::TAB_COLBAL_PL][0], (std::vector<double>{0.0, 15.0}));
+    EXPECT_NEAR(Sigma(CurrentProject(), 1, 1), 0.15 * 1.0, 1e-12);
     const auto path = folder / "columns.tvx";
     ASSERT_TRUE(document.OnSaveDocument(path));
     CProjet fresh;
     ReadReport report;
     ASSERT_EQ(ReadProjectFile(fresh, path, report), 0);
     EXPECT_EQ(fresh.StockApprProba.vValeurs3, (std::vector<double>{4.0, 6.0}));
+    EXPECT_EQ(fresh.StockApprProba.vvTables[CStockApprProba::TAB_COLBAL_PL][0], (std::vector<double>{0.0, 15.0}));
     EXPECT_EQ(fresh.StockApprProba.dEcartTypeColonne[1], 3.0);
 }
 
