@@ -378,7 +378,7 @@ TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
 {
     // Factor 2 (γR;d2 in compression) is 0, factor 5 (γb durable) -1.2: resistances are divided by
     // them. The others are read as they stand.
-    const Read r = ReadText("#COEFFSECUPARTIEL\n1 2.5 0 2 1.1 -1.2 1.1 1.1 1 1 1 1.15 1.05 1.05 0.9 1.1 1.1 1.5\n");
+    const ReadOutcome r = ReadText("#COEFFSECUPARTIEL\n1 2.5 0 2 1.1 -1.2 1.1 1.1 1 1 1 1.15 1.05 1.05 0.9 1.1 1.1 1.5\n");
     ASSERT_EQ(r.result, kProjectReadOk);
     EXPECT_TRUE(HasIssue(r.report, ReadIssue::BadNumber, "#COEFFSECUPARTIEL"));
     const CConfigSortie defaults;

@@ -5,7 +5,8 @@
 #include "tarvane/dialogs/soil/ImposedValuesEditor.h"
 #include "tarvane/document/TarvaneDoc.h"
 
-using namespace imposed_ids;
+// The tests live among the ids they use.
+namespace imposed_ids {
 
 namespace {
 
@@ -114,3 +115,5 @@ TEST_F(ImposedValuesTest, DeleteCancelAndOk)
 }
 
 } // namespace
+
+} // namespace imposed_ids

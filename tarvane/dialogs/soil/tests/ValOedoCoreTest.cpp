@@ -6,7 +6,8 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/soil/ValOedoCore.h"
 
-using namespace oedo_ids;
+// The tests live among the ids they use.
+namespace oedo_ids {
 
 namespace {
 
@@ -255,3 +256,5 @@ TEST_F(ValOedoCoreTest, CancelPutsTheSoundingBackAsOpened)
 }
 
 } // namespace
+
+} // namespace oedo_ids
