@@ -87,6 +87,14 @@ bool drawnFromGlyphs(const QFont& font, const QString& text)
 
 } // namespace
 
+// What a font keeps of a text it measured or drew.
+struct QtTextCache::KeptText {
+    double width = -1; // device pixels, measured as the original measured: char by char
+    int drawn = 0;
+    bool shaped = false;
+    QList<QGlyphRun> runs;
+};
+
 struct QtTextCache::RealFont {
     QFont font;
     QFontMetricsF metrics;
@@ -96,11 +104,7 @@ struct QtTextCache::RealFont {
     // glyphs of its texts are shaped in it.
     std::optional<QFont> drawn;
 
-    struct Text {
-        double width = -1; // device pixels, measured as the original measured: char by char
-        bool shaped = false;
-        QList<QGlyphRun> runs;
-    };
+    using Text = KeptText;
     // The texts measured and drawn in this font: a page's labels and numbers repeat.
     std::unordered_map<QString, Text> texts;
     Text scratch; // a text past the number kept
@@ -112,12 +116,12 @@ struct QtTextCache::RealFont {
         scratch = Text{};
         return scratch;
     }
-    double advance(const QString& s)
+    double advance(Text& t, const QString& s)
     {
-        Text& t = text(s);
         if (t.width < 0) t.width = metrics.horizontalAdvance(s);
         return t.width;
     }
+    double advance(const QString& s) { return advance(text(s), s); }
 };
 
 QtTextCache::QtTextCache() = default;
@@ -517,30 +521,30 @@ QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, dou
     return *cache_.fonts_.emplace(key, std::move(real)).first->second;
 }
 
-void QtPainterDC::drawTextAt(RealFont& rf, const QString& text, QPointF origin)
+void QtPainterDC::drawTextAt(RealFont& rf, KeptText& kept, const QString& text, QPointF origin)
 {
-    if (!drawsGlyphRuns_ || !drawnFromGlyphs(rf.font, text)) {
+    // A text met for the first time goes through the painter's text drawing; from its second
+    // time on its glyphs, shaped once exactly as the painter shapes them, are placed again.
+    KeptText* t = drawsGlyphRuns_ && drawnFromGlyphs(rf.font, text) ? &kept : nullptr;
+    if (t == nullptr || (!t->shaped && t->drawn++ == 0)) {
         painter_.setFont(rf.font);
         painter_.drawText(origin, text);
         return;
     }
-    // The glyphs are shaped once a font and text, exactly as the painter's text drawing shapes
-    // them, and placed again wherever the text comes back.
     if (!rf.drawn) {
         painter_.setFont(rf.font);
         rf.drawn = painter_.font();
     }
-    RealFont::Text& t = rf.text(text);
-    if (!t.shaped) {
-        t.runs = shapeText(text, *rf.drawn, painter_.device(), painter_.layoutDirection());
-        t.shaped = true;
+    if (!t->shaped) {
+        t->runs = shapeText(text, *rf.drawn, painter_.device(), painter_.layoutDirection());
+        t->shaped = true;
     }
     // The painter's text drawing puts the origin on the 1/64 pixel grid first (truncating, as Qt's
     // fixed-point numbers do) and adds the glyph offsets, which lie on that grid, to it: the same
     // glyph positions to the bit.
     const auto onGrid = [](double v) { return static_cast<double>(static_cast<int>(v * 64.0)) / 64.0; };
     const QPointF at(onGrid(origin.x()), onGrid(origin.y()));
-    for (const QGlyphRun& run : t.runs) painter_.drawGlyphRun(at, run);
+    for (const QGlyphRun& run : t->runs) painter_.drawGlyphRun(at, run);
 }
 
 void QtPainterDC::paintText(Point reference, std::string_view text)
@@ -563,7 +567,8 @@ void QtPainterDC::paintText(Point reference, std::string_view text)
     if (upright && hidden(-HUGE_VAL, cellTop, HUGE_VAL, cellBottom, reach)) return;
 
     const QString s = shown(text);
-    const double width = rf.advance(s);
+    KeptText& kept = rf.text(s);
+    const double width = rf.advance(kept, s);
     double x = 0;
     switch (state().textAlign & TextAlign::HorizontalMask) {
     case TextAlign::Right: x = -width; break;
@@ -584,7 +589,7 @@ void QtPainterDC::paintText(Point reference, std::string_view text)
         painter_.setWorldTransform(QTransform(base).translate(at.x(), at.y()));
         if (state().backgroundMode == BackgroundMode::Opaque) painter_.fillRect(cell, toQColor(state().backgroundColour));
         painter_.setPen(toQColor(state().textColour));
-        drawTextAt(rf, s, QPointF(x, baseline));
+        drawTextAt(rf, kept, s, QPointF(x, baseline));
         painter_.setWorldTransform(base);
         return;
     }

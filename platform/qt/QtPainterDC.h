@@ -32,6 +32,7 @@ public:
 private:
     friend class QtPainterDC;
     struct RealFont;
+    struct KeptText;
     // Fonts are realised at the resolution of a device: a device of another one starts afresh.
     void useFor(const QPaintDevice& device);
 
@@ -93,6 +94,7 @@ protected:
 
 private:
     using RealFont = QtTextCache::RealFont;
+    using KeptText = QtTextCache::KeptText;
 
     QtPainterDC(QPainter& painter, const DeviceInfo& device, QtTextCache* cache);
 
@@ -116,7 +118,7 @@ private:
     RealFont& realiseFont(const Font& font);
     RealFont& realiseNewFont(const Font& font, double sx, double sy);
     QString shown(std::string_view text) const;
-    void drawTextAt(RealFont& font, const QString& text, QPointF origin);
+    void drawTextAt(RealFont& font, KeptText& kept, const QString& text, QPointF origin);
 
     QPainter& painter_;
     std::unique_ptr<QtTextCache> ownCache_; // when the caller gives none

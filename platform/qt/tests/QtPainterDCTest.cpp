@@ -642,8 +642,8 @@ QByteArray printed(int pages, const std::function<void(DeviceContext&, int)>& pa
 
 // Printed texts stay text, and stand where they are aligned: a text left-aligned at x starts at x,
 // one right-aligned ends there, one centred is centred on it; the same texts come back on a
-// second page at other places. An underlined text, which goes through the painter's own text
-// drawing, has its glyphs at the very same places.
+// second page at other places. An underlined text, which always goes through the painter's own
+// text drawing, has its glyphs at the very same places as the text drawn again from its glyphs.
 TEST(QtPainterDCText, PrintedTextsReadBackAsTextWhereTheyAreAligned)
 {
     struct Case {
@@ -671,7 +671,7 @@ TEST(QtPainterDCText, PrintedTextsReadBackAsTextWhereTheyAreAligned)
         dc.setViewportExtent(1237, 1237);
         for (int i = 0; i < count; ++i)
             for (bool underline : {false, true}) {
-                dc.selectFont(Font::make(cases[i].face, 70 + 10 * page, 0, 0, 400, false, underline));
+                dc.selectFont(Font::make(cases[i].face, 80, 0, 0, 400, false, underline));
                 dc.setTextAlign(cases[i].align);
                 dc.textOut(1617 + 300 * page, 300 + 250 * i + (underline ? 120 : 0), cases[i].text);
             }
