@@ -78,11 +78,15 @@ QList<QGlyphRun> shapeText(const QString& text, const QFont& font, QPaintDevice*
 }
 
 // Texts drawn from their glyphs: those the painter would draw as one line with no decoration. A
-// control character (a tab, a line break) goes through the painter's own text drawing.
+// control character (a tab, a line break), a line or paragraph separator or an object mark goes
+// through the painter's own text drawing.
 bool drawnFromGlyphs(const QFont& font, const QString& text)
 {
     if (font.underline() || font.strikeOut() || font.overline()) return false;
-    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029 || u == 0xfffc;
+    });
 }
 
 } // namespace
