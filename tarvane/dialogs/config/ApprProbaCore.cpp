@@ -105,6 +105,13 @@ int ApprProbaCore::SoundingIndex() const
     return kind_ < 0 ? 0 : project_.currentSounding[static_cast<std::size_t>(kind_)];
 }
 
+int ApprProbaCore::ListIndex() const
+{
+    // The list of the sounding whose points are shown, not the store's own index: the configuration
+    // dialog puts that index back after these settings close while the pile sounding chosen here stays.
+    return std::max(CStockApprProba::ListOfSounding(kind_, SoundingIndex()), 0);
+}
+
 void ApprProbaCore::SelectSounding(int index)
 {
     if (!SoundingShown() || SoundingCount() < 1)
@@ -139,7 +146,7 @@ void ApprProbaCore::Build()
     if (s == nullptr)
         return;
     const int rows = s->Count();
-    const int list = store_.ListIndexOf(kind_);
+    const int list = ListIndex();
     const bool uniform = s->bValeurUniforme;
     columns_.push_back({109, Store::Depth, 0, -1, nullptr});
     auto pair = [&](int valueHeader, int value, int deviationHeader, Store store, int table, std::vector<double>* v) {
@@ -320,7 +327,7 @@ std::string ApprProbaCore::SettlementUnit() const
 
 void ApprProbaCore::WriteBack()
 {
-    const int list = store_.ListIndexOf(kind_);
+    const int list = ListIndex();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const Column& column = columns_[c];
         switch (column.store) {
@@ -368,7 +375,7 @@ ApprProbaCore::Finished ApprProbaCore::Ok()
                 s.dEcartTypeColonne[static_cast<std::size_t>(k)] = RoundToDecimals(deviations[k], 4);
     WriteBack();
     if (alpha_ != nullptr)
-        Entry(*alpha_, s.ListIndexOf(kind_)) = RoundToDecimals(alpha, 4);
+        Entry(*alpha_, ListIndex()) = RoundToDecimals(alpha, 4);
     return {true, 0};
 }
 
