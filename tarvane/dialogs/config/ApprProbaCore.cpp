@@ -36,13 +36,15 @@ int KindOfMode(const CProjet& p)
         default: return -1;
         }
     }
+    const int structure = p.ConfigSortie.g_foundationKind;
+    // Static penetrometer and c-phi data are varied for piles only.
     if (test == 1)
-        return kSoundingPenetroDeep;
+        return structure == 3 ? kSoundingPenetroDeep : -1;
     if (test == 4)
-        return kSoundingCPhiDeep;
+        return structure == 3 ? kSoundingCPhiDeep : -1;
     if (test != 0)
         return -1;
-    switch (p.ConfigSortie.g_foundationKind) {
+    switch (structure) {
     case 2: return kSoundingPressioColumns;
     case 3: return kSoundingPressioDeep;
     case 4: return kSoundingPressioInclusion;
