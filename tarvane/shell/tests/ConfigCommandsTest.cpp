@@ -201,7 +201,7 @@ TEST(ConfigCommands, ProbabilisticSettingsOpenedAgainShowTheCoefficientsOfThePil
     e = {std::vector<double>(points, 0.0), std::vector<double>(points, 0.0)};
     SetCurrentDeepSounding(CurrentProject(), kSoundingPressioDeep, 0);
 
-    QString shown;
+    std::string shown;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
@@ -219,7 +219,7 @@ TEST(ConfigCommands, ProbabilisticSettingsOpenedAgainShowTheCoefficientsOfThePil
             QWidget* proba = QApplication::activeModalWidget();
             ASSERT_NE(proba, nullptr);
             if (auto* list = proba->findChild<CXListCtrl*>("1826"))
-                shown = QString::fromStdString(list->GetItemText(0, 2));
+                shown = list->GetItemText(0, 2);
             Click(proba, "1009");
         });
         Click(dialog, "1126");
