@@ -1,5 +1,7 @@
 #include "engines/io/ListDirected.h"
 
+#include <cmath>
+
 #include "engines/io/FormattedOutput.h"
 
 namespace engines::io {
@@ -305,6 +307,51 @@ void WriteList(RecordSink& sink, OutputList args, const ListStyle& style)
         return;
     }
     WriteList(sink, Flatten(args), style);
+}
+
+namespace {
+
+// The round trip through the text itself: the field as WriteList writes it, its value read as
+// ReadList reads it.
+bool ListRoundTripThroughText(double v, float& out)
+{
+    thread_local std::string field;
+    field.clear();
+    AppendListReal(field, v, 25, 15, 3);
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::size_t last = field.find(' ', first);
+    double read = 0.0;
+    std::string reason;
+    if (!ParseRealField(std::string_view(field).substr(first, last - first), 0, 0, false, read, reason)) return false;
+    out = static_cast<float>(read);
+    return true;
+}
+
+}  // namespace
+
+bool ListRoundTripToFloat(double v, float& out)
+{
+    // The text holds v to 15 significant digits (within 5e-15 of it, relatively) and is read as
+    // the nearest double: the value read lies within 6e-15 |v| of v. Unless a point halfway
+    // between two floats lies that close to v, v and the value read round to the same float.
+    if (v == 0.0) {
+        out = 0.0f;  // the text of a negative zero has no sign
+        return true;
+    }
+    const double a = std::fabs(v);
+    if (a > 1e-37 && a < 1e38) {
+        const float f = static_cast<float>(v);
+        const double fd = f;
+        const double above = 0.5 * (fd + static_cast<double>(std::nextafter(f, HUGE_VALF)));
+        const double below = 0.5 * (fd + static_cast<double>(std::nextafter(f, -HUGE_VALF)));
+        const double margin = 1e-14 * a;
+        if (std::fabs(v - above) > margin && std::fabs(v - below) > margin) {
+            out = f;
+            return true;
+        }
+    }
+    return ListRoundTripThroughText(v, out);
 }
 
 }  // namespace engines::io
