@@ -245,7 +245,7 @@ const TwoDouble* PowersOfTen()
 // a x 10^(n-x) in about 100 bits, its integer part and fraction. The rounding error of the
 // scaled value is below 10^-13, so only a fraction within 10^-9 of one half (an exact half or
 // a near one) leaves the direction open: false then, and the caller takes the exact way.
-bool RoundSignificantFast(double a, int n, Text& out, int& x)
+bool FastDigits(double a, int n, char* digits, int& x)
 {
     static const TwoDouble* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
@@ -301,17 +301,32 @@ bool RoundSignificantFast(double a, int n, Text& out, int& x)
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    std::size_t at = out.Size();
-    out.Resize(at + static_cast<std::size_t>(n));
-    std::size_t i = at + static_cast<std::size_t>(n);
-    for (; i >= at + 2; i -= 2) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(whole % 100);
-        whole /= 100;
-        out[i - 2] = kPairs[pair];
-        out[i - 1] = kPairs[pair + 1];
+    // Eight digits at a time in 32 bits, as four pairs computed side by side.
+    auto eight = [](std::uint32_t y, char* to) {
+        const std::uint32_t high = y / 10000, low = y % 10000;
+        std::memcpy(to, kPairs + 2 * (high / 100), 2);
+        std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
+        std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
+        std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
+    };
+    if (n > 8) {
+        char high[8];
+        eight(static_cast<std::uint32_t>(whole / 100000000), high);
+        eight(static_cast<std::uint32_t>(whole % 100000000), digits + n - 8);
+        std::memcpy(digits, high + 16 - n, static_cast<std::size_t>(n - 8));
+    } else {
+        char all[8];
+        eight(static_cast<std::uint32_t>(whole), all);
+        std::memcpy(digits, all + 8 - n, static_cast<std::size_t>(n));
     }
-    if (i > at)
-        out[at] = static_cast<char>('0' + whole);
+    return true;
+}
+
+bool RoundSignificantFast(double a, int n, Text& out, int& x)
+{
+    char digits[16];
+    if (!FastDigits(a, n, digits, x)) return false;
+    out.Add(digits, static_cast<std::size_t>(n));
     return true;
 }
 
@@ -787,6 +802,179 @@ void AppendListReal(std::string& out, double value, int w, int significant, int 
         ExponentInto(value, w, significant - 1, e, 1, 'E', {}, t);
     }
     out.append(t.Data(), t.Size());
+}
+
+std::size_t ListRealField(double value, char* out)
+{
+    constexpr int kWidth = 25, kDigits = 15;
+    if (value == 0.0) {
+        // F20.14 and five blanks; a negative zero has no sign.
+        std::memcpy(out, "    0.00000000000000     ", kWidth);
+        return kWidth;
+    }
+    char digits[kDigits];
+    int x = 0;
+    if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
+        Text t;
+        GeneralInto(value, kWidth, kDigits, 3, 0, {}, t);
+        if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
+            t.Clear();
+            ExponentInto(value, kWidth, kDigits - 1, 3, 1, 'E', {}, t);
+        }
+        std::memcpy(out, t.Data(), t.Size());
+        return t.Size();
+    }
+    const bool negative = value < 0.0;
+    char s[kWidth];
+    std::size_t n = 0;
+    if (negative) s[n++] = '-';
+    if (x >= 0 && x <= kDigits) {
+        // G: F20.(15-x) and five blanks, the digits laid out around the point.
+        const auto whole = static_cast<std::size_t>(x);
+        if (whole == 0) s[n++] = '0';
+        std::memcpy(s + n, digits, whole);
+        n += whole;
+        s[n++] = '.';
+        std::memcpy(s + n, digits + whole, kDigits - whole);
+        n += kDigits - whole;
+        const std::size_t field = kWidth - 5;
+        std::memset(out, ' ', field - n);
+        std::memcpy(out + field - n, s, n);
+        std::memset(out + field, ' ', 5);
+        return kWidth;
+    }
+    // 1PE25.14E3: d.dddddddddddddd, E, the sign and three digits of the exponent.
+    s[n++] = digits[0];
+    s[n++] = '.';
+    std::memcpy(s + n, digits + 1, kDigits - 1);
+    n += kDigits - 1;
+    const int shown = x - 1;
+    const int magnitude = shown < 0 ? -shown : shown;
+    s[n++] = 'E';
+    s[n++] = shown < 0 ? '-' : '+';
+    s[n++] = static_cast<char>('0' + magnitude / 100);
+    s[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+    s[n++] = static_cast<char>('0' + magnitude % 10);
+    std::memset(out, ' ', kWidth - n);
+    std::memcpy(out + kWidth - n, s, n);
+    return kWidth;
+}
+
+namespace {
+
+// Right-aligns the n characters of s in w columns of out; asterisks when they do not fit.
+void FitInto(const char* s, std::size_t n, int w, char* out)
+{
+    const auto width = static_cast<std::size_t>(w);
+    if (n > width) {
+        std::memset(out, '*', width);
+        return;
+    }
+    std::memset(out, ' ', width - n);
+    std::memcpy(out + width - n, s, n);
+}
+
+}  // namespace
+
+void ExponentField(double value, int w, int d, int scale, char letter, char* out)
+{
+    const int n = scale <= 0 ? d + scale : d + 1;
+    char digits[16];
+    int x = 0;
+    if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
+        n > 15 || !FastDigits(std::fabs(value), n, digits, x)) {
+        Text t;
+        ExponentInto(value, w, d, -1, scale, letter, {}, t);
+        std::memcpy(out, t.Data(), t.Size());
+        return;
+    }
+    char s[64];
+    std::size_t len = 0;
+    if (value < 0.0) s[len++] = '-';
+    const std::size_t mantissaAt = len;
+    if (scale <= 0) {
+        s[len++] = '0';
+        s[len++] = '.';
+        std::memset(s + len, '0', static_cast<std::size_t>(-scale));
+        len += static_cast<std::size_t>(-scale);
+        std::memcpy(s + len, digits, static_cast<std::size_t>(n));
+        len += static_cast<std::size_t>(n);
+    } else {
+        const auto whole = static_cast<std::size_t>(scale);
+        std::memcpy(s + len, digits, whole);
+        len += whole;
+        s[len++] = '.';
+        std::memcpy(s + len, digits + whole, static_cast<std::size_t>(n) - whole);
+        len += static_cast<std::size_t>(n) - whole;
+    }
+    // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
+    const int shown = x - scale;
+    const int magnitude = shown < 0 ? -shown : shown;
+    if (magnitude > 999) {
+        std::memset(out, '*', static_cast<std::size_t>(w));
+        return;
+    }
+    if (magnitude <= 99) s[len++] = letter;
+    s[len++] = shown < 0 ? '-' : '+';
+    if (magnitude > 99) s[len++] = static_cast<char>('0' + magnitude / 100);
+    s[len++] = static_cast<char>('0' + magnitude / 10 % 10);
+    s[len++] = static_cast<char>('0' + magnitude % 10);
+    // The optional zero of "0." goes when the field has no room for it.
+    if (len > static_cast<std::size_t>(w) && scale <= 0) {
+        std::memmove(s + mantissaAt, s + mantissaAt + 1, len - mantissaAt - 1);
+        --len;
+    }
+    FitInto(s, len, w, out);
+}
+
+void FixedField(double value, int w, int d, char* out)
+{
+    const double a = std::fabs(value);
+    if (w < 1 || w > 40 || d < 0 || d > 20 || !(a < 1e15) || a != std::floor(a)) {
+        Text t;
+        FixedInto(value, w, d, 0, {}, t);
+        std::memcpy(out, t.Data(), t.Size());
+        return;
+    }
+    // A whole number: its digits, the point and d zeros, exact.
+    char s[64];
+    std::size_t len = 0;
+    if (value < 0.0) s[len++] = '-';
+    const std::size_t mantissaAt = len;
+    len = static_cast<std::size_t>(std::to_chars(s + len, s + 24, static_cast<unsigned long long>(a)).ptr - s);
+    s[len++] = '.';
+    const std::size_t zeros = std::min(static_cast<std::size_t>(d), std::size_t{20});
+    std::memset(s + len, '0', zeros);
+    len += zeros;
+    if (len > static_cast<std::size_t>(w) && s[mantissaAt] == '0' && s[mantissaAt + 1] == '.') {
+        std::memmove(s + mantissaAt, s + mantissaAt + 1, len - mantissaAt - 1);
+        --len;
+    }
+    FitInto(s, len, w, out);
+}
+
+void IntegerField(long long value, int w, char* out)
+{
+    if (w < 1 || w > 40) {
+        Text t;
+        IntegerInto(value, w, -1, {}, t);
+        std::memcpy(out, t.Data(), t.Size());
+        return;
+    }
+    char s[24];
+    std::size_t len = 0;
+    const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
+    if (value < 0) s[len++] = '-';
+    len = static_cast<std::size_t>(std::to_chars(s + len, s + sizeof s, magnitude).ptr - s);
+    FitInto(s, len, w, out);
+}
+
+std::size_t ListIntegerField(long long value, char* out)
+{
+    Text t;
+    IntegerInto(value, 12, -1, {}, t);
+    std::memcpy(out, t.Data(), t.Size());
+    return t.Size();
 }
 
 void AppendInteger(std::string& out, long long value, int w)

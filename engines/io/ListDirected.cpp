@@ -222,12 +222,16 @@ namespace {
 void AppendListField(std::string& out, const Value& value)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Integer:
-        AppendInteger(out, value.Integer(), 12);
+    case Value::Kind::Integer: {
+        char field[32];
+        out.append(field, ListIntegerField(value.Integer(), field));
         break;
-    case Value::Kind::Real8:
-        AppendListReal(out, value.Real(), 25, 15, 3);
+    }
+    case Value::Kind::Real8: {
+        char field[32];
+        out.append(field, ListRealField(value.Real(), field));
         break;
+    }
     case Value::Kind::Real4:
         AppendListReal(out, value.Real(), 15, 7, 2);
         break;
@@ -246,6 +250,7 @@ public:
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
     std::string& operator*() { return text_; }
+    std::string* operator->() { return &text_; }
 
 private:
     static std::string& Spare(int slot)
@@ -260,15 +265,33 @@ private:
 template <typename ValueAt>
 void WriteListValues(RecordSink& sink, const ValueAt& values, std::size_t count, const ListStyle& style)
 {
-    Borrowed recordBuffer(0), fieldBuffer(1);
+    Borrowed recordBuffer(0);
     std::string& record = *recordBuffer;
-    std::string& field = *fieldBuffer;
     record.assign(1, ' ');
     bool any = false;
+    char number[32];
     for (std::size_t i = 0; i < count; ++i) {
         const Value v = values(i);
-        field.clear();
-        AppendListField(field, v);
+        std::string_view field;
+        switch (v.GetKind()) {
+        case Value::Kind::Integer:
+            field = std::string_view(number, ListIntegerField(v.Integer(), number));
+            break;
+        case Value::Kind::Real8:
+            field = std::string_view(number, ListRealField(v.Real(), number));
+            break;
+        case Value::Kind::Real4: {
+            Borrowed fieldBuffer(1);
+            AppendListReal(*fieldBuffer, v.Real(), 15, 7, 2);
+            const std::size_t n = std::min(fieldBuffer->size(), sizeof number);
+            fieldBuffer->copy(number, n);
+            field = std::string_view(number, n);
+            break;
+        }
+        case Value::Kind::Text:
+            field = v.Text();
+            break;
+        }
         if (any && static_cast<int>(record.size() + field.size()) > style.recordWidth) {
             sink.Put(record);
             record.assign(1, ' ');
