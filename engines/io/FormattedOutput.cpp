@@ -206,35 +206,59 @@ bool AboveHalfDecade(double a)
     return false;
 }
 
-// Powers of ten as unevaluated sums hi + lo of two doubles (about 100 bits), 10^-300 to
-// 10^300: the scaling of the fast rounding below.
-struct TwoDouble {
-    double hi = 0.0;
-    double lo = 0.0;
+__extension__ typedef unsigned __int128 Unsigned128;
+
+// Powers of ten 10^k, |k| <= 300, as a 64-bit mantissa m (top bit set, rounded to nearest) and a
+// power of two: 10^k = m 2^b within 2^-63 of it. Worked out once from 128-bit mantissas, one
+// multiplication or division by ten at a time (each loses less than 2^-126).
+struct PowerOfTen {
+    std::uint64_t mantissa = 0;
+    int binaryExponent = 0;
 };
 constexpr int kPowerSpan = 300;
 
-// hi + lo of a product of two such sums (error about 2^-104 of it).
-TwoDouble Multiply(TwoDouble a, TwoDouble b)
-{
-    double p = a.hi * b.hi;
-    double e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
-    double hi = p + e;
-    return {hi, e - (hi - p)};
-}
-
-const TwoDouble* PowersOfTen()
+const PowerOfTen* PowersOfTen()
 {
     static const auto table = [] {
-        auto t = std::make_unique<TwoDouble[]>(2 * kPowerSpan + 1);
-        TwoDouble* mid = t.get() + kPowerSpan;
-        mid[0] = {1.0, 0.0};
-        // 1/10 = 0.1 + (1 - 10 x 0.1) / 10, the remainder exact by the fused multiply-add.
-        const TwoDouble ten{10.0, 0.0};
-        const TwoDouble tenth{0.1, std::fma(-10.0, 0.1, 1.0) / 10.0};
+        auto t = std::make_unique<PowerOfTen[]>(2 * kPowerSpan + 1);
+        PowerOfTen* mid = t.get() + kPowerSpan;
+        auto store = [](Unsigned128 u, int e, PowerOfTen& to) {
+            // u 2^e with the top bit of u set: its upper 64 bits, rounded.
+            std::uint64_t m = static_cast<std::uint64_t>(u >> 64);
+            int b = e + 64;
+            if ((static_cast<std::uint64_t>(u) >> 63) != 0 && ++m == 0) {
+                m = 1ULL << 63;
+                ++b;
+            }
+            to = {m, b};
+        };
+        const Unsigned128 one = static_cast<Unsigned128>(1) << 127;
+        Unsigned128 up = one, down = one;
+        int upExponent = -127, downExponent = -127;
+        store(one, -127, mid[0]);
         for (int k = 1; k <= kPowerSpan; ++k) {
-            mid[k] = Multiply(mid[k - 1], ten);  // exact up to 10^22
-            mid[-k] = Multiply(mid[-k + 1], tenth);
+            // Times ten: 132 bits at most, shifted back to 128.
+            const Unsigned128 low = static_cast<Unsigned128>(static_cast<std::uint64_t>(up)) * 10;
+            const Unsigned128 high = static_cast<Unsigned128>(static_cast<std::uint64_t>(up >> 64)) * 10 + (low >> 64);
+            const auto top = static_cast<std::uint64_t>(high >> 64);
+            const int shift = 64 - std::countl_zero(top);
+            up = (high << (64 - shift)) | (static_cast<Unsigned128>(static_cast<std::uint64_t>(low)) >> shift);
+            upExponent += shift;
+            store(up, upExponent, mid[k]);
+            // Divided by ten: long division over three 64-bit words, the quotient brought back to
+            // 128 bits with its top bit set.
+            std::uint64_t words[3] = {static_cast<std::uint64_t>(down >> 64), static_cast<std::uint64_t>(down), 0};
+            std::uint64_t remainder = 0;
+            for (std::uint64_t& word : words) {
+                const Unsigned128 current = (static_cast<Unsigned128>(remainder) << 64) | word;
+                word = static_cast<std::uint64_t>(current / 10);
+                remainder = static_cast<std::uint64_t>(current % 10);
+            }
+            const int zeros = std::countl_zero(words[0]);
+            const Unsigned128 quotient = (static_cast<Unsigned128>(words[0]) << 64) | words[1];
+            down = (quotient << zeros) | (words[2] >> (64 - zeros));
+            downExponent -= zeros;  // value / 10 = words x 2^(e - 64), of which 64 - zeros bits drop
+            store(down, downExponent, mid[-k]);
         }
         return t;
     }();
@@ -242,12 +266,13 @@ const TwoDouble* PowersOfTen()
 }
 
 // The fast way of RoundSignificant for 1 <= n <= 15 and a (> 0) well inside the doubles:
-// a x 10^(n-x) in about 100 bits, its integer part and fraction. The rounding error of the
-// scaled value is below 10^-13, so only a fraction within 10^-9 of one half (an exact half or
-// a near one) leaves the direction open: false then, and the caller takes the exact way.
+// a x 10^(n-x) as a 117-bit product of a's 53-bit mantissa and the 64-bit mantissa of the power,
+// its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
+// 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
+// near one) leaves the direction open: false then, and the caller takes the exact way.
 bool FastDigits(double a, int n, char* digits, int& x)
 {
-    static const TwoDouble* const powers = PowersOfTen();
+    static const PowerOfTen* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
                                                10ULL,
                                                100ULL,
@@ -265,32 +290,32 @@ bool FastDigits(double a, int n, char* digits, int& x)
                                                100000000000000ULL,
                                                1000000000000000ULL};
     if (!(a >= 1e-280 && a <= 1e280)) return false;
-    // a = f 2^e with 1 <= f < 2 (a normal double); 10^(x-1) <= a < 10^x with x the estimate
+    // a = m 2^q with m of 53 bits (a normal double); 10^(x-1) <= a < 10^x with x the estimate
     // floor(e log10 2) + 1 or the next integer (78913 / 2^18 is log10 2 to six digits, exact
     // enough for the floor over these exponents).
-    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-    x = ((e * 78913) >> 18) + 1;
-    const double top = static_cast<double>(kPow10[n]);
-    double p = 0.0, t = 0.0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const int q = biased - 1075;
+    x = (((biased - 1023) * 78913) >> 18) + 1;
+    std::uint64_t whole = 0;
+    Unsigned128 fraction = 0, half = 0;
+    int shift = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        const TwoDouble& s = powers[n - x];
-        p = a * s.hi;
-        t = std::fma(a, s.hi, -p) + a * s.lo;
-        if (p + t < top) break;
+        const PowerOfTen& p = powers[n - x];
+        const Unsigned128 product = static_cast<Unsigned128>(m) * p.mantissa;
+        shift = -(q + p.binaryExponent);
+        if (shift < 54 || shift > 126) return false;
+        whole = static_cast<std::uint64_t>(product >> shift);
+        half = static_cast<Unsigned128>(1) << (shift - 1);
+        fraction = product & ((half << 1) - 1);
+        if (whole < kPow10[n]) break;
         ++x;
     }
-    if (!(p >= 1.0 && p < 2.0 * top)) return false;
-    auto whole = static_cast<std::uint64_t>(p);  // floor: p is positive
-    double fraction = (p - static_cast<double>(whole)) + t;
-    if (fraction < 0.0) {
-        whole -= 1;
-        fraction += 1.0;
-    } else if (fraction >= 1.0) {
-        whole += 1;
-        fraction -= 1.0;
-    }
-    if (std::fabs(fraction - 0.5) < 1e-9) return false;
-    if (fraction > 0.5) whole += 1;
+    if (whole >= kPow10[n]) return false;
+    const Unsigned128 window = static_cast<Unsigned128>(1) << (shift - 11);
+    if (fraction + window >= half && fraction <= half + window) return false;
+    if (fraction > half) whole += 1;
     if (whole == kPow10[n]) {
         whole = kPow10[n - 1];  // carried into the next decade
         ++x;
