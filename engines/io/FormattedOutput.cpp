@@ -270,6 +270,7 @@ const PowerOfTen* PowersOfTen()
 // its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
 // 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
 // near one) leaves the direction open: false then, and the caller takes the exact way.
+// digits: room for 16 characters, of which the first n receive the digits.
 bool FastDigits(double a, int n, char* digits, int& x)
 {
     static const PowerOfTen* const powers = PowersOfTen();
@@ -334,16 +335,11 @@ bool FastDigits(double a, int n, char* digits, int& x)
         std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
         std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
     };
-    if (n > 8) {
-        char high[8];
-        eight(static_cast<std::uint32_t>(whole / 100000000), high);
-        eight(static_cast<std::uint32_t>(whole % 100000000), digits + n - 8);
-        std::memcpy(digits, high + 16 - n, static_cast<std::size_t>(n - 8));
-    } else {
-        char all[8];
-        eight(static_cast<std::uint32_t>(whole), all);
-        std::memcpy(digits, all + 8 - n, static_cast<std::size_t>(n));
-    }
+    // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
+    char all[32];
+    eight(static_cast<std::uint32_t>(whole / 100000000), all);
+    eight(static_cast<std::uint32_t>(whole % 100000000), all + 8);
+    std::memcpy(digits, all + 16 - n, 16);
     return true;
 }
 
@@ -837,7 +833,7 @@ std::size_t ListRealField(double value, char* out)
         std::memcpy(out, "    0.00000000000000     ", kWidth);
         return kWidth;
     }
-    char digits[kDigits];
+    char digits[16];
     int x = 0;
     if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
         Text t;
