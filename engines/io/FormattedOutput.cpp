@@ -825,6 +825,30 @@ void AppendListReal(std::string& out, double value, int w, int significant, int 
     out.append(t.Data(), t.Size());
 }
 
+namespace {
+
+// The fields below are laid out in `out`, which has room for kFieldRoom characters: blanks first,
+// then the characters right-aligned, by copies of fixed size that may run past the field into
+// that room (a copy of a size known only at run time costs a call).
+
+// The field written by the general way (rare values): its w characters.
+template <typename Write>
+void General(char* out, Write write)
+{
+    Text t;
+    write(t);
+    std::memcpy(out, t.Data(), t.Size());
+}
+
+void ThreeDigits(int magnitude, char*& p)
+{
+    *p++ = static_cast<char>('0' + magnitude / 100);
+    *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+}
+
+}  // namespace
+
 std::size_t ListRealField(double value, char* out)
 {
     constexpr int kWidth = 25, kDigits = 15;
@@ -833,7 +857,7 @@ std::size_t ListRealField(double value, char* out)
         std::memcpy(out, "    0.00000000000000     ", kWidth);
         return kWidth;
     }
-    char digits[16];
+    char digits[32];
     int x = 0;
     if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
         Text t;
@@ -845,157 +869,137 @@ std::size_t ListRealField(double value, char* out)
         std::memcpy(out, t.Data(), t.Size());
         return t.Size();
     }
-    const bool negative = value < 0.0;
-    char s[kWidth];
-    std::size_t n = 0;
-    if (negative) s[n++] = '-';
+    const int negative = value < 0.0 ? 1 : 0;
+    std::memset(out, ' ', kFieldRoom);
     if (x >= 0 && x <= kDigits) {
         // G: F20.(15-x) and five blanks, the digits laid out around the point.
-        const auto whole = static_cast<std::size_t>(x);
-        if (whole == 0) s[n++] = '0';
-        std::memcpy(s + n, digits, whole);
-        n += whole;
-        s[n++] = '.';
-        std::memcpy(s + n, digits + whole, kDigits - whole);
-        n += kDigits - whole;
-        const std::size_t field = kWidth - 5;
-        std::memset(out, ' ', field - n);
-        std::memcpy(out + field - n, s, n);
-        std::memset(out + field, ' ', 5);
+        const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
+        char* p = out + (kWidth - 5 - length);
+        if (negative) *p++ = '-';
+        if (x == 0) *p++ = '0';
+        std::memcpy(p, digits, 16);
+        p += x;
+        *p++ = '.';
+        std::memcpy(p, digits + x, 16);
+        std::memset(out + kWidth - 5, ' ', 8);
         return kWidth;
     }
     // 1PE25.14E3: d.dddddddddddddd, E, the sign and three digits of the exponent.
-    s[n++] = digits[0];
-    s[n++] = '.';
-    std::memcpy(s + n, digits + 1, kDigits - 1);
-    n += kDigits - 1;
     const int shown = x - 1;
-    const int magnitude = shown < 0 ? -shown : shown;
-    s[n++] = 'E';
-    s[n++] = shown < 0 ? '-' : '+';
-    s[n++] = static_cast<char>('0' + magnitude / 100);
-    s[n++] = static_cast<char>('0' + magnitude / 10 % 10);
-    s[n++] = static_cast<char>('0' + magnitude % 10);
-    std::memset(out, ' ', kWidth - n);
-    std::memcpy(out + kWidth - n, s, n);
+    char* p = out + (kWidth - (negative + kDigits + 1 + 5));
+    if (negative) *p++ = '-';
+    *p++ = digits[0];
+    *p++ = '.';
+    std::memcpy(p, digits + 1, 16);
+    p += kDigits - 1;
+    *p++ = 'E';
+    *p++ = shown < 0 ? '-' : '+';
+    ThreeDigits(shown < 0 ? -shown : shown, p);
     return kWidth;
 }
-
-namespace {
-
-// Right-aligns the n characters of s in w columns of out; asterisks when they do not fit.
-void FitInto(const char* s, std::size_t n, int w, char* out)
-{
-    const auto width = static_cast<std::size_t>(w);
-    if (n > width) {
-        std::memset(out, '*', width);
-        return;
-    }
-    std::memset(out, ' ', width - n);
-    std::memcpy(out + width - n, s, n);
-}
-
-}  // namespace
 
 void ExponentField(double value, int w, int d, int scale, char letter, char* out)
 {
     const int n = scale <= 0 ? d + scale : d + 1;
-    char digits[16];
+    char digits[32];
     int x = 0;
     if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
-        n > 15 || !FastDigits(std::fabs(value), n, digits, x)) {
-        Text t;
-        ExponentInto(value, w, d, -1, scale, letter, {}, t);
-        std::memcpy(out, t.Data(), t.Size());
+        n > 15 || scale < -8 || !FastDigits(std::fabs(value), n, digits, x)) {
+        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
         return;
-    }
-    char s[64];
-    std::size_t len = 0;
-    if (value < 0.0) s[len++] = '-';
-    const std::size_t mantissaAt = len;
-    if (scale <= 0) {
-        s[len++] = '0';
-        s[len++] = '.';
-        std::memset(s + len, '0', static_cast<std::size_t>(-scale));
-        len += static_cast<std::size_t>(-scale);
-        std::memcpy(s + len, digits, static_cast<std::size_t>(n));
-        len += static_cast<std::size_t>(n);
-    } else {
-        const auto whole = static_cast<std::size_t>(scale);
-        std::memcpy(s + len, digits, whole);
-        len += whole;
-        s[len++] = '.';
-        std::memcpy(s + len, digits + whole, static_cast<std::size_t>(n) - whole);
-        len += static_cast<std::size_t>(n) - whole;
     }
     // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
     const int shown = x - scale;
     const int magnitude = shown < 0 ? -shown : shown;
-    if (magnitude > 999) {
-        std::memset(out, '*', static_cast<std::size_t>(w));
+    const int negative = value < 0.0 ? 1 : 0;
+    int length = negative + (scale <= 0 ? 2 - scale + n : n + 1) + 4;
+    // The optional zero of "0." goes when the field has no room for it.
+    const bool dropZero = length > w && scale <= 0;
+    if (dropZero) --length;
+    if (length > w || magnitude > 999) {
+        std::memset(out, '*', kFieldRoom);
         return;
     }
-    if (magnitude <= 99) s[len++] = letter;
-    s[len++] = shown < 0 ? '-' : '+';
-    if (magnitude > 99) s[len++] = static_cast<char>('0' + magnitude / 100);
-    s[len++] = static_cast<char>('0' + magnitude / 10 % 10);
-    s[len++] = static_cast<char>('0' + magnitude % 10);
-    // The optional zero of "0." goes when the field has no room for it.
-    if (len > static_cast<std::size_t>(w) && scale <= 0) {
-        std::memmove(s + mantissaAt, s + mantissaAt + 1, len - mantissaAt - 1);
-        --len;
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (negative) *p++ = '-';
+    if (scale <= 0) {
+        if (!dropZero) *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', 8);
+        p += -scale;
+        std::memcpy(p, digits, 16);
+        p += n;
+    } else {
+        std::memcpy(p, digits, 16);
+        std::memcpy(p + scale + 1, digits + scale, 16);
+        p[scale] = '.';
+        p += n + 1;
     }
-    FitInto(s, len, w, out);
+    if (magnitude <= 99) {
+        *p++ = letter;
+        *p++ = shown < 0 ? '-' : '+';
+        *p++ = static_cast<char>('0' + magnitude / 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
+    } else {
+        *p++ = shown < 0 ? '-' : '+';
+        ThreeDigits(magnitude, p);
+    }
 }
 
 void FixedField(double value, int w, int d, char* out)
 {
     const double a = std::fabs(value);
-    if (w < 1 || w > 40 || d < 0 || d > 20 || !(a < 1e15) || a != std::floor(a)) {
-        Text t;
-        FixedInto(value, w, d, 0, {}, t);
-        std::memcpy(out, t.Data(), t.Size());
+    if (w < 1 || w > 32 || d < 0 || d > 16 || !(a < 1e15) || a != std::floor(a)) {
+        General(out, [&](Text& t) { FixedInto(value, w, d, 0, {}, t); });
         return;
     }
     // A whole number: its digits, the point and d zeros, exact.
-    char s[64];
-    std::size_t len = 0;
-    if (value < 0.0) s[len++] = '-';
-    const std::size_t mantissaAt = len;
-    len = static_cast<std::size_t>(std::to_chars(s + len, s + 24, static_cast<unsigned long long>(a)).ptr - s);
-    s[len++] = '.';
-    const std::size_t zeros = std::min(static_cast<std::size_t>(d), std::size_t{20});
-    std::memset(s + len, '0', zeros);
-    len += zeros;
-    if (len > static_cast<std::size_t>(w) && s[mantissaAt] == '0' && s[mantissaAt + 1] == '.') {
-        std::memmove(s + mantissaAt, s + mantissaAt + 1, len - mantissaAt - 1);
-        --len;
+    char number[40];
+    const int count = static_cast<int>(std::to_chars(number, number + 24, static_cast<unsigned long long>(a)).ptr - number);
+    const int negative = value < 0.0 ? 1 : 0;
+    int length = negative + count + 1 + d;
+    const bool dropZero = length > w && a == 0.0;  // "0." loses its optional zero
+    if (dropZero) --length;
+    if (length > w) {
+        std::memset(out, '*', kFieldRoom);
+        return;
     }
-    FitInto(s, len, w, out);
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (negative) *p++ = '-';
+    if (!dropZero) {
+        std::memcpy(p, number, 16);
+        p += count;
+    }
+    *p++ = '.';
+    std::memset(p, '0', 16);
 }
 
 void IntegerField(long long value, int w, char* out)
 {
     if (w < 1 || w > 40) {
-        Text t;
-        IntegerInto(value, w, -1, {}, t);
-        std::memcpy(out, t.Data(), t.Size());
+        General(out, [&](Text& t) { IntegerInto(value, w, -1, {}, t); });
         return;
     }
-    char s[24];
-    std::size_t len = 0;
+    char number[48];
     const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
-    if (value < 0) s[len++] = '-';
-    len = static_cast<std::size_t>(std::to_chars(s + len, s + sizeof s, magnitude).ptr - s);
-    FitInto(s, len, w, out);
+    const int count = static_cast<int>(std::to_chars(number, number + 24, magnitude).ptr - number);
+    const int length = (value < 0 ? 1 : 0) + count;
+    if (length > w) {
+        std::memset(out, '*', kFieldRoom);
+        return;
+    }
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (value < 0) *p++ = '-';
+    std::memcpy(p, number, 24);
 }
 
 std::size_t ListIntegerField(long long value, char* out)
 {
-    Text t;
-    IntegerInto(value, 12, -1, {}, t);
-    std::memcpy(out, t.Data(), t.Size());
-    return t.Size();
+    IntegerField(value, 12, out);
+    return 12;
 }
 
 void AppendInteger(std::string& out, long long value, int w)

@@ -223,12 +223,12 @@ void AppendListField(std::string& out, const Value& value)
 {
     switch (value.GetKind()) {
     case Value::Kind::Integer: {
-        char field[32];
+        char field[kFieldRoom];
         out.append(field, ListIntegerField(value.Integer(), field));
         break;
     }
     case Value::Kind::Real8: {
-        char field[32];
+        char field[kFieldRoom];
         out.append(field, ListRealField(value.Real(), field));
         break;
     }
@@ -269,7 +269,7 @@ void WriteListValues(RecordSink& sink, const ValueAt& values, std::size_t count,
     std::string& record = *recordBuffer;
     record.assign(1, ' ');
     bool any = false;
-    char number[32];
+    char number[kFieldRoom];
     for (std::size_t i = 0; i < count; ++i) {
         const Value v = values(i);
         std::string_view field;

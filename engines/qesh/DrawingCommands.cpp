@@ -27,13 +27,13 @@ void Keyword(engines::io::RecordSink& u, std::string_view keyword)
 
 void Number(engines::io::RecordSink& u, int v)
 {
-    char field[32];
+    char field[engines::io::kFieldRoom];
     u.Put(std::string_view(field, engines::io::ListIntegerField(v, field)));
 }
 
 void Number(engines::io::RecordSink& u, double v)
 {
-    char field[32];
+    char field[engines::io::kFieldRoom];
     u.Put(std::string_view(field, engines::io::ListRealField(v, field)));
 }
 

@@ -44,6 +44,7 @@ public:
         size_ += s.size();
         return *this;
     }
+    // Each field is laid out in the room past the row's end (kFieldRoom characters).
     Row& Integer(long long v, int w)
     {
         engines::io::IntegerField(v, w, text_ + size_);
@@ -66,7 +67,7 @@ public:
     void PutTo(engines::io::RecordSink& sink) const { sink.Put(std::string_view(text_, size_)); }
 
 private:
-    char text_[256];
+    char text_[160 + engines::io::kFieldRoom];
     std::size_t size_ = 0;
 };
 
@@ -360,8 +361,9 @@ void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
     // (6(E15.6,1X)): X, W, X, M, X, DM/DX, X formatted once.
     constexpr std::size_t kField = 15;
-    char line[6 * (kField + 1)];
-    char x[kField];
+    constexpr std::size_t kLine = 6 * (kField + 1);
+    char line[kLine + engines::io::kFieldRoom];  // each field laid out in the room past it
+    char x[engines::io::kFieldRoom];
     engines::io::ExponentField(r.x, 15, 6, 0, 'E', x);
     char* p = line;
     for (double value : {r.w, r.moment, r.shear}) {
@@ -371,7 +373,7 @@ void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
         p[2 * kField + 1] = ' ';
         p += 2 * (kField + 1);
     }
-    sink.Put(std::string_view(line, sizeof line));
+    sink.Put(std::string_view(line, kLine));
 }
 
 void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sink, {}); }
