@@ -1,6 +1,8 @@
 #include "engines/io/ListDirected.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engines/io/FormattedOutput.h"
 
@@ -364,13 +366,15 @@ bool ListRoundTripToFloat(double v, float& out)
     }
     const double a = std::fabs(v);
     if (a > 1e-37 && a < 1e38) {
-        const float f = static_cast<float>(v);
+        // |v| rounds to the positive normal float f; its neighbours are one unit of its bits away.
+        const float f = static_cast<float>(a);
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
         const double fd = f;
-        const double above = 0.5 * (fd + static_cast<double>(std::nextafter(f, HUGE_VALF)));
-        const double below = 0.5 * (fd + static_cast<double>(std::nextafter(f, -HUGE_VALF)));
+        const double above = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits + 1)));
+        const double below = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits - 1)));
         const double margin = 1e-14 * a;
-        if (std::fabs(v - above) > margin && std::fabs(v - below) > margin) {
-            out = f;
+        if (a - below > margin && above - a > margin) {
+            out = v < 0.0 ? -f : f;
             return true;
         }
     }
