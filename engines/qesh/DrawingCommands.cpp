@@ -1,5 +1,7 @@
 #include "engines/qesh/DrawingCommands.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "engines/io/FormattedOutput.h"
@@ -25,19 +27,31 @@ void Keyword(engines::io::RecordSink& u, std::string_view keyword)
     u.Put(std::string_view(record, keyword.size() + 1));
 }
 
-void Number(engines::io::RecordSink& u, int v)
+void Whole(engines::io::RecordSink& u, int v)
 {
     char field[engines::io::kFieldRoom];
     u.Put(std::string_view(field, engines::io::ListIntegerField(v, field)));
 }
 
-void Number(engines::io::RecordSink& u, double v)
-{
-    char field[engines::io::kFieldRoom];
-    u.Put(std::string_view(field, engines::io::ListRealField(v, field)));
-}
-
 }  // namespace
+
+void DrawingCommands::Real(engines::io::RecordSink& u, double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (!slot.filled || slot.bits != bits) {
+        char field[engines::io::kFieldRoom];
+        const std::size_t length = engines::io::ListRealField(v, field);
+        if (length != sizeof slot.text) {
+            u.Put(std::string_view(field, length));
+            return;
+        }
+        std::memcpy(slot.text, field, sizeof slot.text);
+        slot.bits = bits;
+        slot.filled = true;
+    }
+    u.Put(std::string_view(slot.text, sizeof slot.text));
+}
 
 void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), "CLEARSCREEN"); }
 
@@ -45,53 +59,53 @@ void DrawingCommands::write_cmd_moveto(int x, int y, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "MOVETO");
-    Number(u, x);
-    Number(u, y);
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_moveto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "MOVETO_W");
-    Number(u, x);
-    Number(u, y);
+    Real(u, x);
+    Real(u, y);
 }
 
 void DrawingCommands::write_cmd_lineto(int x, int y, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "LINETO");
-    Number(u, x);
-    Number(u, y);
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_lineto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "LINETO_W");
-    Number(u, x);
-    Number(u, y);
+    Real(u, x);
+    Real(u, y);
 }
 
 void DrawingCommands::write_cmd_rectangle(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "RECTANGLE");
-    for (int v : {x1, y1, x2, y2}) Number(u, v);
+    for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_rectangle_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "RECTANGLE_W");
-    for (double v : {x1, y1, x2, y2}) Number(u, v);
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_ellipse_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "ELLIPSE_W");
-    for (double v : {x1, y1, x2, y2}) Number(u, v);
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_texte(std::string_view text, int n)
@@ -116,25 +130,25 @@ void DrawingCommands::write_cmd_setfont(std::string_view face, int height, int w
     auto& u = Unit(n);
     Keyword(u, "SETFONT");
     WriteList(u, {face});
-    Number(u, width);
-    Number(u, height);
-    Number(u, bold);
-    Number(u, defaultWidth);
+    Whole(u, width);
+    Whole(u, height);
+    Whole(u, bold);
+    Whole(u, defaultWidth);
 }
 
 void DrawingCommands::write_cmd_coordonnees(int flip, double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "COORDONNEES");
-    Number(u, flip);
-    for (double v : {x1, y1, x2, y2}) Number(u, v);
+    Whole(u, flip);
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_fenetre(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "FENETRE");
-    for (int v : {x1, y1, x2, y2}) Number(u, v);
+    for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_image(std::string_view file, int x, int y, int n)
@@ -142,54 +156,54 @@ void DrawingCommands::write_cmd_image(std::string_view file, int x, int y, int n
     auto& u = Unit(n);
     Keyword(u, "IMAGE");
     WriteList(u, {file});
-    Number(u, x);
-    Number(u, y);
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_couleur(int colour, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "COULEUR");
-    Number(u, colour);
+    Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_couleur_texte(int colour, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "COULEUR_TEXTE");
-    Number(u, colour);
+    Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_rotation_texte(int angle, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "ROTATION_TEXTE");
-    Number(u, angle);
+    Whole(u, angle);
 }
 
 void DrawingCommands::write_cmd_style_trait(int style, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "STYLE_TRAIT");
-    Number(u, style);
+    Whole(u, style);
 }
 
 void DrawingCommands::write_cmd_motif(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "MOTIF");
-    Number(u, x);
-    Number(u, y);
-    Number(u, pattern);
+    Real(u, x);
+    Real(u, y);
+    Whole(u, pattern);
 }
 
 void DrawingCommands::write_cmd_motif_w(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
     Keyword(u, "MOTIF_W");
-    Number(u, x);
-    Number(u, y);
-    Number(u, pattern);
+    Real(u, x);
+    Real(u, y);
+    Whole(u, pattern);
 }
 
 }  // namespace qesh

@@ -64,7 +64,8 @@ public:
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
-    void PutTo(engines::io::RecordSink& sink) const { sink.Put(std::string_view(text_, size_)); }
+    void PutTo(engines::io::RecordSink& sink) const { sink.Put(Text()); }
+    std::string_view Text() const { return std::string_view(text_, size_); }
 
 private:
     char text_[160 + engines::io::kFieldRoom];
@@ -242,17 +243,29 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
     head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).PutTo(out_);
     static const Format qc("(5X,'QC',8X,10F7.2)");
     static const Format wc("(5X,'WC',8X,10F7.2)");
-    for (const auto& [values, format, label] :
-         {std::tuple(&c.qMultipliers, &qc, "QC"), std::tuple(&c.wMultipliers, &wc, "WC")}) {
-        if (values->size() > 10) {
+    for (const auto& [values, format, label, last] :
+         {std::tuple(&c.qMultipliers, &qc, "QC", &lastRows_[0]), std::tuple(&c.wMultipliers, &wc, "WC", &lastRows_[1])}) {
+        const std::size_t count = values->size();
+        if (count > 10) {
             // More than a record: the format's reversion writes them.
             WriteFormatted(out_, *format, {*values});
             continue;
         }
-        Row row;
-        row.Blanks(5).Literal(label).Blanks(8);
-        for (double v : *values) row.Fixed(v, 7, 2);
-        row.PutTo(out_);
+        // The same values (to the bit) as the row written last give the same text.
+        const bool same = last->filled && last->count == count &&
+                          (count == 0 || std::memcmp(last->values, values->data(), count * sizeof(double)) == 0);
+        if (!same) {
+            Row row;
+            row.Blanks(5).Literal(label).Blanks(8);
+            for (double v : *values) row.Fixed(v, 7, 2);
+            const std::string_view text = row.Text();
+            last->count = count;
+            if (count > 0) std::memcpy(last->values, values->data(), count * sizeof(double));
+            last->size = text.size();
+            text.copy(last->text, text.size());
+            last->filled = true;
+        }
+        out_.Put(std::string_view(last->text, last->size));
     }
 }
 

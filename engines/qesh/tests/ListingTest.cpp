@@ -226,10 +226,13 @@ TEST(Listing, RowsMatchTheirFormats)
         return pick(0, 1) ? -v : v;
     };
     auto station = [&] { return pick(0, 3) == 0 ? pick(-99999, 999999) : pick(-1, 2301); };
+    RecordList rows, formatted;
+    qesh::Listing listing(rows);
+    qesh::Curve previous;
     for (int i = 0; i < 2000; ++i) {
         qesh::StationResult r{station(), real(), real(), real(), real(), real(), real()};
-        RecordList rows, formatted;
-        qesh::Listing listing(rows);
+        rows.records.clear();
+        formatted.records.clear();
         listing.ResultRow(r);
         qesh::CompanionTableRow(rows, r);
         qesh::StationTableRow(rows, r);
@@ -248,6 +251,12 @@ TEST(Listing, RowsMatchTheirFormats)
         for (auto* m : {&c.qMultipliers, &c.wMultipliers}) {
             for (int k = 0; k < c.givenPoints; ++k) m->push_back(pick(0, 4) == 0 ? real() : pick(-99999, 99999));
         }
+        // The multipliers of the curve before, as the curves of a deck often share them.
+        if (i > 0 && pick(0, 2) == 0) {
+            c.qMultipliers = previous.qMultipliers;
+            c.wMultipliers = previous.wMultipliers;
+        }
+        previous = c;
         const auto rangeCase = static_cast<qesh::RangeCase>(pick(0, 3));
         listing.CurveRows(c, rangeCase);
         const char* head = rangeCase == qesh::RangeCase::Alone   ? "(/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4))"
