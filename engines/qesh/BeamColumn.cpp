@@ -74,21 +74,28 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::si
 
 std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& all)
 {
-    // The visit rewrites FROMs: on a copy of the stations and REFs alone (not of the points).
+    std::vector<CurveRange> ranges;
+    CurvePairRanges(all, ranges);
+    return ranges;
+}
+
+void CurvePairRanges(const std::vector<Curve>& all, std::vector<CurveRange>& ranges)
+{
+    // The visit rewrites FROMs: on a copy of the stations and REFs alone (not of the points), in
+    // storage the thread keeps.
     struct Span {
         int from, to, ref;
     };
-    std::vector<Span> curves;
-    curves.reserve(all.size());
+    thread_local std::vector<Span> curves;
+    curves.clear();
     for (const Curve& c : all) curves.push_back({c.from, c.to, c.ref});
-    std::vector<CurveRange> ranges;
+    ranges.clear();
     // Two passes: the second shows the ranges of every later iteration (FROMs rewritten).
     for (int pass = 0; pass < 2; ++pass) {
         VisitCurvePairs(curves, [&](std::size_t first, std::size_t second, int a, int b) {
             ranges.push_back({static_cast<int>(first), static_cast<int>(second), a, b});
         });
     }
-    return ranges;
 }
 
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control)

@@ -75,5 +75,7 @@ struct CurveRange {
     int to = 0;
 };
 std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& curves);
+// The same into `ranges`, which keeps its storage.
+void CurvePairRanges(const std::vector<Curve>& curves, std::vector<CurveRange>& ranges);
 
 }  // namespace qesh

@@ -1,5 +1,6 @@
 #include "engines/qesh/DrawingCommands.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -120,9 +121,11 @@ void DrawingCommands::write_cmd_textelong(std::string_view text250, int n)
     auto& u = Unit(n);
     Keyword(u, "TEXTELONG");
     // Format (A249): the first 249 characters of the 250-character text, no leading blank.
-    std::string text(text250.substr(0, 250));
-    text.resize(250, ' ');
-    u.Put(std::string_view(text).substr(0, 249));
+    char text[250];
+    const std::size_t count = std::min<std::size_t>(text250.size(), sizeof text);
+    text250.copy(text, count);
+    std::memset(text + count, ' ', sizeof text - count);
+    u.Put(std::string_view(text, 249));
 }
 
 void DrawingCommands::write_cmd_setfont(std::string_view face, int height, int width, int bold, int defaultWidth, int n)

@@ -78,6 +78,19 @@ struct ProblemFigureValues {
 
 // Storage that a thread keeps between runs: the figures' values are rewritten by every run, and
 // memory given back and faulted in again costs more than the run.
+// Texts and curves a run reads, in storage the thread keeps (titles of 80 characters and the
+// 300 curves of a pile deck would otherwise be allocated by every run).
+struct RunStorage {
+    std::string title1, title2, problemTitle;
+    std::vector<Curve> curves;
+    FigureContext context;
+};
+RunStorage& Storage()
+{
+    thread_local RunStorage storage;
+    return storage;
+}
+
 struct FigureScratch {
     std::vector<float> data;     // abscissa, F, Q, S, T, R, P of each station, problem after problem
     std::vector<float> results;  // abscissa, deflection, moment, shear, reaction
@@ -138,6 +151,19 @@ public:
         figures_.data.clear();
         figures_.results.clear();
         figures_.problems.clear();
+        RunStorage& kept = Storage();
+        title1_ = std::move(kept.title1);
+        title2_ = std::move(kept.title2);
+        state_.curves = std::move(kept.curves);
+        state_.curves.clear();
+    }
+    ~DeckRun()
+    {
+        RunStorage& kept = Storage();
+        kept.title1 = std::move(title1_);
+        kept.title2 = std::move(title2_);
+        KeepCurves(state_.curves);
+        kept.curves = std::move(state_.curves);
     }
     DeckRun(const DeckRun&) = delete;
     DeckRun& operator=(const DeckRun&) = delete;
@@ -419,7 +445,9 @@ void DeckRun::CheckProblem(const ControlCard& c)
             Fail("TABLE 5 : courbe hors des stations 0 a " + std::to_string(N));
         }
     }
-    for (const CurveRange& r : CurvePairRanges(state_.curves)) {
+    thread_local std::vector<CurveRange> ranges;
+    CurvePairRanges(state_.curves, ranges);
+    for (const CurveRange& r : ranges) {
         if (r.from > r.to) {
             Fail("TABLE 5, courbes " + std::to_string(r.first + 1) + " et " + std::to_string(r.second + 1) +
                  " : la station " + std::to_string(r.to) + " precede la station " + std::to_string(r.from));
@@ -513,7 +541,7 @@ void DeckRun::ComposeFigures(RunOutput& out)
         // Every problem contributes the same number of stations: the fewest of any problem.
         int stations = problems_.front().constants.increments + 1;
         for (const ProblemOutcome& p : problems_) stations = std::min(stations, p.constants.increments + 1);
-        FigureContext ctx;
+        FigureContext& ctx = Storage().context;
         ctx.deckPath = settings_.deckPath;
         ctx.markers = settings_.figureMarkers;
         CurrentDateAndTime(ctx.date, ctx.time);
@@ -551,9 +579,11 @@ void DeckRun::ComposeFigures(RunOutput& out)
         results.h = data.h;
         const int count = static_cast<int>(problems_.size());
         if (dataReadable)
-            draw_data_figure(cmd, data, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
+            draw_data_figure(cmd, data, stations, std::string_view(title1_).substr(0, 79),
+                             std::string_view(title2_).substr(0, 79), names, count, ctx);
         if (resultsReadable)
-            draw_results_figure(cmd, results, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
+            draw_results_figure(cmd, results, stations, std::string_view(title1_).substr(0, 79),
+                                std::string_view(title2_).substr(0, 79), names, count, ctx);
     }
     out.figure1 = fig1.Take();
     out.figure2 = fig2.Take();
@@ -572,7 +602,7 @@ void DeckRun::Run(RunOutput& out)
         Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
         Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
         int number = 0;
-        std::string title;
+        std::string& title = Storage().problemTitle;
         while (ReadProblemCard(number, title)) {
             listing_.PageMark();
             listing_.ProblemBlock(number, title);

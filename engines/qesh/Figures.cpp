@@ -28,11 +28,14 @@ int Colour(int j)
     return sequence[(j - 1) % 11];
 }
 
-std::string Padded(std::string_view text, std::size_t width)
+// The text cut or padded with blanks to `width` characters, in a buffer the thread keeps (valid
+// until the next call): the figures write their texts at once.
+std::string_view Padded(std::string_view text, std::size_t width)
 {
-    std::string s(text.substr(0, width));
-    s.resize(width, ' ');
-    return s;
+    thread_local std::string padded;
+    padded.assign(text.substr(0, width));
+    padded.resize(width, ' ');
+    return padded;
 }
 
 // Safety bound on the ticks of one axis, whatever the data.
@@ -44,7 +47,7 @@ std::string LeftLabel(float value)
     std::string label = format_number_label(value, 0, 0.0f);
     std::size_t first = label.find_first_not_of(' ');
     if (first == std::string::npos) return std::string(15, ' ');
-    return Padded(label.substr(first), 15);
+    return std::string(Padded(std::string_view(label).substr(first), 15));
 }
 
 // The frame and the texts of the title block at the foot of the page.
@@ -104,12 +107,13 @@ void TitleBlock(DrawingCommands& out, int n, std::string_view title1, std::strin
 // current point after a text).
 void ModulusCaptions(DrawingCommands& out, int n, float e, float b, float h)
 {
+    thread_local std::string caption;
     out.write_cmd_moveto(200, 1100, n);
-    out.write_cmd_texte("E = " + LeftLabel(e), n);
+    out.write_cmd_texte(caption.assign("E = ").append(LeftLabel(e)), n);
     out.write_cmd_moveto(320, 1100, n);
-    out.write_cmd_texte("  Largeur = " + LeftLabel(b), n);
+    out.write_cmd_texte(caption.assign("  Largeur = ").append(LeftLabel(b)), n);
     out.write_cmd_moveto(480, 1100, n);
-    out.write_cmd_texte(kIncrementLength + LeftLabel(h), n);
+    out.write_cmd_texte(caption.assign(kIncrementLength).append(LeftLabel(h)), n);
 }
 
 // The problems in rows of three, each with its colour, marker and name.
@@ -125,7 +129,8 @@ void Legend(DrawingCommands& out, int n, const std::vector<std::string>& names, 
         out.write_cmd_couleur(Colour(j), n);
         if (markers) out.write_cmd_motif(xm[c], yr, j, n);
         out.write_cmd_moveto(xt[c], yr - 5, n);
-        const std::string name = static_cast<std::size_t>(j - 1) < names.size() ? names[static_cast<std::size_t>(j - 1)] : "";
+        const std::string_view name =
+            static_cast<std::size_t>(j - 1) < names.size() ? std::string_view(names[static_cast<std::size_t>(j - 1)]) : "";
         out.write_cmd_texte(Padded(name, 50), n);
         out.write_cmd_moveto(xa[c], yr, n);
         out.write_cmd_lineto(xt[c], yr, n);
@@ -279,9 +284,12 @@ bool draw_data_figure(DrawingCommands& out, const FigureRecords& records, int np
     // The figure refuses to draw when the data cannot be scaled.
     const std::size_t NP = static_cast<std::size_t>(np);
     const std::size_t NQ = static_cast<std::size_t>(nq);
-    std::vector<float> abscissa(NP, 0.0f);
+    // In storage the thread keeps.
+    thread_local std::vector<float> abscissa;
+    abscissa.assign(NP, 0.0f);
     // Quantities in slot order: stiffness, transverse load, spring, couple, rotation, axial.
-    std::vector<std::vector<float>> value(6, std::vector<float>(NQ * NP, 0.0f));
+    thread_local std::vector<std::vector<float>> value(6);
+    for (std::vector<float>& v : value) v.assign(NQ * NP, 0.0f);
     for (std::size_t j = 0; j < NQ; ++j) {
         for (std::size_t i = 0; i < NP; ++i) {
             const float* rec = &records.rows[(j * NP + i) * 7];
@@ -315,7 +323,8 @@ bool draw_data_figure(DrawingCommands& out, const FigureRecords& records, int np
         }
     }
     // Stiffness and springs always have a panel; the others only when their values vary.
-    std::vector<std::size_t> drawn;
+    thread_local std::vector<std::size_t> drawn;
+    drawn.clear();
     for (std::size_t q = 0; q < 6; ++q) {
         if (q == 0 || q == 2 || std::fabs(amax[q] - amin[q]) >= 1e-15f) drawn.push_back(q);
     }
