@@ -103,6 +103,16 @@ private:
     // Five columns or fewer of digits, or a minus sign and digits; "-0" and the like read as 0.
     static bool Digits(std::string_view field, long long& out)
     {
+        if (field.size() == 5) {
+            // The usual five digits, weighed side by side rather than one after the other.
+            const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
+                           d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
+                           d4 = static_cast<unsigned char>(field[4]) - 48u;
+            if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
+                out = static_cast<long long>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
+                return true;
+            }
+        }
         if (field.empty()) return false;
         std::size_t i = field[0] == '-' ? 1 : 0;
         if (i == field.size()) return false;
