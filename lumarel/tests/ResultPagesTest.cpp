@@ -4,6 +4,7 @@
 #include "lumarel/ResultPages.h"
 #include "platform/gfx/RecordingDC.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -117,7 +118,7 @@ void WriteBmp(const std::filesystem::path& path, int w, int h) {
 }
 
 TEST(ResultPages, UserLogoFittedInItsBox) {
-    const auto folder = std::filesystem::temp_directory_path() / "lumarel_logo_test";
+    const auto folder = std::filesystem::temp_directory_path() / ("lumarel_logo_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     WriteBmp(folder / "utilisateur.bmp", 200, 100);
     Fixture f({0});

@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -190,7 +191,7 @@ TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
     EXPECT_EQ(reread.cartouche.m_strTypeFigure, "");  // an empty figure type stays empty
 
     // Through the file on disk (Windows-1252), with CR LF line ends read alike.
-    const auto folder = std::filesystem::temp_directory_path() / "lumarel-study-file-test";
+    const auto folder = std::filesystem::temp_directory_path() / ("lumarel-study-file-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(SaveStudyFile(folder / "etude.qvd", study, nullptr));
     std::string bytes;

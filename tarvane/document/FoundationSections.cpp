@@ -412,12 +412,20 @@ void ReadPartialFactorsSection(ProjectReader& reader)
         return;
     FieldScanner fields(line);
     fields.Bool(c.bImposePartialFactors);
+    // Resistances are divided by these factors: one of 0 or less is no factor, and keeps its value.
+    bool outOfRange = false;
     for (const PartialFactor& factor : kPartialFactors) {
         double value = (c.*factor.get)();
         fields.Double(value);
-        (c.*factor.set)(R3(value));
+        value = R3(value);
+        if (value > 0.0)
+            (c.*factor.set)(value);
+        else
+            outOfRange = true;
     }
     reader.Check(fields);
+    if (outOfRange && !fields.HadBadNumber())
+        reader.Issue(ReadIssue::BadNumber);
 }
 
 void ReadTractionLimitSection(ProjectReader& reader)

@@ -171,7 +171,7 @@ void FinishRead(CProjet& project, const ProjectReader& reader)
     for (int table : {P::TAB_PRESSIO_PROF_PL, P::TAB_PRESSIO_PROF_E}) {
         ResizeFirstList(proba, table, deepPressio);
         if (c.g_foundationKind == 5)
-            proba.ResizePointList(table, proba.nIndiceSondage, group);
+            proba.ResizePointList(table, proba.ListIndexOf(kSoundingPressioPileGroup), group);
     }
     const int deepPenetro = PointsOfFirst(project, kSoundingPenetroDeep);
     for (int table : {P::TAB_PENETRO_PROF_1, P::TAB_PENETRO_PROF_2})

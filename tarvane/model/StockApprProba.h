@@ -61,6 +61,16 @@ public:
 
     void Init();
 
+    // Which outer entry of the tables (and of the per-sounding vectors) holds a sounding's
+    // coefficients. The project file keeps one list for the footing soundings (kinds 0 to 4), the
+    // stone columns (7), the rigid inclusions (8) and the deep c-phi soundings (9): that list, at
+    // entry 0, belongs to the kind's current sounding. The piles (5, 6) and the pile groups (10)
+    // keep one list per sounding.
+    static bool OneListKind(int kind) { return kind != 5 && kind != 6 && kind != 10; }
+    static int ListOfSounding(int kind, int sounding) { return OneListKind(kind) ? 0 : sounding; }
+    // The entry the dialog, the run and the editors use for the current sounding of `kind`.
+    int ListIndexOf(int kind) const { return ListOfSounding(kind, nIndiceSondage); }
+
     // Gives every table and every per-sounding vector exactly n outer entries: kept entries stay,
     // new ones are empty lists or zeros.
     void Resize(int n);

@@ -366,9 +366,11 @@ bool ExtendSounding(CValPressio& sounding, double requiredDepth, const SoundingE
     // The probabilistic data of the sounding follow its points, when it is one of the project's.
     const int kind = SoundingKindOfMode(g_calcModule, test, structure);
     const std::vector<CValPressio>& store = g_DonneesGenerales.GetSoundings(kind);
+    // A kind with one list keeps the coefficients of its current sounding only.
+    const int current = kind >= 0 && kind < kSoundingKindCount ? CurrentProject().currentSounding[static_cast<std::size_t>(kind)] : -1;
     for (std::size_t i = 0; i < store.size(); ++i)
-        if (&store[i] == &sounding)
-            ExtendProbabilisticTables(g_StockApprProba, mode, test, static_cast<int>(i), added);
+        if (&store[i] == &sounding && (!CStockApprProba::OneListKind(kind) || static_cast<int>(i) == current))
+            ExtendProbabilisticTables(g_StockApprProba, mode, test, CStockApprProba::ListOfSounding(kind, static_cast<int>(i)), added);
     return true;
 }
 

@@ -319,7 +319,7 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
     if (sounding == nullptr)
         return inputs;
     const CStockApprProba& store = project.StockApprProba;
-    const int index = store.nIndiceSondage;
+    const int index = store.ListIndexOf(m.soundingKind);
     const int len = sounding->Count();
     const auto block = [&](int column, int table) {
         for (int k = 0; k < len; ++k) {

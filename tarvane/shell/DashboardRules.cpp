@@ -112,8 +112,9 @@ void ResizeProbabilisticLists(CProjet& project, int kind, int sounding)
         s = &soundings[static_cast<std::size_t>(sounding)];
     if (s == nullptr)
         return;
+    const int list = CStockApprProba::ListOfSounding(kind, sounding);
     for (int table : ProbabilisticTablesOfKind(kind))
-        project.StockApprProba.ResizePointList(table, sounding, s->Count());
+        project.StockApprProba.ResizePointList(table, list, s->Count());
 }
 
 // The imposed-value list `index` of a store, or null.
@@ -211,7 +212,7 @@ void RestoreAfterModuleChoice(CProjet& project, const ModuleCarryOver& kept)
         // A point whose depth the target already has is refused by the insertion and skipped.
         for (int i = 0; i < n; ++i)
             point(*target, at(k.vProfondeur, i), at(k.vValeur1, i), at(k.vValeur2, i), at(k.vValeur3, i));
-        ResizeProbabilisticLists(project, kind, project.StockApprProba.nIndiceSondage);
+        ResizeProbabilisticLists(project, kind, project.currentSounding[static_cast<std::size_t>(kind)]);
     };
     if (newModule == kept.module) {
         // The same module: the kept sounding replaces the current one of its own kind.
@@ -263,7 +264,7 @@ void RestoreAfterModuleChoice(CProjet& project, const ModuleCarryOver& kept)
                 target->dValeurUniforme = k.dValeurUniforme;
             }
         } else {
-            ResizeProbabilisticLists(project, kSoundingPressioFooting, project.StockApprProba.nIndiceSondage);
+            ResizeProbabilisticLists(project, kSoundingPressioFooting, project.currentSounding[kSoundingPressioFooting]);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,7 +281,7 @@ class EngineFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("lumarel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("lumarel-test-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "etudes avec blancs");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/config/DialApprProba.h"
 #include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
 #include "tarvane/dialogs/config/DialIsoColours.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // Opened from the configuration dialogs, with no window in this version yet.
-const char* const kComing[] = {"CDialApprProba", "CDialCoeffSecuPieu"};
+const char* const kComing[] = {"CDialCoeffSecuPieu"};
 
 std::function<bool(const std::string&, QWidget*)>& OtherRunner()
 {
@@ -36,6 +37,11 @@ bool RunConfigDialog(const std::string& name, QWidget* parent)
 {
     if (name == "CDialConfigSorties") {
         CDialConfigSorties dialog(parent);
+        dialog.exec();
+        return true;
+    }
+    if (name == "CDialApprProba") {
+        CDialApprProba dialog(parent);
         dialog.exec();
         return true;
     }

@@ -165,13 +165,14 @@ bool AddFillPoints(CProjet& project, const DeepFoundationMode& mode, double head
             return true;
         CValPressio& s = soundings[static_cast<size_t>(index)];
         const Tables tables = {T::TAB_TRAD_PROF_C, T::TAB_TRAD_PROF_PHI};
-        const int category = RemovePointsAboveGround(s, store, tables, index, 4, defaultCategory);
+        const int list = CStockApprProba::ListOfSounding(kSoundingCPhiDeep, index);
+        const int category = RemovePointsAboveGround(s, store, tables, list, 4, defaultCategory);
         if (s.AddPoint4(head, v1, v2, character, category) == CValPressio::kAdded) {
             const int at = IndexOfDepth(s, head);
             if (at >= 0)
-                InsertEntry(store, tables, index, at);
+                InsertEntry(store, tables, list, at);
         }
-        MatchCount(store, tables, index, s.Count());
+        MatchCount(store, tables, list, s.Count());
         return true;
     }
 

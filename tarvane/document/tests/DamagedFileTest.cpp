@@ -373,3 +373,20 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
         EXPECT_EQ(report.issues.size(), v.later ? 1u : 0u) << v.header;
     }
 }
+
+TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
+{
+    // Factor 2 (γR;d2 in compression) is 0, factor 5 (γb durable) -1.2: resistances are divided by
+    // them. The others are read as they stand.
+    const Read r = ReadText("#COEFFSECUPARTIEL\n1 2.5 0 2 1.1 -1.2 1.1 1.1 1 1 1 1.15 1.05 1.05 0.9 1.1 1.1 1.5\n");
+    ASSERT_EQ(r.result, kProjectReadOk);
+    EXPECT_TRUE(HasIssue(r.report, ReadIssue::BadNumber, "#COEFFSECUPARTIEL"));
+    const CConfigSortie defaults;
+    const CConfigSortie& c = r.project.ConfigSortie;
+    EXPECT_TRUE(c.bImposePartialFactors);
+    EXPECT_EQ(c.GetStoredGammaRd1Compression(), 2.5);
+    EXPECT_EQ(c.GetStoredGammaRd2Compression(), defaults.GetStoredGammaRd2Compression());
+    EXPECT_EQ(c.GetStoredGammaBDurable(), defaults.GetStoredGammaBDurable());
+    EXPECT_EQ(c.GetStoredGammaCrtQuasiPermanent(), 1.5);
+    ExpectStableAfterReading(r.project);
+}

@@ -136,6 +136,45 @@ TEST(ConfigCommands, CalcModesSetsASeriesThatRunsAndShowsItsPages)
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
 }
 
+TEST(ConfigCommands, ProbabilisticButtonOpensTheProbabilisticSettings)
+{
+    Scratch scratch("config-proba");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    QString caption;
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        Click(dialog, "1058");
+        QTimer::singleShot(0, [&] {
+            QWidget* proba = QApplication::activeModalWidget();
+            ASSERT_NE(proba, nullptr);
+            caption = proba->windowTitle();
+            if (auto* list = proba->findChild<CXListCtrl*>("1826"))
+                rows = list->GetItemCount();
+            Type(proba, "1131", "2,5");
+            Click(proba, "1009");
+        });
+        Click(dialog, "1126");
+        Click(dialog, "1");
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(caption.toStdString(), GetText(1100));
+    const CValPressio* sounding = nullptr;
+    const auto& soundings = g_DonneesGenerales.GetSoundings(kSoundingPressioFooting);
+    const int current = CurrentProject().currentSounding[kSoundingPressioFooting];
+    if (current >= 0 && current < static_cast<int>(soundings.size()))
+        sounding = &soundings[static_cast<std::size_t>(current)];
+    ASSERT_NE(sounding, nullptr);
+    EXPECT_EQ(rows, sounding->Count()) << "one row a point of the sample's sounding";
+    EXPECT_EQ(g_ConfigSortie.g_calcKind, 2);
+    EXPECT_EQ(g_StockApprProba.dValeurCibleTassement, 2.5);
+    EXPECT_TRUE(w.document.IsModified());
+    const std::vector<int> shown = w.MessageIds();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
+
 // The CSV command asks for the tables and the file: a table unchecked is not written, and the next
 // export offers it checked again.
 TEST(ConfigCommands, CsvExportLeavesOutAnUncheckedTableOfThisExportOnly)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -283,7 +284,7 @@ TEST_F(GroupRunTest, EngineFailuresStopTheCalculation)
         recorder_.Clear();
         platform::FakeProcessRunner runner;
         runner.SetHandler([&](const platform::ProcessRequest&) { return s.outcome; });
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "groups20-engine-fail";
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("groups20-engine-fail-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         ProcessLateralEngine engine(runner, "/nonexistent/calcul-qesh.qsh", folder, std::chrono::milliseconds(50));
         calcul_.m_engine = &engine;

@@ -141,6 +141,26 @@ TEST_F(SoundingEditorTest, CoefficientsOfVariationStayWithTheirPointsThroughSort
     EXPECT_EQ(List(1), (std::vector<double>{1.1, 1.2, 1.3}));
 }
 
+TEST_F(SoundingEditorTest, FootingCoefficientsAreOneListThatFollowsTheCurrentSounding)
+{
+    // The project file keeps one list of coefficients for the footing soundings: the current one's,
+    // even when it is the second sounding.
+    auto& soundings = project.DonneesGenerales.GetSoundings(kSoundingPressioFooting);
+    soundings.assign(2, CValPressio());
+    soundings[0].AddPoint3(1.0, 1.0, 10.0, 0.5);
+    for (double d : {1.0, 2.0})
+        soundings[1].AddPoint3(d, d, 10 * d, 0.5);
+    project.currentSounding[kSoundingPressioFooting] = 1;
+    project.StockApprProba.nIndiceSondage = 1;
+    project.StockApprProba.vvTables[0] = {{0.1, 0.2}};
+    SoundingEditor e = Editor("CDialValPressio");
+    Type(e, {{kDepth, "3"}, {1003, "3"}, {1004, "30"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    EXPECT_EQ(soundings[1].Count(), 3);
+    ASSERT_EQ(project.StockApprProba.vvTables[0].size(), 1u);
+    EXPECT_EQ(List(0), (std::vector<double>{0.1, 0.2, 0.0}));
+}
+
 TEST_F(SoundingEditorTest, CancelLeavesTheSavedProjectByteIdenticalAndFinishMarksItModified)
 {
     CTarvaneDoc document;

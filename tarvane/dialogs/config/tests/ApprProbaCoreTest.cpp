@@ -1,0 +1,101 @@
+// The probabilistic settings' rules without a window: the list's columns by mode (every data pair with
+// its headers, the rigid inclusions' last pair included) and the unit after each target by question.
+#include <gtest/gtest.h>
+
+#include "tarvane/dialogs/config/ApprProbaCore.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+CProjet Mode(int module, int testKind, int structure, bool uniform)
+{
+    CProjet p;
+    p.calcModule = module;
+    p.ConfigSortie.g_testKind = testKind;
+    p.ConfigSortie.g_foundationKind = structure;
+    for (int kind = 0; kind < kSoundingKindCount; ++kind) {
+        auto& soundings = p.DonneesGenerales.GetSoundings(kind);
+        soundings.assign(1, CValPressio());
+        soundings[0].AddPoint6(1.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
+        soundings[0].bValeurUniforme = uniform;
+    }
+    return p;
+}
+
+std::vector<int> Headers(const ApprProbaCore& core)
+{
+    std::vector<int> headers;
+    for (int c = 0; c < core.ColumnCount(); ++c)
+        headers.push_back(core.HeaderText(c));
+    return headers;
+}
+
+} // namespace
+
+TEST(ApprProbaCore, ColumnsByMode)
+{
+    struct Case {
+        int module, test, structure;
+        bool uniform;
+        std::vector<int> headers;
+        bool alphaGroup; // the uniform value's coefficient is typed in the group, not in the list
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true, {109, 1124, 1123, 1113, 1112}, true, "shallow pressuremeter, uniform α: two pairs"},
+        {0, 0, 0, false, {109, 1124, 1123, 1113, 1112, 1102, 1101}, false, "α by point: its pair"},
+        {0, 1, 0, true, {109, 1138, 1139, 1140, 1141}, false, "shallow static penetrometer"},
+        {0, 2, 0, true, {109, 1144, 1145}, false, "SPT"},
+        {0, 3, 0, true, {109, 1142, 1143}, false, "dynamic penetrometer"},
+        {0, 4, 0, true, {109, 1146, 1147, 1148, 1149}, true, "shallow c-φ"},
+        {1, 0, 3, true, {109, 1124, 1123, 1113, 1112}, false, "piles, pressuremeter"},
+        {1, 1, 3, true, {109, 1138, 1139, 1140, 1141}, false, "piles, static penetrometer"},
+        {1, 4, 3, true, {109, 1146, 1147, 1148, 1149}, false, "piles, c-φ"},
+        {1, 0, 2, false, {109, 1124, 1123, 1113, 1112, 1102, 1101, 1128, 1127}, false, "stone columns, α by point"},
+        {1, 0, 4, false, {109, 1124, 1123, 1113, 1112, 1102, 1101, 2508, 43200, 37431, 43201},
+         false, "rigid inclusions: a header for every pair"},
+        {1, 0, 4, true, {109, 1124, 1123, 1113, 1112, 2508, 43200, 37431, 43201}, true, "rigid inclusions, uniform α"},
+        {1, 0, 5, true, {}, false, "pile group: no list"},
+        {0, 5, 1, true, {}, false, "oedometric data: no list"},
+    };
+    for (const Case& c : cases) {
+        CProjet p = Mode(c.module, c.test, c.structure, c.uniform);
+        const ApprProbaCore core(p);
+        EXPECT_EQ(Headers(core), c.headers) << c.why;
+        EXPECT_EQ(core.RowCount(), c.headers.empty() ? 0 : 1) << c.why;
+        EXPECT_EQ(core.AlphaGroupShown(), c.alphaGroup) << c.why;
+    }
+}
+
+TEST(ApprProbaCore, UnitAfterEachTargetByQuestion)
+{
+    struct Case {
+        int module, test, structure, query;
+        const char* bearing;
+        const char* settlement;
+    };
+    const std::string mpa = GetText(36136), mn = GetText(36133), cm = GetText(36134);
+    const Case cases[] = {
+        {0, 0, 0, 0, mpa.c_str(), cm.c_str()}, {0, 0, 0, 2, "%", "%"},         {1, 0, 3, 1, mn.c_str(), cm.c_str()},
+        {1, 0, 3, 3, "%", "%"},                {1, 0, 2, 0, mpa.c_str(), cm.c_str()}, {1, 0, 4, 0, "", cm.c_str()},
+        {1, 0, 4, -1, "", ""},
+    };
+    for (const Case& c : cases) {
+        CProjet p = Mode(c.module, c.test, c.structure, true);
+        ApprProbaCore core(p);
+        core.bearingQuery = core.settlementQuery = c.query;
+        EXPECT_EQ(core.BearingUnit(), c.bearing) << c.module << c.test << c.structure << c.query;
+        EXPECT_EQ(core.SettlementUnit(), c.settlement) << c.module << c.test << c.structure << c.query;
+    }
+}
+
+TEST(ApprProbaCore, BearingTargetOnlyForFootingsShowingTheFirstCurve)
+{
+    CProjet p = Mode(0, 0, 0, true);
+    EXPECT_TRUE(ApprProbaCore(p).BearingTargetEnabled());
+    p.ConfigSortie.nSeriesCurve = 1;
+    EXPECT_FALSE(ApprProbaCore(p).BearingTargetEnabled());
+    CProjet piles = Mode(1, 0, 3, true);
+    EXPECT_FALSE(ApprProbaCore(piles).BearingTargetEnabled());
+}
