@@ -337,8 +337,12 @@ bool FastDigits(double a, int n, char* digits, int& x)
     };
     // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
     char all[32];
-    eight(static_cast<std::uint32_t>(whole / 100000000), all);
-    eight(static_cast<std::uint32_t>(whole % 100000000), all + 8);
+    if (n > 8) {
+        eight(static_cast<std::uint32_t>(whole / 100000000), all);
+        eight(static_cast<std::uint32_t>(whole % 100000000), all + 8);
+    } else {
+        eight(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
+    }
     std::memcpy(digits, all + 16 - n, 16);
     return true;
 }
@@ -640,7 +644,15 @@ void EngineeringInto(double value, int w, int d, int e, const NumberStyle& style
         digits.Add(static_cast<std::size_t>(d + 1), '0');
         x = 1;
     } else {
-        x = RoundSignificant(value, 17, digits);
+        // The decade of |v| rounded to 17 digits. Rounded to 15 digits without a carry into the
+        // next decade (digits other than 1 and zeros), |v| lies too far below that decade for 17
+        // digits to carry either: both give the decade of |v| itself.
+        char fifteen[16];
+        if (FastDigits(std::fabs(value), 15, fifteen, x) && std::string_view(fifteen, 15) != "100000000000000") {
+            digits.Clear();
+        } else {
+            x = RoundSignificant(value, 17, digits);
+        }
         for (int pass = 0; pass < 3; ++pass) {
             int p = x - 1;  // |v| = d.ddd x 10^p
             t = ((p % 3) + 3) % 3 + 1;
