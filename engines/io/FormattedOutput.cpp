@@ -849,7 +849,7 @@ void General(char* out, Write write)
 {
     Text t;
     write(t);
-    std::memcpy(out, t.Data(), t.Size());
+    std::memcpy(out, t.Data(), std::min(t.Size(), kFieldRoom));  // w characters for w up to 40
 }
 
 void ThreeDigits(int magnitude, char*& p)

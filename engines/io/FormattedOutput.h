@@ -59,7 +59,7 @@ std::string FormatAlpha(std::string_view text, int w);
 void AppendExponent(std::string& out, double value, int w, int d, int e = -1, int scale = 0, char letter = 'E');
 void AppendInteger(std::string& out, long long value, int w);
 void AppendListReal(std::string& out, double value, int w, int significant, int e);
-// Fields of exactly w columns written at the start of `out`, the same characters as
+// Fields of exactly w columns (1 to 40) written at the start of `out`, the same characters as
 // FormatExponent (no Ee, no style), FormatFixed (no scale factor) and FormatInteger: for writers
 // that lay out whole records themselves. `out` has room for kFieldRoom characters: what lies
 // past the field in that room may be overwritten.
