@@ -329,12 +329,13 @@ void WriteProbabilisticSections(ProjectWriter& writer, const CProjet& project)
                         ValueOrZero(proba.vValeurs6, 0));
     }
 
-    // The deep soundings: written when the last sounding of the kind has a point.
-    const auto lastHasPoint = [&project](int kind) {
+    // The deep soundings: written when one sounding of the kind has a point. A last sounding still
+    // empty (just appended) must not take the coefficients of the others with it.
+    const auto anyHasPoint = [&project](int kind) {
         const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kind);
-        return !soundings.empty() && soundings.back().Count() > 0;
+        return std::any_of(soundings.begin(), soundings.end(), [](const CValPressio& s) { return s.Count() > 0; });
     };
-    if (lastHasPoint(kSoundingPressioDeep)) {
+    if (anyHasPoint(kSoundingPressioDeep)) {
         // Sized by the lists of coefficients.
         const Table& pl = TableOf(project, CStockApprProba::TAB_PRESSIO_PROF_PL);
         writer.Line("#APPRESSIOPROF");
@@ -346,7 +347,7 @@ void WriteProbabilisticSections(ProjectWriter& writer, const CProjet& project)
                             EntryOf(project, CStockApprProba::TAB_PRESSIO_PROF_E, static_cast<int>(j), static_cast<int>(i)));
         }
     }
-    if (lastHasPoint(kSoundingPenetroDeep)) {
+    if (anyHasPoint(kSoundingPenetroDeep)) {
         // Sized by the soundings.
         const std::vector<CValPressio>& soundings = project.DonneesGenerales.GetSoundings(kSoundingPenetroDeep);
         writer.Line("#APPENETROPROF");

@@ -171,7 +171,8 @@ void FinishRead(CProjet& project, const ProjectReader& reader)
     for (int table : {P::TAB_PRESSIO_PROF_PL, P::TAB_PRESSIO_PROF_E}) {
         ResizeFirstList(proba, table, deepPressio);
         if (c.g_foundationKind == 5)
-            proba.ResizePointList(table, proba.ListIndexOf(kSoundingPressioPileGroup), group);
+            proba.ResizePointList(
+                table, P::ListOfSounding(kSoundingPressioPileGroup, project.currentSounding[kSoundingPressioPileGroup]), group);
     }
     const int deepPenetro = PointsOfFirst(project, kSoundingPenetroDeep);
     for (int table : {P::TAB_PENETRO_PROF_1, P::TAB_PENETRO_PROF_2})

@@ -67,9 +67,9 @@ public:
     // entry 0, belongs to the kind's current sounding. The piles (5, 6) and the pile groups (10)
     // keep one list per sounding.
     static bool OneListKind(int kind) { return kind != 5 && kind != 6 && kind != 10; }
+    // Callers pass the kind's current sounding of the project (the one whose points they show or
+    // compute), never nIndiceSondage, which a caller may have put back to another sounding.
     static int ListOfSounding(int kind, int sounding) { return OneListKind(kind) ? 0 : sounding; }
-    // The entry the dialog, the run and the editors use for the current sounding of `kind`.
-    int ListIndexOf(int kind) const { return ListOfSounding(kind, nIndiceSondage); }
 
     // Gives every table and every per-sounding vector exactly n outer entries: kept entries stay,
     // new ones are empty lists or zeros.

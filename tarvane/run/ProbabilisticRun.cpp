@@ -319,7 +319,8 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
     if (sounding == nullptr)
         return inputs;
     const CStockApprProba& store = project.StockApprProba;
-    const int index = store.ListIndexOf(m.soundingKind);
+    // The coefficients of the sounding computed, whatever sounding the store last showed.
+    const int index = CStockApprProba::ListOfSounding(m.soundingKind, project.currentSounding[static_cast<std::size_t>(m.soundingKind)]);
     const int len = sounding->Count();
     const auto block = [&](int column, int table) {
         for (int k = 0; k < len; ++k) {

@@ -36,13 +36,15 @@ int KindOfMode(const CProjet& p)
         default: return -1;
         }
     }
+    const int structure = p.ConfigSortie.g_foundationKind;
+    // Static penetrometer and c-phi data are varied for piles only.
     if (test == 1)
-        return kSoundingPenetroDeep;
+        return structure == 3 ? kSoundingPenetroDeep : -1;
     if (test == 4)
-        return kSoundingCPhiDeep;
+        return structure == 3 ? kSoundingCPhiDeep : -1;
     if (test != 0)
         return -1;
-    switch (p.ConfigSortie.g_foundationKind) {
+    switch (structure) {
     case 2: return kSoundingPressioColumns;
     case 3: return kSoundingPressioDeep;
     case 4: return kSoundingPressioInclusion;
@@ -105,6 +107,13 @@ int ApprProbaCore::SoundingIndex() const
     return kind_ < 0 ? 0 : project_.currentSounding[static_cast<std::size_t>(kind_)];
 }
 
+int ApprProbaCore::ListIndex() const
+{
+    // The list of the sounding whose points are shown, not the store's own index: the configuration
+    // dialog puts that index back after these settings close while the pile sounding chosen here stays.
+    return std::max(CStockApprProba::ListOfSounding(kind_, SoundingIndex()), 0);
+}
+
 void ApprProbaCore::SelectSounding(int index)
 {
     if (!SoundingShown() || SoundingCount() < 1)
@@ -139,7 +148,7 @@ void ApprProbaCore::Build()
     if (s == nullptr)
         return;
     const int rows = s->Count();
-    const int list = store_.ListIndexOf(kind_);
+    const int list = ListIndex();
     const bool uniform = s->bValeurUniforme;
     columns_.push_back({109, Store::Depth, 0, -1, nullptr});
     auto pair = [&](int valueHeader, int value, int deviationHeader, Store store, int table, std::vector<double>* v) {
@@ -320,7 +329,7 @@ std::string ApprProbaCore::SettlementUnit() const
 
 void ApprProbaCore::WriteBack()
 {
-    const int list = store_.ListIndexOf(kind_);
+    const int list = ListIndex();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const Column& column = columns_[c];
         switch (column.store) {
@@ -368,7 +377,7 @@ ApprProbaCore::Finished ApprProbaCore::Ok()
                 s.dEcartTypeColonne[static_cast<std::size_t>(k)] = RoundToDecimals(deviations[k], 4);
     WriteBack();
     if (alpha_ != nullptr)
-        Entry(*alpha_, s.ListIndexOf(kind_)) = RoundToDecimals(alpha, 4);
+        Entry(*alpha_, ListIndex()) = RoundToDecimals(alpha, 4);
     return {true, 0};
 }
 

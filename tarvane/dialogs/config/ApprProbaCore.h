@@ -88,6 +88,7 @@ private:
         std::vector<double>* list = nullptr; // Store::PerSounding, Store::PerPoint
     };
     const CValPressio* Sounding() const;
+    int ListIndex() const;
     void Build();
     void WriteBack();
 

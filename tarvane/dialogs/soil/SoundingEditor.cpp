@@ -171,7 +171,8 @@ std::vector<std::vector<double>*> SoundingEditor::Lists()
 {
     std::vector<std::vector<double>*> lists;
     CStockApprProba& proba = project_.StockApprProba;
-    const int index = std::max(proba.ListIndexOf(config_.kind), 0);
+    const int index = std::max(
+        CStockApprProba::ListOfSounding(config_.kind, project_.currentSounding[static_cast<std::size_t>(config_.kind)]), 0);
     for (int t : config_.variationTables) {
         auto& outer = proba.vvTables[static_cast<std::size_t>(t)];
         if (static_cast<int>(outer.size()) <= index)

@@ -172,7 +172,7 @@ ZoneInputCore::Assigned ZoneInputCore::Assign()
     if (target.table >= 0) {
         // The list of the sounding the store shows, sized to its points first: one entry a point.
         CStockApprProba& store = project_.StockApprProba;
-        const int shown = std::max(store.ListIndexOf(target.kind), 0);
+        const int shown = CStockApprProba::ListOfSounding(target.kind, index);
         auto& table = store.vvTables[static_cast<std::size_t>(target.table)];
         if (static_cast<int>(table.size()) <= shown)
             store.Resize(shown + 1);

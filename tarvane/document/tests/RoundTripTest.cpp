@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tarvane/document/ProjectFile.h"
@@ -66,4 +68,32 @@ TEST(ProjectFileRoundTrip, PileProjectKeepsItsCoefficientsWhateverThePileGroupSo
     EXPECT_EQ(read.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL][0],
               (std::vector<double>{0.1, 0.2, 0.3}));
     ExpectSameProject(saved, read);
+}
+
+TEST(ProjectFileRoundTrip, DeepCoefficientsAreKeptWhenTheLastSoundingHasNoPointYet)
+{
+    // A sounding appended and not yet filled: the coefficients of the soundings before it stay.
+    CProjet saved = FullProject();
+    for (int kind : {kSoundingPressioDeep, kSoundingPenetroDeep}) {
+        auto& soundings = saved.DonneesGenerales.GetSoundings(kind);
+        ASSERT_GT(soundings.front().Count(), 0);
+        soundings.emplace_back();
+        const std::size_t n = soundings.size();
+        (kind == kSoundingPressioDeep ? saved.imposedPressioProf : saved.imposedPenetroProf).resize(n);
+        auto& layers = saved.FondationProf.vSolsFrottementNegatif;
+        layers.resize(std::max(layers.size(), n));
+        const int first = kind == kSoundingPressioDeep ? CStockApprProba::TAB_PRESSIO_PROF_PL : CStockApprProba::TAB_PENETRO_PROF_1;
+        for (int t : {first, first + 1})
+            saved.StockApprProba.vvTables[static_cast<std::size_t>(t)].resize(n);
+    }
+    ReadReport report;
+    const CProjet read = ReadBack(WriteProjectFile(saved), report);
+    for (int t : {CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E,
+                  CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2}) {
+        const auto& before = saved.StockApprProba.vvTables[static_cast<std::size_t>(t)];
+        const auto& after = read.StockApprProba.vvTables[static_cast<std::size_t>(t)];
+        ASSERT_FALSE(before.front().empty()) << t;
+        ASSERT_FALSE(after.empty()) << t;
+        EXPECT_EQ(after.front(), before.front()) << t;
+    }
 }

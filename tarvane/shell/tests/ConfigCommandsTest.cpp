@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +174,62 @@ TEST(ConfigCommands, ProbabilisticButtonOpensTheProbabilisticSettings)
     EXPECT_TRUE(w.document.IsModified());
     const std::vector<int> shown = w.MessageIds();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 20180), 0);
+}
+
+// A pile sounding chosen in the probabilistic settings stays current after them: opened again from
+// the same configuration window, they show that sounding's own coefficients.
+TEST(ConfigCommands, ProbabilisticSettingsOpenedAgainShowTheCoefficientsOfThePileSoundingShown)
+{
+    Scratch scratch("config-proba-piles");
+    ConfigWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    ASSERT_EQ(g_ConfigSortie.g_testKind, 0);
+    ASSERT_EQ(g_ConfigSortie.g_foundationKind, 3);
+    // Two pile soundings under NF P 94-262 with the pile model; 1 % on the first, 3 % on the second.
+    g_ConfigSortie.g_standard = 10;
+    g_DonneesGenerales.nModelisation = 0;
+    auto& soundings = g_DonneesGenerales.GetSoundings(kSoundingPressioDeep);
+    ASSERT_FALSE(soundings.empty());
+    soundings.resize(2, soundings[0]);
+    const auto points = static_cast<std::size_t>(soundings[0].Count());
+    ASSERT_GT(points, 0u);
+    g_imposedPressioProf.resize(2);
+    g_FondationProf.vSolsFrottementNegatif.resize(2);
+    auto& pl = g_StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
+    auto& e = g_StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_E];
+    pl = {std::vector<double>(points, 1.0), std::vector<double>(points, 3.0)};
+    e = {std::vector<double>(points, 0.0), std::vector<double>(points, 0.0)};
+    SetCurrentDeepSounding(CurrentProject(), kSoundingPressioDeep, 0);
+
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        Click(dialog, "1058");
+        QTimer::singleShot(0, [&] {
+            QWidget* proba = QApplication::activeModalWidget();
+            ASSERT_NE(proba, nullptr);
+            auto* spin = proba->findChild<QSpinBox*>("1900");
+            ASSERT_NE(spin, nullptr);
+            spin->setValue(2);
+            Click(proba, "1009");
+        });
+        Click(dialog, "1126");
+        QTimer::singleShot(0, [&] {
+            QWidget* proba = QApplication::activeModalWidget();
+            ASSERT_NE(proba, nullptr);
+            if (auto* list = proba->findChild<CXListCtrl*>("1826"))
+                shown = list->GetItemText(0, 2);
+            Click(proba, "1009");
+        });
+        Click(dialog, "1126");
+        Click(dialog, "1");
+    });
+    w.frame.OnCommand(cmd::CalcModes);
+    EXPECT_EQ(CurrentProject().currentSounding[kSoundingPressioDeep], 1);
+    EXPECT_EQ(shown, "3") << "the second sounding's coefficient";
+    EXPECT_EQ(pl[0], std::vector<double>(points, 1.0));
+    EXPECT_EQ(pl[1], std::vector<double>(points, 3.0));
 }
 
 // The CSV command asks for the tables and the file: a table unchecked is not written, and the next

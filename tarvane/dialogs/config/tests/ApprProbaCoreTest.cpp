@@ -57,6 +57,8 @@ TEST(ApprProbaCore, ColumnsByMode)
          false, "rigid inclusions: a header for every pair"},
         {1, 0, 4, true, {109, 1124, 1123, 1113, 1112, 2508, 43200, 37431, 43201}, true, "rigid inclusions, uniform α"},
         {1, 0, 5, true, {}, false, "pile group: no list"},
+        {1, 1, 2, true, {}, false, "stone columns on static penetrometer data: no pile list"},
+        {1, 4, 4, true, {}, false, "rigid inclusions on c-φ data: no pile list"},
         {0, 5, 1, true, {}, false, "oedometric data: no list"},
     };
     for (const Case& c : cases) {

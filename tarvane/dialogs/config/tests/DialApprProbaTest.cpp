@@ -346,6 +346,33 @@ TEST_F(ApprProbaDialog, PileCoefficientsOfBothSoundingsSurviveAReopening)
     EXPECT_EQ(e[1], (std::vector<double>{9.0, 0.0}));
 }
 
+TEST_F(ApprProbaDialog, PileCoefficientsFollowTheShownSoundingWhateverIndexTheStoreKept)
+{
+    // The configuration dialog puts its own sounding index back after these settings close, while
+    // the pile sounding chosen here stays current: opened again, the list must still be the one of
+    // the sounding shown, and so must the run's.
+    PilesOnTwoSoundings(2);
+    auto& pl = g_StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL];
+    pl[0] = {1.0, 2.0};
+    pl[1] = {3.0, 4.0};
+    SetCurrentDeepSounding(CurrentProject(), kSoundingPressioDeep, 1);
+    g_StockApprProba.nIndiceSondage = 0;
+    {
+        CDialApprProba dialog;
+        dialog.show();
+        EXPECT_EQ(Child<QSpinBox>(dialog, 1900)->value(), 2);
+        EXPECT_EQ(dialog.List()->GetItemText(0, 1), "2") << "the second sounding's Pl";
+        EXPECT_EQ(dialog.List()->GetItemText(0, 2), "3");
+        EditCell(dialog, 0, 2, "7");
+        Click(dialog, 1009);
+    }
+    EXPECT_EQ(pl[0], (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(pl[1], (std::vector<double>{7.0, 4.0}));
+    // The run on the second sounding: 7 % of its Pl of 2 MPa at the first point, 4 % of 2 at the second.
+    EXPECT_NEAR(Sigma(CurrentProject(), 1, 0), 0.07 * 2.0, 1e-12);
+    EXPECT_NEAR(Sigma(CurrentProject(), 1, 1), 0.04 * 2.0, 1e-12);
+}
+
 TEST_F(ApprProbaDialog, ASoundingWithoutPointsGivesAnEmptyList)
 {
     SetCalcModule(0);
