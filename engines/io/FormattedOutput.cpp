@@ -215,6 +215,10 @@ struct PowerOfTen {
     std::uint64_t mantissa = 0;
     int binaryExponent = 0;
 };
+// The same powers as doubles (the mantissa rounded once more: within 2^-52 of 10^k).
+struct PowersOfTenAsDoubles {
+    double value[2 * 300 + 1];
+};
 constexpr int kPowerSpan = 300;
 
 const PowerOfTen* PowersOfTen()
@@ -265,6 +269,32 @@ const PowerOfTen* PowersOfTen()
     return table.get() + kPowerSpan;
 }
 
+// Eight digits of y (below 10^8) at `to`, as four pairs computed side by side.
+void EightDigits(std::uint32_t y, char* to)
+{
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint32_t high = y / 10000, low = y % 10000;
+    std::memcpy(to, kPairs + 2 * (high / 100), 2);
+    std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
+    std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
+    std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
+}
+
+const double* DoublePowersOfTen()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<PowersOfTenAsDoubles>();
+        const PowerOfTen* powers = PowersOfTen();
+        for (int k = -kPowerSpan; k <= kPowerSpan; ++k)
+            t->value[k + kPowerSpan] = std::ldexp(static_cast<double>(powers[k].mantissa), powers[k].binaryExponent);
+        return t;
+    }();
+    return table->value + kPowerSpan;
+}
+
 // The fast way of RoundSignificant for 1 <= n <= 15 and a (> 0) well inside the doubles:
 // a x 10^(n-x) as a 117-bit product of a's 53-bit mantissa and the 64-bit mantissa of the power,
 // its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
@@ -299,6 +329,38 @@ bool FastDigits(double a, int n, char* digits, int& x)
     const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
     const int q = biased - 1075;
     x = (((biased - 1023) * 78913) >> 18) + 1;
+    if (n <= 8) {
+        // Eight digits or fewer in double arithmetic: the scaled value (below 2^27) is within
+        // 2^-25 of a x 10^(n-x) (two roundings of 2^-53 and the power's own), so a fraction more
+        // than 2^-20 away from one half rounds as the exact value does.
+        static const double* const tens = DoublePowersOfTen();
+        const double top = static_cast<double>(kPow10[n]);
+        double scaled = a * tens[n - x];
+        if (scaled >= top) {
+            ++x;
+            scaled = a * tens[n - x];
+        }
+        if (scaled >= 1.0 && scaled < top) {
+            auto units = static_cast<std::uint64_t>(scaled);
+            const double fraction = scaled - static_cast<double>(units);
+            if (std::fabs(fraction - 0.5) > 0x1p-20) {
+                if (fraction > 0.5) ++units;
+                int dx = x;
+                if (units == kPow10[n]) {
+                    units = kPow10[n - 1];
+                    ++dx;
+                }
+                if (units >= kPow10[n - 1] && units < kPow10[n]) {
+                    x = dx;
+                    char all[32];
+                    EightDigits(static_cast<std::uint32_t>(units), all + 8);
+                    std::memcpy(digits, all + 16 - n, 16);
+                    return true;
+                }
+            }
+        }
+        x = (((biased - 1023) * 78913) >> 18) + 1;  // the 128-bit way from the start
+    }
     std::uint64_t whole = 0;
     Unsigned128 fraction = 0, half = 0;
     int shift = 0;
@@ -322,26 +384,13 @@ bool FastDigits(double a, int n, char* digits, int& x)
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
-    // The n digits, two at a time from the right.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    // Eight digits at a time in 32 bits, as four pairs computed side by side.
-    auto eight = [](std::uint32_t y, char* to) {
-        const std::uint32_t high = y / 10000, low = y % 10000;
-        std::memcpy(to, kPairs + 2 * (high / 100), 2);
-        std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
-        std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
-        std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
-    };
     // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
     char all[32];
     if (n > 8) {
-        eight(static_cast<std::uint32_t>(whole / 100000000), all);
-        eight(static_cast<std::uint32_t>(whole % 100000000), all + 8);
+        EightDigits(static_cast<std::uint32_t>(whole / 100000000), all);
+        EightDigits(static_cast<std::uint32_t>(whole % 100000000), all + 8);
     } else {
-        eight(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
+        EightDigits(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
     }
     std::memcpy(digits, all + 16 - n, 16);
     return true;
