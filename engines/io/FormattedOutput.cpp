@@ -361,6 +361,70 @@ bool FastDigits(double a, int n, char* digits, int& x)
         }
         x = (((biased - 1023) * 78913) >> 18) + 1;  // the 128-bit way from the start
     }
+    {
+        // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
+        // m 5^k split at bit s gives the integer part and the exact remainder, halves included
+        // (rounded away from zero). Most values are of this kind; the figures' coordinates, single
+        // precision numbers, often lie exactly halfway at fifteen digits.
+        static constexpr std::uint64_t kPow5[] = {1ULL,
+                                                  5ULL,
+                                                  25ULL,
+                                                  125ULL,
+                                                  625ULL,
+                                                  3125ULL,
+                                                  15625ULL,
+                                                  78125ULL,
+                                                  390625ULL,
+                                                  1953125ULL,
+                                                  9765625ULL,
+                                                  48828125ULL,
+                                                  244140625ULL,
+                                                  1220703125ULL,
+                                                  6103515625ULL,
+                                                  30517578125ULL,
+                                                  152587890625ULL,
+                                                  762939453125ULL,
+                                                  3814697265625ULL,
+                                                  19073486328125ULL,
+                                                  95367431640625ULL,
+                                                  476837158203125ULL,
+                                                  2384185791015625ULL,
+                                                  11920928955078125ULL,
+                                                  59604644775390625ULL,
+                                                  298023223876953125ULL,
+                                                  1490116119384765625ULL,
+                                                  7450580596923828125ULL};
+        int ex = x;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int k = n - ex;
+            const int shift = -(q + k);
+            if (k < 0 || k > 27 || shift < 1 || shift > 127) break;
+            const Unsigned128 product = static_cast<Unsigned128>(m) * kPow5[k];
+            const Unsigned128 integer = product >> shift;
+            if (integer >= kPow10[n]) {
+                ++ex;  // the next decade
+                continue;
+            }
+            auto units = static_cast<std::uint64_t>(integer);
+            const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+            if ((product & ((half << 1) - 1)) >= half) ++units;
+            if (units == kPow10[n]) {
+                units = kPow10[n - 1];  // carried into the next decade
+                ++ex;
+            }
+            if (units < kPow10[n - 1] || units >= kPow10[n]) break;
+            x = ex;
+            char all[32];
+            if (n > 8) {
+                EightDigits(static_cast<std::uint32_t>(units / 100000000), all);
+                EightDigits(static_cast<std::uint32_t>(units % 100000000), all + 8);
+            } else {
+                EightDigits(static_cast<std::uint32_t>(units), all + 8);
+            }
+            std::memcpy(digits, all + 16 - n, 16);
+            return true;
+        }
+    }
     std::uint64_t whole = 0;
     Unsigned128 fraction = 0, half = 0;
     int shift = 0;
