@@ -4,12 +4,16 @@
 #include "platform/qt/QtImages.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPaintDevice>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace platform {
 
@@ -49,7 +53,92 @@ std::vector<double> cosmeticPattern(PenStyle style)
     }
 }
 
+// The glyphs of a text as the painter's own text drawing shapes and places them (one run a font
+// the text falls on), placed from the text's origin on its baseline.
+QList<QGlyphRun> shapeText(const QString& text, const QFont& font, QPaintDevice* device, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const double baseline = line.y() + line.ascent();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// Texts drawn from their glyphs: those the painter would draw as one line with no decoration. A
+// control character (a tab, a line break), a line or paragraph separator or an object mark goes
+// through the painter's own text drawing.
+bool drawnFromGlyphs(const QFont& font, const QString& text)
+{
+    if (font.underline() || font.strikeOut() || font.overline()) return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029 || u == 0xfffc;
+    });
+}
+
 } // namespace
+
+// What a font keeps of a text it measured or drew.
+struct QtTextCache::KeptText {
+    double width = -1; // device pixels, measured as the original measured: char by char
+    int drawn = 0;
+    bool shaped = false;
+    QList<QGlyphRun> runs;
+};
+
+struct QtTextCache::RealFont {
+    QFont font;
+    QFontMetricsF metrics;
+    double emPixels = 0;
+    double ascent = 0, descent = 0; // the metrics' own, device pixels
+    // The font as the painter holds it once selected (filled from the device's own font): the
+    // glyphs of its texts are shaped in it.
+    std::optional<QFont> drawn;
+
+    using Text = KeptText;
+    // The texts measured and drawn in this font: a page's labels and numbers repeat.
+    std::unordered_map<QString, Text> texts;
+    Text scratch; // a text past the number kept
+
+    Text& text(const QString& s)
+    {
+        if (auto it = texts.find(s); it != texts.end()) return it->second;
+        if (texts.size() < 4096) return texts.emplace(s, Text{}).first->second;
+        scratch = Text{};
+        return scratch;
+    }
+    double advance(Text& t, const QString& s)
+    {
+        if (t.width < 0) t.width = metrics.horizontalAdvance(s);
+        return t.width;
+    }
+    double advance(const QString& s) { return advance(text(s), s); }
+};
+
+QtTextCache::QtTextCache() = default;
+QtTextCache::~QtTextCache() = default;
+
+void QtTextCache::useFor(const QPaintDevice& device)
+{
+    if (device.logicalDpiX() == dpiX_ && device.logicalDpiY() == dpiY_) return;
+    fonts_.clear();
+    cellRatios_.clear();
+    dpiX_ = device.logicalDpiX();
+    dpiY_ = device.logicalDpiY();
+}
 
 QString qtFamilyForFace(std::string_view face)
 {
@@ -76,12 +165,23 @@ DeviceInfo QtPainterDC::deviceInfoOf(const QPaintDevice& device)
     return info;
 }
 
-QtPainterDC::QtPainterDC(QPainter& painter) : QtPainterDC(painter, deviceInfoOf(*painter.device())) {}
+QtPainterDC::QtPainterDC(QPainter& painter) : QtPainterDC(painter, deviceInfoOf(*painter.device()), nullptr) {}
 
-QtPainterDC::QtPainterDC(QPainter& painter, const DeviceInfo& device) : DeviceContext(device), painter_(painter)
+QtPainterDC::QtPainterDC(QPainter& painter, const DeviceInfo& device) : QtPainterDC(painter, device, nullptr) {}
+
+QtPainterDC::QtPainterDC(QPainter& painter, QtTextCache& cache) : QtPainterDC(painter, deviceInfoOf(*painter.device()), &cache) {}
+
+QtPainterDC::QtPainterDC(QPainter& painter, const DeviceInfo& device, QtTextCache* cache)
+    : DeviceContext(device), painter_(painter), ownCache_(cache ? nullptr : std::make_unique<QtTextCache>()),
+      cache_(cache ? *cache : *ownCache_)
 {
+    cache_.useFor(*painter_.device());
+    drawsGlyphRuns_ = painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Pdf;
     painter_.save();
-    if (painter_.hasClipping()) callerClip_ = painter_.clipPath();
+    if (painter_.hasClipping()) {
+        callerClip_ = painter_.clipPath();
+        callerClipBounds_ = callerClip_->boundingRect();
+    }
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -219,6 +319,46 @@ void QtPainterDC::fillPath(const QPainterPath& path, const Brush& brush)
     painter_.restore();
 }
 
+// ---- What can show
+
+bool QtPainterDC::hidden(const QRectF& bounds, double reach) const
+{
+    return hidden(bounds.left(), bounds.top(), bounds.right(), bounds.bottom(), reach);
+}
+
+bool QtPainterDC::hidden(double boundsLeft, double boundsTop, double boundsRight, double boundsBottom, double reach) const
+{
+    const std::optional<RectF>& clip = state().clip;
+    if (!clip && !callerClipBounds_) return false;
+    double left = -HUGE_VAL, top = -HUGE_VAL, right = HUGE_VAL, bottom = HUGE_VAL;
+    if (clip) {
+        left = clip->left;
+        top = clip->top;
+        right = clip->right;
+        bottom = clip->bottom;
+    }
+    if (callerClipBounds_) {
+        left = std::max(left, callerClipBounds_->left());
+        top = std::max(top, callerClipBounds_->top());
+        right = std::min(right, callerClipBounds_->right());
+        bottom = std::min(bottom, callerClipBounds_->bottom());
+    }
+    return boundsRight + reach <= left || boundsLeft - reach >= right || boundsBottom + reach <= top ||
+           boundsTop - reach >= bottom;
+}
+
+double QtPainterDC::strokeReach() const
+{
+    // Half the line's width on either side, as much again for a mitred corner, and a pixel for
+    // the rounding of lines drawn without anti-aliasing.
+    const Pen& pen = state().pen;
+    const double k = finePixel();
+    if (pen.isNull()) return k;
+    return 2 * std::max({k, 1.0, pen.width * std::abs(scaleX())}) + k;
+}
+
+// ---- Drawing
+
 void QtPainterDC::strokePath(const QPainterPath& path)
 {
     const Pen& pen = state().pen;
@@ -234,6 +374,7 @@ void QtPainterDC::strokePath(const QPainterPath& path)
 
 void QtPainterDC::drawShape(const QPainterPath& path)
 {
+    if (hidden(path.controlPointRect(), strokeReach())) return;
     applyClip();
     fillPath(path, state().brush);
     strokePath(path);
@@ -243,9 +384,10 @@ void QtPainterDC::drawShape(const QPainterPath& path)
 
 void QtPainterDC::paintPolyline(std::span<const Point> points)
 {
-    applyClip();
     QPainterPath path(toDevice(points[0]));
     for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(toDevice(points[i]));
+    if (hidden(path.controlPointRect(), strokeReach())) return;
+    applyClip();
     strokePath(path);
 }
 
@@ -309,6 +451,7 @@ void QtPainterDC::paintArc(ArcShape shape, const Rect& box, Point start, Point e
         if (shape == ArcShape::Chord) path.closeSubpath();
     }
     if (shape == ArcShape::Arc) {
+        if (hidden(path.controlPointRect(), strokeReach())) return;
         applyClip();
         strokePath(path);
     } else {
@@ -318,9 +461,11 @@ void QtPainterDC::paintArc(ArcShape shape, const Rect& box, Point start, Point e
 
 void QtPainterDC::paintFillRect(const Rect& r, const Brush& brush)
 {
+    const QRectF box = toDevice(r);
+    if (hidden(box, finePixel())) return;
     applyClip();
     QPainterPath path;
-    path.addRect(toDevice(r));
+    path.addRect(box);
     fillPath(path, brush);
 }
 
@@ -330,14 +475,6 @@ QString QtPainterDC::shown(std::string_view text) const
 {
     const std::string s = shownText(state().font.face, text);
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-double QtPainterDC::RealFont::advance(const QString& text)
-{
-    if (auto it = widths.find(text); it != widths.end()) return it->second;
-    const double width = metrics.horizontalAdvance(text);
-    if (widths.size() < 4096) widths.emplace(text, width);
-    return width;
 }
 
 QtPainterDC::RealFont& QtPainterDC::realiseFont(const Font& f)
@@ -357,7 +494,7 @@ QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, dou
     const std::string key = f.face + "|" + std::to_string(f.height) + "|" + std::to_string(f.width) + "|" +
                             std::to_string(f.weight) + "|" + (f.italic ? "i" : "") + (f.underline ? "u" : "") + "|" +
                             std::to_string(sx) + "|" + std::to_string(sy);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = cache_.fonts_.find(key); it != cache_.fonts_.end()) return *it->second;
 
     QFont q(qtFamilyForFace(f.face));
     q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
@@ -367,7 +504,7 @@ QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, dou
 
     // How tall the cell (ascent + descent) of this face is for an em of 1.
     const std::string ratioKey = q.family().toStdString() + "|" + std::to_string(q.weight()) + (f.italic ? "i" : "");
-    double& ratio = cellRatios_[ratioKey];
+    double& ratio = cache_.cellRatios_[ratioKey];
     if (ratio <= 0) {
         QFont probe = q;
         probe.setPixelSize(1000);
@@ -383,52 +520,87 @@ QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, dou
         const double natural = weightedAverageWidth(QFontMetricsF(q, painter_.device()));
         if (natural > 0) q.setStretch(static_cast<int>(std::lround(std::clamp(100.0 * f.width * sx / natural, 1.0, 4000.0))));
     }
-    return fonts_.emplace(key, RealFont{q, QFontMetricsF(q, painter_.device()), em, {}}).first->second;
+    const QFontMetricsF metrics(q, painter_.device());
+    auto real = std::make_unique<RealFont>(RealFont{q, metrics, em, metrics.ascent(), metrics.descent(), {}, {}, {}});
+    return *cache_.fonts_.emplace(key, std::move(real)).first->second;
+}
+
+void QtPainterDC::drawTextAt(RealFont& rf, KeptText& kept, const QString& text, QPointF origin)
+{
+    // A text met for the first time goes through the painter's text drawing; from its second
+    // time on its glyphs, shaped once exactly as the painter shapes them, are placed again.
+    KeptText* t = drawsGlyphRuns_ && drawnFromGlyphs(rf.font, text) ? &kept : nullptr;
+    if (t == nullptr || (!t->shaped && t->drawn++ == 0)) {
+        painter_.setFont(rf.font);
+        painter_.drawText(origin, text);
+        return;
+    }
+    if (!rf.drawn) {
+        painter_.setFont(rf.font);
+        rf.drawn = painter_.font();
+    }
+    if (!t->shaped) {
+        t->runs = shapeText(text, *rf.drawn, painter_.device(), painter_.layoutDirection());
+        t->shaped = true;
+    }
+    // The painter's text drawing puts the origin on the 1/64 pixel grid first (truncating, as Qt's
+    // fixed-point numbers do) and adds the glyph offsets, which lie on that grid, to it: the same
+    // glyph positions to the bit.
+    const auto onGrid = [](double v) { return static_cast<double>(static_cast<int>(v * 64.0)) / 64.0; };
+    const QPointF at(onGrid(origin.x()), onGrid(origin.y()));
+    for (const QGlyphRun& run : t->runs) painter_.drawGlyphRun(at, run);
 }
 
 void QtPainterDC::paintText(Point reference, std::string_view text)
 {
-    applyClip();
     RealFont& rf = realiseFont(state().font);
-    const QFontMetricsF& m = rf.metrics;
-    const QString s = shown(text);
-    const double width = rf.advance(s);
-    const double ascent = m.ascent();
-    const double descent = m.descent();
-
-    double x = 0;
-    switch (state().textAlign & TextAlign::HorizontalMask) {
-    case TextAlign::Right: x = -width; break;
-    case TextAlign::Centre: x = -width / 2; break;
-    default: break;
-    }
+    const double ascent = rf.ascent;
+    const double descent = rf.descent;
     double baseline = ascent;
     switch (state().textAlign & TextAlign::VerticalMask) {
     case TextAlign::Bottom: baseline = -descent; break;
     case TextAlign::Baseline: baseline = 0; break;
     default: break;
     }
+    // Glyphs may reach past their cell (accents, slanted letters): an em around it is left to them.
+    const QPointF at = toDevice(reference);
+    const double reach = rf.emPixels + finePixel();
+    const bool upright = state().font.escapement == 0;
+    // A line of text above or below the visible part needs no width to be left out.
+    const double cellTop = at.y() + baseline - ascent, cellBottom = at.y() + baseline + descent;
+    if (upright && hidden(-HUGE_VAL, cellTop, HUGE_VAL, cellBottom, reach)) return;
+
+    const QString s = shown(text);
+    KeptText& kept = rf.text(s);
+    const double width = rf.advance(kept, s);
+    double x = 0;
+    switch (state().textAlign & TextAlign::HorizontalMask) {
+    case TextAlign::Right: x = -width; break;
+    case TextAlign::Centre: x = -width / 2; break;
+    default: break;
+    }
+    const QRectF cell(x, baseline - ascent, width, ascent + descent); // from the reference point
+    const double turn = -state().font.escapement / 10.0;               // degrees, clockwise on the device
+    if (hidden(upright ? cell.translated(at) : QTransform().translate(at.x(), at.y()).rotate(turn).mapRect(cell), reach))
+        return;
+    applyClip();
 
     // An upright text is drawn without saving and restoring the painter's state (on the PDF device
     // each restored state writes the graphics state out again): the painter is moved to the text
     // and back, as the saved state would have moved it.
-    if (state().font.escapement == 0) {
+    if (upright) {
         const QTransform base = painter_.worldTransform();
-        const QPointF at = toDevice(reference);
         painter_.setWorldTransform(QTransform(base).translate(at.x(), at.y()));
-        if (state().backgroundMode == BackgroundMode::Opaque)
-            painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), toQColor(state().backgroundColour));
-        painter_.setFont(rf.font);
+        if (state().backgroundMode == BackgroundMode::Opaque) painter_.fillRect(cell, toQColor(state().backgroundColour));
         painter_.setPen(toQColor(state().textColour));
-        painter_.drawText(QPointF(x, baseline), s);
+        drawTextAt(rf, kept, s, QPointF(x, baseline));
         painter_.setWorldTransform(base);
         return;
     }
     painter_.save();
-    painter_.translate(toDevice(reference));
-    painter_.rotate(-state().font.escapement / 10.0);
-    if (state().backgroundMode == BackgroundMode::Opaque)
-        painter_.fillRect(QRectF(x, baseline - ascent, width, ascent + descent), toQColor(state().backgroundColour));
+    painter_.translate(at);
+    painter_.rotate(turn);
+    if (state().backgroundMode == BackgroundMode::Opaque) painter_.fillRect(cell, toQColor(state().backgroundColour));
     painter_.setFont(rf.font);
     painter_.setPen(toQColor(state().textColour));
     painter_.drawText(QPointF(x, baseline), s);
@@ -462,9 +634,10 @@ TextMetrics QtPainterDC::measureFont()
 
 void QtPainterDC::paintImage(const Image& image, const Rect& dest)
 {
-    applyClip();
     // Pictures brought down to their box are smoothed; pictures blown up keep sharp pixels.
     const QRectF target = toDevice(dest);
+    if (hidden(target, finePixel())) return;
+    applyClip();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < image.width() || target.height() < image.height());
     painter_.drawImage(target, toQImage(image));
 }

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include <map>
-#include <unordered_map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +17,29 @@
 class QPaintDevice;
 
 namespace platform {
+
+// The fonts realised for one paint device, with the widths and glyphs of the texts shown in them.
+// The device contexts of a document's pages share one (paintPages does), so that a font is realised
+// and a text that comes back from page to page (the labels, the numbers of a table) is laid out once
+// for the whole document instead of once a page.
+class QtTextCache {
+public:
+    QtTextCache();
+    ~QtTextCache();
+    QtTextCache(const QtTextCache&) = delete;
+    QtTextCache& operator=(const QtTextCache&) = delete;
+
+private:
+    friend class QtPainterDC;
+    struct RealFont;
+    struct KeptText;
+    // Fonts are realised at the resolution of a device: a device of another one starts afresh.
+    void useFor(const QPaintDevice& device);
+
+    std::map<std::string, std::unique_ptr<RealFont>> fonts_;
+    std::map<std::string, double> cellRatios_;
+    int dpiX_ = 0, dpiY_ = 0;
+};
 
 // The Qt family that stands for a face of the original programs: "Arial", "MS Sans Serif" and
 // an empty face become the metric-compatible Liberation Sans, "Times New Roman" Liberation
@@ -46,6 +69,8 @@ class QtPainterDC final : public DeviceContext {
 public:
     explicit QtPainterDC(QPainter& painter);
     QtPainterDC(QPainter& painter, const DeviceInfo& device);
+    // With the fonts and texts of a cache that the caller keeps for the painter's device.
+    QtPainterDC(QPainter& painter, QtTextCache& cache);
     ~QtPainterDC() override;
 
     // What a paint device is, for the DeviceInfo of a device context on it: printers and PDF
@@ -68,20 +93,23 @@ protected:
     TextMetrics measureFont() override;
 
 private:
-    struct RealFont {
-        QFont font;
-        QFontMetricsF metrics;
-        double emPixels = 0;
-        // The advances of the texts measured in this font: a page's labels and numbers repeat.
-        std::unordered_map<QString, double> widths;
-        double advance(const QString& text);
-    };
+    using RealFont = QtTextCache::RealFont;
+    using KeptText = QtTextCache::KeptText;
+
+    QtPainterDC(QPainter& painter, const DeviceInfo& device, QtTextCache* cache);
 
     QPointF toDevice(Point p) const;
     QRectF toDevice(const Rect& r) const; // normalised
     QRectF shapeRect(const Rect& r) const; // as a shape covers it: right and bottom edges excluded
     double finePixel() const;              // one pixel of a 96 dpi screen, in device pixels
     void applyClip();
+    // Whether a drawing that reaches no further than `reach` past its bounds (device pixels) lies
+    // wholly outside the clip, and so is not sent to the painter at all. A page of a long sheet is
+    // the whole sheet drawn beneath the page's clip; the PDF device writes out every call it gets,
+    // seen or not.
+    bool hidden(const QRectF& bounds, double reach) const;
+    bool hidden(double boundsLeft, double boundsTop, double boundsRight, double boundsBottom, double reach) const;
+    double strokeReach() const; // how far the pen in force reaches past a line
     QPen realisePen(const Pen& pen, bool backgroundOfGaps) const;
     bool penHasGaps(const Pen& pen) const;
     void fillPath(const QPainterPath& path, const Brush& brush);
@@ -90,17 +118,22 @@ private:
     RealFont& realiseFont(const Font& font);
     RealFont& realiseNewFont(const Font& font, double sx, double sy);
     QString shown(std::string_view text) const;
+    void drawTextAt(RealFont& font, KeptText& kept, const QString& text, QPointF origin);
 
     QPainter& painter_;
+    std::unique_ptr<QtTextCache> ownCache_; // when the caller gives none
+    QtTextCache& cache_;
+    // Texts go to a PDF device (a PDF writer, a printer) as glyph runs shaped once for the font and
+    // text; on the other devices (screen, image, preview) through the painter's text drawing.
+    bool drawsGlyphRuns_ = false;
     std::optional<QPainterPath> callerClip_;
+    std::optional<QRectF> callerClipBounds_;
     bool clipApplied_ = false;
     std::optional<RectF> appliedClip_;
-    std::map<std::string, RealFont> fonts_;
     // The font last realised and what it was realised for: most texts follow one in the same font.
     RealFont* lastFont_ = nullptr;
     Font lastFontRequest_;
     double lastScaleX_ = 0, lastScaleY_ = 0;
-    std::map<std::string, double> cellRatios_;
 };
 
 } // namespace platform

@@ -58,12 +58,13 @@ bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunctio
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    QtTextCache texts; // the pages' fonts and texts, realised and laid out once for the document
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        QtPainterDC dc(painter);
+        QtPainterDC dc(painter, texts);
         paint(dc, page);
     }
     return painter.end();

@@ -29,8 +29,8 @@ QImage paintToImage(int width, int height, const PaintFunction& paint, QColor ba
 QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
 
 // Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device
-// context a page (each starts from the default state). Returns false when the device cannot be
-// painted on.
+// context a page (each starts from the default state; they share the fonts realised and the texts
+// laid out). Returns false when the device cannot be painted on.
 bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunction& paint);
 
 // Writes pageCount pages to a PDF file at the given resolution. The file is written beside its

@@ -3,15 +3,20 @@
 #include "platform/qt/QtRender.h"
 #include "platform/qt/tests/Pixels.h"
 
+#include "platform/core/Process.h"
+
 #include <QPdfWriter>
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 using namespace platform;
 
@@ -582,4 +587,208 @@ TEST(QtRender, AnImagePaintedOnOneThreadIsTheSame)
     QThreadPool::globalInstance()->start([&] { fromThePool = paintToImageOnOneThread(400, 300, figure); });
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(fromThePool, expected);
+}
+
+namespace {
+
+// pdftotext's reading of a PDF: the words of each page with their boxes in points.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0, xMax = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> pdfWords(const QByteArray& pdf)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pdf_words";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "document.pdf", html = folder / "words.html";
+    {
+        QFile out(QString::fromStdString(file.string()));
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(pdf);
+    }
+    ProcessRequest request;
+    request.program = "/usr/bin/pdftotext";
+    request.arguments = {"-bbox", file.string(), html.string()};
+    CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    QFile in(QString::fromStdString(html.string()));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    std::vector<PdfWord> words;
+    int page = 0;
+    const QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">(.*)</word>)re");
+    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n')) {
+        if (line.contains("<page ")) ++page;
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch()) words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toStdString()});
+    }
+    return words;
+}
+
+QByteArray printed(int pages, const std::function<void(DeviceContext&, int)>& paint)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        EXPECT_TRUE(paintPages(writer, pages, paint));
+    }
+    return buffer.data();
+}
+
+} // namespace
+
+// Printed texts stay text, and stand where they are aligned: a text left-aligned at x starts at x,
+// one right-aligned ends there, one centred is centred on it; the same texts come back on a
+// second page at other places. An underlined text, which always goes through the painter's own
+// text drawing, has its glyphs at the very same places as the text drawn again from its glyphs.
+TEST(QtPainterDCText, PrintedTextsReadBackAsTextWhereTheyAreAligned)
+{
+    struct Case {
+        unsigned align;
+        const char* face;
+        const char* text;
+        const char* reads; // as pdftotext reads it
+    };
+    const Case cases[] = {
+        {TextAlign::Left, "Arial", "Résultats", "Résultats"},
+        {TextAlign::Right, "Arial", "1.234e+03", "1.234e+03"},
+        {TextAlign::Centre, "Times New Roman", "-0.278", "-0.278"},
+        {TextAlign::Left, "Symbol", "a", "α"},
+        {TextAlign::Centre, "Arial", "Tassement", "Tassement"},
+        {TextAlign::Centre, "Arial", "1.829e+05", "1.829e+05"},
+        {TextAlign::Centre, "Times New Roman", "2.85", "2.85"},
+        {TextAlign::Centre, "Arial", "kPa", "kPa"},
+    };
+    constexpr int count = static_cast<int>(std::size(cases));
+    constexpr double point = 72.0 / 600; // the page's units are the device's 600 dpi pixels
+    const QByteArray pdf = printed(2, [&](DeviceContext& dc, int page) {
+        // A scale that puts the texts off the device's pixel grid.
+        dc.setMapMode(MapMode::Anisotropic);
+        dc.setWindowExtent(1000, 1000);
+        dc.setViewportExtent(1237, 1237);
+        for (int i = 0; i < count; ++i)
+            for (bool underline : {false, true}) {
+                dc.selectFont(Font::make(cases[i].face, 80, 0, 0, 400, false, underline));
+                dc.setTextAlign(cases[i].align);
+                dc.textOut(1617 + 300 * page, 300 + 250 * i + (underline ? 120 : 0), cases[i].text);
+            }
+    });
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(4 * count));
+    for (int page = 1; page <= 2; ++page)
+        for (int i = 0; i < count; ++i) {
+            const PdfWord& w = words[static_cast<std::size_t>((page - 1) * 2 * count + 2 * i)];
+            const PdfWord& underlined = words[static_cast<std::size_t>((page - 1) * 2 * count + 2 * i + 1)];
+            const double x = (1617 + 300 * (page - 1)) * 1.237 * point;
+            const Case& c = cases[i];
+            EXPECT_EQ(w.page, page);
+            EXPECT_EQ(w.text, c.reads) << "page " << page;
+            const double at = c.align == TextAlign::Left ? w.xMin : c.align == TextAlign::Right ? w.xMax : (w.xMin + w.xMax) / 2;
+            EXPECT_NEAR(at, x, 0.05) << c.text << " on page " << page;
+            EXPECT_EQ(underlined.text, c.reads);
+            EXPECT_NEAR(underlined.xMin, w.xMin, 1e-5) << c.text << " underlined, on page " << page;
+            EXPECT_NEAR(underlined.xMax, w.xMax, 1e-5) << c.text << " underlined, on page " << page;
+        }
+}
+
+// A page of a long sheet is the whole sheet drawn beneath the page's clip: each printed page
+// carries only its own part, so the document grows with its pages, not with their square.
+TEST(QtRender, EachPrintedPageCarriesOnlyWhatItShows)
+{
+    constexpr int kPageHeight = 1000, kLines = 40; // lines from 100 to 880 units down each page
+    const auto sheetPage = [&](DeviceContext& dc, int page) {
+        dc.setWindowOrigin(0, page * kPageHeight);
+        dc.intersectClipRect({0, page * kPageHeight, 4000, (page + 1) * kPageHeight});
+        dc.selectFont(Font::make("Arial", 20));
+        for (int p = 0; p < 24; ++p)
+            for (int line = 0; line < kLines; ++line) {
+                const int y = p * kPageHeight + 100 + line * 20;
+                dc.textOut(100, y, "page " + std::to_string(p + 1) + " ligne " + std::to_string(line) + " 1.2345e+02 0.278");
+                dc.moveTo(50, y);
+                dc.lineTo(3000, y);
+            }
+    };
+    const QByteArray one = printed(1, sheetPage);
+    const QByteArray all = printed(24, sheetPage);
+    EXPECT_LT(all.size(), 3 * 24 * one.size());
+
+    const std::vector<PdfWord> words = pdfWords(all);
+    std::vector<int> markers(25, 0);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i].text == "page") {
+            EXPECT_EQ(words[i + 1].text, std::to_string(words[i].page));
+            ++markers[static_cast<std::size_t>(words[i].page)];
+        }
+    for (int page = 1; page <= 24; ++page) EXPECT_EQ(markers[static_cast<std::size_t>(page)], kLines) << "page " << page;
+}
+
+// Nothing that reaches into the clip is left out: a thick line beside it, the overhang of a
+// slanted letter, an opaque text cell, a turned text and a picture, each standing just outside
+// the clip, show inside it exactly as in the drawing without the clip.
+TEST(QtPainterDCMapping, WhatReachesIntoTheClipIsDrawnAsWithoutIt)
+{
+    const Rect clip{100, 100, 300, 220};
+    const auto drawing = [](DeviceContext& dc) {
+        dc.selectPen(Pen::geometricSolid(24, Colour::black(), LineCap::Flat, LineJoin::Miter));
+        dc.moveTo(92, 120);
+        dc.lineTo(92, 200); // ink from 80 to 104
+        const Point spike[] = {{150, 60}, {160, 96}, {170, 60}}; // its mitred tip pokes in
+        dc.polyline(spike);
+        dc.selectFont(Font::make("Times New Roman", 60, 0, 0, 400, true));
+        dc.setTextAlign(TextAlign::Right | TextAlign::Baseline);
+        dc.textOut(100, 160, "ff"); // the slanted f leans past its advance
+        dc.selectFont(Font::make("Arial", 30));
+        dc.setTextAlign(TextAlign::Left | TextAlign::Top);
+        dc.setBackgroundColour(Colour::rgb(200, 220, 255));
+        dc.textOut(180, 205, "cellule");
+        dc.selectFont(Font::make("Arial", 30, 0, 900));
+        dc.textOut(296, 200, "vertical");
+        dc.drawImage(Image(40, 40, Colour::rgb(0, 160, 0)), Rect{270, 190, 310, 230});
+    };
+    const QImage whole = paint(400, 300, drawing);
+    const QImage clipped = paint(400, 300, [&](DeviceContext& dc) {
+        dc.intersectClipRect(clip);
+        drawing(dc);
+    });
+    int inside = 0, differing = 0, outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool in = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            if (in) {
+                inside += pixels::at(whole, x, y) != Colour::white();
+                differing += clipped.pixel(x, y) != whole.pixel(x, y);
+            } else {
+                outside += pixels::at(clipped, x, y) != Colour::white();
+            }
+        }
+    EXPECT_GT(inside, 400) << "the drawing reaches into the clip";
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(outside, 0);
+}
+
+// A text cache shared by device contexts realises its fonts for one resolution: on a device of
+// another one it starts afresh, and texts come out as a context of its own draws them.
+TEST(QtPainterDCText, ASharedTextCacheFollowsTheDevicesResolution)
+{
+    QtTextCache cache;
+    for (int dpi : {96, 192, 96}) {
+        const auto draw = [&](bool shared) {
+            QImage image(300, 120, QImage::Format_ARGB32);
+            image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+            image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            std::optional<QtPainterDC> own;
+            std::optional<QtPainterDC> common;
+            DeviceContext& dc = shared ? static_cast<DeviceContext&>(common.emplace(painter, cache))
+                                       : static_cast<DeviceContext&>(own.emplace(painter));
+            dc.selectFont(Font::make("Arial", 40));
+            dc.textOut(10, 10, "12.345 kPa");
+            return image;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << dpi << " dpi";
+    }
 }

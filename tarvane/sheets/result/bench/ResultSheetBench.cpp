@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
@@ -105,8 +106,12 @@ void PrintedPages(benchmark::State& state, CProjet& project, const std::string& 
     Application();
     const int pages = ResultSheetPageCount(project);
     QByteArray document;
+    // The process's CPU time beside the wall time: on a loaded machine the wall time also counts
+    // the turns of other programs.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state)
         document = PrintPages(project, pages);
+    const double cpuMs = 1e3 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const qint64 size = document.size();
     if (const char* folder = std::getenv("TARVANE_BENCH_PDF_DIR")) {
         QFile file(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".pdf");
@@ -121,6 +126,9 @@ void PrintedPages(benchmark::State& state, CProjet& project, const std::string& 
                                                           benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
     state.counters["pdf_kB"] = static_cast<double>(size) / 1e3;
+    const double cpuPerPage = cpuMs / static_cast<double>(state.iterations()) / pages;
+    state.counters["cpu_ms_per_page"] = cpuPerPage;
+    state.counters["cpu_ratio_to_50ms"] = cpuPerPage / 50.0;
 }
 
 } // namespace
