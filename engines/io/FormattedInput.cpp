@@ -35,15 +35,20 @@ void InputTarget::SetReal(double v) const
     else if (kind_ == Kind::Real4) *static_cast<float*>(p_) = static_cast<float>(v);
 }
 
-void InputTarget::SetText(std::string v) const
+void InputTarget::SetText(std::string_view v) const
 {
     if (kind_ != Kind::Text) return;
-    if (length_ > 0) {
+    // Into the target's own storage: a reader of many cards allocates nothing for their texts.
+    std::string& target = *static_cast<std::string*>(p_);
+    if (length_ == 0) {
+        target.assign(v);
+    } else if (v.size() >= length_) {
         // The classic rule for Aw into a text of length L.
-        if (v.size() >= length_) v = v.substr(v.size() - length_);
-        else v.append(length_ - v.size(), ' ');
+        target.assign(v.substr(v.size() - length_));
+    } else {
+        target.assign(v);
+        target.append(length_ - v.size(), ' ');
     }
-    *static_cast<std::string*>(p_) = std::move(v);
 }
 
 std::vector<InputTarget> Flatten(InputList args)
@@ -268,7 +273,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     std::size_t next = 0;
     int scale = 0;
     bool blankZero = false;
-    std::string padded;  // a field beyond the end of the record, blank-padded
+    thread_local std::string padded;  // a field beyond the end of the record, blank-padded
     std::string reason;
     auto nextRecord = [&]() -> bool {
         pos = 0;
@@ -317,7 +322,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                     st.message = Describe(st) + ": a text field read into a number";
                     return st;
                 }
-                target.SetText(std::string(field));
+                target.SetText(field);
                 continue;
             }
             if (target.GetKind() == InputTarget::Kind::Text) {

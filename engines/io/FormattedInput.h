@@ -54,7 +54,7 @@ public:
     // Stores a value; false when an integer does not fit the target.
     bool SetInteger(long long v) const;
     void SetReal(double v) const;
-    void SetText(std::string v) const;
+    void SetText(std::string_view v) const;
 
 private:
     friend class InputArg;

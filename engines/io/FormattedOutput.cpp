@@ -206,48 +206,104 @@ bool AboveHalfDecade(double a)
     return false;
 }
 
-// Powers of ten as unevaluated sums hi + lo of two doubles (about 100 bits), 10^-300 to
-// 10^300: the scaling of the fast rounding below.
-struct TwoDouble {
-    double hi = 0.0;
-    double lo = 0.0;
+__extension__ typedef unsigned __int128 Unsigned128;
+
+// Powers of ten 10^k, |k| <= 300, as a 64-bit mantissa m (top bit set, rounded to nearest) and a
+// power of two: 10^k = m 2^b within 2^-63 of it. Worked out once from 128-bit mantissas, one
+// multiplication or division by ten at a time (each loses less than 2^-126).
+struct PowerOfTen {
+    std::uint64_t mantissa = 0;
+    int binaryExponent = 0;
+};
+// The same powers as doubles (the mantissa rounded once more: within 2^-52 of 10^k).
+struct PowersOfTenAsDoubles {
+    double value[2 * 300 + 1];
 };
 constexpr int kPowerSpan = 300;
 
-// hi + lo of a product of two such sums (error about 2^-104 of it).
-TwoDouble Multiply(TwoDouble a, TwoDouble b)
-{
-    double p = a.hi * b.hi;
-    double e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
-    double hi = p + e;
-    return {hi, e - (hi - p)};
-}
-
-const TwoDouble* PowersOfTen()
+const PowerOfTen* PowersOfTen()
 {
     static const auto table = [] {
-        auto t = std::make_unique<TwoDouble[]>(2 * kPowerSpan + 1);
-        TwoDouble* mid = t.get() + kPowerSpan;
-        mid[0] = {1.0, 0.0};
-        // 1/10 = 0.1 + (1 - 10 x 0.1) / 10, the remainder exact by the fused multiply-add.
-        const TwoDouble ten{10.0, 0.0};
-        const TwoDouble tenth{0.1, std::fma(-10.0, 0.1, 1.0) / 10.0};
+        auto t = std::make_unique<PowerOfTen[]>(2 * kPowerSpan + 1);
+        PowerOfTen* mid = t.get() + kPowerSpan;
+        auto store = [](Unsigned128 u, int e, PowerOfTen& to) {
+            // u 2^e with the top bit of u set: its upper 64 bits, rounded.
+            std::uint64_t m = static_cast<std::uint64_t>(u >> 64);
+            int b = e + 64;
+            if ((static_cast<std::uint64_t>(u) >> 63) != 0 && ++m == 0) {
+                m = 1ULL << 63;
+                ++b;
+            }
+            to = {m, b};
+        };
+        const Unsigned128 one = static_cast<Unsigned128>(1) << 127;
+        Unsigned128 up = one, down = one;
+        int upExponent = -127, downExponent = -127;
+        store(one, -127, mid[0]);
         for (int k = 1; k <= kPowerSpan; ++k) {
-            mid[k] = Multiply(mid[k - 1], ten);  // exact up to 10^22
-            mid[-k] = Multiply(mid[-k + 1], tenth);
+            // Times ten: 132 bits at most, shifted back to 128.
+            const Unsigned128 low = static_cast<Unsigned128>(static_cast<std::uint64_t>(up)) * 10;
+            const Unsigned128 high = static_cast<Unsigned128>(static_cast<std::uint64_t>(up >> 64)) * 10 + (low >> 64);
+            const auto top = static_cast<std::uint64_t>(high >> 64);
+            const int shift = 64 - std::countl_zero(top);
+            up = (high << (64 - shift)) | (static_cast<Unsigned128>(static_cast<std::uint64_t>(low)) >> shift);
+            upExponent += shift;
+            store(up, upExponent, mid[k]);
+            // Divided by ten: long division over three 64-bit words, the quotient brought back to
+            // 128 bits with its top bit set.
+            std::uint64_t words[3] = {static_cast<std::uint64_t>(down >> 64), static_cast<std::uint64_t>(down), 0};
+            std::uint64_t remainder = 0;
+            for (std::uint64_t& word : words) {
+                const Unsigned128 current = (static_cast<Unsigned128>(remainder) << 64) | word;
+                word = static_cast<std::uint64_t>(current / 10);
+                remainder = static_cast<std::uint64_t>(current % 10);
+            }
+            const int zeros = std::countl_zero(words[0]);
+            const Unsigned128 quotient = (static_cast<Unsigned128>(words[0]) << 64) | words[1];
+            down = (quotient << zeros) | (words[2] >> (64 - zeros));
+            downExponent -= zeros;  // value / 10 = words x 2^(e - 64), of which 64 - zeros bits drop
+            store(down, downExponent, mid[-k]);
         }
         return t;
     }();
     return table.get() + kPowerSpan;
 }
 
-// The fast way of RoundSignificant for 1 <= n <= 15 and a (> 0) well inside the doubles:
-// a x 10^(n-x) in about 100 bits, its integer part and fraction. The rounding error of the
-// scaled value is below 10^-13, so only a fraction within 10^-9 of one half (an exact half or
-// a near one) leaves the direction open: false then, and the caller takes the exact way.
-bool RoundSignificantFast(double a, int n, Text& out, int& x)
+// Eight digits of y (below 10^8) at `to`, as four pairs computed side by side.
+void EightDigits(std::uint32_t y, char* to)
 {
-    static const TwoDouble* const powers = PowersOfTen();
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint32_t high = y / 10000, low = y % 10000;
+    std::memcpy(to, kPairs + 2 * (high / 100), 2);
+    std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
+    std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
+    std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
+}
+
+const double* DoublePowersOfTen()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<PowersOfTenAsDoubles>();
+        const PowerOfTen* powers = PowersOfTen();
+        for (int k = -kPowerSpan; k <= kPowerSpan; ++k)
+            t->value[k + kPowerSpan] = std::ldexp(static_cast<double>(powers[k].mantissa), powers[k].binaryExponent);
+        return t;
+    }();
+    return table->value + kPowerSpan;
+}
+
+// The fast way of RoundSignificant for 1 <= n <= 15 and a (> 0) well inside the doubles:
+// a x 10^(n-x) as a 117-bit product of a's 53-bit mantissa and the 64-bit mantissa of the power,
+// its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
+// 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
+// near one) leaves the direction open: false then, and the caller takes the exact way.
+// digits: room for 16 characters, of which the first n receive the digits.
+bool FastDigits(double a, int n, char* digits, int& x)
+{
+    static const PowerOfTen* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
                                                10ULL,
                                                100ULL,
@@ -265,53 +321,150 @@ bool RoundSignificantFast(double a, int n, Text& out, int& x)
                                                100000000000000ULL,
                                                1000000000000000ULL};
     if (!(a >= 1e-280 && a <= 1e280)) return false;
-    // a = f 2^e with 1 <= f < 2 (a normal double); 10^(x-1) <= a < 10^x with x the estimate
+    // a = m 2^q with m of 53 bits (a normal double); 10^(x-1) <= a < 10^x with x the estimate
     // floor(e log10 2) + 1 or the next integer (78913 / 2^18 is log10 2 to six digits, exact
     // enough for the floor over these exponents).
-    const int e = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-    x = ((e * 78913) >> 18) + 1;
-    const double top = static_cast<double>(kPow10[n]);
-    double p = 0.0, t = 0.0;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const int q = biased - 1075;
+    x = (((biased - 1023) * 78913) >> 18) + 1;
+    if (n <= 8) {
+        // Eight digits or fewer in double arithmetic: the scaled value (below 2^27) is within
+        // 2^-25 of a x 10^(n-x) (two roundings of 2^-53 and the power's own), so a fraction more
+        // than 2^-20 away from one half rounds as the exact value does.
+        static const double* const tens = DoublePowersOfTen();
+        const double top = static_cast<double>(kPow10[n]);
+        double scaled = a * tens[n - x];
+        if (scaled >= top) {
+            ++x;
+            scaled = a * tens[n - x];
+        }
+        if (scaled >= 1.0 && scaled < top) {
+            auto units = static_cast<std::uint64_t>(scaled);
+            const double fraction = scaled - static_cast<double>(units);
+            if (std::fabs(fraction - 0.5) > 0x1p-20) {
+                if (fraction > 0.5) ++units;
+                int dx = x;
+                if (units == kPow10[n]) {
+                    units = kPow10[n - 1];
+                    ++dx;
+                }
+                if (units >= kPow10[n - 1] && units < kPow10[n]) {
+                    x = dx;
+                    char all[32];
+                    EightDigits(static_cast<std::uint32_t>(units), all + 8);
+                    std::memcpy(digits, all + 16 - n, 16);
+                    return true;
+                }
+            }
+        }
+        x = (((biased - 1023) * 78913) >> 18) + 1;  // the 128-bit way from the start
+    }
+    {
+        // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
+        // m 5^k split at bit s gives the integer part and the exact remainder, halves included
+        // (rounded away from zero). Most values are of this kind; the figures' coordinates, single
+        // precision numbers, often lie exactly halfway at fifteen digits.
+        static constexpr std::uint64_t kPow5[] = {1ULL,
+                                                  5ULL,
+                                                  25ULL,
+                                                  125ULL,
+                                                  625ULL,
+                                                  3125ULL,
+                                                  15625ULL,
+                                                  78125ULL,
+                                                  390625ULL,
+                                                  1953125ULL,
+                                                  9765625ULL,
+                                                  48828125ULL,
+                                                  244140625ULL,
+                                                  1220703125ULL,
+                                                  6103515625ULL,
+                                                  30517578125ULL,
+                                                  152587890625ULL,
+                                                  762939453125ULL,
+                                                  3814697265625ULL,
+                                                  19073486328125ULL,
+                                                  95367431640625ULL,
+                                                  476837158203125ULL,
+                                                  2384185791015625ULL,
+                                                  11920928955078125ULL,
+                                                  59604644775390625ULL,
+                                                  298023223876953125ULL,
+                                                  1490116119384765625ULL,
+                                                  7450580596923828125ULL};
+        int ex = x;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int k = n - ex;
+            const int shift = -(q + k);
+            if (k < 0 || k > 27 || shift < 1 || shift > 127) break;
+            const Unsigned128 product = static_cast<Unsigned128>(m) * kPow5[k];
+            const Unsigned128 integer = product >> shift;
+            if (integer >= kPow10[n]) {
+                ++ex;  // the next decade
+                continue;
+            }
+            auto units = static_cast<std::uint64_t>(integer);
+            const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+            if ((product & ((half << 1) - 1)) >= half) ++units;
+            if (units == kPow10[n]) {
+                units = kPow10[n - 1];  // carried into the next decade
+                ++ex;
+            }
+            if (units < kPow10[n - 1] || units >= kPow10[n]) break;
+            x = ex;
+            char all[32];
+            if (n > 8) {
+                EightDigits(static_cast<std::uint32_t>(units / 100000000), all);
+                EightDigits(static_cast<std::uint32_t>(units % 100000000), all + 8);
+            } else {
+                EightDigits(static_cast<std::uint32_t>(units), all + 8);
+            }
+            std::memcpy(digits, all + 16 - n, 16);
+            return true;
+        }
+    }
+    std::uint64_t whole = 0;
+    Unsigned128 fraction = 0, half = 0;
+    int shift = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        const TwoDouble& s = powers[n - x];
-        p = a * s.hi;
-        t = std::fma(a, s.hi, -p) + a * s.lo;
-        if (p + t < top) break;
+        const PowerOfTen& p = powers[n - x];
+        const Unsigned128 product = static_cast<Unsigned128>(m) * p.mantissa;
+        shift = -(q + p.binaryExponent);
+        if (shift < 54 || shift > 126) return false;
+        whole = static_cast<std::uint64_t>(product >> shift);
+        half = static_cast<Unsigned128>(1) << (shift - 1);
+        fraction = product & ((half << 1) - 1);
+        if (whole < kPow10[n]) break;
         ++x;
     }
-    if (!(p >= 1.0 && p < 2.0 * top)) return false;
-    auto whole = static_cast<std::uint64_t>(p);  // floor: p is positive
-    double fraction = (p - static_cast<double>(whole)) + t;
-    if (fraction < 0.0) {
-        whole -= 1;
-        fraction += 1.0;
-    } else if (fraction >= 1.0) {
-        whole += 1;
-        fraction -= 1.0;
-    }
-    if (std::fabs(fraction - 0.5) < 1e-9) return false;
-    if (fraction > 0.5) whole += 1;
+    if (whole >= kPow10[n]) return false;
+    const Unsigned128 window = static_cast<Unsigned128>(1) << (shift - 11);
+    if (fraction + window >= half && fraction <= half + window) return false;
+    if (fraction > half) whole += 1;
     if (whole == kPow10[n]) {
         whole = kPow10[n - 1];  // carried into the next decade
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
-    // The n digits, two at a time from the right.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    std::size_t at = out.Size();
-    out.Resize(at + static_cast<std::size_t>(n));
-    std::size_t i = at + static_cast<std::size_t>(n);
-    for (; i >= at + 2; i -= 2) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(whole % 100);
-        whole /= 100;
-        out[i - 2] = kPairs[pair];
-        out[i - 1] = kPairs[pair + 1];
+    // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
+    char all[32];
+    if (n > 8) {
+        EightDigits(static_cast<std::uint32_t>(whole / 100000000), all);
+        EightDigits(static_cast<std::uint32_t>(whole % 100000000), all + 8);
+    } else {
+        EightDigits(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
     }
-    if (i > at)
-        out[at] = static_cast<char>('0' + whole);
+    std::memcpy(digits, all + 16 - n, 16);
+    return true;
+}
+
+bool RoundSignificantFast(double a, int n, Text& out, int& x)
+{
+    char digits[16];
+    if (!FastDigits(a, n, digits, x)) return false;
+    out.Add(digits, static_cast<std::size_t>(n));
     return true;
 }
 
@@ -604,7 +757,15 @@ void EngineeringInto(double value, int w, int d, int e, const NumberStyle& style
         digits.Add(static_cast<std::size_t>(d + 1), '0');
         x = 1;
     } else {
-        x = RoundSignificant(value, 17, digits);
+        // The decade of |v| rounded to 17 digits. Rounded to 15 digits without a carry into the
+        // next decade (digits other than 1 and zeros), |v| lies too far below that decade for 17
+        // digits to carry either: both give the decade of |v| itself.
+        char fifteen[16];
+        if (FastDigits(std::fabs(value), 15, fifteen, x) && std::string_view(fifteen, 15) != "100000000000000") {
+            digits.Clear();
+        } else {
+            x = RoundSignificant(value, 17, digits);
+        }
         for (int pass = 0; pass < 3; ++pass) {
             int p = x - 1;  // |v| = d.ddd x 10^p
             t = ((p % 3) + 3) % 3 + 1;
@@ -787,6 +948,183 @@ void AppendListReal(std::string& out, double value, int w, int significant, int 
         ExponentInto(value, w, significant - 1, e, 1, 'E', {}, t);
     }
     out.append(t.Data(), t.Size());
+}
+
+namespace {
+
+// The fields below are laid out in `out`, which has room for kFieldRoom characters: blanks first,
+// then the characters right-aligned, by copies of fixed size that may run past the field into
+// that room (a copy of a size known only at run time costs a call).
+
+// The field written by the general way (rare values): its w characters.
+template <typename Write>
+void General(char* out, Write write)
+{
+    Text t;
+    write(t);
+    std::memcpy(out, t.Data(), std::min(t.Size(), kFieldRoom));  // w characters for w up to 40
+}
+
+void ThreeDigits(int magnitude, char*& p)
+{
+    *p++ = static_cast<char>('0' + magnitude / 100);
+    *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+}
+
+}  // namespace
+
+std::size_t ListRealField(double value, char* out)
+{
+    constexpr int kWidth = 25, kDigits = 15;
+    if (value == 0.0) {
+        // F20.14 and five blanks; a negative zero has no sign.
+        std::memcpy(out, "    0.00000000000000     ", kWidth);
+        return kWidth;
+    }
+    char digits[32];
+    int x = 0;
+    if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
+        Text t;
+        GeneralInto(value, kWidth, kDigits, 3, 0, {}, t);
+        if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
+            t.Clear();
+            ExponentInto(value, kWidth, kDigits - 1, 3, 1, 'E', {}, t);
+        }
+        std::memcpy(out, t.Data(), t.Size());
+        return t.Size();
+    }
+    const int negative = value < 0.0 ? 1 : 0;
+    std::memset(out, ' ', kFieldRoom);
+    if (x >= 0 && x <= kDigits) {
+        // G: F20.(15-x) and five blanks, the digits laid out around the point.
+        const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
+        char* p = out + (kWidth - 5 - length);
+        if (negative) *p++ = '-';
+        if (x == 0) *p++ = '0';
+        std::memcpy(p, digits, 16);
+        p += x;
+        *p++ = '.';
+        std::memcpy(p, digits + x, 16);
+        std::memset(out + kWidth - 5, ' ', 8);
+        return kWidth;
+    }
+    // 1PE25.14E3: d.dddddddddddddd, E, the sign and three digits of the exponent.
+    const int shown = x - 1;
+    char* p = out + (kWidth - (negative + kDigits + 1 + 5));
+    if (negative) *p++ = '-';
+    *p++ = digits[0];
+    *p++ = '.';
+    std::memcpy(p, digits + 1, 16);
+    p += kDigits - 1;
+    *p++ = 'E';
+    *p++ = shown < 0 ? '-' : '+';
+    ThreeDigits(shown < 0 ? -shown : shown, p);
+    return kWidth;
+}
+
+void ExponentField(double value, int w, int d, int scale, char letter, char* out)
+{
+    const int n = scale <= 0 ? d + scale : d + 1;
+    char digits[32];
+    int x = 0;
+    if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
+        n > 15 || scale < -8 || !FastDigits(std::fabs(value), n, digits, x)) {
+        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
+        return;
+    }
+    // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
+    const int shown = x - scale;
+    const int magnitude = shown < 0 ? -shown : shown;
+    const int negative = value < 0.0 ? 1 : 0;
+    int length = negative + (scale <= 0 ? 2 - scale + n : n + 1) + 4;
+    // The optional zero of "0." goes when the field has no room for it.
+    const bool dropZero = length > w && scale <= 0;
+    if (dropZero) --length;
+    if (length > w || magnitude > 999) {
+        std::memset(out, '*', kFieldRoom);
+        return;
+    }
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (negative) *p++ = '-';
+    if (scale <= 0) {
+        if (!dropZero) *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', 8);
+        p += -scale;
+        std::memcpy(p, digits, 16);
+        p += n;
+    } else {
+        std::memcpy(p, digits, 16);
+        std::memcpy(p + scale + 1, digits + scale, 16);
+        p[scale] = '.';
+        p += n + 1;
+    }
+    if (magnitude <= 99) {
+        *p++ = letter;
+        *p++ = shown < 0 ? '-' : '+';
+        *p++ = static_cast<char>('0' + magnitude / 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
+    } else {
+        *p++ = shown < 0 ? '-' : '+';
+        ThreeDigits(magnitude, p);
+    }
+}
+
+void FixedField(double value, int w, int d, char* out)
+{
+    const double a = std::fabs(value);
+    if (w < 1 || w > 32 || d < 0 || d > 16 || !(a < 1e15) || a != std::floor(a)) {
+        General(out, [&](Text& t) { FixedInto(value, w, d, 0, {}, t); });
+        return;
+    }
+    // A whole number: its digits, the point and d zeros, exact.
+    char number[40];
+    const int count = static_cast<int>(std::to_chars(number, number + 24, static_cast<unsigned long long>(a)).ptr - number);
+    const int negative = value < 0.0 ? 1 : 0;
+    int length = negative + count + 1 + d;
+    const bool dropZero = length > w && a == 0.0;  // "0." loses its optional zero
+    if (dropZero) --length;
+    if (length > w) {
+        std::memset(out, '*', kFieldRoom);
+        return;
+    }
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (negative) *p++ = '-';
+    if (!dropZero) {
+        std::memcpy(p, number, 16);
+        p += count;
+    }
+    *p++ = '.';
+    std::memset(p, '0', 16);
+}
+
+void IntegerField(long long value, int w, char* out)
+{
+    if (w < 1 || w > 40) {
+        General(out, [&](Text& t) { IntegerInto(value, w, -1, {}, t); });
+        return;
+    }
+    char number[48];
+    const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
+    const int count = static_cast<int>(std::to_chars(number, number + 24, magnitude).ptr - number);
+    const int length = (value < 0 ? 1 : 0) + count;
+    if (length > w) {
+        std::memset(out, '*', kFieldRoom);
+        return;
+    }
+    std::memset(out, ' ', kFieldRoom);
+    char* p = out + (w - length);
+    if (value < 0) *p++ = '-';
+    std::memcpy(p, number, 24);
+}
+
+std::size_t ListIntegerField(long long value, char* out)
+{
+    IntegerField(value, 12, out);
+    return 12;
 }
 
 void AppendInteger(std::string& out, long long value, int w)

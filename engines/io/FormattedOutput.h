@@ -59,6 +59,19 @@ std::string FormatAlpha(std::string_view text, int w);
 void AppendExponent(std::string& out, double value, int w, int d, int e = -1, int scale = 0, char letter = 'E');
 void AppendInteger(std::string& out, long long value, int w);
 void AppendListReal(std::string& out, double value, int w, int significant, int e);
+// Fields of exactly w columns (1 to 40) written at the start of `out`, the same characters as
+// FormatExponent (no Ee, no style), FormatFixed (no scale factor) and FormatInteger: for writers
+// that lay out whole records themselves. `out` has room for kFieldRoom characters: what lies
+// past the field in that room may be overwritten.
+constexpr std::size_t kFieldRoom = 64;
+void ExponentField(double value, int w, int d, int scale, char letter, char* out);
+void FixedField(double value, int w, int d, char* out);
+void IntegerField(long long value, int w, char* out);
+// The list-directed fields of a double (AppendListReal with 25 columns, 15 digits, a three-digit
+// exponent) and of a whole number (12 columns), written to `out` (room for kFieldRoom
+// characters): their lengths.
+std::size_t ListRealField(double value, char* out);
+std::size_t ListIntegerField(long long value, char* out);
 
 // The n (1 to 15) significant digits of a finite non-zero |value|, rounded as the E, D and F edit
 // descriptors round them (halves away from zero), written to digits[0..n-1]; returns x with

@@ -1,5 +1,9 @@
 #include "engines/io/ListDirected.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engines/io/FormattedOutput.h"
 
 namespace engines::io {
@@ -220,12 +224,16 @@ namespace {
 void AppendListField(std::string& out, const Value& value)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Integer:
-        AppendInteger(out, value.Integer(), 12);
+    case Value::Kind::Integer: {
+        char field[kFieldRoom];
+        out.append(field, ListIntegerField(value.Integer(), field));
         break;
-    case Value::Kind::Real8:
-        AppendListReal(out, value.Real(), 25, 15, 3);
+    }
+    case Value::Kind::Real8: {
+        char field[kFieldRoom];
+        out.append(field, ListRealField(value.Real(), field));
         break;
+    }
     case Value::Kind::Real4:
         AppendListReal(out, value.Real(), 15, 7, 2);
         break;
@@ -244,6 +252,7 @@ public:
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
     std::string& operator*() { return text_; }
+    std::string* operator->() { return &text_; }
 
 private:
     static std::string& Spare(int slot)
@@ -258,15 +267,33 @@ private:
 template <typename ValueAt>
 void WriteListValues(RecordSink& sink, const ValueAt& values, std::size_t count, const ListStyle& style)
 {
-    Borrowed recordBuffer(0), fieldBuffer(1);
+    Borrowed recordBuffer(0);
     std::string& record = *recordBuffer;
-    std::string& field = *fieldBuffer;
     record.assign(1, ' ');
     bool any = false;
+    char number[kFieldRoom];
     for (std::size_t i = 0; i < count; ++i) {
         const Value v = values(i);
-        field.clear();
-        AppendListField(field, v);
+        std::string_view field;
+        switch (v.GetKind()) {
+        case Value::Kind::Integer:
+            field = std::string_view(number, ListIntegerField(v.Integer(), number));
+            break;
+        case Value::Kind::Real8:
+            field = std::string_view(number, ListRealField(v.Real(), number));
+            break;
+        case Value::Kind::Real4: {
+            Borrowed fieldBuffer(1);
+            AppendListReal(*fieldBuffer, v.Real(), 15, 7, 2);
+            const std::size_t n = std::min(fieldBuffer->size(), sizeof number);
+            fieldBuffer->copy(number, n);
+            field = std::string_view(number, n);
+            break;
+        }
+        case Value::Kind::Text:
+            field = v.Text();
+            break;
+        }
         if (any && static_cast<int>(record.size() + field.size()) > style.recordWidth) {
             sink.Put(record);
             record.assign(1, ' ');
@@ -305,6 +332,53 @@ void WriteList(RecordSink& sink, OutputList args, const ListStyle& style)
         return;
     }
     WriteList(sink, Flatten(args), style);
+}
+
+namespace {
+
+// The round trip through the text itself: the field as WriteList writes it, its value read as
+// ReadList reads it.
+bool ListRoundTripThroughText(double v, float& out)
+{
+    thread_local std::string field;
+    field.clear();
+    AppendListReal(field, v, 25, 15, 3);
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::size_t last = field.find(' ', first);
+    double read = 0.0;
+    std::string reason;
+    if (!ParseRealField(std::string_view(field).substr(first, last - first), 0, 0, false, read, reason)) return false;
+    out = static_cast<float>(read);
+    return true;
+}
+
+}  // namespace
+
+bool ListRoundTripToFloat(double v, float& out)
+{
+    // The text holds v to 15 significant digits (within 5e-15 of it, relatively) and is read as
+    // the nearest double: the value read lies within 6e-15 |v| of v. Unless a point halfway
+    // between two floats lies that close to v, v and the value read round to the same float.
+    if (v == 0.0) {
+        out = 0.0f;  // the text of a negative zero has no sign
+        return true;
+    }
+    const double a = std::fabs(v);
+    if (a > 1e-37 && a < 1e38) {
+        // |v| rounds to the positive normal float f; its neighbours are one unit of its bits away.
+        const float f = static_cast<float>(a);
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        const double fd = f;
+        const double above = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits + 1)));
+        const double below = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits - 1)));
+        const double margin = 1e-14 * a;
+        if (a - below > margin && above - a > margin) {
+            out = v < 0.0 ? -f : f;
+            return true;
+        }
+    }
+    return ListRoundTripThroughText(v, out);
 }
 
 }  // namespace engines::io

@@ -45,4 +45,10 @@ void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListSty
 // One value in its list-directed form (without the record's leading blank for texts).
 std::string ListField(const Value& value);
 
+// What a list-directed read into a float gives back from the list-directed text of the double v
+// (15 significant digits read as a double, then rounded to a float), without the text where the
+// result cannot depend on it; false where that read fails (NaN and infinities are written as
+// words, and a value next to the largest double rounds out of the doubles).
+bool ListRoundTripToFloat(double v, float& out);
+
 }  // namespace engines::io

@@ -20,7 +20,8 @@ public:
     void Put(std::string_view record) override
     {
         text_.append(record);
-        text_.append(lineEnd_);
+        // The line end by characters: a copy call for two bytes costs more than the record's.
+        for (char c : lineEnd_) text_.push_back(c);
     }
     const std::string& Text() const { return text_; }
     std::string Take() { return std::move(text_); }

@@ -41,12 +41,25 @@ void VisitCurvePairs(Curves& curves, OnPair onPair)
 
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve)
 {
+    std::size_t start = 1;
+    return EvaluateCurve(curve, w, offCurve, start);
+}
+
+CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
+{
     const std::vector<double>& W = curve.w;
     const std::vector<double>& Q = curve.q;
     const std::size_t n = W.size();
-    // 0-based: segment k-1..k with k from 1.
-    std::size_t k = 1;
-    while (k < n && w > W[k]) ++k;
+    // 0-based: segment k-1..k with k the first point from 1 on that w does not pass. The points
+    // are in order (the deck is refused otherwise), so from any start the search ends there.
+    std::size_t k = start < 1 ? 1 : (start > n ? n : start);
+    if (k < n && w > W[k]) {
+        do ++k;
+        while (k < n && w > W[k]);
+    } else {
+        while (k > 1 && !(w > W[k - 1])) --k;
+    }
+    start = k;
     if (k >= n) {
         k = n - 1;
         offCurve = true;
@@ -61,21 +74,28 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve)
 
 std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& all)
 {
-    // The visit rewrites FROMs: on a copy of the stations and REFs alone (not of the points).
+    std::vector<CurveRange> ranges;
+    CurvePairRanges(all, ranges);
+    return ranges;
+}
+
+void CurvePairRanges(const std::vector<Curve>& all, std::vector<CurveRange>& ranges)
+{
+    // The visit rewrites FROMs: on a copy of the stations and REFs alone (not of the points), in
+    // storage the thread keeps.
     struct Span {
         int from, to, ref;
     };
-    std::vector<Span> curves;
-    curves.reserve(all.size());
+    thread_local std::vector<Span> curves;
+    curves.clear();
     for (const Curve& c : all) curves.push_back({c.from, c.to, c.ref});
-    std::vector<CurveRange> ranges;
+    ranges.clear();
     // Two passes: the second shows the ranges of every later iteration (FROMs rewritten).
     for (int pass = 0; pass < 2; ++pass) {
         VisitCurvePairs(curves, [&](std::size_t first, std::size_t second, int a, int b) {
             ranges.push_back({static_cast<int>(first), static_cast<int>(second), a, b});
         });
     }
-    return ranges;
 }
 
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
@@ -116,6 +136,10 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         sol.reportedIteration = control.maxIterations;
         return;
     }
+    // Where each curve's search for its segment starts: the point found last time, as the
+    // deflections move little from one station or iteration to the next.
+    thread_local std::vector<std::size_t> searchStarts;
+    searchStarts.assign(state.curves.size(), 1);
 
     for (int iteration = 1; iteration <= control.maxIterations; ++iteration) {
         // Effective load and spring: the station data, plus the linearised curves. Every
@@ -135,18 +159,28 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
                 const Curve& c2 = state.curves[second];
                 const int span = b - a;
                 const double divisor = span == 0 ? 1.0 : static_cast<double>(span);
-                auto visit = [&](int station, double weight, double fraction) {
-                    const double w = W[I(station)];
-                    const CurveSegment s1 = EvaluateCurve(c1, w, offCurves);
-                    // A curve acting alone is its own pair: its segment is the same.
-                    const CurveSegment s2 = first == second ? s1 : EvaluateCurve(c2, w, offCurves);
+                CurveSegment firstEnd[2], lastEnd[2];  // the segments of both curves at a and b
+                auto visit = [&](int station, double weight, double fraction, const CurveSegment* known) {
+                    CurveSegment s1, s2;
+                    if (known) {
+                        s1 = known[0];
+                        s2 = known[1];
+                    } else {
+                        const double w = W[I(station)];
+                        s1 = EvaluateCurve(c1, w, offCurves, searchStarts[first]);
+                        // A curve acting alone is its own pair: its segment is the same.
+                        s2 = first == second ? s1 : EvaluateCurve(c2, w, offCurves, searchStarts[second]);
+                    }
+                    if (station == a) firstEnd[0] = s1, firstEnd[1] = s2;
+                    if (station == b) lastEnd[0] = s1, lastEnd[1] = s2;
                     L[I(station)] += weight * (s1.q0 + (s2.q0 - s1.q0) * fraction);
                     K[I(station)] += weight * (s1.s + (s2.s - s1.s) * fraction);
                 };
-                for (int m = 0; m <= span; ++m) visit(a + m, 1.0, m / divisor);
+                for (int m = 0; m <= span; ++m) visit(a + m, 1.0, m / divisor, nullptr);
                 if (span != 0) {
-                    visit(a, -0.5, 0.0);
-                    visit(b, -0.5, 1.0);
+                    // The end stations again at half weight, with the segments found for them.
+                    visit(a, -0.5, 0.0, firstEnd);
+                    visit(b, -0.5, 1.0, lastEnd);
                 }
             });
             L[I(N + 1)] = 0.0;

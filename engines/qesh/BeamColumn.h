@@ -22,6 +22,9 @@ struct CurveSegment {
 // The segment of the curve at deflection w; offCurve is set when w lies outside the points
 // (the first or last segment is then extended). The curve has at least two points.
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
+// The same, the search for the segment starting at point `start` (from 1), which receives the
+// point found: the same segment from any start.
+CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start);
 
 struct IterationRecord {
     int iteration = 0;
@@ -72,5 +75,7 @@ struct CurveRange {
     int to = 0;
 };
 std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& curves);
+// The same into `ranges`, which keeps its storage.
+void CurvePairRanges(const std::vector<Curve>& curves, std::vector<CurveRange>& ranges);
 
 }  // namespace qesh

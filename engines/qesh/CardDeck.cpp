@@ -1,6 +1,7 @@
 #include "engines/qesh/CardDeck.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "engines/io/FormattedInput.h"
 
@@ -36,6 +37,7 @@ public:
             if (field[0] == '-') out = v == 0 ? -0.0 : out;
             return true;
         }
+        if (Exponential(field, out)) return true;
         return engines::io::ParseRealField(field, decimals, scale, false, out, reason_);
     }
 
@@ -44,9 +46,73 @@ private:
     {
         return column + width <= record_.size() ? record_.substr(column, width) : std::string_view();
     }
+    // A field in the exponent form the main program writes (" -2.134E-03": blanks, a sign, digits,
+    // a point, digits, the letter, a signed exponent, nothing after), of at most fifteen
+    // significant digits and a power of ten within 10^22: digits and power are exact doubles and
+    // one product or quotient gives the value, as the field parser gives it. False for any other
+    // field.
+    static bool Exponential(std::string_view field, double& out)
+    {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::size_t i = 0;
+        const std::size_t size = field.size();
+        while (i < size && field[i] == ' ') ++i;
+        bool negative = false;
+        if (i < size && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+        std::uint64_t whole = 0;
+        int significant = 0, afterPoint = 0, digits = 0;
+        bool point = false;
+        for (; i < size; ++i) {
+            const char c = field[i];
+            if (c >= '0' && c <= '9') {
+                ++digits;
+                if (point) ++afterPoint;
+                if (significant > 0 || c != '0') ++significant;
+                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!point || digits == 0 || significant > 15 || i == size) return false;
+        if (field[i] != 'E' && field[i] != 'e' && field[i] != 'D' && field[i] != 'd') return false;
+        ++i;
+        bool exponentNegative = false;
+        if (i < size && (field[i] == '-' || field[i] == '+')) exponentNegative = field[i++] == '-';
+        if (i == size) return false;
+        int exponent = 0;
+        for (; i < size; ++i) {
+            const char c = field[i];
+            if (c < '0' || c > '9' || exponent > 1000) return false;
+            exponent = exponent * 10 + (c - '0');
+        }
+        const int power = (exponentNegative ? -exponent : exponent) - afterPoint;
+        if (power < -22 || power > 22) return false;
+        if (whole == 0) {
+            out = negative ? -0.0 : 0.0;
+            return true;
+        }
+        const double v = static_cast<double>(whole);
+        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
+        out = negative ? -scaled : scaled;
+        return true;
+    }
+
     // Five columns or fewer of digits, or a minus sign and digits; "-0" and the like read as 0.
     static bool Digits(std::string_view field, long long& out)
     {
+        if (field.size() == 5) {
+            // The usual five digits, weighed side by side rather than one after the other.
+            const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
+                           d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
+                           d4 = static_cast<unsigned char>(field[4]) - 48u;
+            if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
+                out = static_cast<long long>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
+                return true;
+            }
+        }
         if (field.empty()) return false;
         std::size_t i = field[0] == '-' ? 1 : 0;
         if (i == field.size()) return false;

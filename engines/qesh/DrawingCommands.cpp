@@ -1,5 +1,8 @@
 #include "engines/qesh/DrawingCommands.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "engines/io/FormattedOutput.h"
@@ -9,157 +12,201 @@ namespace qesh {
 
 using engines::io::WriteList;
 
-void DrawingCommands::write_cmd_clearscreen(int n) { WriteList(Unit(n), {"CLEARSCREEN"}); }
+namespace {
+
+// The records of a command, as WriteList writes them with one value each, laid out in place:
+// the figures hold some ten thousand of them.
+void Keyword(engines::io::RecordSink& u, std::string_view keyword)
+{
+    char record[32];
+    if (keyword.size() >= sizeof record) {
+        WriteList(u, {keyword});
+        return;
+    }
+    record[0] = ' ';
+    keyword.copy(record + 1, keyword.size());
+    u.Put(std::string_view(record, keyword.size() + 1));
+}
+
+void Whole(engines::io::RecordSink& u, int v)
+{
+    char field[engines::io::kFieldRoom];
+    u.Put(std::string_view(field, engines::io::ListIntegerField(v, field)));
+}
+
+}  // namespace
+
+void DrawingCommands::Real(engines::io::RecordSink& u, double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (!slot.filled || slot.bits != bits) {
+        char field[engines::io::kFieldRoom];
+        const std::size_t length = engines::io::ListRealField(v, field);
+        if (length != sizeof slot.text) {
+            u.Put(std::string_view(field, length));
+            return;
+        }
+        std::memcpy(slot.text, field, sizeof slot.text);
+        slot.bits = bits;
+        slot.filled = true;
+    }
+    u.Put(std::string_view(slot.text, sizeof slot.text));
+}
+
+void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), "CLEARSCREEN"); }
 
 void DrawingCommands::write_cmd_moveto(int x, int y, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"MOVETO"});
-    WriteList(u, {x});
-    WriteList(u, {y});
+    Keyword(u, "MOVETO");
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_moveto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"MOVETO_W"});
-    WriteList(u, {x});
-    WriteList(u, {y});
+    Keyword(u, "MOVETO_W");
+    Real(u, x);
+    Real(u, y);
 }
 
 void DrawingCommands::write_cmd_lineto(int x, int y, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"LINETO"});
-    WriteList(u, {x});
-    WriteList(u, {y});
+    Keyword(u, "LINETO");
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_lineto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"LINETO_W"});
-    WriteList(u, {x});
-    WriteList(u, {y});
+    Keyword(u, "LINETO_W");
+    Real(u, x);
+    Real(u, y);
 }
 
 void DrawingCommands::write_cmd_rectangle(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"RECTANGLE"});
-    for (int v : {x1, y1, x2, y2}) WriteList(u, {v});
+    Keyword(u, "RECTANGLE");
+    for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_rectangle_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"RECTANGLE_W"});
-    for (double v : {x1, y1, x2, y2}) WriteList(u, {v});
+    Keyword(u, "RECTANGLE_W");
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_ellipse_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"ELLIPSE_W"});
-    for (double v : {x1, y1, x2, y2}) WriteList(u, {v});
+    Keyword(u, "ELLIPSE_W");
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_texte(std::string_view text, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"TEXTE"});
+    Keyword(u, "TEXTE");
     WriteList(u, {text});
 }
 
 void DrawingCommands::write_cmd_textelong(std::string_view text250, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"TEXTELONG"});
+    Keyword(u, "TEXTELONG");
     // Format (A249): the first 249 characters of the 250-character text, no leading blank.
-    std::string text(text250.substr(0, 250));
-    text.resize(250, ' ');
-    u.Put(std::string_view(text).substr(0, 249));
+    char text[250];
+    const std::size_t count = std::min<std::size_t>(text250.size(), sizeof text);
+    text250.copy(text, count);
+    std::memset(text + count, ' ', sizeof text - count);
+    u.Put(std::string_view(text, 249));
 }
 
 void DrawingCommands::write_cmd_setfont(std::string_view face, int height, int width, int bold, int defaultWidth, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"SETFONT"});
+    Keyword(u, "SETFONT");
     WriteList(u, {face});
-    WriteList(u, {width});
-    WriteList(u, {height});
-    WriteList(u, {bold});
-    WriteList(u, {defaultWidth});
+    Whole(u, width);
+    Whole(u, height);
+    Whole(u, bold);
+    Whole(u, defaultWidth);
 }
 
 void DrawingCommands::write_cmd_coordonnees(int flip, double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"COORDONNEES"});
-    WriteList(u, {flip});
-    for (double v : {x1, y1, x2, y2}) WriteList(u, {v});
+    Keyword(u, "COORDONNEES");
+    Whole(u, flip);
+    for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_fenetre(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"FENETRE"});
-    for (int v : {x1, y1, x2, y2}) WriteList(u, {v});
+    Keyword(u, "FENETRE");
+    for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_image(std::string_view file, int x, int y, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"IMAGE"});
+    Keyword(u, "IMAGE");
     WriteList(u, {file});
-    WriteList(u, {x});
-    WriteList(u, {y});
+    Whole(u, x);
+    Whole(u, y);
 }
 
 void DrawingCommands::write_cmd_couleur(int colour, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"COULEUR"});
-    WriteList(u, {colour});
+    Keyword(u, "COULEUR");
+    Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_couleur_texte(int colour, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"COULEUR_TEXTE"});
-    WriteList(u, {colour});
+    Keyword(u, "COULEUR_TEXTE");
+    Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_rotation_texte(int angle, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"ROTATION_TEXTE"});
-    WriteList(u, {angle});
+    Keyword(u, "ROTATION_TEXTE");
+    Whole(u, angle);
 }
 
 void DrawingCommands::write_cmd_style_trait(int style, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"STYLE_TRAIT"});
-    WriteList(u, {style});
+    Keyword(u, "STYLE_TRAIT");
+    Whole(u, style);
 }
 
 void DrawingCommands::write_cmd_motif(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"MOTIF"});
-    WriteList(u, {x});
-    WriteList(u, {y});
-    WriteList(u, {pattern});
+    Keyword(u, "MOTIF");
+    Real(u, x);
+    Real(u, y);
+    Whole(u, pattern);
 }
 
 void DrawingCommands::write_cmd_motif_w(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
-    WriteList(u, {"MOTIF_W"});
-    WriteList(u, {x});
-    WriteList(u, {y});
-    WriteList(u, {pattern});
+    Keyword(u, "MOTIF_W");
+    Real(u, x);
+    Real(u, y);
+    Whole(u, pattern);
 }
 
 }  // namespace qesh

@@ -5,6 +5,8 @@
 // keyword), then one list-directed record per argument in the order of the command, except
 // TEXTELONG whose text is one formatted record of its first 249 characters (no leading blank),
 // and SETFONT, whose writer takes the height before the width and writes the width first.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engines/io/RecordSink.h"
@@ -41,8 +43,18 @@ public:
 
 private:
     engines::io::RecordSink& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
+    // The record of a real, from the fields written last when it is one of them.
+    void Real(engines::io::RecordSink& u, double v);
     engines::io::RecordSink& figure1_;
     engines::io::RecordSink& figure2_;
+    // The fields of the reals written so far, by the bits of the value (the figures write the same
+    // abscissae, axis ends and ticks panel after panel).
+    struct KnownField {
+        std::uint64_t bits = 0;
+        bool filled = false;
+        char text[25];
+    };
+    std::array<KnownField, 256> known_{};
 };
 
 }  // namespace qesh

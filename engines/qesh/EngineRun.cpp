@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engines/io/FormattedInput.h"
@@ -67,15 +68,58 @@ Curve FreshCurve()
     return c;
 }
 
-// Text storage that a thread keeps between runs: the scratch records of the figures are
-// rewritten by every run, and memory given back and faulted in again costs more than the run.
-struct ScratchTexts {
-    std::string data, results, commonData, commonResults;
+// What each problem gives the figures: the values of its stations 0 to N as the figures read
+// them back from their list-directed records, and its spring mode with E, B, h.
+struct ProblemFigureValues {
+    std::size_t rows = 0;
+    bool modulusMode = false;
+    float e = 0.0f, b = 0.0f, h = 0.0f;
 };
-ScratchTexts& Scratch()
+
+// Storage that a thread keeps between runs: the figures' values are rewritten by every run, and
+// memory given back and faulted in again costs more than the run.
+// Texts and curves a run reads, in storage the thread keeps (titles of 80 characters and the
+// 300 curves of a pile deck would otherwise be allocated by every run).
+struct RunStorage {
+    std::string title1, title2, problemTitle;
+    std::vector<Curve> curves;
+    FigureContext context;
+};
+RunStorage& Storage()
 {
-    thread_local ScratchTexts scratch;
+    thread_local RunStorage storage;
+    return storage;
+}
+
+struct FigureScratch {
+    std::vector<float> data;     // abscissa, F, Q, S, T, R, P of each station, problem after problem
+    std::vector<float> results;  // abscissa, deflection, moment, shear, reaction
+    std::vector<ProblemFigureValues> problems;
+    FigureRecords commonData, commonResults;  // the rows of the stations that every problem has
+    std::vector<std::string> names;
+};
+FigureScratch& Scratch()
+{
+    thread_local FigureScratch scratch;
     return scratch;
+}
+
+// A value as the figures read it from its list-directed record; NaN (which no reading gives)
+// where the reading would fail.
+float FigureValue(double v)
+{
+    float f = 0.0f;
+    return engines::io::ListRoundTripToFloat(v, f) ? f : std::numeric_limits<float>::quiet_NaN();
+}
+
+// Appends the rows of stations 0 to stations-1 of one problem; false when one of them could not
+// be read back.
+bool AppendRows(std::vector<float>& to, const float* from, std::size_t stations, std::size_t columns)
+{
+    bool readable = true;
+    for (std::size_t i = 0; i < stations * columns; ++i) readable = readable && !std::isnan(from[i]);
+    to.insert(to.end(), from, from + stations * columns);
+    return readable;
 }
 
 // A deck fault: its message goes to the listing and ends the run.
@@ -102,15 +146,24 @@ std::string ReadFault(const ReadStatus& st, const char* card)
 class DeckRun {
 public:
     DeckRun(std::string_view text, const RunSettings& settings)
-        : deck_(RecordSource::Over(text)), settings_(settings), listing_(listingText_, settings.listing)
+        : deck_(RecordSource::Over(text)), settings_(settings), listing_(listingText_, settings.listing), figures_(Scratch())
     {
-        dataStream_.Adopt(std::move(Scratch().data));
-        resultsStream_.Adopt(std::move(Scratch().results));
+        figures_.data.clear();
+        figures_.results.clear();
+        figures_.problems.clear();
+        RunStorage& kept = Storage();
+        title1_ = std::move(kept.title1);
+        title2_ = std::move(kept.title2);
+        state_.curves = std::move(kept.curves);
+        state_.curves.clear();
     }
     ~DeckRun()
     {
-        Scratch().data = dataStream_.Take();
-        Scratch().results = resultsStream_.Take();
+        RunStorage& kept = Storage();
+        kept.title1 = std::move(title1_);
+        kept.title2 = std::move(title2_);
+        KeepCurves(state_.curves);
+        kept.curves = std::move(state_.curves);
     }
     DeckRun(const DeckRun&) = delete;
     DeckRun& operator=(const DeckRun&) = delete;
@@ -147,8 +200,7 @@ private:
     std::string title1_, title2_;
     std::vector<ProblemOutcome> problems_;
     std::size_t problemCount_ = 0;  // the problems solved; problems_ may hold more, from an earlier run
-    TextBuffer dataStream_;     // scratch records of the data figure
-    TextBuffer resultsStream_;  // scratch records of the results figure
+    FigureScratch& figures_;  // the figures' values of the problems solved
 };
 
 bool DeckRun::ReadProblemCard(int& number, std::string& title)
@@ -393,7 +445,9 @@ void DeckRun::CheckProblem(const ControlCard& c)
             Fail("TABLE 5 : courbe hors des stations 0 a " + std::to_string(N));
         }
     }
-    for (const CurveRange& r : CurvePairRanges(state_.curves)) {
+    thread_local std::vector<CurveRange> ranges;
+    CurvePairRanges(state_.curves, ranges);
+    for (const CurveRange& r : ranges) {
         if (r.from > r.to) {
             Fail("TABLE 5, courbes " + std::to_string(r.first + 1) + " et " + std::to_string(r.second + 1) +
                  " : la station " + std::to_string(r.to) + " precede la station " + std::to_string(r.from));
@@ -438,26 +492,27 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     }
     NegateListedDeflections(state_);
 
-    // Scratch records of the figures: stations 0 to N, then the spring-mode word.
+    // The figures' values of stations 0 to N, then the spring mode.
     const Constants& k = state_.constants;
-    for (const StationResult& r : rows) {
-        if (!settings_.figures) break;
-        if (r.station < 0 || r.station > k.increments) continue;
-        const std::size_t i = static_cast<std::size_t>(Index(r.station));
-        engines::io::WriteList(dataStream_, {r.x, state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]},
-                               {1000});
-        // In the modulus mode the reaction is shown as a soil pressure: force / (B h).
-        const double reaction = k.ModulusMode() ? r.reaction / (k.width * k.h) : r.reaction;
-        engines::io::WriteList(resultsStream_, {r.x, r.w, r.moment, r.shear, reaction}, {1000});
-    }
-    for (TextBuffer* s : {&dataStream_, &resultsStream_}) {
-        if (!settings_.figures) break;
-        if (k.ModulusMode()) {
-            engines::io::WriteList(*s, {"new"});
-            engines::io::WriteList(*s, {k.modulus, k.width, k.h}, {1000});
-        } else {
-            engines::io::WriteList(*s, {"old"});
+    if (settings_.figures) {
+        ProblemFigureValues problem;
+        for (const StationResult& r : rows) {
+            if (r.station < 0 || r.station > k.increments) continue;
+            const std::size_t i = static_cast<std::size_t>(Index(r.station));
+            for (double v : {r.x, state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]})
+                figures_.data.push_back(FigureValue(v));
+            // In the modulus mode the reaction is shown as a soil pressure: force / (B h).
+            const double reaction = k.ModulusMode() ? r.reaction / (k.width * k.h) : r.reaction;
+            for (double v : {r.x, r.w, r.moment, r.shear, reaction}) figures_.results.push_back(FigureValue(v));
+            ++problem.rows;
         }
+        problem.modulusMode = k.ModulusMode();
+        if (problem.modulusMode) {
+            problem.e = FigureValue(k.modulus);
+            problem.b = FigureValue(k.width);
+            problem.h = FigureValue(k.h);
+        }
+        figures_.problems.push_back(problem);
     }
 
     outcome.number = number;
@@ -486,41 +541,49 @@ void DeckRun::ComposeFigures(RunOutput& out)
         // Every problem contributes the same number of stations: the fewest of any problem.
         int stations = problems_.front().constants.increments + 1;
         for (const ProblemOutcome& p : problems_) stations = std::min(stations, p.constants.increments + 1);
-        FigureContext ctx;
+        FigureContext& ctx = Storage().context;
         ctx.deckPath = settings_.deckPath;
         ctx.markers = settings_.figureMarkers;
         CurrentDateAndTime(ctx.date, ctx.time);
         if (!settings_.date.empty()) ctx.date = settings_.date;
         if (!settings_.time.empty()) ctx.time = settings_.time;
-        std::vector<std::string> names;
-        for (const ProblemOutcome& p : problems_) names.push_back(p.title.substr(0, 50));
-        // Rebuild the streams with the common station count.
-        TextBuffer data, results;
-        data.Adopt(std::move(Scratch().commonData));
-        results.Adopt(std::move(Scratch().commonResults));
-        RecordSource dataAll(dataStream_.Text()), resultsAll(resultsStream_.Text());
-        for (const ProblemOutcome& p : problems_) {
-            std::string_view rec;
-            for (int i = 0; i <= p.constants.increments; ++i) {
-                dataAll.Next(rec);
-                if (i < stations) data.Put(rec);
-                resultsAll.Next(rec);
-                if (i < stations) results.Put(rec);
-            }
-            const int words = p.constants.ModulusMode() ? 2 : 1;
-            for (int wv = 0; wv < words; ++wv) {
-                dataAll.Next(rec);
-                data.Put(rec);
-                resultsAll.Next(rec);
-                results.Put(rec);
+        std::vector<std::string>& names = figures_.names;
+        names.resize(problems_.size());
+        for (std::size_t j = 0; j < problems_.size(); ++j) names[j].assign(problems_[j].title, 0, 50);
+        // The rows of the common station count, and whether every value kept reads back (a
+        // figure whose records cannot be read is not drawn).
+        FigureRecords& data = figures_.commonData;
+        FigureRecords& results = figures_.commonResults;
+        data.rows.clear();
+        results.rows.clear();
+        data.modulusMode = results.modulusMode = false;
+        data.e = data.b = data.h = 0.0f;
+        bool dataReadable = true, resultsReadable = true;
+        std::size_t row = 0;
+        const auto kept = static_cast<std::size_t>(stations);
+        for (const ProblemFigureValues& p : figures_.problems) {
+            dataReadable = AppendRows(data.rows, figures_.data.data() + row * 7, kept, 7) && dataReadable;
+            resultsReadable = AppendRows(results.rows, figures_.results.data() + row * 5, kept, 5) && resultsReadable;
+            row += p.rows;
+            data.modulusMode = p.modulusMode;
+            if (p.modulusMode) {
+                data.e = p.e;
+                data.b = p.b;
+                data.h = p.h;
+                if (std::isnan(p.e) || std::isnan(p.b) || std::isnan(p.h)) dataReadable = resultsReadable = false;
             }
         }
-        RecordSource s25(data.Text()), s1(results.Text());
+        results.modulusMode = data.modulusMode;
+        results.e = data.e;
+        results.b = data.b;
+        results.h = data.h;
         const int count = static_cast<int>(problems_.size());
-        draw_data_figure(cmd, s25, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
-        draw_results_figure(cmd, s1, stations, title1_.substr(0, 79), title2_.substr(0, 79), names, count, ctx);
-        Scratch().commonData = data.Take();
-        Scratch().commonResults = results.Take();
+        if (dataReadable)
+            draw_data_figure(cmd, data, stations, std::string_view(title1_).substr(0, 79),
+                             std::string_view(title2_).substr(0, 79), names, count, ctx);
+        if (resultsReadable)
+            draw_results_figure(cmd, results, stations, std::string_view(title1_).substr(0, 79),
+                                std::string_view(title2_).substr(0, 79), names, count, ctx);
     }
     out.figure1 = fig1.Take();
     out.figure2 = fig2.Take();
@@ -539,7 +602,7 @@ void DeckRun::Run(RunOutput& out)
         Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
         Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
         int number = 0;
-        std::string title;
+        std::string& title = Storage().problemTitle;
         while (ReadProblemCard(number, title)) {
             listing_.PageMark();
             listing_.ProblemBlock(number, title);

@@ -28,11 +28,14 @@ int Colour(int j)
     return sequence[(j - 1) % 11];
 }
 
-std::string Padded(std::string_view text, std::size_t width)
+// The text cut or padded with blanks to `width` characters, in a buffer the thread keeps (valid
+// until the next call): the figures write their texts at once.
+std::string_view Padded(std::string_view text, std::size_t width)
 {
-    std::string s(text.substr(0, width));
-    s.resize(width, ' ');
-    return s;
+    thread_local std::string padded;
+    padded.assign(text.substr(0, width));
+    padded.resize(width, ' ');
+    return padded;
 }
 
 // Safety bound on the ticks of one axis, whatever the data.
@@ -44,7 +47,7 @@ std::string LeftLabel(float value)
     std::string label = format_number_label(value, 0, 0.0f);
     std::size_t first = label.find_first_not_of(' ');
     if (first == std::string::npos) return std::string(15, ' ');
-    return Padded(label.substr(first), 15);
+    return std::string(Padded(std::string_view(label).substr(first), 15));
 }
 
 // The frame and the texts of the title block at the foot of the page.
@@ -104,12 +107,13 @@ void TitleBlock(DrawingCommands& out, int n, std::string_view title1, std::strin
 // current point after a text).
 void ModulusCaptions(DrawingCommands& out, int n, float e, float b, float h)
 {
+    thread_local std::string caption;
     out.write_cmd_moveto(200, 1100, n);
-    out.write_cmd_texte("E = " + LeftLabel(e), n);
+    out.write_cmd_texte(caption.assign("E = ").append(LeftLabel(e)), n);
     out.write_cmd_moveto(320, 1100, n);
-    out.write_cmd_texte("  Largeur = " + LeftLabel(b), n);
+    out.write_cmd_texte(caption.assign("  Largeur = ").append(LeftLabel(b)), n);
     out.write_cmd_moveto(480, 1100, n);
-    out.write_cmd_texte(kIncrementLength + LeftLabel(h), n);
+    out.write_cmd_texte(caption.assign(kIncrementLength).append(LeftLabel(h)), n);
 }
 
 // The problems in rows of three, each with its colour, marker and name.
@@ -125,7 +129,8 @@ void Legend(DrawingCommands& out, int n, const std::vector<std::string>& names, 
         out.write_cmd_couleur(Colour(j), n);
         if (markers) out.write_cmd_motif(xm[c], yr, j, n);
         out.write_cmd_moveto(xt[c], yr - 5, n);
-        const std::string name = static_cast<std::size_t>(j - 1) < names.size() ? names[static_cast<std::size_t>(j - 1)] : "";
+        const std::string_view name =
+            static_cast<std::size_t>(j - 1) < names.size() ? std::string_view(names[static_cast<std::size_t>(j - 1)]) : "";
         out.write_cmd_texte(Padded(name, 50), n);
         out.write_cmd_moveto(xa[c], yr, n);
         out.write_cmd_lineto(xt[c], yr, n);
@@ -182,6 +187,34 @@ bool ReadWord(RecordSource& stream, std::string& word)
     return ReadList(stream, {Text(word, 3)}).Ok();
 }
 
+// Reads the records of a scratch stream: per problem, np records of `columns` values and the
+// word, followed by E, B, h after "new". False when the stream ends early or a record is
+// malformed.
+bool ReadFigureRecords(RecordSource& stream, int np, int nq, std::size_t columns, FigureRecords& records)
+{
+    const std::size_t NP = static_cast<std::size_t>(np);
+    records.rows.assign(static_cast<std::size_t>(nq) * NP * columns, 0.0f);
+    records.modulusMode = false;
+    records.e = records.b = records.h = 0.0f;
+    thread_local std::string word;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(nq); ++j) {
+        for (std::size_t i = 0; i < NP; ++i) {
+            float* rec = &records.rows[(j * NP + i) * columns];
+            if (!ReadList(stream, {std::span<float>(rec, columns)}).Ok()) return false;
+        }
+        if (!ReadWord(stream, word)) return false;
+        if (word == "new" && !ReadList(stream, {records.e, records.b, records.h}).Ok()) return false;
+    }
+    records.modulusMode = word == "new";
+    return true;
+}
+
+// Whether the records hold the rows of nq problems of np stations.
+bool Complete(const FigureRecords& records, int np, int nq, std::size_t columns)
+{
+    return records.rows.size() >= static_cast<std::size_t>(nq) * static_cast<std::size_t>(np) * columns;
+}
+
 }  // namespace
 
 void CurrentDateAndTime(std::string& date, std::string& time)
@@ -236,27 +269,36 @@ float OneDigitStep(float d)
 bool draw_data_figure(DrawingCommands& out, RecordSource& stream25, int np, std::string_view title1,
                       std::string_view title2, const std::vector<std::string>& names, int nq, const FigureContext& ctx)
 {
-    constexpr int n = 1;
     if (nq < 1 || np < 1) return false;
-    // Reading first: the figure refuses to draw when the data cannot be scaled.
+    // Reading first: nothing is drawn from a stream that cannot be read whole.
+    thread_local FigureRecords records;
+    if (!ReadFigureRecords(stream25, np, nq, 7, records)) return false;
+    return draw_data_figure(out, records, np, title1, title2, names, nq, ctx);
+}
+
+bool draw_data_figure(DrawingCommands& out, const FigureRecords& records, int np, std::string_view title1,
+                      std::string_view title2, const std::vector<std::string>& names, int nq, const FigureContext& ctx)
+{
+    constexpr int n = 1;
+    if (nq < 1 || np < 1 || !Complete(records, np, nq, 7)) return false;
+    // The figure refuses to draw when the data cannot be scaled.
     const std::size_t NP = static_cast<std::size_t>(np);
     const std::size_t NQ = static_cast<std::size_t>(nq);
-    std::vector<float> abscissa(NP, 0.0f);
+    // In storage the thread keeps.
+    thread_local std::vector<float> abscissa;
+    abscissa.assign(NP, 0.0f);
     // Quantities in slot order: stiffness, transverse load, spring, couple, rotation, axial.
-    std::vector<std::vector<float>> value(6, std::vector<float>(NQ * NP, 0.0f));
-    std::string word;
-    float e = 0, b = 0, h = 0;
+    thread_local std::vector<std::vector<float>> value(6);
+    for (std::vector<float>& v : value) v.assign(NQ * NP, 0.0f);
     for (std::size_t j = 0; j < NQ; ++j) {
         for (std::size_t i = 0; i < NP; ++i) {
-            float rec[7];
-            if (!ReadList(stream25, {std::span<float>(rec, 7)}).Ok()) return false;
+            const float* rec = &records.rows[(j * NP + i) * 7];
             abscissa[i] = rec[0];
             for (std::size_t q = 0; q < 6; ++q) value[q][j * NP + i] = rec[q + 1];
         }
-        if (!ReadWord(stream25, word)) return false;
-        if (word == "new" && !ReadList(stream25, {e, b, h}).Ok()) return false;
     }
-    const bool modulusMode = word == "new";
+    const bool modulusMode = records.modulusMode;
+    const float e = records.e, b = records.b, h = records.h;
     float xmin = FLT_MAX, xmax = -FLT_MAX;
     for (float x : abscissa) {
         xmin = std::min(xmin, x);
@@ -281,7 +323,8 @@ bool draw_data_figure(DrawingCommands& out, RecordSource& stream25, int np, std:
         }
     }
     // Stiffness and springs always have a panel; the others only when their values vary.
-    std::vector<std::size_t> drawn;
+    thread_local std::vector<std::size_t> drawn;
+    drawn.clear();
     for (std::size_t q = 0; q < 6; ++q) {
         if (q == 0 || q == 2 || std::fabs(amax[q] - amin[q]) >= 1e-15f) drawn.push_back(q);
     }
@@ -383,25 +426,27 @@ bool draw_data_figure(DrawingCommands& out, RecordSource& stream25, int np, std:
 bool draw_results_figure(DrawingCommands& out, RecordSource& stream1, int np, std::string_view title1,
                          std::string_view title2, const std::vector<std::string>& names, int nq, const FigureContext& ctx)
 {
-    constexpr int n = 2;
     if (nq < 1 || np < 1) return false;
+    // The records are read once, in storage the thread keeps: every panel draws from them.
+    thread_local FigureRecords records;
+    if (!ReadFigureRecords(stream1, np, nq, 5, records)) return false;
+    return draw_results_figure(out, records, np, title1, title2, names, nq, ctx);
+}
+
+bool draw_results_figure(DrawingCommands& out, const FigureRecords& figureRecords, int np, std::string_view title1,
+                         std::string_view title2, const std::vector<std::string>& names, int nq, const FigureContext& ctx)
+{
+    constexpr int n = 2;
+    if (nq < 1 || np < 1 || !Complete(figureRecords, np, nq, 5)) return false;
     // Extremes pass.
     float xmin = 1.0e15f, xmax = -1.0e15f;
     float amin[4] = {1.0e15f, 1.0e15f, 1.0e15f, 1.0e15f};
     float amax[4] = {-1.0e15f, -1.0e15f, -1.0e15f, -1.0e15f};
-    std::string word;
-    float e = 0, b = 0, h = 0;
-    auto skipWord = [&]() -> bool {
-        if (!ReadWord(stream1, word)) return false;
-        return word != "new" || ReadList(stream1, {e, b, h}).Ok();
-    };
-    // The records are read once and kept (in storage the thread keeps): every panel draws from them.
-    thread_local std::vector<float> records;
-    records.assign(static_cast<std::size_t>(nq) * static_cast<std::size_t>(np) * 5, 0.0f);
+    const std::vector<float>& records = figureRecords.rows;
     for (int j = 0; j < nq; ++j) {
         for (int i = 0; i < np; ++i) {
-            float* rec = &records[(static_cast<std::size_t>(j) * static_cast<std::size_t>(np) + static_cast<std::size_t>(i)) * 5];
-            if (!ReadList(stream1, {std::span<float>(rec, 5)}).Ok()) return false;
+            const float* rec =
+                &records[(static_cast<std::size_t>(j) * static_cast<std::size_t>(np) + static_cast<std::size_t>(i)) * 5];
             xmin = std::min(xmin, rec[0]);
             xmax = std::max(xmax, rec[0]);
             for (int q = 0; q < 4; ++q) {
@@ -409,10 +454,10 @@ bool draw_results_figure(DrawingCommands& out, RecordSource& stream1, int np, st
                 amax[q] = std::max(amax[q], rec[q + 1]);
             }
         }
-        if (!skipWord()) return false;
     }
     if (!(xmax > xmin) || !std::isfinite(xmax - xmin)) return false;
-    const bool modulusMode = word == "new";
+    const bool modulusMode = figureRecords.modulusMode;
+    const float e = figureRecords.e, b = figureRecords.b, h = figureRecords.h;
 
     PageSetUp(out, n);
     TitleBlock(out, n, title1, title2, ctx);

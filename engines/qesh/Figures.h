@@ -38,6 +38,24 @@ std::string format_number_label(float origin, int index, float step);
 // not finite gives 1, so that an axis always moves on.
 float OneDigitStep(float d);
 
+// The records of a scratch stream as the figures read them: for each problem `stationCount`
+// rows of values (7 for the data figure, 5 for the results figure), problem after problem;
+// whether the last problem's word was "new", and E, B, h as read after the last "new".
+struct FigureRecords {
+    std::vector<float> rows;
+    bool modulusMode = false;
+    float e = 0.0f, b = 0.0f, h = 0.0f;
+};
+
+// The figures from records already read (the engine keeps its values instead of writing and
+// reading the streams): the same commands as from the streams that hold them.
+bool draw_data_figure(DrawingCommands& out, const FigureRecords& records, int stationCount, std::string_view title1,
+                      std::string_view title2, const std::vector<std::string>& problemNames, int problemCount,
+                      const FigureContext& context);
+bool draw_results_figure(DrawingCommands& out, const FigureRecords& records, int stationCount, std::string_view title1,
+                         std::string_view title2, const std::vector<std::string>& problemNames, int problemCount,
+                         const FigureContext& context);
+
 bool draw_data_figure(DrawingCommands& out, engines::io::RecordSource& stream25, int stationCount,
                       std::string_view title1, std::string_view title2, const std::vector<std::string>& problemNames,
                       int problemCount, const FigureContext& context);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
@@ -26,6 +27,50 @@ void Words(std::string_view text, std::size_t width, std::span<std::string, N> w
         words[i].resize(width, ' ');
     }
 }
+
+// A record laid out field by field in place, as the record's format would write it: the
+// listing's rows come by the hundred (stations, curves), each put once.
+class Row {
+public:
+    Row& Blanks(std::size_t n)
+    {
+        std::memset(text_ + size_, ' ', n);
+        size_ += n;
+        return *this;
+    }
+    Row& Literal(std::string_view s)
+    {
+        s.copy(text_ + size_, s.size());
+        size_ += s.size();
+        return *this;
+    }
+    // Each field is laid out in the room past the row's end (kFieldRoom characters).
+    Row& Integer(long long v, int w)
+    {
+        engines::io::IntegerField(v, w, text_ + size_);
+        size_ += static_cast<std::size_t>(w);
+        return *this;
+    }
+    // kPEw.d or kPDw.d.
+    Row& Exponent(double v, int w, int d, int scale, char letter)
+    {
+        engines::io::ExponentField(v, w, d, scale, letter, text_ + size_);
+        size_ += static_cast<std::size_t>(w);
+        return *this;
+    }
+    Row& Fixed(double v, int w, int d)
+    {
+        engines::io::FixedField(v, w, d, text_ + size_);
+        size_ += static_cast<std::size_t>(w);
+        return *this;
+    }
+    void PutTo(engines::io::RecordSink& sink) const { sink.Put(Text()); }
+    std::string_view Text() const { return std::string_view(text_, size_); }
+
+private:
+    char text_[160 + engines::io::kFieldRoom];
+    std::size_t size_ = 0;
+};
 
 // 70 characters of the problem title as 17A4, A2.
 std::array<std::string, 18> TitleWords(std::string_view title)
@@ -177,25 +222,51 @@ void Listing::Table5Heading()
 void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
 {
     if (!on_) return;
-    static const Format alone("(/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4))");
-    static const Format start("(/,5X,I4,5X,I3,5X,1P2D13.3,2(11X,I4))");
-    static const Format end("(/,9X,I5,I3,5X,1P2D13.3,2(11X,I4))");
-    static const Format qc("(5X,'QC',8X,10F7.2)");
-    static const Format wc("(5X,'WC',8X,10F7.2)");
+    // The records of (/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4)) when the curve acts alone, of
+    // (/,5X,I4,5X,I3,...) at the start of a pair, (/,9X,I5,I3,...) at its end; then the
+    // multipliers by (5X,'QC',8X,10F7.2) and (5X,'WC',8X,10F7.2).
+    out_.Put(std::string_view());
+    Row head;
     switch (rangeCase) {
     case RangeCase::Start:
-        WriteFormatted(out_, start, {c.from, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        head.Blanks(5).Integer(c.from, 4).Blanks(5).Integer(c.ref, 3);
         break;
     case RangeCase::End:
     case RangeCase::EndContinue:
-        WriteFormatted(out_, end, {c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        head.Blanks(9).Integer(c.to, 5).Integer(c.ref, 3);
         break;
     case RangeCase::Alone:
-        WriteFormatted(out_, alone, {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        head.Blanks(5).Integer(c.from, 4).Integer(c.to, 5).Integer(c.ref, 3);
         break;
     }
-    WriteFormatted(out_, qc, {c.qMultipliers});
-    WriteFormatted(out_, wc, {c.wMultipliers});
+    head.Blanks(5).Exponent(c.baseQ, 13, 3, 1, 'D').Exponent(c.baseW, 13, 3, 1, 'D');
+    head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).PutTo(out_);
+    static const Format qc("(5X,'QC',8X,10F7.2)");
+    static const Format wc("(5X,'WC',8X,10F7.2)");
+    for (const auto& [values, format, label, last] :
+         {std::tuple(&c.qMultipliers, &qc, "QC", &lastRows_[0]), std::tuple(&c.wMultipliers, &wc, "WC", &lastRows_[1])}) {
+        const std::size_t count = values->size();
+        if (count > 10) {
+            // More than a record: the format's reversion writes them.
+            WriteFormatted(out_, *format, {*values});
+            continue;
+        }
+        // The same values (to the bit) as the row written last give the same text.
+        const bool same = last->filled && last->count == count &&
+                          (count == 0 || std::memcmp(last->values, values->data(), count * sizeof(double)) == 0);
+        if (!same) {
+            Row row;
+            row.Blanks(5).Literal(label).Blanks(8);
+            for (double v : *values) row.Fixed(v, 7, 2);
+            const std::string_view text = row.Text();
+            last->count = count;
+            if (count > 0) std::memcpy(last->values, values->data(), count * sizeof(double));
+            last->size = text.size();
+            text.copy(last->text, text.size());
+            last->filled = true;
+        }
+        out_.Put(std::string_view(last->text, last->size));
+    }
 }
 
 void Listing::None()
@@ -275,8 +346,11 @@ void Listing::ResultHeading()
 void Listing::ResultRow(const StationResult& r)
 {
     if (!on_) return;
-    static const Format f("(5X,I4,2X,1P6D11.3)");
-    WriteFormatted(out_, f, {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction});
+    // (5X,I4,2X,1P6D11.3)
+    Row row;
+    row.Blanks(5).Integer(r.station, 4).Blanks(2);
+    for (double v : {r.x, r.w, r.slope, r.moment, r.shear, r.reaction}) row.Exponent(v, 11, 3, 1, 'D');
+    row.PutTo(out_);
 }
 
 void Listing::Storage()
@@ -298,30 +372,32 @@ void Listing::Text(std::string_view text)
 
 void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
-    // The record of "(6(E15.6,1X))" laid out field by field (the pile-group runs write
-    // thousands of them): X, W, X, M, X, DM/DX, X formatted once.
+    // (6(E15.6,1X)): X, W, X, M, X, DM/DX, X formatted once.
     constexpr std::size_t kField = 15;
-    char line[6 * (kField + 1)];
-    const std::string x = engines::io::FormatExponent(r.x, 15, 6);
-    const std::string fields[3] = {engines::io::FormatExponent(r.w, 15, 6), engines::io::FormatExponent(r.moment, 15, 6),
-                                   engines::io::FormatExponent(r.shear, 15, 6)};
+    constexpr std::size_t kLine = 6 * (kField + 1);
+    char line[kLine + engines::io::kFieldRoom];  // each field laid out in the room past it
+    char x[engines::io::kFieldRoom];
+    engines::io::ExponentField(r.x, 15, 6, 0, 'E', x);
     char* p = line;
-    for (const std::string& value : fields) {
-        for (const std::string* field : {&x, &value}) {
-            std::memcpy(p, field->data(), kField);
-            p[kField] = ' ';
-            p += kField + 1;
-        }
+    for (double value : {r.w, r.moment, r.shear}) {
+        std::memcpy(p, x, kField);
+        p[kField] = ' ';
+        engines::io::ExponentField(value, 15, 6, 0, 'E', p + kField + 1);
+        p[2 * kField + 1] = ' ';
+        p += 2 * (kField + 1);
     }
-    sink.Put(std::string_view(line, sizeof line));
+    sink.Put(std::string_view(line, kLine));
 }
 
 void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sink, {}); }
 
 void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
-    static const Format f("(I5,1P5E15.7)");
-    WriteFormatted(sink, f, {r.station, r.x, -r.w, r.moment, r.shear, r.reaction});
+    // (I5,1P5E15.7)
+    Row row;
+    row.Integer(r.station, 5);
+    for (double v : {r.x, -r.w, r.moment, r.shear, r.reaction}) row.Exponent(v, 15, 7, 1, 'E');
+    row.PutTo(sink);
 }
 
 }  // namespace qesh

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "engines/io/tests/ReferenceFormat.h"
 
@@ -22,6 +24,38 @@ TEST(FormatComparison, FastFieldsMatchTheReferenceByteForByte)
             ADD_FAILURE() << Describe(c) << ": \"" << fast << "\" instead of \"" << expected << "\"";
         }
     }
+}
+
+// The fields that record writers lay out in place against the field functions: the same
+// characters for the random hard values, whole numbers among them, at every width up to 26.
+TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
+{
+    std::mt19937_64 rng(20261214);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int mismatches = 0;
+    auto check = [&](const std::string& got, const std::string& expected, const auto& what) {
+        if (got != expected && ++mismatches <= 10) ADD_FAILURE() << what() << ": \"" << got << "\" instead of \"" << expected << "\"";
+    };
+    char field[64];
+    for (int i = 0; i < 100000; ++i) {
+        FieldCase c = RandomFieldCase(rng);
+        if (pick(0, 3) == 0 && std::fabs(c.value) < 1e17) c.value = std::round(c.value);
+        const int w = pick(1, 26);
+        auto what = [&] { return Describe(c) + " w=" + std::to_string(w); };
+        engines::io::ExponentField(c.value, w, c.d, c.k, c.letter, field);
+        check(std::string(field, w), engines::io::FormatExponent(c.value, w, c.d, -1, c.k, c.letter), [&] { return "E " + what(); });
+        engines::io::FixedField(c.value, w, c.d, field);
+        check(std::string(field, w), engines::io::FormatFixed(c.value, w, c.d), [&] { return "F " + what(); });
+        std::string list;
+        engines::io::AppendListReal(list, c.value, 25, 15, 3);
+        check(std::string(field, engines::io::ListRealField(c.value, field)), list, [&] { return "list " + what(); });
+        const long long whole = static_cast<long long>(rng() >> pick(1, 63)) * (pick(0, 1) ? -1 : 1);
+        engines::io::IntegerField(whole, w, field);
+        check(std::string(field, w), engines::io::FormatInteger(whole, w), [&] { return "I " + std::to_string(whole); });
+        check(std::string(field, engines::io::ListIntegerField(whole, field)), engines::io::FormatInteger(whole, 12),
+              [&] { return "list I " + std::to_string(whole); });
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace engines::io::reference

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
@@ -254,4 +258,44 @@ TEST(WriteList, DefaultFormsAndRecordWidth)
     };
     EXPECT_EQ(sink.records, expected);
     EXPECT_EQ(sink.records[3].find('E'), 20u) << "E in column 21 of the 25-column field";
+}
+
+// The float a list-directed read gives back from a double's list-directed text, computed without
+// the text, against the text itself: random values of every size, values a few units of the last
+// place away from a point halfway between two floats (where 15 digits may tip the rounding),
+// zeros, the ends of the floats and of the doubles, infinities and NaN.
+TEST(ReadList, FloatFromADoublesTextWithoutTheText)
+{
+    auto throughText = [](double v, float& out) {
+        TextBuffer text("\n");
+        WriteList(text, {v});
+        RecordSource in(text.Text());
+        return ReadList(in, {out}).Ok();
+    };
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e-37, 1e38, -3.4028235e38, 3.4028235677973366e38,
+                                  3.4028236e38, 1.17549435e-38, 1.4e-45, 7e-46, 1e-300, 4.9e-324, 1.7976931348623157e308,
+                                  -1.797693134862315e308, 1.79769313486231e308, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    std::mt19937_64 rng(20261214);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<int> decade(-45, 40), ulps(-60, 60), bits(0, 0x7fffffff);
+    for (int i = 0; i < 60000; ++i) {
+        const double v = unit(rng) * std::pow(10.0, decade(rng)) * (i % 2 ? -1.0 : 1.0);
+        values.push_back(v);
+        // Halfway between two floats, then a few units of the double's last place off.
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits(rng)));
+        const double mid = 0.5 * (static_cast<double>(f) + static_cast<double>(std::nextafter(f, HUGE_VALF)));
+        double near = mid;
+        for (int k = ulps(rng); k != 0; k += k > 0 ? -1 : 1) near = std::nextafter(near, k > 0 ? HUGE_VAL : -HUGE_VAL);
+        values.push_back(near);
+        values.push_back(mid * (1.0 + 1e-15 * (ulps(rng) / 10.0)));
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        float fast = -1.0f, text = -1.0f;
+        const bool fastOk = ListRoundTripToFloat(v, fast);
+        const bool textOk = throughText(v, text);
+        const bool same = fastOk == textOk && (!fastOk || std::bit_cast<std::uint32_t>(fast) == std::bit_cast<std::uint32_t>(text));
+        if (!same && ++mismatches <= 10) ADD_FAILURE() << std::hexfloat << v << ": " << fast << " instead of " << text;
+    }
+    EXPECT_EQ(mismatches, 0);
 }

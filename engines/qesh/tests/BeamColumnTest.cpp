@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -269,4 +272,41 @@ TEST(BeamColumn, ChainedCurvesActPairByPair)
     std::vector<qesh::Curve> lone(1);
     lone[0].ref = 1;
     EXPECT_TRUE(qesh::CurvePairRanges(lone).empty());
+}
+
+// The segment of a curve is the same whichever point its search starts from: curves in order
+// with steps of no width inside, deflections before, on, between and past their points, at
+// infinity and NaN. The segment expected is the first point that w does not pass, found here by
+// a plain scan from the first.
+TEST(BeamColumn, CurveSegmentFromAnyStart)
+{
+    std::mt19937_64 rng(7);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int c = 0; c < 300; ++c) {
+        qesh::Curve curve;
+        const int n = pick(2, 20);
+        double w = pick(-50, 0);
+        for (int k = 0; k < n; ++k) {
+            if (k > 0) w += (k > 1 && k < n - 1 && pick(0, 3) == 0) ? 0 : pick(1, 9);
+            curve.w.push_back(w);
+            curve.q.push_back(pick(-1000, 1000));
+        }
+        std::vector<double> probes = {HUGE_VAL, -HUGE_VAL, std::nan(""), curve.w.front() - 1, curve.w.back() + 1};
+        for (double p : curve.w) probes.insert(probes.end(), {p, p + 0.5});
+        for (double probe : probes) {
+            std::size_t k = 1;
+            while (k < curve.w.size() && probe > curve.w[k]) ++k;
+            const std::size_t segment = std::min(k, curve.w.size() - 1);
+            const double s = -(curve.q[segment] - curve.q[segment - 1]) / (curve.w[segment] - curve.w[segment - 1]);
+            for (std::size_t start = 0; start <= curve.w.size() + 1; ++start) {
+                bool off = false;
+                std::size_t from = start;
+                const qesh::CurveSegment got = qesh::EvaluateCurve(curve, probe, off, from);
+                EXPECT_EQ(from, k) << "curve " << c << ", w " << probe << ", start " << start;
+                EXPECT_EQ(got.s, s);
+                EXPECT_EQ(got.q0, curve.q[segment - 1] + curve.w[segment - 1] * s);
+                EXPECT_EQ(off, k >= curve.w.size() || (probe < curve.w[segment] && probe < curve.w[0]));
+            }
+        }
+    }
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engines/io/Format.h"
 #include "engines/io/FormattedInput.h"
 #include "engines/qesh/CardDeck.h"
+#include "platform/core/NumberText.h"
 
 // The curve cards read at their columns give exactly what the formatted reading gives (values, the
 // sign of zeros, the next record), or refuse and leave the deck where it was.
@@ -91,6 +94,38 @@ TEST(CurveCards, ReadAtTheirColumnsAsTheFormattedReadingReadsThem)
         }
         EXPECT_EQ(quickDeck.Tell().offset, formattedDeck.Tell().offset) << c.why;
         EXPECT_EQ(quickDeck.LineNumber(), formattedDeck.LineNumber()) << c.why;
+    }
+}
+
+// The base fields in the exponent forms a deck may hold, read at their columns and by the
+// formatted reading: the same bits.
+TEST(CurveCards, BaseFieldsInExponentFormReadAsTheFormattedReadingReadsThem)
+{
+    std::mt19937_64 rng(5);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const char* const forms[] = {"%10.3E", "%10.4E", "%10.2e", "%10.6E", "%+10.3E", "%010.3E", "%-10.3E", "%10.0E"};
+    for (int i = 0; i < 20000; ++i) {
+        const double v = (pick(0, 1) ? -1 : 1) * std::uniform_real_distribution<double>(0.0, 10.0)(rng) *
+                         std::pow(10.0, pick(-40, 40)) * (pick(0, 20) == 0 ? 0.0 : 1.0);
+        std::string fields;
+        for (int f = 0; f < 2; ++f) {
+            std::string text = platform::StringPrintf(forms[pick(0, 7)], v);
+            if (pick(0, 5) == 0 && text.find('E') != std::string::npos) text[text.find('E')] = 'D';
+            text.resize(10, ' ');
+            fields += text;
+        }
+        const std::string deck = "     000000019900000" + fields + "0000200001\n" + std::string(30, ' ') + "0000000010\n" +
+                                 std::string(30, ' ') + "0000000001\n";
+        RecordSource quickDeck(deck), formattedDeck(deck);
+        qesh::Curve quick, formatted;
+        const bool formattedRead = ReadFormattedCurve(formattedDeck, formatted);
+        if (!qesh::ReadCurveCardsAtColumns(quickDeck, quick)) {
+            EXPECT_FALSE(formattedRead) << deck;
+            continue;
+        }
+        ASSERT_TRUE(formattedRead) << deck;
+        EXPECT_EQ(Bits(quick.baseQ), Bits(formatted.baseQ)) << deck;
+        EXPECT_EQ(Bits(quick.baseW), Bits(formatted.baseW)) << deck;
     }
 }
 

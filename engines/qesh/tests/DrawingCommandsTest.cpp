@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
+#include <vector>
 
+#include "engines/io/ListDirected.h"
 #include "engines/io/RecordSink.h"
 #include "engines/qesh/DrawingCommandReader.h"
 #include "engines/qesh/DrawingCommands.h"
@@ -55,6 +60,31 @@ std::vector<DrawingItem> Items(const std::string& text, DrawingReadResult* resul
 }
 
 }  // namespace
+
+// Reals written again and again (the fields of the values written before are reused) give the
+// records WriteList gives each value: values that repeat, that share a place among those kept,
+// zeros of both signs, huge, tiny and non-finite ones.
+TEST(DrawingCommandWriters, RealsWrittenAgainKeepTheirRecords)
+{
+    std::mt19937_64 rng(96);
+    std::vector<double> values = {0.0, -0.0, 1e300, -1e-300, HUGE_VAL, std::nan(""), 795.0, 60.0};
+    for (int i = 0; i < 3000; ++i) {
+        const double v = std::uniform_real_distribution<double>(-1000.0, 1000.0)(rng);
+        values.push_back(i % 3 == 0 ? static_cast<double>(static_cast<float>(v)) : v);
+    }
+    RecordList written, expected;
+    DrawingCommands cmd(written, written);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+            cmd.write_cmd_lineto_w(values[i], values[i + 1], 1);
+            expected.records.push_back(" LINETO_W");
+            engines::io::WriteList(expected, {values[i]});
+            engines::io::WriteList(expected, {values[i + 1]});
+        }
+        std::shuffle(values.begin(), values.end(), rng);
+    }
+    EXPECT_EQ(written.records, expected.records);
+}
 
 TEST(DrawingCommandReader, LineRulesKeywordsAndTexts)
 {

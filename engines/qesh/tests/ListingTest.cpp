@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <sstream>
 
+#include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
+#include "engines/qesh/Listing.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
 using qesh::RunDeck;
@@ -198,4 +202,68 @@ TEST(Listing, NoIterationsAndNotices)
     EXPECT_EQ(ls1[t6 + 5].substr(0, 20), "      2       YES   ") << "the flag of iteration 2 comes from iteration 1's deflection";
     // On the last segment extended: -10 - 5 (w - 0.01) / 0.04 = -100 gives w = 0.73.
     EXPECT_NEAR(out.problems[0].stations[1].w, 0.73, 1e-12);
+}
+
+// The rows laid out in place against their record formats written by the formatted output:
+// random values of every size, values too wide for their fields, curves of no point, of ten and
+// of more than a record.
+TEST(Listing, RowsMatchTheirFormats)
+{
+    using engines::io::Format;
+    using engines::io::RecordList;
+    using engines::io::WriteFormatted;
+    std::mt19937_64 rng(54);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto real = [&] {
+        if (pick(0, 9) == 0) return pick(0, 1) ? 0.0 : -0.0;
+        const double v = std::uniform_real_distribution<double>(1.0, 10.0)(rng) * std::pow(10.0, pick(-120, 120));
+        return pick(0, 1) ? -v : v;
+    };
+    auto station = [&] { return pick(0, 3) == 0 ? pick(-99999, 999999) : pick(-1, 2301); };
+    RecordList rows, formatted;
+    qesh::Listing listing(rows);
+    qesh::Curve previous;
+    for (int i = 0; i < 2000; ++i) {
+        qesh::StationResult r{station(), real(), real(), real(), real(), real(), real()};
+        rows.records.clear();
+        formatted.records.clear();
+        listing.ResultRow(r);
+        qesh::CompanionTableRow(rows, r);
+        qesh::StationTableRow(rows, r);
+        WriteFormatted(formatted, Format("(5X,I4,2X,1P6D11.3)"), {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction});
+        WriteFormatted(formatted, Format("(I5,1P5E15.7)"), {r.station, r.x, -r.w, r.moment, r.shear, r.reaction});
+        WriteFormatted(formatted, Format("(6(E15.6,1X))"), {r.x, r.w, r.x, r.moment, r.x, r.shear});
+
+        qesh::Curve c;
+        c.from = station();
+        c.to = station();
+        c.ref = pick(-1, 2);
+        c.baseQ = real();
+        c.baseW = real();
+        c.givenPoints = pick(0, 3) == 0 ? pick(0, 12) : 10;
+        c.symmetry = pick(0, 1);
+        for (auto* m : {&c.qMultipliers, &c.wMultipliers}) {
+            for (int k = 0; k < c.givenPoints; ++k) m->push_back(pick(0, 4) == 0 ? real() : pick(-99999, 99999));
+        }
+        // The multipliers of the curve before, as the curves of a deck often share them.
+        if (i > 0 && pick(0, 2) == 0) {
+            c.qMultipliers = previous.qMultipliers;
+            c.wMultipliers = previous.wMultipliers;
+        }
+        previous = c;
+        const auto rangeCase = static_cast<qesh::RangeCase>(pick(0, 3));
+        listing.CurveRows(c, rangeCase);
+        const char* head = rangeCase == qesh::RangeCase::Alone   ? "(/,5X,I4,I5,I3,5X,1P2D13.3,2(11X,I4))"
+                           : rangeCase == qesh::RangeCase::Start ? "(/,5X,I4,5X,I3,5X,1P2D13.3,2(11X,I4))"
+                                                                 : "(/,9X,I5,I3,5X,1P2D13.3,2(11X,I4))";
+        if (rangeCase == qesh::RangeCase::Alone)
+            WriteFormatted(formatted, Format(head), {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+        else
+            WriteFormatted(formatted, Format(head),
+                           {rangeCase == qesh::RangeCase::Start ? c.from : c.to, c.ref, c.baseQ, c.baseW, c.givenPoints,
+                            c.symmetry});
+        WriteFormatted(formatted, Format("(5X,'QC',8X,10F7.2)"), {c.qMultipliers});
+        WriteFormatted(formatted, Format("(5X,'WC',8X,10F7.2)"), {c.wMultipliers});
+        ASSERT_EQ(rows.records, formatted.records) << "case " << i;
+    }
 }
