@@ -1,6 +1,7 @@
 #include "engines/io/FormattedOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -115,34 +116,20 @@ void NonFinite(double v, int w, const NumberStyle& style, Text& out)
     Fit(std::string_view(s.Data(), s.Size()), w, out);
 }
 
+// 5^0 to 5^27, the largest power of five below 2^64.
+constexpr std::array<std::uint64_t, 28> kPow5 = [] {
+    std::array<std::uint64_t, 28> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = 5 * t[i - 1];
+    return t;
+}();
+
 // True when a > 0 lies exactly halfway between two multiples of 10^p, that is when 2a/10^p is
 // an odd integer. With a = m 2^e (m odd times 2^s), 2a = odd x 2^p x 5^p asks s + e + 1 = p
 // and, for p > 0, 5^p dividing m (so p <= 22 for a 53-bit m).
 bool ExactHalf(double a, int p)
 {
-    static constexpr std::uint64_t kPow5[] = {1ULL,
-                                              5ULL,
-                                              25ULL,
-                                              125ULL,
-                                              625ULL,
-                                              3125ULL,
-                                              15625ULL,
-                                              78125ULL,
-                                              390625ULL,
-                                              1953125ULL,
-                                              9765625ULL,
-                                              48828125ULL,
-                                              244140625ULL,
-                                              1220703125ULL,
-                                              6103515625ULL,
-                                              30517578125ULL,
-                                              152587890625ULL,
-                                              762939453125ULL,
-                                              3814697265625ULL,
-                                              19073486328125ULL,
-                                              95367431640625ULL,
-                                              476837158203125ULL,
-                                              2384185791015625ULL};
     int e2 = 0;
     double fraction = std::frexp(a, &e2);
     auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
@@ -366,34 +353,6 @@ bool FastDigits(double a, int n, char* digits, int& x)
         // m 5^k split at bit s gives the integer part and the exact remainder, halves included
         // (rounded away from zero). Most values are of this kind; the figures' coordinates, single
         // precision numbers, often lie exactly halfway at fifteen digits.
-        static constexpr std::uint64_t kPow5[] = {1ULL,
-                                                  5ULL,
-                                                  25ULL,
-                                                  125ULL,
-                                                  625ULL,
-                                                  3125ULL,
-                                                  15625ULL,
-                                                  78125ULL,
-                                                  390625ULL,
-                                                  1953125ULL,
-                                                  9765625ULL,
-                                                  48828125ULL,
-                                                  244140625ULL,
-                                                  1220703125ULL,
-                                                  6103515625ULL,
-                                                  30517578125ULL,
-                                                  152587890625ULL,
-                                                  762939453125ULL,
-                                                  3814697265625ULL,
-                                                  19073486328125ULL,
-                                                  95367431640625ULL,
-                                                  476837158203125ULL,
-                                                  2384185791015625ULL,
-                                                  11920928955078125ULL,
-                                                  59604644775390625ULL,
-                                                  298023223876953125ULL,
-                                                  1490116119384765625ULL,
-                                                  7450580596923828125ULL};
         int ex = x;
         for (int pass = 0; pass < 2; ++pass) {
             const int k = n - ex;
