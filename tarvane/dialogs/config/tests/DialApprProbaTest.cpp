@@ -36,12 +36,6 @@ using testsupport::Type;
 
 namespace {
 
-std::string SavedBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Sigma of the run's input of a column and point; -1 when the run has none.
 double Sigma(CProjet& project, int column, int point)
 {
@@ -319,7 +313,7 @@ TEST_F(ApprProbaDialog, CancelAfterEditingTwoPileSoundingsLeavesTheSavedFileByte
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(SavedBytes(after), SavedBytes(before)) << "way " << way;
+        EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << "way " << way;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/document/ProjectFile.h"
@@ -27,12 +28,6 @@
 #include "tarvane/model/TextTable.h"
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class RemblaiDialog : public testing::Test {
 protected:
@@ -153,7 +148,7 @@ TEST_F(RemblaiDialog, EveryWayOutButOkLeavesTheSavedFileByteIdentical)
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(ReadBytes(after), ReadBytes(before)) << "exit " << n++;
+        EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << "exit " << n++;
     }
 }
 

@@ -34,12 +34,6 @@ using testsupport::Click;
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ConfigDialog : public testing::Test {
 protected:
     void SetUp() override
@@ -253,7 +247,7 @@ TEST_F(ConfigDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(Bytes(after), Bytes(before)) << "exit " << n++;
+        EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << "exit " << n++;
     }
 }
 

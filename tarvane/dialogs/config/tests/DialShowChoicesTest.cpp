@@ -31,12 +31,6 @@ using testsupport::Click;
 
 namespace {
 
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ShowChoicesDialog : public testing::Test {
 protected:
     void SetUp() override
@@ -122,7 +116,7 @@ TEST_F(ShowChoicesDialog, CancelAndEscapeLeaveTheSavedFileByteIdentical)
         EXPECT_FALSE(document.IsModified());
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(FileBytes(after), FileBytes(before)) << (escape ? "Escape" : "Cancel");
+        EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << (escape ? "Escape" : "Cancel");
     }
 }
 

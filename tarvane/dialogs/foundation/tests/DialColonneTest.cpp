@@ -35,12 +35,6 @@ using testsupport::Click;
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class StoneColumnDialog : public testing::Test {
 protected:
     void SetUp() override
@@ -163,7 +157,7 @@ TEST_F(StoneColumnDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
         document.SetModifiedFlag(false); // the diameter dialog's "Terminer" marked it
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
-        EXPECT_EQ(ReadBytes(after), ReadBytes(before)) << "exit " << n++;
+        EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << "exit " << n++;
     }
 }
 

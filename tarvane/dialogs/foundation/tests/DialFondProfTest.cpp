@@ -30,6 +30,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
@@ -43,12 +44,6 @@
 #include "tarvane/model/TextTable.h"
 
 namespace {
-
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class DeepFoundationWindow : public testing::Test {
 protected:
@@ -425,7 +420,7 @@ TEST_F(DeepFoundationWindow, EveryWayOutButFinishLeavesTheSavedFileByteIdentical
             EXPECT_FALSE(document.IsModified());
             const auto after = folder / "after.tvx";
             ASSERT_TRUE(document.OnSaveDocument(after));
-            EXPECT_EQ(Bytes(after), Bytes(before)) << file << " exit " << n++;
+            EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << file << " exit " << n++;
         }
     }
 }
