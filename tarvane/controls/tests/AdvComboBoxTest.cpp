@@ -89,7 +89,10 @@ TEST(AdvComboBoxWidget, TheDropListShowsEightRowsAndAReleaseChoosesARow)
     EXPECT_EQ(drop->geometry().top(), c.combo->mapToGlobal(QPoint(0, c.combo->height())).y()) << "opens below";
 
     c.codes.clear();
+    // The list follows the pointer's moves; the pointer is moved onto the first row, then onto the
+    // third, so that a move reaches the list even when the pointer was left on the third row before.
     const QPoint row3(20, 2 * rowHeight + rowHeight / 2);
+    QTest::mouseMove(drop->ListBox(), QPoint(20, rowHeight / 2));
     QTest::mouseMove(drop->ListBox(), row3);
     QTest::mouseRelease(drop->ListBox(), Qt::LeftButton, {}, row3);
     testsupport::Settle(50);
