@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace piles {
 
@@ -119,6 +120,29 @@ bool EngineOutput::commit(std::ostream& printer, std::string& error) {
     return platform::WriteFileAtomically(path_, buffer_.Text(), &error, platform::LinkRule::Replace);
 }
 
+bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> results, std::ostream& printer,
+                    std::string& error, EngineOutput*& failed) {
+    std::vector<EngineOutput*> all;
+    if (listing.path().empty()) {
+        if (!listing.commit(printer, error)) {
+            failed = &listing;
+            return false;
+        }
+    } else {
+        all.push_back(&listing);
+    }
+    all.insert(all.end(), results.begin(), results.end());
+    std::vector<platform::FileToWrite> files;
+    for (EngineOutput* out : all)
+        files.push_back({out->path(), out->sink().Text()});
+    std::size_t at = 0;
+    if (!platform::WriteFilesAtomically(files, &error, platform::LinkRule::Replace, &at)) {
+        failed = all[at];
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Outputs that the engine creates new: an existing file is left alone and the run refused.
@@ -191,20 +215,22 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
         }
     }
 
-    std::string commitError;
-    if (!listing.commit(printer, commitError)) {
-        console << "Ecriture du listing impossible : " << commitError << "\n";
-        return kExitStopped;
-    }
+    // The files of a run are replaced together: a failure before the renames leaves every one of
+    // them as it was, never a new listing beside the results of an earlier run.
+    std::vector<EngineOutput*> outputs;
     if (engine == PileEngine::Nembra || (engine == PileEngine::Corvex && mode2)) {
-        for (EngineOutput* out : {&second, &third}) {
-            if (out->path().empty())
-                continue;
-            if (!out->commit(printer, commitError)) {
-                console << "Ecriture du fichier de resultats impossible : " << commitError << "\n";
-                return kExitStopped;
-            }
-        }
+        for (EngineOutput* out : {&second, &third})
+            if (!out->path().empty())
+                outputs.push_back(out);
+    }
+    std::string commitError;
+    EngineOutput* failed = nullptr;
+    if (!commit_outputs(listing, outputs, printer, commitError, failed)) {
+        if (failed == &listing)
+            console << "Ecriture du listing impossible : " << commitError << "\n";
+        else
+            console << "Ecriture du fichier de resultats impossible : " << commitError << "\n";
+        return kExitStopped;
     }
     return status;
 }

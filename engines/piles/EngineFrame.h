@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <span>
 #include <string>
 
 namespace piles {
@@ -70,6 +71,12 @@ private:
     std::filesystem::path path_;
     engines::io::TextBuffer buffer_;
 };
+
+// Commits the listing (to `printer` when it has no path) and the result files of a run in one
+// pass: every file is written and synced before any replaces its target, so a failure leaves all
+// of them as they were. False with the message and the output that failed.
+bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> results, std::ostream& printer,
+                    std::string& error, EngineOutput*& failed);
 
 // Runs one engine in `folder` as its program does: parameter file, deck, outputs. `console`
 // receives the messages that have no listing to go to; `printer` the listing in output mode 1.

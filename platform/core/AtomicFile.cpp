@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <cerrno>
 #include <cstring>
@@ -303,46 +304,51 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return ok;
 }
 
-bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links)
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links, std::size_t* failed)
 {
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
-    auto fail = [&](const AtomicFileWriter& file) {
+    auto fail = [&](std::size_t index, const std::string& why) {
         if (error != nullptr)
-            *error = file.Error();
+            *error = why;
+        if (failed != nullptr)
+            *failed = index;
         return false;
     };
     for (const FileToWrite& f : files) {
         writers.push_back(std::make_unique<AtomicFileWriter>());
         AtomicFileWriter& file = *writers.back();
         if (!file.Open(f.target, links) || !file.Write(f.bytes) || !file.WriteOut())
-            return fail(file);
+            return fail(writers.size() - 1, file.Error());
     }
     // Each file's transfer is started before any is waited for, then each is synced.
     for (const auto& file : writers)
         file->StartSync();
-    for (const auto& file : writers) {
-        if (!file->Sync())
-            return fail(*file);
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        if (!writers[i]->Sync())
+            return fail(i, writers[i]->Error());
     }
-    // The folders of the targets, each synced once after the renames.
-    std::vector<std::filesystem::path> folders;
-    for (const auto& file : writers) {
-        std::filesystem::path folder = file->Target().parent_path();
+    // The folders of the targets, each synced once after the renames, with the first file in it.
+    std::vector<std::pair<std::filesystem::path, std::size_t>> folders;
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        std::filesystem::path folder = writers[i]->Target().parent_path();
         if (folder.empty())
             folder = ".";
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
+        if (std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; }) ==
+            folders.end())
+            folders.emplace_back(std::move(folder), i);
     }
-    for (const auto& file : writers) {
-        if (!file->Commit(false))
-            return fail(*file);
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        if (!writers[i]->Commit(false))
+            return fail(i, writers[i]->Error());
     }
     // The renames reach the disk with their folders (a folder the file system cannot sync is
     // accepted, as for a single file).
-    bool ok = true;
-    for (const auto& folder : folders)
-        ok = ok && SyncFolder(folder, error);
-    return ok;
+    for (const auto& [folder, first] : folders) {
+        std::string why;
+        if (!SyncFolder(folder, &why))
+            return fail(first, why);
+    }
+    return true;
 }
 
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes)

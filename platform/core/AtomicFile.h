@@ -106,12 +106,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // programs' writes on the same file system are not waited for), renamed over its target, and
 // each folder is synced once so that the renames last.
 // A failure before the renames leaves every target as it was; the files are renamed in order.
+// `failed` takes the position in `files` of the file whose writing failed (for a folder that
+// could not be synced, the first file in that folder), for a message that names what was lost.
 struct FileToWrite {
     std::filesystem::path target;
     std::string_view bytes;
 };
 bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr,
-                          LinkRule links = LinkRule::Replace);
+                          LinkRule links = LinkRule::Replace, std::size_t* failed = nullptr);
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
 // opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`

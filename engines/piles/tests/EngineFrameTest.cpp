@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace piles {
 namespace {
@@ -153,6 +155,46 @@ TEST(EngineFrame, FailuresEndWithANonZeroStatus) {
         folder.write("pieu.dat", deck);
         EXPECT_EQ(test::run_program("module_nembra.orv", folder.path()), kExitFailures);
         EXPECT_GE(find_line(folder.lines("pieu.ou1"), "Charge trop elevee"), 0);
+    }
+}
+
+// The outputs of a run are replaced together: when one of them cannot be written (its folder is
+// missing), none is replaced or created, and the message names the listing or the result file.
+TEST(EngineFrame, AnOutputThatCannotBeWrittenLeavesEveryOutputAsItWas) {
+    struct Case {
+        const char* engine;
+        PileEngine which;
+        const char* parameters;
+        std::vector<std::string> previous;  // outputs that exist before the run
+        std::vector<std::string> absent;    // outputs that do not
+        const char* message;
+    };
+    const Case cases[] = {
+        {"corvex", PileEngine::Corvex, "pieu.dat\n2\npieu.lis\nabsent/pieu.dep\npieu.mom\n0\n", {"pieu.lis", "pieu.mom"},
+         {}, "Ecriture du fichier de resultats impossible : "},
+        {"corvex", PileEngine::Corvex, "pieu.dat\n2\npieu.lis\npieu.dep\nabsent/pieu.mom\n0\n", {"pieu.lis"},
+         {"pieu.dep"}, "Ecriture du fichier de resultats impossible : "},
+        {"corvex", PileEngine::Corvex, "pieu.dat\n2\nabsent/pieu.lis\npieu.dep\npieu.mom\n0\n", {"pieu.dep"},
+         {"pieu.mom"}, "Ecriture du listing impossible : "},
+        {"nembra", PileEngine::Nembra, "pieu.dat\npieu.ou1\nabsent/pieu.ou2\n", {}, {"pieu.ou1"},
+         "Ecriture du fichier de resultats impossible : "},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        copy_example(c.engine, folder);
+        folder.write("pescadin.fic", c.parameters);
+        for (const std::string& name : c.previous)
+            folder.write(name, "previous " + name + "\n");
+        std::ostringstream console, printer;
+        EXPECT_EQ(run_pile_engine(c.which, folder.path(), console, printer), kExitStopped) << c.parameters;
+        EXPECT_EQ(console.str().rfind(c.message, 0), 0u) << console.str();
+        EXPECT_NE(console.str().find("absent"), std::string::npos) << "the path is named: " << console.str();
+        for (const std::string& name : c.previous)
+            EXPECT_EQ(folder.read(name), "previous " + name + "\n") << c.parameters << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(std::filesystem::exists(folder.path() / name)) << c.parameters << name;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left: " << entry.path();
     }
 }
 

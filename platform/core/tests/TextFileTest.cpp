@@ -423,8 +423,10 @@ TEST(AtomicFile, WritesSeveralFilesWithOneSyncPerFolder)
     EXPECT_EQ(g_folderSyncs - before, 2) << "one sync per folder, not per file";
 
     const std::vector<platform::FileToWrite> failing{{table, "new table"}, {folder / "missing" / "fort.97", "x"}};
-    EXPECT_FALSE(platform::WriteFilesAtomically(failing, &error));
+    std::size_t failed = 99;
+    EXPECT_FALSE(platform::WriteFilesAtomically(failing, &error, platform::LinkRule::Replace, &failed));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(failed, 1u) << "the file that could not be written is named";
     EXPECT_EQ(Bytes(table), "table") << "no file is replaced when another cannot be written";
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
