@@ -1,5 +1,7 @@
 #include "engines/piles/BendingPile.h"
 
+#include "platform/core/LargeBuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -11,6 +13,25 @@ ReactionMomentMatrix::ReactionMomentMatrix(const std::vector<double>& ES, double
     scale_.resize(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j)
         scale_[static_cast<std::size_t>(j)] = ES[static_cast<std::size_t>(j)] * D * h * h / 6.0;
+}
+
+void ReactionMomentMatrix::column(int j, int from, double* out) const {
+    const int n = size();
+    const double s = scale_[static_cast<std::size_t>(j)];
+    if (j == 0) {
+        for (int i = from; i < n; ++i)
+            out[i - from] = (3.0 * (i + 1) - 1.0) * s;
+        return;
+    }
+    int i = from;
+    for (; i < n && i < j - 1; ++i)
+        out[i - from] = 0.0 * s;
+    if (i == j - 1 && i < n) {
+        out[i - from] = 1.0 * s;
+        ++i;
+    }
+    for (; i < n; ++i)
+        out[i - from] = (6.0 * (i - j + 1)) * s;
 }
 
 void ReactionMomentMatrix::multiply(const std::vector<double>& x, std::vector<double>& y) const {
@@ -221,35 +242,32 @@ public:
             total += static_cast<std::size_t>(n_ - First(r));
         // Every term of the band is written below: the storage is not cleared first (4 MB of
         // zeros is most of the time of a small run), and it is kept for the next inertia value.
-        if (total > capacity_) {
-            band_ = std::make_unique_for_overwrite<double[]>(total);
-            capacity_ = total;
-        }
+        // A process that solves once pays for the band mostly in the faults of its first pages:
+        // it lies in huge pages where the system has them.
+        band_ = static_cast<double*>(storage_.Reserve(total * sizeof(double)));
         std::size_t at = 0;
         double largest = 0.0;
         for (int r = 0; r < n_; ++r) {
-            // Row r of C^T is column r of C, rows First(r) to n - 1 (those above are zeros).
+            // Row r of C^T is column r of C, rows First(r) to n - 1 (those above are zeros): the
+            // soil terms of F, then the bending and vertical-load terms where they fall.
             const int first = First(r);
-            double* row = band_.get() + at - first;
+            double* row = band_ + at - first;
             rows_[static_cast<std::size_t>(r)] = at;
             at += static_cast<std::size_t>(n_ - first);
-            for (int j = first; j < n_; ++j) {
-                double c;
-                if (r == 0) {
-                    c = j == 0 && n_ > 1 ? F(0, 0) + k : F(j, 0);
-                    c -= V;
-                } else if (j == r - 2) {
-                    c = k;
-                } else if (j == r - 1) {
-                    c = (F(j, r) - 2.0 * k) + V;
-                } else if (j == r && r + 1 < n_) {
-                    c = F(j, r) + k;
-                } else {
-                    c = F(j, r);
-                }
-                row[j] = c;
-                largest = std::max(largest, std::fabs(c));
+            F.column(r, first, row + first);
+            if (r == 0) {
+                if (n_ > 1)
+                    row[0] += k;
+                for (int j = 0; j < n_; ++j)
+                    row[j] -= V;
+            } else {
+                if (r >= 2)
+                    row[r - 2] = k;
+                row[r - 1] = (row[r - 1] - 2.0 * k) + V;
+                if (r + 1 < n_)
+                    row[r] += k;
             }
+            largest = std::max(largest, LargestMagnitude(row, r));
         }
         const double s = Row(0)[0];
         if (!(s != 0.0 && std::isfinite(s)))
@@ -265,8 +283,9 @@ public:
                 if (std::fabs(Row(i)[k]) > std::fabs(Row(p)[k]))
                     p = i;
             pivot_[k] = p;
+            // The rows are exchanged here in column k, and beyond it in the pass below.
             if (p != k) {
-                std::swap_ranges(rowK + k, rowK + n_, Row(p) + k);
+                std::swap(rowK[k], Row(p)[k]);
                 determinant = -determinant;
             }
             const double pivot = rowK[k];
@@ -275,15 +294,22 @@ public:
                 return false;
             }
             determinant *= pivot / s;
+            double l[3] = {0.0, 0.0, 0.0};  // by row k + 1 + i
             for (int i = k + 1; i <= last; ++i) {
                 double* rowI = Row(i);
-                const double l = rowI[k] / pivot;
-                rowI[k] = l;  // the multiplier, kept where the eliminated term was
-                if (l == 0.0)
-                    continue;
-                for (int j = k + 1; j < n_; ++j)
-                    rowI[j] -= l * rowK[j];
+                l[i - k - 1] = rowI[k] / pivot;
+                rowI[k] = l[i - k - 1];  // the multiplier, kept where the eliminated term was
             }
+            // One pass over the rest of the three rows: the exchange, then the multiples of the
+            // pivot row taken from row p (the exchanged one, else k + 1) and from the other row
+            // below; a zero multiplier leaves its row as it is.
+            const int pRow = p != k ? p : k + 1;
+            const int qRow = p == k + 2 ? k + 1 : k + 2;
+            double* P = pRow <= last ? Row(pRow) : nullptr;
+            double* Q = qRow <= last ? Row(qRow) : nullptr;
+            const double lP = P ? l[pRow - k - 1] : 0.0;
+            const double lQ = Q ? l[qRow - k - 1] : 0.0;
+            EliminateBeyond(k + 1, n_, rowK, p != k, P, lP, P && lP != 0.0, Q, lQ, Q && lQ != 0.0);
         }
         return true;
     }
@@ -313,14 +339,62 @@ public:
     }
 
 private:
+    // Columns from..to-1 of step k: row K exchanged with row P when asked (K takes P's terms),
+    // then P and Q less lP and lQ times K, each as asked. The three rows are distinct.
+    template <bool Exchange, bool UpdateP, bool UpdateQ>
+    static void Pass(int from, int to, double* __restrict K, double* __restrict P, double lP, double* __restrict Q,
+                     double lQ) {
+        for (int j = from; j < to; ++j) {
+            double pivotRow = K[j];
+            if constexpr (Exchange) {
+                pivotRow = P[j];
+                P[j] = K[j];
+                K[j] = pivotRow;
+            }
+            if constexpr (UpdateP)
+                P[j] -= lP * pivotRow;
+            if constexpr (UpdateQ)
+                Q[j] -= lQ * pivotRow;
+        }
+    }
+    static void EliminateBeyond(int from, int to, double* K, bool exchange, double* P, double lP, bool updateP,
+                                double* Q, double lQ, bool updateQ) {
+        switch ((exchange ? 4 : 0) + (updateP ? 2 : 0) + (updateQ ? 1 : 0)) {
+        case 1: return Pass<false, false, true>(from, to, K, P, lP, Q, lQ);
+        case 2: return Pass<false, true, false>(from, to, K, P, lP, Q, lQ);
+        case 3: return Pass<false, true, true>(from, to, K, P, lP, Q, lQ);
+        case 4: return Pass<true, false, false>(from, to, K, P, lP, Q, lQ);
+        case 5: return Pass<true, false, true>(from, to, K, P, lP, Q, lQ);
+        case 6: return Pass<true, true, false>(from, to, K, P, lP, Q, lQ);
+        case 7: return Pass<true, true, true>(from, to, K, P, lP, Q, lQ);
+        default: return;
+        }
+    }
+
     static int First(int r) { return r > 2 ? r - 2 : 0; }
+    // The largest magnitude of the terms of row r (indexed by column), terms that are not
+    // numbers left out as std::max leaves them. Beyond the diagonal the terms are F's alone,
+    // (6 m) s for m = 2, 3, ...: rounding keeps the order of exact products, so the last one is
+    // the largest in magnitude (or, s not a number, all are not numbers); the row 0 holds other
+    // terms and is scanned whole.
+    double LargestMagnitude(const double* row, int r) const {
+        double m = 0.0;
+        if (r == 0) {
+            for (int j = 0; j < n_; ++j)
+                m = std::max(m, std::fabs(row[j]));
+            return m;
+        }
+        for (int j = First(r); j <= r; ++j)
+            m = std::max(m, std::fabs(row[j]));
+        return std::max(m, std::fabs(row[n_ - 1]));
+    }
     // Row i, indexed by its column (from First(i) on).
-    double* Row(int i) { return band_.get() + rows_[static_cast<std::size_t>(i)] - First(i); }
-    const double* Row(int i) const { return band_.get() + rows_[static_cast<std::size_t>(i)] - First(i); }
+    double* Row(int i) { return band_ + rows_[static_cast<std::size_t>(i)] - First(i); }
+    const double* Row(int i) const { return band_ + rows_[static_cast<std::size_t>(i)] - First(i); }
 
     int n_ = 0;
-    std::unique_ptr<double[]> band_;
-    std::size_t capacity_ = 0;
+    platform::LargeBuffer storage_;
+    double* band_ = nullptr;
     std::vector<std::size_t> rows_;  // where each row starts in band_
     std::vector<int> pivot_;
 };

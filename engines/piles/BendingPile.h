@@ -53,6 +53,9 @@ public:
     // The term (i, j): 3 (i + 1) - 1 in the first column; 1 just above the diagonal and
     // 6 (i - j + 1) on and below it in the others; 0 elsewhere; times the column's scale.
     double operator()(int i, int j) const { return Pattern(i, j) * scale_[static_cast<std::size_t>(j)]; }
+    // The terms (i, j) of column j for i from `from` to n - 1 into out[0...], as operator() forms
+    // them, with no test by term.
+    void column(int j, int from, double* out) const;
     // y = F x, the terms of each column added in column order.
     void multiply(const std::vector<double>& x, std::vector<double>& y) const;
     // The whole matrix (the trace prints it).
