@@ -1,5 +1,6 @@
 #pragma once
 // Where formatted and list-directed records go: one call per record (a line without its end).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@ class RecordSink {
 public:
     virtual ~RecordSink() = default;
     virtual void Put(std::string_view record) = 0;
+    // About `bytes` more will follow (a hint: a sink that keeps its text makes room for them at
+    // once instead of moving the text as it grows).
+    virtual void Expect(std::size_t bytes) { (void)bytes; }
 };
 
 // Keeps the records as the text of a file, each followed by the line end (CR LF by default,
@@ -23,6 +27,7 @@ public:
         // The line end by characters: a copy call for two bytes costs more than the record's.
         for (char c : lineEnd_) text_.push_back(c);
     }
+    void Expect(std::size_t bytes) override { text_.reserve(text_.size() + bytes); }
     const std::string& Text() const { return text_; }
     std::string Take() { return std::move(text_); }
     void Clear() { text_.clear(); }

@@ -188,6 +188,17 @@ int BendingRun::problem(const std::string& titleRecord) {
         }
     }
 
+    // The texts of every inertia value, made room for at once so that they do not move as they
+    // grow: a table of n station lines of 79 bytes (line end included) and under 2 KB around it
+    // in the listing, n records of 52 bytes in each result file.
+    const std::size_t values = static_cast<std::size_t>(std::max(inertiaCount, 0LL));
+    const std::size_t tables = values * static_cast<std::size_t>(n);
+    out_.Expect(tables * 79 + values * 2048);
+    if (dep_)
+        dep_->Expect(tables * 52);
+    if (mom_)
+        mom_->Expect(tables * 52);
+
     trace_.vector(1, "   X", p.Z);
     trace_.vector(1, "   Y", p.Y);
     trace_.vector(1, "  ES", p.ES);
