@@ -111,20 +111,34 @@ bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine,
     return false;
 }
 
-bool EngineOutput::commit(std::ostream& printer, std::string& error) {
-    if (path_.empty()) {
-        printer << buffer_.Text();
-        printer.flush();
-        return static_cast<bool>(printer);
-    }
-    return platform::WriteFileAtomically(path_, buffer_.Text(), &error, platform::LinkRule::Replace);
+EngineOutput::EngineOutput(std::filesystem::path path) : path_(std::move(path)) {
+    // A file that cannot be created is reported when the run commits its outputs.
+    if (!path_.empty())
+        file_.Open(path_, platform::LinkRule::Replace);
+}
+
+io::RecordSink& EngineOutput::sink() {
+    if (path_.empty())
+        return buffer_;
+    return records_;
+}
+
+void EngineOutput::FileRecords::Put(std::string_view record) {
+    file_.Write(record);
+    file_.Write("\r\n");
+}
+
+bool EngineOutput::print(std::ostream& printer) {
+    printer << buffer_.Text();
+    printer.flush();
+    return static_cast<bool>(printer);
 }
 
 bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> results, std::ostream& printer,
                     std::string& error, EngineOutput*& failed) {
     std::vector<EngineOutput*> all;
     if (listing.path().empty()) {
-        if (!listing.commit(printer, error)) {
+        if (!listing.print(printer)) {
             failed = &listing;
             return false;
         }
@@ -132,11 +146,11 @@ bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> result
         all.push_back(&listing);
     }
     all.insert(all.end(), results.begin(), results.end());
-    std::vector<platform::FileToWrite> files;
+    std::vector<platform::AtomicFileWriter*> files;
     for (EngineOutput* out : all)
-        files.push_back({out->path(), out->sink().Text()});
+        files.push_back(&out->file());
     std::size_t at = 0;
-    if (!platform::WriteFilesAtomically(files, &error, platform::LinkRule::Replace, &at)) {
+    if (!platform::CommitFilesAtomically(files, &error, &at)) {
         failed = all[at];
         return false;
     }

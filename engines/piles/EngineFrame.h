@@ -17,11 +17,13 @@
 // ultimate load, ill-conditioned or singular system, no convergence); the listing says which.
 
 #include "engines/io/RecordSink.h"
+#include "platform/core/AtomicFile.h"
 
 #include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace piles {
 
@@ -56,20 +58,36 @@ inline int worse_status(int a, int b) {
     return rank(a) >= rank(b) ? a : b;
 }
 
-// An output file of a run: its records are kept and the file is written whole at the end,
-// through a temporary file, so a run never leaves a half-written file.
+// An output of a run. A file's records go as they come into a temporary file beside it, which
+// replaces the file only when the run commits its outputs, so a run never leaves a half-written
+// file; without a path the records are kept for the printer.
 class EngineOutput {
 public:
     EngineOutput() = default;
-    explicit EngineOutput(std::filesystem::path path) : path_(std::move(path)) {}
-    engines::io::TextBuffer& sink() { return buffer_; }
+    explicit EngineOutput(std::filesystem::path path);
+    EngineOutput(const EngineOutput&) = delete;
+    EngineOutput& operator=(const EngineOutput&) = delete;
+    engines::io::RecordSink& sink();
     const std::filesystem::path& path() const { return path_; }
-    // Writes the file (or, without a path, the text to `printer`). False with a message on failure.
-    bool commit(std::ostream& printer, std::string& error);
+    platform::AtomicFileWriter& file() { return file_; }
+    // Sends the kept records to `printer`. False when it fails.
+    bool print(std::ostream& printer);
 
 private:
+    // Records as the lines of a file: CR LF after each, as the suite's other text files.
+    class FileRecords : public engines::io::RecordSink {
+    public:
+        explicit FileRecords(platform::AtomicFileWriter& file) : file_(file) {}
+        void Put(std::string_view record) override;
+
+    private:
+        platform::AtomicFileWriter& file_;
+    };
+
     std::filesystem::path path_;
     engines::io::TextBuffer buffer_;
+    platform::AtomicFileWriter file_;
+    FileRecords records_{file_};
 };
 
 // Commits the listing (to `printer` when it has no path) and the result files of a run in one

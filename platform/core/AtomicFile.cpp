@@ -307,21 +307,36 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links, std::size_t* failed)
 {
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    std::vector<AtomicFileWriter*> open;
+    for (const FileToWrite& f : files) {
+        writers.push_back(std::make_unique<AtomicFileWriter>());
+        AtomicFileWriter& file = *writers.back();
+        open.push_back(&file);
+        if (!file.Open(f.target, links) || !file.Write(f.bytes))
+            break;
+    }
+    return CommitFilesAtomically(open, error, failed);
+}
+
+bool CommitFilesAtomically(std::span<AtomicFileWriter* const> writers, std::string* error, std::size_t* failed)
+{
     auto fail = [&](std::size_t index, const std::string& why) {
         if (error != nullptr)
             *error = why;
         if (failed != nullptr)
             *failed = index;
+        for (AtomicFileWriter* file : writers)
+            file->Discard();
         return false;
     };
-    for (const FileToWrite& f : files) {
-        writers.push_back(std::make_unique<AtomicFileWriter>());
-        AtomicFileWriter& file = *writers.back();
-        if (!file.Open(f.target, links) || !file.Write(f.bytes) || !file.WriteOut())
-            return fail(writers.size() - 1, file.Error());
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        AtomicFileWriter& file = *writers[i];
+        if (!file.IsOpen() || !file.WriteOut())
+            return fail(i, file.Error().empty() ? "write to a file that is not open: " + file.Target().string()
+                                                : file.Error());
     }
     // Each file's transfer is started before any is waited for, then each is synced.
-    for (const auto& file : writers)
+    for (AtomicFileWriter* file : writers)
         file->StartSync();
     for (std::size_t i = 0; i < writers.size(); ++i) {
         if (!writers[i]->Sync())

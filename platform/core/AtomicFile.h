@@ -114,6 +114,11 @@ struct FileToWrite {
 };
 bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr,
                           LinkRule links = LinkRule::Replace, std::size_t* failed = nullptr);
+// The same for files that their writers have opened and written (a run that streams its outputs
+// as it goes): a writer that failed before is the failure. A failure discards every temporary
+// file that was not renamed yet.
+bool CommitFilesAtomically(std::span<AtomicFileWriter* const> files, std::string* error = nullptr,
+                           std::size_t* failed = nullptr);
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
 // opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
