@@ -200,7 +200,27 @@ std::vector<double> bending_right_hand_side(const ReactionMomentMatrix& F, const
     bool finite = true;
     for (int j = 0; j < n; ++j)
         finite = finite && std::isfinite(p.Y[j]);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    if (finite) {
+        // Four rows at a time, each sum still taken in column order: their columns 0 to i are
+        // common, and four sums that do not wait for each other go four times as fast.
+        for (; i + 4 <= n; i += 4) {
+            double sum[4] = {0.0, 0.0, 0.0, 0.0};
+            for (int j = 0; j <= i; ++j) {
+                const double y = p.Y[j];
+                for (int t = 0; t < 4; ++t)
+                    sum[t] += F(i + t, j) * y;
+            }
+            for (int t = 0; t < 4; ++t) {
+                const int row = i + t;
+                const int last = std::min(row + 1, n - 1);
+                for (int j = i + 1; j <= last; ++j)
+                    sum[t] += F(row, j) * p.Y[j];
+                coef[row] = sum[t] + p.M0 + (row + 1) * h * p.H;
+            }
+        }
+    }
+    for (; i < n; ++i) {
         double sum = 0.0;
         const int last = finite ? std::min(i + 1, n - 1) : n - 1;
         for (int j = 0; j <= last; ++j)
