@@ -441,12 +441,14 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMo
     thread_local TransposedBandLu lu;
     thread_local ColumnMatrix C;
     bool ok = true;
+    // The elastic solution; from the factors it is solved once, to judge the system and to start
+    // the iteration.
+    std::vector<double> SLY1;
     if (!keepInverse) {
         ok = lu.Factor(F, EI / (h * h), p.V, out.determinant);
         if (ok) {
-            std::vector<double> x;
-            lu.Solve(COEF, x);
-            for (double v : x)
+            lu.Solve(COEF, SLY1);
+            for (double v : SLY1)
                 ok = ok && std::isfinite(v);
         }
         if (!ok) {
@@ -491,10 +493,10 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMo
         }
     }
 
-    if (keepInverse)
+    if (keepInverse) {
         out.inverse = C;
-    std::vector<double> SLY1;
-    solve(COEF, SLY1);
+        solve(COEF, SLY1);
+    }
     out.elastic = SLY1;
     std::vector<double> rhs(un), Fd;
     const double tolerance = static_cast<double>(0.01f);
