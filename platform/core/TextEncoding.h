@@ -25,6 +25,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 
 // UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same conversion of little-endian UTF-16 bytes, appended to `out` (a last odd byte is left
+// out). `out` grows by three times the units first: a buffer kept from call to call suits it.
+void AppendUtf16LeAsUtf8(std::string& out, std::string_view bytes);
 
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined (81 8D 8F 90 9D)
 // map to the control characters of the same number, as Windows does.
