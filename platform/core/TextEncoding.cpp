@@ -145,16 +145,12 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return std::string(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
-void AppendUtf16LeAsUtf8(std::string& out, std::string_view bytes)
+char* WriteUtf16LeAsUtf8(std::string_view bytes, char* out)
 {
-    const std::size_t start = out.size();
-    const std::size_t count = bytes.size() / 2;
-    out.resize(start + 3 * count);
-    const char* end = WriteUtf16AsUtf8(out.data() + start, count, [bytes](std::size_t i) {
+    return WriteUtf16AsUtf8(out, bytes.size() / 2, [bytes](std::size_t i) {
         return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                      (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     });
-    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes)

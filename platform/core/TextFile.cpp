@@ -11,17 +11,23 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 
 // A line's text in UTF-8, written into `text` (whose memory is kept from line to line). A UTF-16
-// line is converted in `scratch`, whose room for the longest conversion is kept from line to line,
-// and copied from there, so that `text` gets only the room it needs.
+// line is converted in `scratch`, which keeps the room of the longest line met, and copied from
+// there, so that `text` gets only the room it needs.
 void DecodeLine(std::string_view raw, TextEncoding encoding, std::string& text, std::string& scratch)
 {
     switch (encoding) {
     case TextEncoding::Utf16Le: {
-        scratch.clear();
-        AppendUtf16LeAsUtf8(scratch, raw);
-        if (raw.size() % 2 != 0)
-            scratch += "\xEF\xBF\xBD"; // a file cut in the middle of a code unit
-        text.assign(scratch);
+        const std::size_t room = 3 * (raw.size() / 2) + 3;
+        if (scratch.size() < room)
+            scratch.resize(room);
+        char* end = WriteUtf16LeAsUtf8(raw, scratch.data());
+        if (raw.size() % 2 != 0) {
+            // A file cut in the middle of a code unit: U+FFFD.
+            *end++ = '\xEF';
+            *end++ = '\xBF';
+            *end++ = '\xBD';
+        }
+        text.assign(scratch.data(), static_cast<std::size_t>(end - scratch.data()));
         return;
     }
     case TextEncoding::Windows1252: {
