@@ -256,18 +256,52 @@ const PowerOfTen* PowersOfTen()
     return table.get() + kPowerSpan;
 }
 
-// Eight digits of y (below 10^8) at `to`, as four pairs computed side by side.
-void EightDigits(std::uint32_t y, char* to)
+// The eight decimal digits of y (below 10^8) as characters in one word, the first digit in its
+// lowest byte: four pairs from a table, looked up side by side and gathered in a register. One
+// store of the word instead of a store per pair: a read of the digits soon after many small
+// stores would wait for them all.
+std::uint64_t EightDigitsWord(std::uint32_t y)
 {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    static constexpr auto kPairs = [] {
+        std::array<std::uint16_t, 100> t{};
+        for (int i = 0; i < 100; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+        return t;
+    }();
     const std::uint32_t high = y / 10000, low = y % 10000;
-    std::memcpy(to, kPairs + 2 * (high / 100), 2);
-    std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
-    std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
-    std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
+    return static_cast<std::uint64_t>(kPairs[high / 100]) | static_cast<std::uint64_t>(kPairs[high % 100]) << 16 |
+           static_cast<std::uint64_t>(kPairs[low / 100]) << 32 | static_cast<std::uint64_t>(kPairs[low % 100]) << 48;
+}
+
+// Up to sixteen characters held in a 128-bit word, the first in the byte that comes first in
+// memory (the bytes past the characters are zero).
+using CharWord = Unsigned128;
+
+// The n (1 to 16) digits of `units` (below 10^n, leading zeros written) as characters.
+CharWord DigitsWord(std::uint64_t units, int n)
+{
+    if (n <= 8) return EightDigitsWord(static_cast<std::uint32_t>(units)) >> (8 * (8 - n));
+    const CharWord all = (static_cast<CharWord>(EightDigitsWord(static_cast<std::uint32_t>(units % 100000000))) << 64) |
+                         EightDigitsWord(static_cast<std::uint32_t>(units / 100000000));
+    return all >> (8 * (16 - n));
+}
+
+// The characters with a point inserted before character `at` (0 to the count of characters, at
+// most 15 characters in all).
+CharWord WithPoint(CharWord text, int at)
+{
+    const CharWord low = text & ((static_cast<CharWord>(1) << (8 * at)) - 1);
+    const CharWord high = text >> (8 * at);
+    return low | (static_cast<CharWord>('.') << (8 * at)) | (at < 15 ? high << (8 * (at + 1)) : 0);
+}
+
+// The sixteen bytes of the word at `to`.
+void StoreWord(CharWord text, char* to)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &text, 16);
+    } else {
+        for (int i = 0; i < 16; ++i) to[i] = static_cast<char>(text >> (8 * i));
+    }
 }
 
 const double* DoublePowersOfTen()
@@ -287,8 +321,8 @@ const double* DoublePowersOfTen()
 // its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
 // 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
 // near one) leaves the direction open: false then, and the caller takes the exact way.
-// digits: room for 16 characters, of which the first n receive the digits.
-bool FastDigits(double a, int n, char* digits, int& x)
+// The n digits come as characters in `text`.
+bool FastDigitWord(double a, int n, CharWord& text, int& x)
 {
     static const PowerOfTen* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
@@ -339,9 +373,7 @@ bool FastDigits(double a, int n, char* digits, int& x)
                 }
                 if (units >= kPow10[n - 1] && units < kPow10[n]) {
                     x = dx;
-                    char all[32];
-                    EightDigits(static_cast<std::uint32_t>(units), all + 8);
-                    std::memcpy(digits, all + 16 - n, 16);
+                    text = DigitsWord(units, n);
                     return true;
                 }
             }
@@ -373,14 +405,7 @@ bool FastDigits(double a, int n, char* digits, int& x)
             }
             if (units < kPow10[n - 1] || units >= kPow10[n]) break;
             x = ex;
-            char all[32];
-            if (n > 8) {
-                EightDigits(static_cast<std::uint32_t>(units / 100000000), all);
-                EightDigits(static_cast<std::uint32_t>(units % 100000000), all + 8);
-            } else {
-                EightDigits(static_cast<std::uint32_t>(units), all + 8);
-            }
-            std::memcpy(digits, all + 16 - n, 16);
+            text = DigitsWord(units, n);
             return true;
         }
     }
@@ -407,15 +432,16 @@ bool FastDigits(double a, int n, char* digits, int& x)
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
-    // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
-    char all[32];
-    if (n > 8) {
-        EightDigits(static_cast<std::uint32_t>(whole / 100000000), all);
-        EightDigits(static_cast<std::uint32_t>(whole % 100000000), all + 8);
-    } else {
-        EightDigits(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
-    }
-    std::memcpy(digits, all + 16 - n, 16);
+    text = DigitsWord(whole, n);
+    return true;
+}
+
+// The same digits written to digits[0..n-1] (digits has room for 16 characters, all written).
+bool FastDigits(double a, int n, char* digits, int& x)
+{
+    CharWord text = 0;
+    if (!FastDigitWord(a, n, text, x)) return false;
+    StoreWord(text, digits);
     return true;
 }
 
@@ -941,9 +967,9 @@ std::size_t ListRealField(double value, char* out)
         std::memcpy(out, "    0.00000000000000     ", kWidth);
         return kWidth;
     }
-    char digits[32];
+    CharWord digits = 0;
     int x = 0;
-    if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
+    if (!std::isfinite(value) || !FastDigitWord(std::fabs(value), kDigits, digits, x)) {
         Text t;
         GeneralInto(value, kWidth, kDigits, 3, 0, {}, t);
         if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
@@ -961,10 +987,7 @@ std::size_t ListRealField(double value, char* out)
         char* p = out + (kWidth - 5 - length);
         if (negative) *p++ = '-';
         if (x == 0) *p++ = '0';
-        std::memcpy(p, digits, 16);
-        p += x;
-        *p++ = '.';
-        std::memcpy(p, digits + x, 16);
+        StoreWord(WithPoint(digits, x), p);  // the fifteen digits and the point: up to the five blanks
         std::memset(out + kWidth - 5, ' ', 8);
         return kWidth;
     }
@@ -972,10 +995,8 @@ std::size_t ListRealField(double value, char* out)
     const int shown = x - 1;
     char* p = out + (kWidth - (negative + kDigits + 1 + 5));
     if (negative) *p++ = '-';
-    *p++ = digits[0];
-    *p++ = '.';
-    std::memcpy(p, digits + 1, 16);
-    p += kDigits - 1;
+    StoreWord(WithPoint(digits, 1), p);
+    p += kDigits + 1;
     *p++ = 'E';
     *p++ = shown < 0 ? '-' : '+';
     ThreeDigits(shown < 0 ? -shown : shown, p);
@@ -985,10 +1006,10 @@ std::size_t ListRealField(double value, char* out)
 void ExponentField(double value, int w, int d, int scale, char letter, char* out)
 {
     const int n = scale <= 0 ? d + scale : d + 1;
-    char digits[32];
+    CharWord digits = 0;
     int x = 0;
     if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
-        n > 15 || scale < -8 || !FastDigits(std::fabs(value), n, digits, x)) {
+        n > 15 || scale < -8 || !FastDigitWord(std::fabs(value), n, digits, x)) {
         General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
         return;
     }
@@ -1012,12 +1033,10 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
         *p++ = '.';
         std::memset(p, '0', 8);
         p += -scale;
-        std::memcpy(p, digits, 16);
+        StoreWord(digits, p);
         p += n;
     } else {
-        std::memcpy(p, digits, 16);
-        std::memcpy(p + scale + 1, digits + scale, 16);
-        p[scale] = '.';
+        StoreWord(WithPoint(digits, scale), p);
         p += n + 1;
     }
     if (magnitude <= 99) {

@@ -1,5 +1,7 @@
 #pragma once
 // Where formatted and list-directed records go: one call per record (a line without its end).
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,23 +21,58 @@ public:
     explicit TextBuffer(std::string lineEnd = "\r\n") : lineEnd_(std::move(lineEnd)) {}
     void Put(std::string_view record) override
     {
-        text_.append(record);
-        // The line end by characters: a copy call for two bytes costs more than the record's.
-        for (char c : lineEnd_) text_.push_back(c);
+        // Written into the string's own characters past the text (its size runs ahead of the text):
+        // an append checks and terminates the string at every record, and the records come by the
+        // thousand.
+        const std::size_t n = record.size();
+        if (text_.size() - used_ < n + kEndRoom || lineEnd_.size() > kEndRoom) {
+            PutSlowly(record);
+            return;
+        }
+        char* p = text_.data() + used_;
+        std::memcpy(p, record.data(), n);
+        // Both places of the room, whatever the line end's length: past the text they are room.
+        p[n] = lineEnd_[0];
+        p[n + 1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
+        used_ += n + lineEnd_.size();
     }
-    const std::string& Text() const { return text_; }
-    std::string Take() { return std::move(text_); }
-    void Clear() { text_.clear(); }
-    // Writes from now on into `storage`, emptied: a writer run over and over keeps its memory.
+    // The text as it stands (more records change the string: read it again after them).
+    const std::string& Text() const
+    {
+        text_.resize(used_);
+        return text_;
+    }
+    std::string Take()
+    {
+        text_.resize(used_);
+        used_ = 0;
+        return std::move(text_);
+    }
+    void Clear() { used_ = 0; }
+    // Writes from now on into `storage`, emptied: a writer run over and over keeps its memory
+    // (and the room of its characters: a run that writes what the last one wrote never grows it).
     void Adopt(std::string&& storage)
     {
         text_ = std::move(storage);
-        text_.clear();
+        used_ = 0;
     }
 
 private:
+    static constexpr std::size_t kEndRoom = 2;
+    void PutSlowly(std::string_view record)
+    {
+        const std::size_t need = used_ + record.size() + std::max(lineEnd_.size(), kEndRoom);
+        // Room grows by steps of at least 4 kB past the text (the string's capacity still doubles):
+        // a caller that reads the text between records does not pay for the whole text each time.
+        if (text_.size() < need) text_.resize(std::max(need, used_ + 4096));
+        record.copy(text_.data() + used_, record.size());
+        lineEnd_.copy(text_.data() + used_ + record.size(), lineEnd_.size());
+        used_ += record.size() + lineEnd_.size();
+    }
     std::string lineEnd_;
-    std::string text_;
+    // The text is the first used_ characters of text_; the rest is room for the next records.
+    mutable std::string text_;
+    std::size_t used_ = 0;
 };
 
 // Keeps the records one by one (tests, and callers that post-process lines).

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "engines/io/FormattedInput.h"
 
@@ -151,14 +152,44 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
     }
     if (curve.givenPoints < 0 || curve.givenPoints > 10) return fail();
     const auto points = static_cast<std::size_t>(curve.givenPoints);
+    // The multiplier fields read last for the Q and the W rows, with their values: the curves of a
+    // deck mostly share their multipliers, and the same characters read the same.
+    struct ReadRow {
+        std::size_t size = 0;  // characters of the fields; 0: none kept
+        char text[50];
+        double values[10];
+    };
+    thread_local ReadRow lastRows[2];
+    ReadRow* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
+        ReadRow& kept = *last++;
         multipliers->assign(points, 0.0);
         if (!deck.Next(record)) return fail();
         if (points == 0) continue;
         if (record.size() < 30 + 5 * points) return fail();
+        double* values = multipliers->data();
+        const std::string_view fields = record.substr(30, 5 * points);
+        if (kept.size == fields.size() && std::memcmp(kept.text, fields.data(), fields.size()) == 0) {
+            std::memcpy(values, kept.values, points * sizeof(double));
+            continue;
+        }
         CardFields card(record);
-        for (std::size_t k = 0; k < points; ++k)
-            if (!card.Real(30 + 5 * k, 5, 0, 0, (*multipliers)[k])) return fail();
+        for (std::size_t k = 0; k < points; ++k) {
+            // Five digits, the usual multiplier, read here: the whole number, exactly as the field
+            // rules give it. Anything else (a sign, blanks, a point) by the field rules.
+            const char* field = record.data() + 30 + 5 * k;
+            const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
+                           d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
+                           d4 = static_cast<unsigned char>(field[4]) - 48u;
+            if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
+                values[k] = static_cast<double>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
+                continue;
+            }
+            if (!card.Real(30 + 5 * k, 5, 0, 0, values[k])) return fail();
+        }
+        fields.copy(kept.text, fields.size());
+        std::memcpy(kept.values, values, points * sizeof(double));
+        kept.size = fields.size();
     }
     return true;
 }

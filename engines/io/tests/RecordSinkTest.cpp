@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engines/io/RecordSink.h"
+
+namespace engines::io {
+namespace {
+
+// What a text buffer holds after a history of records, reads and hand-overs: exactly the records
+// with their line ends, whatever storage it was handed and whatever lay in that storage.
+TEST(TextBuffer, HoldsExactlyItsRecordsWithTheirLineEnds)
+{
+    const std::string longRecord(5000, 'x');
+    struct Case {
+        const char* lineEnd;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"\r\n", "A\r\n\r\nBC\r\n" + longRecord + "\r\nD\r\n"},
+                          Case{"\n", "A\n\nBC\n" + longRecord + "\nD\n"}, Case{"", "ABC" + longRecord + "D"},
+                          Case{"<end>", "A<end><end>BC<end>" + longRecord + "<end>D<end>"}}) {
+        SCOPED_TRACE(c.lineEnd);
+        TextBuffer buffer(c.lineEnd);
+        // Storage of an earlier run, longer than anything written here: none of it shows.
+        buffer.Adopt(std::string(20000, '#'));
+        EXPECT_EQ(buffer.Text(), "");
+        buffer.Put("A");
+        buffer.Put("");
+        EXPECT_EQ(buffer.Text(), std::string(c.expected, 0, std::string(c.lineEnd).size() * 2 + 1));
+        buffer.Put("BC");  // after a read: the text goes on where it stood
+        buffer.Put(longRecord);
+        buffer.Put("D");
+        EXPECT_EQ(buffer.Text(), c.expected);
+        std::string taken = buffer.Take();
+        EXPECT_EQ(taken, c.expected);
+        EXPECT_EQ(buffer.Text(), "");
+
+        // The taken text handed back: the next run writes over it from the start.
+        buffer.Adopt(std::move(taken));
+        buffer.Put("A");
+        EXPECT_EQ(buffer.Take(), std::string("A") + c.lineEnd);
+        buffer.Put("Z");
+        buffer.Clear();
+        buffer.Put("A");
+        EXPECT_EQ(buffer.Text(), std::string("A") + c.lineEnd);
+    }
+}
+
+}  // namespace
+}  // namespace engines::io
