@@ -350,22 +350,24 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
     const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
     const int q = biased - 1075;
     x = (((biased - 1023) * 78913) >> 18) + 1;
+    // Which of the two by a comparison with the power of ten rather than by a branch on the scaled
+    // value (either way, half the values go up one): a mispredicted branch costs more than the
+    // whole scaling. Within the power's error of 10^x the choice may be the wrong one: the scaled
+    // value then lies at an end of its range, where the checks below see to it.
+    static const double* const tens = DoublePowersOfTen();
+    x += a >= tens[x] ? 1 : 0;
+    const int decade = x;
     if (n <= 8) {
         // Eight digits or fewer in double arithmetic: the scaled value (below 2^27) is within
         // 2^-25 of a x 10^(n-x) (two roundings of 2^-53 and the power's own), so a fraction more
         // than 2^-20 away from one half rounds as the exact value does.
-        static const double* const tens = DoublePowersOfTen();
         const double top = static_cast<double>(kPow10[n]);
-        double scaled = a * tens[n - x];
-        if (scaled >= top) {
-            ++x;
-            scaled = a * tens[n - x];
-        }
+        const double scaled = a * tens[n - x];
         if (scaled >= 1.0 && scaled < top) {
             auto units = static_cast<std::uint64_t>(scaled);
             const double fraction = scaled - static_cast<double>(units);
             if (std::fabs(fraction - 0.5) > 0x1p-20) {
-                if (fraction > 0.5) ++units;
+                units += fraction > 0.5 ? 1 : 0;
                 int dx = x;
                 if (units == kPow10[n]) {
                     units = kPow10[n - 1];
@@ -378,7 +380,7 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
                 }
             }
         }
-        x = (((biased - 1023) * 78913) >> 18) + 1;  // the 128-bit way from the start
+        x = decade;  // the 128-bit way from the start
     }
     {
         // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
@@ -398,7 +400,7 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
             }
             auto units = static_cast<std::uint64_t>(integer);
             const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
-            if ((product & ((half << 1) - 1)) >= half) ++units;
+            units += (product & ((half << 1) - 1)) >= half ? 1 : 0;
             if (units == kPow10[n]) {
                 units = kPow10[n - 1];  // carried into the next decade
                 ++ex;
@@ -426,7 +428,7 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
     if (whole >= kPow10[n]) return false;
     const Unsigned128 window = static_cast<Unsigned128>(1) << (shift - 11);
     if (fraction + window >= half && fraction <= half + window) return false;
-    if (fraction > half) whole += 1;
+    whole += fraction > half ? 1 : 0;
     if (whole == kPow10[n]) {
         whole = kPow10[n - 1];  // carried into the next decade
         ++x;
@@ -985,7 +987,8 @@ std::size_t ListRealField(double value, char* out)
         // G: F20.(15-x) and five blanks, the digits laid out around the point.
         const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
         char* p = out + (kWidth - 5 - length);
-        if (negative) *p++ = '-';
+        *p = '-';  // kept for a negative value only, as in ExponentField
+        p += negative;
         if (x == 0) *p++ = '0';
         StoreWord(WithPoint(digits, x), p);  // the fifteen digits and the point: up to the five blanks
         std::memset(out + kWidth - 5, ' ', 8);
@@ -994,7 +997,8 @@ std::size_t ListRealField(double value, char* out)
     // 1PE25.14E3: d.dddddddddddddd, E, the sign and three digits of the exponent.
     const int shown = x - 1;
     char* p = out + (kWidth - (negative + kDigits + 1 + 5));
-    if (negative) *p++ = '-';
+    *p = '-';  // kept for a negative value only, as in ExponentField
+    p += negative;
     StoreWord(WithPoint(digits, 1), p);
     p += kDigits + 1;
     *p++ = 'E';
@@ -1027,7 +1031,10 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
     }
     std::memset(out, ' ', kFieldRoom);
     char* p = out + (w - length);
-    if (negative) *p++ = '-';
+    // The sign written in any case and kept only for a negative value (what follows writes over
+    // it): no branch on the sign of the data.
+    *p = '-';
+    p += negative;
     if (scale <= 0) {
         if (!dropZero) *p++ = '0';
         *p++ = '.';
@@ -1070,7 +1077,8 @@ void FixedField(double value, int w, int d, char* out)
     }
     std::memset(out, ' ', kFieldRoom);
     char* p = out + (w - length);
-    if (negative) *p++ = '-';
+    *p = '-';  // kept for a negative value only, as in ExponentField
+    p += negative;
     if (!dropZero) {
         std::memcpy(p, number, 16);
         p += count;
