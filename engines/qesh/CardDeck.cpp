@@ -52,10 +52,54 @@ private:
     // significant digits and a power of ten within 10^22: digits and power are exact doubles and
     // one product or quotient gives the value, as the field parser gives it. False for any other
     // field.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // The value of `whole` x 10^power (|power| <= 22), negated when asked, as Exponential gives it.
+    static double Scaled(std::uint64_t whole, int power, bool negative)
+    {
+        if (whole == 0) return negative ? -0.0 : 0.0;
+        const double v = static_cast<double>(whole);
+        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
+        return negative ? -scaled : scaled;
+    }
+    // The two ten-column layouts of the pile decks' base fields, "-7.000E-05" (a sign or a blank,
+    // four digits) and "2.0000E-06" (five digits), checked as a whole rather than character by
+    // character: the branches of the general reading go one way or the other with the data.
+    static bool TenColumns(std::string_view field, double& out)
+    {
+        if (field.size() != 10) return false;
+        auto digit = [&field](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(field[i])) - 48u; };
+        const char letter = static_cast<char>(field[6] | 0x20);  // E, e, D, d as e or d
+        const char exponentSign = field[7];
+        const unsigned e1 = digit(8), e2 = digit(9);
+        bool ok = ((letter == 'e') | (letter == 'd')) & ((exponentSign == '+') | (exponentSign == '-')) & (e1 <= 9u) &
+                  (e2 <= 9u);
+        std::uint64_t whole = 0;
+        int afterPoint = 0;
+        bool negative = false;
+        if (field[2] == '.') {
+            const unsigned a = digit(1), b = digit(3), c = digit(4), d = digit(5);
+            ok = ok & ((field[0] == ' ') | (field[0] == '-') | (field[0] == '+')) & ((a | b | c | d) <= 9u);
+            whole = a * 1000u + b * 100u + c * 10u + d;
+            afterPoint = 3;
+            negative = field[0] == '-';
+        } else if (field[1] == '.') {
+            const unsigned a = digit(0), b = digit(2), c = digit(3), d = digit(4), e = digit(5);
+            ok = ok & ((a | b | c | d | e) <= 9u);
+            whole = a * 10000u + b * 1000u + c * 100u + d * 10u + e;
+            afterPoint = 4;
+        } else {
+            return false;
+        }
+        const int exponent = static_cast<int>(e1 * 10u + e2);
+        const int power = (exponentSign == '-' ? -exponent : exponent) - afterPoint;
+        if (!ok || power < -22 || power > 22) return false;
+        out = Scaled(whole, power, negative);
+        return true;
+    }
     static bool Exponential(std::string_view field, double& out)
     {
-        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (TenColumns(field, out)) return true;
         std::size_t i = 0;
         const std::size_t size = field.size();
         while (i < size && field[i] == ' ') ++i;
@@ -91,13 +135,7 @@ private:
         }
         const int power = (exponentNegative ? -exponent : exponent) - afterPoint;
         if (power < -22 || power > 22) return false;
-        if (whole == 0) {
-            out = negative ? -0.0 : 0.0;
-            return true;
-        }
-        const double v = static_cast<double>(whole);
-        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
-        out = negative ? -scaled : scaled;
+        out = Scaled(whole, power, negative);
         return true;
     }
 
