@@ -1093,10 +1093,28 @@ void IntegerField(long long value, int w, char* out)
         General(out, [&](Text& t) { IntegerInto(value, w, -1, {}, t); });
         return;
     }
-    char number[48];
     const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
+    const int negative = value < 0 ? 1 : 0;
+    if (magnitude < 100000000ULL) {
+        // Below 10^8 (station numbers, counts): the eight places with their leading zeros, which
+        // the zero bytes of (word ^ "00000000") count, without a branch on the number of digits.
+        const std::uint64_t word = EightDigitsWord(static_cast<std::uint32_t>(magnitude));
+        const int zeros = magnitude == 0 ? 7 : std::countr_zero(word ^ 0x3030303030303030ULL) / 8;
+        const int length = negative + 8 - zeros;
+        if (length > w) {
+            std::memset(out, '*', kFieldRoom);
+            return;
+        }
+        std::memset(out, ' ', kFieldRoom);
+        char* p = out + (w - length);
+        *p = '-';  // kept for a negative value only, as in ExponentField
+        p += negative;
+        StoreWord(word >> (8 * zeros), p);
+        return;
+    }
+    char number[48];
     const int count = static_cast<int>(std::to_chars(number, number + 24, magnitude).ptr - number);
-    const int length = (value < 0 ? 1 : 0) + count;
+    const int length = negative + count;
     if (length > w) {
         std::memset(out, '*', kFieldRoom);
         return;
