@@ -1,6 +1,5 @@
 #pragma once
 // Where formatted and list-directed records go: one call per record (a line without its end).
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -59,16 +58,8 @@ public:
 
 private:
     static constexpr std::size_t kEndRoom = 2;
-    void PutSlowly(std::string_view record)
-    {
-        const std::size_t need = used_ + record.size() + std::max(lineEnd_.size(), kEndRoom);
-        // Room grows by steps of at least 4 kB past the text (the string's capacity still doubles):
-        // a caller that reads the text between records does not pay for the whole text each time.
-        if (text_.size() < need) text_.resize(std::max(need, used_ + 4096));
-        record.copy(text_.data() + used_, record.size());
-        lineEnd_.copy(text_.data() + used_ + record.size(), lineEnd_.size());
-        used_ += record.size() + lineEnd_.size();
-    }
+    // Out of line: the common way keeps no registers to save.
+    void PutSlowly(std::string_view record);
     std::string lineEnd_;
     // The text is the first used_ characters of text_; the rest is room for the next records.
     mutable std::string text_;
