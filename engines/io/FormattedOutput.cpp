@@ -355,19 +355,28 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
     // whole scaling. Within the power's error of 10^x the choice may be the wrong one: the scaled
     // value then lies at an end of its range, where the checks below see to it.
     static const double* const tens = DoublePowersOfTen();
-    x += a >= tens[x] ? 1 : 0;
+    const int estimate = x;
+    const bool up = a >= tens[estimate];
+    x = estimate + (up ? 1 : 0);
     const int decade = x;
     if (n <= 8) {
         // Eight digits or fewer in double arithmetic: the scaled value (below 2^27) is within
         // 2^-25 of a x 10^(n-x) (two roundings of 2^-53 and the power's own), so a fraction more
         // than 2^-20 away from one half rounds as the exact value does.
+        // The digits are a chain of dependent steps, each waiting for the last: both scalings are
+        // made side by side and the one of the decade taken by a mask, and the rounding adds one
+        // half (exact but next to a half, which the check sets aside), so that the digits wait for
+        // neither comparison.
         const double top = static_cast<double>(kPow10[n]);
-        const double scaled = a * tens[n - x];
+        const double below = a * tens[n - estimate], above = a * tens[n - estimate - 1];
+        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+        const double scaled = std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) |
+                                                    (std::bit_cast<std::uint64_t>(below) & ~mask));
         if (scaled >= 1.0 && scaled < top) {
-            auto units = static_cast<std::uint64_t>(scaled);
-            const double fraction = scaled - static_cast<double>(units);
+            const auto whole = static_cast<std::uint64_t>(scaled);
+            const double fraction = scaled - static_cast<double>(whole);
+            auto units = static_cast<std::uint64_t>(scaled + 0.5);
             if (std::fabs(fraction - 0.5) > 0x1p-20) {
-                units += fraction > 0.5 ? 1 : 0;
                 int dx = x;
                 if (units == kPow10[n]) {
                     units = kPow10[n - 1];
