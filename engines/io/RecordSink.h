@@ -29,7 +29,7 @@ public:
             return;
         }
         char* p = text_.data() + used_;
-        std::memcpy(p, record.data(), n);
+        CopyRecord(p, record.data(), n);
         // Both places of the room, whatever the line end's length: past the text they are room.
         p[n] = lineEnd_[0];
         p[n + 1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
@@ -58,6 +58,29 @@ public:
 
 private:
     static constexpr std::size_t kEndRoom = 2;
+    // A copy of a few dozen characters by two copies of fixed size that overlap in the middle
+    // (a copy of a size known only at run time is a call): records are mostly that short.
+    static void CopyRecord(char* to, const char* from, std::size_t n)
+    {
+        if (n >= 16) {
+            if (n > 32) {
+                std::memcpy(to, from, n);
+                return;
+            }
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
     // Out of line: the common way keeps no registers to save.
     void PutSlowly(std::string_view record);
     std::string lineEnd_;

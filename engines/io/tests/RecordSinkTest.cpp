@@ -47,5 +47,19 @@ TEST(TextBuffer, HoldsExactlyItsRecordsWithTheirLineEnds)
     }
 }
 
+// Records of every length up to past the longest a short copy handles, one after the other.
+TEST(TextBuffer, KeepsRecordsOfEveryLength)
+{
+    TextBuffer buffer;
+    std::string expected;
+    for (std::size_t n = 0; n <= 70; ++n) {
+        std::string record;
+        for (std::size_t i = 0; i < n; ++i) record += static_cast<char>('A' + (i * 7 + n) % 26);
+        buffer.Put(record);
+        expected += record + "\r\n";
+    }
+    EXPECT_EQ(buffer.Text(), expected);
+}
+
 }  // namespace
 }  // namespace engines::io
