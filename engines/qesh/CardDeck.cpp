@@ -235,21 +235,25 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
 
 void BuildCurvePoints(Curve& curve)
 {
-    const int n = static_cast<int>(curve.qMultipliers.size());
-    curve.w.clear();
-    curve.q.clear();
-    const std::size_t points = static_cast<std::size_t>(n) * (curve.symmetry != 0 ? 2 : 1);
-    curve.w.reserve(points);
-    curve.q.reserve(points);
-    if (curve.symmetry != 0) {
-        for (int k = n - 1; k >= 0; --k) {
-            curve.w.push_back(-curve.baseW * curve.wMultipliers[static_cast<std::size_t>(k)]);
-            curve.q.push_back(-curve.baseQ * curve.qMultipliers[static_cast<std::size_t>(k)]);
+    const std::size_t n = curve.qMultipliers.size();
+    const bool mirrored = curve.symmetry != 0;
+    // Written by index into storage sized once (a curve of the pile decks has some twenty points,
+    // and they come by the hundred).
+    curve.w.resize(n * (mirrored ? 2 : 1));
+    curve.q.resize(curve.w.size());
+    const double* wm = curve.wMultipliers.data();
+    const double* qm = curve.qMultipliers.data();
+    double* w = curve.w.data();
+    double* q = curve.q.data();
+    if (mirrored) {
+        for (std::size_t k = n; k-- > 0;) {
+            *w++ = -curve.baseW * wm[k];
+            *q++ = -curve.baseQ * qm[k];
         }
     }
-    for (int k = 0; k < n; ++k) {
-        curve.w.push_back(curve.baseW * curve.wMultipliers[static_cast<std::size_t>(k)]);
-        curve.q.push_back(curve.baseQ * curve.qMultipliers[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < n; ++k) {
+        *w++ = curve.baseW * wm[k];
+        *q++ = curve.baseQ * qm[k];
     }
 }
 
