@@ -373,9 +373,10 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
         const double scaled = std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) |
                                                     (std::bit_cast<std::uint64_t>(below) & ~mask));
         if (scaled >= 1.0 && scaled < top) {
-            const auto whole = static_cast<std::uint64_t>(scaled);
+            // Signed conversions (one instruction each; the unsigned ones test the sign first).
+            const auto whole = static_cast<std::int64_t>(scaled);
             const double fraction = scaled - static_cast<double>(whole);
-            auto units = static_cast<std::uint64_t>(scaled + 0.5);
+            auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
             if (std::fabs(fraction - 0.5) > 0x1p-20) {
                 int dx = x;
                 if (units == kPow10[n]) {

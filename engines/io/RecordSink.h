@@ -11,6 +11,20 @@ class RecordSink {
 public:
     virtual ~RecordSink() = default;
     virtual void Put(std::string_view record) = 0;
+    // A record laid out in place: Room gives `size` characters to lay it out in (the record and
+    // room past it), Commit puts the first `length` of them as the record. Nothing else goes to
+    // the sink between the two. By default through a buffer of the sink's own and Put; a text
+    // buffer gives its own room, so that the record is not copied (a copy of characters just
+    // written waits for the writes of every piece).
+    virtual char* Room(std::size_t size)
+    {
+        if (room_.size() < size) room_.resize(size);
+        return room_.data();
+    }
+    virtual void Commit(std::size_t length) { Put(std::string_view(room_.data(), length)); }
+
+private:
+    std::string room_;
 };
 
 // Keeps the records as the text of a file, each followed by the line end (CR LF by default,
@@ -34,6 +48,23 @@ public:
         p[n] = lineEnd_[0];
         p[n + 1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
         used_ += n + lineEnd_.size();
+    }
+    char* Room(std::size_t size) override
+    {
+        if (lineEnd_.size() > kEndRoom) return RecordSink::Room(size);
+        if (text_.size() - used_ < size + kEndRoom) Grow(size + kEndRoom);
+        return text_.data() + used_;
+    }
+    void Commit(std::size_t length) override
+    {
+        if (lineEnd_.size() > kEndRoom) {
+            RecordSink::Commit(length);
+            return;
+        }
+        char* p = text_.data() + used_ + length;
+        p[0] = lineEnd_[0];
+        p[1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
+        used_ += length + lineEnd_.size();
     }
     // The text as it stands (more records change the string: read it again after them).
     const std::string& Text() const
@@ -83,6 +114,8 @@ private:
     }
     // Out of line: the common way keeps no registers to save.
     void PutSlowly(std::string_view record);
+    // At least `size` characters of room past the text.
+    void Grow(std::size_t size);
     std::string lineEnd_;
     // The text is the first used_ characters of text_; the rest is room for the next records.
     mutable std::string text_;

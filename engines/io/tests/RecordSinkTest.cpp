@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engines/io/RecordSink.h"
 
@@ -59,6 +61,38 @@ TEST(TextBuffer, KeepsRecordsOfEveryLength)
         expected += record + "\r\n";
     }
     EXPECT_EQ(buffer.Text(), expected);
+}
+
+// Records laid out in the sink's room among records put whole: each sink keeps them in order, the
+// text buffers with their line ends, whatever storage they were handed.
+TEST(RecordSink, RecordsLaidOutInPlaceTakeTheirTurn)
+{
+    auto write = [](RecordSink& sink) {
+        sink.Put("first");
+        char* room = sink.Room(300);
+        std::memset(room, 'x', 300);  // the room past the record is the writer's to use
+        std::memcpy(room, "in place", 8);
+        sink.Commit(8);
+        sink.Put("");
+        room = sink.Room(10);
+        sink.Commit(0);
+        room = sink.Room(6000);
+        std::memset(room, 'y', 5000);
+        sink.Commit(5000);
+        sink.Put("last");
+    };
+    const std::string ys(5000, 'y');
+    for (const char* lineEnd : {"\r\n", "\n", "<end>"}) {
+        SCOPED_TRACE(lineEnd);
+        TextBuffer buffer(lineEnd);
+        buffer.Adopt(std::string(100, '#'));
+        write(buffer);
+        const std::string e(lineEnd);
+        EXPECT_EQ(buffer.Text(), "first" + e + "in place" + e + e + e + ys + e + "last" + e);
+    }
+    RecordList list;
+    write(list);
+    EXPECT_EQ(list.records, (std::vector<std::string>{"first", "in place", "", "", ys, "last"}));
 }
 
 }  // namespace
