@@ -100,22 +100,57 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16)
+namespace {
+
+// Writes the UTF-8 of `count` UTF-16 units, whatever holds them (`unitAt(i)` gives unit i), at `p`,
+// which has room for 3 * count bytes (no unit takes more; a surrogate pair takes 4 for its two);
+// returns the end of what was written.
+template <typename UnitAt>
+char* WriteUtf16AsUtf8(char* p, std::size_t count, UnitAt unitAt)
 {
-    std::string out;
-    out.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        const char16_t unit = utf16[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t unit = unitAt(i);
+        char32_t cp = unit;
+        if (unit < 0x80) {
+            *p++ = static_cast<char>(unit);
+            continue;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF) {
+            cp = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
-        } else {
-            AppendUtf8(out, unit);
+            cp = kReplacement;
         }
+        if (cp < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (cp >> 6));
+        } else if (cp < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return out;
+    return p;
+}
+
+} // namespace
+
+std::string Utf16ToUtf8(std::u16string_view utf16)
+{
+    std::string room(3 * utf16.size(), '\0');
+    const char* end = WriteUtf16AsUtf8(room.data(), utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
+    return std::string(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+char* WriteUtf16LeAsUtf8(std::string_view bytes, char* out)
+{
+    return WriteUtf16AsUtf8(out, bytes.size() / 2, [bytes](std::size_t i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    });
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes)

@@ -25,6 +25,10 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 
 // UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same conversion of little-endian UTF-16 bytes (a last odd byte is left out), written at
+// `out`, which has room for 3 bytes per unit; returns the end of what was written. For a reader
+// that converts line after line into one buffer.
+char* WriteUtf16LeAsUtf8(std::string_view bytes, char* out);
 
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined (81 8D 8F 90 9D)
 // map to the control characters of the same number, as Windows does.

@@ -10,32 +10,24 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-// A line's text in UTF-8, written into `text` (whose memory is kept from line to line). The ASCII
-// head of the line (all of it, usually) is copied unit by unit; the rest, from the first other unit
-// (where a sequence starts afresh), goes through the full conversion.
-void DecodeLine(std::string_view raw, TextEncoding encoding, std::string& text)
+// A line's text in UTF-8, written into `text` (whose memory is kept from line to line). A UTF-16
+// line is converted in `scratch`, which keeps the room of the longest line met, and copied from
+// there, so that `text` gets only the room it needs.
+void DecodeLine(std::string_view raw, TextEncoding encoding, std::string& text, std::string& scratch)
 {
     switch (encoding) {
     case TextEncoding::Utf16Le: {
-        const std::size_t units = raw.size() / 2;
-        text.resize(units);
-        std::size_t k = 0;
-        for (; k < units; ++k) {
-            const auto low = static_cast<unsigned char>(raw[2 * k]);
-            if (low >= 0x80 || raw[2 * k + 1] != '\0')
-                break;
-            text[k] = static_cast<char>(low);
+        const std::size_t room = 3 * (raw.size() / 2) + 3;
+        if (scratch.size() < room)
+            scratch.resize(room);
+        char* end = WriteUtf16LeAsUtf8(raw, scratch.data());
+        if (raw.size() % 2 != 0) {
+            // A file cut in the middle of a code unit: U+FFFD.
+            *end++ = '\xEF';
+            *end++ = '\xBF';
+            *end++ = '\xBD';
         }
-        text.resize(k);
-        if (k < units) {
-            std::u16string rest(units - k, u'\0');
-            for (std::size_t j = k; j < units; ++j)
-                rest[j - k] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 * j]) |
-                                                    (static_cast<unsigned char>(raw[2 * j + 1]) << 8));
-            text += Utf16ToUtf8(rest);
-        }
-        if (raw.size() % 2 != 0)
-            text += "\xEF\xBF\xBD"; // a file cut in the middle of a code unit
+        text.assign(scratch.data(), static_cast<std::size_t>(end - scratch.data()));
         return;
     }
     case TextEncoding::Windows1252: {
@@ -214,7 +206,7 @@ bool LineReader::ReadLine(std::string& line)
             raw.remove_suffix(1);
         else if (unit == 2 && raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw[raw.size() - 1] == '\0')
             raw.remove_suffix(2);
-        DecodeLine(raw, encoding_, line);
+        DecodeLine(raw, encoding_, line, decoded_);
         position_ = next;
         return true;
     }

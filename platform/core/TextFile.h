@@ -83,6 +83,7 @@ private:
     std::filesystem::path path_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::string buffer_;
+    std::string decoded_; // a UTF-16 line's conversion, before it is copied to the caller's line
     std::size_t position_ = 0;
     std::string error_;
     int fd_ = -1;

@@ -42,6 +42,9 @@ int FindTextIdInTables(const std::string& text, std::span<const int> ids, std::s
 
 int FindTextIdInAnyLanguage(const std::string& text, std::span<const int> ids)
 {
+    // Most projects store no such text: no reason to read four files to match nothing.
+    if (text.empty())
+        return 0;
     const auto& tables = AllLanguageTables();
     const CTableTextes* const pointers[4] = {&tables[0], &tables[1], &tables[2], &tables[3]};
     return FindTextIdInTables(text, ids, pointers);

@@ -96,6 +96,24 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
     return programFolder / "Lang" / kLanguageFiles[ValidLanguage(language)];
 }
 
+namespace {
+
+// The id of a line "<id> <text>" (0 without a blank or for an id that is not an integer); the
+// line keeps only its text.
+int TakeTextId(std::string& line)
+{
+    const size_t blank = line.find(' ');
+    if (blank == std::string::npos)
+        return 0;
+    long id = 0;
+    if (!ParseInt(std::string_view(line).substr(0, blank), id) || id < INT32_MIN || id > INT32_MAX)
+        id = 0;
+    line.erase(0, blank + 1);
+    return static_cast<int>(id);
+}
+
+} // namespace
+
 void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines)
 {
     table.sTextes.clear();
@@ -105,17 +123,8 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
     for (const std::string& line : lines) {
         if (line.empty())
             continue;
-        const size_t blank = line.find(' ');
-        long id = 0;
-        std::string text;
-        if (blank == std::string::npos) {
-            text = line;
-        } else {
-            if (!ParseInt(std::string_view(line).substr(0, blank), id) || id < INT32_MIN || id > INT32_MAX)
-                id = 0;
-            text = line.substr(blank + 1);
-        }
-        table.nIds.push_back(static_cast<int>(id));
+        std::string text = line;
+        table.nIds.push_back(TakeTextId(text));
         table.sTextes.push_back(std::move(text));
     }
     table.nNbTextes = static_cast<int>(table.nIds.size());
@@ -140,7 +149,9 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
         platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
         return false;
     }
-    std::vector<std::string> lines;
+    // Each line goes straight into a table of its own, which replaces the old one once the whole
+    // file has been read.
+    CTableTextes read;
     std::size_t bytes = 0;
     int longLines = 0;
     int firstLongLine = 0;
@@ -155,13 +166,17 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
         bytes += line.size();
         if (bytes > kMaxLanguageFileBytes)
             break; // the file grew while it was read
-        lines.push_back(std::move(line));
+        if (line.empty())
+            continue;
+        read.nIds.push_back(TakeTextId(line));
+        read.sTextes.push_back(std::move(line));
     }
     if (reader.Failed()) {
         platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
         return false;
     }
-    LoadLanguageTableFromLines(table, lines);
+    read.nNbTextes = static_cast<int>(read.nIds.size());
+    table = std::move(read);
     if (longLines > 0)
         platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
                                                       "(the first is line %d); they were not read, "
@@ -192,8 +207,12 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
                 g_languages[1] = ValidLanguage(code);
         }
     }
-    LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
-    LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
+    // Windows and pages in the same language (the usual choice): one file read for both tables.
+    const bool interfaceRead = LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
+    if (interfaceRead && g_languages[1] == g_languages[0])
+        g_TableTextesSortie = g_TableTextesInterface;
+    else
+        LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)

@@ -153,6 +153,9 @@ TEST(TextFile, ReadsEightBitAndUtf8Lines)
         {"\n", TextEncoding::Windows1252, {""}, "one empty line"},
         {"bad \xFF\n", TextEncoding::Utf8, {"bad \xEF\xBF\xBD"}, "ill-formed UTF-8 replaced"},
         {std::string("a\0\n\0b", 5), TextEncoding::Utf16Le, {"a", "\xEF\xBF\xBD"}, "UTF-16 cut in the middle of a unit"},
+        // e acute U+00E9 = C3 A9; U+20AC = E2 82 AC; a high surrogate D835 without its low half.
+        {std::string("\xE9\0\x35\xD8" "b\0\xAC\x20\x35\xD8", 10), TextEncoding::Utf16Le,
+         {"\xC3\xA9\xEF\xBF\xBD" "b\xE2\x82\xAC\xEF\xBF\xBD"}, "UTF-16 lone surrogates inside and at the end of a line"},
     };
     for (const Case& c : cases) {
         platform::LineReader reader;

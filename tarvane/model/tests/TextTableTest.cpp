@@ -174,7 +174,12 @@ TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
     g_shown = true;
     EXPECT_EQ(GetText(5), "Hallo") << "result pages shown: the output language";
     EXPECT_EQ(platform::LookUpMessageText(5), "Hallo") << "message boxes raised meanwhile too";
+
+    WriteSettings("2 2");
+    ReadLanguageSettings(User(), Program());
+    EXPECT_EQ(GetText(5), "Hola") << "one language for the pages and the windows";
     g_shown = false;
+    EXPECT_EQ(GetText(5), "Hola");
 }
 
 TEST_F(TextFolders, WriteLanguageSettings)

@@ -24,7 +24,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -33,9 +35,13 @@ int main(int argc, char** argv)
         return 2;
     }
     // The parallel runs take the cores the process may run on (taskset, a container's cpuset),
-    // not every core of the machine.
-    const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism,
-                                          static_cast<std::size_t>(platform::UsableCores()));
+    // not every core of the machine. With every core usable that is already the scheduler's own
+    // limit, and setting it would start the scheduler (and load its allocator) in every run, even
+    // a single footing that runs nothing in parallel.
+    const int usableCores = platform::UsableCores();
+    std::optional<tbb::global_control> parallelism;
+    if (usableCores < static_cast<int>(std::thread::hardware_concurrency()))
+        parallelism.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(usableCores));
     g_programFolder = platform::ProgramFolder();
     std::string error;
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
