@@ -256,18 +256,52 @@ const PowerOfTen* PowersOfTen()
     return table.get() + kPowerSpan;
 }
 
-// Eight digits of y (below 10^8) at `to`, as four pairs computed side by side.
-void EightDigits(std::uint32_t y, char* to)
+// The eight decimal digits of y (below 10^8) as characters in one word, the first digit in its
+// lowest byte: four pairs from a table, looked up side by side and gathered in a register. One
+// store of the word instead of a store per pair: a read of the digits soon after many small
+// stores would wait for them all.
+std::uint64_t EightDigitsWord(std::uint32_t y)
 {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    static constexpr auto kPairs = [] {
+        std::array<std::uint16_t, 100> t{};
+        for (int i = 0; i < 100; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+        return t;
+    }();
     const std::uint32_t high = y / 10000, low = y % 10000;
-    std::memcpy(to, kPairs + 2 * (high / 100), 2);
-    std::memcpy(to + 2, kPairs + 2 * (high % 100), 2);
-    std::memcpy(to + 4, kPairs + 2 * (low / 100), 2);
-    std::memcpy(to + 6, kPairs + 2 * (low % 100), 2);
+    return static_cast<std::uint64_t>(kPairs[high / 100]) | static_cast<std::uint64_t>(kPairs[high % 100]) << 16 |
+           static_cast<std::uint64_t>(kPairs[low / 100]) << 32 | static_cast<std::uint64_t>(kPairs[low % 100]) << 48;
+}
+
+// Up to sixteen characters held in a 128-bit word, the first in the byte that comes first in
+// memory (the bytes past the characters are zero).
+using CharWord = Unsigned128;
+
+// The n (1 to 16) digits of `units` (below 10^n, leading zeros written) as characters.
+CharWord DigitsWord(std::uint64_t units, int n)
+{
+    if (n <= 8) return EightDigitsWord(static_cast<std::uint32_t>(units)) >> (8 * (8 - n));
+    const CharWord all = (static_cast<CharWord>(EightDigitsWord(static_cast<std::uint32_t>(units % 100000000))) << 64) |
+                         EightDigitsWord(static_cast<std::uint32_t>(units / 100000000));
+    return all >> (8 * (16 - n));
+}
+
+// The characters with a point inserted before character `at` (0 to the count of characters, at
+// most 15 characters in all).
+CharWord WithPoint(CharWord text, int at)
+{
+    const CharWord low = text & ((static_cast<CharWord>(1) << (8 * at)) - 1);
+    const CharWord high = text >> (8 * at);
+    return low | (static_cast<CharWord>('.') << (8 * at)) | (at < 15 ? high << (8 * (at + 1)) : 0);
+}
+
+// The sixteen bytes of the word at `to`.
+void StoreWord(CharWord text, char* to)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &text, 16);
+    } else {
+        for (int i = 0; i < 16; ++i) to[i] = static_cast<char>(text >> (8 * i));
+    }
 }
 
 const double* DoublePowersOfTen()
@@ -287,8 +321,8 @@ const double* DoublePowersOfTen()
 // its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
 // 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
 // near one) leaves the direction open: false then, and the caller takes the exact way.
-// digits: room for 16 characters, of which the first n receive the digits.
-bool FastDigits(double a, int n, char* digits, int& x)
+// The n digits come as characters in `text`.
+bool FastDigitWord(double a, int n, CharWord& text, int& x)
 {
     static const PowerOfTen* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
@@ -316,22 +350,34 @@ bool FastDigits(double a, int n, char* digits, int& x)
     const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
     const int q = biased - 1075;
     x = (((biased - 1023) * 78913) >> 18) + 1;
+    // Which of the two by a comparison with the power of ten rather than by a branch on the scaled
+    // value (either way, half the values go up one): a mispredicted branch costs more than the
+    // whole scaling. Within the power's error of 10^x the choice may be the wrong one: the scaled
+    // value then lies at an end of its range, where the checks below see to it.
+    static const double* const tens = DoublePowersOfTen();
+    const int estimate = x;
+    const bool up = a >= tens[estimate];
+    x = estimate + (up ? 1 : 0);
+    const int decade = x;
     if (n <= 8) {
         // Eight digits or fewer in double arithmetic: the scaled value (below 2^27) is within
         // 2^-25 of a x 10^(n-x) (two roundings of 2^-53 and the power's own), so a fraction more
         // than 2^-20 away from one half rounds as the exact value does.
-        static const double* const tens = DoublePowersOfTen();
+        // The digits are a chain of dependent steps, each waiting for the last: both scalings are
+        // made side by side and the one of the decade taken by a mask, and the rounding adds one
+        // half (exact but next to a half, which the check sets aside), so that the digits wait for
+        // neither comparison.
         const double top = static_cast<double>(kPow10[n]);
-        double scaled = a * tens[n - x];
-        if (scaled >= top) {
-            ++x;
-            scaled = a * tens[n - x];
-        }
+        const double below = a * tens[n - estimate], above = a * tens[n - estimate - 1];
+        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+        const double scaled = std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) |
+                                                    (std::bit_cast<std::uint64_t>(below) & ~mask));
         if (scaled >= 1.0 && scaled < top) {
-            auto units = static_cast<std::uint64_t>(scaled);
-            const double fraction = scaled - static_cast<double>(units);
+            // Signed conversions (one instruction each; the unsigned ones test the sign first).
+            const auto whole = static_cast<std::int64_t>(scaled);
+            const double fraction = scaled - static_cast<double>(whole);
+            auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
             if (std::fabs(fraction - 0.5) > 0x1p-20) {
-                if (fraction > 0.5) ++units;
                 int dx = x;
                 if (units == kPow10[n]) {
                     units = kPow10[n - 1];
@@ -339,14 +385,12 @@ bool FastDigits(double a, int n, char* digits, int& x)
                 }
                 if (units >= kPow10[n - 1] && units < kPow10[n]) {
                     x = dx;
-                    char all[32];
-                    EightDigits(static_cast<std::uint32_t>(units), all + 8);
-                    std::memcpy(digits, all + 16 - n, 16);
+                    text = DigitsWord(units, n);
                     return true;
                 }
             }
         }
-        x = (((biased - 1023) * 78913) >> 18) + 1;  // the 128-bit way from the start
+        x = decade;  // the 128-bit way from the start
     }
     {
         // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
@@ -366,21 +410,14 @@ bool FastDigits(double a, int n, char* digits, int& x)
             }
             auto units = static_cast<std::uint64_t>(integer);
             const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
-            if ((product & ((half << 1) - 1)) >= half) ++units;
+            units += (product & ((half << 1) - 1)) >= half ? 1 : 0;
             if (units == kPow10[n]) {
                 units = kPow10[n - 1];  // carried into the next decade
                 ++ex;
             }
             if (units < kPow10[n - 1] || units >= kPow10[n]) break;
             x = ex;
-            char all[32];
-            if (n > 8) {
-                EightDigits(static_cast<std::uint32_t>(units / 100000000), all);
-                EightDigits(static_cast<std::uint32_t>(units % 100000000), all + 8);
-            } else {
-                EightDigits(static_cast<std::uint32_t>(units), all + 8);
-            }
-            std::memcpy(digits, all + 16 - n, 16);
+            text = DigitsWord(units, n);
             return true;
         }
     }
@@ -401,21 +438,22 @@ bool FastDigits(double a, int n, char* digits, int& x)
     if (whole >= kPow10[n]) return false;
     const Unsigned128 window = static_cast<Unsigned128>(1) << (shift - 11);
     if (fraction + window >= half && fraction <= half + window) return false;
-    if (fraction > half) whole += 1;
+    whole += fraction > half ? 1 : 0;
     if (whole == kPow10[n]) {
         whole = kPow10[n - 1];  // carried into the next decade
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
-    // All sixteen places, then the last n of them by a copy of fixed size (digits has room for 16).
-    char all[32];
-    if (n > 8) {
-        EightDigits(static_cast<std::uint32_t>(whole / 100000000), all);
-        EightDigits(static_cast<std::uint32_t>(whole % 100000000), all + 8);
-    } else {
-        EightDigits(static_cast<std::uint32_t>(whole), all + 8);  // the first eight places are not read
-    }
-    std::memcpy(digits, all + 16 - n, 16);
+    text = DigitsWord(whole, n);
+    return true;
+}
+
+// The same digits written to digits[0..n-1] (digits has room for 16 characters, all written).
+bool FastDigits(double a, int n, char* digits, int& x)
+{
+    CharWord text = 0;
+    if (!FastDigitWord(a, n, text, x)) return false;
+    StoreWord(text, digits);
     return true;
 }
 
@@ -941,9 +979,9 @@ std::size_t ListRealField(double value, char* out)
         std::memcpy(out, "    0.00000000000000     ", kWidth);
         return kWidth;
     }
-    char digits[32];
+    CharWord digits = 0;
     int x = 0;
-    if (!std::isfinite(value) || !FastDigits(std::fabs(value), kDigits, digits, x)) {
+    if (!std::isfinite(value) || !FastDigitWord(std::fabs(value), kDigits, digits, x)) {
         Text t;
         GeneralInto(value, kWidth, kDigits, 3, 0, {}, t);
         if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
@@ -959,23 +997,20 @@ std::size_t ListRealField(double value, char* out)
         // G: F20.(15-x) and five blanks, the digits laid out around the point.
         const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
         char* p = out + (kWidth - 5 - length);
-        if (negative) *p++ = '-';
+        *p = '-';  // kept for a negative value only, as in ExponentField
+        p += negative;
         if (x == 0) *p++ = '0';
-        std::memcpy(p, digits, 16);
-        p += x;
-        *p++ = '.';
-        std::memcpy(p, digits + x, 16);
+        StoreWord(WithPoint(digits, x), p);  // the fifteen digits and the point: up to the five blanks
         std::memset(out + kWidth - 5, ' ', 8);
         return kWidth;
     }
     // 1PE25.14E3: d.dddddddddddddd, E, the sign and three digits of the exponent.
     const int shown = x - 1;
     char* p = out + (kWidth - (negative + kDigits + 1 + 5));
-    if (negative) *p++ = '-';
-    *p++ = digits[0];
-    *p++ = '.';
-    std::memcpy(p, digits + 1, 16);
-    p += kDigits - 1;
+    *p = '-';  // kept for a negative value only, as in ExponentField
+    p += negative;
+    StoreWord(WithPoint(digits, 1), p);
+    p += kDigits + 1;
     *p++ = 'E';
     *p++ = shown < 0 ? '-' : '+';
     ThreeDigits(shown < 0 ? -shown : shown, p);
@@ -985,10 +1020,10 @@ std::size_t ListRealField(double value, char* out)
 void ExponentField(double value, int w, int d, int scale, char letter, char* out)
 {
     const int n = scale <= 0 ? d + scale : d + 1;
-    char digits[32];
+    CharWord digits = 0;
     int x = 0;
     if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
-        n > 15 || scale < -8 || !FastDigits(std::fabs(value), n, digits, x)) {
+        n > 15 || scale < -8 || !FastDigitWord(std::fabs(value), n, digits, x)) {
         General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
         return;
     }
@@ -1006,18 +1041,19 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
     }
     std::memset(out, ' ', kFieldRoom);
     char* p = out + (w - length);
-    if (negative) *p++ = '-';
+    // The sign written in any case and kept only for a negative value (what follows writes over
+    // it): no branch on the sign of the data.
+    *p = '-';
+    p += negative;
     if (scale <= 0) {
         if (!dropZero) *p++ = '0';
         *p++ = '.';
         std::memset(p, '0', 8);
         p += -scale;
-        std::memcpy(p, digits, 16);
+        StoreWord(digits, p);
         p += n;
     } else {
-        std::memcpy(p, digits, 16);
-        std::memcpy(p + scale + 1, digits + scale, 16);
-        p[scale] = '.';
+        StoreWord(WithPoint(digits, scale), p);
         p += n + 1;
     }
     if (magnitude <= 99) {
@@ -1051,7 +1087,8 @@ void FixedField(double value, int w, int d, char* out)
     }
     std::memset(out, ' ', kFieldRoom);
     char* p = out + (w - length);
-    if (negative) *p++ = '-';
+    *p = '-';  // kept for a negative value only, as in ExponentField
+    p += negative;
     if (!dropZero) {
         std::memcpy(p, number, 16);
         p += count;
@@ -1066,10 +1103,28 @@ void IntegerField(long long value, int w, char* out)
         General(out, [&](Text& t) { IntegerInto(value, w, -1, {}, t); });
         return;
     }
-    char number[48];
     const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
+    const int negative = value < 0 ? 1 : 0;
+    if (magnitude < 100000000ULL) {
+        // Below 10^8 (station numbers, counts): the eight places with their leading zeros, which
+        // the zero bytes of (word ^ "00000000") count, without a branch on the number of digits.
+        const std::uint64_t word = EightDigitsWord(static_cast<std::uint32_t>(magnitude));
+        const int zeros = magnitude == 0 ? 7 : std::countr_zero(word ^ 0x3030303030303030ULL) / 8;
+        const int length = negative + 8 - zeros;
+        if (length > w) {
+            std::memset(out, '*', kFieldRoom);
+            return;
+        }
+        std::memset(out, ' ', kFieldRoom);
+        char* p = out + (w - length);
+        *p = '-';  // kept for a negative value only, as in ExponentField
+        p += negative;
+        StoreWord(word >> (8 * zeros), p);
+        return;
+    }
+    char number[48];
     const int count = static_cast<int>(std::to_chars(number, number + 24, magnitude).ptr - number);
-    const int length = (value < 0 ? 1 : 0) + count;
+    const int length = negative + count;
     if (length > w) {
         std::memset(out, '*', kFieldRoom);
         return;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "engines/io/FormattedInput.h"
 
@@ -51,10 +52,54 @@ private:
     // significant digits and a power of ten within 10^22: digits and power are exact doubles and
     // one product or quotient gives the value, as the field parser gives it. False for any other
     // field.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // The value of `whole` x 10^power (|power| <= 22), negated when asked, as Exponential gives it.
+    static double Scaled(std::uint64_t whole, int power, bool negative)
+    {
+        if (whole == 0) return negative ? -0.0 : 0.0;
+        const double v = static_cast<double>(whole);
+        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
+        return negative ? -scaled : scaled;
+    }
+    // The two ten-column layouts of the pile decks' base fields, "-7.000E-05" (a sign or a blank,
+    // four digits) and "2.0000E-06" (five digits), checked as a whole rather than character by
+    // character: the branches of the general reading go one way or the other with the data.
+    static bool TenColumns(std::string_view field, double& out)
+    {
+        if (field.size() != 10) return false;
+        auto digit = [&field](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(field[i])) - 48u; };
+        const char letter = static_cast<char>(field[6] | 0x20);  // E, e, D, d as e or d
+        const char exponentSign = field[7];
+        const unsigned e1 = digit(8), e2 = digit(9);
+        bool ok = ((letter == 'e') | (letter == 'd')) & ((exponentSign == '+') | (exponentSign == '-')) & (e1 <= 9u) &
+                  (e2 <= 9u);
+        std::uint64_t whole = 0;
+        int afterPoint = 0;
+        bool negative = false;
+        if (field[2] == '.') {
+            const unsigned a = digit(1), b = digit(3), c = digit(4), d = digit(5);
+            ok = ok & ((field[0] == ' ') | (field[0] == '-') | (field[0] == '+')) & ((a | b | c | d) <= 9u);
+            whole = a * 1000u + b * 100u + c * 10u + d;
+            afterPoint = 3;
+            negative = field[0] == '-';
+        } else if (field[1] == '.') {
+            const unsigned a = digit(0), b = digit(2), c = digit(3), d = digit(4), e = digit(5);
+            ok = ok & ((a | b | c | d | e) <= 9u);
+            whole = a * 10000u + b * 1000u + c * 100u + d * 10u + e;
+            afterPoint = 4;
+        } else {
+            return false;
+        }
+        const int exponent = static_cast<int>(e1 * 10u + e2);
+        const int power = (exponentSign == '-' ? -exponent : exponent) - afterPoint;
+        if (!ok || power < -22 || power > 22) return false;
+        out = Scaled(whole, power, negative);
+        return true;
+    }
     static bool Exponential(std::string_view field, double& out)
     {
-        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (TenColumns(field, out)) return true;
         std::size_t i = 0;
         const std::size_t size = field.size();
         while (i < size && field[i] == ' ') ++i;
@@ -90,13 +135,7 @@ private:
         }
         const int power = (exponentNegative ? -exponent : exponent) - afterPoint;
         if (power < -22 || power > 22) return false;
-        if (whole == 0) {
-            out = negative ? -0.0 : 0.0;
-            return true;
-        }
-        const double v = static_cast<double>(whole);
-        const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
-        out = negative ? -scaled : scaled;
+        out = Scaled(whole, power, negative);
         return true;
     }
 
@@ -151,14 +190,44 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
     }
     if (curve.givenPoints < 0 || curve.givenPoints > 10) return fail();
     const auto points = static_cast<std::size_t>(curve.givenPoints);
+    // The multiplier fields read last for the Q and the W rows, with their values: the curves of a
+    // deck mostly share their multipliers, and the same characters read the same.
+    struct ReadRow {
+        std::size_t size = 0;  // characters of the fields; 0: none kept
+        char text[50];
+        double values[10];
+    };
+    thread_local ReadRow lastRows[2];
+    ReadRow* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
+        ReadRow& kept = *last++;
         multipliers->assign(points, 0.0);
         if (!deck.Next(record)) return fail();
         if (points == 0) continue;
         if (record.size() < 30 + 5 * points) return fail();
+        double* values = multipliers->data();
+        const std::string_view fields = record.substr(30, 5 * points);
+        if (kept.size == fields.size() && std::memcmp(kept.text, fields.data(), fields.size()) == 0) {
+            std::memcpy(values, kept.values, points * sizeof(double));
+            continue;
+        }
         CardFields card(record);
-        for (std::size_t k = 0; k < points; ++k)
-            if (!card.Real(30 + 5 * k, 5, 0, 0, (*multipliers)[k])) return fail();
+        for (std::size_t k = 0; k < points; ++k) {
+            // Five digits, the usual multiplier, read here: the whole number, exactly as the field
+            // rules give it. Anything else (a sign, blanks, a point) by the field rules.
+            const char* field = record.data() + 30 + 5 * k;
+            const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
+                           d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
+                           d4 = static_cast<unsigned char>(field[4]) - 48u;
+            if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
+                values[k] = static_cast<double>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
+                continue;
+            }
+            if (!card.Real(30 + 5 * k, 5, 0, 0, values[k])) return fail();
+        }
+        fields.copy(kept.text, fields.size());
+        std::memcpy(kept.values, values, points * sizeof(double));
+        kept.size = fields.size();
     }
     return true;
 }
@@ -166,21 +235,25 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
 
 void BuildCurvePoints(Curve& curve)
 {
-    const int n = static_cast<int>(curve.qMultipliers.size());
-    curve.w.clear();
-    curve.q.clear();
-    const std::size_t points = static_cast<std::size_t>(n) * (curve.symmetry != 0 ? 2 : 1);
-    curve.w.reserve(points);
-    curve.q.reserve(points);
-    if (curve.symmetry != 0) {
-        for (int k = n - 1; k >= 0; --k) {
-            curve.w.push_back(-curve.baseW * curve.wMultipliers[static_cast<std::size_t>(k)]);
-            curve.q.push_back(-curve.baseQ * curve.qMultipliers[static_cast<std::size_t>(k)]);
+    const std::size_t n = curve.qMultipliers.size();
+    const bool mirrored = curve.symmetry != 0;
+    // Written by index into storage sized once (a curve of the pile decks has some twenty points,
+    // and they come by the hundred).
+    curve.w.resize(n * (mirrored ? 2 : 1));
+    curve.q.resize(curve.w.size());
+    const double* wm = curve.wMultipliers.data();
+    const double* qm = curve.qMultipliers.data();
+    double* w = curve.w.data();
+    double* q = curve.q.data();
+    if (mirrored) {
+        for (std::size_t k = n; k-- > 0;) {
+            *w++ = -curve.baseW * wm[k];
+            *q++ = -curve.baseQ * qm[k];
         }
     }
-    for (int k = 0; k < n; ++k) {
-        curve.w.push_back(curve.baseW * curve.wMultipliers[static_cast<std::size_t>(k)]);
-        curve.q.push_back(curve.baseQ * curve.qMultipliers[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < n; ++k) {
+        *w++ = curve.baseW * wm[k];
+        *q++ = curve.baseQ * qm[k];
     }
 }
 

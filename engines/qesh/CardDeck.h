@@ -113,14 +113,23 @@ struct DeckState {
     std::vector<SpecifiedCard> specified;  // Table 3 cards in card order
     std::array<int, kStationArraySize> codes{};  // condition code per station
 
-    StationArray f{}, q{}, s{}, t{}, r{}, p{};
+    // Zeros from the plain constructor.
+    StationArray f, q, s, t, r, p;
 
     std::vector<Curve> curves;
     int curveCards = 0;  // Table 5 cards, held and new
 
-    StationArray w{};  // deflections: start values of the next problem when held
+    StationArray w;  // deflections: start values of the next problem when held
 
-    DeckState() { codes.fill(kFree); }
+    DeckState()
+    {
+        codes.fill(kFree);
+        for (StationArray* a : {&f, &q, &s, &t, &r, &p, &w}) a->fill(0.0);
+    }
+    // The station values and deflections left unset, for a caller that sets them before it reads
+    // them (a run zeroes them for its first problem anyway: 130 kB written twice per run).
+    struct StationsUnset {};
+    explicit DeckState(StationsUnset) { codes.fill(kFree); }
 };
 
 // Sets the condition codes of the stations from the Table 3 cards (a later code at the same

@@ -16,17 +16,11 @@ namespace {
 
 // The records of a command, as WriteList writes them with one value each, laid out in place:
 // the figures hold some ten thousand of them.
-void Keyword(engines::io::RecordSink& u, std::string_view keyword)
-{
-    char record[32];
-    if (keyword.size() >= sizeof record) {
-        WriteList(u, {keyword});
-        return;
-    }
-    record[0] = ' ';
-    keyword.copy(record + 1, keyword.size());
-    u.Put(std::string_view(record, keyword.size() + 1));
-}
+
+// The keyword's record, a blank then the keyword, as the callers write it in their literal: copied
+// from where it lies rather than put together first (a record read back right after it was put
+// together waits for the writes of its pieces).
+void Keyword(engines::io::RecordSink& u, std::string_view record) { u.Put(record); }
 
 void Whole(engines::io::RecordSink& u, int v)
 {
@@ -54,12 +48,12 @@ void DrawingCommands::Real(engines::io::RecordSink& u, double v)
     u.Put(std::string_view(slot.text, sizeof slot.text));
 }
 
-void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), "CLEARSCREEN"); }
+void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), " CLEARSCREEN"); }
 
 void DrawingCommands::write_cmd_moveto(int x, int y, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "MOVETO");
+    Keyword(u, " MOVETO");
     Whole(u, x);
     Whole(u, y);
 }
@@ -67,7 +61,7 @@ void DrawingCommands::write_cmd_moveto(int x, int y, int n)
 void DrawingCommands::write_cmd_moveto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "MOVETO_W");
+    Keyword(u, " MOVETO_W");
     Real(u, x);
     Real(u, y);
 }
@@ -75,7 +69,7 @@ void DrawingCommands::write_cmd_moveto_w(double x, double y, int n)
 void DrawingCommands::write_cmd_lineto(int x, int y, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "LINETO");
+    Keyword(u, " LINETO");
     Whole(u, x);
     Whole(u, y);
 }
@@ -83,7 +77,7 @@ void DrawingCommands::write_cmd_lineto(int x, int y, int n)
 void DrawingCommands::write_cmd_lineto_w(double x, double y, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "LINETO_W");
+    Keyword(u, " LINETO_W");
     Real(u, x);
     Real(u, y);
 }
@@ -91,35 +85,35 @@ void DrawingCommands::write_cmd_lineto_w(double x, double y, int n)
 void DrawingCommands::write_cmd_rectangle(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "RECTANGLE");
+    Keyword(u, " RECTANGLE");
     for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_rectangle_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "RECTANGLE_W");
+    Keyword(u, " RECTANGLE_W");
     for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_ellipse_w(double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "ELLIPSE_W");
+    Keyword(u, " ELLIPSE_W");
     for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
 
 void DrawingCommands::write_cmd_texte(std::string_view text, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "TEXTE");
+    Keyword(u, " TEXTE");
     WriteList(u, {text});
 }
 
 void DrawingCommands::write_cmd_textelong(std::string_view text250, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "TEXTELONG");
+    Keyword(u, " TEXTELONG");
     // Format (A249): the first 249 characters of the 250-character text, no leading blank.
     char text[250];
     const std::size_t count = std::min<std::size_t>(text250.size(), sizeof text);
@@ -131,7 +125,7 @@ void DrawingCommands::write_cmd_textelong(std::string_view text250, int n)
 void DrawingCommands::write_cmd_setfont(std::string_view face, int height, int width, int bold, int defaultWidth, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "SETFONT");
+    Keyword(u, " SETFONT");
     WriteList(u, {face});
     Whole(u, width);
     Whole(u, height);
@@ -142,7 +136,7 @@ void DrawingCommands::write_cmd_setfont(std::string_view face, int height, int w
 void DrawingCommands::write_cmd_coordonnees(int flip, double x1, double y1, double x2, double y2, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "COORDONNEES");
+    Keyword(u, " COORDONNEES");
     Whole(u, flip);
     for (double v : {x1, y1, x2, y2}) Real(u, v);
 }
@@ -150,14 +144,14 @@ void DrawingCommands::write_cmd_coordonnees(int flip, double x1, double y1, doub
 void DrawingCommands::write_cmd_fenetre(int x1, int y1, int x2, int y2, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "FENETRE");
+    Keyword(u, " FENETRE");
     for (int v : {x1, y1, x2, y2}) Whole(u, v);
 }
 
 void DrawingCommands::write_cmd_image(std::string_view file, int x, int y, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "IMAGE");
+    Keyword(u, " IMAGE");
     WriteList(u, {file});
     Whole(u, x);
     Whole(u, y);
@@ -166,35 +160,35 @@ void DrawingCommands::write_cmd_image(std::string_view file, int x, int y, int n
 void DrawingCommands::write_cmd_couleur(int colour, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "COULEUR");
+    Keyword(u, " COULEUR");
     Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_couleur_texte(int colour, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "COULEUR_TEXTE");
+    Keyword(u, " COULEUR_TEXTE");
     Whole(u, colour);
 }
 
 void DrawingCommands::write_cmd_rotation_texte(int angle, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "ROTATION_TEXTE");
+    Keyword(u, " ROTATION_TEXTE");
     Whole(u, angle);
 }
 
 void DrawingCommands::write_cmd_style_trait(int style, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "STYLE_TRAIT");
+    Keyword(u, " STYLE_TRAIT");
     Whole(u, style);
 }
 
 void DrawingCommands::write_cmd_motif(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "MOTIF");
+    Keyword(u, " MOTIF");
     Real(u, x);
     Real(u, y);
     Whole(u, pattern);
@@ -203,7 +197,7 @@ void DrawingCommands::write_cmd_motif(double x, double y, int pattern, int n)
 void DrawingCommands::write_cmd_motif_w(double x, double y, int pattern, int n)
 {
     auto& u = Unit(n);
-    Keyword(u, "MOTIF_W");
+    Keyword(u, " MOTIF_W");
     Real(u, x);
     Real(u, y);
     Whole(u, pattern);

@@ -196,7 +196,9 @@ private:
     TextBuffer stationText_;
     TextBuffer companionText_;
     Listing listing_;
-    DeckState state_;
+    DeckState state_{DeckState::StationsUnset{}};
+    bool stationValuesSet_ = false;  // state_'s F, Q, S, T, R, P set by a problem of this run
+    bool deflectionsSet_ = false;    // and its W
     std::string title1_, title2_;
     std::vector<ProblemOutcome> problems_;
     std::size_t problemCount_ = 0;  // the problems solved; problems_ may hold more, from an earlier run
@@ -280,9 +282,10 @@ void DeckRun::ReadTable3(const ControlCard& c)
 void DeckRun::ReadTable4(const ControlCard& c)
 {
     listing_.Table4Heading();
-    if (c.holdTable4 == 1) {
-        listing_.HeldPlus();
-    } else {
+    if (c.holdTable4 == 1) listing_.HeldPlus();
+    // Zeros, or the values of the previous problem when held (none before the first: zeros).
+    if (c.holdTable4 != 1 || !stationValuesSet_) {
+        stationValuesSet_ = true;
         state_.f.fill(0.0);
         state_.q.fill(0.0);
         state_.s.fill(0.0);
@@ -609,7 +612,8 @@ void DeckRun::Run(RunOutput& out)
             listing_.TitleLines(title1_, title2_);
             ControlCard c;
             ReadTable1(c);
-            if (c.holdDeflections != 1) state_.w.fill(0.0);
+            if (c.holdDeflections != 1 || !deflectionsSet_) state_.w.fill(0.0);  // none held before the first
+            deflectionsSet_ = true;
             ReadTable2(c);
             ReadTable3(c);
             ReadTable4(c);

@@ -32,6 +32,14 @@ void Words(std::string_view text, std::size_t width, std::span<std::string, N> w
 // listing's rows come by the hundred (stations, curves), each put once.
 class Row {
 public:
+    // Laid out in a buffer of its own, for the caller to read.
+    Row() : text_(own_) {}
+    // Laid out in the sink's own room and put there by Put (nothing else goes to the sink
+    // meanwhile): the row is not copied.
+    explicit Row(engines::io::RecordSink& sink) : sink_(&sink), text_(sink.Room(kRoom)) {}
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+
     Row& Blanks(std::size_t n)
     {
         std::memset(text_ + size_, ' ', n);
@@ -64,11 +72,14 @@ public:
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
-    void PutTo(engines::io::RecordSink& sink) const { sink.Put(Text()); }
+    void Put() const { sink_->Commit(size_); }
     std::string_view Text() const { return std::string_view(text_, size_); }
 
 private:
-    char text_[160 + engines::io::kFieldRoom];
+    static constexpr std::size_t kRoom = 160 + engines::io::kFieldRoom;
+    engines::io::RecordSink* sink_ = nullptr;
+    char own_[kRoom];
+    char* text_;
     std::size_t size_ = 0;
 };
 
@@ -226,7 +237,7 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
     // (/,5X,I4,5X,I3,...) at the start of a pair, (/,9X,I5,I3,...) at its end; then the
     // multipliers by (5X,'QC',8X,10F7.2) and (5X,'WC',8X,10F7.2).
     out_.Put(std::string_view());
-    Row head;
+    Row head(out_);
     switch (rangeCase) {
     case RangeCase::Start:
         head.Blanks(5).Integer(c.from, 4).Blanks(5).Integer(c.ref, 3);
@@ -240,7 +251,7 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
         break;
     }
     head.Blanks(5).Exponent(c.baseQ, 13, 3, 1, 'D').Exponent(c.baseW, 13, 3, 1, 'D');
-    head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).PutTo(out_);
+    head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).Put();
     static const Format qc("(5X,'QC',8X,10F7.2)");
     static const Format wc("(5X,'WC',8X,10F7.2)");
     for (const auto& [values, format, label, last] :
@@ -347,10 +358,10 @@ void Listing::ResultRow(const StationResult& r)
 {
     if (!on_) return;
     // (5X,I4,2X,1P6D11.3)
-    Row row;
+    Row row(out_);
     row.Blanks(5).Integer(r.station, 4).Blanks(2);
     for (double v : {r.x, r.w, r.slope, r.moment, r.shear, r.reaction}) row.Exponent(v, 11, 3, 1, 'D');
-    row.PutTo(out_);
+    row.Put();
 }
 
 void Listing::Storage()
@@ -375,7 +386,7 @@ void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
     // (6(E15.6,1X)): X, W, X, M, X, DM/DX, X formatted once.
     constexpr std::size_t kField = 15;
     constexpr std::size_t kLine = 6 * (kField + 1);
-    char line[kLine + engines::io::kFieldRoom];  // each field laid out in the room past it
+    char* const line = sink.Room(kLine + engines::io::kFieldRoom);  // each field laid out in the room past it
     char x[engines::io::kFieldRoom];
     engines::io::ExponentField(r.x, 15, 6, 0, 'E', x);
     char* p = line;
@@ -386,7 +397,7 @@ void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
         p[2 * kField + 1] = ' ';
         p += 2 * (kField + 1);
     }
-    sink.Put(std::string_view(line, kLine));
+    sink.Commit(kLine);
 }
 
 void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sink, {}); }
@@ -394,10 +405,10 @@ void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sin
 void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
     // (I5,1P5E15.7)
-    Row row;
+    Row row(sink);
     row.Integer(r.station, 5);
     for (double v : {r.x, -r.w, r.moment, r.shear, r.reaction}) row.Exponent(v, 15, 7, 1, 'E');
-    row.PutTo(sink);
+    row.Put();
 }
 
 }  // namespace qesh

@@ -106,6 +106,46 @@ TEST(BeamColumn, LinearBeamWithEveryTermAndHeldSecondProblem)
                    "problem 2");
 }
 
+// A first problem that holds its deflections and Table 4 holds nothing: it starts from zeros, as
+// one that holds nothing, whatever runs came before it.
+TEST(BeamColumn, FirstProblemHoldingDataStartsFromZeros)
+{
+    auto deck = [](std::initializer_list<int> holds) {
+        DeckBuilder d("Poutre sur appuis elastiques", "Tous les termes");
+        d.Problem(1, "Lineaire")
+            .Control(holds, {1, 2, 6, 0}, 10, {0, 3, 6, 7, -1})
+            .Constants(6, 0.5, 100.0, 1e-9)
+            .Specified(0, 1, 0.01, 0.0)
+            .Specified(6, 2, 0.0, 0.02)
+            .Stiffness(0, 6, 0, 100, 0, 0, 0, 0, 0)
+            .Stiffness(0, 6, 0, 0, 0, 50, 0, 0, 20)
+            .Stiffness(3, 3, 0, 0, 10, 0, 0, 0, 0)
+            .Stiffness(2, 2, 0, 0, 0, 0, 5, 0, 0)
+            .Stiffness(2, 4, 0, 0, 0, 0, 0, 8, 0)
+            .Stiffness(0, 0, 0, 0, 0, 0, 0, 0, 0)
+            .End();
+        return d.Text();
+    };
+    const RunOutput plain = RunDeck(deck({0, 0, 0, 0, 0}), NoFigures());
+    ASSERT_EQ(plain.status, qesh::kRunOk) << plain.message;
+    // A run that leaves other values behind, then the deck that holds.
+    DeckBuilder other("Autre", "");
+    other.Problem(1, "Autre")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 10, {0, 0, 0, 0, 0})
+        .Constants(6, 0.5, 100.0, 1e-9)
+        .Stiffness(0, 6, 0, 300, 7, 40, 3, 9, 11)
+        .End();
+    ASSERT_EQ(RunDeck(other.Text(), NoFigures()).status, qesh::kRunOk);
+    const RunOutput held = RunDeck(deck({1, 0, 0, 1, 0}), NoFigures());
+    ASSERT_EQ(held.status, qesh::kRunOk) << held.message;
+    EXPECT_EQ(held.stationTable, plain.stationTable);
+    ASSERT_EQ(held.problems.size(), 1u);
+    const auto& st = held.problems[0].stations;
+    ASSERT_EQ(st.size(), 9u);
+    EXPECT_EQ(st[1].w, 0.01);
+    EXPECT_NEAR(st[2].w, 0.018212390689017133, 1e-12) << "as the dense solve of the first test gives";
+}
+
 TEST(BeamColumn, DeflectionAndSlopeAtOneStationWithVaryingStiffness)
 {
     // CASE 3 at station 3 (deflection -0.02, slope 0.005): a beam clamped at its middle under

@@ -97,6 +97,42 @@ TEST(CurveCards, ReadAtTheirColumnsAsTheFormattedReadingReadsThem)
     }
 }
 
+// Curve after curve, multiplier rows that repeat, change, repeat with fewer points or in other
+// characters of the same values: each curve reads as the formatted reading reads it.
+TEST(CurveCards, SuccessiveCurvesReadTheirOwnMultipliers)
+{
+    const std::string blanks30(30, ' ');
+    struct Rows {
+        int points;
+        const char* q;
+        const char* w;
+    };
+    const Rows rows[] = {
+        {4, "00000001500028000480", "00000000010000200004"}, {4, "00000001500028000480", "00000000010000200004"},
+        {4, "00000001500028000481", "00000000010000200004"}, {3, "00000001500028000480", "00000000010000200004"},
+        {3, "    0  150  280", "0000000001    2"},          {3, "-0000-0150 0280", "0000000001    2"},
+        {3, "-0000-0150 0280", "-0000-0150 0280"},          {4, "00000001500028000480", "00000000010000200004"},
+    };
+    std::string text;
+    for (const Rows& r : rows) {
+        text += platform::StringPrintf("     000000019900000-7.000E-052.0000E-06%05d00001\n", r.points);
+        text += blanks30 + r.q + "\n" + blanks30 + r.w + "\n";
+    }
+    RecordSource quickDeck(text), formattedDeck(text);
+    for (const Rows& r : rows) {
+        SCOPED_TRACE(std::string(r.q) + " / " + r.w);
+        qesh::Curve quick, formatted;
+        ASSERT_TRUE(qesh::ReadCurveCardsAtColumns(quickDeck, quick));
+        ASSERT_TRUE(ReadFormattedCurve(formattedDeck, formatted));
+        ASSERT_EQ(quick.qMultipliers.size(), static_cast<std::size_t>(r.points));
+        ASSERT_EQ(quick.wMultipliers.size(), static_cast<std::size_t>(r.points));
+        for (std::size_t k = 0; k < quick.qMultipliers.size(); ++k) {
+            EXPECT_EQ(Bits(quick.qMultipliers[k]), Bits(formatted.qMultipliers[k])) << "Q " << k;
+            EXPECT_EQ(Bits(quick.wMultipliers[k]), Bits(formatted.wMultipliers[k])) << "W " << k;
+        }
+    }
+}
+
 // The base fields in the exponent forms a deck may hold, read at their columns and by the
 // formatted reading: the same bits.
 TEST(CurveCards, BaseFieldsInExponentFormReadAsTheFormattedReadingReadsThem)
