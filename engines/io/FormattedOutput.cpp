@@ -260,7 +260,7 @@ const PowerOfTen* PowersOfTen()
 // lowest byte: four pairs from a table, looked up side by side and gathered in a register. One
 // store of the word instead of a store per pair: a read of the digits soon after many small
 // stores would wait for them all.
-std::uint64_t EightDigitsWord(std::uint32_t y)
+[[gnu::always_inline]] inline std::uint64_t EightDigitsWord(std::uint32_t y)
 {
     static constexpr auto kPairs = [] {
         std::array<std::uint16_t, 100> t{};
@@ -277,7 +277,7 @@ std::uint64_t EightDigitsWord(std::uint32_t y)
 using CharWord = Unsigned128;
 
 // The n (1 to 16) digits of `units` (below 10^n, leading zeros written) as characters.
-CharWord DigitsWord(std::uint64_t units, int n)
+[[gnu::always_inline]] inline CharWord DigitsWord(std::uint64_t units, int n)
 {
     if (n <= 8) return EightDigitsWord(static_cast<std::uint32_t>(units)) >> (8 * (8 - n));
     const CharWord all = (static_cast<CharWord>(EightDigitsWord(static_cast<std::uint32_t>(units % 100000000))) << 64) |
@@ -1017,16 +1017,18 @@ std::size_t ListRealField(double value, char* out)
     return kWidth;
 }
 
-void ExponentField(double value, int w, int d, int scale, char letter, char* out)
+namespace {
+
+// Whether the field's form is one that ExponentLayout lays out (n digits, 1 to 15).
+constexpr bool PlainExponentForm(int w, int d, int scale, int n)
 {
-    const int n = scale <= 0 ? d + scale : d + 1;
-    CharWord digits = 0;
-    int x = 0;
-    if (w < 1 || w > 40 || d < 1 || !(value != 0.0) || !std::isfinite(value) || !(-d < scale && scale < d + 2) || n < 1 ||
-        n > 15 || scale < -8 || !FastDigitWord(std::fabs(value), n, digits, x)) {
-        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
-        return;
-    }
+    return w >= 1 && w <= 40 && d >= 1 && -d < scale && scale < d + 2 && n >= 1 && n <= 15 && scale >= -8;
+}
+
+// The field of a non-zero finite value from its n digits and x (|value| ~ 0.d1..dn 10^x).
+// Forced inline: with the form's constants, most of the layout's arithmetic folds away.
+[[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out)
+{
     // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
     const int shown = x - scale;
     const int magnitude = shown < 0 ? -shown : shown;
@@ -1065,6 +1067,97 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
         *p++ = shown < 0 ? '-' : '+';
         ThreeDigits(magnitude, p);
     }
+}
+
+// The n (1 to 8) digits of a scaled value: the scaled value s (10^7 <= s < 10^8) is within 2^-25
+// of |value| 10^(8-x) (see FastDigitWord), so its rounding to a multiple of u = 10^(8-n) goes
+// the way of the exact value's wherever s is more than 2^-20 from the half-way point between two
+// multiples; the remainder s - units u is exact (s and units u are multiples of s's last place,
+// 2^-29 or more, and the remainder is below 2^24), so that distance is known exactly. Next to a
+// half: false, and the caller takes the value's own way. A value within the scaling's error of a
+// power of ten may have been given the decade below or above it: it then lies within that error
+// of 10^7 or 10^8, where every precision carries into the same decade, with the same digits.
+constexpr std::uint32_t PowerOfTen32(int k) { return k == 0 ? 1 : 10 * PowerOfTen32(k - 1); }
+
+template <int N>
+[[gnu::always_inline]] inline bool ScaledDigitWord(const ScaledValue& v, CharWord& text, int& x)
+{
+    static_assert(N >= 1 && N <= 8);
+    constexpr std::uint32_t unit = PowerOfTen32(8 - N), top = PowerOfTen32(N);
+    constexpr double half = 0.5 * unit;
+    const auto whole = static_cast<std::uint32_t>(static_cast<std::int64_t>(v.scaled));
+    std::uint32_t units = whole / unit;
+    const double remainder = v.scaled - static_cast<double>(units * unit);
+    if (std::fabs(remainder - half) <= 0x1p-20) return false;
+    units += remainder > half ? 1 : 0;
+    x = v.x;
+    if (units == top) {
+        units = top / 10;  // carried into the next decade
+        ++x;
+    }
+    text = DigitsWord(units, N);
+    return true;
+}
+
+// The field of one form with its constants, from a scaled value.
+template <int W, int D, int Scale, char Letter>
+void ScaledExponentField(const ScaledValue& v, char* out)
+{
+    constexpr int n = Scale <= 0 ? D + Scale : D + 1;
+    static_assert(PlainExponentForm(W, D, Scale, n) && n <= 8);
+    CharWord digits = 0;
+    int x = 0;
+    if (v.scaled == 0.0 || !ScaledDigitWord<n>(v, digits, x)) {
+        ExponentField(v.value, W, D, Scale, Letter, out);
+        return;
+    }
+    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out);
+}
+
+}  // namespace
+
+void ExponentField(double value, int w, int d, int scale, char letter, char* out)
+{
+    const int n = scale <= 0 ? d + scale : d + 1;
+    CharWord digits = 0;
+    int x = 0;
+    if (!PlainExponentForm(w, d, scale, n) || !(value != 0.0) || !std::isfinite(value) ||
+        !FastDigitWord(std::fabs(value), n, digits, x)) {
+        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
+        return;
+    }
+    ExponentLayout(value, digits, x, n, w, scale, letter, out);
+}
+
+ScaledValue ScaleValue(double value)
+{
+    ScaledValue v;
+    v.value = value;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-280 && a <= 1e280)) return v;  // zeros, non-finite and extreme values: their own way
+    // The scaling of FastDigitWord at eight digits.
+    static const double* const tens = DoublePowersOfTen();
+    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
+    const int estimate = (((biased - 1023) * 78913) >> 18) + 1;
+    const bool up = a >= tens[estimate];
+    const double below = a * tens[8 - estimate], above = a * tens[7 - estimate];
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+    const double scaled =
+        std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) | (std::bit_cast<std::uint64_t>(below) & ~mask));
+    if (scaled >= 1e7 && scaled < 1e8) {
+        v.scaled = scaled;
+        v.x = estimate + (up ? 1 : 0);
+    }
+    return v;
+}
+
+void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
+{
+    // The forms of the station tables, each laid out with its constants; any other the value's own way.
+    if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
+    if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
+    if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
+    ExponentField(value.value, w, d, scale, letter, out);
 }
 
 void FixedField(double value, int w, int d, char* out)

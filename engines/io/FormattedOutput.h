@@ -65,6 +65,19 @@ void AppendListReal(std::string& out, double value, int w, int significant, int 
 // past the field in that room may be overwritten.
 constexpr std::size_t kFieldRoom = 64;
 void ExponentField(double value, int w, int d, int scale, char letter, char* out);
+// A value scaled once for the E and D fields of up to eight significant digits that a writer lays
+// out of it at several precisions (a station's value in three tables): each field then rounds
+// the one scaled value instead of scaling the value again. ExponentField of a scaled value writes
+// the same characters as of the value itself. The forms of the station tables (1PD11.3, E15.6,
+// 1PE15.7) are laid out from the scaled value; other forms, and what the scaled value cannot round
+// surely (a digit next to a half, a zero, a non-finite or extreme value), take the value's own way.
+struct ScaledValue {
+    double value = 0.0;
+    double scaled = 0.0;  // |value| 10^(8-x) in [10^7, 10^8), or 0: the value's own way
+    int x = 0;
+};
+ScaledValue ScaleValue(double value);
+void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out);
 void FixedField(double value, int w, int d, char* out);
 void IntegerField(long long value, int w, char* out);
 // The list-directed fields of a double (AppendListReal with 25 columns, 15 digits, a three-digit

@@ -486,12 +486,14 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     std::vector<StationResult>& rows = outcome.stations;
     ComputeStationResults(state_, rows);
     for (const StationResult& r : rows) {
-        listing_.ResultRow(r);
+        // Each value scaled once for the three tables.
+        const ScaledStation scaled = ScaleStation(r, settings_.listing);
+        listing_.ResultRow(scaled);
         if (settings_.stationTable) {
-            StationTableRow(stationText_, r);
+            StationTableRow(stationText_, scaled);
             if (r.station == state_.constants.increments + 1) StationTableEnd(stationText_);
         }
-        if (settings_.listing) CompanionTableRow(companionText_, r);
+        if (settings_.listing) CompanionTableRow(companionText_, scaled);
     }
     NegateListedDeflections(state_);
 

@@ -66,6 +66,12 @@ public:
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
+    Row& Exponent(const engines::io::ScaledValue& v, int w, int d, int scale, char letter)
+    {
+        engines::io::ExponentField(v, w, d, scale, letter, text_ + size_);
+        size_ += static_cast<std::size_t>(w);
+        return *this;
+    }
     Row& Fixed(double v, int w, int d)
     {
         engines::io::FixedField(v, w, d, text_ + size_);
@@ -354,13 +360,38 @@ void Listing::ResultHeading()
     WriteFormatted(out_, f, {});
 }
 
+ScaledStation ScaleStation(const StationResult& r, bool listed)
+{
+    using engines::io::ScaleValue;
+    ScaledStation s;
+    s.station = r.station;
+    s.x = ScaleValue(r.x);
+    s.w = ScaleValue(r.w);
+    s.moment = ScaleValue(r.moment);
+    s.shear = ScaleValue(r.shear);
+    // Left unscaled, they would still be written right (each field its own way), only slower.
+    s.slope.value = r.slope;
+    s.reaction.value = r.reaction;
+    if (listed) {
+        s.slope = ScaleValue(r.slope);
+        s.reaction = ScaleValue(r.reaction);
+    }
+    return s;
+}
+
 void Listing::ResultRow(const StationResult& r)
+{
+    if (on_) ResultRow(ScaleStation(r, true));
+}
+
+void Listing::ResultRow(const ScaledStation& r)
 {
     if (!on_) return;
     // (5X,I4,2X,1P6D11.3)
     Row row(out_);
     row.Blanks(5).Integer(r.station, 4).Blanks(2);
-    for (double v : {r.x, r.w, r.slope, r.moment, r.shear, r.reaction}) row.Exponent(v, 11, 3, 1, 'D');
+    for (const engines::io::ScaledValue* v : {&r.x, &r.w, &r.slope, &r.moment, &r.shear, &r.reaction})
+        row.Exponent(*v, 11, 3, 1, 'D');
     row.Put();
 }
 
@@ -383,6 +414,11 @@ void Listing::Text(std::string_view text)
 
 void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
+    StationTableRow(sink, ScaleStation(r, false));
+}
+
+void StationTableRow(engines::io::RecordSink& sink, const ScaledStation& r)
+{
     // (6(E15.6,1X)): X, W, X, M, X, DM/DX, X formatted once.
     constexpr std::size_t kField = 15;
     constexpr std::size_t kLine = 6 * (kField + 1);
@@ -390,10 +426,10 @@ void StationTableRow(engines::io::RecordSink& sink, const StationResult& r)
     char x[engines::io::kFieldRoom];
     engines::io::ExponentField(r.x, 15, 6, 0, 'E', x);
     char* p = line;
-    for (double value : {r.w, r.moment, r.shear}) {
+    for (const engines::io::ScaledValue* value : {&r.w, &r.moment, &r.shear}) {
         std::memcpy(p, x, kField);
         p[kField] = ' ';
-        engines::io::ExponentField(value, 15, 6, 0, 'E', p + kField + 1);
+        engines::io::ExponentField(*value, 15, 6, 0, 'E', p + kField + 1);
         p[2 * kField + 1] = ' ';
         p += 2 * (kField + 1);
     }
@@ -404,10 +440,18 @@ void StationTableEnd(engines::io::RecordSink& sink) { engines::io::WriteList(sin
 
 void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r)
 {
+    CompanionTableRow(sink, ScaleStation(r, true));
+}
+
+void CompanionTableRow(engines::io::RecordSink& sink, const ScaledStation& r)
+{
     // (I5,1P5E15.7)
     Row row(sink);
     row.Integer(r.station, 5);
-    for (double v : {r.x, -r.w, r.moment, r.shear, r.reaction}) row.Exponent(v, 15, 7, 1, 'E');
+    engines::io::ScaledValue negatedW = r.w;  // the same digits, the other sign
+    negatedW.value = -negatedW.value;
+    for (const engines::io::ScaledValue* v : {&r.x, static_cast<const engines::io::ScaledValue*>(&negatedW), &r.moment, &r.shear, &r.reaction})
+        row.Exponent(*v, 15, 7, 1, 'E');
     row.Put();
 }
 

@@ -8,11 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "engines/io/FormattedOutput.h"
 #include "engines/io/RecordSink.h"
 #include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/CardDeck.h"
 
 namespace qesh {
+
+// A station's results scaled once for the fields of the three tables that show them (the
+// listing's row, the station table, the companion table): the same characters as from the
+// results themselves.
+struct ScaledStation {
+    int station = 0;
+    engines::io::ScaledValue x, w, slope, moment, shear, reaction;
+};
+// `listed`: the slope and the reaction too, which only the listing and the companion table show.
+ScaledStation ScaleStation(const StationResult& r, bool listed);
 
 class Listing {
 public:
@@ -45,6 +56,7 @@ public:
     void UnclosedNotice();
     void ResultHeading();
     void ResultRow(const StationResult& r);
+    void ResultRow(const ScaledStation& r);
     void Storage();
     void Closing();
     // A message of the engine, written as it stands.
@@ -67,9 +79,11 @@ private:
 
 // One row of the station table (".ls3").
 void StationTableRow(engines::io::RecordSink& sink, const StationResult& r);
+void StationTableRow(engines::io::RecordSink& sink, const ScaledStation& r);
 // The record after the last row of a problem: one blank.
 void StationTableEnd(engines::io::RecordSink& sink);
 // One row of the companion table, with the negated deflection.
 void CompanionTableRow(engines::io::RecordSink& sink, const StationResult& r);
+void CompanionTableRow(engines::io::RecordSink& sink, const ScaledStation& r);
 
 }  // namespace qesh

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -54,6 +55,44 @@ TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
         check(std::string(field, w), engines::io::FormatInteger(whole, w), [&] { return "I " + std::to_string(whole); });
         check(std::string(field, engines::io::ListIntegerField(whole, field)), engines::io::FormatInteger(whole, 12),
               [&] { return "list I " + std::to_string(whole); });
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A value scaled once and laid out in the station tables' forms (and others, which take the
+// value's own way) against the field of the value itself: the same characters for the random hard
+// values and for values a few units in the last place around the halves at four, six and eight
+// digits, where the scaled value must leave the rounding to the exact way.
+TEST(FormatComparison, ScaledValuesWriteTheFieldsOfTheirValues)
+{
+    std::mt19937_64 rng(20261215);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    struct Form {
+        int w, d, scale;
+        char letter;
+    };
+    const Form forms[] = {{11, 3, 1, 'D'}, {15, 6, 0, 'E'}, {15, 7, 1, 'E'}, {12, 4, 1, 'E'}, {9, 2, 0, 'D'}};
+    int mismatches = 0;
+    char scaledField[64], field[64];
+    for (int i = 0; i < 200000; ++i) {
+        double value = RandomFieldCase(rng).value;
+        if (pick(0, 1) == 0) {
+            // Next to a half at n digits: (h + 0.5) 10^(e - n) nudged by a few units in the last place.
+            const int n = std::array{4, 6, 8}[static_cast<std::size_t>(pick(0, 2))];
+            const double h = static_cast<double>(pick(static_cast<int>(std::pow(10, n - 1)), static_cast<int>(std::pow(10, n)) - 1));
+            value = (h + 0.5) * std::pow(10.0, pick(-30, 30) - n);
+            for (int step = pick(-4, 4); step != 0; step += step > 0 ? -1 : 1)
+                value = std::nextafter(value, step > 0 ? INFINITY : 0.0);
+            if (pick(0, 1)) value = -value;
+        }
+        const engines::io::ScaledValue scaled = engines::io::ScaleValue(value);
+        for (const Form& f : forms) {
+            engines::io::ExponentField(scaled, f.w, f.d, f.scale, f.letter, scaledField);
+            engines::io::ExponentField(value, f.w, f.d, f.scale, f.letter, field);
+            if (std::string(scaledField, f.w) != std::string(field, f.w) && ++mismatches <= 10)
+                ADD_FAILURE() << value << " w=" << f.w << " d=" << f.d << " k=" << f.scale << ": \"" << std::string(scaledField, f.w)
+                              << "\" instead of \"" << std::string(field, f.w) << "\"";
+        }
     }
     EXPECT_EQ(mismatches, 0);
 }
