@@ -33,7 +33,7 @@ void Whole(engines::io::RecordSink& u, int v)
 void DrawingCommands::Real(engines::io::RecordSink& u, double v)
 {
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 55];
     if (!slot.filled || slot.bits != bits) {
         char field[engines::io::kFieldRoom];
         const std::size_t length = engines::io::ListRealField(v, field);

@@ -48,13 +48,15 @@ private:
     engines::io::RecordSink& figure1_;
     engines::io::RecordSink& figure2_;
     // The fields of the reals written so far, by the bits of the value (the figures write the same
-    // abscissae, axis ends and ticks panel after panel).
+    // abscissae, axis ends and ticks panel after panel). Room for a pile's two hundred abscissae
+    // and the curve values written between two uses of one: with fewer slots those values push the
+    // abscissae out and half of them are formatted again.
     struct KnownField {
         std::uint64_t bits = 0;
         bool filled = false;
         char text[25];
     };
-    std::array<KnownField, 256> known_{};
+    std::array<KnownField, 512> known_{};
 };
 
 }  // namespace qesh
