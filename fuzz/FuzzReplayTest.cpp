@@ -20,7 +20,16 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// The death callback lives in the sanitizers' runtime: the header is there in every build (the
+// compiler ships it), the function only in a sanitized one.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVANE_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define TARVANE_SANITIZED_BUILD 1
+#endif
+#endif
+#if defined(TARVANE_SANITIZED_BUILD) && __has_include(<sanitizer/common_interface_defs.h>)
 #include <sanitizer/common_interface_defs.h>
 #define TARVANE_HAS_DEATH_CALLBACK 1
 #endif
