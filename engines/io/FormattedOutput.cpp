@@ -1025,6 +1025,23 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
     return w >= 1 && w <= 40 && d >= 1 && -d < scale && scale < d + 2 && n >= 1 && n <= 15 && scale >= -8;
 }
 
+// A field of `length` places right-aligned in w: the field's room filled with stars when it
+// overflows (false); else blank, with the sign written where the number starts and kept for a
+// negative value only (what follows writes over it: no branch on the sign of the data), and `p`
+// where the digits go.
+[[gnu::always_inline]] inline bool SignedPlace(char* out, int w, int length, bool overflow, int negative, char*& p)
+{
+    if (overflow) {
+        std::memset(out, '*', kFieldRoom);
+        return false;
+    }
+    std::memset(out, ' ', kFieldRoom);
+    p = out + (w - length);
+    *p = '-';
+    p += negative;
+    return true;
+}
+
 // The field of a non-zero finite value from its n digits and x (|value| ~ 0.d1..dn 10^x).
 // Forced inline: with the form's constants, most of the layout's arithmetic folds away.
 [[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out)
@@ -1037,16 +1054,9 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
     // The optional zero of "0." goes when the field has no room for it.
     const bool dropZero = length > w && scale <= 0;
     if (dropZero) --length;
-    if (length > w || magnitude > 999) {
-        std::memset(out, '*', kFieldRoom);
+    char* p = nullptr;
+    if (!SignedPlace(out, w, length, length > w || magnitude > 999, negative, p))
         return;
-    }
-    std::memset(out, ' ', kFieldRoom);
-    char* p = out + (w - length);
-    // The sign written in any case and kept only for a negative value (what follows writes over
-    // it): no branch on the sign of the data.
-    *p = '-';
-    p += negative;
     if (scale <= 0) {
         if (!dropZero) *p++ = '0';
         *p++ = '.';
@@ -1174,14 +1184,9 @@ void FixedField(double value, int w, int d, char* out)
     int length = negative + count + 1 + d;
     const bool dropZero = length > w && a == 0.0;  // "0." loses its optional zero
     if (dropZero) --length;
-    if (length > w) {
-        std::memset(out, '*', kFieldRoom);
+    char* p = nullptr;
+    if (!SignedPlace(out, w, length, length > w, negative, p))
         return;
-    }
-    std::memset(out, ' ', kFieldRoom);
-    char* p = out + (w - length);
-    *p = '-';  // kept for a negative value only, as in ExponentField
-    p += negative;
     if (!dropZero) {
         std::memcpy(p, number, 16);
         p += count;
@@ -1204,27 +1209,18 @@ void IntegerField(long long value, int w, char* out)
         const std::uint64_t word = EightDigitsWord(static_cast<std::uint32_t>(magnitude));
         const int zeros = magnitude == 0 ? 7 : std::countr_zero(word ^ 0x3030303030303030ULL) / 8;
         const int length = negative + 8 - zeros;
-        if (length > w) {
-            std::memset(out, '*', kFieldRoom);
+        char* p = nullptr;
+        if (!SignedPlace(out, w, length, length > w, negative, p))
             return;
-        }
-        std::memset(out, ' ', kFieldRoom);
-        char* p = out + (w - length);
-        *p = '-';  // kept for a negative value only, as in ExponentField
-        p += negative;
         StoreWord(word >> (8 * zeros), p);
         return;
     }
     char number[48];
     const int count = static_cast<int>(std::to_chars(number, number + 24, magnitude).ptr - number);
     const int length = negative + count;
-    if (length > w) {
-        std::memset(out, '*', kFieldRoom);
+    char* p = nullptr;
+    if (!SignedPlace(out, w, length, length > w, negative, p))
         return;
-    }
-    std::memset(out, ' ', kFieldRoom);
-    char* p = out + (w - length);
-    if (value < 0) *p++ = '-';
     std::memcpy(p, number, 24);
 }
 

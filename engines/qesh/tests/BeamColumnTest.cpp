@@ -41,6 +41,24 @@ void ExpectStations(const std::vector<StationResult>& got, std::initializer_list
     }
 }
 
+// Problem 1 of the linear beam with every term: N = 6, h = 0.5; F = 100, S = 50 and P = 20 on
+// 0..6, Q = 10 at 3, T = 5 at 2, R = 8 on 2..4; deflection 0.01 at 0 (CASE 1), slope 0.02 at 6
+// (CASE 2); `holds` as the problem's control card gives them.
+DeckBuilder& LinearBeamWithEveryTerm(DeckBuilder& deck, std::initializer_list<int> holds)
+{
+    return deck.Problem(1, "Lineaire")
+        .Control(holds, {1, 2, 6, 0}, 10, {0, 3, 6, 7, -1})
+        .Constants(6, 0.5, 100.0, 1e-9)
+        .Specified(0, 1, 0.01, 0.0)
+        .Specified(6, 2, 0.0, 0.02)
+        .Stiffness(0, 6, 0, 100, 0, 0, 0, 0, 0)
+        .Stiffness(0, 6, 0, 0, 0, 50, 0, 0, 20)
+        .Stiffness(3, 3, 0, 0, 10, 0, 0, 0, 0)
+        .Stiffness(2, 2, 0, 0, 0, 0, 5, 0, 0)
+        .Stiffness(2, 4, 0, 0, 0, 0, 0, 8, 0)
+        .Stiffness(0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 }  // namespace
 
 // The expected stations below come from tests/reference/beam_column.py, which solves the
@@ -53,17 +71,7 @@ TEST(BeamColumn, LinearBeamWithEveryTermAndHeldSecondProblem)
     // 2..4; deflection 0.01 at 0 (CASE 1), slope 0.02 at 6 (CASE 2). Problem 2 holds the
     // deflections and Tables 2 to 4 and adds Q = 10 at station 1.
     DeckBuilder deck("Poutre sur appuis elastiques", "Tous les termes");
-    deck.Problem(1, "Lineaire")
-        .Control({0, 0, 0, 0, 0}, {1, 2, 6, 0}, 10, {0, 3, 6, 7, -1})
-        .Constants(6, 0.5, 100.0, 1e-9)
-        .Specified(0, 1, 0.01, 0.0)
-        .Specified(6, 2, 0.0, 0.02)
-        .Stiffness(0, 6, 0, 100, 0, 0, 0, 0, 0)
-        .Stiffness(0, 6, 0, 0, 0, 50, 0, 0, 20)
-        .Stiffness(3, 3, 0, 0, 10, 0, 0, 0, 0)
-        .Stiffness(2, 2, 0, 0, 0, 0, 5, 0, 0)
-        .Stiffness(2, 4, 0, 0, 0, 0, 0, 8, 0)
-        .Stiffness(0, 0, 0, 0, 0, 0, 0, 0, 0)
+    LinearBeamWithEveryTerm(deck, {0, 0, 0, 0, 0})
         .Problem(2, "Charge ajoutee")
         .Control({1, 1, 1, 1, 0}, {0, 0, 1, 0}, 10, {0, 3, 6, 7, -1})
         .Stiffness(1, 1, 0, 0, 10, 0, 0, 0, 0)
@@ -112,18 +120,7 @@ TEST(BeamColumn, FirstProblemHoldingDataStartsFromZeros)
 {
     auto deck = [](std::initializer_list<int> holds) {
         DeckBuilder d("Poutre sur appuis elastiques", "Tous les termes");
-        d.Problem(1, "Lineaire")
-            .Control(holds, {1, 2, 6, 0}, 10, {0, 3, 6, 7, -1})
-            .Constants(6, 0.5, 100.0, 1e-9)
-            .Specified(0, 1, 0.01, 0.0)
-            .Specified(6, 2, 0.0, 0.02)
-            .Stiffness(0, 6, 0, 100, 0, 0, 0, 0, 0)
-            .Stiffness(0, 6, 0, 0, 0, 50, 0, 0, 20)
-            .Stiffness(3, 3, 0, 0, 10, 0, 0, 0, 0)
-            .Stiffness(2, 2, 0, 0, 0, 0, 5, 0, 0)
-            .Stiffness(2, 4, 0, 0, 0, 0, 0, 8, 0)
-            .Stiffness(0, 0, 0, 0, 0, 0, 0, 0, 0)
-            .End();
+        LinearBeamWithEveryTerm(d, holds).End();
         return d.Text();
     };
     const RunOutput plain = RunDeck(deck({0, 0, 0, 0, 0}), NoFigures());
