@@ -175,26 +175,78 @@ TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
     EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
 }
 
-// A saved problem runs beside its .car; with unsaved changes its deck and results go to the
-// work folder, so the saved deck stays the one that matches the saved .car.
-TEST_F(EngineRun, SavedDeckIsRewrittenOnlyForAnUnchangedProblem)
+// A saved problem runs beside its .car, changed since its save or not: the deck and the results
+// there are those of the run the sheet shows, never older ones that contradict it.
+TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
 {
     ScratchFolder documents;
     CorvexProblem p = test::SampleOstrel();
     p.DocumentPath = (documents / "groupe.car").string();
     p.DocumentFileName = "groupe.car";
+    documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
     documents.write("groupe.dat", "saved deck\n");
-    RunSetup setup;
-    setup.workFolder = work.path();
-    setup.programFolder = test::EngineFolder();
-    setup.documentModified = true;
-    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
-    EXPECT_EQ(documents.read("groupe.dat"), "saved deck\n");
-    EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
-    setup.documentModified = false;
-    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
-    EXPECT_NE(documents.read("groupe.dat"), "saved deck\n");
-    EXPECT_TRUE(std::filesystem::exists(documents / "groupe.out"));
+    documents.write("groupe.out", "older results\n");
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    std::string deck, error;
+    ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
+    EXPECT_EQ(documents.read("groupe.dat"), deck);
+    EXPECT_NE(documents.read("groupe.out").find("Individual pile force components"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work / "groupe.dat"));
+    EXPECT_FALSE(std::filesystem::exists(work / "groupe.out"));
+    EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$") << "a run never writes the document";
+
+    // The cap load changed and not saved: the next run's deck and listing beside the .car are
+    // this problem's (PY 2400 shared by four piles: FY 600 each).
+    p.Group.CapLoads[1] = 2400.f;
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead);
+    ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
+    EXPECT_EQ(documents.read("groupe.dat"), deck);
+    EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
+}
+
+// An output of the run that is the problem file, or the deck the engine reads, is refused
+// before anything is deleted or written: the problem and the deck keep their bytes.
+TEST_F(EngineRun, OutputThatIsAnInputIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* document;  // the problem's file name
+        const char* link;      // an output made a link (empty: none)
+        const char* target;    // what the link points to
+        const char* named;     // the file the message names
+    };
+    const Case cases[] = {
+        {"problem saved as x.dat", "x.dat", "", "", "x.dat"},
+        {"problem saved as x.out", "x.out", "", "", "x.out"},
+        {"listing linked to the problem", "x.car", "x.out", "x.car", "x.out"},
+        {"deck linked to the problem", "x.car", "x.dat", "x.car", "x.dat"},
+        {"listing linked to the deck", "x.car", "x.out", "x.dat", "x.out"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder documents;
+        CorvexProblem p = test::SampleOstrel();
+        p.DocumentPath = (documents / c.document).string();
+        p.DocumentFileName = c.document;
+        const std::string problem = "Groupe G1$$$$$3$v1.2$";
+        documents.write(c.document, problem);
+        if (std::string(c.target) == "x.dat")
+            documents.write("x.dat", "deck\n");
+        if (*c.link)
+            std::filesystem::create_symlink(documents / c.target, documents / c.link);
+        messages.Clear();
+        EXPECT_EQ(Run(p), RunOutcome::Refused) << c.name;
+        EXPECT_EQ(documents.read(c.document), problem) << c.name;
+        if (std::string(c.target) == "x.dat") {
+            EXPECT_EQ(documents.read("x.dat"), "deck\n") << c.name;
+        }
+        if (*c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(documents / c.link)) << c.name << ": the link was not removed";
+        }
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
+        EXPECT_NE(messages.ShownTexts()[0].find((documents / c.named).string()), std::string::npos)
+            << c.name << ": " << messages.ShownTexts()[0];
+        EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.name;
+    }
 }
 
 TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
@@ -220,8 +272,9 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_EQ(messages.Shown().size(), 2u);
 }
 
-// Four increments of 1000 pass Qc = 3141.59 at the fourth: the engine stops the sequence and
-// the engineer reads why.
+// Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
+// and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
+// listing is; the sheet shows the curve of the three computed increments.
 TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 {
     CorvexProblem p = test::SampleNembra();
@@ -229,10 +282,26 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
         p.Nembra.LoadIncrements[i] = 1000.f;
     EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.ShownTexts()[0], "La charge est trop élevée.");
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("La charge est trop élevée", 0), 0u) << text;
+    EXPECT_NE(text.find("incrément n° 4 porterait la charge totale à 4000.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dernier incrément calculé : n° 3, charge totale 3000.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find((work / "default.ou1").string()), std::string::npos) << text;
+    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], 1000.f * float(k + 1));
+    EXPECT_TRUE(p.EngineResultsLoaded) << "the computed increments are plotted";
+    EXPECT_FALSE(p.NembraShowsProfiles);
+
+    // The first increment already beyond Qc: nothing to plot, the profiles stay.
+    messages.Clear();
+    p.Nembra.LoadIncrements[0] = 4000.f;
+    EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("Aucun incrément n'a été calculé"), std::string::npos)
+        << messages.ShownTexts()[0];
     EXPECT_FALSE(p.EngineResultsLoaded);
     EXPECT_TRUE(p.NembraShowsProfiles);
-    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
 }
 
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)
@@ -248,7 +317,7 @@ TEST_F(EngineRun, RefusedBeforeAnythingStarts)
     longPath.DocumentPath = "/" + std::string(210, 'a') + "/p.car";
     RunFiles files;
     std::string error;
-    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
+    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), files, error));
     EXPECT_NE(error.find("200"), std::string::npos);
     EXPECT_EQ(repaints, 0);
 }

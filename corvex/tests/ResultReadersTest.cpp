@@ -101,5 +101,34 @@ TEST(ResultReaders, OstrelListingCutAfterTheDisplacementsIsRefused)
     EXPECT_FLOAT_EQ(p.Group.PileGroupResults[1][17], 6.f);
 }
 
+// A number that is not finite, or that a float cannot hold, is no result: the file is refused
+// as a malformed one is, whichever engine wrote it.
+TEST(ResultReaders, NonFiniteNumbersAreRefused)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e999", "1e39"}) {
+        CorvexProblem p = test::SampleNembra();
+        p.Stations.StationCount = 2;
+        std::string error;
+        EXPECT_FALSE(ParseStationResults(Record("0", "1.0") + Record("100", bad), StationResult::Displacement, p, error))
+            << bad;
+        EXPECT_EQ(p.Stations.Engine.Displacement[0], 0.f) << bad << ": nothing stored";
+
+        std::string listing = NembraListing(3141.59, 628.32, 4);
+        const std::size_t at = listing.find("2.00000000E-03");
+        ASSERT_NE(at, std::string::npos);
+        listing.replace(at, 14, std::string(14 - std::string(bad).size(), ' ') + bad);
+        EXPECT_FALSE(ParseNembraListing(listing, p, error)) << bad;
+        std::string limits = NembraListing(3141.59, 628.32, 4);
+        limits.replace(limits.find("3141.59"), 7, bad);
+        EXPECT_FALSE(ParseNembraListing(limits, p, error)) << bad;
+
+        p.Group.PileCount = 1;
+        const std::string ostrel = std::string("     The pile displacements and pile forces\n\n\n\n\n") +
+                                   "  1  0.001 0.002 0.003 0.004 0.005 0.006 10 20 30 40 50 " + bad +
+                                   "\n     Individual pile force components to check\n\n  1  1 2 3 4 5 6\n";
+        EXPECT_FALSE(ParseOstrelListing(ostrel, p, error)) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace corvex

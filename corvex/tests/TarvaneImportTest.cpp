@@ -175,6 +175,16 @@ TEST(TarvaneImport, RefusalsChangeNothing)
         {"empty", "", "Format ou version du fichier non pris en charge."},
         {"many", many, "plus de 200"},
         {"zero", zeroDiameter, "diamètre du pieu est nul"},
+        // A number that is not finite, or that a float cannot hold, in a point, the pile line,
+        // the modulus or the load: the file is refused, not read with the value left out.
+        {"nan point", "Tarvane V1.5\n#MODULE\n1\n#VALPRESSIOPROF\n1 nan 1 1\n", "non fini"},
+        {"inf point", "Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n0 0.5\n1 1 inf 1\n", "non fini"},
+        {"huge pile", "Tarvane V1.5\n#PIEU\n0 1e999 0 0 0 0 0.5 0 0 0 0\n", "non fini"},
+        {"float pile", "Tarvane V1.5\n#PIEU\n0 1e39 0 0 0 0 0.5 0 0 0 0\n", "non fini"},
+        {"nan modulus", "Tarvane V1.5\n#MODYOUNG\n1\n0 nan\n", "non fini"},
+        {"inf load", "Tarvane V1.5\n#CHARGEFONDPROF\n-inf\n", "non fini"},
+        // Finite as read, beyond a float once converted (1e37 kN x 100 kg/kN).
+        {"converted load", "Tarvane V1.5\n#CHARGEFONDPROF\n1e37\n", "hors limites"},
     };
     for (const Case& c : cases) {
         dir.write(c.name, c.bytes);
