@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -37,6 +38,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/qt/QtPainterDC.h"
 
 namespace corvex {
 namespace {
@@ -580,6 +582,26 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     }
     Save(preferences, "corvex-dialog-preferences.png");
     QApplication::setApplicationDisplayName(name);
+}
+
+// The cap diagram of the group sheet at twice its size, for a look at the loads beside their
+// arrows (the positions are checked on the recording device in the figures' tests).
+TEST_F(CorvexDialogs, GroupCapDiagramPicture)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    p.Group.CapLoads = {-1234.56f, 1600.5f, -2345.67f, 345.25f, -456.75f, 567.5f};
+    QImage image(530 * 2 + 20, 285 * 2 + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(2, 2);
+        painter.translate(-130, -665);
+        platform::QtPainterDC dc(painter);
+        DrawFigures(dc, SheetTransform::ForScreen(0, 0), p);
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString((ScreenshotFolder() / "corvex-cap-diagram.png").string())));
 }
 
 // The sheet of the frame's problem on the recording device.
