@@ -1,5 +1,6 @@
 #include "corvex/CarDocument.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "corvex/EngineDecks.h"
@@ -221,18 +222,44 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
     return false;
 }
 
-bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error)
+namespace {
+
+// A settings file written in its folder (made when missing); `errorNumber` takes the system's
+// error number of a failure.
+bool WriteSettingsFile(const std::filesystem::path& folder, const char* name, const std::string& text,
+                       std::string* error, int* errorNumber)
 {
-    if (!platform::EnsureFolder(folder, error))
-        return false;
-    return platform::WriteFileAtomically(folder / kUnitsFileName, platform::StringPrintf("%d\n", system), error);
+    int number = 0;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    bool ok = std::filesystem::is_directory(folder);
+    if (!ok) {
+        number = ec ? ec.value() : ENOTDIR;
+        if (error != nullptr)
+            *error = "cannot create the folder " + folder.string();
+    } else {
+        ok = platform::WriteFileAtomically(folder / name, text, error, platform::LinkRule::Follow, &number);
+    }
+    if (errorNumber != nullptr)
+        *errorNumber = ok ? 0 : number;
+    return ok;
 }
 
-bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error)
+}  // namespace
+
+bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error, int* errorNumber)
 {
+    return WriteSettingsFile(folder, kUnitsFileName, platform::StringPrintf("%d\n", system), error, errorNumber);
+}
+
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error,
+                      int* errorNumber)
+{
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     if (system == problem.UnitSystem)
         return true;
-    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error))
+    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error, errorNumber))
         return false;
     problem.UnitSystem = system;
     ConvertEngineToUser(problem);
@@ -255,13 +282,11 @@ bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
     return false;
 }
 
-bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error)
+bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error, int* errorNumber)
 {
-    if (!platform::EnsureFolder(folder, error))
-        return false;
-    return platform::WriteFileAtomically(folder / kOptionsFileName,
-                                         platform::StringPrintf("ORIENTATION_TEXTE\n%d\n", textOrientation ? 1 : 0),
-                                         error);
+    return WriteSettingsFile(folder, kOptionsFileName,
+                             platform::StringPrintf("ORIENTATION_TEXTE\n%d\n", textOrientation ? 1 : 0), error,
+                             errorNumber);
 }
 
 }  // namespace corvex

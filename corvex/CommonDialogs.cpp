@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "corvex/CarDocument.h"
+#include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
+#include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
 
 namespace corvex {
@@ -139,8 +141,11 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
 void CDialPreferences::accept()
 {
     std::string error;
-    if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error)) {
-        QMessageBox::critical(this, "Préférences", "Impossible d'ouvrir le fichier --Unités--");
+    int errorNumber = 0;
+    if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error, &errorNumber)) {
+        platform::ShowMessage("Impossible d'ouvrir le fichier --Unités--\n" +
+                                  (settingsFolder_ / kUnitsFileName).string() + " : " + SystemReason(errorNumber) + ".",
+                              platform::MessageIcon::Error);
         return;
     }
     QDialog::accept();

@@ -28,8 +28,10 @@
 #include "corvex/Figures.h"
 #include "corvex/ProblemDialogs.h"
 #include "corvex/RunCalculation.h"
+#include "corvex/SystemReason.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/CompanionPrograms.h"
 
 namespace corvex {
@@ -396,7 +398,13 @@ void CMainFrame::OnPrintOptions()
         return;
     printScaleReduction_ = dialog.ScaleReduction()->isChecked();
     textOrientation_ = dialog.TextOrientation()->isChecked();
-    WriteOptionsFile(folders_.settings, textOrientation_);
+    // The choice holds for this session all the same; the engineer learns it will not be kept.
+    int errorNumber = 0;
+    if (!WriteOptionsFile(folders_.settings, textOrientation_, nullptr, &errorNumber))
+        platform::ShowMessage("Impossible d'enregistrer les options d'impression dans " +
+                                  (folders_.settings / kOptionsFileName).string() + " : " + SystemReason(errorNumber) +
+                                  ".",
+                              platform::MessageIcon::Warning);
 }
 
 void CMainFrame::UpdateTitle()

@@ -4,10 +4,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <fstream>
 
+#include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
+#include "corvex/SystemReason.h"
 #include "corvex/RunCalculation.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
@@ -302,6 +307,59 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
         << messages.ShownTexts()[0];
     EXPECT_FALSE(p.EngineResultsLoaded);
     EXPECT_TRUE(p.NembraShowsProfiles);
+}
+
+// Messages that say why a file or the engine was refused give the reason in French (the
+// system's French text, else ours), never the English text the helpers keep for the record.
+TEST_F(EngineRun, ReasonsAreGivenInFrench)
+{
+    ScratchFolder programs;
+    // An engine whose interpreter does not exist: found, but the system cannot start it.
+    programs.write("module_nembra.orv", "#!/nonexistent/interpreter\n");
+    ::chmod((programs / "module_nembra.orv").c_str(), 0755);
+    ScratchFolder documents;
+    documents.write("fichier", "x");
+    struct Case {
+        const char* name;
+        int errorNumber;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"save in a missing folder", ENOENT,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             EXPECT_FALSE(SaveDocument(p, documents / "absent" / "p.car"));
+         }},
+        {"open of a missing file", ENOENT,
+         [&] {
+             CorvexProblem p;
+             EXPECT_EQ(OpenDocument(p, documents / "absent.car"), OpenOutcome::Refused);
+         }},
+        {"parameter file in a work folder that is a file", ENOTDIR,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             RunSetup setup;
+             setup.workFolder = documents / "fichier";
+             setup.programFolder = test::EngineFolder();
+             EXPECT_EQ(RunCalculation(p, setup), RunOutcome::Refused);
+         }},
+        {"engine that cannot start", ENOENT,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             RunSetup setup;
+             setup.workFolder = work.path();
+             setup.programFolder = programs.path();
+             EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+         }},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        c.act();
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
+        const std::string text = messages.ShownTexts()[0];
+        EXPECT_NE(text.find(SystemReason(c.errorNumber)), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find(std::strerror(c.errorNumber)), std::string::npos) << c.name << ": " << text;
+    }
 }
 
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)
