@@ -469,6 +469,21 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     e.PileLength = count > 0 ? s.Depth[static_cast<std::size_t>(count - 1)] : 0.f;
     e.StationSpacing = count > 1 ? s.Depth[1] - s.Depth[0] : 0.f;
     ConvertEngineToUser(read);
+    // A value a float holds in centimetres may not in the user's units (Kh in kPa/m is 10000
+    // times the kg/cm3): such a deck cannot be shown, it is refused as a malformed one.
+    const BendingPileValues& u = read.BendingPileData;
+    bool shown = IsStorableNumber(e.StationSpacing);
+    for (float v : {u.Diameter, u.PileModulus, u.HorizontalLoad, u.VerticalLoad, u.HeadMoment, u.PileLength,
+                    u.StationSpacing, u.InitialInertia, u.FinalInertia})
+        shown = shown && IsStorableNumber(v);
+    const StationArrays& su = read.Stations.User;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        shown = shown && IsStorableNumber(su.Depth[k]) && IsStorableNumber(su.Kh[k]) && IsStorableNumber(su.Pu[k]) &&
+                IsStorableNumber(su.Y[k]);
+    }
+    if (!shown)
+        return fail(0, "valeur hors limites dans les unités choisies");
     p = std::move(read);
     return true;
 }

@@ -270,6 +270,20 @@ TEST_F(CarDocument, NonFiniteNumbersAreRefusedAsMalformed)
             folder.write(c.file, *c.text);
         }
     }
+    // A Kh a float holds in kg/cm3 (1e35) but not in kPa/m (1e39): refused when shown in kN-m.
+    {
+        std::string text = flexionDat;
+        text.replace(text.find("1000.000000 0.000000 2.000000"), 29, "1000.000000 0.000000 1e35");
+        folder.write("flexion.dat", text);
+        CorvexProblem open;
+        open.UnitSystem = 1;
+        messages.Clear();
+        EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Refused);
+        EXPECT_EQ(messages.ShownTexts().size(), 1u);
+        open.UnitSystem = 0;
+        EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Opened) << "in kg-cm it is shown";
+        folder.write("flexion.dat", flexionDat);
+    }
     // The settings files: a unit system or an orientation that is no whole number is malformed.
     for (const char* bad : {"nan", "inf", "1e999", "1.5"}) {
         folder.write("u.unt", std::string(bad) + "\n");
