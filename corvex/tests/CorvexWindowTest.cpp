@@ -142,6 +142,27 @@ TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
     EXPECT_EQ(modes, (std::set<int>{kModeCorvex, kModeNembra, kModeOstrel})) << "every mode has its sample";
 }
 
+// A single pile loaded beyond its ultimate load: the message says up to which increment the
+// engine went, and the sheet shows the curve of the increments computed.
+TEST_F(CorvexWindow, OverloadedSinglePileShowsTheIncrementsComputed)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    SettlementPileData& n = frame.Problem().Nembra;
+    for (int k = 0; k < n.IncrementCount; ++k) n.LoadIncrements[static_cast<std::size_t>(k)] *= 4.f;
+    frame.show();
+    frame.RunCalculation();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("La charge est trop élevée :", 0), 0u) << text;
+    EXPECT_NE(text.find((scratch / "nembra.ou1").string()), std::string::npos) << text;
+    EXPECT_GT(n.CurvePointCount, 0);
+    EXPECT_LT(n.CurvePointCount, n.IncrementCount);
+    EXPECT_TRUE(frame.Problem().EngineResultsLoaded);
+    EXPECT_FALSE(frame.Problem().NembraShowsProfiles);
+    Grab(frame, "corvex-nembra-surcharge.png");
+}
+
 // A data dialog cancelled after an import has changed the title block: the problem is modified
 // (the title stays), so closing asks to save it.
 TEST_F(CorvexWindow, TitleBlockBroughtByACancelledImportIsAChange)
