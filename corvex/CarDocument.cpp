@@ -139,6 +139,9 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
                   SystemReason(errorNumber) + ".");
         return false;
     }
+    // The file on disk is now of this version: a run must not take it for a first-version file
+    // (whose header a run rewrites) and drop its depth table.
+    saved.FileVersion = 2;
     problem = std::move(saved);
     // The files are 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer
     // must know before the title block prints so.

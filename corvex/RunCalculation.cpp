@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/ResultReaders.h"
@@ -12,6 +13,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
 
@@ -153,6 +155,31 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     if (!PrepareRunFiles(p, setup.workFolder, files, error)) {
         ShowError(error);
         return RunOutcome::Refused;
+    }
+    // A bending-pile problem read from a first-version file: its deck is about to be written in
+    // the free form that the version word "v1.2" announces, so its .car gets that header (the
+    // only line such a file holds), else it would be read back with the old fixed columns. When
+    // the header cannot be written the run stops here, before any file changed.
+    if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
+        const std::filesystem::path car =
+            p.IsUnsaved() ? setup.workFolder / kNewDocumentPath : std::filesystem::path(p.DocumentPath);
+        const TitleBlock& t = p.Title;
+        const std::string header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
+                                                          t.Comment2.c_str(), t.Reference.c_str(),
+                                                          t.FigureNumber.c_str(), p.ProblemMode, kProgramVersion);
+        int errorNumber = 0;
+        if (!TitleBlockFault(p).empty()) {
+            ShowError("Le cartouche contient le caractère $ ou un retour à la ligne : l'en-tête du fichier " +
+                      car.string() + " ne peut pas être écrit, le calcul est refusé.");
+            return RunOutcome::Refused;
+        }
+        if (!platform::WriteFileAtomically(car, platform::Utf8ToWindows1252(header), &error,
+                                           platform::LinkRule::Follow, &errorNumber)) {
+            ShowError("Impossible de mettre à jour l'en-tête du fichier " + car.string() + " : " +
+                      SystemReason(errorNumber) + ". Le calcul est refusé : le fichier de données écrit au format "
+                      "actuel ne serait plus relu avec ce fichier.");
+            return RunOutcome::Refused;
+        }
     }
     // The engines create their outputs as new files: the previous run's go first.
     for (const auto* path : {&files.listing, &files.second, &files.third}) {

@@ -8,9 +8,10 @@
 // result files are written beside the deck, so the files beside a saved problem are always
 // those of the problem the sheet shows. The results are read back only when the engine ended
 // normally; the result flags are set only when everything the sheet draws was read. The
-// document (.car) itself is never written by a run, and a run whose output would be the
-// document or the deck (a problem named "x.dat", an output that is a link to either) is refused
-// before anything is written.
+// document (.car) is written by a run only for a bending-pile problem read from a file of the
+// first version: its header then announces the deck's current form. A run whose output would be
+// the document or the deck (a problem named "x.dat", an output that is a link to either) is
+// refused before anything is written.
 
 #include <filesystem>
 #include <functional>

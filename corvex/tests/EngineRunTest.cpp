@@ -84,7 +84,7 @@ TEST_F(EngineRun, NembraReadsCompressionLimitsBeforeTractionOnes)
     // pescadin.fic in the work folder names the deck and the two outputs there.
     EXPECT_EQ(work.read("pescadin.fic"), (work / "default.dat").string() + "\n" + (work / "default.ou1").string() +
                                              "\n" + (work / "default.ou2").string() + "\n");
-    EXPECT_FALSE(std::filesystem::exists(work / "default.car")) << "a run never writes the document";
+    EXPECT_FALSE(std::filesystem::exists(work / "default.car")) << "a run of this mode writes no document";
 }
 
 // Without a discontinuity the layer record carries the soil's own modulus: the soil stays
@@ -198,7 +198,7 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
     EXPECT_NE(documents.read("groupe.out").find("Individual pile force components"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(work / "groupe.dat"));
     EXPECT_FALSE(std::filesystem::exists(work / "groupe.out"));
-    EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$") << "a run never writes the document";
+    EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$") << "a run of this mode writes no document";
 
     // The cap load changed and not saved: the next run's deck and listing beside the .car are
     // this problem's (PY 2400 shared by four piles: FY 600 each).
@@ -207,6 +207,46 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
     ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
     EXPECT_EQ(documents.read("groupe.dat"), deck);
     EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
+}
+
+// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
+// run writes the deck in the current free form and the .car's header says so, so the problem
+// reads back the same. A problem saved since keeps its depth table through a run.
+TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+{
+    ScratchFolder documents;
+    documents.write("ancien.car", "Pieu ancien$$$R-1$2$1$");
+    std::string deck = "  Pieu ancien\n";
+    deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f%10.1f\n", 50.0, 200000.0, 1000.0, 0.0, 0.0);
+    deck += platform::StringPrintf("%10.1f%10.1f%10.1f\n", 306796.0, 306796.0, 0.0);
+    for (int i = 0; i <= 10; ++i)
+        deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
+    documents.write("ancien.dat", deck);
+    CorvexProblem p;
+    ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
+    ASSERT_EQ(p.FileVersion, 0);
+    ASSERT_EQ(p.BendingPileData.PileModulus, 200000.f);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$v1.2$");
+
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, documents / "ancien.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.Title.Reference, "R-1");
+    EXPECT_EQ(read.BendingPileData.Diameter, 50.f);
+    EXPECT_EQ(read.BendingPileData.PileModulus, 200000.f);
+    EXPECT_EQ(read.BendingPileData.HorizontalLoad, 1000.f);
+    EXPECT_EQ(read.BendingPileData.InitialInertia, 306796.f);
+    ASSERT_EQ(read.Stations.StationCount, 11);
+    EXPECT_EQ(read.Stations.Engine.Depth[10], 1000.f);
+    EXPECT_EQ(read.Stations.Engine.Y[2], 1.f);
+    EXPECT_EQ(read.Stations.Engine.Kh[5], 2.f);
+
+    // Saved in the current version: the run leaves the .car, its depth table included.
+    ASSERT_TRUE(SaveDocument(p, documents / "ancien.car"));
+    const std::string saved = documents.read("ancien.car");
+    ASSERT_NE(saved.find("#CARCTCORVEX"), std::string::npos);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead);
+    EXPECT_EQ(documents.read("ancien.car"), saved);
 }
 
 // An output of the run that is the problem file, or the deck the engine reads, is refused
