@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "corvex/NumberFields.h"
+#include "corvex/SystemReason.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 
@@ -254,7 +256,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         }
     }
     if (reader.Failed()) {
-        outcome.Message = "Erreur de lecture du fichier " + name + " : " + reader.Error();
+        outcome.Message = "Erreur de lecture du fichier " + name + ".";
         return outcome;
     }
     if (!nonFinite.empty()) {
@@ -315,12 +317,17 @@ ImportOutcome ImportTarvaneDocument(const std::filesystem::path& path, int unitS
                                     TitleBlock& title, CTableProfondeur& table,
                                     const std::function<RheologicalChoice()>& askRheology)
 {
-    platform::LineReader reader;
-    if (!reader.Open(path, platform::TextEncoding::Windows1252)) {
+    // Read whole first: only a regular file is read (a FIFO or a device would block or never
+    // end), and a failure says why in French.
+    std::string bytes, error;
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
         ImportOutcome outcome;
-        outcome.Message = "Le fichier " + path.string() + " ne peut pas être ouvert.";
+        outcome.Message = "Le fichier " + path.string() + " ne peut pas être ouvert : " + SystemReason(errorNumber) + ".";
         return outcome;
     }
+    platform::LineReader reader;
+    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
     return ImportFromReader(reader, path.string(), unitSystem, fields, title, table, askRheology);
 }
 

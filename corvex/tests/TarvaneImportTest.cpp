@@ -2,8 +2,12 @@
 // worked out by hand from the formula (checked with a short script), not taken from the code.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
+#include "corvex/SystemReason.h"
 #include "corvex/TarvaneImport.h"
 #include "corvex/tests/CorvexTestSupport.h"
 
@@ -201,6 +205,26 @@ TEST(TarvaneImport, RefusalsChangeNothing)
         ASSERT_EQ(table.Count(), 1) << c.name;
         EXPECT_EQ(table.Row(0).ReactionModulus, 2.0) << c.name;
         EXPECT_EQ(dir.read(c.name), c.bytes) << c.name;
+    }
+}
+
+// A project that cannot be read is refused with the reason in French; a FIFO is not waited on.
+TEST(TarvaneImport, UnreadableFileIsRefusedWithItsReason)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir / "dossier.tvx");
+    ASSERT_EQ(::mkfifo((dir / "tube.tvx").c_str(), 0600), 0);
+    const std::pair<const char*, int> cases[] = {{"absent.tvx", ENOENT}, {"dossier.tvx", EISDIR}, {"tube.tvx", 0}};
+    for (const auto& [name, errorNumber] : cases) {
+        ImportedPileFields fields{1, 2, 3, 4, 5};
+        TitleBlock title{"T", "", "", "", ""};
+        CTableProfondeur table;
+        const ImportOutcome outcome = ImportTarvaneDocument(dir / name, 0, fields, title, table, StepsOfTheExample);
+        EXPECT_FALSE(outcome.Imported) << name;
+        EXPECT_NE(outcome.Message.find((dir / name).string() + " ne peut pas être ouvert : " + SystemReason(errorNumber)),
+                  std::string::npos)
+            << outcome.Message;
+        EXPECT_EQ(title.Title, "T");
     }
 }
 
