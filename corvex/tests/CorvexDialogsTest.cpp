@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -523,6 +524,22 @@ TEST_F(CorvexDialogs, FieldsTakeADecimalCommaAndNameTheFieldTheyRefuse)
         ASSERT_EQ(e.result(), QDialog::Accepted);
         EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[0], 150.5f);
         EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[1], 250.f);
+
+        // Scrolling writes the shown rows back: a refused field keeps the rows where they are.
+        CRowEditorDialog seven("Caractéristiques du chargement", w, 7, {"Valeur de l'incrément de charge"},
+                               [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+                               [](const CorvexProblem& q, int i, int) { return q.Nembra.LoadIncrements[std::size_t(i)]; },
+                               [](CorvexProblem& q, int i, int, float v) { q.Nembra.LoadIncrements[std::size_t(i)] = v; });
+        Type(seven.Editor()->Field(2, 0), "1e999");
+        seven.Editor()->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        EXPECT_EQ(seven.Editor()->Top(), 0);
+        expectRefused(seven, seven.Editor()->Field(2, 0), "Incrément n°3, Valeur de l'incrément de charge", "1e999");
+        Type(seven.Editor()->Field(2, 0), "300,5");
+        seven.Editor()->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        EXPECT_EQ(seven.Editor()->Top(), 1);
+        EXPECT_EQ(seven.Editor()->Field(1, 0)->text(), "300.5");
     }
     {
         CorvexProblem p = test::SampleOstrel();
