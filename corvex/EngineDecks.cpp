@@ -87,7 +87,8 @@ public:
                     break;
                 double v = 0.0;
                 if (!platform::ParseDouble(w, v) || !IsStorableNumber(v))
-                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber, w.c_str()));
+                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber,
+                                                       w.c_str()));
                 values.push_back(v);
             }
             ++next_;

@@ -108,7 +108,8 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
             return false;
     // An output that is an input would destroy it: the deletion of the previous results, the
     // deck written for the engine or the engine's own outputs would land on the problem.
-    const std::filesystem::path problemFile = p.IsUnsaved() ? std::filesystem::path() : std::filesystem::path(p.DocumentPath);
+    const std::filesystem::path problemFile =
+        p.IsUnsaved() ? std::filesystem::path() : std::filesystem::path(p.DocumentPath);
     const std::filesystem::path parameterFile = workFolder / "pescadin.fic";
     for (const auto* path : {&f.deck, &f.listing, &f.second, &f.third}) {
         if (path->empty())

@@ -323,7 +323,8 @@ ImportOutcome ImportTarvaneDocument(const std::filesystem::path& path, int unitS
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
         ImportOutcome outcome;
-        outcome.Message = "Le fichier " + path.string() + " ne peut pas être ouvert : " + SystemReason(errorNumber) + ".";
+        outcome.Message =
+            "Le fichier " + path.string() + " ne peut pas être ouvert : " + SystemReason(errorNumber) + ".";
         return outcome;
     }
     platform::LineReader reader;

@@ -528,8 +528,12 @@ TEST_F(CorvexDialogs, FieldsTakeADecimalCommaAndNameTheFieldTheyRefuse)
         // Scrolling writes the shown rows back: a refused field keeps the rows where they are.
         CRowEditorDialog seven("Caractéristiques du chargement", w, 7, {"Valeur de l'incrément de charge"},
                                [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
-                               [](const CorvexProblem& q, int i, int) { return q.Nembra.LoadIncrements[std::size_t(i)]; },
-                               [](CorvexProblem& q, int i, int, float v) { q.Nembra.LoadIncrements[std::size_t(i)] = v; });
+                               [](const CorvexProblem& q, int i, int) {
+                                   return q.Nembra.LoadIncrements[std::size_t(i)];
+                               },
+                               [](CorvexProblem& q, int i, int, float v) {
+                                   q.Nembra.LoadIncrements[std::size_t(i)] = v;
+                               });
         Type(seven.Editor()->Field(2, 0), "1e999");
         seven.Editor()->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QApplication::processEvents();

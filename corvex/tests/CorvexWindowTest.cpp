@@ -213,7 +213,8 @@ TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)
     ASSERT_TRUE(unsaved.Start());
     QPrinter fresh;
     unsaved.PreparePrinter(fresh);
-    EXPECT_EQ(fresh.outputFileName().toStdString(), (fs::path(QDir::homePath().toStdString()) / "Sans titre.pdf").string());
+    EXPECT_EQ(fresh.outputFileName().toStdString(),
+              (fs::path(QDir::homePath().toStdString()) / "Sans titre.pdf").string());
 }
 
 // Qt's own dialogs and buttons speak French, as the rest of the program.

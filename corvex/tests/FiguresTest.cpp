@@ -429,7 +429,8 @@ TEST(Figures, GroupCapValuesSitBesideTheirArrows)
     for (const Value& v : values) {
         ASSERT_TRUE(dc.findText(v.text)) << v.text;
         // Local frame of the text: along it (u) and down from its top (w), on a y-down page.
-        const double a = v.degrees * M_PI / 180, ux = std::cos(a), uy = -std::sin(a), wx = std::sin(a), wy = std::cos(a);
+        const double a = v.degrees * M_PI / 180;
+        const double ux = std::cos(a), uy = -std::sin(a), wx = std::sin(a), wy = std::cos(a);
         const double length = 6.0 * static_cast<double>(v.text.size()), height = 9.0;
         auto inside = [&](double px, double py) {
             const double s = (px - v.x) * ux + (py - v.y) * uy, h = (px - v.x) * wx + (py - v.y) * wy;

@@ -109,8 +109,8 @@ TEST(ResultReaders, NonFiniteNumbersAreRefused)
         CorvexProblem p = test::SampleNembra();
         p.Stations.StationCount = 2;
         std::string error;
-        EXPECT_FALSE(ParseStationResults(Record("0", "1.0") + Record("100", bad), StationResult::Displacement, p, error))
-            << bad;
+        const std::string dep = Record("0", "1.0") + Record("100", bad);
+        EXPECT_FALSE(ParseStationResults(dep, StationResult::Displacement, p, error)) << bad;
         EXPECT_EQ(p.Stations.Engine.Displacement[0], 0.f) << bad << ": nothing stored";
 
         std::string listing = NembraListing(3141.59, 628.32, 4);
