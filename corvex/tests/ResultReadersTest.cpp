@@ -79,6 +79,29 @@ TEST(ResultReaders, NembraListing)
     EXPECT_FALSE(ParseNembraListing("nothing here\n", p, error));
 }
 
+// The message of a sequence stopped at an ultimate load: the increment refused with the total
+// load it would bring, the last increment computed and the listing. Increments of 200:
+// Qc = 400 is reached by the second (200 + 200); a first increment of -700 passes Qt = 628.32.
+TEST(ResultReaders, OverloadMessageSaysWhereTheSequenceStopped)
+{
+    CorvexProblem p = test::SampleNembra();
+    std::string error;
+    ASSERT_FALSE(ParseNembraListing(NembraListing(400.0, 628.32, 4), p, error));
+    std::string text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    EXPECT_EQ(text, "La charge est trop élevée : l'incrément n° 2 porterait la charge totale à 400.00 kN, au-delà "
+                    "de la charge ultime en compression.\n"
+                    "Dernier incrément calculé : n° 1, charge totale 200.00 kN ; la courbe montre les 1 incrément(s) "
+                    "calculé(s).\n"
+                    "Voyez le listing /calculs/pieu.ou1.");
+    p.Nembra.LoadIncrements[0] = -700.f;
+    ASSERT_FALSE(ParseNembraListing(NembraListing(3141.59, 628.32, 4), p, error));
+    text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    EXPECT_EQ(text, "La traction est trop élevée : l'incrément n° 1 porterait la charge totale à -700.00 kN, au-delà "
+                    "de la charge ultime en traction.\n"
+                    "Aucun incrément n'a été calculé.\n"
+                    "Voyez le listing /calculs/pieu.ou1.");
+}
+
 TEST(ResultReaders, OstrelListingCutAfterTheDisplacementsIsRefused)
 {
     CorvexProblem p;
