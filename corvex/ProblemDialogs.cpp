@@ -696,7 +696,15 @@ bool CDialProblemeNembra::StoreFields()
     int sections = 0, bases = 0, increments = 0;
     if (!ReadCount(fields_[3], 1, kNembraCapacity, "Le nombre de sections", sections)) return false;
     if (!ReadCount(fields_[4], 0, kNembraCapacity, "Le nombre de bases", bases)) return false;
-    if (!ReadNumber(fields_[5], kNames[5], depth) || !ReadNumber(fields_[6], kNames[6], modulus)) return false;
+    if (discontinuity_->isChecked()) {
+        if (!ReadNumber(fields_[5], kNames[5], depth) || !ReadNumber(fields_[6], kNames[6], modulus)) return false;
+    } else {
+        // Hidden without a discontinuity: they keep their values unless they hold a number.
+        depth = working_->Nembra.DiscontinuityDepth;
+        modulus = working_->Nembra.DiscontinuityModulus;
+        ParseFieldNumber(fields_[5]->text().trimmed().toStdString(), depth);
+        ParseFieldNumber(fields_[6]->text().trimmed().toStdString(), modulus);
+    }
     if (!ReadCount(fields_[7], 1, piles::kMaxIncrementsPerSequence, "Le nombre d'incréments de charge", increments))
         return false;
     SettlementPileData candidate = working_->Nembra;
