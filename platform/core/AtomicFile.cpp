@@ -366,11 +366,16 @@ bool CommitFilesAtomically(std::span<AtomicFileWriter* const> writers, std::stri
     return true;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes)
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes,
+                   int* errorNumberOut)
 {
+    if (errorNumberOut != nullptr)
+        *errorNumberOut = 0;
     auto fail = [&](const std::string& what, int errorNumber) {
         if (error != nullptr)
             *error = what + " " + path.string() + ": " + SystemError(errorNumber);
+        if (errorNumberOut != nullptr)
+            *errorNumberOut = errorNumber;
         return false;
     };
     // Opened without blocking, so that a FIFO without a writer does not hang the program; only a
@@ -382,6 +387,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int errorNumber = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        if (errorNumberOut != nullptr)
+            *errorNumberOut = errorNumber;
         if (error != nullptr)
             *error = "cannot read " + path.string() + ": " +
                      (errorNumber == EISDIR ? SystemError(EISDIR) : std::string("not a regular file"));

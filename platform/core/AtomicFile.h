@@ -122,8 +122,10 @@ bool CommitFilesAtomically(std::span<AtomicFileWriter* const> files, std::string
 
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
 // opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
-// (a guard against reading a wrong, huge file).
+// (a guard against reading a wrong, huge file). `errorNumber`, when given, takes the system's error
+// number of the failure (EFBIG for a file over `maxBytes`, EISDIR for a folder, EINVAL for another
+// file that is not a regular one), so that a message can give the reason in the user's language.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
-                   std::size_t maxBytes = std::size_t(1) << 30);
+                   std::size_t maxBytes = std::size_t(1) << 30, int* errorNumber = nullptr);
 
 } // namespace platform
