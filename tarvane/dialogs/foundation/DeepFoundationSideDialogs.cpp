@@ -467,7 +467,7 @@ CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent),
     QPushButton* deleteSelected = AddDialogButton(this, 1015, T(111), buttons);
     QPushButton* deleteAll = AddDialogButton(this, 1016, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* ok = AddDialogButton(this, 1, T(104), buttons);
+    QPushButton* ok = AddDialogButton(this, 1, T(100), buttons);
     QPushButton* cancel = AddDialogButton(this, 2, T(101), buttons);
     top->addLayout(buttons);
 
@@ -544,6 +544,12 @@ void CDialEBVar::Add()
 
 void CDialEBVar::accept()
 {
+    // The entry fields are read first, as every field of a window is: text that is no number keeps
+    // the window open on that field.
+    double level = 0.0;
+    double modulus = 0.0;
+    if (!ReadNumbers({{depth_, &level}, {modulus_, &modulus}}))
+        return;
     FinishModulusTable(pile_, byDepth_->isChecked());
     QDialog::accept();
 }
