@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
@@ -289,7 +290,7 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
         const int command = platform::CurrentPopupMenus().Track(
-            list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+            list_, list_->viewport()->mapToGlobal(pos), PointListMenu(GetText(111), GetText(110), GetText(131)));
         if (command == 32834)
             deleteSelected->click();
         else if (command == 32835)
@@ -727,7 +728,7 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
         const int command = platform::CurrentPopupMenus().Track(list_, list_->viewport()->mapToGlobal(pos),
-                                                                {{32834, GetText(1906)}, {32835, GetText(1905)}});
+                                                                PointListMenu(GetText(1906), GetText(1905)));
         if (command == 32834)
             deleteSelected->click();
         else if (command == 32835)

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
@@ -367,7 +368,7 @@ void CTabChargePieu::DeleteAll()
 void CTabChargePieu::OnGridMenu(const QPoint& pos)
 {
     const std::vector<platform::PopupItem> items{
-        {32869, GetText(20200)}, {32870, GetText(20201)}, {32871, GetText(20202)}};
+        {32869, GetText(20200)}, platform::PopupItem::Separator(), {32870, GetText(20201)}, {32871, GetText(20202)}};
     switch (platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items)) {
     case 32869: AddCase(0); break;
     case 32870: DeleteSelection(); break;
@@ -711,7 +712,7 @@ void CTabDeplacementSol::DeleteAll()
 void CTabDeplacementSol::OnListMenu(const QPoint& pos)
 {
     // "Trier la liste" sorts the points by depth, as the import and the tab's activation do.
-    const std::vector<platform::PopupItem> items{{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}};
+    const std::vector<platform::PopupItem> items = PointListMenu(GetText(111), GetText(110), GetText(131));
     switch (platform::CurrentPopupMenus().Track(list_, list_->mapToGlobal(pos), items)) {
     case 32834: DeleteSelected(); break;
     case 32835: DeleteAll(); break;
