@@ -269,6 +269,11 @@ TEST_F(DeepLoadDialogs, GroupLoadCasesEditedInTheGridSurviveASaveAndReopen)
         grid->setRangeSelected(QTableWidgetSelectionRange(3, 4, 3, 5), true);
         Click(dialog, 1015);
         EXPECT_EQ(grid->rowCount(), 2);
+        // The sign convention is a picture of the axes and the six components, not a line of text.
+        const QWidget* signs = dialog.findChild<QWidget*>("torsor-signs");
+        ASSERT_NE(signs, nullptr);
+        EXPECT_GE(signs->width(), 200);
+        EXPECT_GE(signs->height(), 150);
         Picture(dialog, "group-loads");
         Click(dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
