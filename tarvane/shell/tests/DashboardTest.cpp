@@ -21,6 +21,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/ShellDialogs.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QAbstractButton>
@@ -544,6 +545,14 @@ TEST(Dashboard, ALanguageChosenInThePreferencesReachesTheTitleAndEveryChoiceList
             EXPECT_EQ(d.TextOf(kStandardNF).toStdString(), text(module == 0 ? 2765 : 2763)) << language.tag;
             d.Shot(QString("dashboard-language-%1-%2.png").arg(module).arg(language.tag).toLatin1().constData());
         }
+
+        // The window shown while a calculation runs lives as long as the frame.
+        d.frame.ShowProgress();
+        auto* progress = d.frame.findChild<CDialBarreProgression*>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->Label()->text().toStdString(), text(1200)) << language.tag;
+        EXPECT_EQ(progress->windowTitle().toStdString(), text(1200)) << language.tag;
+        d.frame.HideProgress();
 
         // The pile sounding windows, from the dashboard's sounding button: the formation list of the
         // standard (Fascicule 62: texts 36616 to 36628; NF P 94-262: 36629, 36634, 36635, 36630 to 36633).
