@@ -173,6 +173,24 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
     EXPECT_EQ(f().vTorseurs[3], CTorseur());
 }
 
+TEST_F(LoadCaseEditorTest, ImportSkipsRowsWithAValueThatIsNotAFiniteNumber)
+{
+    g_ConfigSortie.g_standard = 10;
+    f().nForme = 1;
+    LoadCaseEditor editor(CurrentProject());
+    const int before = editor.CaseCount();
+    // Fx, Fy, Fz, Mx, My: one row whose values all read, then one per way a value is not a number.
+    const int skipped = editor.ImportRows({{"ELU sism.", "1", "2", "3", "4", "5"},
+                                           {"ELU sism.", "1", "2", "inf", "4", "5"},
+                                           {"ELU sism.", "nan", "2", "3", "4", "5"},
+                                           {"ELU sism.", "1", "2", "3", "1e999", "5"},
+                                           {"ELU sism.", "1", "2", "3", "4", "0x10"},
+                                           {"ELU sism.", "1", "-1,#INF", "3", "4", "5"}});
+    EXPECT_EQ(skipped, 5);
+    ASSERT_EQ(editor.CaseCount(), before + 1);
+    EXPECT_EQ(f().vTorseurs.back(), CTorseur(1.0, 2.0, 3.0, 4.0, 5.0, 0.0));
+}
+
 TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)
 {
     LoadCaseEditor editor(CurrentProject());
