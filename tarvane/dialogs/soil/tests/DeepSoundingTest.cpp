@@ -96,6 +96,7 @@ TEST_F(DeepSoundingTest, TypedFormationIsANameOrANumberAboveZero)
     const Case cases[] = {
         {"f62-2", true, 2},    {"2,5", true, 2.5},    {"7abc", true, 7},     {"0", false, 0},
         {"-3", false, 0},      {"argile", false, 0},  {"", false, 0},        {"dtu4", false, 0},
+        {"inf", false, 0},     {"0x10", false, 0},    {"1e999", false, 0},   {"nan", false, 0},
     };
     double depth = 1.0;
     for (const Case& c : cases) {

@@ -280,9 +280,13 @@ TEST_F(SoundingEditorTest, PenetrometerRatioIsAClassOrATypedRatioStoredNegated)
     EXPECT_EQ(s.vValeur2, (std::vector<double>{1.0, -4.0, -2.5, 0.0}));
     EXPECT_EQ(e.CellAt(0, 3).text, GetText(2452));
     EXPECT_EQ(e.CellAt(1, 3).text, "4");
-    Type(e, {{kDepth, "5"}, {kRatioCombo, "abc"}});
-    EXPECT_FALSE(e.AddPoint().done);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10112});
+    for (const char* notARatio : {"abc", "inf", "0x10", "1e999"}) {
+        messages.Clear();
+        Type(e, {{kDepth, "5"}, {kRatioCombo, notARatio}});
+        EXPECT_FALSE(e.AddPoint().done) << notARatio;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10112}) << notARatio;
+    }
+    messages.Clear();
     // A class cell edited as it stands is a typed ratio of 2, not the class code 0.
     e.CellEdited(3, 3, "Sables (2)");
     EXPECT_EQ(s.vValeur2[3], -2.0);
