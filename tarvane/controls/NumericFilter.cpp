@@ -40,7 +40,7 @@ bool ParseCellNumber(std::string_view text, double& value)
     return true;
 }
 
-bool ReadLeadingNumber(std::string_view text, double& value)
+bool ReadLeadingFiniteNumber(std::string_view text, double& value)
 {
     std::string normalised(text);
     for (char& c : normalised)

@@ -31,4 +31,4 @@ bool ParseCellNumber(std::string_view text, double& value);
 // for a text that holds none (empty, a word). False, and value unchanged, for a number that is not
 // finite or not decimal ("inf", "nan", "1e999", "0x10", "1.#INF"): an import skips the row, a
 // field is refused, rather than storing a value no calculation can use.
-bool ReadLeadingNumber(std::string_view text, double& value);
+bool ReadLeadingFiniteNumber(std::string_view text, double& value);

@@ -74,7 +74,7 @@ TEST(NumericFilter, ImportedCellsTakeTheirLeadingNumberAndRefuseWhatIsNotFinite)
     };
     for (const auto& c : cases) {
         double value = -7.0;
-        EXPECT_EQ(ReadLeadingNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(ReadLeadingFiniteNumber(c.text, value), c.ok) << c.text;
         EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
     }
 }

@@ -362,7 +362,7 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
         bool refused = false; // a number that is not finite refuses the row
         auto number = [&](const std::string& text) {
             double read = 0.0;
-            if (!ReadLeadingNumber(text, read))
+            if (!ReadLeadingFiniteNumber(text, read))
                 refused = true;
             return read;
         };
@@ -515,8 +515,8 @@ int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::strin
     int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
         double depth = 0.0, displacement = 0.0;
-        if ((cells.size() > 0 && !ReadLeadingNumber(cells[0], depth)) ||
-            (cells.size() > 1 && !ReadLeadingNumber(cells[1], displacement))) {
+        if ((cells.size() > 0 && !ReadLeadingFiniteNumber(cells[0], depth)) ||
+            (cells.size() > 1 && !ReadLeadingFiniteNumber(cells[1], displacement))) {
             ++skipped;
             continue;
         }

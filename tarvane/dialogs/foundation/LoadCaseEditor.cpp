@@ -308,7 +308,7 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
         std::vector<double> read(row.size(), 0.0);
         bool refused = false;
         for (std::size_t k = 1; k < row.size(); ++k)
-            refused = !ReadLeadingNumber(row[k], read[k]) || refused;
+            refused = !ReadLeadingFiniteNumber(row[k], read[k]) || refused;
         if (refused) {
             ++skipped;
             continue;

@@ -262,7 +262,7 @@ PointEditorCore::Written PointEditorCore::Write()
             soilCode = soilCodeSelection;
         } else {
             double x = 0.0;
-            if (!ReadLeadingNumber(soilCodeText, x) || x == 0.0)
+            if (!ReadLeadingFiniteNumber(soilCodeText, x) || x == 0.0)
                 return {false, TextId(10112), kSoilCode};
             soilCode = -x; // a typed E/qc ratio is kept negative in that column
         }

@@ -288,7 +288,7 @@ bool SoundingEditor::RatioCode(double& code)
             return true;
         }
     double r = 0.0;
-    if (!ReadLeadingNumber(text, r) || r == 0.0) {
+    if (!ReadLeadingFiniteNumber(text, r) || r == 0.0) {
         platform::ShowMessage(10112, platform::MessageIcon::Warning);
         return false;
     }
@@ -446,7 +446,7 @@ bool SoundingEditor::AppendFromList()
     if (config_.unitWeight) {
         const std::string text = Text(kUnitWeight).substr(0, 99);
         double weight = 0.0;
-        if (text.empty() || !ReadLeadingNumber(text, weight))
+        if (text.empty() || !ReadLeadingFiniteNumber(text, weight))
             return false;
         unitWeight_ = weight;
     }
@@ -572,7 +572,7 @@ void SoundingEditor::UniformEdited(const std::string& text)
     if (text.empty())
         return;
     double v = 0.0;
-    if (!ReadLeadingNumber(text.substr(0, 99), v))
+    if (!ReadLeadingFiniteNumber(text.substr(0, 99), v))
         return; // "Terminer" refuses the field with the others
     CValPressio& s = Sounding();
     s.dValeurUniforme = v;
@@ -620,7 +620,7 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
             bool refused = false;
             auto cell = [&](std::size_t i) {
                 double v = 0.0;
-                if (i < row.size() && !ReadLeadingNumber(row[i], v))
+                if (i < row.size() && !ReadLeadingFiniteNumber(row[i], v))
                     refused = true;
                 return v;
             };

@@ -63,7 +63,7 @@ bool ReadTypedFormation(const std::string& text, int standard, std::span<const s
     }
     double typed = 0.0;
     // A negative formation has no name in any list: refused like 0, and like "inf" or "0x10".
-    if (!ReadLeadingNumber(text, typed) || !(typed > 0.0))
+    if (!ReadLeadingFiniteNumber(text, typed) || !(typed > 0.0))
         return false;
     formation = typed;
     return true;
