@@ -435,6 +435,12 @@ TEST_F(SoundingEditorTest, StoneColumnListCopiesTheLastPointButNotItsColumnDiame
     EXPECT_EQ(s.vValeur4, (std::vector<double>{19.0, 19.0}));
     EXPECT_EQ(s.vValeur5, (std::vector<double>{0.8, 0.0}));
     EXPECT_EQ(s.vValeur6, (std::vector<double>{1.25, 1.25}));
+    // The list's gamma and Rem columns (5 and 6) edit values 4 and 6, to 3 decimals.
+    e.CellEdited(1, 5, "20,12345");
+    e.CellEdited(1, 6, "1,23456");
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{19.0, 20.123}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.8, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.25, 1.235}));
 }
 
 TEST_F(SoundingEditorTest, StoneColumnReferenceKeepsTheDepthsAndIsStoredUnrounded)
