@@ -420,6 +420,35 @@ TEST_F(SoundingEditorTest, EmptyFieldsOnTheArrowAreRefusedButAlphaWhichCountsZer
     EXPECT_EQ(Sounding(7).dValeurUniforme, 0.0);
 }
 
+TEST_F(SoundingEditorTest, EmptyFieldsOfTheWholeSoundingCountZeroOnlyForTheYears)
+{
+    // The years of the penetrometers and the SPT count 0 when empty; the unit weight does not, on
+    // the arrow nor on "Terminer", where the point's own empty fields count 0.
+    struct Case {
+        const char* config;
+        int emptied;
+        bool finishing;
+        bool read;
+    };
+    const Case cases[] = {
+        {"CDialValPenetro", kYears, false, true},    {"CDialValSPT", kYears, false, true},
+        {"CDialValPeneDyn", kYears, true, true},     {"CDialValPeneDyn", kUnitWeight, false, false},
+        {"CDialValPeneDyn", kUnitWeight, true, false}, {"CDialValPeneDyn", 1003, true, true},
+        {"CDialValPeneDyn", 1003, false, false},
+    };
+    for (const Case& c : cases) {
+        project = CProjet();
+        messages.Clear();
+        SoundingEditor e = Editor(c.config);
+        Type(e, {{kDepth, "2"}, {1003, "5"}, {kUnitWeight, "18"}, {kYears, "3"}});
+        e.SetText(c.emptied, "");
+        const bool read = c.finishing ? e.Finish().closed : e.AddPoint().done;
+        EXPECT_EQ(read, c.read) << c.config << " " << c.emptied << (c.finishing ? " on Terminer" : " on the arrow");
+        EXPECT_EQ(messages.ShownIds(), c.read ? std::vector<int>{} : std::vector<int>{controls::kNotANumberText})
+            << c.config << " " << c.emptied;
+    }
+}
+
 TEST_F(SoundingEditorTest, StoneColumnListCopiesTheLastPointButNotItsColumnDiameter)
 {
     // Value 5 holds the column diameter by depth, edited by the stone-column windows.
