@@ -67,7 +67,8 @@ TEST_F(LoadCaseEditorTest, CellsAreStoredRoundedAndModeSwitchesKeepEveryValue)
     EXPECT_TRUE(editor.StoreCell(1, C::kFz, "1,23456"));
     EXPECT_TRUE(editor.StoreCell(1, C::kMagnitude, "-7.0005")); // halves go up: -7.000
     EXPECT_TRUE(editor.StoreCell(1, C::kEccL, "0.4444"));
-    EXPECT_FALSE(editor.StoreCell(1, C::kMy, "abc"));
+    for (const char* notANumber : {"abc", "inf", "-inf", "nan", "1e999", "0x10"})
+        EXPECT_FALSE(editor.StoreCell(1, C::kMy, notANumber)) << notANumber;
     EXPECT_FALSE(editor.StoreCell(1, C::kState, "ELS"));       // a limit state, not a situation
     EXPECT_TRUE(editor.StoreCell(1, C::kState, "ELU sism."));
     EXPECT_TRUE(editor.StoreCell(1, C::kMed, "Avec Mx et My"));
