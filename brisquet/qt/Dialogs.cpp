@@ -240,8 +240,9 @@ IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
         SetText(ids[static_cast<std::size_t>(m + 1)], FieldText(control[static_cast<std::size_t>(MonitorStations + m)]));
     grid->addWidget(Buttons([this, ids] {
                         std::array<int, 6> values{};
+                        // Each goes into five columns of the deck: a wider number is refused, not cut.
                         for (std::size_t i = 0; i < ids.size(); ++i) {
-                            if (!ReadInt(ids[i], values[i]))
+                            if (!ReadInt(ids[i], i == 0 ? 0 : -9999, 99999, values[i]))
                                 return;
                         }
                         StepControlValues& c = copy_.tables.Control(step_);

@@ -186,14 +186,25 @@ TEST(Dialogs, OverlapDialogReturnsTheEditedStations)
 
 TEST(Dialogs, IterationsStoreTheSixIntegers)
 {
+    Messages m;
     WorkingCopy copy = SplitTables(samples::ThreeSteps());
     IterationsDialog dialog(copy, 2);
+    // A number wider than its five columns of the deck is refused, never cut (123456 to 12345).
+    Type(&dialog, 1000, QStringLiteral("123456"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{"Tapez un nombre entier compris entre 0 et 99999."});
     Type(&dialog, 1000, QStringLiteral("50"));
+    Type(&dialog, 1001, QStringLiteral("-10000"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts().back(), "Tapez un nombre entier compris entre -9999 et 99999.");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    Type(&dialog, 1001, QStringLiteral("-1"));
     Type(&dialog, 1014, QStringLiteral("500"));
     Screenshot(&dialog, "137-iterations");
     Click(&dialog, "ok");
     EXPECT_EQ(copy.tables.Control(2)[MaxIterations], 50);
     EXPECT_EQ(copy.tables.Control(2)[MonitorStations + 4], 500) << "brought into range by the validation";
+    EXPECT_EQ(copy.tables.Control(2)[MonitorStations], -1);
 }
 
 // Drags over the beam from one point to another (area coordinates).
