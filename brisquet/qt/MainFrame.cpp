@@ -20,6 +20,7 @@
 
 #include "brisquet/RunCommand.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
@@ -226,7 +227,10 @@ bool MainFrame::OnFileSave()
 
 bool MainFrame::OnFileSaveAs()
 {
-    const std::string proposed = doc_.PathName().empty() ? doc_.LastFolder() + "Sans titre.bqt" : doc_.PathName().string();
+    // A new deck is proposed in the folder of the last one opened, else in the home folder (never
+    // the folder the program happened to be started from).
+    const std::string folder = doc_.LastFolder().empty() ? (platform::HomeFolder() / "").string() : doc_.LastFolder();
+    const std::string proposed = doc_.PathName().empty() ? folder + "Sans titre.bqt" : doc_.PathName().string();
     QString chosen = chooseSaveFile(Q(proposed));
     if (chosen.isEmpty())
         return false;

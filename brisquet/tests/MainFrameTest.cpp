@@ -139,6 +139,20 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     EXPECT_TRUE(reopened == f.tables);
 }
 
+// "Enregistrer sous" proposes a new deck in the home folder while no deck was opened, not in the
+// folder the program was started from.
+TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
+{
+    Frame f;
+    QString proposed;
+    f.frame.chooseSaveFile = [&](const QString& start) {
+        proposed = start;
+        return QString();
+    };
+    EXPECT_FALSE(f.frame.OnFileSaveAs());
+    EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
+}
+
 // Starts real programs and keeps how each ended.
 class WatchingRunner : public platform::SystemProcessRunner {
 public:

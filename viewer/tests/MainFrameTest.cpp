@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QDir>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
@@ -275,6 +276,18 @@ TEST_F(Window, AnExportOverAFileTheViewerReadsIsRefused)
         EXPECT_EQ(messages_.ShownIds(), std::vector<int>{43450}) << chosen;
         ASSERT_EQ(messages_.Shown().size(), 1u);
         EXPECT_NE(messages_.Shown()[0].text.find(BmpPathFor(chosen.string())), std::string::npos) << messages_.Shown()[0].text;
+    }
+    if (const char* folder = std::getenv("RES_QESH_SNAPSHOTS")) {
+        // The refusal as the user reads it, in French and in English.
+        for (const int language : {kLanguageFrench, kLanguageEnglish}) {
+            LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder());
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("res-qesh"),
+                            QString::fromStdString(FormatText(43450, (studies / "lien.bmp").c_str())));
+            box.show();
+            QCoreApplication::processEvents();
+            box.grab().save(QString::fromStdString((fs::path(folder) / (language == kLanguageFrench ? "refused-fr.png" : "refused-en.png")).string()));
+        }
+        LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder());
     }
     EXPECT_EQ(ReadText(input_.Path() / "brisqtemp.gra2"), figure);
     EXPECT_EQ(ReadText(input_.Path() / "qesh.fic"), title);
