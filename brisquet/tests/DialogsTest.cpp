@@ -349,6 +349,7 @@ TEST(Dialogs, MainInputRefusesADescriptionTooLongForItsCard)
     MainInputDialog dialog(t);
     ClickId(&dialog, 1003);
     EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text().toStdString(), long45);
+    Screenshot(&dialog, "130-description-too-long");
     const std::string refused = "La description d'une étape a 36 caractères au plus ; celle-ci en a 45.";
     for (const char* button : {"c1003", "c1002", "c1004", "c1010", "ok"}) {
         Click(&dialog, button);
