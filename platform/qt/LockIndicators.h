@@ -4,11 +4,12 @@
 //   auto* locks = new platform::LockIndicators(statusBar(), {"MAJ", "NUM", "DEF"});
 //
 // A pane shows its text while its lock is on and is blank while it is off. Qt has no call that
-// reads the lock keys: on X11 (Qt's xcb platform) every key event carries the keyboard's
-// modifier state, whose Lock bit is caps lock and whose Mod2 bit is num lock, so both panes
-// follow the keyboard from the first key pressed in the program on. Scroll lock has no bit of
-// its own there, and Wayland and the offscreen platform give no state at all: a lock whose state
-// is not known shows its text greyed.
+// reads the lock keys. On X11 (Qt's xcb platform) the panes ask the X server for the keyboard's
+// "Caps Lock", "Num Lock" and "Scroll Lock" indicators (Xkb, through the libX11 that Qt's xcb
+// platform already loads) at start, when a lock key is let go and twice a second; without that library the
+// state every key event carries still tells caps lock (its Lock bit) and num lock (its Mod2
+// bit), from the first key pressed in the program on. Wayland and the offscreen platform give no
+// state at all: a lock whose state is not known shows its text greyed.
 #include <QObject>
 #include <QString>
 
@@ -32,6 +33,9 @@ struct LockStates {
 
 // The locks a key event tells, on the Qt platform `platformName` ("xcb", "wayland", ...).
 LockStates LockStatesOfKeyEvent(const QKeyEvent& event, const QString& platformName);
+// The three locks as the X server's keyboard indicators show them; nullopt when the program does
+// not run on X11 or libX11 cannot be had.
+std::optional<LockStates> ReadX11LockIndicators();
 
 class LockIndicators : public QObject {
     Q_OBJECT
@@ -51,10 +55,13 @@ protected:
 
 private:
     void Show();
+    // Reads the X server's indicators when there is one; false when there is none.
+    bool Poll();
 
     std::array<QLabel*, 3> panes_{};
     std::array<QString, 3> texts_;
     LockStates states_;
+    bool x11_ = false;
 };
 
 } // namespace platform
