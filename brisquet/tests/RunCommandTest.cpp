@@ -154,6 +154,31 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"FILE NOT FOUND : calcul-qesh.qsh ."});
 }
 
+// A viewer that breaks down (here killed by a signal) is reported; one that ends with its own
+// error code has shown its own message.
+TEST(RunCommand, AViewerThatBreaksDownIsReported)
+{
+    RunFixture f;
+    auto script = [&](const char* name, const std::string& body) {
+        const fs::path path = f.temp / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    f.settings.engine = script("engine.sh", "echo x > \"$FORT96\"; echo x > \"$FORT97\"");
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    platform::SystemProcessRunner runner;
+    f.settings.viewer = script("crash.sh", "kill -SEGV $$");
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::ViewerFailed);
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le visualiseur res-qesh s'est arrêté de façon inattendue."});
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    f.messages.Clear();
+    f.settings.viewer = script("fails.sh", "exit 255");
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
+    EXPECT_TRUE(f.messages.Shown().empty());
+}
+
 // A deck whose name makes an output of the run the deck itself (by name or through a link) is
 // refused before anything is written, started or removed, with a message naming that output.
 TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
