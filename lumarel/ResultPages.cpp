@@ -3,6 +3,7 @@
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/NumberText.h"
+#include "platform/gfx/RecordingDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,31 @@ void ResultPageSet::SetRun(const LumarelStudy& study, const ConsolidationResults
     results_ = results;
     hasRun_ = true;
     extraPages_.clear();
+}
+
+void PreparePrintedPage(platform::DeviceContext& dc, int page, const PrintMargins& margins) {
+    const platform::DeviceInfo& d = dc.device();
+    const int W = d.widthPixels, H = d.heightPixels;
+    // Margins in centimetres turned into device pixels.
+    const int left = int(margins.left * W * 10 / d.widthMm), right = int(margins.right * W * 10 / d.widthMm);
+    const int top = int(margins.top * H * 10 / d.heightMm), bottom = int(margins.bottom * H * 10 / d.heightMm);
+    dc.setMapMode(margins.keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
+    dc.setViewportOrigin(left, top);
+    dc.setWindowExtent(kPageWidth, kPageHeight);
+    dc.setViewportExtent(std::max(1, W - left - right), std::max(1, H - top - bottom));
+    // The pages are drawn stacked from (0, 0) when printing: page p's part of the stack is moved
+    // to the corner and the others are clipped away.
+    const int y0 = (page - 1) * kPageStep;
+    dc.setWindowOrigin(0, y0);
+    dc.intersectClipRect(platform::Rect{0, y0, kPageWidth, y0 + kPageHeight});
+}
+
+int LayOutPrintedPages(ResultPageSet& pages, const PageEnvironment& env) {
+    platform::DeviceInfo info;
+    info.printer = true;
+    platform::RecordingDC layout(info);
+    pages.DrawAll(layout, env);
+    return pages.PageCount();
 }
 
 int ResultPageSet::PageCount() const {

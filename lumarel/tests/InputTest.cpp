@@ -6,9 +6,12 @@
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 
 #include <QApplication>
+#include <QPdfWriter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -536,6 +539,26 @@ TEST(LumarelInput, StudyBuiltThroughThePanelEndToEnd) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
+    // Pages 2 to 3 only: two sheets, the first of them page 2 (its title block says so).
+    {
+        const fs::path range = folder / "pages-2-3.pdf";
+        QPdfWriter writer(QString::fromStdString(range.string()));
+        ASSERT_TRUE(view.PrintPages(writer, 0, 0, 0, 0, true, 2, 3));
+    }
+    platform::ProcessRequest text;
+    text.program = "/usr/bin/pdftotext";
+    if (fs::exists(text.program)) {
+        text.arguments = {"-layout", (folder / "pages-2-3.pdf").string(), (folder / "pages.txt").string()};
+        ASSERT_TRUE(platform::SystemProcessRunner().Run(text, std::chrono::seconds(60)).ExitedWithZero());
+        std::string pages;
+        ASSERT_TRUE(platform::ReadFileBytes(folder / "pages.txt", pages));
+        const std::size_t sheetBreak = pages.find('\f');
+        ASSERT_NE(sheetBreak, std::string::npos);
+        EXPECT_NE(pages.substr(0, sheetBreak).find("page 2"), std::string::npos);
+        EXPECT_EQ(pages.substr(0, sheetBreak).find("page 1"), std::string::npos);
+        EXPECT_NE(pages.substr(sheetBreak).find("page 3"), std::string::npos);
+        EXPECT_EQ(pages.find("page 4"), std::string::npos);
+    }
 
     // Right-drag: the pages stop at −1166 × the page objects upward, and page 1 never below y 10.
     view.MouseMove(QPoint(300, 300), false);

@@ -231,6 +231,70 @@ TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
     EXPECT_EQ(u->at, (platform::Point{630, 3 * kPageStep + 46}));
 }
 
+// Each printed sheet, on an A4 printer of 2480 × 3508 pixels (210 × 297 mm) with margins of
+// 1 cm: its page's title block where the page puts it on the sheet, the other pages clipped away.
+// Worked by hand from the page geometry (750 × 1060 units, pages every 1166):
+//   margins: left = trunc(1 × 2480 × 10 / 210) = 118, top = trunc(1 × 3508 × 10 / 297) = 118,
+//   right = 118, bottom = 118; area 2244 × 3272 pixels.
+//   isotropic: s = min(2244 / 750, 3272 / 1060) = min(2.992, 3.0868) = 2.992 pixels per unit.
+//   title block (10, 975)-(740, 1040) of the page: x 118 + 29.92 = 147.92 to 118 + 2214.08 =
+//   2332.08; y 118 + 2917.2 = 3035.2 to 118 + 3111.68 = 3229.68.
+//   clip: the page, x 118 to 118 + 2244 = 2362, y 118 to 118 + 1060 × 2.992 = 3289.52.
+TEST(ResultPages, EachPrintedSheetHoldsItsOwnPage) {
+    Fixture f({2});
+    f.results.profileShown = true;
+    f.results.profileFrom = -20;
+    f.results.profileTo = 20;
+    f.results.curveCount = 1;
+    f.study.optionTempsTassement = true;
+    ResultPageSet pages = f.Pages();
+    platform::DeviceInfo a4;
+    a4.printer = true;
+    a4.widthPixels = 2480;
+    a4.heightPixels = 3508;
+    a4.widthMm = 210;
+    a4.heightMm = 297;
+    a4.dpiX = a4.dpiY = 300;
+    const PageEnvironment env{&f.study, "", "", 1000};
+    ASSERT_EQ(LayOutPrintedPages(pages, env), 4);
+    auto device = [](const platform::DcState& st, double x, double y) {
+        const double sx = double(st.viewportExtent.width) / st.windowExtent.width;
+        const double sy = double(st.viewportExtent.height) / st.windowExtent.height;
+        return std::pair<double, double>{st.viewportOrigin.x + (x - st.windowOrigin.x) * sx,
+                                         st.viewportOrigin.y + (y - st.windowOrigin.y) * sy};
+    };
+    for (int p = 1; p <= 4; ++p) {
+        RecordingDC dc(a4);
+        PreparePrintedPage(dc, p, PrintMargins{1, 1, 1, 1, true});
+        pages.DrawAll(dc, env);
+        // The title block of every page is drawn; only this page's falls on the sheet.
+        int onSheet = 0;
+        for (const platform::DrawCall* call : dc.callsOf(DrawOp::Rectangle)) {
+            const platform::Rect r = call->rect;
+            if (r.left != 10 || r.right != 740 || (r.top - 975) % kPageStep != 0 || r.bottom != r.top + 65) continue;
+            const int page = (r.top - 975) / kPageStep + 1;
+            ASSERT_TRUE(call->state.clip.has_value());
+            const platform::RectF clip = *call->state.clip;
+            EXPECT_NEAR(clip.left, 118, 0.6);
+            EXPECT_NEAR(clip.top, 118, 0.6);
+            EXPECT_NEAR(clip.right, 2362, 0.6);
+            EXPECT_NEAR(clip.bottom, 3289.52, 0.6);
+            const auto [x0, y0] = device(call->state, r.left, r.top);
+            const auto [x1, y1] = device(call->state, r.right, r.bottom);
+            if (page == p) {
+                ++onSheet;
+                EXPECT_NEAR(x0, 147.92, 0.6) << "page " << p;
+                EXPECT_NEAR(y0, 3035.2, 0.6) << "page " << p;
+                EXPECT_NEAR(x1, 2332.08, 0.6) << "page " << p;
+                EXPECT_NEAR(y1, 3229.68, 0.6) << "page " << p;
+            } else {
+                EXPECT_TRUE(y1 <= clip.top || y0 >= clip.bottom) << "page " << page << " shows on sheet " << p;
+            }
+        }
+        EXPECT_EQ(onSheet, 1) << "sheet " << p;
+    }
+}
+
 TEST(ResultPages, SplitDecimalAndEndTimes) {
     struct Case {
         double v, m;
