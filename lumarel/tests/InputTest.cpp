@@ -301,6 +301,21 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8);
+
+    // A value that is not a finite number is refused with the field's message; the soil keeps
+    // its value.
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    for (const char* text : {"nan", "inf", "-INF", "1e999", "infinity"}) {
+        messages.Clear();
+        CDialParametresSols d(host, 2);
+        d.show();
+        Type(d.edits[4], text);
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_NE(d.result(), QDialog::Accepted) << text;
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Entrez un nombre."}) << text;
+        EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8) << text;
+    }
 }
 
 TEST(LumarelInput, LoadCasesAndPeriods) {
@@ -322,6 +337,13 @@ TEST(LumarelInput, LoadCasesAndPeriods) {
             d.AddPeriod();
         }
         EXPECT_EQ(d.periods->count(), 3);  // the same line in capitals is not added twice
+        // A period that is not finite, or whose seconds overflow, is not added.
+        for (const char* t : {"nan", "1e999", "1e301"}) {
+            Type(d.time, t);
+            d.unit->setCurrentText("ans");
+            EXPECT_FALSE(d.AddPeriod()) << t;
+        }
+        EXPECT_EQ(d.periods->count(), 3);
         d.unit->setCurrentText("jours");
         Type(d.time, "3");
         EXPECT_FALSE(d.AddPeriod());

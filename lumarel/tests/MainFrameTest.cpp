@@ -166,6 +166,9 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     EXPECT_FALSE(frame.Progress()->isVisible());
     EXPECT_EQ(frame.Results().curveCount, 2);
     EXPECT_TRUE(frame.InResultState());
+    if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS")) {
+        EXPECT_TRUE(frame.PrintToPdf(fs::path(shots) / "deux-remblais-temps.pdf"));
+    }
 
     // A modified study is saved first; a study with errors stops at the data check.
     frame.Execute(cmd::BackToInput);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,56 @@ TEST(ResultPages, EachPrintedSheetHoldsItsOwnPage) {
             }
         }
         EXPECT_EQ(onSheet, 1) << "sheet " << p;
+    }
+}
+
+// The first pair of texts of a page whose cells overlap, or a text too faint to read on white
+// (a channel above 128: the light grey of the lines); empty when the page reads cleanly.
+std::string UnreadableText(const RecordingDC& dc, int page) {
+    std::vector<platform::DrawnText> texts;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.cell.top >= (page - 1) * kPageStep && t.cell.bottom <= (page - 1) * kPageStep + kPageHeight && !t.text.empty())
+            texts.push_back(t);
+    for (const platform::DrawnText& t : texts)
+        if (t.colour.red > 128 || t.colour.green > 128 || t.colour.blue > 128) return "faint: " + t.text;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const platform::Rect& a = texts[i].cell;
+            const platform::Rect& b = texts[j].cell;
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                return "\"" + texts[i].text + "\" over \"" + texts[j].text + "\"";
+        }
+    return {};
+}
+
+// The settlement profile and the settlement-time curves over a range of spans and settlements:
+// every label legible and clear of the others.
+TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
+    const struct {
+        double from, to, peak;
+    } cases[] = {{-20, 20, 0.7}, {-35, 35, 0.7}, {-20, 20, 0.05}, {0, 50, 0.3}, {-7.5, 12.5, 1.2}, {-100, 100, 0.02}};
+    for (const auto& c : cases) {
+        Fixture f({2});
+        // Periods of one month and two years: two marks on the time axis.
+        f.study.cas[0]->SetPeriod(0, 1, CCasCharge::kMonths);
+        f.study.cas[0]->SetPeriod(1, 2, CCasCharge::kYears);
+        f.results.profileShown = true;
+        f.results.profileFrom = c.from;
+        f.results.profileTo = c.to;
+        for (int k = 0; k < kProfilePoints; ++k) {
+            const double x = c.from + k * (c.to - c.from) / 99;
+            f.results.profile[std::size_t(k)] = c.peak * std::exp(-x * x / 200);
+        }
+        f.results.curveCount = 1;
+        for (int k = 0; k < kCurvePoints; ++k)
+            f.results.curves[0][std::size_t(k)] = c.peak * (1 - std::exp(-SettlementTimeAt(k) / 3e7));
+        f.results.page.m_dTotalSettlement[0] = c.peak;
+        f.study.optionTempsTassement = true;
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
+        EXPECT_EQ(UnreadableText(dc, 3), "") << "profile " << c.from << " to " << c.to << ", " << c.peak;
+        EXPECT_EQ(UnreadableText(dc, 4), "") << "curves, " << c.peak;
     }
 }
 
