@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarel"));
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
-    platform::UseQtTranslations("fr");
+    const bool qtInFrench = platform::UseQtTranslations("fr");
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         // What it found: the study and the engine beside it or in the suite's folder above it.
         const std::string summary = "Lumarel: " + frame.Study().cartouche.m_strTitre + ", " +
                                     std::to_string(frame.Study().cas.size()) + " cas de charge, moteur " +
-                                    platform::FindSuiteProgram("lumarel.orv").string();
+                                    platform::FindSuiteProgram("lumarel.orv").string() +
+                                    (qtInFrench ? ", dialogues de Qt en français" : ", dialogues de Qt en anglais");
         QTimer::singleShot(0, &app, [summary] {
             std::fprintf(stderr, "%s\n", summary.c_str());
             QApplication::exit(0);

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -443,6 +445,36 @@ TEST(LumarelInput, PanelCountsAndDrainage) {
     platform::ScopedUserMessages use(messages);
     panel.ChooseLayerToModify();
     EXPECT_EQ(messages.Shown().size(), 1u);
+
+    // The six load-kind buttons show a picture each (no digit), all different; kind 5 adds nothing.
+    std::vector<QImage> pictures;
+    for (int id = 1042; id <= 1047; ++id) {
+        QPushButton* b = panel.Button(id);
+        EXPECT_TRUE(b->text().isEmpty()) << id;
+        ASSERT_FALSE(b->icon().isNull()) << id;
+        pictures.push_back(b->icon().pixmap(b->iconSize()).toImage());
+        for (std::size_t i = 0; i + 1 < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures.back()) << id;
+    }
+    EXPECT_TRUE(panel.Button(1046)->toolTip().contains(QStringLiteral("circulaire")));
+    std::size_t cases = host.study.cas.size();
+    panel.onNewLoadCase = [&](int kind) { AddLoadCase(host, kind, nullptr); };
+    panel.Button(1046)->click();
+    EXPECT_EQ(host.study.cas.size(), cases);
+    parent.resize(300, 900);
+    panel.resize(260, 880);
+    parent.show();
+    Shot(panel, "panel.png");
+    if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS")) {
+        // The pictures four times their size, for a look.
+        const QSize size = panel.Button(1042)->iconSize() * 4;
+        QImage sheet(size.width() * 6 + 50, size.height() + 10, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < 6; ++i)
+            painter.drawImage(QRect(QPoint(5 + i * (size.width() + 8), 5), size), pictures[std::size_t(i)]);
+        painter.end();
+        sheet.save(QString::fromStdString((fs::path(shots) / "load-kinds.png").string()));
+    }
 }
 
 // The whole road: a study built only through the panel and its dialogs, checked, calculated,

@@ -9,8 +9,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -284,6 +286,8 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     frame.Execute(cmd::PreviousSheet);
     EXPECT_EQ(frame.State().verticalOffset, 10);
 
+    // As the program does at its start: Qt's own texts in French.
+    platform::UseQtTranslations("fr");
     QString setupKind;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -417,6 +421,10 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     const fs::path engine = fs::path(program).parent_path().parent_path() / "lumarel.orv";
     EXPECT_NE(said.find("Lumarel: Remblai trapézoïdal, 1 cas de charge, moteur " + engine.string()), std::string::npos)
         << said;
+    // Qt's own dialogs (files, printing) speak French where Qt's French texts are installed.
+    if (fs::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_fr.qm")) {
+        EXPECT_NE(said.find("dialogues de Qt en français"), std::string::npos) << said;
+    }
 
     // A study that cannot be read ends the start-up, its message on the error stream.
     request.arguments = {(folder / "absente.qvd").string()};
