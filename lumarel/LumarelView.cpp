@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -153,6 +154,12 @@ bool CLumarelView::PrintPages(QPagedPaintDevice& device, double marginLeft, doub
 
 int CLumarelView::PrintedPageCount() {
     return frame_.Pages().HasRun() ? LayOutPrintedPages(frame_.Pages(), frame_.PageEnv()) : 0;
+}
+
+std::pair<int, int> ChosenPages(const QPrinter& printer, int count) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1) return {1, count};
+    const int first = std::min(printer.fromPage(), count);
+    return {first, std::clamp(printer.toPage(), first, count)};
 }
 
 bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,

@@ -7,7 +7,10 @@
 
 #include <QWidget>
 
+#include <utility>
+
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace lumarel {
 
@@ -17,6 +20,10 @@ class CMainFrame;
 // of the device within the margins.
 bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
                       const PrintMargins& margins = {}, int firstPage = 1, int lastPage = 0);
+
+// The pages (first, last) that a print dialog's choice asks for among `count`: all of them, or the
+// range chosen, kept within 1 to `count`.
+std::pair<int, int> ChosenPages(const QPrinter& printer, int count);
 
 class CLumarelView : public QWidget {
     Q_OBJECT

@@ -538,11 +538,7 @@ void CMainFrame::OnPrint() {
     dialog.setMinMax(1, count);
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     if (dialog.exec() != QDialog::Accepted) return;
-    int first = 1, last = count;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage();
-        last = std::max(first, printer.toPage());
-    }
+    const auto [first, last] = ChosenPages(printer, count);
     if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
 }

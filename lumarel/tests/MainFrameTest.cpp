@@ -3,6 +3,7 @@
 // progress of a series; and the program started from the build folder.
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
+#include "lumarel/LumarelView.h"
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
@@ -191,6 +192,29 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     fs::remove_all(folder);
 }
 
+// Every shipped study opens without a message and runs from the window to its result pages.
+TEST(LumarelFrame, EverySampleOpensAndRuns) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("samples");
+    CMainFrame frame;
+    int samples = 0;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        ++samples;
+        const std::string name = entry.path().filename().string();
+        messages.Clear();
+        ASSERT_TRUE(frame.OpenStudy(CopySample(folder, name.c_str()))) << name;
+        frame.Execute(cmd::Run);
+        EXPECT_TRUE(messages.ShownTexts().empty()) << name << ": " << messages.ShownTexts()[0];
+        EXPECT_TRUE(frame.InResultState()) << name;
+        EXPECT_GE(frame.Pages().PageCount(), 2) << name;
+        frame.Execute(cmd::BackToInput);
+    }
+    EXPECT_EQ(samples, 7);
+    fs::remove_all(folder);
+}
+
 // A study saved under the name of one of the run's outputs, or with an output that is a link to
 // it, is refused before anything is written: by a single run (the engine's program) and by a
 // series (the engine's library) alike.
@@ -319,6 +343,27 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     EXPECT_EQ(toPage, 2);
     EXPECT_EQ(pdf.toStdString(), (folder / "remblai-general.pdf").string());
     EXPECT_TRUE(messages.ShownTexts().empty());
+
+    // Accepted as proposed: every page, into the study's PDF.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    frame.Execute(cmd::Print);
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    std::string written;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.pdf", written));
+    EXPECT_NE(written.find("/Count 2"), std::string::npos);
+
+    // The range read from the dialog's choice, kept within the pages.
+    QPrinter printer;
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{2, 3}));
+    printer.setFromTo(3, 9);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{3, 4}));
+    printer.setFromTo(0, 0);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
     fs::remove_all(folder);
 }
 
