@@ -538,6 +538,14 @@ void CMainFrame::OnPrint() {
     dialog.setMinMax(1, count);
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     if (dialog.exec() != QDialog::Accepted) return;
+    // A PDF written over the study would destroy it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !path_.empty() &&
+        platform::IsSameFile(printer.outputFileName().toStdString(), path_)) {
+        platform::ShowMessage("Le fichier " + printer.outputFileName().toStdString() +
+                                  " est l'étude elle-même : rien n'a été imprimé.",
+                              platform::MessageIcon::Error);
+        return;
+    }
     const auto [first, last] = ChosenPages(printer, count);
     if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);

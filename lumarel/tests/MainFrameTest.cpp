@@ -354,6 +354,23 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.pdf", written));
     EXPECT_NE(written.find("/Count 2"), std::string::npos);
 
+    // The study itself chosen as the PDF: refused, the study intact.
+    std::string study;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", study));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text() == pdf) edit->setText(QString::fromStdString((folder / "remblai-general.qvd").string()));
+        dialog->accept();
+    });
+    frame.Execute(cmd::Print);
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("est l'étude elle-même : rien n'a été imprimé"), std::string::npos);
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", after));
+    EXPECT_EQ(after, study);
+
     // The range read from the dialog's choice, kept within the pages.
     QPrinter printer;
     EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
