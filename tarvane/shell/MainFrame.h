@@ -149,8 +149,7 @@ private:
     QAction* MakeAction(const MenuEntry& entry, const ModeState& state);
     QString ToolName(int command, const ModeState& state) const;
     void UpdateTitle();
-    void ShowPlaceholder(int command);
-    // A click on an element of the sketch: its window by class name, or the placeholder.
+    // A click on an element of the sketch: its window by class name.
     void OpenSketchDialog(const char* name);
     void RunDataCommand(int command);
     void OpenRecent(int index);
