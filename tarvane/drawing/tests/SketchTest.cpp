@@ -344,4 +344,35 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
     EXPECT_LT(ys.size(), 60u);
 }
 
+TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
+{
+    // The pile sketch of the page's size (500 x 600): plot from L = 50, W = 250, so the category
+    // column runs from R = 300 to L + 12W/10 = 350.
+    CProjet p;
+    SetMode(p, 1, 0, 3);
+    FillStructures(p);
+    AddSounding(p, 5, 10);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+
+    // The two legend rows: the second starts below the first (it was drawn over its lower half).
+    const auto first = dc.findText(GetText(30008));
+    const auto second = dc.findText(GetText(30009));
+    ASSERT_TRUE(first && second);
+    EXPECT_GE(second->cell.top, first->cell.bottom);
+
+    // Every text centred in the category column stays within it.
+    int inColumn = 0;
+    for (const auto& t : dc.texts()) {
+        const int centre = (t.cell.left + t.cell.right) / 2;
+        if (t.cell.top < 60 || centre <= 300 || centre >= 350)
+            continue;
+        ++inColumn;
+        EXPECT_GE(t.cell.left, 300) << t.text;
+        EXPECT_LE(t.cell.right, 350) << t.text;
+    }
+    EXPECT_GT(inColumn, 0) << "the categories are drawn";
+}
+
 } // namespace
