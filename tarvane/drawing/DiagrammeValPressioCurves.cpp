@@ -107,7 +107,9 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     Font(dc, m_fonts.e);
     Align(dc, kLeftTop);
     TextColour(dc, 0);
-    Text(dc, m_plotLeft - 10, y + h / 100, tk == 0 ? GetText(30031) : std::string());
+    const std::string title = tk == 0 ? GetText(30031) : std::string();
+    Text(dc, m_plotLeft - 10, y + h / 100, title);
+    const int titleRight = m_plotLeft - 10 + (title.empty() ? 0 : dc.textExtent(title).width);
 
     int xr = R - 30;
     const int y1 = y + h / 100;
@@ -115,6 +117,15 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     // The second row at least one text line below the first: on a sketch of the page's height the
     // two rows are closer than the font is high, and the second would cover the first.
     const int y2 = std::max(y + (3 * h) / 100, y1 + dc.textExtent(GetText(30008)).height);
+    // On a narrow sketch (the result page's) the title would run into the pressuremeter legend,
+    // drawn right-aligned on the same row: the legend and its samples move right past the title.
+    int shift = 0;
+    if (tk == 0) {
+        const int legendWidth = std::max(dc.textExtent(GetText(30008)).width, dc.textExtent(GetText(30009)).width);
+        const int legendLeft = (Deep() && fk == 4 ? R + 10 : xr) - legendWidth;
+        shift = std::max(0, titleRight + 8 - legendLeft);
+    }
+    xr += shift;
     Align(dc, kRightTop);
     auto legend = [&](int lx, int ly, int id) { Text(dc, lx, ly, GetText(id)); };
     if (!Deep()) {
@@ -126,7 +137,7 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         default: break;
         }
     } else if (fk == 4) {
-        xr = R + 10;
+        xr = R + 10 + shift;
         legend(xr, y1, 30008);
         legend(xr, y2, 30009);
         legend(xr + 120, y1, 30038);
@@ -167,14 +178,14 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     if (tk == 0)
         sample(1, xr + 10, xr + 25, y2s);
     if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
-        sample(2, R + 100, R + 115, y1s);
+        sample(2, R + 100 + shift, R + 115 + shift, y1s);
     if (Deep() && tk == 0 && fk == 2) {
         Pen(dc, 5);
         Brush(dc, 0);
-        Line(dc, R + 100, y1s, R + 115, y1s);
+        Line(dc, R + 100 + shift, y1s, R + 115 + shift, y1s);
         Pen(dc, 9);
         Brush(dc, 1);
-        Line(dc, R + 100, y2s, R + 115, y2s);
+        Line(dc, R + 100 + shift, y2s, R + 115 + shift, y2s);
     }
     if (Deep() && tk == 0 && fk == 4) {
         Pen(dc, 31);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "SketchProjects.h"
 #include "platform/gfx/RecordingDC.h"
@@ -356,11 +357,25 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
     RecordingDC dc;
     g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
 
-    // The two legend rows: the second starts below the first (it was drawn over its lower half).
-    const auto first = dc.findText(GetText(30008));
-    const auto second = dc.findText(GetText(30009));
-    ASSERT_TRUE(first && second);
-    EXPECT_GE(second->cell.top, first->cell.bottom);
+    // The two legend rows: the second starts below the first (it was drawn over its lower half),
+    // and the title ends before the legend on the data page's sketch and the narrower result page's.
+    for (const auto& [structure, w, h] : {std::tuple{3, 500, 600}, std::tuple{3, 440, 510}, std::tuple{5, 440, 510},
+                                          std::tuple{4, 440, 510}, std::tuple{0, 440, 510}}) {
+        CProjet q;
+        SetMode(q, structure == 0 ? 0 : 1, 0, structure);
+        FillStructures(q);
+        AddSounding(q, structure == 0 ? 0 : structure == 5 ? 10 : 5, 10);
+        ScopedCurrentProject inner(q);
+        RecordingDC legendDc;
+        g_DiagrammeValPressio.DrawDataSketch(legendDc, 0, 0, w, h);
+        const auto title = legendDc.findText(GetText(30031));
+        const auto first = legendDc.findText(GetText(30008));
+        const auto second = legendDc.findText(GetText(30009));
+        ASSERT_TRUE(title && first && second) << structure;
+        EXPECT_GE(second->cell.top, first->cell.bottom) << structure << " " << w;
+        EXPECT_LT(title->cell.right, first->cell.left) << structure << " " << w;
+        EXPECT_LE(first->cell.right, w) << structure << " " << w;
+    }
 
     // Every text centred in the category column stays within it.
     int inColumn = 0;
