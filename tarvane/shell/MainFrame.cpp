@@ -324,13 +324,6 @@ void MainFrame::TranslateDashboardTexts()
         dashboard_->TranslateTexts();
 }
 
-QString MainFrame::CommandName(int command) const
-{
-    const QAction* action = ActionFor(command);
-    QString name = action != nullptr ? action->text() : ToolName(command, Mode());
-    return name.section('\t', 0, 0).remove('&').trimmed();
-}
-
 QString MainFrame::ToolName(int command, const ModeState& state) const
 {
     if (command == cmd::RecapTable)

@@ -52,8 +52,6 @@ public:
     // The action of a command in the menus or on the tool bar of the current mode (one per
     // command), or null.
     QAction* ActionFor(int command) const;
-    // The command's name as its menu item or button gives it, without accelerator marks.
-    QString CommandName(int command) const;
     QToolBar* InputToolBar() const { return inputBar_; }
     QToolBar* ResultsToolBar() const { return resultsBar_; }
     CTarvaneView* View() const { return view_; }
