@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/model/EnumTexts.h"
@@ -126,6 +127,17 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         shift = std::max(0, titleRight + 8 - legendLeft);
     }
     xr += shift;
+    // The second legend column (xr + 120, right-aligned) moves right, with its samples, when its
+    // longest text would reach back over the first column's samples ("verbesserter pl (MPa)").
+    int second = 0;
+    if (Deep() && tk == 0) {
+        int width = 0;
+        for (int id : fk == 2 ? std::vector<int>{30010, 30011} : fk == 4 ? std::vector<int>{30038}
+                                                              : fk == 5 || fk == 6 ? std::vector<int>{30012}
+                                                                                   : std::vector<int>{})
+            width = std::max(width, dc.textExtent(GetText(id)).width);
+        second = std::max(0, (xr + 25 + 8) - (xr + 120 - width));
+    }
     Align(dc, kRightTop);
     auto legend = [&](int lx, int ly, int id) { Text(dc, lx, ly, GetText(id)); };
     if (!Deep()) {
@@ -140,16 +152,16 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         xr = R + 10 + shift;
         legend(xr, y1, 30008);
         legend(xr, y2, 30009);
-        legend(xr + 120, y1, 30038);
+        legend(xr + 120 + second, y1, 30038);
     } else if (fk == 2 || fk == 3 || fk == 5 || fk == 6) {
         if (tk == 0) {
             legend(xr, y1, 30008);
             legend(xr, y2, 30009);
             if (fk == 2) {
-                legend(xr + 120, y1, 30010);
-                legend(xr + 120, y2, 30011);
+                legend(xr + 120 + second, y1, 30010);
+                legend(xr + 120 + second, y2, 30011);
             } else if (fk == 5 || fk == 6) {
-                legend(xr + 120, y1, 30012);
+                legend(xr + 120 + second, y1, 30012);
             }
         } else if (tk == 1) {
             legend(xr, y1, 30006);
@@ -178,19 +190,19 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     if (tk == 0)
         sample(1, xr + 10, xr + 25, y2s);
     if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
-        sample(2, R + 100 + shift, R + 115 + shift, y1s);
+        sample(2, R + 100 + shift + second, R + 115 + shift + second, y1s);
     if (Deep() && tk == 0 && fk == 2) {
         Pen(dc, 5);
         Brush(dc, 0);
-        Line(dc, R + 100 + shift, y1s, R + 115 + shift, y1s);
+        Line(dc, R + 100 + shift + second, y1s, R + 115 + shift + second, y1s);
         Pen(dc, 9);
         Brush(dc, 1);
-        Line(dc, R + 100 + shift, y2s, R + 115 + shift, y2s);
+        Line(dc, R + 100 + shift + second, y2s, R + 115 + shift + second, y2s);
     }
     if (Deep() && tk == 0 && fk == 4) {
         Pen(dc, 31);
         Brush(dc, 7);
-        sample(3, xr + 130, xr + 145, y1s);
+        sample(3, xr + 130 + second, xr + 145 + second, y1s);
     }
 }
 

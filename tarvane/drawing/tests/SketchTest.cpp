@@ -360,7 +360,7 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
     // The two legend rows: the second starts below the first (it was drawn over its lower half),
     // and the title ends before the legend on the data page's sketch and the narrower result page's.
     for (const auto& [structure, w, h] : {std::tuple{3, 500, 600}, std::tuple{3, 440, 510}, std::tuple{5, 440, 510},
-                                          std::tuple{4, 440, 510}, std::tuple{0, 440, 510}}) {
+                                          std::tuple{4, 440, 510}, std::tuple{0, 440, 510}, std::tuple{2, 500, 600}}) {
         CProjet q;
         SetMode(q, structure == 0 ? 0 : 1, 0, structure);
         FillStructures(q);
@@ -375,6 +375,12 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
         EXPECT_GE(second->cell.top, first->cell.bottom) << structure << " " << w;
         EXPECT_LT(title->cell.right, first->cell.left) << structure << " " << w;
         EXPECT_LE(first->cell.right, w) << structure << " " << w;
+        // The second column (improved pl of stone columns) starts past the first one's samples,
+        // which end 25 units right of the first column's texts.
+        if (const auto improved = legendDc.findText(GetText(30010)))
+            EXPECT_GE(improved->cell.left, first->cell.right + 25) << structure << " " << w;
+        else
+            EXPECT_NE(structure, 2);
     }
 
     // Every text centred in the category column stays within it.
