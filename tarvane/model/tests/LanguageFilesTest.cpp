@@ -307,14 +307,14 @@ struct IdRange {
 // or a caption would read as a message (the pile-group grid's "delete every pile" item once read as
 // the program's version).
 constexpr IdRange kDesignTexts[] = {{100, 10171},   {20000, 20181}, {20183, 20185}, {20187, 20194},
-                                    {20200, 32104}, {32200, 37433}};
+                                    {20200, 32104}, {32200, 37433}, {59137, 59139}};
 
 // The texts of the program's own messages (files, printing, updates, checks of the input that the
 // design does not word), and the blocks kept for them.
 constexpr IdRange kOwnTexts[] = {
     {10180, 10186}, {10190, 10193}, {10226, 10232}, {10241, 10246}, {10251, 10255}, {10270, 10276},
     {10289, 10299}, {10380, 10382}, {10600, 10612}, {10620, 10621}, {10940, 10944}, {20182, 20182},
-    {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 43999}, {58000, 58099}};
+    {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 44999}, {58000, 58099}};
 
 bool In(const IdRange& r, int id)
 {
