@@ -167,6 +167,7 @@ void CDialChargeSemelle::ShowModeColumns()
         grid_->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
     grid_->horizontalHeaderItem(LoadCaseEditor::kEccB)
         ->setText(QString::fromStdString(editor_->HeaderLiteral(LoadCaseEditor::kEccB)));
+    grid_->WidenColumnsToHeaders();
 }
 
 void CDialChargeSemelle::FillGrid()
@@ -316,7 +317,7 @@ void CDialChargeSemelle::ImportLoads()
     ShowModeColumns();
     FillGrid();
     if (skipped > 0)
-        platform::ShowMessage(FormatText(42500, skipped), platform::MessageIcon::Information);
+        platform::ShowMessage(FormatText(43351, skipped), platform::MessageIcon::Information);
 }
 
 void CDialChargeSemelle::accept()

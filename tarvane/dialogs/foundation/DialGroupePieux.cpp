@@ -376,7 +376,7 @@ void CDialGroupePieux::AddPile()
 void CDialGroupePieux::OnGridMenu(const QPoint& pos)
 {
     // Paste items that have nothing to paste are left out of the menu.
-    std::vector<platform::PopupItem> items{{32861, GetText(43000)}, {32860, GetText(20181)}};
+    std::vector<platform::PopupItem> items{{32861, GetText(20180)}, {32860, GetText(20181)}};
     if (editor_->CanPasteParameters()) {
         items.push_back({32859, GetText(20183)});
         items.push_back({32858, GetText(20184)});

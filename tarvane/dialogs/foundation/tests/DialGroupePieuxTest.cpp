@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,59 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(g.vPieux[0].dLongueur, 12.0);
     EXPECT_EQ(g.vPieux[0].nLiaisonPied, 2);
     EXPECT_EQ(g.vPieux[0].dProfBase, 14.0);
+}
+
+TEST_F(PileGroupDialog, GridMenuCaptionsNameTheirCommands)
+{
+    // Every command of the grid's menu under its own caption, the paste items included (they show
+    // while a copy waits); a caption that says another thing would have a user delete every pile
+    // while reading a message.
+    const std::map<int, std::string> french{
+        {32861, "Ajouter un nouveau pieu"},         {32860, "Copier tous les paramètres du pieu"},
+        {32859, "Coller les paramètres du pieu"},   {32858, "Appliquer les paramètres à tous"},
+        {32857, "Copier la valeur de la cellule"},  {32863, "Coller la valeur de la cellule"},
+        {32868, "Appliquer la valeur à tous"},      {32867, "Supprimer les pieux sélectionnés"},
+        {32866, "Supprimer tous les pieux"},        {32900, "Recalculer Iw de tous les pieux"},
+        {32901, "Recalculer Iv de tous les pieux"}, {32902, "Recalculer It de tous les pieux"},
+        {32903, "Recalculer Iw, Iv et It de tous les pieux"}};
+    CDialGroupePieux dialog;
+    dialog.show();
+    Menu(dialog, 32861);
+    dialog.Grid()->setCurrentCell(0, 1);
+    Menu(dialog, 32860); // copy the parameters: their paste items show next
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    const std::vector<platform::PopupItem> parameters = menus.Shown().back();
+    Menu(dialog, 32858);
+    dialog.Grid()->setCurrentCell(0, 1);
+    Menu(dialog, 32857); // copy the cell: its paste items show next
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    const std::vector<platform::PopupItem> cell = menus.Shown().back();
+
+    std::map<int, std::string> shown;
+    for (const auto* items : {&parameters, &cell})
+        for (const platform::PopupItem& item : *items)
+            shown[item.command] = item.text;
+    const char* language = std::getenv("TARVANE_TEST_LANGUAGE");
+    if (language == nullptr || std::atoi(language) == 0)
+        EXPECT_EQ(shown, french);
+    else
+        EXPECT_EQ(shown.size(), french.size());
+    std::set<std::string> distinct;
+    for (const auto& [command, text] : shown)
+        distinct.insert(text);
+    EXPECT_EQ(distinct.size(), shown.size()) << "two commands under one caption";
+
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS")) {
+        for (const auto& [name, items] : {std::pair{"parameters", &parameters}, std::pair{"cell", &cell}}) {
+            QMenu menu;
+            for (const platform::PopupItem& item : *items)
+                menu.addAction(QString::fromStdString(item.text));
+            menu.adjustSize();
+            menu.grab().save(QString::fromUtf8(out) + "/pile-group-menu-" + name + ".png");
+        }
+    }
 }
 
 TEST_F(PileGroupDialog, CancelAsksThenLeavesTheSavedFileByteIdentical)
