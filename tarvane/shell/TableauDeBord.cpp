@@ -251,8 +251,8 @@ void CTableauDeBord::TranslateTexts()
     // The title is one text per module, its lines in the language's own order ("MODULE FONDATIONS
     // PROFONDES", "DEEP FOUNDATIONS MODULE"); a language that needs fewer lines leaves the last empty.
     const QStringList lines = Text(core_.ModuleTitle()).split('\n');
-    for (std::size_t i = 0; i < std::size(kTitleLines); ++i)
-        SetCaption(Control(kTitleLines[i]), i < static_cast<std::size_t>(lines.size()) ? lines[static_cast<qsizetype>(i)] : QString());
+    for (qsizetype i = 0; i < static_cast<qsizetype>(std::size(kTitleLines)); ++i)
+        SetCaption(Control(kTitleLines[i]), i < lines.size() ? lines[i] : QString());
 }
 
 void CTableauDeBord::UpdateData()

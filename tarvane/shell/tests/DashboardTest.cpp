@@ -552,6 +552,8 @@ TEST(Dashboard, ALanguageChosenInThePreferencesReachesTheTitleAndEveryChoiceList
         ASSERT_NE(progress, nullptr);
         EXPECT_EQ(progress->Label()->text().toStdString(), text(1200)) << language.tag;
         EXPECT_EQ(progress->windowTitle().toStdString(), text(1200)) << language.tag;
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            progress->grab().save(QString("%1/progress-%2.png").arg(keep).arg(language.tag));
         d.frame.HideProgress();
 
         // The pile sounding windows, from the dashboard's sounding button: the formation list of the

@@ -309,7 +309,8 @@ TEST_F(FootingDialog, ASituationChosenInTheGridsListRebuildsTheGridCleanly)
         QTest::qWait(20);
         EXPECT_EQ(qt.Warnings(), std::vector<std::string>{}) << step.text;
         EXPECT_EQ(g_Fondation.vSituation[0], step.situation);
-        EXPECT_EQ(grid->isColumnHidden(LoadCaseEditor::kMed), !step.moments) << "a seismic case brings the moment choice";
+        EXPECT_EQ(grid->isColumnHidden(LoadCaseEditor::kMed), !step.moments)
+            << "a seismic case brings the moment choice";
         EXPECT_EQ(grid->item(0, LoadCaseEditor::kState)->text().toStdString(), GetText(step.text));
         EXPECT_EQ(grid->findChild<QComboBox*>(), nullptr) << "no editor left behind";
         EXPECT_EQ(grid->currentRow(), step.row);
