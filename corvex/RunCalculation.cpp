@@ -1,6 +1,7 @@
 #include "corvex/RunCalculation.h"
 
 #include <chrono>
+#include <map>
 #include <system_error>
 
 #include "corvex/CarDocument.h"
@@ -74,13 +75,24 @@ const char* EngineName(int mode)
     }
 }
 
-bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, RunFiles& f, std::string& error)
+bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder,
+                     RunFiles& f, std::string& error)
 {
     std::string document = p.DocumentPath;
     if (p.IsUnsaved())
         document = (workFolder / kNewDocumentPath).string();
+    else if (inWorkFolder)
+        document = (workFolder / std::filesystem::path(p.DocumentPath).filename()).string();
     const std::string base = SiblingPath(document, "");
     f = RunFiles{};
+    if (!p.IsUnsaved() && inWorkFolder) {
+        const std::string saved = SiblingPath(p.DocumentPath, "");
+        static const std::map<int, std::vector<const char*>> kResults = {
+            {kModeCorvex, {"lis", "dep", "mom"}}, {kModeNembra, {"ou1", "ou2"}}, {kModeOstrel, {"out"}}};
+        if (const auto it = kResults.find(p.ProblemMode); it != kResults.end())
+            for (const char* extension : it->second)
+                f.staleResults.emplace_back(saved + extension);
+    }
     f.deck = base + "dat";
     switch (p.ProblemMode) {
     case kModeCorvex:
@@ -153,17 +165,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
         return RunOutcome::Refused;
     }
-    if (!PrepareRunFiles(p, setup.workFolder, files, error)) {
+    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
         ShowError(error);
         return RunOutcome::Refused;
     }
     // A bending-pile problem read from a first-version file: its deck is about to be written in
-    // the free form that the version word "v1.2" announces, so its .car gets that header (the
-    // only line such a file holds), else it would be read back with the old fixed columns. When
-    // the header cannot be written the run stops here, before any file changed.
+    // the free form that the version word "v1.2" announces, so the .car beside it gets that header
+    // (the only line such a file holds), else it would be read back with the old fixed columns.
+    // When the header cannot be written the run stops here, before any file changed.
     if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
-        const std::filesystem::path car =
-            p.IsUnsaved() ? setup.workFolder / kNewDocumentPath : std::filesystem::path(p.DocumentPath);
+        const std::filesystem::path car = SiblingPath(files.deck.string(), "car");
         const TitleBlock& t = p.Title;
         const std::string header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
                                                           t.Comment2.c_str(), t.Reference.c_str(),
@@ -182,11 +193,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
             return RunOutcome::Refused;
         }
     }
-    // The engines create their outputs as new files: the previous run's go first.
-    for (const auto* path : {&files.listing, &files.second, &files.third}) {
+    // The engines create their outputs as new files: the previous run's go first, and so do the
+    // results beside a saved problem that a run of its unsaved changes would contradict.
+    std::vector<std::filesystem::path> deletions = {files.listing, files.second, files.third};
+    for (const std::filesystem::path& stale : files.staleResults)
+        if (!platform::IsSameFile(stale, p.DocumentPath) && !platform::IsSameFile(stale, DeckPathFor(p.DocumentPath)))
+            deletions.push_back(stale);
+    for (const std::filesystem::path& path : deletions) {
         std::error_code ec;
-        if (!path->empty() && !std::filesystem::remove(*path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-            ShowError("Impossible de supprimer le résultat précédent " + path->string() + " : " +
+        if (!path.empty() && !std::filesystem::remove(path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+            ShowError("Impossible de supprimer le résultat précédent " + path.string() + " : " +
                       SystemReason(ec.value()) + ".");
             return RunOutcome::Refused;
         }
