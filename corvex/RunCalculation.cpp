@@ -170,28 +170,21 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         return RunOutcome::Refused;
     }
     // A bending-pile problem read from a first-version file: its deck is about to be written in
-    // the free form that the version word "v1.2" announces, so the .car beside it gets that header
-    // (the only line such a file holds), else it would be read back with the old fixed columns.
-    // When the header cannot be written the run stops here, before any file changed.
+    // the free form that the version word "v1.2" announces, so the .car beside it gets that
+    // header (the only line such a file holds), else it would be read back with the old fixed
+    // columns. The two are written together, both or neither, after everything else that could
+    // stop the run.
+    std::string header;
     if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
-        const std::filesystem::path car = SiblingPath(files.deck.string(), "car");
-        const TitleBlock& t = p.Title;
-        const std::string header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
-                                                          t.Comment2.c_str(), t.Reference.c_str(),
-                                                          t.FigureNumber.c_str(), p.ProblemMode, kProgramVersion);
-        int errorNumber = 0;
         if (!TitleBlockFault(p).empty()) {
             ShowError("Le cartouche contient le caractère $ ou un retour à la ligne : l'en-tête du fichier " +
-                      car.string() + " ne peut pas être écrit, le calcul est refusé.");
+                      SiblingPath(files.deck.string(), "car") + " ne peut pas être écrit, le calcul est refusé.");
             return RunOutcome::Refused;
         }
-        if (!platform::WriteFileAtomically(car, platform::Utf8ToWindows1252(header), &error,
-                                           platform::LinkRule::Follow, &errorNumber)) {
-            ShowError("Impossible de mettre à jour l'en-tête du fichier " + car.string() + " : " +
-                      SystemReason(errorNumber) + ". Le calcul est refusé : le fichier de données écrit au format "
-                      "actuel ne serait plus relu avec ce fichier.");
-            return RunOutcome::Refused;
-        }
+        const TitleBlock& t = p.Title;
+        header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
+                                        t.Comment2.c_str(), t.Reference.c_str(), t.FigureNumber.c_str(),
+                                        p.ProblemMode, kProgramVersion);
     }
     // The engines create their outputs as new files: the previous run's go first, and so do the
     // results beside a saved problem that a run of its unsaved changes would contradict.
@@ -214,8 +207,27 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                   SystemReason(errorNumber) + ".");
         return RunOutcome::Refused;
     }
-    if (!WriteDeckFile(p, files.deck))
-        return RunOutcome::Refused;
+    if (header.empty()) {
+        if (!WriteDeckFile(p, files.deck))
+            return RunOutcome::Refused;
+    } else {
+        std::string deck;
+        if (!FormatDeck(p, deck, error)) {
+            ShowError(error);
+            return RunOutcome::Refused;
+        }
+        const std::string headerBytes = platform::Utf8ToWindows1252(header);
+        const std::string deckBytes = platform::Utf8ToWindows1252(deck);
+        const platform::FileToWrite both[] = {
+            {std::filesystem::path(SiblingPath(files.deck.string(), "car")), headerBytes}, {files.deck, deckBytes}};
+        std::size_t failed = 0;
+        if (!platform::WriteFilesAtomically(both, &error, platform::LinkRule::Replace, &failed, &errorNumber)) {
+            ShowError("Impossible d'écrire le fichier " + both[failed < 2 ? failed : 0].target.string() + " : " +
+                      SystemReason(errorNumber) + ". Le calcul est refusé ; l'en-tête du problème et son fichier "
+                      "de données restent tels qu'ils étaient.");
+            return RunOutcome::Refused;
+        }
+    }
 
     const char* engine = EngineName(p.ProblemMode);
     platform::ProcessRunner& runner = setup.runner ? *setup.runner : platform::CurrentProcessRunner();

@@ -11,9 +11,9 @@
 // contradicts the sheet. The results are read back only when the engine ended normally; the
 // result flags are set only when everything the sheet draws was read. The document (.car) is
 // written by a run only for a bending-pile problem read from a file of the first version: its
-// header then announces the deck's current form. A run whose output would be the document or
-// the deck (a problem named "x.dat", an output that is a link to either) is refused before
-// anything is written.
+// header, announcing the deck's current form, is written with the deck, both or neither. A run
+// whose output would be the document or the deck (a problem named "x.dat", an output that is a
+// link to either) is refused before anything is written.
 
 #include <filesystem>
 #include <functional>

@@ -235,6 +235,17 @@ TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
     ASSERT_EQ(p.FileVersion, 0);
     ASSERT_EQ(p.BendingPileData.PileModulus, 200000.f);
 
+    // A run stopped before the deck is written (the previous listing cannot be deleted: it is a
+    // folder that holds a file) leaves the header too: a v1.2 header over the fixed-column deck
+    // would make the problem unreadable.
+    std::filesystem::create_directories(documents / "ancien.lis");
+    documents.write("ancien.lis/x", "x");
+    ASSERT_EQ(Run(p), RunOutcome::Refused);
+    EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$");
+    EXPECT_EQ(documents.read("ancien.dat"), deck);
+    std::filesystem::remove_all(documents / "ancien.lis");
+    messages.Clear();
+
     ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
     EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$v1.2$");
 
