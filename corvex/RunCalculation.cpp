@@ -271,8 +271,12 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         const std::string how = result.status == platform::ProcessResult::Status::Exited
                                     ? platform::StringPrintf("code de sortie %d", result.exitCode)
                                     : platform::StringPrintf("arrêté par le signal %d", result.signal);
-        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : voyez son listing " +
-                  files.listing.string() + ".");
+        // The listing is named only when the engine wrote one.
+        std::error_code listed;
+        const std::string where = std::filesystem::exists(files.listing, listed)
+                                      ? "voyez son listing " + files.listing.string() + "."
+                                      : "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : " + where);
         return RunOutcome::EngineFailed;
     }
     std::error_code ec;

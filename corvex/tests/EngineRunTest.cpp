@@ -336,13 +336,27 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_FALSE(p.EngineResultsLoaded);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 3"), std::string::npos);
-    EXPECT_NE(messages.ShownTexts()[0].find((work / "default.ou1").string()), std::string::npos);
+    // It wrote no listing: the message says so and sends the engineer to none.
+    EXPECT_EQ(messages.ShownTexts()[0].find("voyez son listing"), std::string::npos) << messages.ShownTexts()[0];
+    EXPECT_NE(messages.ShownTexts()[0].find("aucun listing (" + (work / "default.ou1").string() + " est absent)"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+
+    // One that wrote its listing (the second line of pescadin.fic) before failing sends to it.
+    messages.Clear();
+    programs.write("module_nembra.orv", "#!/bin/sh\necho arret > \"$(sed -n 2p pescadin.fic)\"\nexit 3\n");
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 3) : voyez son listing " + (work / "default.ou1").string()),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    messages.Clear();
 
     // A program that exits 0 without writing anything: no result, reported as such.
     programs.write("module_nembra.orv", "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
     EXPECT_FALSE(p.EngineResultsLoaded);
-    EXPECT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
