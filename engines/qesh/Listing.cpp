@@ -1,6 +1,7 @@
 #include "engines/qesh/Listing.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <tuple>
@@ -88,6 +89,30 @@ private:
     char* text_;
     std::size_t size_ = 0;
 };
+
+// An F7.2 field of a curve multiplier. The multipliers of a deck are few values repeated over its
+// curves, so the fields of recent values are kept by the thread (the field depends on the value
+// alone) in slots chosen by the value's bits.
+void FixedMultiplier(Row& row, double v)
+{
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool filled = false;
+        char text[7];
+    };
+    thread_local std::array<Slot, 256> slots;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Slot& slot = slots[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (!slot.filled || slot.bits != bits) {
+        Row field;
+        field.Fixed(v, 7, 2);
+        field.Text().copy(slot.text, 7);
+        slot.bits = bits;
+        slot.filled = true;
+    }
+    row.Literal(std::string_view(slot.text, 7));
+}
 
 // 70 characters of the problem title as 17A4, A2.
 std::array<std::string, 18> TitleWords(std::string_view title)
@@ -258,31 +283,42 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
     }
     head.Blanks(5).Exponent(c.baseQ, 13, 3, 1, 'D').Exponent(c.baseW, 13, 3, 1, 'D');
     head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).Put();
-    static const Format qc("(5X,'QC',8X,10F7.2)");
-    static const Format wc("(5X,'WC',8X,10F7.2)");
-    for (const auto& [values, format, label, last] :
-         {std::tuple(&c.qMultipliers, &qc, "QC", &lastRows_[0]), std::tuple(&c.wMultipliers, &wc, "WC", &lastRows_[1])}) {
+    // (5X,'QC',8X,10F7.2) and (5X,'WC',8X,10F7.2): ten values a record, the format's reversion
+    // starting each further record with the label again; no value, the label alone. The records
+    // written last are kept by the thread with their values: the curves of a deck mostly share
+    // their multipliers.
+    struct MultiplierRows {
+        std::vector<double> values;
+        std::string text;               // the records one after the other
+        std::vector<std::size_t> ends;  // where each record ends in `text`
+        bool filled = false;
+    };
+    thread_local MultiplierRows lastRows[2];
+    for (const auto& [values, label, last] :
+         {std::tuple(&c.qMultipliers, "QC", &lastRows[0]), std::tuple(&c.wMultipliers, "WC", &lastRows[1])}) {
         const std::size_t count = values->size();
-        if (count > 10) {
-            // More than a record: the format's reversion writes them.
-            WriteFormatted(out_, *format, {*values});
-            continue;
-        }
-        // The same values (to the bit) as the row written last give the same text.
-        const bool same = last->filled && last->count == count &&
-                          (count == 0 || std::memcmp(last->values, values->data(), count * sizeof(double)) == 0);
+        // The same values (to the bit) as the records written last give the same text.
+        const bool same = last->filled && last->values.size() == count &&
+                          (count == 0 || std::memcmp(last->values.data(), values->data(), count * sizeof(double)) == 0);
         if (!same) {
-            Row row;
-            row.Blanks(5).Literal(label).Blanks(8);
-            for (double v : *values) row.Fixed(v, 7, 2);
-            const std::string_view text = row.Text();
-            last->count = count;
-            if (count > 0) std::memcpy(last->values, values->data(), count * sizeof(double));
-            last->size = text.size();
-            text.copy(last->text, text.size());
+            last->text.clear();
+            last->ends.clear();
+            std::size_t k = 0;
+            do {
+                Row row;
+                row.Blanks(5).Literal(label).Blanks(8);
+                for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) FixedMultiplier(row, (*values)[k]);
+                last->text += row.Text();
+                last->ends.push_back(last->text.size());
+            } while (k < count);
+            last->values.assign(values->begin(), values->end());
             last->filled = true;
         }
-        out_.Put(std::string_view(last->text, last->size));
+        std::size_t from = 0;
+        for (const std::size_t to : last->ends) {
+            out_.Put(std::string_view(last->text).substr(from, to - from));
+            from = to;
+        }
     }
 }
 
