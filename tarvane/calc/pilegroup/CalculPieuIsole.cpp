@@ -238,10 +238,7 @@ bool CCalculPieuIsole::RunLateralEngine(const LateralDeckData& deck, double head
                                         std::vector<double>& deflection, std::vector<double>& depths,
                                         std::string& message)
 {
-    // The deck's storage is kept by the thread from one run to the next (a deck is some 50 kB).
-    thread_local std::string text;
-    WriteLateralDeck(deck, text);
-    const LateralEngineRun run = m_engine->Run(text, m_deckPath);
+    const LateralEngineRun run = m_engine->RunData(deck, m_deckPath);
     if (!run.ok) {
         message = run.message;
         return false;

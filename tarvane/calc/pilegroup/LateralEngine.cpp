@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/Process.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
@@ -84,18 +85,30 @@ std::filesystem::path EngineOutputPath(const std::filesystem::path& deckPath, st
     return text;
 }
 
-LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::filesystem::path& deckPath)
+LateralEngineRun LateralEngine::RunData(const LateralDeckData& data, const std::filesystem::path& deckPath)
 {
-    qesh::RunSettings settings;
-    settings.figures = false;
-    settings.listing = false;
-    settings.stationTable = keepFiles_;
-    qesh::RunOutput out = qesh::RunDeck(deck, settings);
+    thread_local std::string text;
+    WriteLateralDeck(data, text);
+    return Run(text, deckPath);
+}
+
+namespace {
+
+// The engine's outputs, kept by the thread from one run to the next.
+qesh::RunOutput& KeptOutput()
+{
+    thread_local qesh::RunOutput out;
+    return out;
+}
+
+// The run's result from the engine's outputs.
+LateralEngineRun FromOutput(qesh::RunOutput& out)
+{
     if (out.status != qesh::kRunOk)
         return Failure(platform::FormatChecked(GetText(10230), out.message));
     LateralEngineRun run;
     run.ok = true;
-    run.stationTable = std::move(out.stationTable);
+    run.stationTable = out.stationTable;
     if (!out.problems.empty()) {
         // The rows of the deck's one problem, the fields the table would hold.
         const std::vector<qesh::StationResult>& rows = out.problems.front().stations;
@@ -105,7 +118,37 @@ LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::f
             if (!TableFieldValue(rows[i].w, run.deflections[i]) || !TableFieldValue(rows[i].moment, run.moments[i]))
                 return Failure(GetText(10229));
     }
-    if (keepFiles_) {
+    return run;
+}
+
+qesh::RunSettings EngineSettings(bool stationTable)
+{
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    settings.stationTable = stationTable;
+    return settings;
+}
+
+} // namespace
+
+LateralEngineRun InProcessLateralEngine::RunData(const LateralDeckData& data, const std::filesystem::path& deckPath)
+{
+    // Kept files need the deck's text; a deck whose values do not fit their fields goes as text.
+    thread_local qesh::DeckCards cards;
+    if (keepFiles_ || !LateralDeckCards(data, cards))
+        return LateralEngine::RunData(data, deckPath);
+    qesh::RunOutput& out = KeptOutput();
+    qesh::RunDeck(cards, EngineSettings(false), out);
+    return FromOutput(out);
+}
+
+LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::filesystem::path& deckPath)
+{
+    qesh::RunOutput& out = KeptOutput();
+    qesh::RunDeck(deck, EngineSettings(keepFiles_), out);
+    LateralEngineRun run = FromOutput(out);
+    if (run.ok && keepFiles_) {
         // The files the user asked to keep: a failure to write them loses no result, so it is reported
         // and the calculation goes on from the table in memory.
         std::string error;
