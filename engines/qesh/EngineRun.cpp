@@ -1,9 +1,11 @@
 #include "engines/qesh/EngineRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -227,6 +229,21 @@ private:
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
     }
     [[noreturn]] void Fail(const std::string& message) { throw DeckFault{message}; }
+    // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
+    // increments reads (-3 to N+3; the solution and its results read no further): zeros there
+    // (`zeros`), or what was held, with zeros where no earlier problem reached. The arrays start
+    // unset; `zeroedTo` is the last station zeroed so far, past which nothing was written.
+    void ZeroStations(std::initializer_list<StationArray*> arrays, bool zeros, int& zeroedTo)
+    {
+        const int reach = state_.constants.increments + 3;
+        const int from = zeros ? -3 : std::max(zeroedTo + 1, -3);
+        const int to = std::max(reach, zeroedTo);
+        if (to >= from) {
+            for (StationArray* a : arrays)
+                std::fill(a->begin() + Index(from), a->begin() + Index(to) + 1, 0.0);
+        }
+        zeroedTo = to;
+    }
     // The i-th card of a table of the problem given as values; a count of Table 1 beyond the cards
     // given is a deck that ends early.
     template <typename T>
@@ -260,6 +277,9 @@ private:
     DeckState state_{DeckState::StationsUnset{}};
     bool stationValuesSet_ = false;  // state_'s F, Q, S, T, R, P set by a problem of this run
     bool deflectionsSet_ = false;    // and its W
+    bool deflectionsZeroed_ = false;  // the problem being read starts from zero deflections
+    int valuesZeroedTo_ = -4;        // the last station of F, Q, S, T, R, P zeroed (ZeroStations)
+    int deflectionsZeroedTo_ = -4;   // and of W
     std::string title1_, title2_;
     std::vector<ProblemOutcome> problems_;
     std::size_t problemCount_ = 0;  // the problems solved; problems_ may hold more, from an earlier run
@@ -359,15 +379,9 @@ void DeckRun::ReadTable4(const ControlCard& c)
     listing_.Table4Heading();
     if (c.holdTable4 == 1) listing_.HeldPlus();
     // Zeros, or the values of the previous problem when held (none before the first: zeros).
-    if (c.holdTable4 != 1 || !stationValuesSet_) {
-        stationValuesSet_ = true;
-        state_.f.fill(0.0);
-        state_.q.fill(0.0);
-        state_.s.fill(0.0);
-        state_.t.fill(0.0);
-        state_.r.fill(0.0);
-        state_.p.fill(0.0);
-    }
+    const bool zeros = c.holdTable4 != 1 || !stationValuesSet_;
+    stationValuesSet_ = true;
+    ZeroStations({&state_.f, &state_.q, &state_.s, &state_.t, &state_.r, &state_.p}, zeros, valuesZeroedTo_);
     if (c.cards4 < 1) {
         listing_.None();
         return;
@@ -581,7 +595,10 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;
     ComputeStationResults(state_, rows);
-    for (const StationResult& r : rows) {
+    // A caller that reads the rows as values has no table composed.
+    const std::size_t composed = settings_.listing || settings_.stationTable ? rows.size() : 0;
+    for (std::size_t i = 0; i < composed; ++i) {
+        const StationResult& r = rows[i];
         // Each value scaled once for the three tables.
         const ScaledStation scaled = ScaleStation(r, settings_.listing);
         listing_.ResultRow(scaled);
@@ -716,13 +733,15 @@ void DeckRun::Run(RunOutput& out)
             listing_.TitleLines(title1_, title2_);
             ControlCard c;
             ReadTable1(c);
-            if (c.holdDeflections != 1 || !deflectionsSet_) state_.w.fill(0.0);  // none held before the first
+            // Zeros (none held before the first), set once the problem's increments are read.
+            deflectionsZeroed_ = c.holdDeflections != 1 || !deflectionsSet_;
             deflectionsSet_ = true;
             ReadTable2(c);
             ReadTable3(c);
             ReadTable4(c);
             ReadTable5(c);
             CheckProblem(c);
+            ZeroStations({&state_.w}, deflectionsZeroed_, deflectionsZeroedTo_);
             SolveAndWrite(number, title, c);
         }
         listing_.Closing();

@@ -1,7 +1,6 @@
 #include "engines/qesh/Listing.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <span>
 #include <tuple>
@@ -89,30 +88,6 @@ private:
     char* text_;
     std::size_t size_ = 0;
 };
-
-// An F7.2 field of a curve multiplier. The multipliers of a deck are few values repeated over its
-// curves, so the fields of recent values are kept by the thread (the field depends on the value
-// alone) in slots chosen by the value's bits.
-void FixedMultiplier(Row& row, double v)
-{
-    struct Slot {
-        std::uint64_t bits = 0;
-        bool filled = false;
-        char text[7];
-    };
-    thread_local std::array<Slot, 256> slots;
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Slot& slot = slots[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56)];
-    if (!slot.filled || slot.bits != bits) {
-        Row field;
-        field.Fixed(v, 7, 2);
-        field.Text().copy(slot.text, 7);
-        slot.bits = bits;
-        slot.filled = true;
-    }
-    row.Literal(std::string_view(slot.text, 7));
-}
 
 // 70 characters of the problem title as 17A4, A2.
 std::array<std::string, 18> TitleWords(std::string_view title)
@@ -307,7 +282,13 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
             do {
                 Row row;
                 row.Blanks(5).Literal(label).Blanks(8);
-                for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) FixedMultiplier(row, (*values)[k]);
+                for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) {
+                    // Ten thousand and more, or minus a thousand and less, is too wide for F7.2
+                    // whatever its fraction: stars (five-digit multipliers mostly are).
+                    const double v = (*values)[k];
+                    if ((v >= 10000.0 && v < 1e300) || (v <= -1000.0 && v > -1e300)) row.Literal("*******");
+                    else row.Fixed(v, 7, 2);
+                }
                 last->text += row.Text();
                 last->ends.push_back(last->text.size());
             } while (k < count);

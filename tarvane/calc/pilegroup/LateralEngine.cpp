@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "engines/io/FormattedOutput.h"
@@ -56,11 +57,9 @@ bool TableFieldValue(double value, float& out)
     // The field holds D = 0.d1..d6 x 10^x = M x 10^(x - 6). M and 10^|x - 6| are exact doubles, so one
     // division or product gives the double nearest to D; the float nearest to that double is the
     // float nearest to D unless the double lies exactly halfway between two floats.
-    char digits[6];
-    const int x = engines::io::SignificantDigits(value, 6, digits);
-    double m = 0.0;
-    for (char d : digits)
-        m = m * 10.0 + static_cast<double>(d - '0');
+    std::uint64_t units = 0;
+    const int x = engines::io::SignificantUnits(value, 6, units);
+    const auto m = static_cast<double>(units);
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int e = x - 6;
