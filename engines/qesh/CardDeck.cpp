@@ -281,8 +281,9 @@ void BuildCurvePoints(Curve& curve)
     const bool mirrored = curve.symmetry != 0;
     // Written by index into storage sized once (a curve of the pile decks has some twenty points,
     // and they come by the hundred).
-    curve.w.resize(n * (mirrored ? 2 : 1));
-    curve.q.resize(curve.w.size());
+    const std::size_t size = n * (mirrored ? 2 : 1);
+    if (curve.w.size() != size) curve.w.resize(size);
+    if (curve.q.size() != size) curve.q.resize(size);
     const double* wm = curve.wMultipliers.data();
     const double* qm = curve.qMultipliers.data();
     double* w = curve.w.data();

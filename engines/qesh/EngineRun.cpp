@@ -65,8 +65,7 @@ Curve FreshCurve()
     c.symmetry = blank.symmetry;
     c.qMultipliers.clear();
     c.wMultipliers.clear();
-    c.w.clear();
-    c.q.clear();
+    // The stored points are set whole from the multipliers (BuildCurvePoints) before any use.
     return c;
 }
 

@@ -126,19 +126,22 @@ void ProfilesFromStations(const Values& y, const Values& mt, std::size_t nodes, 
     out.shearForces[0] = headForce != 0.0 ? headForce : out.shearForces[1];
 
     // Rotations by central differences; where the deflection below a node already equals the toe's
-    // (a stiff tail that does not move), the next deflection that differs is used.
+    // (a stiff tail that does not move), the next deflection that differs is used (the last node's
+    // when none below differs). The next node that differs from each one on is found in one walk up
+    // from the toe, not by a search from every node of the tail.
     const float last = y[nodes + 1];
     const float twoDz = static_cast<float>(2.0 * dz);
+    auto differs = [&](std::size_t j) { return std::fabs(static_cast<double>(y[j]) - static_cast<double>(last)) > 1e-12; };
+    thread_local std::vector<std::size_t> nextDiffering;  // from index j on, the first that differs; nodes: none
+    nextDiffering.resize(nodes + 1);
+    nextDiffering[nodes] = nodes;
+    for (std::size_t j = nodes; j-- > 0;)
+        nextDiffering[j] = differs(j) ? j : nextDiffering[j + 1];
     for (std::size_t i = 0; i < nodes; ++i) {
         float below = y[i + 2];
         if (i + 2 < nodes && std::fabs(static_cast<double>(below) - static_cast<double>(last)) <= 1e-12) {
-            below = y[nodes - 1];
-            for (std::size_t j = i + 3; j < nodes; ++j) {
-                if (std::fabs(static_cast<double>(y[j]) - static_cast<double>(last)) > 1e-12) {
-                    below = y[j];
-                    break;
-                }
-            }
+            const std::size_t j = i + 3 < nodes ? nextDiffering[i + 3] : nodes;
+            below = j < nodes ? y[j] : y[nodes - 1];
         }
         out.rotations[i] = static_cast<double>(-(below - y[i]) / twoDz);
     }

@@ -1,5 +1,6 @@
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -67,7 +68,10 @@ bool TableFieldValue(double value, float& out)
         return FieldTextValue(value, out);
     const double d = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
     const float f = static_cast<float>(d);
-    if (static_cast<double>(f) != d) {
+    // Halfway between two floats (all normal here: 1e-30 <= |D| <= 1e30) a double has one bit, and
+    // only that one, set below the float's 24: any other value has a nearest float of its own.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u && static_cast<double>(f) != d) {
         const float other = std::nextafter(f, static_cast<double>(f) < d ? HUGE_VALF : -HUGE_VALF);
         if ((static_cast<double>(f) + static_cast<double>(other)) * 0.5 == d)
             return FieldTextValue(value, out);
