@@ -52,6 +52,11 @@ bool FieldTextValue(double value, float& out)
 
 bool TableFieldValue(double value, float& out)
 {
+    // " 0.000000E+00" whatever the sign of the zero (a free toe's moment, a fixed head's deflection).
+    if (value == 0.0) {
+        out = 0.0f;
+        return true;
+    }
     const double a = std::fabs(value);
     if (!(a >= 1e-30 && a <= 1e30))
         return FieldTextValue(value, out);
