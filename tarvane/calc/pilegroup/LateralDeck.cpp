@@ -197,19 +197,43 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
     if (!d.soilDisplacement) {
         headCard(BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
         static const std::vector<double> none;
+        // A node's card depends on dz and its four forces and displacements alone: the cards of the
+        // last deck are kept by the thread node by node with those values (a group's piles, and the
+        // runs of one pile, mostly share their curves).
+        struct NodeCard {
+            std::uint64_t key[9];
+            bool filled = false;
+            double bq, bw;
+            int forceSteps[5], displacementSteps[5];
+        };
+        thread_local std::vector<NodeCard> known;
+        if (known.size() < nodes)
+            known.resize(nodes);
         for (std::size_t i = 0; i < nodes; ++i) {
             const std::vector<double>& q = i < d.curveForces.size() ? d.curveForces[i] : none;
             const std::vector<double>& w = i < d.curveDisplacements.size() ? d.curveDisplacements[i] : none;
-            const double q3 = At(q, 3), w3 = At(w, 3);
-            const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
-            const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
-            const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
-                                       TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
-                                       TruncatedInt(d.dz * q3 / bq)};
-            const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
-                                              TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
+            const double values[9] = {d.dz, At(q, 0), At(q, 1), At(q, 2), At(q, 3), At(w, 0), At(w, 1), At(w, 2), At(w, 3)};
+            std::uint64_t key[9];
+            std::memcpy(key, values, sizeof key);
+            NodeCard& card = known[i];
+            if (!card.filled || std::memcmp(card.key, key, sizeof key) != 0) {
+                const double q3 = At(q, 3), w3 = At(w, 3);
+                const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
+                const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
+                const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
+                                           TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
+                                           TruncatedInt(d.dz * q3 / bq)};
+                const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
+                                                  TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
+                std::memcpy(card.key, key, sizeof key);
+                card.bq = bq;
+                card.bw = bw;
+                std::memcpy(card.forceSteps, forceSteps, sizeof forceSteps);
+                std::memcpy(card.displacementSteps, displacementSteps, sizeof displacementSteps);
+                card.filled = true;
+            }
             // Base Q negative with three decimals, base W with four; five points mirrored.
-            out.Curve(static_cast<int>(i), -bq, bw, forceSteps, displacementSteps);
+            out.Curve(static_cast<int>(i), -card.bq, card.bw, card.forceSteps, card.displacementSteps);
         }
     } else {
         for (std::size_t i = 0; i < nodes; ++i) {

@@ -37,9 +37,10 @@ namespace {
 // The field's text read back as the table's reading reads it.
 bool FieldTextValue(double value, float& out)
 {
-    const std::string field = engines::io::FormatExponent(value, 15, 6);
-    const char* p = field.data();
-    const char* const end = p + field.size();
+    char field[engines::io::kFieldRoom];
+    engines::io::ExponentField(value, 15, 6, 0, 'E', field);
+    const char* p = field;
+    const char* const end = p + 15;
     while (p < end && *p == ' ')
         ++p;
     if (p < end && *p == '+')
@@ -69,8 +70,22 @@ bool TableFieldValue(double value, float& out)
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int e = x - 6;
-    if (e < -22 || e > 22)
+    if (e < -44 || e > 22)
         return FieldTextValue(value, out);
+    if (e < -22) {
+        // A value below 10^-16 (the still toe of a long pile): D = M / 10^22 / 10^(-e-22), within
+        // 2^-51 of D after two roundings. Its nearest float is D's unless one of the two halfway
+        // points around that float lies that close: then the field's text decides.
+        const double d = m / kPow10[22] / kPow10[-e - 22];
+        const float f = static_cast<float>(d);
+        const double margin = d * 0x1p-50;
+        for (const float other : {std::nextafter(f, HUGE_VALF), std::nextafter(f, -HUGE_VALF)}) {
+            if (std::fabs(d - (static_cast<double>(f) + static_cast<double>(other)) * 0.5) <= margin)
+                return FieldTextValue(value, out);
+        }
+        out = value < 0.0 ? -f : f;
+        return true;
+    }
     const double d = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
     const float f = static_cast<float>(d);
     // Halfway between two floats (all normal here: 1e-30 <= |D| <= 1e30) a double has one bit, and
