@@ -1,6 +1,7 @@
 #include "engines/qesh/Listing.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <tuple>
@@ -286,8 +287,21 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
                     // Ten thousand and more, or minus a thousand and less, is too wide for F7.2
                     // whatever its fraction: stars (five-digit multipliers mostly are).
                     const double v = (*values)[k];
-                    if ((v >= 10000.0 && v < 1e300) || (v <= -1000.0 && v > -1e300)) row.Literal("*******");
-                    else row.Fixed(v, 7, 2);
+                    if ((v >= 10000.0 && v < 1e300) || (v <= -1000.0 && v > -1e300)) {
+                        row.Literal("*******");
+                    } else if (v >= 0.0 && v < 10000.0 && !std::signbit(v) && v == std::floor(v)) {
+                        // A whole number below ten thousand: its digits right-aligned before ".00".
+                        char field[8] = "   0.00";
+                        auto whole = static_cast<unsigned>(v);
+                        int at = 3;
+                        do {
+                            field[at--] = static_cast<char>('0' + whole % 10);
+                            whole /= 10;
+                        } while (whole != 0);
+                        row.Literal(std::string_view(field, 7));
+                    } else {
+                        row.Fixed(v, 7, 2);
+                    }
                 }
                 last->text += row.Text();
                 last->ends.push_back(last->text.size());
