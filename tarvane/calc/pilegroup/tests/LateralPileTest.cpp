@@ -130,6 +130,30 @@ TEST_F(PileGroupTest, StationTableProfiles)
     EXPECT_EQ(out.shearForces[0], 12.5) << "the applied head force is the head shear";
 }
 
+// Rotations where the pile below a node does not move (its deflection equals the toe's): the next
+// deflection below that differs stands for it, or the last node's when none does. Eight nodes,
+// dz = 0.5 (2 dz = 1), deflections of stations -1 to 8; worked by hand from the rule
+// -(below - above) / (2 dz).
+TEST(StationValues, RotationsOverATailThatDoesNotMove)
+{
+    struct Case {
+        std::vector<float> y;
+        std::vector<double> rotations;
+    };
+    const Case cases[] = {
+        // Stations 3 to 5 at the toe's 0, station 6 moves: nodes 2 to 4 look down to it.
+        {{0.07f, 0.06f, 0.05f, 0.04f, 0.0f, 0.0f, 0.0f, 0.02f, 0.0f, 0.0f}, {0.02, 0.02, 0.03, 0.02, -0.02, -0.02, 0.0, 0.02}},
+        // Nothing below station 2 moves: the last node's deflection stands for the rest.
+        {{0.03f, 0.02f, 0.01f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {0.02, 0.02, 0.01, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        LateralProfiles out;
+        ASSERT_TRUE(ReadStationValues(c.y, std::vector<float>(10, 0.0f), 8, 0.5, 0.0, 0.0, out));
+        ASSERT_EQ(out.rotations.size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(out.rotations[i], c.rotations[i], 1e-7) << "node " << i;
+    }
+}
+
 TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
 {
     LateralProfiles out;
