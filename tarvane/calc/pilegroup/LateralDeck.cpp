@@ -487,7 +487,8 @@ bool ReadStationTable(const std::string& table, int n, double dz, double headDep
             if (p < lineEnd && *p == '+')
                 ++p;
             const auto [next, ec] = std::from_chars(p, lineEnd, v);
-            if (ec != std::errc() || next == p)
+            // from_chars also reads "nan" and "inf": a table holding them is no result.
+            if (ec != std::errc() || next == p || !std::isfinite(v))
                 return false;
             p = next;
         }
@@ -510,6 +511,10 @@ bool ReadStationValues(const std::vector<float>& deflections, const std::vector<
     const auto nodes = static_cast<std::size_t>(n);
     if (deflections.size() < nodes + 2 || moments.size() < nodes + 2)
         return false;
+    // As the table read as text: a value that is not finite is no result.
+    for (std::size_t i = 0; i < nodes + 2; ++i)
+        if (!std::isfinite(deflections[i]) || !std::isfinite(moments[i]))
+            return false;
     ProfilesFromStations(deflections, moments, nodes, dz, headDepth, headForce, out);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -174,11 +175,13 @@ LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::f
     if (run.ok && keepFiles_) {
         // The files the user asked to keep: a failure to write them loses no result, so it is reported
         // and the calculation goes on from the table in memory.
-        std::string error;
         const platform::FileToWrite files[] = {{deckPath, deck},
                                                {EngineOutputPath(deckPath, "ls3"), run.stationTable}};
-        if (!platform::WriteFilesAtomically(files, &error))
-            run.message = error;
+        std::size_t failed = 0;
+        int errorNumber = 0;
+        if (!platform::WriteFilesAtomically(files, nullptr, platform::LinkRule::Replace, &failed, &errorNumber))
+            run.message = FormatText(43555, files[std::min<std::size_t>(failed, 1)].target.string().c_str(),
+                                     SystemErrorReason(errorNumber).c_str());
     }
     return run;
 }

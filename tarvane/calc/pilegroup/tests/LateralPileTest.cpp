@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -162,6 +164,21 @@ TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
     std::string table = SmallTable(7);
     table.replace(table.find('\n') + 1, 4, "abcd");
     EXPECT_FALSE(ReadStationTable(table, 4, 0.5, 1.0, 0.0, out)) << "a row that cannot be read";
+    // A deflection or a moment that is not finite is no result, whichever road the table came by.
+    for (const char* value : {"nan", "-inf", "infinity", "1e99"}) {
+        std::string bad = SmallTable(7);
+        const std::size_t second = bad.find('\n') + 1 + 16; // row 2, the deflection field
+        bad.replace(second, 15, platform::StringPrintf("%15s", value));
+        EXPECT_FALSE(ReadStationTable(bad, 4, 0.5, 1.0, 0.0, out)) << value;
+    }
+    std::vector<float> y(6, 0.01f);
+    std::vector<float> mt(6, 1.0f);
+    EXPECT_TRUE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
+    y[3] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
+    y[3] = 0.01f;
+    mt[2] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
 }
 
 } // namespace
