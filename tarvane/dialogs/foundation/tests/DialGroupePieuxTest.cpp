@@ -136,7 +136,15 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         grid->clearSelection();
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
         Menu(dialog, 32859);
-        EXPECT_EQ(menus.Shown().back().size(), 11u) << "the paste items offered while a copy waits";
+        // Every item shows; while a pile's parameters wait, their paste and apply items are the only
+        // grey-free pastes.
+        std::map<int, bool> enabled;
+        for (const platform::PopupItem& item : menus.Shown().back())
+            enabled[item.command] = item.enabled;
+        EXPECT_EQ(enabled.size(), 13u);
+        EXPECT_TRUE(enabled[32859] && enabled[32858]) << "parameters waiting";
+        EXPECT_FALSE(enabled[32863] || enabled[32868]) << "no cell copied";
+        EXPECT_TRUE(enabled[32861] && enabled[32860] && enabled[32857] && enabled[32866]);
         EXPECT_EQ(g_GroupePieux.vPieux[2].nTypeSection, 0) << "pile 1's round section";
         EXPECT_EQ(g_GroupePieux.vPositions[2].dX, 5.0);
         EXPECT_EQ(grid->item(2, section)->text().toStdString(), GetText(1989));
@@ -269,7 +277,7 @@ TEST_F(PileGroupDialog, GridMenuCaptionsNameTheirCommands)
         for (const auto& [name, items] : {std::pair{"parameters", &parameters}, std::pair{"cell", &cell}}) {
             QMenu menu;
             for (const platform::PopupItem& item : *items)
-                menu.addAction(QString::fromStdString(item.text));
+                menu.addAction(QString::fromStdString(item.text))->setEnabled(item.enabled);
             menu.adjustSize();
             menu.grab().save(QString::fromUtf8(out) + "/pile-group-menu-" + name + ".png");
         }
