@@ -291,6 +291,42 @@ void CValPressio::DeletePoint(int index)
     --nNbPoints;
 }
 
+CValPressioCodeCursor::CValPressioCodeCursor(const CValPressio& sounding, int column)
+    : depths_(sounding.vProfondeur), values_(sounding.Column(column)), n_(sounding.Count())
+{
+}
+
+bool CValPressioCodeCursor::CodeAt(double z, int* pCode)
+{
+    if (n_ <= 0)
+        return false;
+    if (!walking_ || std::isnan(z) || std::isnan(last_)) {
+        next_ = 1;
+        sorted_ = true;
+    } else if (!(z >= last_)) {
+        // Up the sounding: over depths that increase, the scan from the top stops at the first point
+        // below z, found by stepping back; over any other, it is scanned again.
+        if (sorted_) {
+            while (next_ > 1 && !(z >= depths_[static_cast<std::size_t>(next_ - 1)]))
+                --next_;
+        } else {
+            next_ = 1;
+            sorted_ = true;
+        }
+    }
+    // Down the sounding: every point the last depth passed lies at or above this one too.
+    while (next_ < n_ && z >= depths_[static_cast<std::size_t>(next_)]) {
+        if (next_ > 1 && !(depths_[static_cast<std::size_t>(next_)] >= depths_[static_cast<std::size_t>(next_ - 1)]))
+            sorted_ = false;
+        ++next_;
+    }
+    last_ = z;
+    walking_ = true;
+    const double code = values_ != nullptr ? (*values_)[static_cast<std::size_t>(next_ - 1)] : -1.0;
+    *pCode = static_cast<int>(std::trunc(code));
+    return true;
+}
+
 CValPressioAppender::CValPressioAppender(CValPressio& sounding) : sounding_(sounding)
 {
     sounding_.Repair();

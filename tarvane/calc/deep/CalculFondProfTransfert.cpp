@@ -430,6 +430,7 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
         em[static_cast<size_t>(k)] = pSondage->GetValueAtPoint(k, 2);
     }
     bool divise = false;
+    CValPressioCodeCursor categories(*pSondage, 3); // the points go down the sounding
     for (size_t i = 0; i < z.size(); ++i) {
         if (z[i] < h) {
             if (i + 1 < z.size() && z[i + 1] > h) {
@@ -450,8 +451,8 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
             }
         }
         int categorie = 0;
-        if (const int status = GetSoilCategoryAtDepth(&categorie, z[i], pSondage); status != 0)
-            return status;
+        if (!categories.CodeAt(z[i], &categorie))
+            return 1;
         double qsMax = 0.0, fsol = 0.0, alpha = 0.0;
         bool moitie = false;
         if (const int status = ComputeUnitSkinFriction(z[i], methode, pPieu, categorie, pl[i], em[i], dQsCraies,
