@@ -383,3 +383,22 @@ TEST(ValPressioCodeCursor, RandomWalksMatchAFreshScan)
         }
     }
 }
+
+// Equal depths anywhere among the points, set by hand out of order: 0 and -0 are one depth, a depth
+// that is not a number equals none, not even another one.
+TEST(ValPressio, DuplicateDepthsFoundInAnyOrder)
+{
+    const double nan = std::nan("");
+    const std::vector<std::pair<std::vector<double>, bool>> cases = {
+        {{3.0, 1.0, 3.0}, true}, {{2.0, 1.0, 3.0}, false}, {{0.0, 5.0, -0.0}, true},
+        {{nan, 1.0, nan}, false}, {{nan, 1.0, 2.0, 1.0}, true}, {{}, false}, {{4.0}, false}};
+    for (const auto& [depths, duplicate] : cases) {
+        CValPressio s;
+        s.vProfondeur = depths;
+        for (auto* v : {&s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6})
+            v->assign(depths.size(), 0.0);
+        s.vbAjoute.assign(depths.size(), false);
+        s.nNbPoints = static_cast<int>(depths.size());
+        EXPECT_EQ(s.HasDuplicateDepths(), duplicate) << depths.size() << " points";
+    }
+}
