@@ -242,12 +242,13 @@ int CCalculFondProf::BuildSettlementNodesFZ(int* pN, std::vector<double>& z, std
     pl.assign(n, 0.0);
     em.assign(n, 0.0);
     tauL.assign(n, 0.0);
+    ProfileFrictionWalk friction(profD, profQs);
     for (int l = 0; l < n; ++l) {
         const size_t k = static_cast<size_t>(l);
         z[k] = h + l * (d - h) / (n - 1);
         pl[k] = pSondage->GetValueAtDepth(z[k], 1);
         em[k] = pSondage->GetValueAtDepth(z[k], 2);
-        tauL[k] = ProfileFrictionAt(profD, profQs, z[k]);
+        tauL[k] = friction.At(z[k]);
     }
     *pN = n;
     return 0;

@@ -569,7 +569,8 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
         // Shorter than a centimetre: one segment from the head to the toe.
         z.push_back(d);
     }
-    for (int k = 0; k < pSondage->Count(); ++k) {
+    const int points = pSondage->Count();
+    for (int k = 0; k < points; ++k) {
         const double p = pSondage->vProfondeur[static_cast<size_t>(k)];
         if (p > h && p < d)
             z.push_back(p);
@@ -606,6 +607,7 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
                               ? pPieu->vSolsFrottementNegatif[static_cast<size_t>(indice)]
                               : vide;
     const auto& table = pPieu->vTableInclusion;
+    ProfileFrictionWalk friction(profD, profQs); // the nodes go down the profile
     for (size_t i = 0; i < n; ++i) {
         double gamma = pSondage->GetValueAtDepth(z[i], 5);
         if (pDonnees->bNappe && z[i] > pDonnees->dProfNappe)
@@ -635,7 +637,7 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
                     g[i] = Lerp(table[k].first, table[k].second, table[k + 1].first, table[k + 1].second, z[i]);
                     break;
                 }
-        tauL[i] = ProfileFrictionAt(profD, profQs, z[i]);
+        tauL[i] = friction.At(z[i]);
     }
     return 0;
 }
