@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -37,13 +38,16 @@ double Dot(const Row5& r, const Row5& s)
     return r[0] * s[0] + r[1] * s[1] + r[2] * s[2] + r[3] * s[3] + r[4] * s[4];
 }
 
-// The category from the sounding's cursor: the transfer asks at every segment from the tip up.
-bool FineSoilAt(int methode, double z, CValPressioCodeCursor& categories)
+// The category from a cursor on the sounding, made at the first question: the transfer asks at every
+// segment from the tip up.
+bool FineSoilAt(int methode, double z, const CValPressio* pSondage, std::optional<CValPressioCodeCursor>& categories)
 {
     if (methode != 10)
         return false;
+    if (!categories)
+        categories.emplace(*pSondage, 3);
     int categorie = 0;
-    if (!categories.CodeAt(z, &categorie))
+    if (!categories->CodeAt(z, &categorie))
         return false;
     return categorie == 0 || categorie == 1;
 }
@@ -223,7 +227,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
     const bool imposeSol = mode == 1 || mode == 4;
     std::vector<double> tauLc(tauL.begin(), tauL.begin() + n);
     const size_t bas = static_cast<size_t>(n - 1);
-    CValPressioCodeCursor categories(*pSondage, 3);
+    std::optional<CValPressioCodeCursor> categories;
     const double A = pPieu->GetAreaAtDepth(z[bas]);
     const double axay = ax * ay;
     const double As = axay - A;
@@ -242,7 +246,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
         double c = 0.0, k = 0.0, w1 = 0.0, w2 = 0.0;
         const double b = pPieu->GetWidthAtDepth(d);
         sigmaB = methode == 10 ? EvaluateTipTransferLawBySoil(wb, qb, 1000.0 * em[bas], b,
-                                                              FineSoilAt(methode, d, categories), &c, &k, &w1, &w2)
+                                                              FineSoilAt(methode, d, pSondage, categories), &c, &k, &w1, &w2)
                                : EvaluateTipTransferLaw(wb, qb, 1000.0 * em[bas], b, &c, &k, &w1, &w2);
     }
     const double fb = sigmaB * A;
@@ -284,7 +288,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
         const double wsBas = etat[2];
         const double nsBas = etat[3];
         const double gamma = zm < dp ? pSondage->GetValueAtDepth(zm, 5) : 0.0;
-        const bool fin = FineSoilAt(methode, zm, categories);
+        const bool fin = FineSoilAt(methode, zm, pSondage, categories);
 
         // Mean pile displacement m and soil displacement s of the segment, by successive substitution.
         double m = wBas, mPrecedent = 2.0 * wBas, s = V, sPrecedent = 2.0 * V;
@@ -388,7 +392,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
             const double b = pPieu->GetWidthAtDepth(z[i - 1]);
             const double sigmaS =
                 methode == 10 ? EvaluateTipTransferLawBySoil(etat[0], qsChangement, 1000.0 * em[i], b,
-                                                             FineSoilAt(methode, z[i - 1], categories), &c, &k, &w1, &w2)
+                                                             FineSoilAt(methode, z[i - 1], pSondage, categories), &c, &k, &w1, &w2)
                               : EvaluateTipTransferLaw(etat[0], qsChangement, 1000.0 * em[i], b, &c, &k, &w1, &w2);
             const double fs = std::max(0.0, (pPieu->GetAreaAtDepth(tete) - pPieu->GetAreaAtDepth(d)) * sigmaS);
             etat[1] = std::max(0.0, etat[1] - fs);
