@@ -149,7 +149,7 @@ std::string ReadHash(const std::string& bytes)
 
 // The read against the bulk read of the same file, with the hash of what was read (the same
 // before and after a change of the reader). Target: within 2.5 times of the bulk read.
-void ReadAgainstPlain(benchmark::State& state, int pointsPerSounding)
+void ReadAgainstBulk(benchmark::State& state, int pointsPerSounding)
 {
     const std::string bytes = WriteProjectFile(LargeProject(pointsPerSounding));
     const double bulk = SecondsOf([&] { benchmark::DoNotOptimize(BulkRead(bytes)); });
@@ -172,14 +172,14 @@ void ReadAgainstPlain(benchmark::State& state, int pointsPerSounding)
 // Ten soundings of 2000 points and the pile group.
 void BM_ReadLargeProject(benchmark::State& state)
 {
-    ReadAgainstPlain(state, 2000);
+    ReadAgainstBulk(state, 2000);
 }
 BENCHMARK(BM_ReadLargeProject)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Ten soundings of 10000 points.
 void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
 {
-    ReadAgainstPlain(state, 10000);
+    ReadAgainstBulk(state, 10000);
 }
 BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
 
