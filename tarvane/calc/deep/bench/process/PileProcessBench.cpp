@@ -249,13 +249,13 @@ void BM_PilePressioProcess(benchmark::State& state)
 {
     PileProcess(state, Test::Pressio);
 }
-BENCHMARK(BM_PilePressioProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePressioProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PilePenetroProcess(benchmark::State& state)
 {
     PileProcess(state, Test::Penetro);
 }
-BENCHMARK(BM_PilePenetroProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePenetroProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The growth of the time beyond the sample's from 1,000 to 10,000 points, as the exponent of
 // N: each iteration runs the sample and both projects in turn.
@@ -296,13 +296,13 @@ void BM_PilePressioGrowth(benchmark::State& state)
 {
     PileGrowth(state, Test::Pressio);
 }
-BENCHMARK(BM_PilePressioGrowth)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePressioGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PilePenetroGrowth(benchmark::State& state)
 {
     PileGrowth(state, Test::Penetro);
 }
-BENCHMARK(BM_PilePenetroGrowth)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePenetroGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The probabilistic approach of the bearing capacity on a 3,000-point penetrometer sounding (two
 // values of every point vary: 2 x 6,000 + 1 runs of the pile), the whole process once.
