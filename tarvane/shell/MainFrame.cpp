@@ -35,6 +35,7 @@
 #include "tarvane/shell/TableauDeBord.h"
 #include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/shell/TarvaneView.h"
+#include "platform/qt/LockIndicators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
         resultsBar_ = addToolBar(QStringLiteral("results"));
         resultsBar_->setObjectName("resultsToolBar");
     }
-    statusBar();
+    // The caps-lock, num-lock and scroll-lock panes (texts 59137 to 59139).
+    new platform::LockIndicators(statusBar(), {Text(59137), Text(59138), Text(59139)});
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
     zoneInput_ = new CDialSaisieZone(this);
@@ -252,6 +254,9 @@ void MainFrame::BuildMenus()
         UpdateTitle();
         return;
     }
+    // The lock panes speak the interface language as the menus do.
+    if (auto* locks = statusBar()->findChild<platform::LockIndicators*>())
+        locks->SetTexts({Text(59137), Text(59138), Text(59139)});
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();
@@ -322,13 +327,6 @@ void MainFrame::TranslateDashboardTexts()
 {
     if (dashboard_ != nullptr)
         dashboard_->TranslateTexts();
-}
-
-QString MainFrame::CommandName(int command) const
-{
-    const QAction* action = ActionFor(command);
-    QString name = action != nullptr ? action->text() : ToolName(command, Mode());
-    return name.section('\t', 0, 0).remove('&').trimmed();
 }
 
 QString MainFrame::ToolName(int command, const ModeState& state) const
@@ -450,7 +448,7 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     const bool sameFile = !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName());
     if (sameFile && document_.IsModified()) {
         // Reading the file again would throw the unsaved edits away: only on an explicit yes.
-        if (platform::ShowMessage(20188, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+        if (platform::ShowMessage(43602, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
             platform::MessageAnswer::Yes)
             return false;
     } else if (!document_.SaveModified()) {
@@ -563,17 +561,9 @@ void MainFrame::OnPopupClick(double depth)
 
 void MainFrame::OpenSketchDialog(const char* name)
 {
-    if (!RunDialogByName(name, this))
-        ShowPlaceholder(cmd::Foundation);
+    RunDialogByName(name, this);
     BuildMenus();
     view_->viewport()->update();
-}
-
-void MainFrame::ShowPlaceholder(int command)
-{
-    // The input and configuration windows come with a later version: say so rather than do nothing.
-    const QString name = CommandName(command);
-    ShowFormatted(20180, platform::MessageIcon::Information, name.toStdString().c_str());
 }
 
 void MainFrame::OnCommand(int command)
@@ -726,8 +716,6 @@ void MainFrame::RunDataCommand(int command)
     if (choice.structureBefore >= 0)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
     const bool ran = choice.dialog != nullptr && RunDialogByName(choice.dialog, this);
-    if (choice.dialog != nullptr && !ran)
-        ShowPlaceholder(command);
     if (command == cmd::Preferences) {
         // The languages may have changed: every text of the frame again, whatever the answer.
         platform::UseQtTranslations(LanguageTag(g_languages[0]));
@@ -809,7 +797,7 @@ bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
         return false;
     }
     if (!written) {
-        ShowFormatted(20185, platform::MessageIcon::Error, pdf.string().c_str());
+        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
         return false;
     }
     return true;
@@ -828,7 +816,7 @@ void MainFrame::PrintWithDialog()
     QPrintDialog dialog(printer_.get(), this);
     dialog.setMinMax(1, count);
     if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))
-        ShowFormatted(20185, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
+        ShowFormatted(43600, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
 }
 
 QImage MainFrame::RenderPage(int number) const
@@ -868,6 +856,16 @@ bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
 
 bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path)
 {
+    // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
+    // to the project) would be replaced by the tables.
+    if (!path.empty() && !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName())) {
+        platform::UserMessage message;
+        message.textId = 42202;
+        message.text = FormatText(42202, path.c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
+        return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.
     const bool ok = !path.empty() && tables.WriteCsvFile(path);
@@ -915,7 +913,7 @@ bool MainFrame::LaunchCompanion(int command)
 void MainFrame::AboutBox()
 {
     QMessageBox::about(this, Text(20100).remove('&'),
-                       QString::fromStdString(FormatText(20190, kTarvaneVersion)));
+                       QString::fromStdString(FormatText(43604, kTarvaneVersion)));
 }
 
 void MainFrame::CheckForUpdates(bool silent)
@@ -925,7 +923,7 @@ void MainFrame::CheckForUpdates(bool silent)
     const std::string feed = TARVANE_UPDATE_FEED;
     if (!UpdateCheckAllowed(feed)) {
         if (!silent)
-            platform::ShowMessage(20189, platform::MessageIcon::Information);
+            platform::ShowMessage(43603, platform::MessageIcon::Information);
         return;
     }
     auto* network = new QNetworkAccessManager(this);
@@ -943,9 +941,9 @@ void MainFrame::CheckForUpdates(bool silent)
         }
         const UpdateOffer offer = ParseUpdateFeed(reply->read(1 << 20).toStdString());
         if (!offer.version.empty() && IsNewerVersion(offer.version, kTarvaneVersion))
-            ShowFormatted(20191, platform::MessageIcon::Information, offer.version.c_str(), offer.page.c_str());
+            ShowFormatted(43605, platform::MessageIcon::Information, offer.version.c_str(), offer.page.c_str());
         else if (!silent)
-            ShowFormatted(20192, platform::MessageIcon::Information, kTarvaneVersion);
+            ShowFormatted(43606, platform::MessageIcon::Information, kTarvaneVersion);
     });
 }
 

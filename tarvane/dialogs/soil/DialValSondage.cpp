@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -235,7 +236,8 @@ void CDialValSondage::Build()
             auto* edit = new QLineEdit(group);
             edit->setObjectName(Name(f.control));
             edit->setMinimumWidth(90);
-            new NumericFieldFilter(edit, f.value == 0 ? NumericSign::AllowNegative : NumericSign::PositiveOnly);
+            // Every number of a sounding may be typed with a minus sign, as its cell in the list may.
+            new NumericFieldFilter(edit, NumericSign::AllowNegative);
             edit->installEventFilter(this);
             edits_[f.control] = edit;
             fields->addWidget(edit, row, 1);
@@ -304,8 +306,7 @@ void CDialValSondage::Build()
         auto* edit = new QLineEdit(this);
         edit->setObjectName(Name(control));
         edit->setMaximumWidth(100);
-        new NumericFieldFilter(edit, control == kSoftTop || control == kSoftBottom ? NumericSign::AllowNegative
-                                                                                    : NumericSign::PositiveOnly);
+        new NumericFieldFilter(edit, NumericSign::AllowNegative);
         edits_[control] = edit;
         if (leading != nullptr)
             options->addWidget(leading, optionRow, 0);
@@ -319,7 +320,7 @@ void CDialValSondage::Build()
         auto* edit = new QLineEdit(this);
         edit->setObjectName(Name(kUniformValue));
         edit->setMaximumWidth(100);
-        new NumericFieldFilter(edit, NumericSign::PositiveOnly);
+        new NumericFieldFilter(edit, NumericSign::AllowNegative);
         edits_[kUniformValue] = edit;
         options->addWidget(uniform_, optionRow, 0, 1, 2);
         options->addWidget(edit, optionRow, 2);
@@ -353,10 +354,7 @@ void CDialValSondage::Build()
             return;
         QPushButton* b = AddDialogButton(this, control, T(textId), buttons);
         b->setVisible(shown);
-        connect(b, &QPushButton::clicked, this, [this, control, textId] {
-            if (!RunReferenceChartForButton(control, this))
-                platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
-        });
+        connect(b, &QPushButton::clicked, this, [this, control] { RunReferenceChartForButton(control, this); });
     };
     sideButton(1218, config_.helpTableButtonId, true);
     sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());
@@ -536,7 +534,7 @@ void CDialValSondage::OnImport()
     const int skipped = editor_->Import(dialog.m_importedRows);
     RefreshList();
     if (skipped > 0)
-        platform::ShowMessage(FormatText(42301, skipped), platform::MessageIcon::Information);
+        platform::ShowMessage(FormatText(43350, skipped), platform::MessageIcon::Information);
 }
 
 void CDialValSondage::OnDeleteSelected()
@@ -572,7 +570,7 @@ void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 void CDialValSondage::OnListMenu(const QPoint& pos)
 {
     const int command = platform::CurrentPopupMenus().Track(
-        list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+        list_, list_->viewport()->mapToGlobal(pos), PointListMenu(GetText(111), GetText(110), GetText(131)));
     switch (command) {
     case 32834: OnDeleteSelected(); break;
     case 32835: OnDeleteAll(); break;

@@ -128,7 +128,7 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
         break;
     }
     case BearingNoteWriter::PileCphi: DrawPileBearingNoteCphi(dc, x, y); break;
-    default: break; // writers of the other modes are not built yet: the box stays empty
+    default: break; // no bearing note for the other modes: the box stays empty
     }
 
     if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {
@@ -292,7 +292,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
 void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platform::DeviceContext& dc)
 {
     const CConfigSortie& c = g_ConfigSortie;
-    if (c.g_calcKind != 1)
+    if (c.RunCalcKind() != 1)
         return;
     const bool deep = g_calcModule == 1;
     const NoteValue area = result ? Val(result->dAirePointe) : Missing();

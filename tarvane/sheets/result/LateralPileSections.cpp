@@ -30,7 +30,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // calculation is a series on it.
 std::optional<std::pair<double, double>> SeriesRange(const CConfigSortie& cfg, int nameId)
 {
-    if (cfg.g_calcKind != 1)
+    if (cfg.RunCalcKind() != 1)
         return std::nullopt;
     if (cfg.nSeriesParam1 == nameId)
         return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);
@@ -101,7 +101,8 @@ void ResultSheetPainter::DrawSinglePileSection()
     Frame(X + 470, Y + 10, X + 740, Y + 265);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    auto line = [&](int ly, const std::string& text) { TextAt(X + 475, ly, text); };
+    // A line of the box, kept inside its frame (a long pile type name in another language).
+    auto line = [&](int ly, const std::string& text) { TextWithin(X + 475, ly, text, 740 - 475 - 5); };
     Font(26);
     line(Y + 12, GetText(30200));
     Font(27);

@@ -5,6 +5,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/gfx/DeviceContext.h"
@@ -153,6 +154,24 @@ void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
     dc.textOut(tx, ty, text);
 }
 
+std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& text, int room)
+{
+    const int need = text.empty() ? 0 : dc.textExtent(text).width;
+    if (room <= 0 || need <= room)
+        return std::nullopt;
+    platform::Font condensed = dc.font();
+    condensed.width = std::max(1, std::max(1, dc.textMetrics().averageCharWidth) * room / need);
+    return dc.selectFont(condensed);
+}
+
+void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)
+{
+    const std::optional<platform::Font> previous = CondenseTo(text, room);
+    dc.textOut(tx, ty, text);
+    if (previous)
+        dc.selectFont(*previous);
+}
+
 void ResultSheetPainter::Frame(int left, int top, int right, int bottom)
 {
     ClosedRect(dc, left, top, right, bottom);
@@ -209,13 +228,13 @@ void ResultSheetPainter::DrawSheet()
     // 4.-5. Right column, shallow module.
     if (shallow && cfg.g_testKind == 5) {
         int yy = y + 10;
-        if (cfg.g_calcKind == 0 && cfg.g_foundationKind == 1)
+        if (cfg.RunCalcKind() == 0 && cfg.g_foundationKind == 1)
             yy = DrawEmbankmentBlock();
         if (!project.Remblai.bInfini && y + 485 - yy > 0)
             project.Remblai.DrawPlan(dc, x + 475, yy, 270, y + 485 - yy, 0);
     } else if (shallow) {
         int yy = y + 10;
-        if (cfg.g_calcKind == 0 && (cfg.g_testKind == 0 || cfg.g_testKind == 4) && cfg.g_foundationKind == 1) {
+        if (cfg.RunCalcKind() == 0 && (cfg.g_testKind == 0 || cfg.g_testKind == 4) && cfg.g_foundationKind == 1) {
             yy = DrawEmbankmentBlock();
         } else {
             DrawFootingBlock(yy);
@@ -227,7 +246,7 @@ void ResultSheetPainter::DrawSheet()
             DrawSlopeBlock(yy);
             yy += 7;
         }
-        if (cfg.g_calcKind == 0 && cfg.g_testKind == 0 && cfg.g_foundationKind == 1 && !project.Remblai.bInfini)
+        if (cfg.RunCalcKind() == 0 && cfg.g_testKind == 0 && cfg.g_foundationKind == 1 && !project.Remblai.bInfini)
             yy += 7;
         if ((cfg.bCpSemPressioSeismeNFEN19985 && fnd.bChargesSaisies && cfg.g_standard == 10) || cfg.g_testKind == 0 ||
             cfg.g_testKind == 1 || cfg.g_testKind == 4) {
@@ -278,7 +297,7 @@ void ResultSheetPainter::DrawSheet()
         DrawRigidInclusionSettlement();
     } else if (shallow) {
         const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
-        const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&
+        const bool perCase = casesGiven && cfg.RunCalcKind() != 1 && cfg.RunCalcKind() != 2 && cfg.g_foundationKind == 0 &&
                              cfg.g_testKind >= 0 && cfg.g_testKind <= 4;
         if (perCase)
             DrawVerificationSections(y + 575);
@@ -289,7 +308,7 @@ void ResultSheetPainter::DrawSheet()
             DrawSettlementSection();
             goOn = cfg.g_foundationKind == 0;
         }
-        if (goOn && cfg.g_standard == 10 && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 &&
+        if (goOn && cfg.g_standard == 10 && cfg.RunCalcKind() != 1 && cfg.RunCalcKind() != 2 &&
             (cfg.g_testKind == 0 || cfg.g_testKind == 1) && fnd.bRadier &&
             (fnd.bVarierModuleRadier || fnd.bVarierEpaisseurRadier)) {
             if (!casesGiven)

@@ -30,6 +30,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -38,8 +39,12 @@
 #include "tarvane/shell/TarvaneView.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+
+#include <algorithm>
+#include <set>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -188,7 +193,7 @@ TEST(MainFrame, ReopeningTheModifiedOpenFileAsksBeforeReadingIt)
     w.document.SetModifiedFlag();
     w.messages.QueueAnswer(platform::MessageAnswer::No);
     EXPECT_FALSE(w.frame.OpenProject(file));
-    EXPECT_EQ(w.MessageIds(), std::vector<int>{20188});
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{43602});
     EXPECT_EQ(g_Cartouche.sTitreCalcul, "edited");
     EXPECT_TRUE(w.document.IsModified());
 
@@ -371,6 +376,18 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     w.messages.Clear();
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
+
+    // The tables written over the project (its own name, or a link to it) would destroy it: refused.
+    const fs::path project = scratch.folder / "semelle-pressio.tvx";
+    const std::string projectBytes = Bytes(project);
+    fs::create_symlink(project, scratch.folder / "lien.csv");
+    for (const fs::path& target : {project, scratch.folder / "lien.csv"}) {
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
+        EXPECT_EQ(w.MessageIds(), std::vector<int>{42202}) << target;
+        EXPECT_EQ(Bytes(project), projectBytes) << target;
+    }
+    EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the
@@ -496,7 +513,6 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         });
         w.frame.OnCommand(c.command);
         EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " test kind " << c.testKind;
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
@@ -533,7 +549,6 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
             w.frame.OnCommand(cmd::ModuleChoice);
         EXPECT_EQ(name, "CDialBienvenue") << c.key;
         EXPECT_EQ(g_calcModule, c.module) << c.key;
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.key;
         EXPECT_EQ(version, "V1.4.8 du 12/03/2026");
     }
 
@@ -663,7 +678,6 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(title));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 
@@ -687,7 +701,6 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(2180));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -717,7 +730,6 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
         open();
         EXPECT_EQ(caption.toStdString(), GetText(1960));
         EXPECT_EQ(rows, 4);
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -807,7 +819,6 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         if (std::string(c.example) == "pieu-transversal.tvx") { // the loads, each soil-displacement case, "new"
             EXPECT_EQ(tabCount, 2 + static_cast<int>(g_FondationProf.vCasDeplacementSol.size()));
         }
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
         EXPECT_FALSE(w.document.IsModified()) << c.example;
     }
 
@@ -826,7 +837,6 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(1500));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -871,7 +881,6 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         });
         w.frame.OnCommand(c.command);
         QApplication::processEvents(); // the timer of a refused command fires here, on no window
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
         if (c.caption != 0) {
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
             EXPECT_TRUE(hasControl) << c.control << " standard " << c.standard;
@@ -1314,6 +1323,19 @@ TEST(MainFrame, StatusBarShowsThePromptOfTheCommandUnderThePointer)
             EXPECT_FALSE(action->statusTip().isEmpty()) << id;
         }
     }
+    // The caps-lock, num-lock and scroll-lock panes close the bar; the offscreen platform tells no
+    // lock, so each shows its text greyed.
+    auto* locks = w.frame.statusBar()->findChild<platform::LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    const char* texts[] = {"MAJ", "NUM", "DEF"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(locks->Pane(i)->text(), QString::fromUtf8(texts[i]));
+        EXPECT_FALSE(locks->Pane(i)->isEnabled());
+    }
+    locks->SetStates({true, false, std::nullopt});
+    EXPECT_EQ(locks->Pane(1)->text(), QString());
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-lock-panes.png");
 }
 
 TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
@@ -1538,6 +1560,10 @@ TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk
     EXPECT_EQ(Bytes(g_userDataFolder / "config.orv"), logo.string());
     EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
     EXPECT_EQ(GetText(20039), "Input by zone");
+    EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text(), "CAP")
+        << "the lock panes in the interface language";
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-lock-panes-en.png");
 
     g_languages[0] = g_languages[1] = kLanguageFrench;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
@@ -1615,7 +1641,6 @@ TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
             open();
             EXPECT_EQ(tabs, c.tabs) << c.file;
             EXPECT_EQ(third.toStdString(), GetText(c.third)) << c.file;
-            EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.file;
         }
         EXPECT_FALSE(w.document.IsModified()) << c.file;
     }
@@ -1641,7 +1666,6 @@ TEST(MainFrame, LoadCommandOpensTheSinglePileLoads)
     w.frame.OnCommand(cmd::Loads);
     EXPECT_EQ(tabs, soilCases + 2);
     EXPECT_EQ(last.toStdString(), GetText(1418));
-    EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     EXPECT_FALSE(w.document.IsModified());
 }
 
@@ -1712,4 +1736,36 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
     request.standardOutput = scratch.folder / "calc.txt";
     ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
+}
+
+TEST(DialogTable, EveryWindowTheCommandsAndTheSketchOpenHasAnEntry)
+{
+    // A name without an entry would make its command or click do nothing: every one the data
+    // commands give in any mode, the sketch's elements and the windows opened by name have one
+    // (the zone input is the frame's own window, the probabilistic settings the configuration's).
+    const std::vector<std::string> table = DialogTableNames();
+    std::set<std::string> names{"CDialBienvenue", "CDialTableauRecap", "CDialValOedo", "CDialProjet", "CDialHypSolColBal",
+                                "CDialFondProf", "CDialColonne", "CDialGroupePieux", "CDialCoeffSecuPieu"};
+    const int commands[] = {cmd::Cartouche,     cmd::Foundation, cmd::FoundationTool, cmd::Embankment,   cmd::Loads,
+                            cmd::SoilInfo,      cmd::PressioValues, cmd::PenetroValues, cmd::SptValues, cmd::TradValues,
+                            cmd::OedoValues,    cmd::CalcModes,  cmd::RecapTable,   cmd::Preferences,
+                            cmd::ModuleChoice,  cmd::MethodsToShow, cmd::SeriesNotes};
+    for (int command : commands)
+        for (int module = 0; module <= 1; ++module)
+            for (int test = 0; test <= 6; ++test)
+                for (int structure = 0; structure <= 6; ++structure)
+                    for (int standard : {0, 1, 2, 3, 5, 10})
+                        for (int calc = 0; calc <= 2; ++calc) {
+                            ModeState s;
+                            s.module = module;
+                            s.testKind = test;
+                            s.foundationKind = structure;
+                            s.standard = standard;
+                            s.calcKind = calc;
+                            if (const char* dialog = ChooseCommandDialog(command, s).dialog)
+                                names.insert(dialog);
+                        }
+    EXPECT_TRUE(names.count("CDialValPressioProfEC7") && names.count("CDialChargePI")) << "every mode was visited";
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end()) << name << " has no window";
 }

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,8 +228,30 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
         GridMenu(grid);
         EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
         ASSERT_EQ(menus.Shown().size(), 3u);
-        EXPECT_EQ(menus.Shown()[2].size(), 8u) << "with the two limit-state paste items";
-        EXPECT_EQ(menus.Shown()[2][5].text, GetText(20305) + ": " + GetText(1403));
+        // The menu's commands in order, "-" a separator, a grey item in brackets. Under NF P 94-262
+        // the duration copy is offered; its pastes are grey until a duration is copied, the
+        // limit-state pastes until a limit state is.
+        const auto layout = [](const std::vector<platform::PopupItem>& items) {
+            std::string text;
+            for (const platform::PopupItem& item : items) {
+                const std::string command = std::to_string(item.command);
+                text += (text.empty() ? "" : " ") +
+                        (item.separator ? std::string("-") : item.enabled ? command : "(" + command + ")");
+            }
+            return text;
+        };
+        EXPECT_EQ(layout(menus.Shown()[0]), "32869 - 32870 32871 - 32879 - 32881 (32886) (32888) - 32891 (32893) (32895)");
+        EXPECT_EQ(layout(menus.Shown()[2]), "32869 - 32870 32871 - 32879 - 32881 32886 32888 - 32891 (32893) (32895)");
+        EXPECT_EQ(menus.Shown()[0][8].text, GetText(20305)) << "a grey paste item names no value";
+        EXPECT_EQ(menus.Shown()[2][8].text, GetText(20305) + ": " + GetText(1403));
+        // Pasting to all cases ends the copy; a paste that is grey cannot be chosen: nothing changes.
+        g_ConfigSortie.g_standard = 3;
+        grid->setCurrentCell(0, LoadCaseEditor::kState);
+        menus.Queue(32888);
+        GridMenu(grid);
+        EXPECT_EQ(layout(menus.Shown()[3]), "32869 - 32870 32871 - 32879 - 32881 (32886) (32888) - (32891) (32893) (32895)");
+        g_ConfigSortie.g_standard = 10;
+        EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
         Picture(dialog, "loads");
         Click(dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -245,6 +269,41 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
     EXPECT_EQ(f.vSituation, (std::vector<int>{5, 5}));
     EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
+}
+
+TEST_F(FootingDialog, EveryShownLoadColumnIsAsWideAsItsCaption)
+{
+    // The eccentricity caption ("Excentricité e (m)", "Exzentrizität e (m)") is longer than the
+    // columns' first width; every input mode and shape shows its captions whole.
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.bChargesSaisies = true;
+    const struct {
+        int standard, shape, modeButton;
+        const char* picture;
+    } cases[] = {{10, 2, 1983, "loads-resultant"}, {10, 0, 1983, nullptr}, {5, 0, 1983, nullptr},
+                 {10, 0, 1982, nullptr},           {10, 1, 1984, nullptr}};
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_Fondation.nForme = c.shape;
+        CDialChargeSemelle dialog;
+        dialog.show();
+        Click(dialog, c.modeButton);
+        CORVAGridCtrl* grid = dialog.Grid();
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        int shown = 0;
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            ++shown;
+            const QString caption = grid->horizontalHeaderItem(col)->text();
+            EXPECT_GE(grid->columnWidth(col), metrics.horizontalAdvance(caption) + 8)
+                << caption.toStdString() << ", standard " << c.standard << ", shape " << c.shape;
+        }
+        EXPECT_GE(shown, 3);
+        if (c.picture != nullptr)
+            Picture(dialog, c.picture);
+        dialog.reject();
+    }
 }
 
 TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
