@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -32,9 +34,10 @@ CProjet LargeProject(int pointsPerSounding = 2000)
     pl.resize(10);
     em.resize(10);
     for (std::size_t s = 0; s < 10; ++s) {
+        CValPressioAppender points(soundings[s]);
         for (int i = 0; i < pointsPerSounding; ++i) {
             const double z = 0.01 * (i + 1);
-            soundings[s].AddPoint3Flag(z, 0.5 + 0.001 * i, 5.0 + 0.01 * i, 1.0 + (i % 7), false);
+            points.AddPoint3Flag(z, 0.5 + 0.001 * i, 5.0 + 0.01 * i, 1.0 + (i % 7), false);
             pl[s].push_back(0.1);
             em[s].push_back(0.2);
         }
@@ -152,15 +155,17 @@ std::string ReadHash(const std::string& bytes)
 void ReadAgainstBulk(benchmark::State& state, int pointsPerSounding)
 {
     const std::string bytes = WriteProjectFile(LargeProject(pointsPerSounding));
-    const double bulk = SecondsOf([&] { benchmark::DoNotOptimize(BulkRead(bytes)); });
-    double seconds = 0.0;
+    // Both reads in every iteration, the best of each kept: a machine busy for a while slows both.
+    double bulk = std::numeric_limits<double>::infinity();
+    double seconds = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        seconds = SecondsOf([&] {
-            CProjet project;
-            ResetProjectRecords(project);
-            ReadReport report;
-            benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
-        });
+        bulk = std::min(bulk, SecondsOf([&] { benchmark::DoNotOptimize(BulkRead(bytes)); }));
+        seconds = std::min(seconds, SecondsOf([&] {
+                               CProjet project;
+                               ResetProjectRecords(project);
+                               ReadReport report;
+                               benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
+                           }));
     }
     state.counters["read_ms"] = seconds * 1e3;
     state.counters["bulk_read_ms"] = bulk * 1e3;
@@ -174,13 +179,13 @@ void BM_ReadLargeProject(benchmark::State& state)
 {
     ReadAgainstBulk(state, 2000);
 }
-BENCHMARK(BM_ReadLargeProject)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeProject)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Ten soundings of 10000 points.
 void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
 {
     ReadAgainstBulk(state, 10000);
 }
-BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
