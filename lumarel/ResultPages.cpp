@@ -576,9 +576,6 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             int k = 0;
             while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
             if (k < 1 || k > 99) continue;
-            // The time axis starts at one day: an end time before it has no place of its own (its
-            // mark and labels would pile up on the left edge over the others').
-            if (tm < 86400.0) continue;
             const int mx = TimeToPlotX(tm);
             const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
             dc.selectPen(res.greyDashedPen);
