@@ -117,12 +117,13 @@ public:
             return o;
         }
         o.ok = true;
-        o.results = " 1\n 0\n";
+        o.results = int(inputs.size()) == unreadableAt ? " 1\n 9\n" : " 1\n 0\n";
         return o;
     }
     std::vector<std::string> inputs;
     std::vector<bool> kept;
     int failAt = -1;
+    int unreadableAt = -1;  // the run whose numbers the reader refuses (9 load cases)
 };
 
 class CountingProgress : public RunProgress {
@@ -242,6 +243,20 @@ TEST(ConsolidationSeries, AFailedRunStopsTheSeriesAndLeavesTheStudyAlone) {
     }
 }
 
+// Numbers of a run that the reader refuses: the message names no result file when the run wrote
+// none (a run of a series, its numbers kept in memory), and no listing either.
+TEST(ConsolidationSeries, UnreadableNumbersOfARunWithoutFilesNameNoFile) {
+    for (int unreadableAt : {1, 2, 50}) {
+        ScriptedEngine engine;
+        engine.unreadableAt = unreadableAt;
+        const RunOutcome run = RunConsolidationStudy(TrapezoidStudy(2, -20, 20, false), "/tmp/x.kzt", engine);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.message.find("/tmp/x."), std::string::npos) << run.message;
+        EXPECT_NE(run.message.find("illisible"), std::string::npos) << run.message;
+        EXPECT_EQ(int(engine.inputs.size()), unreadableAt);
+    }
+}
+
 // The process path with a scripted program in place of lumarel.orv.
 TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     TempFolder temp("process");
@@ -295,6 +310,17 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     EXPECT_NE(o.message.find("code 3 :\nErreur : ecriture du listing impossible"), std::string::npos) << o.message;
     EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
     EXPECT_EQ(o.listing, "");
+
+    // A zero exit with numbers the reader refuses: the run names the .out the engine wrote.
+    runner.SetHandler([&](const platform::ProcessRequest&) {
+        platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 9\n");
+        return platform::FakeProcessRunner::Outcome{0};
+    });
+    const RunOutcome refused = RunConsolidationStudy(study, kzt, engine);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("Le fichier de résultats " + (temp.Path() / "etude.out").string() + " est illisible"),
+              std::string::npos)
+        << refused.message;
 
     // The engine cannot start.
     runner.SetHandler([](const platform::ProcessRequest&) {
