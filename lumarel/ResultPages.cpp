@@ -577,6 +577,10 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
             if (k < 1 || k > 99) continue;
             const int mx = TimeToPlotX(tm);
+            // The time axis starts at one day: a mark up to then falls on its left edge, where its
+            // lines vanish into the edge and its labels fall on the settlement graduation's and on
+            // each other's.
+            if (mx <= 50) continue;
             const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
             dc.selectPen(res.greyDashedPen);
             Line(dc, x + mx, y + my, x + mx, y + bottom);

@@ -346,14 +346,14 @@ TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
     }
 }
 
-// A load case's end time is marked on the settlement-time page from just after 1 s up to 100
-// years: one before a day at the left edge of the time axis, which starts at a day; 1 s or less,
-// or beyond 100 years, has no mark.
-TEST(ResultPages, LoadCaseEndTimesMarkedFromOneSecondToAHundredYears) {
+// A load case's end time is marked on the settlement-time page where the time axis has room for
+// it: after one day (the axis' left edge, where a mark's lines would vanish into the edge and its
+// labels fall on the graduation's) and up to 100 years.
+TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
     const struct {
         double seconds;
         const char* label;  // the time label of the mark, "%.2g s"; empty when none is drawn
-    } cases[] = {{1, ""}, {3600, "3.6e+03 s"}, {86400, "8.6e+04 s"}, {15552000, "1.6e+07 s"}, {4e9, ""}};
+    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "1.7e+05 s"}, {15552000, "1.6e+07 s"}, {4e9, ""}};
     for (const auto& c : cases) {
         Fixture f({1});
         f.study.cas[0]->SetPeriod(0, c.seconds, CCasCharge::kSeconds);
