@@ -483,7 +483,8 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
 // while U < 0.6: the upper clay (6 m, drained on both faces, Tv = 3e-8 * 15 552 000 / 3^2 = 0.052)
 // is at U = 0.26 and the lower one (Tv = 1e-7 * 15 552 000 / 3^2 = 0.17) at U = 0.47 when the
 // widening comes, so the first fill has settled more than a fifth of its final settlement; a
-// widening after 15.552 s (Tv = 5.2e-8) would find it at U = 0.0003.
+// widening after 15.552 s (Tv = 5.2e-8, U = 0.0003 by the theory) finds it at 3 % on sub-layers
+// of 1.5 m.
 TEST(ConsolidationSamples, TheTimeCurveSampleWidensItsFillAfterSixMonths) {
     TempFolder temp("time-curve");
     const fs::path copy = temp.Path() / "deux-remblais-temps.qvd";
