@@ -471,6 +471,10 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
 
 bool MainFrame::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation)
 {
+    // Printing from the command line shows no window and nobody could answer the dialog: the sounding
+    // takes the values its OK gives, as the console program does.
+    if (!personPresent_)
+        return CalculationRunHost::OfferSoundingExtension(sounding, requiredDepth, explanation);
     const int testKind = g_ConfigSortie.g_testKind;
     const SoundingExtensionMode mode = SoundingExtensionModeOf(g_calcModule, testKind, g_ConfigSortie.g_foundationKind);
     CDialAjoutVal dialog(sounding, mode, testKind, g_ConfigSortie.g_standard, explanation, this);

@@ -30,6 +30,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/RunSupport.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/DialogTable.h"
@@ -309,6 +310,48 @@ TEST(MainFrame, APrintOnlyFrameBuildsNoMenusAndPrintsTheSamePages)
     EXPECT_EQ(frame.InputToolBar(), nullptr);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(PdfPageCount(printedPdf), PdfPageCount(windowPdf));
+    EXPECT_GE(PdfPageCount(printedPdf), 1);
+}
+
+// Nobody sits at a print-only frame: a sounding too short for the methods is extended with the values
+// of its deepest point, as the console program and the dialog's OK do, instead of waiting for an
+// answer to a dialog no one sees.
+TEST(MainFrame, APrintOnlyFrameExtendsAShortSoundingWithoutAskingAnyone)
+{
+    Scratch scratch("printshort");
+    Window w;
+    w.extensionAnswer.stop();
+    bool asked = false;
+    QTimer refuse; // a dialog shown anyway is refused, so that the test ends and says so
+    refuse.setInterval(20);
+    QObject::connect(&refuse, &QTimer::timeout, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    refuse.start();
+
+    CTarvaneDoc document;
+    MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
+    frame.SetPersonPresent(false);
+    ASSERT_TRUE(frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    // The sample's sounding cut at 1 m: the footing (B = 2 m, base at 1 m) needs it several metres deeper.
+    CValPressio* sounding = CurrentSoundingOf(CurrentProject(), kSoundingPressioFooting);
+    ASSERT_NE(sounding, nullptr);
+    while (sounding->Count() > 2)
+        sounding->DeletePoint(sounding->Count() - 1);
+    ASSERT_EQ(sounding->vProfondeur.back(), 1.0);
+    const double pl = sounding->vValeur1.back();
+    const double em = sounding->vValeur2.back();
+
+    ASSERT_TRUE(frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    EXPECT_FALSE(asked);
+    EXPECT_GT(sounding->vProfondeur.back(), 1.0);
+    EXPECT_EQ(sounding->vValeur1.back(), pl); // 0.8 MPa and 7 MPa, the sample's point at 1 m
+    EXPECT_EQ(sounding->vValeur2.back(), em);
+    const fs::path printedPdf = scratch.folder / "printed.pdf";
+    ASSERT_TRUE(frame.PrintToPdf(printedPdf));
     EXPECT_GE(PdfPageCount(printedPdf), 1);
 }
 
