@@ -295,9 +295,9 @@ TEST(ORVAGridCtrlWidget, AnEditThatRebuildsTheGridEndsCleanlyWhereverTheUserLeav
              ASSERT_NE(edit, nullptr);
              edit->selectAll();
              QTest::keyClicks(edit, "9");
-             g.grid.setCurrentCell(2, 1);
+             g.grid.setCurrentCell(1, 1); // a middle row: a further step down would show
          },
-         [](const RefillingGrid& g) { return g.rows[0].b; }, 9.0, 2, 1},
+         [](const RefillingGrid& g) { return g.rows[0].b; }, 9.0, 1, 1},
     };
     for (const Case& c : cases) {
         RefillingGrid g;
