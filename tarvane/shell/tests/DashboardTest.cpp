@@ -493,9 +493,10 @@ TEST(Dashboard, ControlsKeepTheirPlacesWhateverTheModeShowsOrHides)
     // The single pile stands where the footing stands, the pile group where the embankment does.
     EXPECT_EQ(places[kSinglePile], places[kFooting]);
     EXPECT_EQ(places[kPileGroup], places[kEmbankment]);
-    // Top to bottom in the order of the steps.
-    const int order[] = {1203, kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
-                         kFooting, kEmbankment, kRigidInclusions, kStoneColumns, kPiles, kLoads, kRun, kMethodPanel};
+    // Top to bottom in the order of the steps, the module's title under the methods.
+    const int order[] = {kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
+                         kFooting,    kEmbankment,    kRigidInclusions, kStoneColumns, kPiles, kLoads,
+                         kRun,        kMethodPanel,   1203,             1205,          kModuleName};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_GT(places[order[i]].top(), places[order[i - 1]].bottom()) << order[i] << " below " << order[i - 1];
 }
