@@ -16,6 +16,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 
 #if !defined(TARVANE_CALC_PROGRAM) || !defined(CALCUL_QESH_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
 #error "the build names both programs and the examples folder"
@@ -25,23 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
 
 // A folder of the run beside this program (on the disk the projects live on: the results are
 // synced, and a folder in /tmp may be in memory), with the footing sample, calcul-qesh's sample

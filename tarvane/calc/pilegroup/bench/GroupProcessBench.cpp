@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/model/GroupePieux.h"
@@ -30,23 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
 
 // The group sample with side x side piles like its first one, `spacing` apart and centred on the
 // cap, under a square cap `capSide` wide, its load cases multiplied by `loadFactor`.

@@ -25,6 +25,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 
 #if !defined(TARVANE_CALC_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
 #error "the build names tarvane-calc and the examples folder"
@@ -34,23 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
 
 // The sample's lines (its text is ASCII in UTF-16LE).
 std::vector<std::string> SampleLines()
