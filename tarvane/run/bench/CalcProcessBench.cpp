@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 using processbench::FileBytes;
 using processbench::Fnv1a;
+using processbench::TimedRun;
 
 // A folder of the run beside this program (on the disk the projects live on: the results are
 // synced, and a folder in /tmp may be in memory), with the footing sample, calcul-qesh's sample
@@ -52,14 +53,7 @@ public:
 
     platform::ProcessRequest Request(const fs::path& program, const std::string& argument) const
     {
-        platform::ProcessRequest request;
-        request.program = program;
-        if (!argument.empty())
-            request.arguments = {argument};
-        request.workingDirectory = path_;
-        request.standardOutput = path_ / "console.txt";
-        request.environment = {{"XDG_DATA_HOME", (path_ / "data").string()}};
-        return request;
+        return processbench::RunIn(path_, program, argument);
     }
     const fs::path& Path() const { return path_; }
 
@@ -67,15 +61,6 @@ private:
     fs::path path_;
 };
 
-// Wall time of one run (ms); false when the program did not end with code 0.
-bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, double& ms)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const platform::ProcessResult result = runner.Run(request);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    ms = spent.count();
-    return result.ExitedWithZero();
-}
 
 // Each iteration runs tarvane-calc, then calcul-qesh, then /bin/true; the iteration's time is
 // tarvane-calc's.
