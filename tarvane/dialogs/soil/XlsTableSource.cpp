@@ -2,6 +2,9 @@
 // that changing the sheet or the rows previewed reads nothing again.
 #include <freexl.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
@@ -11,16 +14,24 @@ namespace {
 // An .xls sheet has at most 65,536 rows; the workbook file itself is bounded before it is opened.
 constexpr std::uintmax_t kMaxXlsBytes = 256u << 20;
 
-std::string CellText(const FreeXL_CellValue& v)
+// A cell's text, and whether it holds no plain value: a date or a time is shown by FreeXL as text
+// ("2024-03-15") that the callers' conversion would read as the number 2024.
+std::string CellText(const FreeXL_CellValue& v, bool& unread)
 {
+    unread = false;
     switch (v.type) {
     case FREEXL_CELL_INT: return std::to_string(v.value.int_value);
-    case FREEXL_CELL_DOUBLE: return NumberCellText(v.value.double_value);
+    case FREEXL_CELL_DOUBLE:
+        if (!std::isfinite(v.value.double_value)) {
+            unread = true;
+            return {};
+        }
+        return NumberCellText(v.value.double_value);
     case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_SST_TEXT: return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
+    case FREEXL_CELL_TIME: unread = true; return {};
     default: return {};
     }
 }
@@ -71,25 +82,23 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
             return TableError::Damaged;
         }
         const unsigned short kept = std::min<unsigned short>(columns, TableSource::kMaxColumns);
-        int lastRow = 0;
-        for (unsigned int r = 0; r < rows && r < 65536; ++r) {
-            std::vector<std::string> cells;
+        for (unsigned int r = 0; r < rows; ++r) {
+            if (r >= static_cast<unsigned int>(TableSource::kMaxRows)) {
+                // An .xls sheet holds at most 65,536 rows: the last one is only counted.
+                sheet.lastRowInFile = static_cast<int>(rows);
+                break;
+            }
             for (unsigned short c = 0; c < kept; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                     continue;
-                std::string text = CellText(v);
-                if (text.empty())
-                    continue;
-                cells.resize(c + 1u);
-                cells[c] = std::move(text);
-                sheet.lastColumn = std::max(sheet.lastColumn, c + 1);
+                bool unread = false;
+                const std::string text = CellText(v, unread);
+                if (!text.empty() || unread)
+                    sheet.Add(static_cast<int>(r) + 1, c + 1, text, unread);
             }
-            if (!cells.empty())
-                lastRow = static_cast<int>(r) + 1;
-            sheet.rows.push_back(std::move(cells));
         }
-        sheet.rows.resize(static_cast<std::size_t>(lastRow));
+        sheet.Finish();
         sheets.push_back(std::move(sheet));
     }
     return TableError::None;
@@ -102,4 +111,14 @@ TableOpenResult OpenXlsFile(const std::filesystem::path& path)
     // FreeXL reads past its buffers on some damaged files: it reads in a process of its own.
     return ReadInChildProcess(
         [&](std::vector<StoredSheet>& sheets, std::string& detail) { return ReadXls(path, sheets, detail); });
+}
+
+TableOpenResult OpenXlsFileInProcess(const std::filesystem::path& path)
+{
+    TableOpenResult result;
+    std::vector<StoredSheet> sheets;
+    result.error = ReadXls(path, sheets, result.detail);
+    if (result.error == TableError::None)
+        result.source = MakeStoredTable(std::move(sheets));
+    return result;
 }
