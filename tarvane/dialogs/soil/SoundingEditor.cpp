@@ -617,10 +617,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
 {
     CValPressio& s = Sounding();
     const std::string name = s.sNom;
+    const double uniformValue = s.dValeurUniforme;
     s.Clear();
     s.sNom = name;
-    if (config_.uniformAlpha)
+    if (config_.uniformAlpha) {
+        // The import replaces the points, not the alpha that holds for all of them.
         s.bValeurUniforme = uniform_;
+        s.dValeurUniforme = uniformValue;
+    }
+    // While one alpha holds for all soils a point's own alpha is 0, imported as typed.
+    const bool noOwnAlpha = config_.uniformAlpha && uniform_;
     const bool elevationTitle = elevation_ && !config_.importDepthTitled;
     int skipped = 0;
     {
@@ -636,9 +642,12 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 depth = ToDepth(depth);
             using F = SoundingConfig::Family;
             switch (config_.family) {
-            case F::Pressio: points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), R4(cell(3)), 0.0, 0.0, 1.0, false); break;
+            case F::Pressio:
+                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), noOwnAlpha ? 0.0 : R4(cell(3)), 0.0, 0.0, 1.0, false);
+                break;
             case F::PressioColumns:
-                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), R4(cell(3)), R4(cell(4)), 0.0, R4(cell(5)), false);
+                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), noOwnAlpha ? 0.0 : R4(cell(3)), R4(cell(4)), 0.0,
+                                R4(cell(5)), false);
                 break;
             case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
             case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
@@ -663,6 +672,8 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                     else
                         values[c.value] = R4(cell(i));
                 }
+                if (noOwnAlpha)
+                    values[3] = 0.0;
                 points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
                 break;
             }
