@@ -43,7 +43,10 @@ bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std:
         error = TableError::CannotOpen;
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size in one piece: a buffer grown as it fills would hold twice the file.
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         error = TableError::CannotOpen;
         return false;

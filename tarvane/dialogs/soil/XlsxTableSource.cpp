@@ -364,9 +364,18 @@ std::string_view LocalName(std::string_view name)
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// The value of an attribute of a tag, by its local name (any prefix), decoded; nullopt-like
-// `found` false when the tag has none.
+// The value of an attribute of a tag as written, by its local name (any prefix); `found` false
+// when the tag has none.
+std::string_view RawAttribute(std::string_view tag, std::string_view local, bool* found = nullptr);
+
+// The same value decoded.
 std::string Attribute(std::string_view tag, std::string_view local, bool* found = nullptr)
+{
+    const std::string_view raw = RawAttribute(tag, local, found);
+    return raw.find('&') == std::string_view::npos ? std::string(raw) : DecodeXml(raw);
+}
+
+std::string_view RawAttribute(std::string_view tag, std::string_view local, bool* found)
 {
     if (found != nullptr)
         *found = false;
@@ -398,7 +407,7 @@ std::string Attribute(std::string_view tag, std::string_view local, bool* found 
         if (LocalName(name) == local && (name.size() == local.size() || name.substr(0, 6) != "xmlns:")) {
             if (found != nullptr)
                 *found = true;
-            return DecodeXml(value);
+            return value;
         }
     }
     return {};
@@ -422,6 +431,19 @@ bool CellAddress(std::string_view a, long long& row, long long& column)
     return true;
 }
 
+// Where the end tag of the element named `name` ("x:c") starts, from `from` on; npos when it is
+// not there.
+std::size_t FindEndTag(std::string_view xml, std::string_view name, std::size_t from)
+{
+    for (std::size_t at = xml.find("</", from); at != std::string_view::npos; at = xml.find("</", at + 2)) {
+        const std::size_t after = at + 2 + name.size();
+        if (xml.compare(at + 2, name.size(), name) == 0 && after < xml.size() &&
+            (xml[after] == '>' || xml[after] == ' ' || xml[after] == '\t' || xml[after] == '\r' || xml[after] == '\n'))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // The contents of the first element of local name `local` in `xml` (empty, `found` false, when
 // there is none); from `from` on.
 std::string_view ElementText(std::string_view xml, std::string_view local, bool& found, std::size_t from = 0)
@@ -439,8 +461,7 @@ std::string_view ElementText(std::string_view xml, std::string_view local, bool&
         found = true;
         if (xml[end - 1] == '/')
             return {};
-        const std::string close = "</" + std::string(name);
-        const std::size_t stop = xml.find(close, end + 1);
+        const std::size_t stop = FindEndTag(xml, name, end + 1);
         return xml.substr(end + 1, (stop == std::string_view::npos ? xml.size() : stop) - end - 1);
     }
     return {};
@@ -462,7 +483,7 @@ std::string InlineText(std::string_view is)
             phonetic += closing ? -1 : 1;
         if (local != "t" || closing || is[end - 1] == '/' || phonetic > 0)
             continue;
-        const std::size_t stop = is.find("</" + std::string(name), end + 1);
+        const std::size_t stop = FindEndTag(is, name, end + 1);
         const std::string_view raw = is.substr(end + 1, (stop == std::string_view::npos ? is.size() : stop) - end - 1);
         text += DecodeXml(raw);
         lt = stop == std::string_view::npos ? is.size() : stop;
@@ -524,7 +545,7 @@ private:
             const std::string_view tag = xml.substr(lt, end - lt + 1);
             if (local == "row") {
                 bool has = false;
-                const std::string r = Attribute(tag, "r", &has);
+                const std::string_view r = RawAttribute(tag, "r", &has);
                 long long n = 0;
                 row_ = has && platform::ParseLong(r, n) && n > 0 ? n - 1 : row_ + 1;
                 column_ = -1;
@@ -534,7 +555,7 @@ private:
                 continue;
             const long long before = column_;
             bool has = false;
-            const std::string r = Attribute(tag, "r", &has);
+            const std::string_view r = RawAttribute(tag, "r", &has);
             long long row = 0, column = 0;
             if (has && CellAddress(r, row, column))
                 column_ = column;
@@ -542,27 +563,29 @@ private:
                 ++column_;
             if (xml[end - 1] == '/')
                 continue;
-            const std::string close = "</" + std::string(name) + ">";
-            const std::size_t stop = xml.find(close, std::max(end + 1, lt + closeFrom_));
-            if (stop == std::string_view::npos) {
+            const std::size_t stop = FindEndTag(xml, name, std::max(end + 1, lt + closeFrom_));
+            const std::size_t closeEnd = stop == std::string_view::npos ? stop : xml.find('>', stop);
+            if (closeEnd == std::string_view::npos) {
                 // The cell goes on in the next piece: seen again whole, its end looked for from
                 // where this search stopped.
                 column_ = before;
-                closeFrom_ = xml.size() - lt > close.size() ? xml.size() - lt - close.size() : 0;
+                const std::size_t tail = name.size() + 3;
+                closeFrom_ = xml.size() - lt > tail ? xml.size() - lt - tail : 0;
                 p = lt;
                 break;
             }
             closeFrom_ = 0;
             int style = 0;
-            const bool dated = platform::ParseInt(Attribute(tag, "s"), style) && style >= 0 &&
+            const std::string_view s = RawAttribute(tag, "s");
+            const bool dated = !dateStyles_.empty() && !s.empty() && platform::ParseInt(s, style) && style >= 0 &&
                                static_cast<std::size_t>(style) < dateStyles_.size() && dateStyles_[static_cast<std::size_t>(style)];
-            Cell(Attribute(tag, "t"), xml.substr(end + 1, stop - end - 1), dated);
-            p = stop + close.size();
+            Cell(RawAttribute(tag, "t"), xml.substr(end + 1, stop - end - 1), dated);
+            p = closeEnd + 1;
         }
         pending_.erase(0, p);
     }
 
-    void Cell(const std::string& type, std::string_view content, bool dated)
+    void Cell(std::string_view type, std::string_view content, bool dated)
     {
         const int row = static_cast<int>(std::min<long long>(row_, 1 << 30)) + 1;
         const int column = static_cast<int>(std::min<long long>(column_, 1 << 20)) + 1;
@@ -589,7 +612,9 @@ private:
         } else if ((type.empty() || type == "n") && has) {
             // A number shown as a date is a day count (45366 for 2024-03-15), no test value.
             double number = 0.0;
-            if (dated || !platform::ParseDouble(DecodeXml(v), number) || !std::isfinite(number))
+            const bool reads = v.find('&') == std::string_view::npos ? platform::ParseDouble(v, number)
+                                                                     : platform::ParseDouble(DecodeXml(v), number);
+            if (dated || !reads || !std::isfinite(number))
                 found_.Add(row, column, {}, true);
         }
     }
