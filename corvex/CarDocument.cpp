@@ -1,9 +1,12 @@
 #include "corvex/CarDocument.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "corvex/EngineDecks.h"
+#include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
@@ -120,11 +123,25 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
         ShowError("Le fichier " + path.string() + " doit porter l'extension .car.");
         return false;
     }
-    const platform::FileToWrite files[] = {{path, carBytes}, {deckPath, deckBytes}};
-    if (!platform::WriteFilesAtomically(files, &error)) {
-        ShowError("L'enregistrement a échoué, les fichiers précédents sont conservés : " + error);
+    // A deck that is the problem file under another name (a link, a second name of the same
+    // file) would take the problem's place: refused before anything is written.
+    if (platform::IsSameFile(deckPath, path)) {
+        ShowError("Le fichier de données " + deckPath.string() + " est le fichier du problème " + path.string() +
+                  " lui-même : l'enregistrement est refusé pour ne pas l'écraser.");
         return false;
     }
+    const platform::FileToWrite files[] = {{path, carBytes}, {deckPath, deckBytes}};
+    std::size_t failed = 0;
+    int errorNumber = 0;
+    if (!platform::WriteFilesAtomically(files, &error, platform::LinkRule::Replace, &failed, &errorNumber)) {
+        const std::filesystem::path& which = failed < 2 ? files[failed].target : path;
+        ShowError("L'enregistrement a échoué, les fichiers précédents sont conservés : " + which.string() + " : " +
+                  SystemReason(errorNumber) + ".");
+        return false;
+    }
+    // The file on disk is now of this version: a run must not take it for a first-version file
+    // (whose header a run rewrites) and drop its depth table.
+    saved.FileVersion = 2;
     problem = std::move(saved);
     // The files are 8-bit: what Windows-1252 cannot hold was written as '?', and the engineer
     // must know before the title block prints so.
@@ -143,8 +160,9 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
 OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path)
 {
     std::string bytes, error;
-    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20)) {
-        ShowError("Impossible d'ouvrir le fichier " + path.string() + " : " + error);
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
+        ShowError("Impossible d'ouvrir le fichier " + path.string() + " : " + SystemReason(errorNumber) + ".");
         return OpenOutcome::Refused;
     }
     const std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(bytes));
@@ -166,8 +184,8 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
                 if (lines[i].find_first_not_of(" \t") == std::string::npos)
                     continue;
                 float v[5] = {};
-                if (platform::StringScanf(lines[i].c_str(), "%f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
-                    ShowError(platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq valeurs attendues.",
+                if (!ScanNumbers(lines[i], v, 5)) {
+                    ShowError(platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus.",
                                                      path.string().c_str(), i + 1));
                     return OpenOutcome::Refused;
                 }
@@ -197,8 +215,9 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
         std::string bytes;
         if (!platform::ReadFileBytes(path, bytes, nullptr, 4096))
             continue;
+        const std::vector<std::string> lines = SplitLines(bytes);
         int value = -1;
-        if (platform::StringScanf(bytes.c_str(), "%d", &value) != 1 || value < 0 || value > 2)
+        if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2)
             return false;
         system = value;
         return true;
@@ -206,18 +225,44 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
     return false;
 }
 
-bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error)
+namespace {
+
+// A settings file written in its folder (made when missing); `errorNumber` takes the system's
+// error number of a failure.
+bool WriteSettingsFile(const std::filesystem::path& folder, const char* name, const std::string& text,
+                       std::string* error, int* errorNumber)
 {
-    if (!platform::EnsureFolder(folder, error))
-        return false;
-    return platform::WriteFileAtomically(folder / kUnitsFileName, platform::StringPrintf("%d\n", system), error);
+    int number = 0;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    bool ok = std::filesystem::is_directory(folder);
+    if (!ok) {
+        number = ec ? ec.value() : ENOTDIR;
+        if (error != nullptr)
+            *error = "cannot create the folder " + folder.string();
+    } else {
+        ok = platform::WriteFileAtomically(folder / name, text, error, platform::LinkRule::Follow, &number);
+    }
+    if (errorNumber != nullptr)
+        *errorNumber = ok ? 0 : number;
+    return ok;
 }
 
-bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error)
+}  // namespace
+
+bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error, int* errorNumber)
 {
+    return WriteSettingsFile(folder, kUnitsFileName, platform::StringPrintf("%d\n", system), error, errorNumber);
+}
+
+bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder, std::string* error,
+                      int* errorNumber)
+{
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     if (system == problem.UnitSystem)
         return true;
-    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error))
+    if (system < 0 || system > 2 || !WriteUnitsFile(folder, system, error, errorNumber))
         return false;
     problem.UnitSystem = system;
     ConvertEngineToUser(problem);
@@ -233,20 +278,18 @@ bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
         const std::vector<std::string> lines = SplitLines(bytes);
         if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos || lines.size() < 2)
             return false;
+        // A value that is no whole number ("nan", "1e999") is a malformed file: no turned text.
         int value = 0;
-        platform::StringScanf(lines[1].c_str(), "%d", &value);
-        return value > 0;
+        return ScanWholeNumber(lines[1], value) && value > 0;
     }
     return false;
 }
 
-bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error)
+bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error, int* errorNumber)
 {
-    if (!platform::EnsureFolder(folder, error))
-        return false;
-    return platform::WriteFileAtomically(folder / kOptionsFileName,
-                                         platform::StringPrintf("ORIENTATION_TEXTE\n%d\n", textOrientation ? 1 : 0),
-                                         error);
+    return WriteSettingsFile(folder, kOptionsFileName,
+                             platform::StringPrintf("ORIENTATION_TEXTE\n%d\n", textOrientation ? 1 : 0), error,
+                             errorNumber);
 }
 
 }  // namespace corvex

@@ -56,17 +56,20 @@ std::filesystem::path SettingsFolder();
 // Reads the unit system from the first of `candidates` that opens. False when none opens or
 // the file holds no system 0, 1 or 2.
 bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system);
-bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr);
+bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr,
+                    int* errorNumber = nullptr);
 
 // TextOrientation from the options file (false when missing or without its keyword).
 bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates);
-bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error = nullptr);
+// `errorNumber` takes the system's error number of a failed write.
+bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error = nullptr,
+                      int* errorNumber = nullptr);
 
 // The preferences' OK: nothing when `system` is already in force; otherwise corvex.unt written in
 // `folder` (false, nothing changed, when it cannot be) and the user copies of the bending-pile
 // values recomputed from the engine copies in the new system.
 bool ChangeUnitSystem(CorvexProblem& problem, int system, const std::filesystem::path& folder,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, int* errorNumber = nullptr);
 
 inline constexpr const char* kUnitsFileName = "corvex.unt";
 inline constexpr const char* kOptionsFileName = "PESCADIN.OPT";

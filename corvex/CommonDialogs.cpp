@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 
 #include "corvex/CarDocument.h"
+#include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
+#include "platform/core/UserMessages.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace corvex {
 
@@ -38,6 +41,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = "OK", const QStr
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
     setWindowTitle("Cartouche");
+    platform::FitToTitle(this, true);
     auto* form = new QFormLayout;
     title_ = new QLineEdit(Q(title.Title));
     comment1_ = new QLineEdit(Q(title.Comment1));
@@ -90,6 +94,7 @@ void CDialCartoucheCorvex::accept()
 CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
 {
     setWindowTitle(" ");
+    platform::FitToTitle(this, true);
     auto* group = new QGroupBox("Choisissez un type de calcul");
     auto* column = new QVBoxLayout(group);
     const char* texts[3] = {"CORVEX : sollicitations horizontales", "NEMBRA : sollicitations verticales",
@@ -121,6 +126,7 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
     : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
 {
     setWindowTitle("Préférences");
+    platform::FitToTitle(this, true);
     units_ = new QComboBox;
     for (int i = 0; i < kUnitSystemCount; ++i)
         units_->addItem(UnitSystemText(i));
@@ -135,8 +141,11 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
 void CDialPreferences::accept()
 {
     std::string error;
-    if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error)) {
-        QMessageBox::critical(this, "Préférences", "Impossible d'ouvrir le fichier --Unités--");
+    int errorNumber = 0;
+    if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error, &errorNumber)) {
+        platform::ShowMessage("Impossible d'ouvrir le fichier --Unités--\n" +
+                                  (settingsFolder_ / kUnitsFileName).string() + " : " + SystemReason(errorNumber) + ".",
+                              platform::MessageIcon::Error);
         return;
     }
     QDialog::accept();
@@ -146,6 +155,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
     : QDialog(parent)
 {
     setWindowTitle("Problème d'impression ?");
+    platform::FitToTitle(this, true);
     scaleReduction_ = new QCheckBox("Réduction de l'echelle");
     scaleReduction_->setChecked(scaleReduction);
     textOrientation_ = new QCheckBox("Changer l'inclinaison des textes.");
@@ -164,6 +174,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("A propos de PESCADIN");
+    platform::FitToTitle(this, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));
     layout->addWidget(new QLabel(kAboutText));

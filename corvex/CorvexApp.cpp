@@ -11,15 +11,19 @@
 #include "corvex/MainFrame.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtImages.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
 namespace corvex {
+
+bool UseFrenchQtTexts() { return platform::UseQtTranslations("fr"); }
 
 int RunCorvexProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Corvex");
     platform::installQtImageDecoder();
+    UseFrenchQtTexts();
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;

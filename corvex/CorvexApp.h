@@ -7,4 +7,8 @@ namespace corvex {
 
 int RunCorvexProgram(int argc, char** argv);
 
+// Qt's own texts (file, print and page setup dialogs, standard buttons) in French, as the rest
+// of Corvex speaks; false when Qt's French translations are not installed.
+bool UseFrenchQtTexts();
+
 }  // namespace corvex

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
@@ -84,8 +86,9 @@ public:
                 if (values.size() == count)
                     break;
                 double v = 0.0;
-                if (!platform::ParseDouble(w, v) || !std::isfinite(v))
-                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre", lineNumber, w.c_str()));
+                if (!platform::ParseDouble(w, v) || !IsStorableNumber(v))
+                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber,
+                                                       w.c_str()));
                 values.push_back(v);
             }
             ++next_;
@@ -139,7 +142,7 @@ bool ParseFixedField(std::string_view field, double& value)
         value = 0.0;
         return true;
     }
-    if (!platform::ParseDouble(compact, value) || !std::isfinite(value))
+    if (!platform::ParseDouble(compact, value) || !IsStorableNumber(value))
         return false;
     // As the engine reads it: without a point the last four digits are decimals, exponent or not.
     if (compact.find('.') == std::string::npos)
@@ -397,19 +400,24 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         if (lines.size() < 4)
             return fail(lines.size(), "fin de fichier prématurée");
         float d = 0, ep = 0, h = 0, v = 0, m0 = 0, i1 = 0, i2 = 0, di = 0;
-        if (platform::StringScanf(lines[1].c_str(), "%f %f %f %f %f", &d, &ep, &h, &v, &m0) != 5)
-            return fail(2, "cinq valeurs attendues (D, Ep, H, V, M0)");
-        if (platform::StringScanf(lines[2].c_str(), "%f %f %f", &i1, &i2, &di) != 3)
-            return fail(3, "trois valeurs d'inertie attendues");
+        float first[5] = {}, inertia[3] = {};
+        if (!ScanNumbers(lines[1], first, 5))
+            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0)");
+        d = first[0], ep = first[1], h = first[2], v = first[3], m0 = first[4];
+        if (!ScanNumbers(lines[2], inertia, 3))
+            return fail(3, "trois nombres d'inertie attendus");
+        i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
-        if (platform::StringScanf(lines[3].c_str(), "%d", &n) != 1 || n < 0 || n > kMaxStations)
+        if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations)
             return fail(4, platform::StringPrintf("nombre de stations hors des limites 0 à %d", kMaxStations));
         if (lines.size() < 4 + static_cast<std::size_t>(n))
             return fail(lines.size(), "fin de fichier prématurée");
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            if (platform::StringScanf(lines[4 + k].c_str(), "%f %f %f %f", &s.Depth[k], &s.Y[k], &s.Kh[k], &s.Pu[k]) != 4)
-                return fail(5 + k, "quatre valeurs attendues (profondeur, Y, Kh, pu)");
+            float row[4] = {};
+            if (!ScanNumbers(lines[4 + k], row, 4))
+                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu)");
+            s.Depth[k] = row[0], s.Y[k] = row[1], s.Kh[k] = row[2], s.Pu[k] = row[3];
         }
         count = n;
         e.Diameter = d, e.PileModulus = ep, e.HorizontalLoad = h, e.VerticalLoad = v, e.HeadMoment = m0;
@@ -427,7 +435,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
                     compact.push_back(c);
             if (compact.empty())
                 v = 0.0;
-            else if (!platform::ParseDouble(compact, v) || !std::isfinite(v))
+            else if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v))
                 return false;
             out = static_cast<float>(v);
             return true;
@@ -462,6 +470,21 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     e.PileLength = count > 0 ? s.Depth[static_cast<std::size_t>(count - 1)] : 0.f;
     e.StationSpacing = count > 1 ? s.Depth[1] - s.Depth[0] : 0.f;
     ConvertEngineToUser(read);
+    // A value a float holds in centimetres may not in the user's units (Kh in kPa/m is 10000
+    // times the kg/cm3): such a deck cannot be shown, it is refused as a malformed one.
+    const BendingPileValues& u = read.BendingPileData;
+    bool shown = IsStorableNumber(e.StationSpacing);
+    for (float v : {u.Diameter, u.PileModulus, u.HorizontalLoad, u.VerticalLoad, u.HeadMoment, u.PileLength,
+                    u.StationSpacing, u.InitialInertia, u.FinalInertia})
+        shown = shown && IsStorableNumber(v);
+    const StationArrays& su = read.Stations.User;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        shown = shown && IsStorableNumber(su.Depth[k]) && IsStorableNumber(su.Kh[k]) && IsStorableNumber(su.Pu[k]) &&
+                IsStorableNumber(su.Y[k]);
+    }
+    if (!shown)
+        return fail(0, "valeur hors limites dans les unités choisies");
     p = std::move(read);
     return true;
 }
@@ -608,8 +631,13 @@ bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path)
         ShowError(error);
         return false;
     }
-    if (!platform::WriteFileAtomically(path, platform::Utf8ToWindows1252(text), &error)) {
-        ShowError("Impossible d'écrire le fichier de données : " + error);
+    // The deck is the engine's input, made anew at every run: a link in its place is replaced,
+    // never written through.
+    int errorNumber = 0;
+    if (!platform::WriteFileAtomically(path, platform::Utf8ToWindows1252(text), &error, platform::LinkRule::Replace,
+                                       &errorNumber)) {
+        ShowError("Impossible d'écrire le fichier de données " + path.string() + " : " + SystemReason(errorNumber) +
+                  ".");
         return false;
     }
     return true;
@@ -619,8 +647,9 @@ bool ReadDeckFile(CorvexProblem& problem)
 {
     const std::string path = DeckPathFor(problem.DocumentPath);
     std::string bytes, error;
-    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20)) {
-        ShowError("Erreur au moment de l'ouverture du fichier " + path);
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
+        ShowError("Erreur au moment de l'ouverture du fichier " + path + " : " + SystemReason(errorNumber) + ".");
         return false;
     }
     const std::string text = platform::Windows1252ToUtf8(bytes);

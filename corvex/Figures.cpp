@@ -656,50 +656,54 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     for (std::size_t c = 0; c < kResultHeadings.size(); ++c) page.Text(81 + 40.0 * c + 8, 358, kResultHeadings[c]);
 
     // The cap diagram, 530 x 285 from (135, 670): the cap's axes and loads on the left, the two
-    // angles of an inclined pile on the right.
+    // angles of an inclined pile on the right. The values of the loads are written at fixed
+    // places (DrawGroupTables); each load's arrow and name are drawn beside its value, and the
+    // axes pass clear of them: PZ is written turned along the Z axis, under it.
     page.Polyline({{135, 670}, {665, 670}, {665, 955}, {135, 955}, {135, 670}});
-    const double ox = 260, oy = 815;
-    const double zx = ox - 110 * std::cos(35 * M_PI / 180), zy = oy + 110 * std::sin(35 * M_PI / 180);
+    const double ox = 345, oy = 766;
+    const double dx = -std::cos(35 * M_PI / 180), dy = std::sin(35 * M_PI / 180);  // Z, towards the reader
+    const double nx = -dy, ny = dx;  // across Z, away from the PZ value
+    const double zx = ox + 160 * dx, zy = oy + 160 * dy;
     page.Pen(FigurePens::Black);
-    Arrow(page, ox, oy, 400, oy);  // X
-    Arrow(page, ox, oy, ox, 700);  // Y
-    Arrow(page, ox, oy, zx, zy);   // Z, towards the reader
+    Arrow(page, ox, oy, 440, oy);  // X
+    Arrow(page, ox, oy, ox, 688);  // Y
+    Arrow(page, ox, oy, zx, zy);   // Z
     page.Font(FontRole::GroupHeading);
-    page.Text(404, oy - 6, "X");
-    page.Text(ox + 4, 690, "Y");
-    page.Text(zx - 14, zy - 2, "Z");
+    page.Text(444, oy - 7, "X");
+    page.Text(ox + 4, 676, "Y");
+    page.Text(zx - 14, zy - 9, "Z");
     page.Font(FontRole::GroupNumber);
-    page.Text(410, oy + 6, "Dw, αw");
-    page.Text(ox - 50, 712, "Du, αu");
-    page.Text(zx + 8, zy + 8, "Dv, αv");
+    page.Text(444, oy + 5, "Dw, αw");
+    page.Text(ox - 40, 684, "Du, αu");
+    page.Text(zx + 12, zy + 8, "Dv, αv");
     page.Pen(FigurePens::Blue);
-    Arrow(page, 286, oy + 12, 318, oy + 12);  // Px along X, ending before its name
-    Arrow(page, ox + 12, 805, ox + 12, 770);  // Py along Y
-    Arrow(page, ox - 14, oy + 14, ox - 40, oy + 32);  // Pz along Z
-    TurningArrow(page, t, 388, oy, 12);       // Mx round X
-    TurningArrow(page, t, ox, 742, 12);       // My round Y
-    TurningArrow(page, t, zx + 6, zy - 4, 12);  // Mz round Z
+    Arrow(page, 322, 838, 372, 838);  // Px, under its value
+    Arrow(page, 384, 812, 384, 790);  // Py, after its value
+    Arrow(page, ox + 60 * dx + 8 * nx, oy + 60 * dy + 8 * ny, ox + 100 * dx + 8 * nx, oy + 100 * dy + 8 * ny);  // Pz
+    TurningArrow(page, t, 393, 871, 9);       // Mx, before its value
+    TurningArrow(page, t, ox, 716, 9);        // My, round the Y axis above its value
+    TurningArrow(page, t, 205, 878, 9);       // Mz, round the end of the Z axis above its value
     page.dc().setTextColour(FigurePens::Blue);
     page.Text(322, 823, "Px");
-    page.Text(302, 800, "Py");
-    page.Text(387, 867, "Mx");
-    page.Text(332, 735, "My");
-    page.Text(162, 897, "Mz");
-    page.Text(238, 846, "Pz");
+    page.Text(388, 780, "Py");
+    page.Text(240, 806, "Pz");
+    page.Text(382, 850, "Mx");
+    page.Text(358, 706, "My");
+    page.Text(168, 874, "Mz");
     page.dc().setTextColour(FigurePens::Black);
 
     // θ: the batter of the pile in the X-Y plane (rise over horizontal offset).
     page.Pen(FigurePens::Black);
     page.Font(FontRole::GroupNumber);
-    page.Line(470, 700, 470, 900);
-    page.Line(440, 700, 520, 700);
+    page.Line(500, 700, 500, 900);
+    page.Line(470, 700, 550, 700);
     page.Pen(FigurePens::Blue);
-    page.Line(470, 700, 520, 900);
+    page.Line(500, 700, 550, 900);
     page.Pen(FigurePens::Black);
-    page.Line(470, 800, 495, 800);
-    page.Text(458, 898, "Y");
-    page.Text(440, 916, "θ : pente v/h (0 : vertical)");
-    page.Text(440, 932, "plan X - Y");
+    page.Line(500, 800, 525, 800);
+    page.Text(488, 898, "Y");
+    page.Text(470, 916, "θ : pente v/h (0 : vertical)");
+    page.Text(470, 932, "plan X - Y");
     // β: the direction of the pile in plan, from X in the X-Z plane.
     page.Line(560, 820, 650, 820);
     page.Line(560, 820, 560, 730);

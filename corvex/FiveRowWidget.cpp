@@ -8,11 +8,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "platform/core/UserMessages.h"
+
 namespace corvex {
 
 FiveRowWidget::FiveRowWidget(int count, QStringList columnHeads, Labeller label, Getter get, Setter set,
                              QWidget* parent)
-    : QWidget(parent), label_(std::move(label)), get_(std::move(get)), set_(std::move(set))
+    : QWidget(parent), label_(std::move(label)), get_(std::move(get)), set_(std::move(set)), heads_(columnHeads)
 {
     auto* grid = new QGridLayout(this);
     const int columns = static_cast<int>(columnHeads.size());
@@ -62,6 +64,26 @@ FiveRowWidget::FiveRowWidget(int count, QStringList columnHeads, Labeller label,
     connect(scroll_, &QScrollBar::actionTriggered, this, &FiveRowWidget::OnAction);
 }
 
+bool FiveRowWidget::CheckShown()
+{
+    if (!check_) return true;
+    for (int r = 0; r < FiveRowEditor::kRows; ++r) {
+        if (!editor_->RowShown(r)) continue;
+        const auto& row = fields_[static_cast<std::size_t>(r)];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            QLineEdit* field = row[c];
+            if (field->isReadOnly() || check_(field->text())) continue;
+            const QString name = label_(editor_->Top() + r) + ", " + heads_.value(static_cast<int>(c)).simplified();
+            platform::ShowMessage("Veuillez entrer un nombre dans le champ « " + name.toStdString() + " ».",
+                                  platform::MessageIcon::Warning);
+            field->setFocus();
+            field->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 QLineEdit* FiveRowWidget::Field(int row, int column) const
 {
     return fields_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
@@ -70,6 +92,14 @@ QLineEdit* FiveRowWidget::Field(int row, int column) const
 void FiveRowWidget::OnAction(int action)
 {
     using Scroll = FiveRowEditor::Scroll;
+    if (!CheckShown()) {
+        // The rows stay where they are until the refused field is corrected.
+        QMetaObject::invokeMethod(this, [this] {
+            const QSignalBlocker block(scroll_);
+            scroll_->setValue(editor_->Top());
+        }, Qt::QueuedConnection);
+        return;
+    }
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
         editor_->Request(Scroll::LineUp);

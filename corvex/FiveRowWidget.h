@@ -28,6 +28,13 @@ public:
     FiveRowWidget(int count, QStringList columnHeads, Labeller label, Getter get, Setter set,
                   QWidget* parent = nullptr);
 
+    // Fields are checked before the shown rows are written back (a scroll, OK) once a check is
+    // set: a field whose text it refuses is named (its row and column), takes the focus and
+    // nothing is written back.
+    using Check = std::function<bool(const QString& text)>;
+    void SetCheck(Check check) { check_ = std::move(check); }
+    bool CheckShown();
+
     void Confirm() { editor_->Confirm(); }
     int Top() const { return editor_->Top(); }
     QScrollBar* ScrollBar() const { return scroll_; }
@@ -44,6 +51,8 @@ private:
     Labeller label_;
     Getter get_;
     Setter set_;
+    Check check_;
+    QStringList heads_;
 };
 
 }  // namespace corvex

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QFileDialog>
@@ -26,8 +28,10 @@
 #include "corvex/Figures.h"
 #include "corvex/ProblemDialogs.h"
 #include "corvex/RunCalculation.h"
+#include "corvex/SystemReason.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/CompanionPrograms.h"
 
 namespace corvex {
@@ -295,7 +299,6 @@ void CMainFrame::RunCalculation()
     RunSetup setup;
     setup.workFolder = folders_.work;
     setup.programFolder = folders_.program;
-    setup.documentModified = modified_;
     // Keeps the window painted while the engine runs; the user's input waits.
     setup.whileWaiting = [this] {
         view_->repaint();
@@ -309,10 +312,30 @@ void CMainFrame::RunCalculation()
     view_->update();
 }
 
+QString CMainFrame::ProposedPdfPath() const
+{
+    // Printed to a file: the problem's name with .pdf, in its folder; a problem never saved has
+    // no folder yet, and its PDF goes to the user's home folder, never to the hidden work folder.
+    if (problem_.IsUnsaved())
+        return QDir(QDir::homePath()).filePath("Sans titre.pdf");
+    return QString::fromStdString(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf").string());
+}
+
+void CMainFrame::PreparePrinter(QPrinter& printer)
+{
+    CCorvexView::SetOrientation(printer, problem_.ProblemMode);
+    // The name proposed follows the problem, unless the user chose another one for it.
+    const QString proposed = ProposedPdfPath();
+    if (printer.outputFileName().isEmpty() || printer.outputFileName() == proposedPdf_)
+        printer.setOutputFileName(proposed);
+    proposedPdf_ = proposed;
+    printer.setDocName(QFileInfo(proposed).completeBaseName());
+}
+
 void CMainFrame::OnPrint()
 {
     QPrinter& printer = SharedPrinter();
-    CCorvexView::SetOrientation(printer, problem_.ProblemMode);
+    PreparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         view_->Print(printer);
@@ -321,7 +344,7 @@ void CMainFrame::OnPrint()
 void CMainFrame::OnPrintPreview()
 {
     QPrinter& printer = SharedPrinter();
-    CCorvexView::SetOrientation(printer, problem_.ProblemMode);
+    PreparePrinter(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { view_->Print(*p); });
     preview.exec();
@@ -346,13 +369,15 @@ void CMainFrame::OnTitleBlock()
 
 void CMainFrame::OnDataDialog()
 {
-    if (!dataDialog_) {
-        QMessageBox::information(this, "Préparation des données",
-                                 "La saisie des données de ce mode n'est pas encore disponible.");
-        return;
-    }
-    // A cancelled dialog leaves the problem, and so its modified flag, as they were.
-    if (dataDialog_(this, problem_)) {
+    // A cancelled dialog leaves the problem as it was, but for the title block an import has
+    // brought in (it stays, cancelled or not): that is a change to save too.
+    const TitleBlock before = problem_.Title;
+    const bool confirmed = dataDialog_(this, problem_);
+    const TitleBlock& after = problem_.Title;
+    const bool titleChanged = before.Title != after.Title || before.Comment1 != after.Comment1 ||
+                              before.Comment2 != after.Comment2 || before.Reference != after.Reference ||
+                              before.FigureNumber != after.FigureNumber;
+    if (confirmed || titleChanged) {
         modified_ = true;
         UpdateTitle();
     }
@@ -373,7 +398,13 @@ void CMainFrame::OnPrintOptions()
         return;
     printScaleReduction_ = dialog.ScaleReduction()->isChecked();
     textOrientation_ = dialog.TextOrientation()->isChecked();
-    WriteOptionsFile(folders_.settings, textOrientation_);
+    // The choice holds for this session all the same; the engineer learns it will not be kept.
+    int errorNumber = 0;
+    if (!WriteOptionsFile(folders_.settings, textOrientation_, nullptr, &errorNumber))
+        platform::ShowMessage("Impossible d'enregistrer les options d'impression dans " +
+                                  (folders_.settings / kOptionsFileName).string() + " : " + SystemReason(errorNumber) +
+                                  ".",
+                              platform::MessageIcon::Warning);
 }
 
 void CMainFrame::UpdateTitle()

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 
 namespace corvex {
 
@@ -50,8 +51,13 @@ public:
 
     // Replaces the mode dialog (tests): returns the chosen mode, 0 for "Quitter".
     void SetModeChooser(std::function<int(int current)> chooser) { modeChooser_ = std::move(chooser); }
-    // The data dialog of the problem's mode (added with the modes' dialogs): true when confirmed.
+    // Replaces the data dialog of the problem's mode (tests): true when confirmed.
     void SetDataDialog(std::function<bool(QWidget*, CorvexProblem&)> dialog) { dataDialog_ = std::move(dialog); }
+    // The PDF file the print dialog proposes: the problem's folder and name.
+    QString ProposedPdfPath() const;
+    // The shared printer set for the problem: orientation, proposed PDF file and document name.
+    void PreparePrinter(QPrinter& printer);
+    void OnDataDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,7 +75,6 @@ private:
     void OnPrintPreview();
     void OnPrintSetup();
     void OnTitleBlock();
-    void OnDataDialog();
     void OnPreferences();
     void OnPrintOptions();
     void AddRecent(const std::string& path);
@@ -84,6 +89,7 @@ private:
     bool modified_ = false;
     bool textOrientation_ = false;
     bool printScaleReduction_ = false;
+    QString proposedPdf_;  // the name last proposed, replaced when the problem changes
     std::function<int(int)> modeChooser_;
     std::function<bool(QWidget*, CorvexProblem&)> dataDialog_;
 };

@@ -21,12 +21,14 @@
 
 #include "corvex/EngineDecks.h"
 #include "corvex/FiveRowWidget.h"
+#include "corvex/NumberFields.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace corvex {
 namespace {
@@ -49,8 +51,17 @@ QString Number(double v)
 
 void Warn(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Warning); }
 
-// The number in a field, read the same whatever the locale; a refused field gets the focus.
-bool ReadNumber(QLineEdit* field, double& value, bool emptyIsZero = false)
+// A refused field is named and takes the focus, its text selected for the correction.
+void RefuseField(QLineEdit* field, const QString& name, const std::string& why)
+{
+    Warn(why.empty() ? "Veuillez entrer un nombre dans le champ « " + name.toStdString() + " »." : why);
+    field->setFocus();
+    field->selectAll();
+}
+
+// The number in a field, read the same whatever the locale, a decimal comma as a point. A
+// text that is no finite number a single-precision record can hold is refused.
+bool ReadNumber(QLineEdit* field, const QString& name, double& value, bool emptyIsZero = false)
 {
     const std::string text = field->text().trimmed().toStdString();
     if (text.empty() && emptyIsZero) {
@@ -58,13 +69,19 @@ bool ReadNumber(QLineEdit* field, double& value, bool emptyIsZero = false)
         return true;
     }
     double v = 0.0;
-    if (platform::ParseDouble(text, v) && std::isfinite(v)) {
+    if (ParseFieldNumber(text, v)) {
         value = v;
         return true;
     }
-    Warn("Veuillez entrer un nombre.");
-    field->setFocus();
-    field->selectAll();
+    RefuseField(field, name, {});
+    return false;
+}
+
+// A value whose conversion to the engine's units leaves the range of a float is refused too.
+bool CheckConverted(QLineEdit* field, const QString& name, double converted)
+{
+    if (IsStorableNumber(converted)) return true;
+    RefuseField(field, name, "La valeur du champ « " + name.toStdString() + " » est hors limites.");
     return false;
 }
 
@@ -108,6 +125,7 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     : QDialog(parent), working_(working), saved_(std::make_unique<CTableProfondeur>())
 {
     setWindowTitle("Réaction latérale du sol");
+    platform::FitToTitle(this, true);
     const int s = working.UnitSystem;
     depthFactor_ = ToEngine(s, Quantity::Length);
     lengthFactor_ = ToEngine(s, Quantity::Length);
@@ -218,8 +236,14 @@ void CDialReactionLaterale::OnUpdate()
 {
     if (!givenY_->isChecked() && !givenKh_->isChecked() && !givenPu_->isChecked()) return;
     double from = 0, to = 0, y = 0, kh = 0, pu = 0;
-    if (!ReadNumber(from_, from, true) || !ReadNumber(to_, to, true) || !ReadNumber(y_, y, true) ||
-        !ReadNumber(kh_, kh, true) || !ReadNumber(pu_, pu, true))
+    const QString fromName = "Profondeur de", toName = "Profondeur à", yName = "Déplacement Y",
+                  khName = "Module de réaction Kh", puName = "Pression Ultime Pu";
+    if (!ReadNumber(from_, fromName, from, true) || !ReadNumber(to_, toName, to, true) ||
+        !ReadNumber(y_, yName, y, true) || !ReadNumber(kh_, khName, kh, true) || !ReadNumber(pu_, puName, pu, true))
+        return;
+    if (!CheckConverted(from_, fromName, from * depthFactor_) || !CheckConverted(to_, toName, to * depthFactor_) ||
+        !CheckConverted(y_, yName, y * lengthFactor_) || !CheckConverted(kh_, khName, kh * khFactor_) ||
+        !CheckConverted(pu_, puName, pu * puFactor_))
         return;
     const int scroll = list_->verticalScrollBar()->value();
     if (to == 0.0) to = from;
@@ -273,6 +297,7 @@ void CDialReactionLaterale::reject()
 CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Valeur du coefficient rhéologique");
+    platform::FitToTitle(this, true);
     auto* grid = new QGridLayout;
     alpha0_ = new QLineEdit("0");
     grid->addWidget(new QLabel("Valeur de Alpha :"), 0, 0);
@@ -322,9 +347,10 @@ CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 
 void CDialCoeffRheologique::ReadFields()
 {
+    // A click reads what holds a number; OK refuses the others (accept).
     auto read = [](QLineEdit* e, double& v) {
         double x = 0;
-        if (platform::ParseDouble(e->text().trimmed().toStdString(), x) && std::isfinite(x)) v = x;
+        if (ParseFieldNumber(e->text().trimmed().toStdString(), x)) v = x;
     };
     read(alpha0_, choice_.Alpha0);
     for (std::size_t k = 0; k < 6; ++k) {
@@ -360,6 +386,14 @@ void CDialCoeffRheologique::OnStepClicked(int j)
 
 void CDialCoeffRheologique::accept()
 {
+    double v = 0;
+    if (!ReadNumber(alpha0_, "Valeur de Alpha", v)) return;
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (!steps_[k]->isChecked()) continue;
+        const QString step = QString(" (palier %1)").arg(k + 1);
+        if (!ReadNumber(depths_[k], "Jusque la profondeur" + step, v) || !ReadNumber(alphas_[k], "Puis" + step, v))
+            return;
+    }
     ReadFields();
     QDialog::accept();
 }
@@ -370,6 +404,7 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Caractéristiques générales du problème");
+    platform::FitToTitle(this, true);
     static const char* const kLabels[] = {"Diamètre",         "Module d'Young",
                                           "Charge horizontale", "Charge verticale",
                                           "Moment appliqué en tête du pieu", "Longueur du pieu",
@@ -381,6 +416,8 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
     auto* grid = new QGridLayout;
     for (int i = 0; i < 9; ++i) {
         const auto k = static_cast<std::size_t>(i);
+        labels_[k] = kLabels[i];
+        quantities_[k] = kQuantities[i];
         fields_[k] = new QLineEdit;
         units_[k] = new QLabel(UnitLabel(problem.UnitSystem, kQuantities[i]));
         grid->addWidget(new QLabel(kLabels[i]), i, 0);
@@ -417,8 +454,11 @@ void CDialProblemeCorvex::ShowFields()
 
 bool CDialProblemeCorvex::ReadFields(std::array<double, 9>& values)
 {
-    for (std::size_t k = 0; k < 9; ++k)
-        if (!ReadNumber(fields_[k], values[k])) return false;
+    for (std::size_t k = 0; k < 9; ++k) {
+        const QString name = labels_[k];
+        if (!ReadNumber(fields_[k], name, values[k])) return false;
+        if (!CheckConverted(fields_[k], name, values[k] * ToEngine(working_->UnitSystem, quantities_[k]))) return false;
+    }
     return true;
 }
 
@@ -463,13 +503,17 @@ void CDialProblemeCorvex::Import()
         dialog.exec();
         return dialog.Choice();
     };
+    TitleBlock title = working_->Title;
     const ImportOutcome outcome = ImportTarvaneDocument(std::filesystem::path(path.toStdString()),
-                                                        working_->UnitSystem, fields, working_->Title,
-                                                        working_->DepthTable, ask);
+                                                        working_->UnitSystem, fields, title, working_->DepthTable, ask);
     if (!outcome.Imported) {
         Warn(outcome.Message);
         return;
     }
+    // The title block is the problem's at once: it stays even when this dialog is cancelled
+    // (the pile values and the depth table wait for OK).
+    working_->Title = title;
+    problem_.Title = title;
     fields_[0]->setText(Number(fields.Diameter));
     fields_[1]->setText(Number(fields.PileModulus));
     fields_[3]->setText(Number(fields.VerticalLoad));
@@ -528,6 +572,7 @@ CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& workin
     : QDialog(parent), working_(working), local_(std::make_unique<CorvexProblem>(working))
 {
     setWindowTitle(caption);
+    platform::FitToTitle(this, true);
     CorvexProblem* local = local_.get();
     editor_ = new FiveRowWidget(
         count, heads, std::move(label),
@@ -538,11 +583,15 @@ CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& workin
         [local, get, set, computedColumns](int entry, int column, const QString& text) {
             if (column < computedColumns) return;
             double v = 0;
-            // A field that does not hold a number keeps the value it had.
-            if (platform::ParseDouble(text.trimmed().toStdString(), v) && std::isfinite(v))
+            // The fields were checked before (CheckShown): what holds a number is stored.
+            if (ParseFieldNumber(text.trimmed().toStdString(), v))
                 set(*local, entry, column - computedColumns, static_cast<float>(v));
         },
         this);
+    editor_->SetCheck([](const QString& text) {
+        double v = 0;
+        return ParseFieldNumber(text.trimmed().toStdString(), v);
+    });
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < computedColumns; ++c) editor_->Field(r, c)->setReadOnly(true);
     auto* layout = new QVBoxLayout(this);
@@ -554,6 +603,7 @@ CRowEditorDialog::~CRowEditorDialog() = default;
 
 void CRowEditorDialog::accept()
 {
+    if (!editor_->CheckShown()) return;
     editor_->Confirm();
     working_ = *local_;
     QDialog::accept();
@@ -565,6 +615,7 @@ CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Caractéristiques générales du problème");
+    platform::FitToTitle(this, true);
     static const char* const kLabels[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "Nombre de sections",
                                           "Nombre de bases", "Profondeur du toit", "Module d'Young",
                                           "Nombre d'incréments de charge"};
@@ -636,14 +687,24 @@ void CDialProblemeNembra::ShowDiscontinuity()
 
 bool CDialProblemeNembra::StoreFields()
 {
+    static const char* const kNames[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "", "",
+                                         "Profondeur du toit", "Module d'Young"};
     std::array<double, 3> general{};
     double depth = 0, modulus = 0;
     for (std::size_t k = 0; k < 3; ++k)
-        if (!ReadNumber(fields_[k], general[k])) return false;
+        if (!ReadNumber(fields_[k], kNames[k], general[k])) return false;
     int sections = 0, bases = 0, increments = 0;
     if (!ReadCount(fields_[3], 1, kNembraCapacity, "Le nombre de sections", sections)) return false;
     if (!ReadCount(fields_[4], 0, kNembraCapacity, "Le nombre de bases", bases)) return false;
-    if (!ReadNumber(fields_[5], depth) || !ReadNumber(fields_[6], modulus)) return false;
+    if (discontinuity_->isChecked()) {
+        if (!ReadNumber(fields_[5], kNames[5], depth) || !ReadNumber(fields_[6], kNames[6], modulus)) return false;
+    } else {
+        // Hidden without a discontinuity: they keep their values unless they hold a number.
+        depth = working_->Nembra.DiscontinuityDepth;
+        modulus = working_->Nembra.DiscontinuityModulus;
+        ParseFieldNumber(fields_[5]->text().trimmed().toStdString(), depth);
+        ParseFieldNumber(fields_[6]->text().trimmed().toStdString(), modulus);
+    }
     if (!ReadCount(fields_[7], 1, piles::kMaxIncrementsPerSequence, "Le nombre d'incréments de charge", increments))
         return false;
     SettlementPileData candidate = working_->Nembra;
@@ -757,6 +818,7 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Chargement du groupe de pieux");
+    platform::FitToTitle(this, true);
     count_ = new QLineEdit(QString::number(working_->Group.PileCount));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Nombre de pieux (1 à ..)"), 0, 0);
@@ -787,8 +849,9 @@ bool CDialChargesGroupe::StoreFields()
     int count = 0;
     if (!ReadCount(count_, 1, piles::kMaxCapPiles, "Le nombre de pieux", count)) return false;
     std::array<double, 6> loads{};
+    static const char* const kNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
     for (std::size_t k = 0; k < 6; ++k)
-        if (!ReadNumber(loads_[k], loads[k])) return false;
+        if (!ReadNumber(loads_[k], kNames[k], loads[k])) return false;
     working_->Group.PileCount = count;
     for (std::size_t k = 0; k < 6; ++k) working_->Group.CapLoads[k] = static_cast<float>(loads[k]);
     return true;

@@ -18,6 +18,7 @@
 
 #include "corvex/ProblemRecords.h"
 #include "corvex/TarvaneImport.h"
+#include "corvex/UnitSystems.h"
 
 class QCheckBox;
 class QLabel;
@@ -122,6 +123,8 @@ private:
     std::unique_ptr<CorvexProblem> working_;
     std::array<QLineEdit*, 9> fields_{};
     std::array<QLabel*, 9> units_{};
+    std::array<QString, 9> labels_{};
+    std::array<Quantity, 9> quantities_{};
     QPushButton *reaction_, *import_;
 };
 

@@ -1,9 +1,11 @@
 #include "corvex/ResultReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "corvex/EngineDecks.h"
+#include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/UnitSystems.h"
 #include "platform/core/AtomicFile.h"
@@ -46,7 +48,7 @@ bool Number(std::string_view text, double& value)
     for (char c : text)
         if (c != ' ' && c != '\t')
             compact.push_back(c);
-    return !compact.empty() && platform::ParseDouble(compact, value) && std::isfinite(value);
+    return !compact.empty() && platform::ParseDouble(compact, value) && IsStorableNumber(value);
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& text)
@@ -108,11 +110,11 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
     int k = 0;
     auto checkLoad = [&]() {
         if (load <= -qt) {
-            error = "La traction est trop élevée.";
+            error = kTractionTooHigh;
             return false;
         }
         if (load >= qc) {
-            error = "La charge est trop élevée.";
+            error = kLoadTooHigh;
             return false;
         }
         return true;
@@ -246,18 +248,46 @@ bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& p)
     return true;
 }
 
-bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p)
+std::string OverloadMessage(const std::string& reason, const CorvexProblem& p, const std::filesystem::path& listing)
 {
+    const SettlementPileData& n = p.Nembra;
+    const bool traction = reason == kTractionTooHigh;
+    const int computed = std::clamp(n.CurvePointCount, 0, kNembraCapacity);
+    // The total load of the increment that the engine did not compute.
+    double refused = 0.0;
+    for (int i = 0; i <= computed && i < n.IncrementCount && i < kNembraCapacity; ++i)
+        refused += n.LoadIncrements[static_cast<std::size_t>(i)];
+    std::string text = reason.substr(0, reason.size() - 1);
+    text += platform::StringPrintf(" : l'incrément n° %d porterait la charge totale à %.2f kN, au-delà de la charge "
+                                   "ultime en %s.\n",
+                                   computed + 1, refused, traction ? "traction" : "compression");
+    if (computed > 0)
+        text += platform::StringPrintf("Dernier incrément calculé : n° %d, charge totale %.2f kN ; la courbe montre "
+                                       "les %d incrément(s) calculé(s).\n",
+                                       computed, double(n.CurveLoad[static_cast<std::size_t>(computed - 1)]), computed);
+    else
+        text += "Aucun incrément n'a été calculé.\n";
+    text += "Voyez le listing " + listing.string() + ".";
+    return text;
+}
+
+bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p, bool* overloaded)
+{
+    if (overloaded != nullptr)
+        *overloaded = false;
     std::string text, error;
     if (!ReadFile(path, text)) {
         Show("Impossible d'ouvrir le fichier de résultat : " + path.string());
         return false;
     }
     if (!ParseNembraListing(text, p, error)) {
-        if (error == "La traction est trop élevée." || error == "La charge est trop élevée.")
-            Show(error, platform::MessageIcon::Warning);
-        else
+        if (error == kTractionTooHigh || error == kLoadTooHigh) {
+            if (overloaded != nullptr)
+                *overloaded = true;
+            Show(OverloadMessage(error, p, path), platform::MessageIcon::Warning);
+        } else {
             Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        }
         return false;
     }
     return true;

@@ -29,7 +29,15 @@ bool ParseOstrelListing(std::string_view text, CorvexProblem& problem, std::stri
 
 bool ReadDisplacementFile(const std::filesystem::path& path, CorvexProblem& problem);
 bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& problem);
-bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& problem);
+// A load sequence beyond the pile's ultimate loads: the message says which increment the engine
+// refused, the last one it computed (the curve holds those) and where its listing is;
+// `overloaded` tells the caller so.
+bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& problem, bool* overloaded = nullptr);
+// The reasons ParseNembraListing gives for a sequence stopped at an ultimate load.
+inline constexpr const char* kLoadTooHigh = "La charge est trop élevée.";
+inline constexpr const char* kTractionTooHigh = "La traction est trop élevée.";
+std::string OverloadMessage(const std::string& reason, const CorvexProblem& problem,
+                            const std::filesystem::path& listing);
 bool ReadOstrelResults(const std::filesystem::path& path, CorvexProblem& problem);
 
 }  // namespace corvex

@@ -3,13 +3,17 @@
 #include <chrono>
 #include <system_error>
 
+#include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/ResultReaders.h"
+#include "corvex/SystemReason.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
 
@@ -45,6 +49,15 @@ bool CheckRecordPath(const std::filesystem::path& path, std::string& error)
     return true;
 }
 
+// A sequence stopped at the ultimate load still computed the increments before it: the sheet
+// shows their curve, as the message says. Without any, the profiles stay.
+void ShowComputedIncrements(CorvexProblem& p, bool overloaded)
+{
+    const bool curve = overloaded && p.Nembra.CurvePointCount > 0;
+    p.EngineResultsLoaded = curve;
+    p.NembraShowsProfiles = !curve;
+}
+
 }  // namespace
 
 const char* EngineName(int mode)
@@ -61,14 +74,11 @@ const char* EngineName(int mode)
     }
 }
 
-bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder, RunFiles& f,
-                     std::string& error)
+bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, RunFiles& f, std::string& error)
 {
     std::string document = p.DocumentPath;
     if (p.IsUnsaved())
         document = (workFolder / kNewDocumentPath).string();
-    else if (inWorkFolder)
-        document = (workFolder / std::filesystem::path(p.DocumentPath).filename()).string();
     const std::string base = SiblingPath(document, "");
     f = RunFiles{};
     f.deck = base + "dat";
@@ -96,6 +106,35 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
     for (const auto* path : {&f.deck, &f.listing, &f.second, &f.third})
         if (!path->empty() && !CheckRecordPath(*path, error))
             return false;
+    // An output that is an input would destroy it: the deletion of the previous results, the
+    // deck written for the engine or the engine's own outputs would land on the problem.
+    const std::filesystem::path problemFile =
+        p.IsUnsaved() ? std::filesystem::path() : std::filesystem::path(p.DocumentPath);
+    const std::filesystem::path parameterFile = workFolder / "pescadin.fic";
+    for (const auto* path : {&f.deck, &f.listing, &f.second, &f.third}) {
+        if (path->empty())
+            continue;
+        if (platform::IsSameFile(*path, problemFile)) {
+            error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier du problème " +
+                    problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+            return false;
+        }
+        if (platform::IsSameFile(*path, parameterFile)) {
+            error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier de paramètres " +
+                    parameterFile.string() + " : le calcul est refusé.";
+            return false;
+        }
+        if (path != &f.deck && platform::IsSameFile(*path, f.deck)) {
+            error = "Le fichier de résultat " + path->string() + " est le fichier de données " + f.deck.string() +
+                    " que lit le module de calcul : le calcul est refusé pour ne pas l'écraser.";
+            return false;
+        }
+    }
+    if (platform::IsSameFile(parameterFile, problemFile)) {
+        error = "Le fichier de paramètres " + parameterFile.string() + " est le fichier du problème " +
+                problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+        return false;
+    }
     return true;
 }
 
@@ -114,21 +153,49 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
         return RunOutcome::Refused;
     }
-    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
+    if (!PrepareRunFiles(p, setup.workFolder, files, error)) {
         ShowError(error);
         return RunOutcome::Refused;
+    }
+    // A bending-pile problem read from a first-version file: its deck is about to be written in
+    // the free form that the version word "v1.2" announces, so its .car gets that header (the
+    // only line such a file holds), else it would be read back with the old fixed columns. When
+    // the header cannot be written the run stops here, before any file changed.
+    if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
+        const std::filesystem::path car =
+            p.IsUnsaved() ? setup.workFolder / kNewDocumentPath : std::filesystem::path(p.DocumentPath);
+        const TitleBlock& t = p.Title;
+        const std::string header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
+                                                          t.Comment2.c_str(), t.Reference.c_str(),
+                                                          t.FigureNumber.c_str(), p.ProblemMode, kProgramVersion);
+        int errorNumber = 0;
+        if (!TitleBlockFault(p).empty()) {
+            ShowError("Le cartouche contient le caractère $ ou un retour à la ligne : l'en-tête du fichier " +
+                      car.string() + " ne peut pas être écrit, le calcul est refusé.");
+            return RunOutcome::Refused;
+        }
+        if (!platform::WriteFileAtomically(car, platform::Utf8ToWindows1252(header), &error,
+                                           platform::LinkRule::Follow, &errorNumber)) {
+            ShowError("Impossible de mettre à jour l'en-tête du fichier " + car.string() + " : " +
+                      SystemReason(errorNumber) + ". Le calcul est refusé : le fichier de données écrit au format "
+                      "actuel ne serait plus relu avec ce fichier.");
+            return RunOutcome::Refused;
+        }
     }
     // The engines create their outputs as new files: the previous run's go first.
     for (const auto* path : {&files.listing, &files.second, &files.third}) {
         std::error_code ec;
         if (!path->empty() && !std::filesystem::remove(*path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-            ShowError("Impossible de supprimer le résultat précédent " + path->string() + " : " + ec.message());
+            ShowError("Impossible de supprimer le résultat précédent " + path->string() + " : " +
+                      SystemReason(ec.value()) + ".");
             return RunOutcome::Refused;
         }
     }
+    int errorNumber = 0;
     if (!platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error,
-                                       platform::LinkRule::Replace)) {
-        ShowError("Impossible d'écrire le fichier pescadin.fic : " + error);
+                                       platform::LinkRule::Replace, &errorNumber)) {
+        ShowError("Impossible d'écrire le fichier " + (setup.workFolder / "pescadin.fic").string() + " : " +
+                  SystemReason(errorNumber) + ".");
         return RunOutcome::Refused;
     }
     if (!WriteDeckFile(p, files.deck))
@@ -140,13 +207,17 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     request.program = platform::FindSuiteProgram(engine, setup.programFolder);
     request.workingDirectory = setup.workFolder;
     std::unique_ptr<platform::RunningProcess> process;
-    if (!request.program.empty())
-        process = runner.Start(request, &error);
-    else
-        error = std::string(engine) + " introuvable dans " + setup.programFolder.string();
+    std::string why;
+    if (!request.program.empty()) {
+        int startError = 0;
+        process = runner.Start(request, &error, &startError);
+        why = request.program.string() + " : " + SystemReason(startError) + ".";
+    } else {
+        why = std::string(engine) + " introuvable dans " + setup.programFolder.string() + ".";
+    }
     if (!process) {
         p.EngineResultsLoaded = false;
-        ShowError("Lancement du processeur impossible.\n" + error);
+        ShowError("Lancement du processeur impossible.\n" + why);
         return RunOutcome::EngineFailed;
     }
     while (!process->WaitFor(std::chrono::milliseconds(500)))
@@ -160,11 +231,11 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         // its listing says which, and the reader shows the engineer's message for it.
         p.EngineResultsLoaded = false;
         p.ResultsValid = true;
-        if (ReadNembraResults(files.listing, p))
+        bool overloaded = false;
+        if (ReadNembraResults(files.listing, p, &overloaded))
             ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
                       files.listing.string() + ".");
-        p.EngineResultsLoaded = false;
-        p.NembraShowsProfiles = true;
+        ShowComputedIncrements(p, overloaded);
         return RunOutcome::EngineFailed;
     }
     if (!result.ExitedWithZero()) {
@@ -190,12 +261,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         p.ResultsValid = true;
         p.EngineResultsLoaded = read;
         break;
-    case kModeNembra:
+    case kModeNembra: {
         p.ResultsValid = true;
-        read = ReadNembraResults(files.listing, p);
+        bool overloaded = false;
+        read = ReadNembraResults(files.listing, p, &overloaded);
         p.EngineResultsLoaded = read;
         p.NembraShowsProfiles = !read;
+        if (!read)
+            ShowComputedIncrements(p, overloaded);
         break;
+    }
     case kModeOstrel:
         p.ResultsValid = true;
         read = ReadOstrelResults(files.listing, p);

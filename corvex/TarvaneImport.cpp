@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "corvex/NumberFields.h"
+#include "corvex/SystemReason.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 
 namespace corvex {
@@ -20,10 +24,17 @@ constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundin
 
 // Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
 // fields: blanks skipped, one field after the other, the first field that cannot be read ends
-// the reading (the fields after it keep what they held). Never depends on the locale.
+// the reading (the fields after it keep what they held). Never depends on the locale. A number
+// that is not finite or that a single-precision field cannot hold ("nan", "inf", "1e999",
+// "1e39") is not a value: it ends the reading too and is remembered, so that the import can
+// refuse the file rather than work with it.
 class FieldScanner {
 public:
-    explicit FieldScanner(const std::string& line) : p_(line.data()), end_(line.data() + line.size()) {}
+    // `nonFiniteLine`, when given, takes the line of the first number that is no value.
+    explicit FieldScanner(const std::string& line, std::string* nonFiniteLine = nullptr)
+        : line_(line), p_(line.data()), end_(line.data() + line.size()), nonFiniteLine_(nonFiniteLine)
+    {
+    }
 
     std::optional<double> Real()
     {
@@ -33,7 +44,17 @@ public:
         if (p_ < end_ && *p_ == '+') ++p_;
         double v = 0.0;
         auto [next, ec] = std::from_chars(p_, end_, v, std::chars_format::general);
-        if (ec != std::errc{} && ec != std::errc::result_out_of_range) {
+        if (ec == std::errc::result_out_of_range) {
+            // Beyond the range of a double: a tiny value reads as zero, a huge one is no value.
+            double tiny = 0.0;
+            if (platform::ParseDouble(std::string(p_, next), tiny)) v = tiny, ec = std::errc{};
+            else NonFinite();
+        }
+        if (ec == std::errc{} && !IsStorableNumber(v)) {
+            NonFinite();
+            ec = std::errc::invalid_argument;
+        }
+        if (ec != std::errc{}) {
             p_ = start;
             failed_ = true;
             return std::nullopt;
@@ -62,8 +83,14 @@ private:
     {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\v' || *p_ == '\f')) ++p_;
     }
+    void NonFinite()
+    {
+        if (nonFiniteLine_ != nullptr && nonFiniteLine_->empty()) *nonFiniteLine_ = line_.empty() ? " " : line_;
+    }
+    const std::string& line_;
     const char* p_;
     const char* end_;
+    std::string* nonFiniteLine_;
     bool failed_ = false;
 };
 
@@ -135,6 +162,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     int module = -1;
     double k = 2.0, term = 1.0;
     bool r1 = false, r2 = false, pileRead = false;
+    std::string nonFinite;  // the first line holding a number that is no value
 
     auto addPoint = [&](const Point& p) {
         if (static_cast<int>(points.size()) >= kImportMaxPoints) tooManyPoints = true;
@@ -154,14 +182,14 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             }
         } else if (line == "#MODULE") {
             if (reader.ReadLine(line)) {
-                if (auto m = FieldScanner(line).Integer()) module = *m;
+                if (auto m = FieldScanner(line, &nonFinite).Integer()) module = *m;
             }
         } else if ((line == "#VALPRESSIO" && module == 0) || (line == "#VALPRESSIOPROF" && module == 1)) {
             const bool shallow = module == 0;
             int uniform = 0;
             float uniformAlpha = 0.f;
             if (shallow && reader.ReadLine(line)) {
-                FieldScanner s(line);
+                FieldScanner s(line, &nonFinite);
                 if (auto u = s.Integer()) uniform = *u;
                 if (auto a = s.Real()) uniformAlpha = Round5(*a);
             }
@@ -170,7 +198,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                     haveLine = true;
                     break;
                 }
-                FieldScanner s(line);
+                FieldScanner s(line, &nonFinite);
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
                     if (auto r = s.Real()) x = *r;
@@ -201,16 +229,16 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             }
         } else if (line == "#MODYOUNG") {
             if (reader.ReadLine(line)) {
-                auto n = FieldScanner(line).Integer();
+                auto n = FieldScanner(line, &nonFinite).Integer();
                 if (n && *n > 0 && reader.ReadLine(line)) {
-                    FieldScanner s(line);
+                    FieldScanner s(line, &nonFinite);
                     s.Real();
                     if (auto e = s.Real()) newFields.PileModulus = static_cast<float>(Round5(*e) * f.pressure);
                 }
             }
         } else if (line == "#PIEU") {
             if (reader.ReadLine(line)) {
-                FieldScanner s(line);
+                FieldScanner s(line, &nonFinite);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
                 const auto& diameter = version <= 5 ? v[6] : v[4];
@@ -223,12 +251,17 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             }
         } else if (line == "#CHARGEFONDPROF") {
             if (reader.ReadLine(line)) {
-                if (auto q = FieldScanner(line).Real()) newFields.VerticalLoad = Round5(*q * f.force);
+                if (auto q = FieldScanner(line, &nonFinite).Real()) newFields.VerticalLoad = Round5(*q * f.force);
             }
         }
     }
     if (reader.Failed()) {
-        outcome.Message = "Erreur de lecture du fichier " + name + " : " + reader.Error();
+        outcome.Message = "Erreur de lecture du fichier " + name + ".";
+        return outcome;
+    }
+    if (!nonFinite.empty()) {
+        outcome.Message = "Le fichier " + name + " contient un nombre non fini ou hors limites, ligne « " + nonFinite +
+                          " » : rien n'est importé.";
         return outcome;
     }
     if (tooManyPoints) {
@@ -249,7 +282,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         double kh = ReactionModulusFromPressuremeter(p.em, b, p.alpha);
         if (r1 && zc > 0.0) kh *= std::min(0.5 * (1.0 + p.z / zc), 1.0);
         if (r2) kh /= term;
-        if (!std::isfinite(kh)) {
+        if (!IsStorableNumber(kh * 0.0001) || !IsStorableNumber(10.0 * p.pl) || !IsStorableNumber(100.0 * p.z)) {
             outcome.Message = "Module de réaction non calculable au point de profondeur " + std::to_string(p.z) +
                               " m : rien n'est importé.";
             return outcome;
@@ -261,6 +294,14 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         }
     }
     newFields.StationSpacing = static_cast<float>(RoundToDecimals(newFields.PileLength * 0.01f, 15));
+    // A value that the unit conversion took beyond a float is as unusable as one read so.
+    for (float v : {newFields.Diameter, newFields.PileLength, newFields.PileModulus, newFields.VerticalLoad,
+                    newFields.StationSpacing}) {
+        if (!IsStorableNumber(v)) {
+            outcome.Message = "Le fichier " + name + " contient une valeur du pieu hors limites : rien n'est importé.";
+            return outcome;
+        }
+    }
 
     fields = newFields;
     title = newTitle;
@@ -276,12 +317,18 @@ ImportOutcome ImportTarvaneDocument(const std::filesystem::path& path, int unitS
                                     TitleBlock& title, CTableProfondeur& table,
                                     const std::function<RheologicalChoice()>& askRheology)
 {
-    platform::LineReader reader;
-    if (!reader.Open(path, platform::TextEncoding::Windows1252)) {
+    // Read whole first: only a regular file is read (a FIFO or a device would block or never
+    // end), and a failure says why in French.
+    std::string bytes, error;
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
         ImportOutcome outcome;
-        outcome.Message = "Le fichier " + path.string() + " ne peut pas être ouvert.";
+        outcome.Message =
+            "Le fichier " + path.string() + " ne peut pas être ouvert : " + SystemReason(errorNumber) + ".";
         return outcome;
     }
+    platform::LineReader reader;
+    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
     return ImportFromReader(reader, path.string(), unitSystem, fields, title, table, askRheology);
 }
 

@@ -172,6 +172,129 @@ TEST_F(CarDocument, RefusedSaveKeepsTheFilesOnDisk)
     EXPECT_FALSE(std::filesystem::exists(folder / "autre.car"));
 }
 
+// The tenth value of the bending pile (edited by no dialog) goes to the deck and comes back
+// unchanged, in every unit system (it is never converted).
+TEST_F(CarDocument, TenthValueSurvivesASaveAndAReopen)
+{
+    for (int system : {0, 1, 2}) {
+        CorvexProblem p = test::SampleCorvex();
+        p.UnitSystem = system;
+        p.BendingPileData.InertiaStep = 2.5f;
+        ASSERT_TRUE(SaveDocument(p, folder / "dixieme.car")) << system;
+        EXPECT_EQ(test::Words(test::Lines(folder.read("dixieme.dat")).at(2)).at(2), "2.5") << system;
+        CorvexProblem read;
+        read.UnitSystem = system;
+        ASSERT_EQ(OpenDocument(read, folder / "dixieme.car"), OpenOutcome::Opened) << system;
+        EXPECT_EQ(read.BendingPileData.InertiaStep, 2.5f) << system;
+        EXPECT_EQ(read.BendingPileEngineData.InertiaStep, 2.5f) << system;
+        ASSERT_TRUE(SaveDocument(read, folder / "dixieme.car"));
+        EXPECT_EQ(test::Words(test::Lines(folder.read("dixieme.dat")).at(2)).at(2), "2.5") << system;
+    }
+}
+
+// A save whose deck would be the problem file itself (a link, a second name of the same file)
+// is refused before anything is written.
+TEST_F(CarDocument, DeckThatIsTheProblemFileIsRefusedAtSave)
+{
+    CorvexProblem p = test::SampleNembra();
+    ASSERT_TRUE(SaveDocument(p, folder / "x.car"));
+    const std::string car = folder.read("x.car");
+    for (bool symbolic : {true, false}) {
+        std::filesystem::remove(folder / "x.dat");
+        if (symbolic)
+            std::filesystem::create_symlink(folder / "x.car", folder / "x.dat");
+        else
+            std::filesystem::create_hard_link(folder / "x.car", folder / "x.dat");
+        messages.Clear();
+        p.Nembra.PileLength = 12.f;
+        EXPECT_FALSE(SaveDocument(p, folder / "x.car")) << symbolic;
+        EXPECT_EQ(folder.read("x.car"), car) << symbolic;
+        EXPECT_EQ(std::filesystem::is_symlink(folder / "x.dat"), symbolic);
+        ASSERT_EQ(messages.ShownTexts().size(), 1u);
+        EXPECT_NE(messages.ShownTexts()[0].find((folder / "x.dat").string()), std::string::npos)
+            << messages.ShownTexts()[0];
+    }
+    // Saved as the deck's own name: refused, nothing written.
+    messages.Clear();
+    EXPECT_FALSE(SaveDocument(p, folder / "y.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "y.dat"));
+    EXPECT_EQ(messages.ShownTexts().size(), 1u);
+}
+
+// A number that is not finite or that a float cannot hold makes the file malformed: the open is
+// refused with its message and the open problem stays as it was.
+TEST_F(CarDocument, NonFiniteNumbersAreRefusedAsMalformed)
+{
+    CorvexProblem corvex = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(corvex, folder / "flexion.car"));
+    CorvexProblem nembra = test::SampleNembra();
+    ASSERT_TRUE(SaveDocument(nembra, folder / "nembra.car"));
+    CorvexProblem ostrel = test::SampleOstrel();
+    ASSERT_TRUE(SaveDocument(ostrel, folder / "groupe.car"));
+    const std::string flexionCar = folder.read("flexion.car"), flexionDat = folder.read("flexion.dat");
+    const std::string nembraDat = folder.read("nembra.dat"), groupeDat = folder.read("groupe.dat");
+
+    struct Case {
+        const char* file;       // the file changed
+        const std::string* text;  // its saved text
+        const char* good;       // a number in it
+    };
+    const Case cases[] = {
+        {"flexion.car", &flexionCar, "300.000000 1000.000000"},  // a depth-table row
+        {"flexion.dat", &flexionDat, "50.000000"},               // the diameter
+        {"flexion.dat", &flexionDat, "306796 306796 0"},         // the inertias
+        {"flexion.dat", &flexionDat, "1000.000000 0.000000"},    // a station
+        {"nembra.dat", &nembraDat, "20000.00 1000.00"},          // the layer record
+        {"nembra.dat", &nembraDat, "200.00 200.00"},             // the load increments
+        {"groupe.dat", &groupeDat, "    1200.0"},                // PY, a fixed 10-column field
+    };
+    for (const char* bad : {"nan", "inf", "1e999", "1e39"}) {
+        for (const Case& c : cases) {
+            // The first word of `good` becomes `bad`; a fixed 10-column field keeps its width.
+            std::string text = *c.text;
+            const std::string good = c.good;
+            const std::size_t at = text.find(good);
+            ASSERT_NE(at, std::string::npos) << good;
+            const bool fixed = good[0] == ' ';
+            const std::size_t length = fixed ? 10 : good.find(' ') == std::string::npos ? good.size() : good.find(' ');
+            const std::string word = bad;
+            text.replace(at, length, fixed ? std::string(10 - word.size(), ' ') + word : word);
+            folder.write(c.file, text);
+            CorvexProblem open = test::SampleOstrel();
+            open.Title.Title = "ouvert";
+            messages.Clear();
+            const std::string problem = std::string(c.file).substr(0, std::string(c.file).find('.')) + ".car";
+            EXPECT_EQ(OpenDocument(open, folder / problem), OpenOutcome::Refused) << bad << " in " << c.good;
+            EXPECT_EQ(open.Title.Title, "ouvert") << "the open problem stays";
+            EXPECT_EQ(messages.ShownTexts().size(), 1u) << bad << " in " << c.good;
+            folder.write(c.file, *c.text);
+        }
+    }
+    // A Kh a float holds in kg/cm3 (1e35) but not in kPa/m (1e39): refused when shown in kN-m.
+    {
+        std::string text = flexionDat;
+        text.replace(text.find("1000.000000 0.000000 2.000000"), 29, "1000.000000 0.000000 1e35");
+        folder.write("flexion.dat", text);
+        CorvexProblem open;
+        open.UnitSystem = 1;
+        messages.Clear();
+        EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Refused);
+        EXPECT_EQ(messages.ShownTexts().size(), 1u);
+        open.UnitSystem = 0;
+        EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Opened) << "in kg-cm it is shown";
+        folder.write("flexion.dat", flexionDat);
+    }
+    // The settings files: a unit system or an orientation that is no whole number is malformed.
+    for (const char* bad : {"nan", "inf", "1e999", "1.5"}) {
+        folder.write("u.unt", std::string(bad) + "\n");
+        int system = 1;
+        EXPECT_FALSE(ReadUnitsFile({folder / "u.unt"}, system)) << bad;
+        EXPECT_EQ(system, 1);
+        folder.write("o.opt", "ORIENTATION_TEXTE\n" + std::string(bad) + "\n");
+        EXPECT_FALSE(ReadOptionsFile({folder / "o.opt"})) << bad;
+    }
+}
+
 TEST_F(CarDocument, CharactersTheFileCannotHoldAreSavedAsQuestionMarksAndSaidSo)
 {
     CorvexProblem p = test::SampleNembra();

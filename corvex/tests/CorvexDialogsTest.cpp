@@ -8,13 +8,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include <sstream>
 
 #include "corvex/CarDocument.h"
+#include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
 #include "corvex/Figures.h"
 #include "corvex/FiveRowWidget.h"
@@ -35,6 +39,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/qt/QtPainterDC.h"
 
 namespace corvex {
 namespace {
@@ -273,6 +278,24 @@ TEST_F(CorvexDialogs, ImportFromTheProblemDialog)
     d.reject();
     EXPECT_EQ(p.DepthTable.Count(), 2);
 
+    // The title block of an import stays even when the dialog is then cancelled; the pile
+    // values and the table do not.
+    scratch.write("cartouche.tvx", "Tarvane V1.2\n#CARTOUCHE\nPont sur la Loire\nCul\xE9" "e C0\nSondage SP2\nx\n"
+                                   "REF-12\nx\nFig 3\nx\n#MODULE\n1\n#PIEU\n0 0 0 0 0.8 15 1 0 0 0\na\nb\n"
+                                   "#VALPRESSIOPROF\n5 1.2 0 0\n");
+    CDialProblemeCorvex cancelled(p);
+    cancelled.askRheology = [] { return RheologicalChoice{}; };
+    cancelled.chooseFile = [&] { return QString::fromStdString((scratch / "cartouche.tvx").string()); };
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    cancelled.Import();
+    cancelled.reject();
+    EXPECT_EQ(p.Title.Title, "Pont sur la Loire");
+    EXPECT_EQ(p.Title.Comment1, "Culée C0");
+    EXPECT_EQ(p.Title.Reference, "REF-12");
+    EXPECT_EQ(p.Title.FigureNumber, "Fig 3");
+    EXPECT_FLOAT_EQ(p.BendingPileData.Diameter, 0.5f);
+    EXPECT_EQ(p.DepthTable.Count(), 2);
+
     CDialCoeffRheologique r;
     EXPECT_FALSE(r.StepDepth(0)->isEnabled());
     EXPECT_FALSE(r.Step(1)->isEnabled());
@@ -419,6 +442,187 @@ TEST_F(CorvexDialogs, PileGroupDialogsLimitsOkAndCancel)
         // The piles beyond the count keep their values for a count raised again.
         EXPECT_FLOAT_EQ(p.Group.PileGeometry[3][0], -1.5f);
     }
+}
+
+// Fields read a decimal comma as a point, as the main program, Brisquet and Lumarel do; a field
+// that holds no finite number a single-precision record can hold ("nan", "inf", "1e999", "1e39")
+// is named in the message, takes the focus and nothing is stored.
+TEST_F(CorvexDialogs, FieldsTakeADecimalCommaAndNameTheFieldTheyRefuse)
+{
+    const char* const refused[] = {"abc", "nan", "inf", "-inf", "1e999", "1e39", "1,2,3"};
+    auto expectRefused = [&](QDialog& d, QLineEdit* field, const char* name, const char* text) {
+        EXPECT_NE(d.result(), QDialog::Accepted) << name << " " << text;
+        ASSERT_FALSE(messages.Shown().empty()) << name << " " << text;
+        EXPECT_NE(messages.Shown().back().text.find(std::string("« ") + name + " »"), std::string::npos)
+            << messages.Shown().back().text;
+        EXPECT_EQ(d.focusWidget(), field) << name << " " << text;
+        messages.Clear();
+    };
+    {
+        CorvexProblem p = SiBendingPile();
+        for (const char* text : refused) {
+            CDialProblemeCorvex d(p);
+            Type(d.Field(2), text);
+            d.accept();
+            expectRefused(d, d.Field(2), "Charge horizontale", text);
+        }
+        // Finite as typed, beyond a float in the engine's units: 1e31 m4 is 1e39 cm4.
+        CDialProblemeCorvex big(p);
+        Type(big.Field(7), "1e31");
+        big.accept();
+        expectRefused(big, big.Field(7), "Moment d'inertie initial", "1e31");
+        EXPECT_FLOAT_EQ(p.BendingPileData.HorizontalLoad, 10.f);
+        CDialProblemeCorvex d(p);
+        Type(d.Field(2), "12,5");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(p.BendingPileData.HorizontalLoad, 12.5f);
+
+        CDialReactionLaterale r(p);
+        Type(r.From(), "0");
+        Type(r.To(), "2,5");
+        for (const char* text : refused) {
+            Type(r.Kh(), text);
+            r.OnUpdate();
+            expectRefused(r, r.Kh(), "Module de réaction Kh", text);
+        }
+        Type(r.Kh(), "1500,5");
+        r.OnUpdate();
+        ASSERT_EQ(p.DepthTable.Count(), 3);
+        EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthTo, 250.0);
+        EXPECT_NEAR(p.DepthTable.Row(0).ReactionModulus, 1500.5 * 0.0001, 1e-12);  // kPa/m to kg/cm3
+    }
+    {
+        CorvexProblem p = test::SampleNembra();
+        for (const char* text : refused) {
+            CDialProblemeNembra d(p);
+            Type(d.Field(2), text);
+            d.accept();
+            expectRefused(d, d.Field(2), "Coef. de Poisson", text);
+        }
+        CDialProblemeNembra d(p);
+        Type(d.Field(0), "10,5");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(p.Nembra.PileLength, 10.5f);
+
+        // A row of the increments: named by its row and column; nothing goes back.
+        CorvexProblem w = p;
+        CRowEditorDialog e("Caractéristiques du chargement", w, 3, {"Valeur de l'incrément de charge"},
+                           [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+                           [](const CorvexProblem& q, int i, int) { return q.Nembra.LoadIncrements[std::size_t(i)]; },
+                           [](CorvexProblem& q, int i, int, float v) { q.Nembra.LoadIncrements[std::size_t(i)] = v; });
+        Type(e.Editor()->Field(0, 0), "150,5");
+        for (const char* text : refused) {
+            Type(e.Editor()->Field(1, 0), text);
+            e.accept();
+            expectRefused(e, e.Editor()->Field(1, 0), "Incrément n°2, Valeur de l'incrément de charge", text);
+            EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[0], 200.f) << "nothing written back";
+        }
+        Type(e.Editor()->Field(1, 0), "250");
+        e.accept();
+        ASSERT_EQ(e.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[0], 150.5f);
+        EXPECT_FLOAT_EQ(w.Nembra.LoadIncrements[1], 250.f);
+
+        // Scrolling writes the shown rows back: a refused field keeps the rows where they are.
+        CRowEditorDialog seven("Caractéristiques du chargement", w, 7, {"Valeur de l'incrément de charge"},
+                               [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+                               [](const CorvexProblem& q, int i, int) {
+                                   return q.Nembra.LoadIncrements[std::size_t(i)];
+                               },
+                               [](CorvexProblem& q, int i, int, float v) {
+                                   q.Nembra.LoadIncrements[std::size_t(i)] = v;
+                               });
+        Type(seven.Editor()->Field(2, 0), "1e999");
+        seven.Editor()->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        EXPECT_EQ(seven.Editor()->Top(), 0);
+        expectRefused(seven, seven.Editor()->Field(2, 0), "Incrément n°3, Valeur de l'incrément de charge", "1e999");
+        Type(seven.Editor()->Field(2, 0), "300,5");
+        seven.Editor()->ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+        EXPECT_EQ(seven.Editor()->Top(), 1);
+        EXPECT_EQ(seven.Editor()->Field(1, 0)->text(), "300.5");
+    }
+    {
+        CorvexProblem p = test::SampleOstrel();
+        for (const char* text : refused) {
+            CDialChargesGroupe d(p);
+            Type(d.Load(3), text);
+            d.accept();
+            expectRefused(d, d.Load(3), "MX", text);
+        }
+        CDialChargesGroupe d(p);
+        Type(d.Load(1), "1200,25");
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(p.Group.CapLoads[1], 1200.25f);
+    }
+    {
+        CDialCoeffRheologique r;
+        Type(r.Alpha0(), "0,33");
+        r.Step(0)->click();
+        Type(r.StepDepth(0), "inf");
+        r.accept();
+        expectRefused(r, r.StepDepth(0), "Jusque la profondeur (palier 1)", "inf");
+        Type(r.StepDepth(0), "5,5");
+        Type(r.StepAlpha(0), "0,5");
+        r.accept();
+        ASSERT_EQ(r.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(r.Choice().Alpha0, 0.33);
+        EXPECT_DOUBLE_EQ(r.Choice().StepDepth[0], 5.5);
+    }
+}
+
+// Each dialog is as wide as its title with the program's name the frame adds after it, so the
+// frame never elides the caption.
+TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
+{
+    const QString name = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName("Corvex");
+    CorvexProblem corvex = SiBendingPile(), nembra = test::SampleNembra(), ostrel = test::SampleOstrel();
+    CDialProblemeCorvex bending(corvex);
+    CDialProblemeNembra single(nembra);
+    CDialChargesGroupe group(ostrel);
+    CDialReactionLaterale reaction(corvex);
+    CDialCoeffRheologique rheology;
+    CDialPreferences preferences(corvex, scratch.path());
+    CDialCartoucheCorvex title(corvex.Title);
+    CDialProblemeImpression printing(false, false);
+    CAboutDlg about;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (QDialog* d : std::initializer_list<QDialog*>{&bending, &single, &group, &reaction, &rheology, &preferences,
+                                                     &title, &printing, &about}) {
+        const QString shown = d->windowTitle() + QString::fromUtf8(" \u2014 Corvex");
+        d->show();
+        QApplication::processEvents();
+        EXPECT_GE(d->width(), QFontMetrics(bold).horizontalAdvance(shown) + 120) << d->windowTitle().toStdString();
+        d->hide();
+    }
+    Save(preferences, "corvex-dialog-preferences.png");
+    QApplication::setApplicationDisplayName(name);
+}
+
+// The cap diagram of the group sheet at twice its size, for a look at the loads beside their
+// arrows (the positions are checked on the recording device in the figures' tests).
+TEST_F(CorvexDialogs, GroupCapDiagramPicture)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    p.Group.CapLoads = {-1234.56f, 1600.5f, -2345.67f, 345.25f, -456.75f, 567.5f};
+    QImage image(530 * 2 + 20, 285 * 2 + 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(2, 2);
+        painter.translate(-130, -665);
+        platform::QtPainterDC dc(painter);
+        DrawFigures(dc, SheetTransform::ForScreen(0, 0), p);
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString((ScreenshotFolder() / "corvex-cap-diagram.png").string())));
 }
 
 // The sheet of the frame's problem on the recording device.

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QPrintDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -17,16 +21,20 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 
 #include "corvex/CarDocument.h"
+#include "corvex/CorvexApp.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 
 namespace corvex {
 namespace {
@@ -36,6 +44,17 @@ namespace fs = std::filesystem;
 using test::ProgramPath;
 using test::ScreenshotFolder;
 fs::path Examples() { return fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "corvex"; }
+
+// The problems shipped with the program, whatever they are: every .car of the examples.
+std::vector<fs::path> ShippedProblems()
+{
+    std::vector<fs::path> problems;
+    for (const auto& entry : fs::directory_iterator(Examples()))
+        if (entry.path().extension() == ".car")
+            problems.push_back(entry.path());
+    std::sort(problems.begin(), problems.end());
+    return problems;
+}
 
 void Grab(QWidget& widget, const char* name)
 {
@@ -52,12 +71,10 @@ TEST(CorvexProgram, StartsFromTheBuildFolderOnEachSample)
     struct Case {
         QStringList arguments;
     };
-    const Case cases[] = {
-        {{"-Nembra", QString::fromStdString((Examples() / "nembra.car").string())}},
-        {{"-Ostrel", QString::fromStdString((Examples() / "groupe.car").string())}},
-        {{"-Corvex", QString::fromStdString((Examples() / "flexion.car").string())}},
-        {{"-Ostrel"}},
-    };
+    // Every shipped problem (its mode from the file, whatever the switch), and a new document.
+    std::vector<Case> cases = {{{"-Ostrel"}}};
+    for (const fs::path& problem : ShippedProblems())
+        cases.push_back({{"-Nembra", QString::fromStdString(problem.string())}});
     for (const Case& c : cases) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -98,29 +115,122 @@ protected:
     test::ScratchFolder scratch;
 };
 
+// Every shipped problem opens without a message and runs through the engine of its mode.
 TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
 {
-    struct Case {
-        const char* name;
-        int mode;
-        const char* picture;
-    };
-    const Case cases[] = {{"nembra", kModeNembra, "corvex-nembra.png"},
-                          {"groupe", kModeOstrel, "corvex-ostrel.png"},
-                          {"flexion", kModeCorvex, "corvex-flexion.png"}};
-    for (const Case& c : cases) {
+    const std::vector<fs::path> problems = ShippedProblems();
+    ASSERT_GE(problems.size(), 3u);
+    std::set<int> modes;
+    for (const fs::path& problem : problems) {
+        const std::string name = problem.stem().string();
         CMainFrame frame(ParseCommandLine({}), Folders());
-        ASSERT_TRUE(frame.OpenFile(Copy(c.name))) << c.name;
-        EXPECT_EQ(frame.Problem().ProblemMode, c.mode);
-        EXPECT_TRUE(frame.Problem().ResultsValid) << c.name;
+        ASSERT_TRUE(frame.OpenFile(Copy(name.c_str()))) << name;
+        EXPECT_TRUE(messages.Shown().empty()) << name << ": " << messages.ShownTexts().front();
+        modes.insert(frame.Problem().ProblemMode);
+        EXPECT_TRUE(frame.Problem().ResultsValid) << name;
         frame.show();
         frame.RunCalculation();
         EXPECT_TRUE(frame.Problem().EngineResultsLoaded)
-            << c.name << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+            << name << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty()) << name;
+        // The listing of the mode's engine lies beside the problem.
+        static const char* const listings[] = {"", ".lis", ".ou1", ".out"};
+        EXPECT_TRUE(fs::exists(scratch / (name + listings[std::clamp(frame.Problem().ProblemMode, 0, 3)]))) << name;
         EXPECT_FALSE(frame.IsModified()) << "a run does not change the document";
-        Grab(frame, c.picture);
+        Grab(frame, ("corvex-" + name + ".png").c_str());
     }
-    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(modes, (std::set<int>{kModeCorvex, kModeNembra, kModeOstrel})) << "every mode has its sample";
+}
+
+// A single pile loaded beyond its ultimate load: the message says up to which increment the
+// engine went, and the sheet shows the curve of the increments computed.
+TEST_F(CorvexWindow, OverloadedSinglePileShowsTheIncrementsComputed)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    SettlementPileData& n = frame.Problem().Nembra;
+    for (int k = 0; k < n.IncrementCount; ++k) n.LoadIncrements[static_cast<std::size_t>(k)] *= 4.f;
+    frame.show();
+    frame.RunCalculation();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("La charge est trop élevée :", 0), 0u) << text;
+    EXPECT_NE(text.find((scratch / "nembra.ou1").string()), std::string::npos) << text;
+    EXPECT_GT(n.CurvePointCount, 0);
+    EXPECT_LT(n.CurvePointCount, n.IncrementCount);
+    EXPECT_TRUE(frame.Problem().EngineResultsLoaded);
+    EXPECT_FALSE(frame.Problem().NembraShowsProfiles);
+    Grab(frame, "corvex-nembra-surcharge.png");
+}
+
+// A data dialog cancelled after an import has changed the title block: the problem is modified
+// (the title stays), so closing asks to save it.
+TEST_F(CorvexWindow, TitleBlockBroughtByACancelledImportIsAChange)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    frame.SetDataDialog([](QWidget*, CorvexProblem& p) {
+        p.Title.Title = "Importé";
+        return false;
+    });
+    frame.OnDataDialog();
+    EXPECT_TRUE(frame.IsModified());
+    CMainFrame untouched(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(untouched.OpenFile(Copy("groupe")));
+    untouched.SetDataDialog([](QWidget*, CorvexProblem&) { return false; });
+    untouched.OnDataDialog();
+    EXPECT_FALSE(untouched.IsModified());
+}
+
+// Printed to a file, the sheet goes to the problem's folder under its name, never to the hidden
+// work folder; a file the user chose stays chosen for the same problem.
+TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    QPrinter printer;
+    frame.PreparePrinter(printer);
+    EXPECT_EQ(printer.outputFileName().toStdString(), (scratch / "nembra.pdf").string());
+    printer.setOutputFileName("/tmp/choisi.pdf");
+    frame.PreparePrinter(printer);
+    EXPECT_EQ(printer.outputFileName(), "/tmp/choisi.pdf");
+    printer.setOutputFileName(QString());
+    ASSERT_TRUE(frame.OpenFile(Copy("groupe")));
+    frame.PreparePrinter(printer);
+    EXPECT_EQ(printer.outputFileName().toStdString(), (scratch / "groupe.pdf").string());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    frame.PreparePrinter(printer);
+    EXPECT_EQ(printer.outputFileName().toStdString(), (scratch / "flexion.pdf").string()) << "follows the problem";
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    {
+        QPrintDialog dialog(&printer, &frame);
+        dialog.show();
+        QApplication::processEvents();
+        Grab(dialog, "corvex-print-dialog-pdf.png");
+    }
+
+    CMainFrame unsaved(ParseCommandLine({"-Ostrel"}), Folders());
+    ASSERT_TRUE(unsaved.Start());
+    QPrinter fresh;
+    unsaved.PreparePrinter(fresh);
+    EXPECT_EQ(fresh.outputFileName().toStdString(),
+              (fs::path(QDir::homePath().toStdString()) / "Sans titre.pdf").string());
+}
+
+// Qt's own dialogs and buttons speak French, as the rest of the program.
+TEST(CorvexProgram, QtsOwnTextsAreFrench)
+{
+    ASSERT_TRUE(UseFrenchQtTexts());
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().remove('&'), "Oui");
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuler");
+    QPrintDialog print;
+    print.show();
+    QApplication::processEvents();
+    Grab(print, "corvex-print-dialog.png");
+    EXPECT_EQ(print.windowTitle(), "Imprimer");
+    print.hide();
+    platform::UseQtTranslations("en");
 }
 
 TEST_F(CorvexWindow, ZoomPanningAndModeSwitches)

@@ -4,10 +4,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <fstream>
 
+#include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
+#include "corvex/SystemReason.h"
 #include "corvex/RunCalculation.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
@@ -79,7 +84,7 @@ TEST_F(EngineRun, NembraReadsCompressionLimitsBeforeTractionOnes)
     // pescadin.fic in the work folder names the deck and the two outputs there.
     EXPECT_EQ(work.read("pescadin.fic"), (work / "default.dat").string() + "\n" + (work / "default.ou1").string() +
                                              "\n" + (work / "default.ou2").string() + "\n");
-    EXPECT_FALSE(std::filesystem::exists(work / "default.car")) << "a run never writes the document";
+    EXPECT_FALSE(std::filesystem::exists(work / "default.car")) << "a run of this mode writes no document";
 }
 
 // Without a discontinuity the layer record carries the soil's own modulus: the soil stays
@@ -175,26 +180,118 @@ TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
     EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
 }
 
-// A saved problem runs beside its .car; with unsaved changes its deck and results go to the
-// work folder, so the saved deck stays the one that matches the saved .car.
-TEST_F(EngineRun, SavedDeckIsRewrittenOnlyForAnUnchangedProblem)
+// A saved problem runs beside its .car, changed since its save or not: the deck and the results
+// there are those of the run the sheet shows, never older ones that contradict it.
+TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
 {
     ScratchFolder documents;
     CorvexProblem p = test::SampleOstrel();
     p.DocumentPath = (documents / "groupe.car").string();
     p.DocumentFileName = "groupe.car";
+    documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
     documents.write("groupe.dat", "saved deck\n");
-    RunSetup setup;
-    setup.workFolder = work.path();
-    setup.programFolder = test::EngineFolder();
-    setup.documentModified = true;
-    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
-    EXPECT_EQ(documents.read("groupe.dat"), "saved deck\n");
-    EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
-    setup.documentModified = false;
-    ASSERT_EQ(RunCalculation(p, setup), RunOutcome::ResultsRead);
-    EXPECT_NE(documents.read("groupe.dat"), "saved deck\n");
-    EXPECT_TRUE(std::filesystem::exists(documents / "groupe.out"));
+    documents.write("groupe.out", "older results\n");
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    std::string deck, error;
+    ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
+    EXPECT_EQ(documents.read("groupe.dat"), deck);
+    EXPECT_NE(documents.read("groupe.out").find("Individual pile force components"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work / "groupe.dat"));
+    EXPECT_FALSE(std::filesystem::exists(work / "groupe.out"));
+    EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$") << "a run of this mode writes no document";
+
+    // The cap load changed and not saved: the next run's deck and listing beside the .car are
+    // this problem's (PY 2400 shared by four piles: FY 600 each).
+    p.Group.CapLoads[1] = 2400.f;
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead);
+    ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
+    EXPECT_EQ(documents.read("groupe.dat"), deck);
+    EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
+}
+
+// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
+// run writes the deck in the current free form and the .car's header says so, so the problem
+// reads back the same. A problem saved since keeps its depth table through a run.
+TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+{
+    ScratchFolder documents;
+    documents.write("ancien.car", "Pieu ancien$$$R-1$2$1$");
+    std::string deck = "  Pieu ancien\n";
+    deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f%10.1f\n", 50.0, 200000.0, 1000.0, 0.0, 0.0);
+    deck += platform::StringPrintf("%10.1f%10.1f%10.1f\n", 306796.0, 306796.0, 0.0);
+    for (int i = 0; i <= 10; ++i)
+        deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
+    documents.write("ancien.dat", deck);
+    CorvexProblem p;
+    ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
+    ASSERT_EQ(p.FileVersion, 0);
+    ASSERT_EQ(p.BendingPileData.PileModulus, 200000.f);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$v1.2$");
+
+    CorvexProblem read;
+    ASSERT_EQ(OpenDocument(read, documents / "ancien.car"), OpenOutcome::Opened);
+    EXPECT_EQ(read.Title.Reference, "R-1");
+    EXPECT_EQ(read.BendingPileData.Diameter, 50.f);
+    EXPECT_EQ(read.BendingPileData.PileModulus, 200000.f);
+    EXPECT_EQ(read.BendingPileData.HorizontalLoad, 1000.f);
+    EXPECT_EQ(read.BendingPileData.InitialInertia, 306796.f);
+    ASSERT_EQ(read.Stations.StationCount, 11);
+    EXPECT_EQ(read.Stations.Engine.Depth[10], 1000.f);
+    EXPECT_EQ(read.Stations.Engine.Y[2], 1.f);
+    EXPECT_EQ(read.Stations.Engine.Kh[5], 2.f);
+
+    // Saved in the current version: the run leaves the .car, its depth table included.
+    ASSERT_TRUE(SaveDocument(p, documents / "ancien.car"));
+    const std::string saved = documents.read("ancien.car");
+    ASSERT_NE(saved.find("#CARCTCORVEX"), std::string::npos);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead);
+    EXPECT_EQ(documents.read("ancien.car"), saved);
+}
+
+// An output of the run that is the problem file, or the deck the engine reads, is refused
+// before anything is deleted or written: the problem and the deck keep their bytes.
+TEST_F(EngineRun, OutputThatIsAnInputIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* document;  // the problem's file name
+        const char* link;      // an output made a link (empty: none)
+        const char* target;    // what the link points to
+        const char* named;     // the file the message names
+    };
+    const Case cases[] = {
+        {"problem saved as x.dat", "x.dat", "", "", "x.dat"},
+        {"problem saved as x.out", "x.out", "", "", "x.out"},
+        {"listing linked to the problem", "x.car", "x.out", "x.car", "x.out"},
+        {"deck linked to the problem", "x.car", "x.dat", "x.car", "x.dat"},
+        {"listing linked to the deck", "x.car", "x.out", "x.dat", "x.out"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder documents;
+        CorvexProblem p = test::SampleOstrel();
+        p.DocumentPath = (documents / c.document).string();
+        p.DocumentFileName = c.document;
+        const std::string problem = "Groupe G1$$$$$3$v1.2$";
+        documents.write(c.document, problem);
+        if (std::string(c.target) == "x.dat")
+            documents.write("x.dat", "deck\n");
+        if (*c.link)
+            std::filesystem::create_symlink(documents / c.target, documents / c.link);
+        messages.Clear();
+        EXPECT_EQ(Run(p), RunOutcome::Refused) << c.name;
+        EXPECT_EQ(documents.read(c.document), problem) << c.name;
+        if (std::string(c.target) == "x.dat") {
+            EXPECT_EQ(documents.read("x.dat"), "deck\n") << c.name;
+        }
+        if (*c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(documents / c.link)) << c.name << ": the link was not removed";
+        }
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
+        EXPECT_NE(messages.ShownTexts()[0].find((documents / c.named).string()), std::string::npos)
+            << c.name << ": " << messages.ShownTexts()[0];
+        EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.name;
+    }
 }
 
 TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
@@ -220,8 +317,9 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_EQ(messages.Shown().size(), 2u);
 }
 
-// Four increments of 1000 pass Qc = 3141.59 at the fourth: the engine stops the sequence and
-// the engineer reads why.
+// Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
+// and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
+// listing is; the sheet shows the curve of the three computed increments.
 TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 {
     CorvexProblem p = test::SampleNembra();
@@ -229,10 +327,79 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
         p.Nembra.LoadIncrements[i] = 1000.f;
     EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.ShownTexts()[0], "La charge est trop élevée.");
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("La charge est trop élevée", 0), 0u) << text;
+    EXPECT_NE(text.find("incrément n° 4 porterait la charge totale à 4000.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dernier incrément calculé : n° 3, charge totale 3000.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find((work / "default.ou1").string()), std::string::npos) << text;
+    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], 1000.f * float(k + 1));
+    EXPECT_TRUE(p.EngineResultsLoaded) << "the computed increments are plotted";
+    EXPECT_FALSE(p.NembraShowsProfiles);
+
+    // The first increment already beyond Qc: nothing to plot, the profiles stay.
+    messages.Clear();
+    p.Nembra.LoadIncrements[0] = 4000.f;
+    EXPECT_EQ(Run(p), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("Aucun incrément n'a été calculé"), std::string::npos)
+        << messages.ShownTexts()[0];
     EXPECT_FALSE(p.EngineResultsLoaded);
     EXPECT_TRUE(p.NembraShowsProfiles);
-    EXPECT_EQ(p.Nembra.CurvePointCount, 3);
+}
+
+// Messages that say why a file or the engine was refused give the reason in French (the
+// system's French text, else ours), never the English text the helpers keep for the record.
+TEST_F(EngineRun, ReasonsAreGivenInFrench)
+{
+    ScratchFolder programs;
+    // An engine whose interpreter does not exist: found, but the system cannot start it.
+    programs.write("module_nembra.orv", "#!/nonexistent/interpreter\n");
+    ::chmod((programs / "module_nembra.orv").c_str(), 0755);
+    ScratchFolder documents;
+    documents.write("fichier", "x");
+    struct Case {
+        const char* name;
+        int errorNumber;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"save in a missing folder", ENOENT,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             EXPECT_FALSE(SaveDocument(p, documents / "absent" / "p.car"));
+         }},
+        {"open of a missing file", ENOENT,
+         [&] {
+             CorvexProblem p;
+             EXPECT_EQ(OpenDocument(p, documents / "absent.car"), OpenOutcome::Refused);
+         }},
+        {"parameter file in a work folder that is a file", ENOTDIR,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             RunSetup setup;
+             setup.workFolder = documents / "fichier";
+             setup.programFolder = test::EngineFolder();
+             EXPECT_EQ(RunCalculation(p, setup), RunOutcome::Refused);
+         }},
+        {"engine that cannot start", ENOENT,
+         [&] {
+             CorvexProblem p = test::SampleNembra();
+             RunSetup setup;
+             setup.workFolder = work.path();
+             setup.programFolder = programs.path();
+             EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+         }},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        c.act();
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
+        const std::string text = messages.ShownTexts()[0];
+        EXPECT_NE(text.find(SystemReason(c.errorNumber)), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find(std::strerror(c.errorNumber)), std::string::npos) << c.name << ": " << text;
+    }
 }
 
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)
@@ -248,7 +415,7 @@ TEST_F(EngineRun, RefusedBeforeAnythingStarts)
     longPath.DocumentPath = "/" + std::string(210, 'a') + "/p.car";
     RunFiles files;
     std::string error;
-    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
+    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), files, error));
     EXPECT_NE(error.find("200"), std::string::npos);
     EXPECT_EQ(repaints, 0);
 }

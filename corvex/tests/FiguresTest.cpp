@@ -335,6 +335,126 @@ TEST(Figures, GroupSheetRowsAndSumRow)
     EXPECT_EQ(paper.findText("= -12.50")->font.height, 128);
 }
 
+// The frame of the group sheet: every line of its title block, its two tables and its sum box
+// where the sheet's grid puts it.
+TEST(Figures, GroupSheetGrid)
+{
+    CorvexProblem p = test::SampleOstrel();
+    RecordingDC dc;
+    DrawGroupSheetFrame(dc, kScreen, p);
+    const std::pair<Point, Point> lines[] = {
+        // title block
+        {{0, 1055}, {800, 1055}}, {{800, 1055}, {800, 1130}}, {{800, 1130}, {0, 1130}}, {{0, 1130}, {0, 1055}},
+        {{0, 1075}, {720, 1075}}, {{720, 1055}, {720, 1130}}, {{201, 1055}, {201, 1130}},
+        // data table
+        {{0, 0}, {800, 0}}, {{800, 0}, {800, 300}}, {{800, 300}, {0, 300}}, {{0, 300}, {0, 0}},
+        {{0, 12}, {800, 12}}, {{80, 24}, {800, 24}}, {{0, 40}, {800, 40}}, {{80, 0}, {80, 300}},
+        {{320, 12}, {320, 300}},
+        // results table
+        {{0, 320}, {800, 320}}, {{800, 320}, {800, 630}}, {{800, 630}, {0, 630}}, {{0, 630}, {0, 320}},
+        {{0, 332}, {800, 332}}, {{80, 344}, {800, 344}}, {{320, 356}, {800, 356}}, {{0, 370}, {800, 370}},
+        {{80, 332}, {80, 630}}, {{320, 332}, {320, 630}}, {{560, 344}, {560, 645}},
+        // sum box
+        {{800, 630}, {800, 645}}, {{800, 645}, {500, 645}}, {{500, 645}, {500, 630}},
+    };
+    for (const auto& [a, b] : lines)
+        EXPECT_TRUE(HasSegment(dc, a, b)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+    EXPECT_EQ(dc.segments().size(), std::size(lines)) << "no other line";
+    EXPECT_EQ(dc.findText("SOMME")->at, (Point{510, 633}));
+    EXPECT_EQ(dc.findText("/ REPERE X Y Z")->at, (Point{620, 346}));
+}
+
+// The numbers of the group tables: the data with two decimals, the displacements with four,
+// the forces in the pile's frame with three and those in the X Y Z frame with two, each in its
+// column; the cap loads in the sum row and beside their arrows on the cap diagram.
+TEST(Figures, GroupTablesFormatsAndCapLoads)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.Group.PileCount = 1;
+    p.ResultsValid = true;
+    for (std::size_t c = 0; c < 18; ++c) p.Group.PileGroupResults[1][c] = float(c + 1) + 0.123456f;
+    p.Group.PileGeometry[0] = {1.005f, -2.5f, 3.25f, 45.f, 0.2f};
+    p.Group.CapLoads = {11.f, 22.f, -33.f, 44.5f, -55.25f, 66.4f};
+    RecordingDC dc;
+    DrawGroupTables(dc, kScreen, p);
+    // Results row of the single pile at y 371, column c at x 82 + 40 c: c + 1.123456 as
+    // "%.4f" (1.1235 ... 6.1235), "%.3f" (7.123 ... 12.123), "%.2f" (13.12 ... 18.12).
+    for (int c = 0; c < 18; ++c) {
+        const std::string decimals = c < 6 ? "1235" : c < 12 ? "123" : "12";
+        const std::string expected = std::to_string(c + 1) + "." + decimals;
+        auto text = dc.findText(expected);
+        ASSERT_TRUE(text) << "column " << c << ": " << expected;
+        EXPECT_EQ(text->at, (Point{82 + 40 * c, 371})) << expected;
+    }
+    EXPECT_EQ(TextsAt(dc, 42).front(), "1.00") << "%.2f of 1.005f (1.00499999...)";
+    EXPECT_EQ(dc.findText("-2.50")->at, (Point{82 + 48, 42}));
+    EXPECT_EQ(dc.findText("45.00")->at, (Point{82 + 48 * 3, 42}));
+    // The sum row under the six X Y Z columns.
+    const char* sums[] = {"11.00", "22.00", "-33.00", "44.50", "-55.25", "66.40"};
+    for (int k = 0; k < 6; ++k) {
+        bool found = false;
+        for (const auto& t : dc.texts())
+            if (t.text == sums[k] && t.at == Point{562 + 40 * k, 635}) found = true;
+        EXPECT_TRUE(found) << sums[k];
+    }
+    // Each load "= %.2f" at its place on the cap diagram; PZ turned along the Z axis.
+    const std::pair<const char*, Point> loads[] = {{"= 11.00", {340, 823}},  {"= 22.00", {320, 800}},
+                                                   {"= -33.00", {265, 832}}, {"= 44.50", {405, 867}},
+                                                   {"= -55.25", {350, 735}}, {"= 66.40", {180, 897}}};
+    for (const auto& [text, at] : loads) {
+        auto drawn = dc.findText(text);
+        ASSERT_TRUE(drawn) << text;
+        EXPECT_EQ(drawn->at, at) << text;
+        EXPECT_EQ(drawn->font.escapement, std::string(text) == "= -33.00" ? 350 : 0) << text;
+    }
+}
+
+// On the cap diagram each load's value lies beside an arrow of the loads (within 15 units) and
+// no line of the picture runs through a value, the turned PZ included. The region of a value is
+// taken with characters of 6 units, a little wider than the sheet's bold figures.
+TEST(Figures, GroupCapValuesSitBesideTheirArrows)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    p.Group.CapLoads = {-1234.56f, 1600.5f, -2345.67f, 345.25f, -456.75f, 567.5f};
+    RecordingDC dc;
+    DrawGroupPictures(dc, kScreen);
+    DrawGroupTables(dc, kScreen, p);
+    struct Value {
+        std::string text;
+        double x, y, degrees;
+    };
+    const Value values[] = {{"= -1234.56", 340, 823, 0}, {"= 1600.50", 320, 800, 0},  {"= -2345.67", 265, 832, 35},
+                            {"= 345.25", 405, 867, 0},   {"= -456.75", 350, 735, 0}, {"= 567.50", 180, 897, 0}};
+    for (const Value& v : values) {
+        ASSERT_TRUE(dc.findText(v.text)) << v.text;
+        // Local frame of the text: along it (u) and down from its top (w), on a y-down page.
+        const double a = v.degrees * M_PI / 180;
+        const double ux = std::cos(a), uy = -std::sin(a), wx = std::sin(a), wy = std::cos(a);
+        const double length = 6.0 * static_cast<double>(v.text.size()), height = 9.0;
+        auto inside = [&](double px, double py) {
+            const double s = (px - v.x) * ux + (py - v.y) * uy, h = (px - v.x) * wx + (py - v.y) * wy;
+            return s >= 0 && s <= length && h >= 0 && h <= height;
+        };
+        auto distance = [&](double px, double py) {
+            const double s = (px - v.x) * ux + (py - v.y) * uy, h = (px - v.x) * wx + (py - v.y) * wy;
+            const double ds = s < 0 ? -s : s > length ? s - length : 0, dh = h < 0 ? -h : h > height ? h - height : 0;
+            return std::hypot(ds, dh);
+        };
+        double nearestArrow = 1e9;
+        for (const auto& seg : dc.segments()) {
+            const int steps = 2 * (std::abs(seg.to.x - seg.from.x) + std::abs(seg.to.y - seg.from.y)) + 1;
+            for (int i = 0; i <= steps; ++i) {
+                const double px = seg.from.x + (seg.to.x - seg.from.x) * double(i) / steps;
+                const double py = seg.from.y + (seg.to.y - seg.from.y) * double(i) / steps;
+                EXPECT_FALSE(inside(px, py)) << "a line crosses " << v.text << " at " << px << "," << py;
+                if (seg.pen.colour == FigurePens::Blue) nearestArrow = std::min(nearestArrow, distance(px, py));
+            }
+        }
+        EXPECT_LE(nearestArrow, 15.0) << v.text;
+    }
+}
+
 TEST(Figures, SheetFrameOnScreenAndPaper)
 {
     CorvexProblem p = BendingPile();

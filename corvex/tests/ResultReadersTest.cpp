@@ -79,6 +79,29 @@ TEST(ResultReaders, NembraListing)
     EXPECT_FALSE(ParseNembraListing("nothing here\n", p, error));
 }
 
+// The message of a sequence stopped at an ultimate load: the increment refused with the total
+// load it would bring, the last increment computed and the listing. Increments of 200:
+// Qc = 400 is reached by the second (200 + 200); a first increment of -700 passes Qt = 628.32.
+TEST(ResultReaders, OverloadMessageSaysWhereTheSequenceStopped)
+{
+    CorvexProblem p = test::SampleNembra();
+    std::string error;
+    ASSERT_FALSE(ParseNembraListing(NembraListing(400.0, 628.32, 4), p, error));
+    std::string text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    EXPECT_EQ(text, "La charge est trop élevée : l'incrément n° 2 porterait la charge totale à 400.00 kN, au-delà "
+                    "de la charge ultime en compression.\n"
+                    "Dernier incrément calculé : n° 1, charge totale 200.00 kN ; la courbe montre les 1 incrément(s) "
+                    "calculé(s).\n"
+                    "Voyez le listing /calculs/pieu.ou1.");
+    p.Nembra.LoadIncrements[0] = -700.f;
+    ASSERT_FALSE(ParseNembraListing(NembraListing(3141.59, 628.32, 4), p, error));
+    text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    EXPECT_EQ(text, "La traction est trop élevée : l'incrément n° 1 porterait la charge totale à -700.00 kN, au-delà "
+                    "de la charge ultime en traction.\n"
+                    "Aucun incrément n'a été calculé.\n"
+                    "Voyez le listing /calculs/pieu.ou1.");
+}
+
 TEST(ResultReaders, OstrelListingCutAfterTheDisplacementsIsRefused)
 {
     CorvexProblem p;
@@ -99,6 +122,35 @@ TEST(ResultReaders, OstrelListingCutAfterTheDisplacementsIsRefused)
     ASSERT_TRUE(ParseOstrelListing(listing, p, error)) << error;
     EXPECT_FLOAT_EQ(p.Group.PileGroupResults[2][13], -2.f);
     EXPECT_FLOAT_EQ(p.Group.PileGroupResults[1][17], 6.f);
+}
+
+// A number that is not finite, or that a float cannot hold, is no result: the file is refused
+// as a malformed one is, whichever engine wrote it.
+TEST(ResultReaders, NonFiniteNumbersAreRefused)
+{
+    for (const char* bad : {"nan", "inf", "-inf", "1e999", "1e39"}) {
+        CorvexProblem p = test::SampleNembra();
+        p.Stations.StationCount = 2;
+        std::string error;
+        const std::string dep = Record("0", "1.0") + Record("100", bad);
+        EXPECT_FALSE(ParseStationResults(dep, StationResult::Displacement, p, error)) << bad;
+        EXPECT_EQ(p.Stations.Engine.Displacement[0], 0.f) << bad << ": nothing stored";
+
+        std::string listing = NembraListing(3141.59, 628.32, 4);
+        const std::size_t at = listing.find("2.00000000E-03");
+        ASSERT_NE(at, std::string::npos);
+        listing.replace(at, 14, std::string(14 - std::string(bad).size(), ' ') + bad);
+        EXPECT_FALSE(ParseNembraListing(listing, p, error)) << bad;
+        std::string limits = NembraListing(3141.59, 628.32, 4);
+        limits.replace(limits.find("3141.59"), 7, bad);
+        EXPECT_FALSE(ParseNembraListing(limits, p, error)) << bad;
+
+        p.Group.PileCount = 1;
+        const std::string ostrel = std::string("     The pile displacements and pile forces\n\n\n\n\n") +
+                                   "  1  0.001 0.002 0.003 0.004 0.005 0.006 10 20 30 40 50 " + bad +
+                                   "\n     Individual pile force components to check\n\n  1  1 2 3 4 5 6\n";
+        EXPECT_FALSE(ParseOstrelListing(ostrel, p, error)) << bad;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // worked out by hand from the formula (checked with a short script), not taken from the code.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 
+#include "corvex/SystemReason.h"
 #include "corvex/TarvaneImport.h"
 #include "corvex/tests/CorvexTestSupport.h"
 
@@ -175,6 +179,16 @@ TEST(TarvaneImport, RefusalsChangeNothing)
         {"empty", "", "Format ou version du fichier non pris en charge."},
         {"many", many, "plus de 200"},
         {"zero", zeroDiameter, "diamètre du pieu est nul"},
+        // A number that is not finite, or that a float cannot hold, in a point, the pile line,
+        // the modulus or the load: the file is refused, not read with the value left out.
+        {"nan point", "Tarvane V1.5\n#MODULE\n1\n#VALPRESSIOPROF\n1 nan 1 1\n", "non fini"},
+        {"inf point", "Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n0 0.5\n1 1 inf 1\n", "non fini"},
+        {"huge pile", "Tarvane V1.5\n#PIEU\n0 1e999 0 0 0 0 0.5 0 0 0 0\n", "non fini"},
+        {"float pile", "Tarvane V1.5\n#PIEU\n0 1e39 0 0 0 0 0.5 0 0 0 0\n", "non fini"},
+        {"nan modulus", "Tarvane V1.5\n#MODYOUNG\n1\n0 nan\n", "non fini"},
+        {"inf load", "Tarvane V1.5\n#CHARGEFONDPROF\n-inf\n", "non fini"},
+        // Finite as read, beyond a float once converted (1e37 kN x 100 kg/kN).
+        {"converted load", "Tarvane V1.5\n#CHARGEFONDPROF\n1e37\n", "hors limites"},
     };
     for (const Case& c : cases) {
         dir.write(c.name, c.bytes);
@@ -191,6 +205,26 @@ TEST(TarvaneImport, RefusalsChangeNothing)
         ASSERT_EQ(table.Count(), 1) << c.name;
         EXPECT_EQ(table.Row(0).ReactionModulus, 2.0) << c.name;
         EXPECT_EQ(dir.read(c.name), c.bytes) << c.name;
+    }
+}
+
+// A project that cannot be read is refused with the reason in French; a FIFO is not waited on.
+TEST(TarvaneImport, UnreadableFileIsRefusedWithItsReason)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir / "dossier.tvx");
+    ASSERT_EQ(::mkfifo((dir / "tube.tvx").c_str(), 0600), 0);
+    const std::pair<const char*, int> cases[] = {{"absent.tvx", ENOENT}, {"dossier.tvx", EISDIR}, {"tube.tvx", 0}};
+    for (const auto& [name, errorNumber] : cases) {
+        ImportedPileFields fields{1, 2, 3, 4, 5};
+        TitleBlock title{"T", "", "", "", ""};
+        CTableProfondeur table;
+        const ImportOutcome outcome = ImportTarvaneDocument(dir / name, 0, fields, title, table, StepsOfTheExample);
+        EXPECT_FALSE(outcome.Imported) << name;
+        EXPECT_NE(outcome.Message.find((dir / name).string() + " ne peut pas être ouvert : " + SystemReason(errorNumber)),
+                  std::string::npos)
+            << outcome.Message;
+        EXPECT_EQ(title.Title, "T");
     }
 }
 

@@ -304,7 +304,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     return ok;
 }
 
-bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links, std::size_t* failed)
+bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error, LinkRule links, std::size_t* failed,
+                          int* errorNumber)
 {
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
     std::vector<AtomicFileWriter*> open;
@@ -315,7 +316,13 @@ bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error
         if (!file.Open(f.target, links) || !file.Write(f.bytes))
             break;
     }
-    return CommitFilesAtomically(open, error, failed);
+    std::size_t at = 0;
+    const bool ok = CommitFilesAtomically(open, error, &at);
+    if (failed != nullptr && !ok)
+        *failed = at;
+    if (errorNumber != nullptr)
+        *errorNumber = ok || at >= open.size() ? 0 : open[at]->ErrorNumber();
+    return ok;
 }
 
 bool CommitFilesAtomically(std::span<AtomicFileWriter* const> writers, std::string* error, std::size_t* failed)
@@ -366,11 +373,16 @@ bool CommitFilesAtomically(std::span<AtomicFileWriter* const> writers, std::stri
     return true;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes)
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes,
+                   int* errorNumberOut)
 {
+    if (errorNumberOut != nullptr)
+        *errorNumberOut = 0;
     auto fail = [&](const std::string& what, int errorNumber) {
         if (error != nullptr)
             *error = what + " " + path.string() + ": " + SystemError(errorNumber);
+        if (errorNumberOut != nullptr)
+            *errorNumberOut = errorNumber;
         return false;
     };
     // Opened without blocking, so that a FIFO without a writer does not hang the program; only a
@@ -385,6 +397,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
         if (error != nullptr)
             *error = "cannot read " + path.string() + ": " +
                      (errorNumber == EISDIR ? SystemError(EISDIR) : std::string("not a regular file"));
+        if (errorNumberOut != nullptr)
+            *errorNumberOut = errorNumber == EISDIR ? EISDIR : 0;
         return false;
     }
     std::string content;

@@ -112,8 +112,10 @@ struct FileToWrite {
     std::filesystem::path target;
     std::string_view bytes;
 };
+// `errorNumber` takes the system's error number of the failure (0 when none applies).
 bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error = nullptr,
-                          LinkRule links = LinkRule::Replace, std::size_t* failed = nullptr);
+                          LinkRule links = LinkRule::Replace, std::size_t* failed = nullptr,
+                          int* errorNumber = nullptr);
 // The same for files that their writers have opened and written (a run that streams its outputs
 // as it goes): a writer that failed before is the failure. A failure discards every temporary
 // file that was not renamed yet.
@@ -123,7 +125,9 @@ bool CommitFilesAtomically(std::span<AtomicFileWriter* const> files, std::string
 // Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
 // opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
 // (a guard against reading a wrong, huge file).
+// `errorNumber` takes the system's error number of a failure (0 when none applies: not a regular
+// file).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
-                   std::size_t maxBytes = std::size_t(1) << 30);
+                   std::size_t maxBytes = std::size_t(1) << 30, int* errorNumber = nullptr);
 
 } // namespace platform

@@ -23,8 +23,15 @@ public:
     int Track(QWidget* parent, const QPoint& globalPos, const std::vector<PopupItem>& items) override
     {
         QMenu menu(parent);
-        for (const PopupItem& item : items)
-            menu.addAction(QString::fromStdString(item.text))->setData(item.command);
+        for (const PopupItem& item : items) {
+            if (item.separator) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* action = menu.addAction(QString::fromStdString(item.text));
+            action->setData(item.command);
+            action->setEnabled(item.enabled);
+        }
         QAction* chosen = menu.exec(globalPos);
         return chosen != nullptr ? chosen->data().toInt() : 0;
     }
@@ -116,7 +123,10 @@ int ScriptedPopupMenus::Track(QWidget*, const QPoint&, const std::vector<PopupIt
         return 0;
     const int command = answers_.front();
     answers_.pop_front();
-    return command;
+    for (const PopupItem& item : items)
+        if (!item.separator && item.enabled && item.command == command)
+            return command;
+    return 0;
 }
 
 } // namespace platform

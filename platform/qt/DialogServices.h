@@ -31,15 +31,22 @@ public:
     virtual std::string GetOpenFileName(QWidget* parent, const std::string& caption, const std::string& filter) = 0;
 };
 
+// One line of a popup menu: a command with its text, shown grey (and not choosable) when disabled, or
+// a separator line.
 struct PopupItem {
     int command = 0;
     std::string text;
+    bool enabled = true;
+    bool separator = false;
+
+    static PopupItem Separator() { return PopupItem{0, {}, false, true}; }
 };
 
 class PopupMenuService {
 public:
     virtual ~PopupMenuService() = default;
-    // Shows the menu at a screen position and returns the command chosen, 0 for none.
+    // Shows the menu at a screen position and returns the command chosen, 0 for none (a disabled
+    // item or a separator is never chosen).
     virtual int Track(QWidget* parent, const QPoint& globalPos, const std::vector<PopupItem>& items) = 0;
 };
 
@@ -94,6 +101,8 @@ private:
 class ScriptedPopupMenus : public PopupMenuService {
 public:
     int Track(QWidget*, const QPoint&, const std::vector<PopupItem>& items) override;
+    // The next menu shown answers `command`, as a click on it: 0 when the menu has no enabled item
+    // with that command.
     void Queue(int command) { answers_.push_back(command); }
     // The items of every menu shown, in order.
     const std::vector<std::vector<PopupItem>>& Shown() const { return shown_; }

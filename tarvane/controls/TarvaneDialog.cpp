@@ -18,17 +18,6 @@ void CTarvaneDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void FitToTitle(QWidget* window)
-{
-    // The frame draws the title in a bold face about the size of the interface's; its icon and
-    // its buttons (help, close) take about 120 pixels more.
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 120;
-    if (window->minimumWidth() < needed)
-        window->setMinimumWidth(needed);
-}
-
 QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row)
 {
     auto* button = new QPushButton(text, dialog);

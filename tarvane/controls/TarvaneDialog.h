@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QObject>
 
+#include "platform/qt/WindowTitle.h"
 #include "tarvane/controls/NumericFilter.h"
 
 class QBoxLayout;
@@ -58,7 +59,7 @@ private:
 };
 
 // Widens a small window so that its title shows whole beside the window frame's buttons.
-void FitToTitle(QWidget* window);
+using platform::FitToTitle;
 
 // A button of an input dialog: named by its control id and never pressed by Enter (the dialogs give
 // Enter a meaning of their own); put at the end of `row` when one is given.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Paths.h"
+#include "tarvane/model/LanguageFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ std::vector<std::pair<fs::path, std::string>> GeneratedFiles::DeleteAll()
             continue;
         std::error_code error;
         if (!fs::remove(entry.path, error) && error)
-            failures.emplace_back(entry.path, error.message());
+            failures.emplace_back(entry.path, SystemErrorReason(error.value())); // the interface's language
     }
     entries_.clear();
     return failures;

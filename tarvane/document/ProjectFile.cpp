@@ -325,7 +325,6 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
 int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadReport& report)
 {
     std::string bytes;
-    std::string reason;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -336,10 +335,12 @@ int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadRep
         report.errorTextId = 10607;
         return kProjectRefused;
     }
-    if (!platform::ReadFileBytes(path, bytes, &reason, kMaxProjectFileBytes)) {
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, nullptr, kMaxProjectFileBytes, &errorNumber)) {
         report = ReadReport();
         report.refused = true;
-        report.error = FormatText(10607, path.string().c_str(), reason.c_str());
+        // The reason in the interface language, as the rest of the sentence.
+        report.error = FormatText(10607, path.string().c_str(), SystemErrorReason(errorNumber).c_str());
         report.errorTextId = 10607;
         return kProjectRefused;
     }

@@ -50,7 +50,7 @@ inline int Module() { return g_calcModule; }
 inline int TestKind() { return g_ConfigSortie.g_testKind; }
 inline int FoundationKind() { return g_ConfigSortie.g_foundationKind; }
 inline int Standard() { return g_ConfigSortie.g_standard; }
-inline int CalcKind() { return g_ConfigSortie.g_calcKind; }
+inline int CalcKind() { return g_ConfigSortie.RunCalcKind(); }
 inline bool ResultsShown() { return g_FeuilleResultat.bResultatsAffiches; }
 inline bool Selected(int kind) { return g_SelectionCroquis.m_kind == kind; }
 

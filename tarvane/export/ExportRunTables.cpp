@@ -67,7 +67,7 @@ void AddFootingTables(CExportTableCollection& tables, const CProjet& project)
     const CFeuilleResultat& r = project.FeuilleResultat;
     const int standard = config.g_standard;
     const int testKind = config.g_testKind;
-    if (config.g_calcKind == 0 && footing.bChargesSaisies && !footing.vSituation.empty()) {
+    if (config.RunCalcKind() == 0 && footing.bChargesSaisies && !footing.vSituation.empty()) {
         tables.AddLoadCasesTable(footing, config.nRefStressMethod, standard, r);
         switch (testKind) {
         case 3:
@@ -102,7 +102,7 @@ void AddFootingTables(CExportTableCollection& tables, const CProjet& project)
         if (standard == kStandardNF && seismic)
             tables.AddSeismicBearingCheckTable(footing, r, project.DonneesGenerales.bSolFrottantSismique);
         if (testKind == 3 || testKind == 2)
-            tables.AddSPTSettlementTable(footing, r);
+            tables.AddSPTSettlementTable(footing, standard, r);
         else if (testKind == 1)
             tables.AddSchmertmannSettlementTable(footing, standard, r);
         else if (testKind == 0)
@@ -122,7 +122,7 @@ const std::vector<double>& FirstRow(const std::vector<std::vector<double>>& rows
 void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
 {
     const CConfigSortie& config = project.ConfigSortie;
-    if (config.g_calcKind != 0)
+    if (config.RunCalcKind() != 0)
         return;
     const CRemblai& e = project.Remblai;
     const CFeuilleResultat& r = project.FeuilleResultat;
@@ -285,7 +285,7 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeui
                 tables.AddDeepPressioSoundingTable(*s);
         }
         AddPileLoadTransferTables(tables, project, pileModel ? soundings.size() : 0);
-        if (config.g_calcKind == 1) {
+        if (config.RunCalcKind() == 1) {
             // The table of the combined soundings closes a pile-model series.
             if (pileModel) {
                 const int count = static_cast<int>(soundings.size());
@@ -350,7 +350,7 @@ void AddCalculationTables(CExportTableCollection& tables, const CProjet& project
     CFeuilleResultatSerie ownSheet;
     if (seriesSheet == nullptr || seriesSheet->summary == nullptr) {
         seriesSheet = &ownSheet;
-        if (project.ConfigSortie.g_calcKind == 1) {
+        if (project.ConfigSortie.RunCalcKind() == 1) {
             ownSheet.summary = &project.FeuilleResultat;
             ownSheet.SetStepRecords(project.extraResults, project.extraResultCount);
         }
@@ -361,7 +361,7 @@ void AddCalculationTables(CExportTableCollection& tables, const CProjet& project
             return;
         if (kind == 0 || project.ConfigSortie.g_testKind == 0)
             AddShallowSoundingTable(tables, project);
-        if (project.ConfigSortie.g_calcKind == 1)
+        if (project.ConfigSortie.RunCalcKind() == 1)
             AddSeriesRunTables(tables, project, *seriesSheet, true);
         if (kind == 0)
             AddFootingTables(tables, project);

@@ -40,11 +40,13 @@ std::string CExportTableCollection::CsvText() const
     return out;
 }
 
-bool CExportTableCollection::WriteCsvFile(const std::string& path) const
+bool CExportTableCollection::WriteCsvFile(const std::string& path, int* errorNumber) const
 {
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     if (path.empty())
         return false;
-    return platform::WriteFileAtomically(path, CsvText(), nullptr, platform::LinkRule::Replace);
+    return platform::WriteFileAtomically(path, CsvText(), nullptr, platform::LinkRule::Replace, errorNumber);
 }
 
 std::string CExportTableCollection::ProposedCsvPath(const std::string& projectPath)

@@ -63,7 +63,8 @@ public:
     std::string CsvText() const;
     // Writes the file atomically. False when it could not be written completely; the previous
     // file at `path`, if any, is then left as it was and no temporary file remains.
-    bool WriteCsvFile(const std::string& path) const;
+    // `errorNumber`, when given, takes the system's error number of a failure (0 when none applies).
+    bool WriteCsvFile(const std::string& path, int* errorNumber = nullptr) const;
     // The project file's path with the extension of its file name replaced by "csv" (added when
     // the name has none); empty for a project without a path.
     static std::string ProposedCsvPath(const std::string& projectPath);
@@ -94,7 +95,7 @@ public:
     void AddTradBearingTableEC7(const CFondation& footing, const CFeuilleResultat& result);
     void AddSeismicBearingCheckTable(const CFondation& footing, const CFeuilleResultat& result, bool seismicSoilFrictional);
     void AddSchmertmannSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
-    void AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& result);
+    void AddSPTSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
     void AddPressioSettlementTable(const CFondation& footing, int standard, bool useReloadingModulus, bool softLayer,
                                    const CFeuilleResultat& result);
     void AddRaftStiffnessTable(const std::vector<CCourbeRaideurRadier>& curves);

@@ -64,6 +64,11 @@ public:
     int nSeriesCurve = 0;            // "Courbe à afficher"
     int nLoadCaseShown = 0;          // "Charge à afficher"
 
+    // The calculation kind a run follows and its results show. Pile groups and single laterally
+    // loaded piles have a run of their own, with no series or probabilistic path: whatever kind the
+    // project stores (a file can hold any), they are computed and shown as a detailed calculation.
+    int RunCalcKind() const { return g_foundationKind == 5 || g_foundationKind == 6 ? 0 : g_calcKind; }
+
     // Methods to compute and show, each named by its project-file key.
     bool bCpSemPressioFasc62 = true;
     bool bCpSemPressioDTU = true;

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
@@ -21,6 +22,7 @@
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ContourPicturePath.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -91,7 +93,7 @@ bool ParameterMatches(int code, int textId)
 const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximum)
 {
     const CConfigSortie& c = g_ConfigSortie;
-    if (c.g_calcKind != 1)
+    if (c.RunCalcKind() != 1)
         return nullptr;
     if (ParameterMatches(c.nSeriesParam1, textId)) {
         minimum = c.dSeriesMin1;
@@ -133,7 +135,7 @@ bool ValidateCalculation()
     if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) &&
         !(g_DonneesGenerales.dGammaApresTravaux > 0.0))
         Warn(10161);
-    if (module == 0 && standard == kStandardNF && c.g_calcKind == 1 && f.bRadier && (test == 0 || test == 1))
+    if (module == 0 && standard == kStandardNF && c.RunCalcKind() == 1 && f.bRadier && (test == 0 || test == 1))
         Warn(10171);
     if (shallowFooting && f.dAngleTalus >= 45.0)
         Warn(10158);
@@ -171,7 +173,7 @@ bool ValidateCalculation()
     }
     // Values that size the contour picture's loops and arrays (a negative band count would never end
     // the band loop).
-    if (module == 0 && structure == 1 && (test == 0 || test == 5) && c.g_calcKind == 0 && !g_Remblai.bInfini) {
+    if (module == 0 && structure == 1 && (test == 0 || test == 5) && c.RunCalcKind() == 0 && !g_Remblai.bInfini) {
         if (c.nIsoSteps < CConfigSortie::kMinIsoSteps || c.nIsoSteps > CConfigSortie::kMaxIsoSteps) {
             WarnText(10271, FormatText(10271, c.nIsoSteps, CConfigSortie::kMinIsoSteps, CConfigSortie::kMaxIsoSteps));
             return false;
@@ -650,15 +652,15 @@ std::string ResultsFileText(CalculationRunHost& host)
 {
     std::string text;
     const CConfigSortie& c = g_ConfigSortie;
-    if (g_calcModule == 1 && c.g_calcKind == 0 &&
+    if (g_calcModule == 1 && c.RunCalcKind() == 0 &&
         ((c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) ||
          (c.g_foundationKind == 4 && c.g_testKind == 0)))
         text += host.PileSettlementCurves();
-    if (g_calcModule == 1 && c.g_calcKind == 1 && c.g_foundationKind != 5)
+    if (g_calcModule == 1 && c.RunCalcKind() == 1 && c.g_foundationKind != 5)
         text += DeepSeriesResultsText(g_FeuilleResultat);
-    if (g_calcModule == 1 && c.g_calcKind == 0 && c.g_foundationKind == 6)
+    if (g_calcModule == 1 && c.RunCalcKind() == 0 && c.g_foundationKind == 6)
         text += LateralPileResultsText();
-    if (g_calcModule == 0 && c.g_calcKind == 1 && c.g_foundationKind != 5)
+    if (g_calcModule == 0 && c.RunCalcKind() == 1 && c.g_foundationKind != 5)
         text += ShallowSeriesResultsText(g_FeuilleResultat);
     // Text mode on Windows: every line feed is written as CR LF.
     std::string bytes;
@@ -678,10 +680,11 @@ std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost
         return {};
     const std::filesystem::path path = ResultsFilePath(project);
     const std::string bytes = ResultsFileText(host);
-    std::string error;
-    if (!platform::WriteFileAtomically(path, bytes, &error, platform::LinkRule::Replace)) {
-        // Not a reason to fail the calculation, but the engineer should know the file is stale.
-        WarnText(42200, FormatText(42200, path.string(), error));
+    int errorNumber = 0;
+    if (!platform::WriteFileAtomically(path, bytes, nullptr, platform::LinkRule::Replace, &errorNumber)) {
+        // Not a reason to fail the calculation, but the engineer should know the file is stale. The
+        // reason in the interface language, as the rest of the sentence.
+        WarnText(42200, FormatText(42200, path.string(), SystemErrorReason(errorNumber).c_str()));
         host.OutputNotWritten(path);
         return {};
     }
@@ -775,16 +778,16 @@ void PresentResults(CalculationRunHost& host)
     const CFondation& f = g_Fondation;
     const int structure = c.g_foundationKind;
     if (structure <= 4) {
-        if (g_calcModule == 0 && structure == 0 && c.g_calcKind == 0 && f.bChargesSaisies && f.GetLoadCaseCount() >= 1)
+        if (g_calcModule == 0 && structure == 0 && c.RunCalcKind() == 0 && f.bChargesSaisies && f.GetLoadCaseCount() >= 1)
             host.SetNotePages(f.GetLoadCaseCount(), 0);
-        else if (c.g_calcKind == 1)
+        else if (c.RunCalcKind() == 1)
             host.SetNotePages(g_extraResultCount + 1, g_extraResultCount);
         else
             host.SetNotePages(1, 0); // the step records of a former series are not this run's
     }
     g_FeuilleResultat.bResultatsAffiches = true;
     host.SwitchToResultMode();
-    if (c.g_calcKind == 0 && g_calcModule == 1 &&
+    if (c.RunCalcKind() == 0 && g_calcModule == 1 &&
         ((structure == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) || (structure == 4 && c.g_testKind == 0)))
         host.ShowPileSettlementSheet();
     host.BuildExportTables(CurrentProject());
@@ -804,6 +807,20 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         return false;
     if (!document.SaveBeforeCalculation(host.PersonPresent()))
         return false;
+    // The results file is named after the project: a project named "x.res" (or a results file that is
+    // a link to the project) would be overwritten by its own results. Refused before anything is
+    // computed or written.
+    if (const std::filesystem::path project = document.GetPathName(); !project.empty()) {
+        const std::filesystem::path results = ResultsFilePath(project);
+        if (platform::IsSameFile(results, project)) {
+            platform::UserMessage message;
+            message.textId = 42202;
+            message.text = FormatText(42202, results.string().c_str());
+            message.icon = platform::MessageIcon::Error;
+            platform::ShowMessage(message);
+            return false;
+        }
+    }
 
     host.ShowProgress();
     g_FeuilleResultat.ResetResults();
@@ -819,10 +836,9 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     host.ClearPileSettlementSheet();
 
     const CConfigSortie& c = g_ConfigSortie;
-    // Pile groups and single laterally loaded piles have their own runs on pressuremeter data, with no
-    // series or probabilistic approach.
-    if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0 &&
-        c.g_calcKind == 0) {
+    // Pile groups and single laterally loaded piles have their own runs on pressuremeter data, whatever
+    // calculation kind the project stores (they have no series or probabilistic approach).
+    if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0) {
         const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, document.GetPathName())
                                                  : RunLateralPileCalculation(host, document.GetPathName());
         if (!ran) {
@@ -835,9 +851,9 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         return true;
     }
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
-    if (!calcul || c.g_calcKind < 0 || c.g_calcKind > 2 || (c.g_calcKind != 0 && c.g_testKind == 5)) {
-        // Other tests of pile groups and single laterally loaded piles, and series of them, are not
-        // computed; oedometric data have no series.
+    if (!calcul || c.RunCalcKind() < 0 || c.RunCalcKind() > 2 || (c.RunCalcKind() != 0 && c.g_testKind == 5)) {
+        // Pile groups and single laterally loaded piles on other tests are not computed; oedometric data
+        // have no series.
         Warn(10270);
         return Fail(host);
     }
@@ -849,9 +865,9 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
             return Fail(host);
     }
     bool ran = false;
-    if (c.g_calcKind == 1)
+    if (c.RunCalcKind() == 1)
         ran = RunSeriesCalculation(*calcul, host);
-    else if (c.g_calcKind == 2)
+    else if (c.RunCalcKind() == 2)
         ran = RunProbabilisticCalculation(*calcul, host);
     else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());

@@ -2,6 +2,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -20,8 +21,11 @@ bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::fil
     const std::string path = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(projectFile.string());
     if (path.empty())
         return true;
-    if (!tables_.WriteCsvFile(path)) {
-        platform::ShowMessage(10163, platform::MessageIcon::Error);
+    int errorNumber = 0;
+    if (!tables_.WriteCsvFile(path, &errorNumber)) {
+        // Which file and why, as for the results file: the console has no dialog that named it.
+        platform::ShowMessage(FormatText(43550, path.c_str(), SystemErrorReason(errorNumber).c_str()),
+                              platform::MessageIcon::Error);
         unwritten_.push_back(path);
         return false;
     }

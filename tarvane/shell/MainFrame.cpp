@@ -868,6 +868,16 @@ bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
 
 bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path)
 {
+    // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
+    // to the project) would be replaced by the tables.
+    if (!path.empty() && !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName())) {
+        platform::UserMessage message;
+        message.textId = 42202;
+        message.text = FormatText(42202, path.c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
+        return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.
     const bool ok = !path.empty() && tables.WriteCsvFile(path);

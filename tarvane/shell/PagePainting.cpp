@@ -44,7 +44,7 @@ bool PileModelLayout()
 // One single-pile computation per sounding, then the values combined over the soundings.
 bool PileModelCalculation()
 {
-    return PileModelLayout() && g_ConfigSortie.g_calcKind == 0;
+    return PileModelLayout() && g_ConfigSortie.RunCalcKind() == 0;
 }
 
 int PileSoundingKind()
@@ -112,7 +112,7 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
     // Without the result sheet's painter the results show one notice page.
     counts.resultPages = p.resultPageCount ? p.resultPageCount() : 1;
     counts.pileSettlementPage = pileSettlementPage && p.pileSettlementPage;
-    if (g_ConfigSortie.g_calcKind == 1 && p.seriesPageCount)
+    if (g_ConfigSortie.RunCalcKind() == 1 && p.seriesPageCount)
         counts.seriesPages = p.seriesPageCount();
     if (p.notePageCount)
         counts.notePages = p.notePage ? p.notePageCount() : 0;
@@ -125,7 +125,7 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
             ScopedPileSounding sounding(i);
             PageCounts::SoundingPages pages;
             pages.resultPages = p.resultPageCount ? p.resultPageCount() : 1;
-            if (g_ConfigSortie.g_calcKind == 1 && p.seriesPageCount) {
+            if (g_ConfigSortie.RunCalcKind() == 1 && p.seriesPageCount) {
                 ScopedSeriesColumns columns(true, false);
                 pages.seriesPages = p.seriesPageCount();
             }

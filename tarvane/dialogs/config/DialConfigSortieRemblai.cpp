@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -114,9 +115,10 @@ CDialConfigSortieRemblai::CDialConfigSortieRemblai(QWidget* parent)
         });
         connect(l, &CXListCtrl::Notify, this, [this, list](const XLISTCTRLCHECKNOTIFY& n) { OnNotify(list, n); });
         connect(l, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-            std::vector<platform::PopupItem> items{{32834, GetText(111)}, {32835, GetText(110)}};
-            if (list != List::Targets)
-                items.push_back({32836, GetText(131)});
+            // The targets list has no sort item.
+            const std::vector<platform::PopupItem> items =
+                list != List::Targets ? PointListMenu(GetText(111), GetText(110), GetText(131))
+                                      : PointListMenu(GetText(111), GetText(110));
             CXListCtrl* target = lists_[list];
             switch (platform::CurrentPopupMenus().Track(target, target->viewport()->mapToGlobal(at), items)) {
             case 32834: core_->DeleteRow(list, target->GetCurSel()); break;

@@ -91,6 +91,10 @@ ConfigIso::ConfigIso(QWidget* parent) : QDialog(parent), core_(std::make_unique<
     bands_->setRange(CConfigSortie::kMinIsoSteps, CConfigSortie::kMaxIsoSteps);
     bands_->setValue(core_->Bands());
     bands_->setKeyboardTracking(false);
+    // The count moves only by its arrows (buttons or keys), one band at a time, so that the last base
+    // colour follows each step: a typed count would jump past the positions of the bases.
+    if (auto* edit = bands_->findChild<QLineEdit*>())
+        edit->setReadOnly(true);
     auto* xLabel = new QLabel(T(3075), this);
     xLabel->setObjectName("1888");
     gridX_ = new QLineEdit(QString::fromStdString(core_->Text(IsoColoursCore::kGridX)), this);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
@@ -289,7 +290,7 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
         const int command = platform::CurrentPopupMenus().Track(
-            list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+            list_, list_->viewport()->mapToGlobal(pos), PointListMenu(GetText(111), GetText(110), GetText(131)));
         if (command == 32834)
             deleteSelected->click();
         else if (command == 32835)
@@ -467,7 +468,7 @@ CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent),
     QPushButton* deleteSelected = AddDialogButton(this, 1015, T(111), buttons);
     QPushButton* deleteAll = AddDialogButton(this, 1016, T(110), buttons);
     buttons->addStretch(1);
-    QPushButton* ok = AddDialogButton(this, 1, T(104), buttons);
+    QPushButton* ok = AddDialogButton(this, 1, T(100), buttons);
     QPushButton* cancel = AddDialogButton(this, 2, T(101), buttons);
     top->addLayout(buttons);
 
@@ -544,6 +545,12 @@ void CDialEBVar::Add()
 
 void CDialEBVar::accept()
 {
+    // The entry fields are read first, as every field of a window is: text that is no number keeps
+    // the window open on that field.
+    double level = 0.0;
+    double modulus = 0.0;
+    if (!ReadNumbers({{depth_, &level}, {modulus_, &modulus}}))
+        return;
     FinishModulusTable(pile_, byDepth_->isChecked());
     QDialog::accept();
 }
@@ -721,7 +728,7 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this, deleteSelected, deleteAll](const QPoint& pos) {
         const int command = platform::CurrentPopupMenus().Track(list_, list_->viewport()->mapToGlobal(pos),
-                                                                {{32834, GetText(1906)}, {32835, GetText(1905)}});
+                                                                PointListMenu(GetText(1906), GetText(1905)));
         if (command == 32834)
             deleteSelected->click();
         else if (command == 32835)

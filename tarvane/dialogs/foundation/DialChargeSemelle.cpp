@@ -258,22 +258,21 @@ std::vector<int> CDialChargeSemelle::SelectedRows() const
 
 void CDialChargeSemelle::OnGridMenu(const QPoint& pos)
 {
-    // Paste items that have nothing to paste are left out of the menu.
-    std::vector<platform::PopupItem> items{{32869, GetText(20300)}, {32870, GetText(20301)},
-                                           {32871, GetText(20302)}, {32879, GetText(20303)},
-                                           {32881, GetText(20304)}};
+    // Every item is shown; a paste with nothing to paste, and the durations outside NF P 94-262, are grey.
+    // An enabled paste item names the value it pastes.
     const std::string copied = ": " + editor_->CopiedText();
-    if (editor_->HasCopy(LoadCaseEditor::kState)) {
-        items.push_back({32886, GetText(20305) + copied});
-        items.push_back({32888, GetText(20306) + copied});
-    }
-    if (editor_->FrenchStandard()) {
-        items.push_back({32891, GetText(20307)});
-        if (editor_->HasCopy(LoadCaseEditor::kDuration)) {
-            items.push_back({32893, GetText(20308) + copied});
-            items.push_back({32895, GetText(20309) + copied});
-        }
-    }
+    const bool state = editor_->HasCopy(LoadCaseEditor::kState);
+    const bool nf = editor_->FrenchStandard();
+    const bool duration = nf && editor_->HasCopy(LoadCaseEditor::kDuration);
+    const auto paste = [&](int command, int text, bool enabled) {
+        return platform::PopupItem{command, GetText(text) + (enabled ? copied : std::string()), enabled};
+    };
+    const std::vector<platform::PopupItem> items{
+        {32869, GetText(20300)},       platform::PopupItem::Separator(), {32870, GetText(20301)},
+        {32871, GetText(20302)},       platform::PopupItem::Separator(), {32879, GetText(20303)},
+        platform::PopupItem::Separator(), {32881, GetText(20304)},        paste(32886, 20305, state),
+        paste(32888, 20306, state),    platform::PopupItem::Separator(), {32891, GetText(20307), nf},
+        paste(32893, 20308, duration), paste(32895, 20309, duration)};
     const int command = platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items);
     switch (command) {
     case 32869: AddCase(0); return;

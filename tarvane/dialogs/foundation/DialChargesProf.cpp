@@ -1,6 +1,7 @@
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <QButtonGroup>
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -27,6 +30,7 @@
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/PointListMenu.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
@@ -231,6 +235,96 @@ CDialChargePieu_DTU::CDialChargePieu_DTU(QWidget* parent) : CDialChargePieuBase(
 }
 
 // ---------------------------------------------------------------------------------------------
+// Sign convention of the pile-head torsor
+
+namespace {
+
+// The picture beside the load grid: X to the right, Y towards the viewer (a dot in a circle), Z
+// downwards, the forces Px, Py, Pz along the axes and the moments Mx, My, Mz turning about them
+// (right-hand rule), so that the engineer reads the signs of the six columns off it.
+class TorsorSignPicture : public QWidget {
+public:
+    explicit TorsorSignPicture(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName("torsor-signs");
+        setFixedSize(230, 170);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        const QPointF o(70, 55);
+        const QColor force(0, 0, 160);
+        const QColor moment(170, 0, 0);
+        QFont font = p.font();
+        font.setPointSize(9);
+        p.setFont(font);
+
+        // Axes, each with its arrow head and name.
+        p.setPen(QPen(Qt::black, 1.5));
+        Arrow(p, o, QPointF(200, 55));
+        Arrow(p, o, QPointF(70, 160));
+        p.drawText(QPointF(205, 59), "X");
+        p.drawText(QPointF(75, 166), "Z");
+        p.drawEllipse(o, 7, 7);
+        p.setBrush(Qt::black);
+        p.drawEllipse(o, 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.drawText(QPointF(80, 51), "Y");
+
+        // Forces along the axes.
+        p.setPen(QPen(force, 2));
+        Arrow(p, QPointF(110, 40), QPointF(160, 40));
+        Arrow(p, QPointF(55, 85), QPointF(55, 130));
+        p.drawText(QPointF(125, 33), "Px");
+        p.drawText(QPointF(30, 112), "Pz");
+        p.drawText(QPointF(20, 59), "Py");
+
+        // Moments about the axes: an arc with its head, turning by the right-hand rule.
+        p.setPen(QPen(moment, 1.5));
+        ArcArrow(p, QRectF(170, 35, 14, 40), 120, 300);   // about X, seen along X
+        ArcArrow(p, QRectF(46, 31, 48, 48), 200, 270);    // about Y, towards the viewer: counter-clockwise
+        ArcArrow(p, QRectF(52, 128, 36, 12), 160, 300);   // about Z
+        p.drawText(QPointF(186, 30), "Mx");
+        p.drawText(QPointF(96, 88), "My");
+        p.drawText(QPointF(92, 145), "Mz");
+    }
+
+private:
+    static void Head(QPainter& p, const QPointF& tip, double angle)
+    {
+        const double a = 0.45;
+        const double l = 8.0;
+        const QPointF left(tip.x() - l * std::cos(angle - a), tip.y() - l * std::sin(angle - a));
+        const QPointF right(tip.x() - l * std::cos(angle + a), tip.y() - l * std::sin(angle + a));
+        p.drawLine(tip, left);
+        p.drawLine(tip, right);
+    }
+    static void Arrow(QPainter& p, const QPointF& from, const QPointF& to)
+    {
+        p.drawLine(from, to);
+        Head(p, to, std::atan2(to.y() - from.y(), to.x() - from.x()));
+    }
+    // An arc of the ellipse in `box` from `start` degrees over `span` degrees (Qt's angles: counter-
+    // clockwise from three o'clock), with a head at its end pointing along the turn.
+    static void ArcArrow(QPainter& p, const QRectF& box, double start, double span)
+    {
+        QPainterPath path;
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, span);
+        p.drawPath(path);
+        const QPointF end = path.currentPosition();
+        const QPointF before = path.pointAtPercent(0.97);
+        Head(p, end, std::atan2(end.y() - before.y(), end.x() - before.x()));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Load cases grid (group and single pile)
 
 CTabChargePieu::CTabChargePieu(GroupLoadCaseEditor& editor, bool downAddsCase, QWidget* parent)
@@ -260,8 +354,7 @@ CTabChargePieu::CTabChargePieu(GroupLoadCaseEditor& editor, bool downAddsCase, Q
         connect(grid_, &CORVAGridCtrl::InsertNewRecord, this, [this](int, int, int column) { AddCase(column); });
 
     auto* row = new QHBoxLayout;
-    // The sign convention of the torsor: X to the right, Y towards the viewer, Z downwards.
-    row->addWidget(new QLabel(QStringLiteral("X →   Y ⊙   Z ↓"), this));
+    row->addWidget(new TorsorSignPicture(this));
     row->addStretch(1);
     const struct {
         int control, text;
@@ -367,7 +460,7 @@ void CTabChargePieu::DeleteAll()
 void CTabChargePieu::OnGridMenu(const QPoint& pos)
 {
     const std::vector<platform::PopupItem> items{
-        {32869, GetText(20200)}, {32870, GetText(20201)}, {32871, GetText(20202)}};
+        {32869, GetText(20200)}, platform::PopupItem::Separator(), {32870, GetText(20201)}, {32871, GetText(20202)}};
     switch (platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items)) {
     case 32869: AddCase(0); break;
     case 32870: DeleteSelection(); break;
@@ -711,7 +804,7 @@ void CTabDeplacementSol::DeleteAll()
 void CTabDeplacementSol::OnListMenu(const QPoint& pos)
 {
     // "Trier la liste" sorts the points by depth, as the import and the tab's activation do.
-    const std::vector<platform::PopupItem> items{{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}};
+    const std::vector<platform::PopupItem> items = PointListMenu(GetText(111), GetText(110), GetText(131));
     switch (platform::CurrentPopupMenus().Track(list_, list_->mapToGlobal(pos), items)) {
     case 32834: DeleteSelected(); break;
     case 32835: DeleteAll(); break;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/model/Projet.h"
@@ -358,7 +359,7 @@ void CDialValOedo::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 void CDialValOedo::OnListMenu(const QPoint& pos)
 {
     const int command = platform::CurrentPopupMenus().Track(list_, list_->viewport()->mapToGlobal(pos),
-                                                            {{32834, GetText(111)}, {32835, GetText(110)}});
+                                                            PointListMenu(GetText(111), GetText(110)));
     if (command == 32834)
         OnDeleteItem();
     else if (command == 32835)

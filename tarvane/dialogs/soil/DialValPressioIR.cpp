@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
@@ -288,7 +289,7 @@ void CDialValPressioIR::DeleteSelection()
 void CDialValPressioIR::OnGridMenu(const QPoint& pos)
 {
     const int command = platform::CurrentPopupMenus().Track(
-        grid_, grid_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+        grid_, grid_->viewport()->mapToGlobal(pos), PointListMenu(GetText(111), GetText(110), GetText(131)));
     switch (command) {
     case 32834: DeleteSelection(); break;
     case 32835:

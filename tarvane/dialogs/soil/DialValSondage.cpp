@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/PointListMenu.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -572,7 +573,7 @@ void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 void CDialValSondage::OnListMenu(const QPoint& pos)
 {
     const int command = platform::CurrentPopupMenus().Track(
-        list_, list_->viewport()->mapToGlobal(pos), {{32834, GetText(111)}, {32835, GetText(110)}, {32836, GetText(131)}});
+        list_, list_->viewport()->mapToGlobal(pos), PointListMenu(GetText(111), GetText(110), GetText(131)));
     switch (command) {
     case 32834: OnDeleteSelected(); break;
     case 32835: OnDeleteAll(); break;

@@ -13,7 +13,9 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/View3DState.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/TextTable.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -136,6 +138,17 @@ TEST_F(DocumentTest, RefusedFileLeavesTheOpenProjectItsNameAndItsFile)
     EXPECT_EQ(messages_.ShownIds(), std::vector<int>{10126});
     EXPECT_FALSE(document_.OnOpenDocument(Project("missing.tvx")));
     EXPECT_EQ(messages_.ShownIds().back(), 10607);
+    if (const char* source = std::getenv("TARVANE_SOURCE_DIR")) {
+        // The reason in the language of the sentence that quotes it, not the system's English.
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+        EXPECT_FALSE(document_.OnOpenDocument(Project("missing.tvx")));
+        const std::string missing = messages_.Shown().back().text;
+        g_TableTextesInterface = CTableTextes();
+        EXPECT_NE(missing.find("Impossible de lire le fichier " + Project("missing.tvx").string()), std::string::npos)
+            << missing;
+        EXPECT_EQ(missing.find("cannot"), std::string::npos) << missing;
+        EXPECT_EQ(missing.find("No such file"), std::string::npos) << missing;
+    }
 
     EXPECT_EQ(document_.GetPathName(), Project("a.tvx"));
     EXPECT_TRUE(document_.IsModified());

@@ -203,7 +203,55 @@ TEST_F(FootingTables, LoadCasesAndSettlementTables)
               "n°;qref;Ec;Ed;λc;λd;sc;sd;Ec - module de rechargement;Ed - module de rechargement;"
               "Sc - module de rechargement;Sd - module de rechargement;S - tassement module rechargement;"
               "Tassement couche molle;sf - Menard;");
-    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;0.593349;0.19167");
+    // Cases 2 and 3 are at the ultimate limit state: under Fascicule 62 their settlement is not
+    // computed, as the result page says.
+    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;;");
+}
+
+TEST_F(FootingTables, UltimateCasesHaveNoSettlementOutsideNfP94262)
+{
+    // A record filled by hand: each settlement list holds a value for every case. Cases 2 and 3
+    // are at the ultimate limit state (fixture): under standards 3 and 5 their rows keep the number
+    // and q ref, then say "Non Calculé (ELU)" once and leave the other cells empty; under standard
+    // 10 the limit-state code is not used and every value is given.
+    CFeuilleResultat r;
+    r.vQRef = {100.0, 200.0, 300.0};
+    r.vQRefBiax = {110.0, 210.0, 310.0};
+    for (std::vector<double>* v : {&r.vEc, &r.vEd, &r.vLambdaC, &r.vLambdaD, &r.vTassSpherique, &r.vTassDeviatorique,
+                                   &r.vTassMenard, &r.vEcEls, &r.vEdEls, &r.vLambdaCEls, &r.vLambdaDEls,
+                                   &r.vTassSpheriqueEls, &r.vTassDeviatoriqueEls, &r.vTassMenardEls, &r.vTassElastique,
+                                   &r.vIntegraleSchmertmann, &r.vC1Schmertmann, &r.vTassSchmertmannModif,
+                                   &r.vTassSchmertmannModifEff, &r.vNMoyenBurland, &r.vTassBurland, &r.vTassAlpan})
+        *v = {1.5, 2.5, 3.5};
+    const std::string ultimate = "Non Calcul\u00E9 (ELU)";
+    for (int standard : {3, 5, 10}) {
+        tables_.tables.clear();
+        tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
+        tables_.AddSchmertmannSettlementTable(g_Fondation, standard, r);
+        tables_.AddSPTSettlementTable(g_Fondation, standard, r);
+        for (size_t t = 0; t < 3; ++t) {
+            const std::string table = TableText(tables_, t);
+            const std::vector<std::string> header = Fields(LineOf(table, 3));
+            const std::vector<std::string> serviceability = Fields(LineOf(table, 5));
+            ASSERT_EQ(serviceability.size(), header.size()) << "standard " << standard << " table " << t;
+            for (size_t row = 1; row < 3; ++row) {
+                const std::vector<std::string> f = Fields(LineOf(table, 5 + row));
+                ASSERT_EQ(f.size(), header.size()) << "standard " << standard << " table " << t;
+                EXPECT_EQ(f[0], std::to_string(row + 1));
+                const bool nf = standard == 10 && t != 2;
+                EXPECT_EQ(f[1], nf ? (row == 1 ? "210" : "310") : (row == 1 ? "200" : "300")) << "q ref is kept";
+                for (size_t c = 2; c < f.size(); ++c) {
+                    const std::string expected = standard == 10 ? f[c] : (c == 2 ? ultimate : "");
+                    EXPECT_EQ(f[c], expected) << "standard " << standard << " table " << t << " column " << header[c];
+                    EXPECT_TRUE(standard != 10 || f[c] != ultimate) << "table " << t << " column " << header[c];
+                }
+            }
+            // The serviceability case keeps its values.
+            EXPECT_NE(serviceability.back(), "") << "standard " << standard << " table " << t;
+        }
+        const std::vector<std::string> sf = Fields(LineOf(TableText(tables_, 0), 6));
+        EXPECT_EQ(sf[8], standard == 10 ? "2.5" : "") << "sf - Menard of case 2, standard " << standard;
+    }
 }
 
 TEST_F(FootingTables, ShortResultListsLeaveEmptyFields)
@@ -223,7 +271,7 @@ TEST_F(FootingTables, ShortResultListsLeaveEmptyFields)
     EXPECT_EQ(ColumnValues(trad, 6, 3), "1;1;1") << "sq is 1 for every case";
     EXPECT_EQ(ColumnValues(trad, 11, 3), "500;;") << "x 1000 of a missing value is empty, never a read past the end";
 
-    tables_.AddSPTSettlementTable(g_Fondation, r);
+    tables_.AddSPTSettlementTable(g_Fondation, 10, r);
     const std::string spt = TableText(tables_, 2);
     EXPECT_EQ(ColumnValues(spt, 3, 3), "28.5;28.5;28.5") << "sigma'v0 stored in MPa, shown in kPa";
     EXPECT_EQ(ColumnValues(spt, 12, 3), "15;;") << "N* = Cn Nm where both exist";
@@ -265,7 +313,7 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
     tables_.AddTradBearingTable(p.Fondation, r);
     tables_.AddTradBearingTableEC7(p.Fondation, r);
     tables_.AddSeismicBearingCheckTable(p.Fondation, r, false);
-    tables_.AddSPTSettlementTable(p.Fondation, r);
+    tables_.AddSPTSettlementTable(p.Fondation, 3, r);
     tables_.AddRaftStiffnessTable(r.vCourbesRaideurRadier);
     tables_.AddDeepPressioSoundingTable(p.DonneesGenerales.GetSoundings(5)[0]);
     tables_.AddDeepPenetroSoundingTableWithSuffix(p.DonneesGenerales.GetSoundings(6)[0], "1");

@@ -7,6 +7,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
+#include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -595,4 +596,49 @@ TEST(LateralPileRun, RoundOffOfTheResultsIsZero)
     EXPECT_EQ(r.vvDeplacementNorme[0], (std::vector<double>{1e-2, 1e-3, 0.0}));
     EXPECT_EQ(r.blocDeplacementSol.vvMoment[0], (std::vector<double>{3e-6, -1e-6}));
     EXPECT_EQ(r.blocDeplacementSol.vTriplets1[0][2], 0.0);
+}
+
+TEST(PileGroupRun, GroupsAndLateralPilesStoredWithASeriesOrProbabilisticKindComputeAsADetailedRun)
+{
+    // These two structures have a run of their own and no series or probabilistic path: a project
+    // that stores another calculation kind computes the same results file and export tables as the
+    // detailed calculation, without a message.
+    const struct {
+        const char* sample;
+        const char* name;
+    } samples[] = {{"groupe-pieux.tvx", "groupe"}, {"pieu-transversal.tvx", "pieu"}};
+    for (const auto& s : samples) {
+        Folder folder(std::string("kind_") + s.name);
+        std::string results[3];
+        std::string csv[3];
+        int notePages[3] = {};
+        for (int kind = 0; kind <= 2; ++kind) {
+            const fs::path file = folder.path / (std::string(s.name) + std::to_string(kind) + ".tvx");
+            {
+                CProjet project;
+                ScopedCurrentProject current{project};
+                CTarvaneDoc document;
+                ASSERT_TRUE(document.OnOpenDocument(SourceDir() / "examples" / "projects" / s.sample));
+                g_ConfigSortie.g_calcKind = kind;
+                ASSERT_TRUE(document.OnSaveDocument(file));
+            }
+            ProjectRun run(file);
+            EXPECT_EQ(g_ConfigSortie.g_calcKind, kind) << "the stored kind is kept";
+            ASSERT_TRUE(run.ok) << s.sample << " kind " << kind << ": "
+                                << ::testing::PrintToString(run.messages.ShownIds());
+            EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
+            EXPECT_EQ(run.host.resultMode, 1);
+            results[kind] = Bytes(ResultsFilePath(file));
+            fs::path written;
+            ASSERT_TRUE(run.host.WriteCsv(file, &written));
+            csv[kind] = Bytes(written);
+            notePages[kind] = run.host.NotePages();
+        }
+        EXPECT_FALSE(csv[0].empty());
+        for (int kind = 1; kind <= 2; ++kind) {
+            EXPECT_EQ(results[kind], results[0]) << s.sample << " kind " << kind;
+            EXPECT_EQ(csv[kind], csv[0]) << s.sample << " kind " << kind;
+            EXPECT_EQ(notePages[kind], notePages[0]) << s.sample << " kind " << kind;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -465,6 +466,20 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     EXPECT_TRUE(fs::is_regular_file(example.folder / "semelle-pressio.csv"));
     EXPECT_EQ(Bytes(example.project), original);
 
+    // The CSV cannot be written (a folder in its place): exit 1, and the message names the file and
+    // says why, as the results file's does.
+    fs::remove_all(example.folder / "semelle-pressio.res");
+    fs::remove(example.folder / "semelle-pressio.csv");
+    fs::create_directories(example.folder / "semelle-pressio.csv" / "inside");
+    EXPECT_EQ(run(example.project), 1);
+    const std::string csvErr = Bytes(example.folder / "err.txt");
+    EXPECT_NE(csvErr.find("Le fichier CSV " + (example.folder / "semelle-pressio.csv").string() + " n'a pas pu"),
+              std::string::npos)
+        << csvErr;
+    EXPECT_EQ(csvErr.find("cannot"), std::string::npos) << "the reason in the message's language: " << csvErr;
+    EXPECT_TRUE(fs::exists(example.folder / "semelle-pressio.res"));
+    fs::remove_all(example.folder / "semelle-pressio.csv");
+
     // A project that is not a regular file: refused at once, nothing blocks.
     ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);
     EXPECT_EQ(run(example.folder / "fifo.tvx"), 1);
@@ -494,4 +509,27 @@ TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResu
     EXPECT_GT(g_FeuilleResultat.dRcdEluFond, 0.0);
     const std::string res = Bytes(example.folder / "inclusions.res");
     EXPECT_EQ(std::count(res.begin(), res.end(), '\n'), static_cast<long>(rows.size() + 1));
+}
+
+TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritten)
+{
+    // The window's run and printing from the command line go through the same command: a project
+    // named "x.res", or whose results file is a link to it, would be replaced by its results.
+    LoadFrenchTexts();
+    ExampleCopy example("semelle-pressio.tvx");
+    const std::string original = Bytes(example.project);
+    const fs::path named = example.folder / "x.res";
+    fs::copy_file(example.project, named);
+    fs::create_symlink(example.project, example.folder / "semelle-pressio.res");
+    for (const fs::path& project : {named, example.project}) {
+        RecordingHost host;
+        RunOnFile run(project, host);
+        EXPECT_FALSE(run.ok) << project;
+        EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{42202}) << project;
+        EXPECT_NE(run.FirstMessage().find(ResultsFilePath(project).string()), std::string::npos) << run.FirstMessage();
+        EXPECT_EQ(host.resultMode, 0);
+        EXPECT_EQ(Bytes(project), original) << project;
+    }
+    EXPECT_TRUE(fs::is_symlink(example.folder / "semelle-pressio.res"));
+    EXPECT_FALSE(fs::exists(example.folder / "x.csv"));
 }

@@ -292,7 +292,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
 void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platform::DeviceContext& dc)
 {
     const CConfigSortie& c = g_ConfigSortie;
-    if (c.g_calcKind != 1)
+    if (c.RunCalcKind() != 1)
         return;
     const bool deep = g_calcModule == 1;
     const NoteValue area = result ? Val(result->dAirePointe) : Missing();

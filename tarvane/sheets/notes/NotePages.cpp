@@ -53,7 +53,7 @@ void SetNotePages(int count, int seriesCopies, bool notesShown)
     g_feuillesResultatSup.clear();
     // Entries for the steps of a series only after a series: another calculation never points a page
     // at the records a former series left.
-    if (g_ConfigSortie.g_calcKind != 1)
+    if (g_ConfigSortie.RunCalcKind() != 1)
         seriesCopies = 0;
     if (seriesCopies > 0)
         count = std::min(seriesCopies, static_cast<int>(g_extraResults.size())) + 1;
@@ -131,7 +131,7 @@ int NotePageCount()
 
 int SeriesSheetPageCount()
 {
-    if (g_ConfigSortie.g_calcKind != 1 || g_FeuilleResultatSerie.summary == nullptr)
+    if (g_ConfigSortie.RunCalcKind() != 1 || g_FeuilleResultatSerie.summary == nullptr)
         return 0;
     return g_FeuilleResultatSerie.CountPages();
 }

@@ -145,8 +145,8 @@ void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int 
     double toe = p.dProfBase;
     // The varied parameters by their catalogue code: the pile length is text 1628's entry.
     const int lengthCode = TextId(1628);
-    const bool lengthVaried1 = c.g_calcKind == 1 && c.nSeriesParam1 == lengthCode;
-    const bool lengthVaried2 = c.g_calcKind == 1 && !lengthVaried1 && c.bSeriesParam2 && c.nSeriesParam2 == lengthCode;
+    const bool lengthVaried1 = c.RunCalcKind() == 1 && c.nSeriesParam1 == lengthCode;
+    const bool lengthVaried2 = c.RunCalcKind() == 1 && !lengthVaried1 && c.bSeriesParam2 && c.nSeriesParam2 == lengthCode;
     if (lengthVaried1 || lengthVaried2) {
         length = lengthVaried1 ? r.dValeurParam1 : r.dValeurParam2;
         toe = p.dProfBase - p.dLongueur + length;

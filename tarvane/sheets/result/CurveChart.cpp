@@ -173,7 +173,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
 
     // 7. Zero lines of a series in the deep module.
-    if (cfg.g_calcKind == 1 && project.calcModule == 1) {
+    if (cfg.RunCalcKind() == 1 && project.calcModule == 1) {
         Pen(15);
         if (xMin < 0 && 0 < xMax) {
             dc.moveTo(px(0), top);

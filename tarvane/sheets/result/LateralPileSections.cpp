@@ -30,7 +30,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // calculation is a series on it.
 std::optional<std::pair<double, double>> SeriesRange(const CConfigSortie& cfg, int nameId)
 {
-    if (cfg.g_calcKind != 1)
+    if (cfg.RunCalcKind() != 1)
         return std::nullopt;
     if (cfg.nSeriesParam1 == nameId)
         return std::make_pair(cfg.dSeriesMin1, cfg.dSeriesMax1);

@@ -209,13 +209,13 @@ void ResultSheetPainter::DrawSheet()
     // 4.-5. Right column, shallow module.
     if (shallow && cfg.g_testKind == 5) {
         int yy = y + 10;
-        if (cfg.g_calcKind == 0 && cfg.g_foundationKind == 1)
+        if (cfg.RunCalcKind() == 0 && cfg.g_foundationKind == 1)
             yy = DrawEmbankmentBlock();
         if (!project.Remblai.bInfini && y + 485 - yy > 0)
             project.Remblai.DrawPlan(dc, x + 475, yy, 270, y + 485 - yy, 0);
     } else if (shallow) {
         int yy = y + 10;
-        if (cfg.g_calcKind == 0 && (cfg.g_testKind == 0 || cfg.g_testKind == 4) && cfg.g_foundationKind == 1) {
+        if (cfg.RunCalcKind() == 0 && (cfg.g_testKind == 0 || cfg.g_testKind == 4) && cfg.g_foundationKind == 1) {
             yy = DrawEmbankmentBlock();
         } else {
             DrawFootingBlock(yy);
@@ -227,7 +227,7 @@ void ResultSheetPainter::DrawSheet()
             DrawSlopeBlock(yy);
             yy += 7;
         }
-        if (cfg.g_calcKind == 0 && cfg.g_testKind == 0 && cfg.g_foundationKind == 1 && !project.Remblai.bInfini)
+        if (cfg.RunCalcKind() == 0 && cfg.g_testKind == 0 && cfg.g_foundationKind == 1 && !project.Remblai.bInfini)
             yy += 7;
         if ((cfg.bCpSemPressioSeismeNFEN19985 && fnd.bChargesSaisies && cfg.g_standard == 10) || cfg.g_testKind == 0 ||
             cfg.g_testKind == 1 || cfg.g_testKind == 4) {
@@ -278,7 +278,7 @@ void ResultSheetPainter::DrawSheet()
         DrawRigidInclusionSettlement();
     } else if (shallow) {
         const bool casesGiven = fnd.bChargesSaisies && nCases > 0;
-        const bool perCase = casesGiven && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 && cfg.g_foundationKind == 0 &&
+        const bool perCase = casesGiven && cfg.RunCalcKind() != 1 && cfg.RunCalcKind() != 2 && cfg.g_foundationKind == 0 &&
                              cfg.g_testKind >= 0 && cfg.g_testKind <= 4;
         if (perCase)
             DrawVerificationSections(y + 575);
@@ -289,7 +289,7 @@ void ResultSheetPainter::DrawSheet()
             DrawSettlementSection();
             goOn = cfg.g_foundationKind == 0;
         }
-        if (goOn && cfg.g_standard == 10 && cfg.g_calcKind != 1 && cfg.g_calcKind != 2 &&
+        if (goOn && cfg.g_standard == 10 && cfg.RunCalcKind() != 1 && cfg.RunCalcKind() != 2 &&
             (cfg.g_testKind == 0 || cfg.g_testKind == 1) && fnd.bRadier &&
             (fnd.bVarierModuleRadier || fnd.bVarierEpaisseurRadier)) {
             if (!casesGiven)

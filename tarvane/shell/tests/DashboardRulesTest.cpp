@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace dash;
 
 namespace {
@@ -207,6 +209,113 @@ TEST(DashboardRules, ConversionTablesBetweenTheStandards)
                 << c.from << "->" << c.to << " " << c.codes[i];
 }
 
+TEST(DashboardRules, EveryEntryOfTheConversionTables)
+{
+    // Each table written out from old code 0 upwards, one past its last code (and -1) giving 0.
+    struct Table {
+        int from, to;
+        std::vector<int> want; // want[code]
+    };
+    const Table categories[] = {
+        {3, 10, {0, 0, 0, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 0}},
+        {5, 10, {0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6, 0}},
+        {0, 10, {0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6, 0}},
+        {3, 5, {0, 1, 2, 5, 6, 7, 10, 11, 11, 12, 13, 14, 15, 0}},
+        {10, 5, {0, 0, 5, 5, 10, 12, 14, 0}},
+        {0, 5, {0, 0, 5, 5, 10, 12, 14, 0}},
+        {5, 3, {0, 1, 2, 0, 1, 3, 4, 5, 4, 5, 6, 7, 9, 10, 11, 12, 0}},
+        {10, 3, {0, 0, 3, 3, 6, 9, 11, 0}},
+        {0, 3, {0, 0, 3, 3, 6, 9, 11, 0}},
+    };
+    for (const Table& t : categories) {
+        EXPECT_EQ(ConvertSoilCategory(t.from, t.to, -1.0), 0) << t.from << "->" << t.to;
+        for (std::size_t code = 0; code < t.want.size(); ++code) {
+            EXPECT_EQ(ConvertSoilCategory(t.from, t.to, static_cast<double>(code)), t.want[code])
+                << t.from << "->" << t.to << " category " << code;
+            // A stored category with a fraction is read truncated towards zero.
+            EXPECT_EQ(ConvertSoilCategory(t.from, t.to, code + 0.75), t.want[code]) << t.from << "->" << t.to;
+        }
+    }
+    const Table types[] = {
+        {5, 10, {0, 2, 11, 8, 11, 18, 19, 4, 16, 17, 18, 18, 19, 19, 0}},
+        {3, 10, {0, 1, 3, 2, 4, 11, 8, 10, 9, 18, 19, 17, 18, 19, 0}},
+        {10, 5, {0, 1, 1, 0, 0, 0, 0, 1, 3, 3, 3, 4, 4, 4, 4, 3, 8, 9, 10, 13, 0}},
+        {3, 5, {0, 0, 1, 1, 7, 4, 3, 3, 3, 10, 13, 9, 10, 13, 0}},
+        {10, 3, {0, 1, 3, 2, 0, 0, 0, 3, 6, 8, 7, 5, 6, 5, 5, 5, 9, 11, 12, 13, 0}},
+        {5, 3, {0, 3, 5, 7, 5, 9, 10, 4, 9, 11, 12, 12, 13, 13, 0}},
+    };
+    for (const Table& t : types) {
+        EXPECT_EQ(ConvertPileType(t.from, t.to, -1), 0) << t.from << "->" << t.to;
+        for (std::size_t code = 0; code < t.want.size(); ++code)
+            EXPECT_EQ(ConvertPileType(t.from, t.to, static_cast<int>(code)), t.want[code])
+                << t.from << "->" << t.to << " type " << code;
+    }
+}
+
+TEST(DashboardRules, EveryCopyRowPutsEachSourceColumnWhereItsRowSays)
+{
+    // One source point whose columns are all told apart (depth 1.5, values 1.1 to 6.6), its sounding
+    // with a uniform value 0.7; the target's point, uniform flag and message as each row of the copy
+    // table gives them. v1 / 1.7 = 0.64705882...
+    const double v1 = 1.1, v2 = 2.2, v3 = 3.3, v4 = 4.4, v5 = 5.5;
+    struct Row {
+        int sourceStructure, sourceKind, button, targetKind;
+        std::array<double, 6> values;
+        bool uniformCopied; // else cleared (flag false) or left as cleared (flag true, value 0)
+        bool uniformLeftAsCleared;
+        int message;
+        const char* name;
+    };
+    const Row rows[] = {
+        {3, kSoundingPressioDeep, kStoneColumns, kSoundingPressioColumns, {v1, v2, 0.5, 20.0, 0.0, 1.0}, false, false, 10142, "columns <- piles"},
+        {5, kSoundingPressioPileGroup, kStoneColumns, kSoundingPressioColumns, {v1, v2, v3, 20.0, 0.0, 1.0}, true, false, 10143, "columns <- group"},
+        {4, kSoundingPressioInclusion, kStoneColumns, kSoundingPressioColumns, {v1, v2, v4, v5, 0.0, v5}, true, false, 0, "columns <- inclusions"},
+        {2, kSoundingPressioColumns, kPiles, kSoundingPressioDeep, {v1, v2, 1.0, 0.0, 0.0, 1.0}, false, true, 10144, "piles <- columns"},
+        {6, kSoundingPressioPileGroup, kPiles, kSoundingPressioDeep, {v1, v2, v4, 0.0, 0.0, 1.0}, false, true, 0, "piles <- single pile"},
+        {4, kSoundingPressioInclusion, kPiles, kSoundingPressioDeep, {v1, v2, 0.0, 0.0, 0.0, 1.0}, false, true, 0, "piles <- inclusions"},
+        {3, kSoundingPressioDeep, kRigidInclusions, kSoundingPressioInclusion, {v1, v2, 0.0, 0.5, 20.0, 1.0}, false, false, 10142, "inclusions <- piles"},
+        {5, kSoundingPressioPileGroup, kRigidInclusions, kSoundingPressioInclusion, {v1, v2, 0.0, v3, v4, 1.0}, true, false, 10143, "inclusions <- group"},
+        {2, kSoundingPressioColumns, kRigidInclusions, kSoundingPressioInclusion, {v1, v2, 0.0, v3, v4, 1.0}, true, false, 0, "inclusions <- columns"},
+        {3, kSoundingPressioDeep, kPileGroup, kSoundingPressioPileGroup, {v1, v2, 0.5, v3, v1 / 1.7, 1.0}, false, false, 10145, "group <- piles"},
+        {2, kSoundingPressioColumns, kPileGroup, kSoundingPressioPileGroup, {v1, v2, v3, v1 / 1.7, 0.0, 1.0}, true, false, 10144, "group <- columns"},
+        {4, kSoundingPressioInclusion, kPileGroup, kSoundingPressioPileGroup, {v1, v2, v4, v5, 0.0, 1.0}, false, false, 0, "group <- inclusions"},
+    };
+    for (const Row& r : rows) {
+        Project p;
+        p.Mode(1, 0, r.sourceStructure, 10);
+        CValPressio& source = p.Sounding(r.sourceKind);
+        source.AddPoint6(1.5, v1, v2, v3, v4, v5, 6.6);
+        source.bValeurUniforme = true;
+        source.dValeurUniforme = 0.7;
+        CValPressio& target = p.Sounding(r.targetKind);
+        target.AddPoint3(9.0, 9.0, 9.0, 9.0); // replaced by the copy
+        DashboardCore core;
+        core.Refresh(p.project);
+        p.messages.QueueAnswer(platform::MessageAnswer::Yes);
+        core.OnDeepStructure(p.project, r.button);
+        const CValPressio& got = p.Sounding(r.targetKind);
+        ASSERT_EQ(got.Count(), 1) << r.name;
+        EXPECT_EQ(got.vProfondeur[0], 1.5) << r.name;
+        const std::array<double, 6> values{got.GetValueAtPoint(0, 1), got.GetValueAtPoint(0, 2), got.GetValueAtPoint(0, 3),
+                                           got.GetValueAtPoint(0, 4), got.GetValueAtPoint(0, 5), got.GetValueAtPoint(0, 6)};
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NEAR(values[k], r.values[k], 1e-12) << r.name << ": value " << k + 1;
+        if (r.uniformCopied) {
+            EXPECT_TRUE(got.bValeurUniforme) << r.name;
+            EXPECT_EQ(got.dValeurUniforme, 0.7) << r.name;
+        } else if (r.uniformLeftAsCleared) {
+            EXPECT_TRUE(got.bValeurUniforme) << r.name;
+            EXPECT_EQ(got.dValeurUniforme, 0.0) << r.name;
+        } else {
+            EXPECT_FALSE(got.bValeurUniforme) << r.name;
+        }
+        std::vector<int> messages{10123};
+        if (r.message != 0)
+            messages.push_back(r.message);
+        EXPECT_EQ(p.messages.ShownIds(), messages) << r.name;
+    }
+}
+
 TEST(DashboardRules, ChangeOfStandardConvertsEveryPileSoundingAndThePileType)
 {
     Project p;
@@ -257,7 +366,9 @@ TEST(DashboardRules, ChangeOfStandardConvertsEveryPileSoundingAndThePileType)
     q.Mode(0, 0, 0, 3);
     q.Sounding(kSoundingPressioDeep).AddPoint3(1.0, 1.0, 1.0, 7.0);
     c2.Refresh(q.project);
-    c2.OnStandard(q.project, kStandardNF);
+    // The standard is saved with the project: a change of it, in either module, marks the project
+    // modified, so that closing asks to save it rather than losing it.
+    EXPECT_TRUE(c2.OnStandard(q.project, kStandardNF));
     EXPECT_EQ(q.project.ConfigSortie.g_standard, 10);
     EXPECT_EQ(q.Sounding(kSoundingPressioDeep).vValeur3, std::vector<double>{7.0});
 }

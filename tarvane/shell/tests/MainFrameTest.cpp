@@ -371,6 +371,18 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     w.messages.Clear();
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
+
+    // The tables written over the project (its own name, or a link to it) would destroy it: refused.
+    const fs::path project = scratch.folder / "semelle-pressio.tvx";
+    const std::string projectBytes = Bytes(project);
+    fs::create_symlink(project, scratch.folder / "lien.csv");
+    for (const fs::path& target : {project, scratch.folder / "lien.csv"}) {
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
+        EXPECT_EQ(w.MessageIds(), std::vector<int>{42202}) << target;
+        EXPECT_EQ(Bytes(project), projectBytes) << target;
+    }
+    EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the

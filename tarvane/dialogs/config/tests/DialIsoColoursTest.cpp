@@ -59,6 +59,17 @@ TEST_F(IsoDialog, RampEditsStayOnOkAndTheGridIsStored)
     EXPECT_EQ(colours.Initial(), std::vector<std::uint32_t>{102u | 255u << 8}) << "the selected base's colour first";
     EXPECT_EQ(g_ConfigSortie.vIsoColours[1], 0x00FF0000u);
     auto* bands = dialog.findChild<QSpinBox*>("1883");
+    // The count cannot be typed: digits change nothing, the arrow keys and buttons step it.
+    bands->setFocus();
+    QTest::keyClick(bands, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(bands, "150");
+    QTest::keyClick(bands, Qt::Key_Enter);
+    EXPECT_EQ(bands->value(), 21);
+    EXPECT_EQ(g_ConfigSortie.nIsoSteps, 21);
+    QTest::keyClick(bands, Qt::Key_Up);
+    EXPECT_EQ(g_ConfigSortie.nIsoSteps, 22);
+    QTest::keyClick(bands, Qt::Key_Down);
+    EXPECT_EQ(g_ConfigSortie.nIsoSteps, 21);
     bands->stepUp();
     EXPECT_EQ(g_ConfigSortie.nIsoSteps, 22);
     dialog.findChild<QLineEdit*>("1884")->setText("80");

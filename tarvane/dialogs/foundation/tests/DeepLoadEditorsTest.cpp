@@ -246,7 +246,25 @@ TEST_F(DeepLoadEditorsTest, SinglePileLoadCasesUseTheNfListWhateverTheStandard)
     pile().AddLoadCase(CTorseur(1, 0, 0, 0, 0, 0), 0, 1, 1.0, false);
     pile().vbCas.clear(); // a file with a shorter flag column
     G editor(CurrentProject(), G::kSinglePile);
-    EXPECT_EQ(editor.StateTexts()[0], GetText(1333));
+    // The single pile's six limit states, in this order, under every standard; the group's follow
+    // its standard.
+    const auto texts = [](std::initializer_list<int> ids) {
+        std::vector<std::string> out;
+        for (int id : ids)
+            out.push_back(GetText(id));
+        return out;
+    };
+    const std::vector<std::string> nf = texts({1333, 1332, 1334, 1335, 1336, 1337});
+    for (int standard : {3, 5, 10, 0}) {
+        CurrentProject().ConfigSortie.g_standard = standard;
+        EXPECT_EQ(G(CurrentProject(), G::kSinglePile).StateTexts(), nf) << "standard " << standard;
+    }
+    CurrentProject().ConfigSortie.g_standard = 10;
+    EXPECT_EQ(G(CurrentProject(), G::kPileGroup).StateTexts(), nf);
+    CurrentProject().ConfigSortie.g_standard = 5;
+    EXPECT_EQ(G(CurrentProject(), G::kPileGroup).StateTexts(), texts({1316, 1317, 1318, 1319, 1320, 1337}));
+    CurrentProject().ConfigSortie.g_standard = 3;
+    EXPECT_EQ(editor.StateTexts(), nf);
     editor.AddCase();
     ASSERT_EQ(pile().GetLoadCaseCount(), 2);
     EXPECT_EQ(pile().vnTypeCas[1], 2);

@@ -163,6 +163,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     tabs->setCurrentIndex(0);
     QTest::mouseClick(dialog.LoadPage()->findChild<QPushButton*>("1017"), Qt::LeftButton);
     dialog.LoadPage()->Grid()->item(loadCases, GroupLoadCaseEditor::kFz)->setData(kGridNumberRole, 250.0);
+    EXPECT_NE(dialog.findChild<QWidget*>("torsor-signs"), nullptr) << "the load tab's sign picture";
     Pictures(dialog, "charge-pieu");
 
     // Closing the first case's tab: the others show cases 1 and 2.

@@ -259,12 +259,21 @@ TEST_F(DeepLoadDialogs, GroupLoadCasesEditedInTheGridSurviveASaveAndReopen)
         menus.Queue(32869);
         GridMenu(grid);
         ASSERT_EQ(grid->rowCount(), 4);
-        EXPECT_EQ(menus.Shown().at(0).at(1).text, GetText(20201));
+        ASSERT_EQ(menus.Shown().at(0).size(), 4u);
+        EXPECT_EQ(menus.Shown().at(0).at(0).command, 32869);
+        EXPECT_TRUE(menus.Shown().at(0).at(1).separator) << "a line between adding and deleting";
+        EXPECT_EQ(menus.Shown().at(0).at(2).text, GetText(20201));
+        EXPECT_EQ(menus.Shown().at(0).at(3).text, GetText(20202));
         grid->clearSelection();
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
         grid->setRangeSelected(QTableWidgetSelectionRange(3, 4, 3, 5), true);
         Click(dialog, 1015);
         EXPECT_EQ(grid->rowCount(), 2);
+        // The sign convention is a picture of the axes and the six components, not a line of text.
+        const QWidget* signs = dialog.findChild<QWidget*>("torsor-signs");
+        ASSERT_NE(signs, nullptr);
+        EXPECT_GE(signs->width(), 200);
+        EXPECT_GE(signs->height(), 150);
         Picture(dialog, "group-loads");
         Click(dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

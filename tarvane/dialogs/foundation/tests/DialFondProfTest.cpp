@@ -605,6 +605,16 @@ TEST_F(DeepFoundationWindow, ModulusByDepthStoresDepthsInOrderAndAnnulerPutsTheP
         Picture(d, "deep-modulus");
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible()) << "Enter does not close the window";
+        EXPECT_EQ(d.findChild<QPushButton*>("1")->text(), "OK");
+        // Junk left in an entry field keeps the window open on it, with nothing stored.
+        messages.Clear();
+        TypeIn(d, 1215, "12a");
+        QTest::mouseClick(d.findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.Shown().size(), 1U);
+        EXPECT_EQ(QApplication::focusWidget(), d.findChild<QWidget*>("1215"));
+        EXPECT_EQ(g_FondationProf.vModuleProfondeur[0].first, 8.0) << "not sorted yet: OK did not finish";
+        TypeIn(d, 1215, "0");
         QTest::mouseClick(d.findChild<QPushButton*>("1"), Qt::LeftButton);
     });
     using Layers = std::vector<std::pair<double, double>>;

@@ -226,8 +226,30 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
         GridMenu(grid);
         EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
         ASSERT_EQ(menus.Shown().size(), 3u);
-        EXPECT_EQ(menus.Shown()[2].size(), 8u) << "with the two limit-state paste items";
-        EXPECT_EQ(menus.Shown()[2][5].text, GetText(20305) + ": " + GetText(1403));
+        // The menu's commands in order, "-" a separator, a grey item in brackets. Under NF P 94-262
+        // the duration copy is offered; its pastes are grey until a duration is copied, the
+        // limit-state pastes until a limit state is.
+        const auto layout = [](const std::vector<platform::PopupItem>& items) {
+            std::string text;
+            for (const platform::PopupItem& item : items) {
+                const std::string command = std::to_string(item.command);
+                text += (text.empty() ? "" : " ") +
+                        (item.separator ? std::string("-") : item.enabled ? command : "(" + command + ")");
+            }
+            return text;
+        };
+        EXPECT_EQ(layout(menus.Shown()[0]), "32869 - 32870 32871 - 32879 - 32881 (32886) (32888) - 32891 (32893) (32895)");
+        EXPECT_EQ(layout(menus.Shown()[2]), "32869 - 32870 32871 - 32879 - 32881 32886 32888 - 32891 (32893) (32895)");
+        EXPECT_EQ(menus.Shown()[0][8].text, GetText(20305)) << "a grey paste item names no value";
+        EXPECT_EQ(menus.Shown()[2][8].text, GetText(20305) + ": " + GetText(1403));
+        // Pasting to all cases ends the copy; a paste that is grey cannot be chosen: nothing changes.
+        g_ConfigSortie.g_standard = 3;
+        grid->setCurrentCell(0, LoadCaseEditor::kState);
+        menus.Queue(32888);
+        GridMenu(grid);
+        EXPECT_EQ(layout(menus.Shown()[3]), "32869 - 32870 32871 - 32879 - 32881 (32886) (32888) - (32891) (32893) (32895)");
+        g_ConfigSortie.g_standard = 10;
+        EXPECT_EQ(g_Fondation.vSituation, (std::vector<int>{5, 5}));
         Picture(dialog, "loads");
         Click(dialog, 1);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

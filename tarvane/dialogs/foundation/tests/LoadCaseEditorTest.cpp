@@ -173,6 +173,44 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
     EXPECT_EQ(f().vTorseurs[3], CTorseur());
 }
 
+TEST_F(LoadCaseEditorTest, LoadModeImportReadsMagnitudeInclinationAndEachEccentricityFromItsColumn)
+{
+    // Load mode: magnitude, inclination, eB, then eL only under NF P 94-262 on a square or a
+    // rectangle; every value told apart so that a swap of two columns shows.
+    struct Case {
+        int standard, shape;
+        std::vector<int> titles; // text ids after 1378
+        std::vector<std::string> row;
+        double load, inclination, eB, eL;
+    };
+    const Case cases[] = {
+        {10, 1, {1380, 1382, 1383, 1384}, {"", "1200,5", "7.5", "0,35", "-0.2"}, 1200.5, 7.5, 0.35, -0.2},
+        {10, 0, {1380, 1382, 1383, 1384}, {"", "640", "2", "0.1", "0.05"}, 640.0, 2.0, 0.1, 0.05},
+        {10, 2, {1380, 1382, 1381}, {"", "900", "3", "0.25"}, 900.0, 3.0, 0.25, 0.0},
+        {3, 1, {1379, 1382, 1381}, {"", "800", "4", "0.15"}, 800.0, 4.0, 0.15, 0.0},
+        {5, 3, {1379, 1382, 1381}, {"", "150", "6", "-0.05"}, 150.0, 6.0, -0.05, 0.0},
+    };
+    for (const Case& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        f().nForme = c.shape;
+        f().nModeSaisieCharges = 1;
+        LoadCaseEditor editor(CurrentProject());
+        std::vector<std::string> titles{GetText(1378)};
+        for (int id : c.titles)
+            titles.push_back(GetText(id));
+        EXPECT_EQ(editor.ImportTitles(), titles) << "standard " << c.standard << " shape " << c.shape;
+        const int before = editor.CaseCount();
+        EXPECT_EQ(editor.ImportRows({c.row}), 0);
+        ASSERT_EQ(editor.CaseCount(), before + 1);
+        const std::size_t k = static_cast<std::size_t>(before);
+        EXPECT_EQ(f().vCharge[k], c.load) << "standard " << c.standard << " shape " << c.shape;
+        EXPECT_EQ(f().vInclinaison[k], c.inclination) << "standard " << c.standard << " shape " << c.shape;
+        EXPECT_EQ(f().vExcentriciteB[k], c.eB) << "standard " << c.standard << " shape " << c.shape;
+        EXPECT_EQ(f().vExcentriciteL[k], c.eL) << "standard " << c.standard << " shape " << c.shape;
+        EXPECT_EQ(f().vTorseurs[k], CTorseur());
+    }
+}
+
 TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)
 {
     LoadCaseEditor editor(CurrentProject());

@@ -240,7 +240,9 @@ TEST_F(SoilDialogs, ElevationsWithAShiftedReferenceThenEscapeLeaveTheSavedFileBy
         QApplication::sendEvent(viewport, &menu);
         EXPECT_EQ(dialog.List()->GetItemCount(), 0) << "popup menu \"Tout effacer\" after Yes";
         ASSERT_EQ(menus.Shown().size(), 1u);
-        EXPECT_EQ(menus.Shown()[0].size(), 3u);
+        ASSERT_EQ(menus.Shown()[0].size(), 4u);
+        EXPECT_TRUE(menus.Shown()[0][2].separator) << "a line before \"Trier la liste\"";
+        EXPECT_EQ(menus.Shown()[0][3].command, 32836);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }

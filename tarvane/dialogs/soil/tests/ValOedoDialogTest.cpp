@@ -237,7 +237,8 @@ TEST_F(ValOedoDialog, ListAddsARowPastTheLastAndItsMenuDeletes)
     menus.Queue(32834);
     emit list->customContextMenuRequested(QPoint(5, 5));
     ASSERT_EQ(menus.Shown().size(), 1u);
-    EXPECT_EQ(menus.Shown()[0].size(), 2u) << "no sort item";
+    ASSERT_EQ(menus.Shown()[0].size(), 3u) << "no sort item";
+    EXPECT_TRUE(menus.Shown()[0][2].separator) << "the menu's separator stays without the sort item";
     EXPECT_EQ(Sounding().vsNomCouche.front(), "B");
     menus.Queue(32835);
     emit list->customContextMenuRequested(QPoint(5, 5));

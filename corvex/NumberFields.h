@@ -1,0 +1,27 @@
+#pragma once
+// Numbers that enter Corvex from outside (the .car and deck files, the settings files, the
+// engines' outputs, the dialog fields). Every record of a problem is single precision, so a
+// number is taken only when it is finite and a float can hold it: "nan", "inf", "1e999" and
+// "1e39" are refused as a malformed number is, never stored as a value that is not finite.
+
+#include <string>
+#include <string_view>
+
+namespace corvex {
+
+// True for a finite value within the range of a float.
+bool IsStorableNumber(double value);
+
+// A number typed in a field: blanks around it allowed, a decimal comma read as a point (as the
+// main program, Brisquet and Lumarel read theirs). False for anything else, and for a value
+// IsStorableNumber refuses.
+bool ParseFieldNumber(std::string text, double& value);
+
+// The first `count` blank-separated words of `line` as storable numbers (words after them are
+// not read). False, with `values` unchanged, when a word is missing or is not such a number.
+bool ScanNumbers(std::string_view line, float* values, int count);
+
+// The first word of `line` as a whole number (the rest of the line is not read).
+bool ScanWholeNumber(std::string_view line, int& value);
+
+}  // namespace corvex
