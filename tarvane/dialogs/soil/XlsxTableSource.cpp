@@ -28,10 +28,25 @@ namespace {
 // Bounds of a workbook worth importing test values from. A sheet of 100,000 rows by a few columns is
 // about 10 MB of XML; the bounds leave room for far larger ones and stop a zip bomb long before
 // memory runs out.
-// liborcus holds a whole worksheet part while it parses it: the bounds keep a read within 256 MB.
+// liborcus holds one whole worksheet part at a time while it parses it, and the cells kept are
+// bounded by their count: the bounds keep a read within 256 MB (and 10 s).
 constexpr zip_int64_t kMaxEntries = 10000;
 constexpr zip_uint64_t kMaxEntryBytes = 96ull << 20;
-constexpr zip_uint64_t kMaxTotalBytes = 128ull << 20;
+constexpr zip_uint64_t kMaxTotalBytes = 320ull << 20;
+constexpr std::size_t kMaxCells = 6u << 20; // about 6 million cells of text: 72 MB and their texts
+
+// Thrown when the workbook holds more cells than a read keeps.
+struct TooManyCells {};
+
+// The cells kept, counted over every sheet of the workbook.
+struct CellCount {
+    std::size_t kept = 0;
+    void Add()
+    {
+        if (++kept > kMaxCells)
+            throw TooManyCells{};
+    }
+};
 constexpr std::uintmax_t kMaxXlsxBytes = 64u << 20;
 constexpr zip_uint64_t kRatioCheckedFrom = 1ull << 20; // small parts compress as they like
 constexpr zip_uint64_t kMaxRatio = 400;
@@ -73,7 +88,8 @@ private:
 // One sheet as liborcus hands it over, kept as texts (StoredSheet bounds the rows and columns).
 class Sheet : public ss::iface::import_sheet {
 public:
-    Sheet(std::string name, const Strings& strings) : strings_(strings), formula_(*this), array_(*this)
+    Sheet(std::string name, const Strings& strings, CellCount& count)
+        : strings_(strings), count_(count), formula_(*this), array_(*this)
     {
         stored_.name = std::move(name);
     }
@@ -89,11 +105,15 @@ public:
     }
     void Put(ss::row_t row, ss::col_t col, std::string_view text)
     {
+        if (row >= 0 && col >= 0 && row < TableSource::kMaxRows && col < TableSource::kMaxColumns)
+            count_.Add();
         if (row >= 0 && col >= 0)
             stored_.Add(static_cast<int>(std::min<ss::row_t>(row, 1 << 30)) + 1, static_cast<int>(std::min<ss::col_t>(col, 1 << 20)) + 1, text);
     }
     void PutUnread(ss::row_t row, ss::col_t col)
     {
+        if (row >= 0 && col >= 0 && row < TableSource::kMaxRows && col < TableSource::kMaxColumns)
+            count_.Add();
         if (row >= 0 && col >= 0)
             stored_.Add(static_cast<int>(std::min<ss::row_t>(row, 1 << 30)) + 1, static_cast<int>(std::min<ss::col_t>(col, 1 << 20)) + 1, {}, true);
     }
@@ -201,6 +221,7 @@ private:
     };
 
     const Strings& strings_;
+    CellCount& count_;
     StoredSheet stored_;
     Formula formula_;
     ArrayFormula array_;
@@ -241,7 +262,7 @@ public:
     ss::iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override { return &resolver_; }
     ss::iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override
     {
-        sheets_.push_back(std::make_unique<Sheet>(std::string(name), strings_));
+        sheets_.push_back(std::make_unique<Sheet>(std::string(name), strings_, count_));
         return sheets_.back().get();
     }
     ss::iface::import_sheet* get_sheet(std::string_view name) override
@@ -259,6 +280,7 @@ public:
     void finalize() override {}
 
     Strings strings_;
+    CellCount count_;
     SharedStrings shared_{strings_};
     A1Resolver resolver_;
     std::vector<std::unique_ptr<Sheet>> sheets_;
@@ -499,7 +521,10 @@ std::string InlineText(std::string_view is)
 // the previous one).
 class CellScanner {
 public:
-    CellScanner(StoredSheet& found, const std::vector<bool>& dateStyles) : found_(found), dateStyles_(dateStyles) {}
+    CellScanner(StoredSheet& found, const std::vector<bool>& dateStyles, CellCount& count)
+        : found_(found), dateStyles_(dateStyles), count_(count)
+    {
+    }
     void Feed(std::string_view piece)
     {
         pending_.append(piece);
@@ -595,32 +620,41 @@ private:
             // A formula: liborcus hands its saved result over, unless that is a date.
             ElementText(content, "v", has);
             if (has && dated && (type.empty() || type == "n"))
-                found_.Add(row, column, {}, true);
+                Keep(row, column, {}, true);
             return;
         }
         if (type == "inlineStr") {
             const std::string_view is = ElementText(content, "is", has);
             if (has)
-                found_.Add(row, column, InlineText(is));
+                Keep(row, column, InlineText(is));
             return;
         }
         const std::string_view v = ElementText(content, "v", has);
         if (type == "str") {
-            found_.Add(row, column, DecodeXml(v)); // a string written without its formula
+            Keep(row, column, DecodeXml(v)); // a string written without its formula
         } else if (type == "d" || type == "e") {
-            found_.Add(row, column, {}, true);
+            Keep(row, column, {}, true);
         } else if ((type.empty() || type == "n") && has) {
             // A number shown as a date is a day count (45366 for 2024-03-15), no test value.
             double number = 0.0;
             const bool reads = v.find('&') == std::string_view::npos ? platform::ParseDouble(v, number)
                                                                      : platform::ParseDouble(DecodeXml(v), number);
             if (dated || !reads || !std::isfinite(number))
-                found_.Add(row, column, {}, true);
+                Keep(row, column, {}, true);
         }
+    }
+
+    // A cell kept, within the count of a read.
+    void Keep(int row, int column, std::string_view text, bool unread = false)
+    {
+        if (row <= TableSource::kMaxRows && column <= TableSource::kMaxColumns)
+            count_.Add();
+        found_.Add(row, column, text, unread);
     }
 
     StoredSheet& found_;
     const std::vector<bool>& dateStyles_;
+    CellCount& count_;
     std::string pending_;
     std::size_t closeFrom_ = 0; // where to go on looking for the end of a cell cut between pieces
     long long row_ = -1;
@@ -830,7 +864,7 @@ std::string RelativeTargets(const std::string& relsName, const std::string& xml)
 }
 
 TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<zip_uint64_t, std::string>& rewritten,
-                        std::map<std::string, StoredSheet>& passedOver)
+                        std::map<std::string, StoredSheet>& passedOver, CellCount& count)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -890,7 +924,7 @@ TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<
         const auto worksheet = workbook.worksheets.find(st.name);
         std::unique_ptr<CellScanner> scanner;
         if (worksheet != workbook.worksheets.end())
-            scanner = std::make_unique<CellScanner>(passedOver[worksheet->second], workbook.dateStyles);
+            scanner = std::make_unique<CellScanner>(passedOver[worksheet->second], workbook.dateStyles, count);
         zip_uint64_t inflated = 0;
         TableError found = TableError::None;
         for (;;) {
@@ -909,8 +943,14 @@ TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<
             tail.append(buffer.data(), static_cast<std::size_t>(n));
             if (relationships)
                 whole.append(buffer.data(), static_cast<std::size_t>(n));
-            if (scanner)
-                scanner->Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            if (scanner) {
+                try {
+                    scanner->Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+                } catch (const TooManyCells&) {
+                    found = TableError::TooLarge;
+                    break;
+                }
+            }
             if (tail.find("<!DOCTYPE") != std::string::npos || tail.find("<!ENTITY") != std::string::npos) {
                 found = TableError::Forbidden;
                 break;
@@ -990,16 +1030,19 @@ TableError ReadXlsx(std::string bytes, std::vector<StoredSheet>& sheets, std::st
         return TableError::Encrypted;
     std::map<zip_uint64_t, std::string> rewritten;
     std::map<std::string, StoredSheet> passedOver;
-    TableError error = CheckPackage(bytes, detail, rewritten, passedOver);
+    auto factory = std::make_unique<Factory>();
+    TableError error = CheckPackage(bytes, detail, rewritten, passedOver, factory->count_);
     if (error != TableError::None)
         return error;
     if (!rewritten.empty() && !ReplaceParts(bytes, rewritten))
         return TableError::Damaged;
-    auto factory = std::make_unique<Factory>();
     try {
         orcus::orcus_xlsx reader(factory.get());
         reader.read_stream(bytes);
     } catch (const std::bad_alloc&) {
+        return TableError::TooLarge;
+    } catch (const TooManyCells&) {
+        detail = "cells";
         return TableError::TooLarge;
     } catch (const std::exception& e) {
         detail = e.what();

@@ -34,7 +34,7 @@ std::filesystem::path Scratch(const std::string& name)
     return std::filesystem::temp_directory_path() / ("tarvane-soil-bench-" + name);
 }
 
-void WriteWorkbook(const std::filesystem::path& path, const std::string& sheet);
+void WriteWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheets);
 
 // A workbook of `rows` rows of depth, Pl, E under a header, as a spreadsheet program writes it.
 std::filesystem::path LargeWorkbook(int rows, const std::string& name = "large.xlsx")
@@ -52,39 +52,49 @@ std::filesystem::path LargeWorkbook(int rows, const std::string& name = "large.x
         sheet += line;
     }
     sheet += "</sheetData></worksheet>";
-    WriteWorkbook(path, sheet);
+    WriteWorkbook(path, {sheet});
     return path;
 }
 
-void WriteWorkbook(const std::filesystem::path& path, const std::string& sheet)
+// A workbook of the given sheets ("Feuil1", "Feuil2", ...) sharing three strings.
+void WriteWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheets)
 {
-    const std::pair<const char*, std::string> parts[] = {
-        {"[Content_Types].xml",
-         R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-         R"(<Default Extension="xml" ContentType="application/xml"/>)"
-         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-         R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-         R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>)"},
-        {"_rels/.rels",
-         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)"},
-        {"xl/workbook.xml",
-         R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Pressio" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-        {"xl/_rels/workbook.xml.rels",
-         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-         R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
-        {"xl/sharedStrings.xml",
-         R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-         R"(<si><t>Profondeur</t></si><si><t>Pl</t></si><si><t>E</t></si></sst>)"},
-        {"xl/worksheets/sheet1.xml", sheet},
-    };
+    std::string types =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+    std::string workbook =
+        R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    std::string rels =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId100" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (std::size_t i = 1; i <= sheets.size(); ++i) {
+        const std::string n = std::to_string(i);
+        types += R"(<Override PartName="/xl/worksheets/sheet)" + n +
+                 R"(.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+        workbook += R"(<sheet name="Feuil)" + n + R"(" sheetId=")" + n + R"(" r:id="rId)" + n + R"("/>)";
+        rels += R"(<Relationship Id="rId)" + n +
+                R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet)" +
+                n + R"(.xml"/>)";
+        parts.emplace_back("xl/worksheets/sheet" + n + ".xml", sheets[i - 1]);
+    }
+    parts.emplace_back("[Content_Types].xml", types + "</Types>");
+    parts.emplace_back("_rels/.rels",
+                       R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                       R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+    parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
+    parts.emplace_back("xl/sharedStrings.xml",
+                       R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                       R"(<si><t>Profondeur</t></si><si><t>Pl</t></si><si><t>E</t></si></sst>)");
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (const auto& [name, content] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, content.data(), content.size(), 0), ZIP_FL_OVERWRITE);
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0), ZIP_FL_OVERWRITE);
     zip_close(archive);
 }
 
@@ -208,6 +218,7 @@ BENCHMARK(BM_XlsxInProcessAgainstReadingProcess)->Unit(benchmark::kMillisecond)-
 // that its peak memory is its own: that process's, and its reading process's (the workbooks).
 struct Peak {
     double seconds = 0.0;
+    double cpuSeconds = 0.0; // of both processes: what the read costs on a machine of its own
     double peakMb = 0.0;      // the opening process, from what it held before opening
     double readerPeakMb = 0.0; // the reading process, when there is one
     int error = 0;
@@ -237,9 +248,15 @@ Peak OpenMeasured(const std::filesystem::path& path)
         TableImport import({"depth"});
         p.seconds = Seconds([&] { p.error = static_cast<int>(import.OpenFile(path)); });
         p.peakMb = static_cast<double>(StatusKb("VmHWM:") - before) / 1024.0;
-        rusage children{};
+        rusage children{}, self{};
         ::getrusage(RUSAGE_CHILDREN, &children);
+        ::getrusage(RUSAGE_SELF, &self);
         p.readerPeakMb = static_cast<double>(children.ru_maxrss) / 1024.0;
+        auto cpu = [](const rusage& u) {
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+        };
+        p.cpuSeconds = cpu(children) + cpu(self);
         const ssize_t written = ::write(fds[1], &p, sizeof p);
         ::_exit(written == static_cast<ssize_t>(sizeof p) ? 0 : 1);
     }
@@ -261,19 +278,21 @@ void Report(benchmark::State& state, const std::filesystem::path& path)
         if (p.error != 0)
             state.SkipWithError("the file was not read");
         worst.seconds = std::max(worst.seconds, p.seconds);
+        worst.cpuSeconds = std::max(worst.cpuSeconds, p.cpuSeconds);
         worst.peakMb = std::max(worst.peakMb, p.peakMb);
         worst.readerPeakMb = std::max(worst.readerPeakMb, p.readerPeakMb);
     }
     state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
     state.counters["seconds"] = worst.seconds;
     state.counters["seconds_to_target"] = worst.seconds / 10.0; // target 10 s
+    state.counters["cpu_seconds"] = worst.cpuSeconds;
     state.counters["peak_mb"] = worst.peakMb;
     state.counters["reader_peak_mb"] = worst.readerPeakMb;
     state.counters["peak_to_target"] = std::max(worst.peakMb, worst.readerPeakMb) / 256.0; // target 256 MB
-    std::printf("%s: %.1f MB read in %.2f s (%.2f of 10 s), peak %.1f MB here and %.1f MB in the reading process "
-                "(%.2f of 256 MB)\n",
+    std::printf("%s: %.1f MB read in %.2f s (%.2f of 10 s; %.2f s of processor time), peak %.1f MB here and %.1f MB "
+                "in the reading process (%.2f of 256 MB)\n",
                 path.filename().c_str(), state.counters["file_mb"].value, worst.seconds, worst.seconds / 10.0,
-                worst.peakMb, worst.readerPeakMb, std::max(worst.peakMb, worst.readerPeakMb) / 256.0);
+                worst.cpuSeconds, worst.peakMb, worst.readerPeakMb, std::max(worst.peakMb, worst.readerPeakMb) / 256.0);
 }
 
 void BM_PeakTextOfEmptyLines(benchmark::State& state)
@@ -285,22 +304,38 @@ void BM_PeakTextOfEmptyLines(benchmark::State& state)
 }
 BENCHMARK(BM_PeakTextOfEmptyLines)->Unit(benchmark::kSecond)->Iterations(2);
 
+// One cell in column 150 (ET) on each of the 1,048,576 rows of a sheet.
+std::string MillionRowSheet()
+{
+    std::string sheet =
+        R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    char row[128];
+    for (int r = 1; r <= 1048576; ++r) {
+        std::snprintf(row, sizeof row, R"(<row r="%d"><c r="ET%d"><v>%d</v></c></row>)", r, r, r % 997);
+        sheet += row;
+    }
+    return sheet + "</sheetData></worksheet>";
+}
+
 void BM_PeakWorkbookOfAMillionRowsInColumn150(benchmark::State& state)
 {
     const auto path = Scratch("million-rows.xlsx");
-    if (!std::filesystem::exists(path)) {
-        std::string sheet =
-            R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
-        char row[128];
-        for (int r = 1; r <= 1048576; ++r) {
-            std::snprintf(row, sizeof row, R"(<row r="%d"><c r="ET%d"><v>%d</v></c></row>)", r, r, r % 997);
-            sheet += row;
-        }
-        sheet += "</sheetData></worksheet>";
-        WriteWorkbook(path, sheet);
-    }
+    if (!std::filesystem::exists(path))
+        WriteWorkbook(path, {MillionRowSheet()});
     Report(state, path);
 }
 BENCHMARK(BM_PeakWorkbookOfAMillionRowsInColumn150)->Unit(benchmark::kSecond)->Iterations(2);
+
+// Four such sheets in one workbook.
+void BM_PeakWorkbookOfFourMillionRowSheets(benchmark::State& state)
+{
+    const auto path = Scratch("four-million-row-sheets.xlsx");
+    if (!std::filesystem::exists(path)) {
+        const std::string sheet = MillionRowSheet();
+        WriteWorkbook(path, {sheet, sheet, sheet, sheet});
+    }
+    Report(state, path);
+}
+BENCHMARK(BM_PeakWorkbookOfFourMillionRowSheets)->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace

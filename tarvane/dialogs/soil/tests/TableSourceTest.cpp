@@ -110,6 +110,16 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_FALSE(r.source->Unread(6, 1));
     ASSERT_TRUE(r.source->SelectSheet(1));
     EXPECT_EQ(r.source->LastRow(), 0);
+
+    // The fuzzing entry reads the same workbook the same way, in this process.
+    TableOpenResult here = OpenXlsFileInProcess(FixturePath("sondage.xls"));
+    ASSERT_TRUE(here.source) << here.detail;
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 1; column <= 4; ++column) {
+            r.source->SelectSheet(0);
+            EXPECT_EQ(here.source->Cell(row, column), r.source->Cell(row, column)) << row << "," << column;
+            EXPECT_EQ(here.source->Unread(row, column), r.source->Unread(row, column)) << row << "," << column;
+        }
 }
 
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
