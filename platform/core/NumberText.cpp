@@ -31,6 +31,23 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// A hexadecimal number ("0x10", "-0X1p3"): the C library reads it, a decimal number it is not.
+bool IsHexadecimal(std::string_view number)
+{
+    if (!number.empty() && (number.front() == '+' || number.front() == '-'))
+        number.remove_prefix(1);
+    return number.size() >= 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X');
+}
+
+// What strtod read, as a number from outside: finite, in range and decimal.
+bool IsFiniteDecimal(std::string_view number, double parsed, int error)
+{
+    if (!std::isfinite(parsed) || IsHexadecimal(number))
+        return false;
+    // Overflow is refused; underflow to a tiny or zero value is a valid reading.
+    return !(error == ERANGE && (parsed == HUGE_VAL || parsed == -HUGE_VAL));
+}
+
 } // namespace
 
 ScopedCLocale::ScopedCLocale() : previous_(uselocale(CLocale())) {}
@@ -110,10 +127,7 @@ bool ParseDouble(std::string_view text, double& value)
     char* end = nullptr;
     errno = 0;
     const double parsed = strtod_l(number.c_str(), &end, CLocale());
-    if (end != number.c_str() + number.size())
-        return false;
-    // Overflow is refused; underflow to a tiny or zero value is a valid reading.
-    if (errno == ERANGE && (parsed == HUGE_VAL || parsed == -HUGE_VAL))
+    if (end != number.c_str() + number.size() || !IsFiniteDecimal(number, parsed, errno))
         return false;
     value = parsed;
     return true;
@@ -127,7 +141,7 @@ bool ParseFloat(std::string_view text, float& value)
     char* end = nullptr;
     errno = 0;
     const float parsed = strtof_l(number.c_str(), &end, CLocale());
-    if (end != number.c_str() + number.size())
+    if (end != number.c_str() + number.size() || !std::isfinite(parsed) || IsHexadecimal(number))
         return false;
     if (errno == ERANGE && (parsed == HUGE_VALF || parsed == -HUGE_VALF))
         return false;
@@ -165,6 +179,29 @@ double LeadingDouble(const char* text, const char** end)
     if (end != nullptr)
         *end = stop;
     return value;
+}
+
+bool LeadingFiniteDouble(const char* text, double& value)
+{
+    if (text == nullptr) {
+        value = 0.0;
+        return true;
+    }
+    while (IsBlank(*text))
+        ++text;
+    char* stop = nullptr;
+    errno = 0;
+    const double parsed = strtod_l(text, &stop, CLocale());
+    if (stop == text) {
+        value = 0.0;
+        return true;
+    }
+    // "0x" without digits reads as its "0": it is refused with the hexadecimal numbers. A '#'
+    // right after the number is the non-finite spelling of Windows' C library ("1.#INF").
+    if (!IsFiniteDecimal(text, parsed, errno) || *stop == '#')
+        return false;
+    value = parsed;
+    return true;
 }
 
 long long LeadingLong(const char* text, const char** end, int base)

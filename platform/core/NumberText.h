@@ -44,9 +44,12 @@ int StringScanf(const char* text, const char* format, ...) __attribute__((format
 int StringScanfV(const char* text, const char* format, va_list args) __attribute__((format(scanf, 2, 0)));
 
 // Whole-text conversions: true when `text` holds exactly one number, blanks and tabs allowed
-// before and after; `value` is left unchanged on false. Decimal only for integers; a double
-// accepts what strtod accepts in the C locale ("2.5", "-1e-05", ".5", "1E3", "inf", "nan").
-// Integers out of the type's range are refused.
+// before and after; `value` is left unchanged on false. Decimal only: a real is a finite decimal
+// number ("2.5", "-1e-05", ".5", "1E3"), and "inf", "nan", a value beyond the type's range
+// ("1e999") and a hexadecimal number ("0x10") are refused, for every number these read comes from
+// outside the program (a field, a file, a cell) and a value that is not a number would go on into
+// the calculations. Integers out of the type's range are refused. Underflow is a value (0 or a
+// subnormal).
 bool ParseDouble(std::string_view text, double& value);
 bool ParseFloat(std::string_view text, float& value);
 bool ParseInt(std::string_view text, int& value);
@@ -57,6 +60,12 @@ bool ParseLong(std::string_view text, long long& value);
 // number, 0 when there is none. `end`, when given, receives the position just after the
 // number (or `text` itself when no number was found). Integers saturate at the type's limits.
 double LeadingDouble(const char* text, const char** end = nullptr);
+// The leading number of a text from outside (an imported cell, a typed combo text), read as
+// LeadingDouble reads it but decimal only: false when the text begins with a number that is not a
+// finite decimal one ("inf", "nan", "1e999", a hexadecimal "0x10", the "1.#INF" and "1.#QNAN" of
+// some Windows programs), `value` then unchanged; else true, `value` the number, or 0 when the text
+// begins with none ("", "abc").
+bool LeadingFiniteDouble(const char* text, double& value);
 long long LeadingLong(const char* text, const char** end = nullptr, int base = 10);
 int LeadingInt(const char* text, const char** end = nullptr);
 

@@ -39,3 +39,12 @@ bool ParseCellNumber(std::string_view text, double& value)
     value = parsed;
     return true;
 }
+
+bool ReadLeadingFiniteNumber(std::string_view text, double& value)
+{
+    std::string normalised(text);
+    for (char& c : normalised)
+        if (c == ',')
+            c = '.';
+    return platform::LeadingFiniteDouble(normalised.c_str(), value);
+}

@@ -25,3 +25,10 @@ FilteredNumericText FilterNumericText(std::string_view source, NumericSign sign)
 // Reads a whole text as a double ("2.5", "2,5", " -1e-3 "); false, and value unchanged, for an empty
 // or unreadable text or one that is not a finite number.
 bool ParseCellNumber(std::string_view text, double& value);
+
+// Reads a text from outside that the standard conversion reads (a cell of an imported table, the
+// typed text of a combo): a decimal comma as a point, the leading number taken ("12 kPa" is 12), 0
+// for a text that holds none (empty, a word). False, and value unchanged, for a number that is not
+// finite or not decimal ("inf", "nan", "1e999", "0x10", "1.#INF"): an import skips the row, a
+// field is refused, rather than storing a value no calculation can use.
+bool ReadLeadingFiniteNumber(std::string_view text, double& value);

@@ -30,7 +30,9 @@ bool IsHeaderVersionAtLeast(std::string_view header, double threshold)
         if (secondPoint != std::string::npos)
             version.resize(secondPoint);
     }
-    const double number = platform::LeadingDouble(version.c_str());
+    double number = 0.0;
+    if (!platform::LeadingFiniteDouble(version.c_str(), number))
+        return false; // "inf", "1e999", "0x10": no version
     return number != 0.0 && number >= threshold;
 }
 
@@ -49,7 +51,9 @@ std::pair<double, long long> VersionParts(std::string_view text)
             version.resize(secondPoint);
         }
     }
-    return {platform::LeadingDouble(version.c_str()), patch};
+    double number = 0.0;
+    platform::LeadingFiniteDouble(version.c_str(), number); // no finite number: 0, never later
+    return {number, patch};
 }
 
 } // namespace

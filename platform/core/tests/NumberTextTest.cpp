@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <thread>
@@ -147,11 +148,21 @@ TEST(NumberText, WholeTextParsing)
         {" 2.5 ", true, 2.5},   {"-1e-05", true, -0.00001}, {".5", true, 0.5},   {"1E3", true, 1000.0},
         {"2,5", false, 0},      {"", false, 0},             {"  ", false, 0},    {"1e999", false, 0},
         {"abc", false, 0},      {"3 4", false, 0},          {"12m", false, 0},
+        // Not finite, out of range or not decimal: what strtod would read as inf, nan or 16.
+        {"inf", false, 0},      {"-INF", false, 0},         {"infinity", false, 0}, {"nan", false, 0},
+        {" NaN ", false, 0},    {"nan(1)", false, 0},       {"-1e999", false, 0},   {"0x10", false, 0},
+        {"-0X1p3", false, 0},   {"+0x", false, 0},          {"1.#INF", false, 0},   {"0", true, 0.0},
+        {"+0.0x", false, 0},    {"1.7976931348623157e308", true, 1.7976931348623157e308},
     };
     for (const Case& c : doubles) {
         double v = -99;
         EXPECT_EQ(platform::ParseDouble(c.text, v), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
+        // The float reading refuses the same texts, and its own overflow: 1e39 > FLT_MAX (3.4e38).
+        float f = -99;
+        const bool fits = c.ok && std::fabs(c.value) < 3.4e38;
+        EXPECT_EQ(platform::ParseFloat(c.text, f), fits) << c.text;
+        EXPECT_EQ(f, fits ? static_cast<float>(c.value) : -99.0f) << c.text;
     }
     double tiny = 0;
     EXPECT_TRUE(platform::ParseDouble("1e-320", tiny)) << "underflow to a subnormal is a value";
@@ -189,6 +200,27 @@ TEST(NumberText, LeadingNumbersFollowTheCLibrary)
     EXPECT_EQ(platform::LeadingInt("99999999999"), INT_MAX) << "saturates instead of overflowing";
     EXPECT_EQ(platform::LeadingInt("-99999999999"), INT_MIN);
     EXPECT_EQ(platform::LeadingLong("ff", nullptr, 16), 255);
+}
+
+TEST(NumberText, LeadingFiniteNumbersRefuseWhatIsNotAFiniteDecimal)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value; // when ok
+    };
+    const Case cases[] = {
+        {"2.5", true, 2.5},      {"  -1e-3 kPa", true, -0.001}, {"12m", true, 12.0},     {"1.4.8", true, 1.4},
+        {"", true, 0.0},         {"abc", true, 0.0},            {"-", true, 0.0},        {"1e-400", true, 0.0},
+        {"inf", false, 0},       {" -Infinity", false, 0},      {"nan", false, 0},       {"NAN(0x1)", false, 0},
+        {"1e999", false, 0},     {"-1e400", false, 0},          {"0x10", false, 0},      {" +0X1P4", false, 0},
+        {"0x", false, 0},        {"1.#INF", false, 0},          {"-1.#IND", false, 0},   {"1.#QNAN", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(platform::LeadingFiniteDouble(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
+    }
 }
 
 } // namespace

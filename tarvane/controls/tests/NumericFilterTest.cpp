@@ -49,10 +49,32 @@ TEST(NumericFilter, CellNumbersAreDoublesWithADecimalCommaAccepted)
         {"1.000,5", false, 0.0},
         {"inf", false, 0.0},
         {"nan", false, 0.0},
+        {"1e999", false, 0.0},
+        {"0x10", false, 0.0},            // 16 for strtod, no decimal number
+        {"-0,0x1", false, 0.0},
     };
     for (const auto& c : cases) {
         double value = -7.0;
         EXPECT_EQ(ParseCellNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
+    }
+}
+
+TEST(NumericFilter, ImportedCellsTakeTheirLeadingNumberAndRefuseWhatIsNotFinite)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},    {"12 kPa", true, 12.0}, {"", true, 0.0},        {"argile", true, 0.0},
+        {"-2,5e1", true, -25.0}, {"inf", false, 0.0},  {"-Inf", false, 0.0},   {"nan", false, 0.0},
+        {"1e999", false, 0.0}, {"1,0e999", false, 0.0}, {"0x10", false, 0.0}, {"1,#INF", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(ReadLeadingFiniteNumber(c.text, value), c.ok) << c.text;
         EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
     }
 }

@@ -23,13 +23,6 @@ void MarkModified()
         g_document->SetModifiedFlag(true);
 }
 
-// The leading number of an imported text, a decimal comma read as a point; 0 without one.
-double LeadingNumber(std::string text)
-{
-    std::replace(text.begin(), text.end(), ',', '.');
-    return platform::LeadingDouble(text.c_str());
-}
-
 template <typename T>
 T At(const std::vector<T>& column, int row, T fallback)
 {
@@ -357,14 +350,22 @@ bool FlagText(std::string text)
 
 } // namespace
 
-void GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
+int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
 {
     DeleteAll();
+    int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
         double v[kColumnCount] = {};
         int state = 2, duration = 0;
         double coefficient = 2.0;
         bool flag = false;
+        bool refused = false; // a number that is not finite refuses the row
+        auto number = [&](const std::string& text) {
+            double read = 0.0;
+            if (!ReadLeadingFiniteNumber(text, read))
+                refused = true;
+            return read;
+        };
         for (int c = 0; c < kColumnCount && c < static_cast<int>(cells.size()); ++c) {
             std::string text = cells[static_cast<std::size_t>(c)];
             std::replace(text.begin(), text.end(), ',', '.');
@@ -382,11 +383,15 @@ void GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>
                 break;
             case kCoefficient:
                 if (!text.empty())
-                    coefficient = LeadingNumber(text);
+                    coefficient = number(text);
                 break;
             case kFlag: flag = FlagText(text); break;
-            default: v[c] = LeadingNumber(text); break;
+            default: v[c] = number(text); break;
             }
+        }
+        if (refused) {
+            ++skipped;
+            continue;
         }
         torsors_.emplace_back(v[kFx], v[kFy], v[kFz], v[kMx], v[kMy], v[kMz]);
         stateIndices_.push_back(state);
@@ -394,6 +399,7 @@ void GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>
         coefficients_.push_back(coefficient);
         flags_.push_back(flag);
     }
+    return skipped;
 }
 
 void GroupLoadCaseEditor::Finish()
@@ -503,13 +509,21 @@ void AppendPoint(CCasDeplacementSol& c)
         c.vPoints.emplace_back(c.vPoints.back().first + 1.0, c.vPoints.back().second);
 }
 
-void ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows)
+int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows)
 {
     c.vPoints.clear();
-    for (const std::vector<std::string>& cells : rows)
-        c.vPoints.emplace_back(cells.size() > 0 ? LeadingNumber(cells[0]) : 0.0,
-                               cells.size() > 1 ? LeadingNumber(cells[1]) : 0.0);
+    int skipped = 0;
+    for (const std::vector<std::string>& cells : rows) {
+        double depth = 0.0, displacement = 0.0;
+        if ((cells.size() > 0 && !ReadLeadingFiniteNumber(cells[0], depth)) ||
+            (cells.size() > 1 && !ReadLeadingFiniteNumber(cells[1], displacement))) {
+            ++skipped;
+            continue;
+        }
+        c.vPoints.emplace_back(depth, displacement);
+    }
     c.SortByDepth();
+    return skipped;
 }
 
 std::vector<std::string> DurationTexts()

@@ -90,8 +90,9 @@ public:
     // Replaces every case by one per imported row: choices by exact text (a new case's defaults
     // otherwise), numbers from the leading number of the text (a decimal comma read as a point,
     // 0 without one), unrounded; the flag set by "1", "x" or a yes or true word of the four
-    // interface languages (any letter case).
-    void ImportRows(const std::vector<std::vector<std::string>>& rows);
+    // interface languages (any letter case). A row with a number that is not a finite decimal one
+    // ("inf", "nan", "1e999", "0x10") adds no case; the count of such rows is returned.
+    int ImportRows(const std::vector<std::vector<std::string>>& rows);
 
     // "OK" and "Vue 3D": the document marked modified; "Annuler": the group (or the pile) as it
     // was at opening.
@@ -144,8 +145,9 @@ bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& t
 // Past the last row: a point 1 m below the last with its displacement ((0, 0) for the first).
 void AppendPoint(CCasDeplacementSol& c);
 // Replaces the points by the imported rows (depth, displacement: the leading number of each
-// text, a decimal comma read as a point, unrounded), sorted by depth.
-void ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows);
+// text, a decimal comma read as a point, unrounded), sorted by depth. A row with a number that is
+// not a finite decimal one is skipped; the count of such rows is returned.
+int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows);
 // The texts of the duration and limit-state choices in the order of their stored codes.
 std::vector<std::string> DurationTexts();
 std::vector<std::string> StateTexts();

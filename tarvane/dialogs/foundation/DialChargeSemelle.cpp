@@ -317,7 +317,7 @@ void CDialChargeSemelle::ImportLoads()
     ShowModeColumns();
     FillGrid();
     if (skipped > 0)
-        platform::ShowMessage(FormatText(42500, skipped), platform::MessageIcon::Information);
+        platform::ShowMessage(FormatText(43351, skipped), platform::MessageIcon::Information);
 }
 
 void CDialChargeSemelle::accept()

@@ -475,8 +475,10 @@ void CTabChargePieu::ImportCases()
     dialog.m_targetColumns = editor_.ImportTitles();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    editor_.ImportRows(dialog.m_importedRows);
+    const int skipped = editor_.ImportRows(dialog.m_importedRows);
     FillGrid();
+    if (skipped > 0)
+        platform::ShowMessage(FormatText(43352, skipped), platform::MessageIcon::Information);
 }
 
 // Enter, Escape and Tab belong to the grid's cell edits while it has the focus, never to the dialog.
@@ -846,8 +848,10 @@ void CTabDeplacementSol::Import()
     dialog.m_targetColumns = {GetText(1416), GetText(1417)};
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);
+    const int skipped = SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);
     WriteList();
+    if (skipped > 0)
+        platform::ShowMessage(FormatText(43352, skipped), platform::MessageIcon::Information);
 }
 
 // ---------------------------------------------------------------------------------------------

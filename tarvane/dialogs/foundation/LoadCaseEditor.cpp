@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/controls/NumericFilter.h"
 #include "tarvane/dialogs/foundation/FootingEditor.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Rounding.h"
@@ -303,13 +304,16 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
             ++skipped;
             continue;
         }
-        auto number = [&](std::size_t k) {
-            if (k >= row.size())
-                return 0.0;
-            std::string text = row[k];
-            std::replace(text.begin(), text.end(), ',', '.');
-            return platform::LeadingDouble(text.c_str());
-        };
+        // Every cell after the state is a value: one that is not a finite number refuses the row.
+        std::vector<double> read(row.size(), 0.0);
+        bool refused = false;
+        for (std::size_t k = 1; k < row.size(); ++k)
+            refused = !ReadLeadingFiniteNumber(row[k], read[k]) || refused;
+        if (refused) {
+            ++skipped;
+            continue;
+        }
+        auto number = [&](std::size_t k) { return k < read.size() ? read[k] : 0.0; };
         AddCase();
         const auto i = static_cast<std::size_t>(CaseCount() - 1);
         const int state = std::max(0, row.empty() ? 0 : Find(states, row[0]));

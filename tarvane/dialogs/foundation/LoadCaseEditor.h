@@ -70,7 +70,8 @@ public:
     // Appends one case per imported row (texts in the order of ImportTitles): the first text matched
     // exactly in the limit-state or situation list (0 when absent), the numbers read from the leading
     // number of each text (a decimal comma read as a point, 0 without one) and stored unrounded.
-    // A row whose texts are all blank adds nothing; the count of such rows is returned.
+    // A row whose texts are all blank, or with a number that is not a finite decimal one ("inf",
+    // "nan", "1e999", "0x10"), adds nothing; the count of such rows is returned.
     int ImportRows(const std::vector<std::vector<std::string>>& rows);
 
     // "Terminer": the load-check flag, the input mode and the reference-stress method; the document modified.

@@ -236,7 +236,8 @@ void CDialValSondage::Build()
             auto* edit = new QLineEdit(group);
             edit->setObjectName(Name(f.control));
             edit->setMinimumWidth(90);
-            new NumericFieldFilter(edit, f.value == 0 ? NumericSign::AllowNegative : NumericSign::PositiveOnly);
+            // Every number of a sounding may be typed with a minus sign, as its cell in the list may.
+            new NumericFieldFilter(edit, NumericSign::AllowNegative);
             edit->installEventFilter(this);
             edits_[f.control] = edit;
             fields->addWidget(edit, row, 1);
@@ -305,8 +306,7 @@ void CDialValSondage::Build()
         auto* edit = new QLineEdit(this);
         edit->setObjectName(Name(control));
         edit->setMaximumWidth(100);
-        new NumericFieldFilter(edit, control == kSoftTop || control == kSoftBottom ? NumericSign::AllowNegative
-                                                                                    : NumericSign::PositiveOnly);
+        new NumericFieldFilter(edit, NumericSign::AllowNegative);
         edits_[control] = edit;
         if (leading != nullptr)
             options->addWidget(leading, optionRow, 0);
@@ -320,7 +320,7 @@ void CDialValSondage::Build()
         auto* edit = new QLineEdit(this);
         edit->setObjectName(Name(kUniformValue));
         edit->setMaximumWidth(100);
-        new NumericFieldFilter(edit, NumericSign::PositiveOnly);
+        new NumericFieldFilter(edit, NumericSign::AllowNegative);
         edits_[kUniformValue] = edit;
         options->addWidget(uniform_, optionRow, 0, 1, 2);
         options->addWidget(edit, optionRow, 2);
@@ -537,7 +537,7 @@ void CDialValSondage::OnImport()
     const int skipped = editor_->Import(dialog.m_importedRows);
     RefreshList();
     if (skipped > 0)
-        platform::ShowMessage(FormatText(42301, skipped), platform::MessageIcon::Information);
+        platform::ShowMessage(FormatText(43350, skipped), platform::MessageIcon::Information);
 }
 
 void CDialValSondage::OnDeleteSelected()

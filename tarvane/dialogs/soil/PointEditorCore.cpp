@@ -4,6 +4,7 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/controls/DataExchange.h"
+#include "tarvane/controls/NumericFilter.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/EnumTexts.h"
@@ -260,12 +261,8 @@ PointEditorCore::Written PointEditorCore::Write()
         if (soilCodeSelection >= 0 && soilCodeSelection < 3) {
             soilCode = soilCodeSelection;
         } else {
-            std::string text = soilCodeText;
-            for (char& c : text)
-                if (c == ',')
-                    c = '.';
-            const double x = platform::LeadingDouble(text.c_str());
-            if (x == 0.0 || !std::isfinite(x))
+            double x = 0.0;
+            if (!ReadLeadingFiniteNumber(soilCodeText, x) || x == 0.0)
                 return {false, TextId(10112), kSoilCode};
             soilCode = -x; // a typed E/qc ratio is kept negative in that column
         }

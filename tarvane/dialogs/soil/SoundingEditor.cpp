@@ -38,13 +38,6 @@ std::string G(double x)
     return platform::StringPrintf("%g", x);
 }
 
-// An imported cell: decimal commas read as points, the leading number taken, 0 when there is none.
-double ImportedNumber(std::string text)
-{
-    std::replace(text.begin(), text.end(), ',', '.');
-    return platform::LeadingDouble(text.c_str());
-}
-
 std::vector<double>* ValueColumn(CValPressio& s, int value)
 {
     switch (value) {
@@ -259,16 +252,19 @@ std::vector<int> SoundingEditor::NumericControls() const
     return controls;
 }
 
-// Every field the step needs, in order; an empty one other than the depth counts as 0 (all of them on
-// "Terminer"). Returns the control of a field that is not a number, 0 when all were read.
-int SoundingEditor::ReadFields(bool emptyAsZero, std::map<int, double>& values)
+// Every field the step needs, in order. An empty alpha, uniform alpha or years field counts as 0,
+// and on "Terminer" an empty field of the new point too; any other empty field is not a number.
+// Returns the control of a field that is not a number, 0 when all were read.
+int SoundingEditor::ReadFields(bool finishing, std::map<int, double>& values)
 {
     std::vector<controls::NumberField> fields;
     std::vector<int> ids = NumericControls();
     std::vector<double> read(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         std::string text = Text(ids[i]);
-        if (text.find_first_not_of(" \t") == std::string::npos && (emptyAsZero || ids[i] != kDepth)) {
+        const bool zeroWhenEmpty = ids[i] == kAlpha || ids[i] == kUniformValue || (config_.years && ids[i] == kYears) ||
+                                   (finishing && FieldOf(ids[i]) != nullptr);
+        if (text.find_first_not_of(" \t") == std::string::npos && zeroWhenEmpty) {
             text = "0";
             texts_[ids[i]] = text;
         }
@@ -291,10 +287,8 @@ bool SoundingEditor::RatioCode(double& code)
             code = i;
             return true;
         }
-    std::string normalised = text;
-    std::replace(normalised.begin(), normalised.end(), ',', '.');
-    const double r = platform::LeadingDouble(normalised.c_str());
-    if (r == 0.0 || !std::isfinite(r)) {
+    double r = 0.0;
+    if (!ReadLeadingFiniteNumber(text, r) || r == 0.0) {
         platform::ShowMessage(10112, platform::MessageIcon::Warning);
         return false;
     }
@@ -451,11 +445,10 @@ bool SoundingEditor::AppendFromList()
     CValPressio& s = Sounding();
     if (config_.unitWeight) {
         const std::string text = Text(kUnitWeight).substr(0, 99);
-        if (text.empty())
+        double weight = 0.0;
+        if (text.empty() || !ReadLeadingFiniteNumber(text, weight))
             return false;
-        std::string normalised = text;
-        std::replace(normalised.begin(), normalised.end(), ',', '.');
-        unitWeight_ = platform::LeadingDouble(normalised.c_str());
+        unitWeight_ = weight;
     }
     const int n = s.Count();
     if (n >= CValPressio::kMaxPoints)
@@ -534,10 +527,8 @@ void SoundingEditor::DeleteAll()
     if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
         platform::MessageAnswer::Yes)
         return;
-    CValPressio& s = Sounding();
-    const std::string name = s.sNom; // the name is not a value of the points
-    s.Clear();
-    s.sNom = name;
+    // Everything goes, the sounding's name with its points.
+    Sounding().Clear();
     ResizeLists();
 }
 
@@ -581,9 +572,8 @@ void SoundingEditor::UniformEdited(const std::string& text)
     if (text.empty())
         return;
     double v = 0.0;
-    std::string normalised = text.substr(0, 99);
-    std::replace(normalised.begin(), normalised.end(), ',', '.');
-    v = platform::LeadingDouble(normalised.c_str());
+    if (!ReadLeadingFiniteNumber(text.substr(0, 99), v))
+        return; // "Terminer" refuses the field with the others
     CValPressio& s = Sounding();
     s.dValeurUniforme = v;
     if (config_.alphaValue > 0)
@@ -625,14 +615,21 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
         s.bValeurUniforme = uniform_;
         s.dValeurUniforme = uniformValue;
     }
-    // While one alpha holds for all soils a point's own alpha is 0, imported as typed.
+    // While one alpha holds for all soils a point's own alpha (value 3) is 0, imported as typed.
     const bool noOwnAlpha = config_.uniformAlpha && uniform_;
     const bool elevationTitle = elevation_ && !config_.importDepthTitled;
     int skipped = 0;
     {
         CValPressioAppender points(s);
         for (const auto& row : rows) {
-            auto cell = [&](std::size_t i) { return i < row.size() ? ImportedNumber(row[i]) : 0.0; };
+            // A value that is not a finite number refuses its row as an unreadable depth does.
+            bool refused = false;
+            auto cell = [&](std::size_t i) {
+                double v = 0.0;
+                if (i < row.size() && !ReadLeadingFiniteNumber(row[i], v))
+                    refused = true;
+                return v;
+            };
             double depth = 0.0;
             if (row.empty() || !ParseCellNumber(row[0], depth)) {
                 ++skipped; // a blank line or a text row inside the range is not a point at depth 0
@@ -640,31 +637,36 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
             }
             if (elevationTitle)
                 depth = ToDepth(depth);
+            double values[7] = {R4(depth), 0.0, 0.0, 0.0, 0.0, 0.0, 1.0};
             using F = SoundingConfig::Family;
             switch (config_.family) {
             case F::Pressio:
-                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), noOwnAlpha ? 0.0 : R4(cell(3)), 0.0, 0.0, 1.0, false);
+                values[1] = R4(cell(1)), values[2] = R4(cell(2)), values[3] = R4(cell(3));
                 break;
             case F::PressioColumns:
-                points.AddPoint(R4(depth), R4(cell(1)), R4(cell(2)), noOwnAlpha ? 0.0 : R4(cell(3)), R4(cell(4)), 0.0,
-                                R4(cell(5)), false);
+                // Value 5 is the column diameter of the stone-column windows, not a sounding value.
+                values[1] = R4(cell(1)), values[2] = R4(cell(2)), values[3] = R4(cell(3)), values[4] = R4(cell(4));
+                values[6] = R4(cell(5));
                 break;
-            case F::Penetro: points.AddPoint(R4(depth), R4(cell(1)), -cell(2), 0.0, 0.0, 0.0, 1.0, false); break;
-            case F::PeneDyn: points.AddPoint(R4(depth), R4(cell(1)), 0.0, R4(unitWeight_), 0.0, 0.0, 1.0, false); break;
-            case F::Inclusion: break; // no import
-            case F::Spt: points.AddPoint(R4(depth), R4(cell(1)), 0.0, 0.0, 0.0, 0.0, 1.0, false); break;
+            case F::Penetro:
+                values[1] = R4(cell(1)), values[2] = -cell(2);
+                break;
+            case F::PeneDyn:
+                values[1] = R4(cell(1)), values[3] = R4(unitWeight_);
+                break;
+            case F::Inclusion: continue; // no import
+            case F::Spt: values[1] = R4(cell(1)); break;
             case F::Deep: {
                 if (config_.characterValue > 0) {
                     // Depth, phi, c, the formation's name; the character follows from c and phi
                     // (a c-phi row counts as granular predominant).
                     const double phi = R4(cell(1)), c = R4(cell(2));
                     const int code = CharacterOfValues(c, phi);
-                    const double formation = row.size() > 3 ? std::max(FormationIndexOf(row[3], standard_), 0) : 0;
-                    points.AddPoint(R4(depth), c, phi, code < 0 ? 2 : code, formation, 0.0, 1.0, false);
+                    values[1] = c, values[2] = phi, values[3] = code < 0 ? 2 : code;
+                    values[4] = row.size() > 3 ? std::max(FormationIndexOf(row[3], standard_), 0) : 0;
                     break;
                 }
                 // The cells follow the list's columns; the formation cell is a name of the list.
-                double values[7] = {R4(depth), 0, 0, 0, 0, 0, 1.0};
                 for (std::size_t i = 1; i < config_.columns.size(); ++i) {
                     const SoundingColumn& c = config_.columns[i];
                     if (c.show == SoundingColumn::Show::Formation)
@@ -672,12 +674,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                     else
                         values[c.value] = R4(cell(i));
                 }
-                if (noOwnAlpha)
-                    values[3] = 0.0;
-                points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
                 break;
             }
             }
+            if (noOwnAlpha)
+                values[3] = 0.0;
+            if (refused) {
+                ++skipped;
+                continue;
+            }
+            points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
         }
     }
     for (auto* list : Lists())

@@ -163,7 +163,7 @@ public:
     // The rows of every selected range (first, last), each point deleted once, the last first.
     void DeleteRows(const std::vector<std::pair<int, int>>& ranges);
     void SortByDepth() { SortKeepingLists(); }
-    // Asks first (Yes/No).
+    // Asks first (Yes/No); then the sounding is cleared, its name too.
     void DeleteAll();
     void SetElevationMode(bool elevation);
     void ReferenceEdited(const std::string& text);
@@ -193,7 +193,8 @@ public:
     const std::vector<std::string>& CharacterNames() const { return characterNames_; }
 
     // The import's column titles (text ids resolved), and the rows it returned. Rows whose depth
-    // cell is empty or not a number are skipped and counted.
+    // cell is empty or not a number, and rows with a value that is not a finite decimal number
+    // ("inf", "nan", "1e999", "0x10"), are skipped and counted; a value cell without a number reads 0.
     std::vector<std::string> ImportTitles() const;
     int Import(const std::vector<std::vector<std::string>>& rows);
 
@@ -248,7 +249,7 @@ private:
     void InsertListEntry(int index);
     void ResizeLists();
     void SortKeepingLists();
-    int ReadFields(bool emptyAsZero, std::map<int, double>& values);
+    int ReadFields(bool finishing, std::map<int, double>& values);
     std::vector<int> NumericControls() const;
     const SoundingField* FieldOf(int control) const;
     bool RatioCode(double& code);

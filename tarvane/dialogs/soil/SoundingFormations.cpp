@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/controls/NumericFilter.h"
 #include "tarvane/model/ChoiceLists.h"
 
 namespace {
@@ -60,11 +61,9 @@ bool ReadTypedFormation(const std::string& text, int standard, std::span<const s
         formation = index;
         return true;
     }
-    std::string normalised = text;
-    std::replace(normalised.begin(), normalised.end(), ',', '.');
-    const double typed = platform::LeadingDouble(normalised.c_str());
-    // A negative formation has no name in any list: refused like 0.
-    if (!(typed > 0.0) || !std::isfinite(typed))
+    double typed = 0.0;
+    // A negative formation has no name in any list: refused like 0, and like "inf" or "0x10".
+    if (!ReadLeadingFiniteNumber(text, typed) || !(typed > 0.0))
         return false;
     formation = typed;
     return true;

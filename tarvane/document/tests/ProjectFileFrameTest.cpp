@@ -36,6 +36,8 @@ TEST(ProjectFileVersion, IndexOfFirstLine)
         {"", -1},              {"tarvane V1.5", -1},
         // Not a fixed header: the number after "Tarvane V" is compared as a decimal, 1.5 > 1.3.
         {"Projet Tarvane V1.5", 28}, {"Projet Tarvane V1.1", -1},
+        // A version number that is not a finite decimal is no version.
+        {"Tarvane Vinf", -1},  {"Tarvane V1e999", -1}, {"Tarvane V0x10", -1},  {"Tarvane Vnan", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ComputeDocumentVersionIndex(c.header), c.index) << c.header;

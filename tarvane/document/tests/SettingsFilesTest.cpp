@@ -62,6 +62,8 @@ TEST(OptionsFile, ParsesKeysInAnyOrder)
         {{"autre", "MARGES\r", "1.2345678 1 1 1 0", "x", "TAB_BORD_VIS", "1"}, true,
          PrintMargins{1.235, 1, 1, 1, false}, "keys in any order, CR LF, other lines skipped, 3 decimals"},
         {{"MARGES", "1 2"}, std::nullopt, PrintMargins{1, 2, 0.1, 0.1, false}, "missing fields give 0"},
+        {{"MARGES", "nan 2 inf 0x1 1"}, std::nullopt, PrintMargins{0.1, 2, 0.1, 0.1, true},
+         "a margin that is not a finite decimal number reads as a missing one"},
         {{"TAB_BORD_VIS"}, false, std::nullopt, "a key on the last line reads as an unreadable value"},
         {{}, std::nullopt, std::nullopt, "empty file"},
     };

@@ -167,12 +167,15 @@ TEST_F(ShowChoices, ValueListsReadADecimalCommaAndRefuseWhatIsNoNumber)
     SeriesSheetsCore core(choice, config);
     core.allSheets = false;
     core.allParam1 = false;
-    core.values1 = "1,5 ; x";
-    const auto bad = core.Store(choice);
-    EXPECT_FALSE(bad.stored);
-    EXPECT_EQ(bad.focus, 1163);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
-    EXPECT_FALSE(choice.bDefini);
+    for (const char* typed : {"1,5 ; x", "1,5 ; inf", "nan", "2 ; 1e999", "0x10"}) {
+        messages.Clear();
+        core.values1 = typed;
+        const auto bad = core.Store(choice);
+        EXPECT_FALSE(bad.stored) << typed;
+        EXPECT_EQ(bad.focus, 1163) << typed;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300}) << typed;
+        EXPECT_FALSE(choice.bDefini) << typed;
+    }
 
     core.values1 = "1,5 ; 2.25";
     ASSERT_TRUE(core.Store(choice).stored);

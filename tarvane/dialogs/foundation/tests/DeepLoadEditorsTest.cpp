@@ -190,7 +190,16 @@ TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
     EXPECT_EQ(g.vTorseurs[2].dFx, 7.0);
     EXPECT_EQ(g.vnOptionCas[2], 0);
     EXPECT_EQ(g.vdValeurCas[2], 2.0);
-    editor.ImportRows({});
+    // A row with a value or a coefficient that is not a finite number adds no case.
+    EXPECT_EQ(editor.ImportRows({{"1", fond, "inf"},
+                                 {"2", fond, "1", "2", "3", "4", "5", "6", court, "nan"},
+                                 {"3", fond, "1", "0x10"},
+                                 {"4", fond, "2", "1e999"},
+                                 {"5", fond, "4,5"}}),
+              4);
+    ASSERT_EQ(editor.CaseCount(), 1);
+    EXPECT_EQ(group().vTorseurs[0], CTorseur(4.5, 0, 0, 0, 0, 0));
+    EXPECT_EQ(editor.ImportRows({}), 0);
     EXPECT_EQ(editor.CaseCount(), 0);
 
     editor.Cancel();
@@ -298,6 +307,8 @@ TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
     EXPECT_EQ(c.vPoints[0], std::make_pair(1.0, 0.0));
     EXPECT_EQ(c.vPoints[1], std::make_pair(2.125, 1.5));
     EXPECT_EQ(c.vPoints[2], std::make_pair(3.5, 0.25));
+    EXPECT_EQ(SoilDisplacement::ImportPoints(c, {{"inf", "1"}, {"2", "0,5"}, {"3", "NaN"}, {"0x1", "1"}, {"4", "1e400"}}), 4);
+    EXPECT_EQ(c.vPoints, (std::vector<std::pair<double, double>>{{2.0, 0.5}}));
     EXPECT_EQ(SoilDisplacement::DurationTexts()[0], GetText(1408)) << "the codes of the load cases";
 }
 

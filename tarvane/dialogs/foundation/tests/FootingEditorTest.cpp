@@ -127,17 +127,20 @@ TEST_F(FootingEditorTest, RaftFlagIsOfferedOnlyUnderTheFrenchStandardWithPressur
 TEST_F(FootingEditorTest, FieldThatIsNotANumberIsNamedAndNothingIsStored)
 {
     f().dB = 3.0;
-    FootingEditor editor(CurrentProject());
-    editor.SetText(FootingEditor::kWidth, "4");
-    editor.SetText(FootingEditor::kSlopeAngle, "abc");
-    editor.SelectShape(3);
-    const FootingEditor::Finished finished = editor.Finish();
-    EXPECT_FALSE(finished.closed);
-    EXPECT_EQ(finished.focus, FootingEditor::kSlopeAngle);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
-    EXPECT_EQ(f().dB, 3.0);
-    EXPECT_EQ(f().nForme, 0);
-    EXPECT_FALSE(document.IsModified());
+    for (const char* notANumber : {"abc", "inf", "nan", "1e999", "0x10"}) {
+        messages.Clear();
+        FootingEditor editor(CurrentProject());
+        editor.SetText(FootingEditor::kWidth, "4");
+        editor.SetText(FootingEditor::kSlopeAngle, notANumber);
+        editor.SelectShape(3);
+        const FootingEditor::Finished finished = editor.Finish();
+        EXPECT_FALSE(finished.closed) << notANumber;
+        EXPECT_EQ(finished.focus, FootingEditor::kSlopeAngle) << notANumber;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300}) << notANumber;
+        EXPECT_EQ(f().dB, 3.0) << notANumber;
+        EXPECT_EQ(f().nForme, 0) << notANumber;
+        EXPECT_FALSE(document.IsModified()) << notANumber;
+    }
 }
 
 TEST_F(FootingEditorTest, RaftEditorReturnsHiddenValuesAndNamesABadField)

@@ -67,7 +67,8 @@ TEST_F(LoadCaseEditorTest, CellsAreStoredRoundedAndModeSwitchesKeepEveryValue)
     EXPECT_TRUE(editor.StoreCell(1, C::kFz, "1,23456"));
     EXPECT_TRUE(editor.StoreCell(1, C::kMagnitude, "-7.0005")); // halves go up: -7.000
     EXPECT_TRUE(editor.StoreCell(1, C::kEccL, "0.4444"));
-    EXPECT_FALSE(editor.StoreCell(1, C::kMy, "abc"));
+    for (const char* notANumber : {"abc", "inf", "-inf", "nan", "1e999", "0x10"})
+        EXPECT_FALSE(editor.StoreCell(1, C::kMy, notANumber)) << notANumber;
     EXPECT_FALSE(editor.StoreCell(1, C::kState, "ELS"));       // a limit state, not a situation
     EXPECT_TRUE(editor.StoreCell(1, C::kState, "ELU sism."));
     EXPECT_TRUE(editor.StoreCell(1, C::kMed, "Avec Mx et My"));
@@ -209,6 +210,24 @@ TEST_F(LoadCaseEditorTest, LoadModeImportReadsMagnitudeInclinationAndEachEccentr
         EXPECT_EQ(f().vExcentriciteL[k], c.eL) << "standard " << c.standard << " shape " << c.shape;
         EXPECT_EQ(f().vTorseurs[k], CTorseur());
     }
+}
+
+TEST_F(LoadCaseEditorTest, ImportSkipsRowsWithAValueThatIsNotAFiniteNumber)
+{
+    g_ConfigSortie.g_standard = 10;
+    f().nForme = 1;
+    LoadCaseEditor editor(CurrentProject());
+    const int before = editor.CaseCount();
+    // Fx, Fy, Fz, Mx, My: one row whose values all read, then one per way a value is not a number.
+    const int skipped = editor.ImportRows({{"ELU sism.", "1", "2", "3", "4", "5"},
+                                           {"ELU sism.", "1", "2", "inf", "4", "5"},
+                                           {"ELU sism.", "nan", "2", "3", "4", "5"},
+                                           {"ELU sism.", "1", "2", "3", "1e999", "5"},
+                                           {"ELU sism.", "1", "2", "3", "4", "0x10"},
+                                           {"ELU sism.", "1", "-1,#INF", "3", "4", "5"}});
+    EXPECT_EQ(skipped, 5);
+    ASSERT_EQ(editor.CaseCount(), before + 1);
+    EXPECT_EQ(f().vTorseurs.back(), CTorseur(1.0, 2.0, 3.0, 4.0, 5.0, 0.0));
 }
 
 TEST_F(LoadCaseEditorTest, FinishStoresTheOptionsAndMarksTheProject)

@@ -24,8 +24,10 @@ TEST(NegativeFrictionLayers, ThicknessEditsMoveTheDeeperBottoms)
     EXPECT_EQ(Bottoms(CurrentLayerSet(pile)), (std::vector<double>{2, 5, 10}));
     EXPECT_EQ(EditNegativeFrictionCell(pile, 1, 1, "3", "4"), 0);
     EXPECT_EQ(Bottoms(CurrentLayerSet(pile)), (std::vector<double>{2, 6, 11}));
-    EXPECT_EQ(EditNegativeFrictionCell(pile, 1, 2, "0.2", "0,35x"), 0) << "not a number: nothing stored";
-    EXPECT_DOUBLE_EQ(CurrentLayerSet(pile).dKTanDelta[1], 0.2);
+    for (const char* notANumber : {"0,35x", "inf", "nan", "1e999", "0x1"}) {
+        EXPECT_EQ(EditNegativeFrictionCell(pile, 1, 2, "0.2", notANumber), 0) << notANumber;
+        EXPECT_DOUBLE_EQ(CurrentLayerSet(pile).dKTanDelta[1], 0.2) << "not a number: nothing stored " << notANumber;
+    }
     EXPECT_EQ(EditNegativeFrictionCell(pile, 1, 2, "0.2", "0,35"), 0);
     EXPECT_DOUBLE_EQ(CurrentLayerSet(pile).dKTanDelta[1], 0.35);
     EXPECT_EQ(EditNegativeFrictionCell(pile, 2, 3, "18", "19.5"), 0);

@@ -4,6 +4,8 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/dialogs/soil/AjoutValCore.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValPressio.h"
 
 namespace {
@@ -85,6 +87,32 @@ TEST(AjoutValCore, TypedFieldsAreReadWithADecimalCommaAndABadOneIsNamed)
     EXPECT_EQ(typed->first, 2.25);
     EXPECT_EQ(typed->second, 12.5);
     EXPECT_EQ(typed->third, 0.5);
+}
+
+TEST(AjoutValCore, PileFormationsAreTheListOfTheStandard)
+{
+    FillChoiceLists();
+    auto texts = [](std::initializer_list<int> ids) {
+        std::vector<std::string> names;
+        for (int id : ids)
+            names.push_back(GetText(id));
+        return names;
+    };
+    // DTU 13.2: texts 36600 to 36615; Fascicule 62: 36616 to 36628; any other standard the
+    // NF P 94-262 list, in its own order.
+    const std::vector<std::string> dtu = texts({36600, 36601, 36602, 36603, 36604, 36605, 36606, 36607, 36608, 36609,
+                                                36610, 36611, 36612, 36613, 36614, 36615});
+    const std::vector<std::string> fascicule = texts({36616, 36617, 36618, 36619, 36620, 36621, 36622, 36623, 36624,
+                                                      36625, 36626, 36627, 36628});
+    const std::vector<std::string> others = texts({36629, 36634, 36635, 36630, 36631, 36632, 36633});
+    CValPressio s;
+    s.AddPoint(8.0, 1.8, 14.5, 2.0, 0.0, 0.0, 1.0, false);
+    const struct {
+        int standard;
+        const std::vector<std::string>& names;
+    } cases[] = {{5, dtu}, {3, fascicule}, {10, others}, {1, others}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AjoutValCore(s, M::PilePressio, 0, c.standard).Formations(), c.names) << "standard " << c.standard;
 }
 
 } // namespace

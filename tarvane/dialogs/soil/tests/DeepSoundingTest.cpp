@@ -96,6 +96,7 @@ TEST_F(DeepSoundingTest, TypedFormationIsANameOrANumberAboveZero)
     const Case cases[] = {
         {"f62-2", true, 2},    {"2,5", true, 2.5},    {"7abc", true, 7},     {"0", false, 0},
         {"-3", false, 0},      {"argile", false, 0},  {"", false, 0},        {"dtu4", false, 0},
+        {"inf", false, 0},     {"0x10", false, 0},    {"1e999", false, 0},   {"nan", false, 0},
     };
     double depth = 1.0;
     for (const Case& c : cases) {
@@ -147,6 +148,9 @@ TEST_F(DeepSoundingTest, ImportMatchesFormationNamesExactlyAndReadsElevations)
     EXPECT_EQ(s.vValeur1, (std::vector<double>{3.25, 4.0}));
     EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0})) << "a name differing in case is no match: formation 0";
     EXPECT_EQ(s.vValeur3, (std::vector<double>{6.0, 8.0}));
+    // A value that is not a finite number skips its row, whatever the column; the name cell is no number.
+    EXPECT_EQ(e.Import({{"1", "inf", "8", "DTU4"}, {"2", "4", "0x10", "DTU4"}, {"3", "4", "8", "nan"}}), 2);
+    EXPECT_EQ(s.vProfondeur, std::vector<double>{3.0});
 
     // In elevation entry with the reference at 50 m, an elevation of 47.5 m is a depth of 2.5 m.
     SoundingEditor p = Editor("CDialValPressioProf", 3);
@@ -373,7 +377,9 @@ TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariation
     SoundingEditor e = Editor("CDialValTradProf", 5);
     // Titles: depth, phi, c, formation.
     EXPECT_EQ(e.ImportTitles().size(), 4u);
-    e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", "DTU5"}, {"3", "1", "1", "dtu1"}});
+    EXPECT_EQ(e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", "DTU5"}, {"3", "1", "1", "dtu1"},
+                        {"4", "1e999", "1", "dtu1"}, {"5", "30", "-inf", "dtu1"}}),
+              2);
     CValPressio& s = Sounding(9);
     ASSERT_EQ(s.Count(), 3) << "a row at an existing depth is skipped";
     EXPECT_EQ(s.vValeur1, (std::vector<double>{15.0, 0.0, 6.5}));

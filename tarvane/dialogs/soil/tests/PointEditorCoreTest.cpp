@@ -117,9 +117,11 @@ TEST_F(PointEditorCoreTest, StaticPenetrometerSoilCodeOrTypedRatio)
     ASSERT_TRUE(editor.Write().done);
     EXPECT_EQ(s.vValeur2[0], -3.0);
     ASSERT_TRUE(editor.Prepare(0));
-    editor.soilCodeText = "0";
-    EXPECT_EQ(editor.Write().message, 10112);
-    EXPECT_EQ(s.vValeur2[0], -3.0);
+    for (const char* notARatio : {"0", "inf", "nan", "0x10", "1e999"}) {
+        editor.soilCodeText = notARatio;
+        EXPECT_EQ(editor.Write().message, 10112) << notARatio;
+        EXPECT_EQ(s.vValeur2[0], -3.0) << notARatio;
+    }
     editor.soilCodeSelection = 2;
     ASSERT_TRUE(editor.Write().done);
     EXPECT_EQ(s.vValeur2[0], 2.0);

@@ -306,6 +306,37 @@ TEST_F(SoilDialogs, EveryDialogStoresOnFinishAndRestoresOnEscape)
     }
 }
 
+TEST_F(SoilDialogs, StoneColumnFieldsTakeAMinusSignAndStoreTheNegativeValues)
+{
+    CDialValSondage dialog(*SoundingConfigFor("CDialValPressioCB"));
+    dialog.show();
+    ASSERT_TRUE(Child<QCheckBox>(dialog, kUniformCheck)->isChecked());
+    Type(dialog, kUniformValue, "-0,33");
+    EXPECT_EQ(Child<QLineEdit>(dialog, kUniformValue)->text().toStdString(), "-0.33");
+    testsupport::Click(dialog, kUniformCheck); // alpha point by point
+    ASSERT_FALSE(Child<QCheckBox>(dialog, kUniformCheck)->isChecked());
+    // Each field's typed text and what it shows: the comma becomes a point, a letter is dropped.
+    const struct {
+        int id;
+        const char* typed;
+        const char* shown;
+    } fields[] = {{kDepth, "2", "2"},        {1003, "-1,5", "-1.5"}, {1004, "-12x", "-12"},
+                  {kAlpha, "-0,5", "-0.5"},  {1151, "-19", "-19"},   {1152, "-1,25", "-1.25"}};
+    for (const auto& f : fields) {
+        Type(dialog, f.id, f.typed);
+        EXPECT_EQ(Child<QLineEdit>(dialog, f.id)->text().toStdString(), f.shown) << f.id;
+    }
+    Click(dialog, kAdd);
+    const CValPressio& s = Stored(CurrentProject(), 7);
+    ASSERT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.vValeur1[0], -1.5);
+    EXPECT_EQ(s.vValeur2[0], -12.0);
+    EXPECT_EQ(s.vValeur3[0], -0.5);
+    EXPECT_EQ(s.vValeur4[0], -19.0);
+    EXPECT_EQ(s.vValeur6[0], -1.25);
+    dialog.reject();
+}
+
 TEST_F(SoilDialogs, CPhiValuesEndOnEnterAndStoreOnePoint)
 {
     CDialValTrad dialog;
@@ -333,6 +364,8 @@ TEST_F(SoilDialogs, Screenshots)
     const std::filesystem::path out = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(out);
     Stored(CurrentProject(), 0).AddPoint3(1.5, 0.8, 12, 0.5);
+    Stored(CurrentProject(), 7).AddPoint(1.5, 0.8, 12, 0.5, 19.5, 0.8, 1.2, false);
+    Stored(CurrentProject(), 7).AddPoint(3.0, -0.2, 15, 0.33, 20, 0.8, 1.1, false);
     for (int language : {kLanguageFrench, kLanguageEnglish}) {
         LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
         const std::string suffix = language == kLanguageFrench ? "fr" : "en";

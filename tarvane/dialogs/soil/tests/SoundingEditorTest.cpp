@@ -1,11 +1,15 @@
 // The sounding editor behind the sounding dialogs, driven as the forms drive it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/UserMessages.h"
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/dialogs/soil/SoundingEditor.h"
 #include "tarvane/dialogs/soil/ValTradCore.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/StockApprProba.h"
 
 using namespace sounding_ids;
 
@@ -313,9 +317,13 @@ TEST_F(SoundingEditorTest, PenetrometerRatioIsAClassOrATypedRatioStoredNegated)
     EXPECT_EQ(s.vValeur2, (std::vector<double>{1.0, -4.0, -2.5, 0.0}));
     EXPECT_EQ(e.CellAt(0, 3).text, GetText(2452));
     EXPECT_EQ(e.CellAt(1, 3).text, "4");
-    Type(e, {{kDepth, "5"}, {kRatioCombo, "abc"}});
-    EXPECT_FALSE(e.AddPoint().done);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10112});
+    for (const char* notARatio : {"abc", "inf", "0x10", "1e999"}) {
+        messages.Clear();
+        Type(e, {{kDepth, "5"}, {kRatioCombo, notARatio}});
+        EXPECT_FALSE(e.AddPoint().done) << notARatio;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{10112}) << notARatio;
+    }
+    messages.Clear();
     // A class cell edited as it stands is a typed ratio of 2, not the class code 0.
     e.CellEdited(3, 3, "Sables (2)");
     EXPECT_EQ(s.vValeur2[3], -2.0);
@@ -371,6 +379,222 @@ TEST_F(SoundingEditorTest, StoneColumnPointsCarryGammaAndRemAndTheListCopiesThem
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 1.0}));
     ASSERT_TRUE(e.Finish().closed);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
+}
+
+TEST_F(SoundingEditorTest, StoneColumnPointEntryStoresItsSixValuesInTheirColumns)
+{
+    // "--->" stores (depth, Pl, E, alpha, gamma, 0, Rem), each to 4 decimals; alpha is 0 while one
+    // alpha holds for all soils. 0.123456 to 4 decimals: floor(1234.56 + 0.5) / 1e4 = 0.1235.
+    SoundingEditor e = Editor("CDialValPressioCB");
+    ASSERT_TRUE(e.UniformChecked());
+    Type(e, {{kDepth, "2"}, {1003, "1,1"}, {1004, "11"}, {kAlpha, "0.33"}, {1151, "19.5"}, {1152, "1.3"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    e.SetUniform(false);
+    Type(e, {{kDepth, "3"}, {1003, "1.2"}, {1004, "12"}, {kAlpha, "0,123456"}, {1151, "20"}, {1152, "1.4"}});
+    ASSERT_TRUE(e.AddPoint().done);
+    const CValPressio& s = Sounding(7);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{2.0, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.1, 1.2}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{11.0, 12.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.0, 0.1235})) << "no alpha of its own while one alpha holds";
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{19.5, 20.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.3, 1.4}));
+    // Four coefficient lists of the sounding and the stone columns' own list follow the points.
+    for (int table : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_ALPHA,
+                      CStockApprProba::TAB_COLBAL_REM})
+        EXPECT_EQ(List(table).size(), 2u) << table;
+    EXPECT_EQ(project.StockApprProba.vValeurs3.size(), 2u);
+}
+
+TEST_F(SoundingEditorTest, StoneColumnEnterWalksDepthPlEAlphaGammaRem)
+{
+    SoundingEditor e = Editor("CDialValPressioCB");
+    e.SetUniform(false);
+    const std::pair<int, int> walk[] = {{kDepth, 1003}, {1003, 1004}, {1004, kAlpha}, {kAlpha, 1151}, {1151, 1152}, {1152, kAdd}};
+    for (const auto& [from, to] : walk)
+        EXPECT_EQ(e.Enter(from).focus, to) << "from " << from;
+    e.SetUniform(true);
+    EXPECT_EQ(e.Enter(1004).focus, 1151) << "alpha skipped while one alpha holds for all soils";
+    EXPECT_EQ(e.Enter(1151).focus, 1152);
+}
+
+TEST_F(SoundingEditorTest, EmptyFieldsOnTheArrowAreRefusedButAlphaWhichCountsZero)
+{
+    struct Case {
+        int emptied;
+        bool added;
+    };
+    const Case cases[] = {{kDepth, false}, {1003, false}, {1004, false}, {1151, false}, {1152, false}, {kAlpha, true}};
+    for (const Case& c : cases) {
+        project = CProjet();
+        messages.Clear();
+        SoundingEditor e = Editor("CDialValPressioCB");
+        e.SetUniform(false);
+        Type(e, {{kDepth, "2"}, {1003, "1"}, {1004, "10"}, {kAlpha, "0.5"}, {1151, "19"}, {1152, "1.2"}});
+        e.SetText(c.emptied, " ");
+        const SoundingEditor::Step step = e.AddPoint();
+        EXPECT_EQ(step.done, c.added) << c.emptied;
+        if (c.added) {
+            EXPECT_EQ(Sounding(7).vValeur3, std::vector<double>{0.0});
+            EXPECT_TRUE(messages.ShownIds().empty());
+        } else {
+            EXPECT_EQ(step.focus, c.emptied);
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{controls::kNotANumberText}) << c.emptied;
+            EXPECT_EQ(Sounding(7).Count(), 0) << c.emptied;
+        }
+    }
+    // An empty uniform alpha counts 0 as well; "Terminer" fills every empty field of the point.
+    project = CProjet();
+    messages.Clear();
+    SoundingEditor e = Editor("CDialValPressioCB");
+    Type(e, {{kDepth, "2"}, {1003, "1"}, {1004, "10"}, {1151, "19"}, {1152, "1.2"}, {kUniformValue, ""}});
+    ASSERT_TRUE(e.AddPoint().done);
+    for (int control : {kDepth, 1003, 1004, kAlpha, 1151, 1152, kUniformValue})
+        e.SetText(control, "");
+    EXPECT_TRUE(e.Finish().closed);
+    EXPECT_TRUE(messages.ShownIds().empty());
+    EXPECT_EQ(Sounding(7).dValeurUniforme, 0.0);
+}
+
+TEST_F(SoundingEditorTest, EmptyFieldsOfTheWholeSoundingCountZeroOnlyForTheYears)
+{
+    // The years of the penetrometers and the SPT count 0 when empty; the unit weight does not, on
+    // the arrow nor on "Terminer", where the point's own empty fields count 0.
+    struct Case {
+        const char* config;
+        int emptied;
+        bool finishing;
+        bool read;
+    };
+    const Case cases[] = {
+        {"CDialValPenetro", kYears, false, true},    {"CDialValSPT", kYears, false, true},
+        {"CDialValPeneDyn", kYears, true, true},     {"CDialValPeneDyn", kUnitWeight, false, false},
+        {"CDialValPeneDyn", kUnitWeight, true, false}, {"CDialValPeneDyn", 1003, true, true},
+        {"CDialValPeneDyn", 1003, false, false},
+    };
+    for (const Case& c : cases) {
+        project = CProjet();
+        messages.Clear();
+        SoundingEditor e = Editor(c.config);
+        Type(e, {{kDepth, "2"}, {1003, "5"}, {kUnitWeight, "18"}, {kYears, "3"}});
+        e.SetText(c.emptied, "");
+        const bool read = c.finishing ? e.Finish().closed : e.AddPoint().done;
+        EXPECT_EQ(read, c.read) << c.config << " " << c.emptied << (c.finishing ? " on Terminer" : " on the arrow");
+        EXPECT_EQ(messages.ShownIds(), c.read ? std::vector<int>{} : std::vector<int>{controls::kNotANumberText})
+            << c.config << " " << c.emptied;
+    }
+}
+
+TEST_F(SoundingEditorTest, StoneColumnListCopiesTheLastPointButNotItsColumnDiameter)
+{
+    // Value 5 holds the column diameter by depth, edited by the stone-column windows.
+    Sounding(7).bValeurUniforme = false;
+    Sounding(7).AddPoint(4.0, 1.5, 15.0, 0.5, 19.0, 0.8, 1.25, false);
+    SoundingEditor e = Editor("CDialValPressioCB");
+    ASSERT_TRUE(e.AppendFromList());
+    const CValPressio& s = Sounding(7);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{4.0, 5.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{1.5, 1.5}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{15.0, 15.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.5, 0.5}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{19.0, 19.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.8, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.25, 1.25}));
+    // The list's gamma and Rem columns (5 and 6) edit values 4 and 6, to 3 decimals.
+    e.CellEdited(1, 5, "20,12345");
+    e.CellEdited(1, 6, "1,23456");
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{19.0, 20.123}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.8, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.25, 1.235}));
+}
+
+TEST_F(SoundingEditorTest, StoneColumnReferenceKeepsTheDepthsAndIsStoredUnrounded)
+{
+    Sounding(7).AddPoint(3.0, 1.0, 10.0, 0.5, 19.0, 0.0, 1.0, false);
+    SoundingEditor e = Editor("CDialValPressioCB");
+    e.SetElevationMode(true);
+    e.ReferenceEdited("100,123456");
+    EXPECT_EQ(Sounding(7).vProfondeur, std::vector<double>{3.0}) << "the depths stay, the elevations shown follow";
+    EXPECT_EQ(project.DonneesGenerales.modeCote.GetReference(), 100.123456);
+    EXPECT_EQ(e.CellAt(0, 1).text, "97.1235"); // "%g" of 100.123456 - 3
+    ASSERT_TRUE(e.Finish().closed);
+    EXPECT_EQ(project.DonneesGenerales.modeCote.GetReference(), 100.123456) << "never rounded by this window";
+}
+
+TEST_F(SoundingEditorTest, StoneColumnImportStoresSixCellsAndSkipsRowsWithValuesThatAreNotNumbers)
+{
+    // The column diameters go with the points the import replaces.
+    Sounding(7).AddPoint(9.0, 1.0, 10.0, 0.5, 19.0, 0.8, 1.0, false);
+    SoundingEditor e = Editor("CDialValPressioCB");
+    const std::vector<std::vector<std::string>> rows{
+        {"2,5", "1,2", "12", "0,123456", "19", "1,3"},
+        {"3", "inf", "12", "0.5", "19", "1"},
+        {"4", "1", "1e999", "0.5", "19", "1"},
+        {"5", "1", "12", "0.5", "0x10", "1"},
+        {"6", "1", "12", "0.5", "19", "nan"},
+        {"7", "-1,#INF", "12", "0.5", "19", "1"},
+        {"1", "0,8", "8 MPa", "", "18", "1,1"},
+        {"inf", "1", "1", "1", "1", "1"},
+    };
+    EXPECT_EQ(e.Import(rows), 6);
+    // Each good row: depth, Pl, E, alpha, gamma, 0, Rem, to 4 decimals, sorted by depth; a cell
+    // without a number reads 0, "8 MPa" its leading 8.
+    const CValPressio& s = Sounding(7);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 1.2}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{8.0, 12.0}));
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{0.0, 0.1235}));
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{18.0, 19.0}));
+    EXPECT_EQ(s.vValeur5, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(s.vValeur6, (std::vector<double>{1.1, 1.3}));
+    for (const std::vector<double>& v : {s.vValeur1, s.vValeur2, s.vValeur3, s.vValeur4, s.vValeur6})
+        for (double x : v)
+            EXPECT_TRUE(std::isfinite(x));
+    EXPECT_EQ(project.StockApprProba.vValeurs3.size(), 2u);
+}
+
+TEST_F(SoundingEditorTest, EveryImportSkipsRowsWithAValueThatIsNotAFiniteNumber)
+{
+    // One good row and one row whose value cell is not a finite decimal number, per sounding kind.
+    struct Case {
+        const char* config;
+        int kind;
+        std::vector<std::string> good, bad;
+    };
+    const Case cases[] = {
+        {"CDialValPressio", 0, {"1", "1.5", "15", "0.5"}, {"2", "1", "inf", "0.5"}},
+        {"CDialValPenetro", 1, {"1", "5", "4"}, {"2", "5", "nan"}},
+        {"CDialValPeneDyn", 2, {"1", "5"}, {"2", "1e400"}},
+        {"CDialValSPT", 3, {"1", "12"}, {"2", "0x10"}},
+    };
+    for (const Case& c : cases) {
+        project = CProjet();
+        SoundingEditor e = Editor(c.config);
+        EXPECT_EQ(e.Import({c.bad, c.good, c.bad}), 2) << c.config;
+        EXPECT_EQ(Sounding(c.kind).vProfondeur, std::vector<double>{1.0}) << c.config;
+        EXPECT_TRUE(std::isfinite(Sounding(c.kind).vValeur1[0])) << c.config;
+    }
+}
+
+TEST_F(SoundingEditorTest, DeleteAllClearsTheSoundingWithItsName)
+{
+    CValPressio& s = Sounding(7);
+    s.sNom = "SP 3";
+    s.bValeurUniforme = false;
+    s.dValeurUniforme = 0.5;
+    s.AddPoint(2.0, 1.0, 10.0, 0.5, 19.0, 0.8, 1.0, false);
+    SoundingEditor e = Editor("CDialValPressioCB");
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    e.DeleteAll();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(s.sNom, "");
+    EXPECT_TRUE(s.bValeurUniforme);
+    EXPECT_EQ(s.dValeurUniforme, 0.0);
+    EXPECT_TRUE(project.StockApprProba.vValeurs3.empty());
+    e.Cancel();
+    EXPECT_EQ(s.sNom, "SP 3") << "\"Annuler\" brings it back with the points";
+    EXPECT_EQ(s.Count(), 1);
 }
 
 TEST_F(SoundingEditorTest, SptStoresBlowCountsAndDeleteAllAsksFirst)
