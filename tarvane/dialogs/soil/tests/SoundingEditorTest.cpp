@@ -527,6 +527,7 @@ TEST_F(SoundingEditorTest, StoneColumnImportStoresSixCellsAndSkipsRowsWithValues
     // The column diameters go with the points the import replaces.
     Sounding(7).AddPoint(9.0, 1.0, 10.0, 0.5, 19.0, 0.8, 1.0, false);
     SoundingEditor e = Editor("CDialValPressioCB");
+    e.SetUniform(false); // each point its own alpha, as read
     const std::vector<std::vector<std::string>> rows{
         {"2,5", "1,2", "12", "0,123456", "19", "1,3"},
         {"3", "inf", "12", "0.5", "19", "1"},

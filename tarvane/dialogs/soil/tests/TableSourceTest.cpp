@@ -460,6 +460,38 @@ TEST(XlsxReader, WorkbooksOtherProgramsWroteReadInTheReadingProcess)
     }
 }
 
+TEST(XlsxReader, WhatAWorkbookCarriesBesideItsCellsIsPassedOver)
+{
+    // Parts of a sheet and a workbook that an import has no use for, each of which liborcus hands to
+    // a receiver this reader does not give: read, never refused.
+    struct Case {
+        std::string sheetTail; // after </sheetData>
+        std::string workbookTail; // after </sheets>
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"(<autoFilter ref="A1:B2"/>)", "", "an automatic filter"},
+        {R"(<mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)", "", "merged cells"},
+        {R"(<conditionalFormatting sqref="A1:A5"><cfRule type="cellIs" dxfId="0" priority="1" operator="greaterThan">)"
+         R"(<formula>0</formula></cfRule></conditionalFormatting>)",
+         "", "a conditional format"},
+        {R"(<dataValidations count="1"><dataValidation type="decimal" sqref="A2"><formula1>0</formula1></dataValidation></dataValidations>)",
+         "", "a data validation"},
+        {R"(<hyperlinks><hyperlink ref="A1" location="Feuil1!A1"/></hyperlinks>)", "", "a hyperlink"},
+        {"", R"(<definedNames><definedName name="Prof">Feuil1!$A$1:$A$2</definedName></definedNames>)", "a defined name"},
+    };
+    for (const Case& c : cases) {
+        auto parts = Package(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2.5</v></c></row>)");
+        std::string& sheet = parts["xl/worksheets/sheet1.xml"];
+        sheet.insert(sheet.find("</worksheet>"), c.sheetTail);
+        std::string& workbook = parts["xl/workbook.xml"];
+        workbook.insert(workbook.find("</workbook>"), c.workbookTail);
+        TableOpenResult r = OpenXlsxBytesInProcess(Zip(parts));
+        ASSERT_TRUE(r.source) << c.why << " " << r.detail;
+        EXPECT_EQ(r.source->Cell(2, 1), "2.5") << c.why;
+    }
+}
+
 TEST(XlsxReader, HostilePackagesAreRefusedWithTheirReason)
 {
     const std::string good = Zip(Package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
