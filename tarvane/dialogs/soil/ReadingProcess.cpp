@@ -296,8 +296,9 @@ TableOpenResult ReadInChildProcess(const SheetReader& read)
 {
     TableOpenResult result;
     std::vector<StoredSheet> sheets;
-    int fds[2];
-    const pid_t child = ::pipe(fds) == 0 ? ::fork() : -1;
+    int fds[2] = {-1, -1};
+    const bool piped = ::pipe(fds) == 0;
+    const pid_t child = piped ? ::fork() : -1;
     if (child == 0) {
         ::close(fds[0]);
         BoundChildMemory();
@@ -316,8 +317,15 @@ TableOpenResult ReadInChildProcess(const SheetReader& read)
         ::_exit(Send(out, error, sheets) ? 0 : 1);
     }
     if (child < 0) {
-        // No process to spare: read here.
-        result.error = read(sheets, result.detail);
+        // No process to spare: the reader is not run here, where a fault would take the program and
+        // the user's project with it. The file cannot be opened for now.
+        if (piped) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+        }
+        result.error = TableError::CannotOpen;
+        result.detail = "no process to read in";
+        return result;
     } else {
         ::close(fds[1]);
         PipeReader in(fds[0]);

@@ -58,6 +58,7 @@ using SheetReader = std::function<TableError(std::vector<StoredSheet>& sheets, s
 bool ReadTableFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error);
 
 // Runs `read` in a child process and returns its sheets; a reader that crashes, hangs for a minute
-// or hands back less than it announced gives TableError::Damaged. Without a process to spare, reads
-// here.
+// or hands back less than it announced gives TableError::Damaged, one that runs out of memory
+// TableError::TooLarge. Without a process to spare nothing is read (TableError::CannotOpen): the
+// reader never runs in this process.
 TableOpenResult ReadInChildProcess(const SheetReader& read);
