@@ -1,6 +1,9 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,6 +111,21 @@ void CORVAGridCtrl::SetHeaderLineCount(int lines)
     headerLines = std::max(lines, 1);
     const int line = fontMetrics().height() + 6;
     horizontalHeader()->setFixedHeight(line * headerLines);
+}
+
+void CORVAGridCtrl::WidenColumnsToHeaders()
+{
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem* header = horizontalHeaderItem(c);
+        if (header == nullptr || isColumnHidden(c))
+            continue; // a hidden column keeps its width for when it shows
+        int needed = 0;
+        for (const QString& line : header->text().split('\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 16);
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
 }
 
 QTableWidgetItem* CORVAGridCtrl::CreateNumberItem(double value)

@@ -38,6 +38,11 @@ public:
     void SetHeaderGroups(const std::vector<HeaderGroup>& groups);
     const std::vector<HeaderGroup>& HeaderGroups() const { return headerGroups; }
 
+    // Widens every shown column narrower than its header's caption (its longest line, with a
+    // margin), so that no caption is cut in a language whose words are longer or in a larger
+    // interface font. Call it again when columns show or captions change.
+    void WidenColumnsToHeaders();
+
     // A cell holding a number (shown with a point, typed with a point or a comma).
     static QTableWidgetItem* CreateNumberItem(double value);
     // The number a cell holds; false when it holds none.

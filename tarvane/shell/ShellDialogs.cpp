@@ -152,7 +152,7 @@ bool CDialMarges::Validate()
     double values[4];
     for (int i = 0; i < 4; ++i) {
         if (!platform::ParseDouble(fields_[i]->text().trimmed().toStdString(), values[i])) {
-            platform::ShowMessage(20187, platform::MessageIcon::Warning);
+            platform::ShowMessage(43601, platform::MessageIcon::Warning);
             fields_[i]->setFocus();
             return false;
         }

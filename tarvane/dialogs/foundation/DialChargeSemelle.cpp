@@ -167,6 +167,7 @@ void CDialChargeSemelle::ShowModeColumns()
         grid_->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
     grid_->horizontalHeaderItem(LoadCaseEditor::kEccB)
         ->setText(QString::fromStdString(editor_->HeaderLiteral(LoadCaseEditor::kEccB)));
+    grid_->WidenColumnsToHeaders();
 }
 
 void CDialChargeSemelle::FillGrid()

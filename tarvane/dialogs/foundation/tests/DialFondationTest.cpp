@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -267,6 +269,41 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
     EXPECT_EQ(f.vSituation, (std::vector<int>{5, 5}));
     EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
+}
+
+TEST_F(FootingDialog, EveryShownLoadColumnIsAsWideAsItsCaption)
+{
+    // The eccentricity caption ("Excentricité e (m)", "Exzentrizität e (m)") is longer than the
+    // columns' first width; every input mode and shape shows its captions whole.
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.bChargesSaisies = true;
+    const struct {
+        int standard, shape, modeButton;
+        const char* picture;
+    } cases[] = {{10, 2, 1983, "loads-resultant"}, {10, 0, 1983, nullptr}, {5, 0, 1983, nullptr},
+                 {10, 0, 1982, nullptr},           {10, 1, 1984, nullptr}};
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_Fondation.nForme = c.shape;
+        CDialChargeSemelle dialog;
+        dialog.show();
+        Click(dialog, c.modeButton);
+        CORVAGridCtrl* grid = dialog.Grid();
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        int shown = 0;
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            ++shown;
+            const QString caption = grid->horizontalHeaderItem(col)->text();
+            EXPECT_GE(grid->columnWidth(col), metrics.horizontalAdvance(caption) + 8)
+                << caption.toStdString() << ", standard " << c.standard << ", shape " << c.shape;
+        }
+        EXPECT_GE(shown, 3);
+        if (c.picture != nullptr)
+            Picture(dialog, c.picture);
+        dialog.reject();
+    }
 }
 
 TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)
