@@ -27,12 +27,14 @@ namespace {
 
 // Bounds of a workbook worth importing test values from. A sheet of 100,000 rows by a few columns is
 // about 10 MB of XML; the bounds leave room for far larger ones and stop a zip bomb long before
-// memory runs out.
-// liborcus holds one whole worksheet part at a time while it parses it, and the cells kept are
-// bounded by their count: the bounds keep a read within 256 MB (and 10 s).
+// memory runs out. liborcus holds one whole worksheet part at a time while it parses it, and the
+// cells kept are bounded by their count: a read stays within 256 MB (and 10 s).
+constexpr std::uintmax_t kMaxXlsxBytes = 64u << 20;
 constexpr zip_int64_t kMaxEntries = 10000;
 constexpr zip_uint64_t kMaxEntryBytes = 96ull << 20;
 constexpr zip_uint64_t kMaxTotalBytes = 320ull << 20;
+constexpr zip_uint64_t kRatioCheckedFrom = 1ull << 20; // small parts compress as they like
+constexpr zip_uint64_t kMaxRatio = 400;
 constexpr std::size_t kMaxCells = 6u << 20; // about 6 million cells of text: 72 MB and their texts
 
 // Thrown when the workbook holds more cells than a read keeps.
@@ -47,9 +49,6 @@ struct CellCount {
             throw TooManyCells{};
     }
 };
-constexpr std::uintmax_t kMaxXlsxBytes = 64u << 20;
-constexpr zip_uint64_t kRatioCheckedFrom = 1ull << 20; // small parts compress as they like
-constexpr zip_uint64_t kMaxRatio = 400;
 
 struct Strings {
     std::vector<std::string> all;
@@ -285,7 +284,6 @@ public:
     A1Resolver resolver_;
     std::vector<std::unique_ptr<Sheet>> sheets_;
 };
-
 
 // --- What liborcus passes over, found by a scan of the worksheet parts -------------------------
 
@@ -828,9 +826,6 @@ bool EndsWith(const char* name, const char* suffix)
                                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// Reads every XML part through, counting the bytes it really inflates to (a header may lie about
-// them) and looking for a document type declaration: an OOXML part never has one, and one that does
-// could declare entities that expand without bound or point outside the file.
 // A relationship target written from the package root ("/xl/worksheets/sheet1.xml", as some
 // generators write them) made relative to the folder of its part ("worksheets/sheet1.xml" for
 // xl/_rels/workbook.xml.rels): liborcus resolves only relative targets and would read such a
@@ -863,6 +858,10 @@ std::string RelativeTargets(const std::string& relsName, const std::string& xml)
     return out;
 }
 
+// Reads every XML part through, counting the bytes it really inflates to (a header may lie about
+// them) and looking for a document type declaration: an OOXML part never has one, and one that does
+// could declare entities that expand without bound or point outside the file. The worksheet parts
+// are scanned on the way for the cells liborcus passes over (`passedOver`, by sheet name).
 TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<zip_uint64_t, std::string>& rewritten,
                         std::map<std::string, StoredSheet>& passedOver, CellCount& count)
 {
