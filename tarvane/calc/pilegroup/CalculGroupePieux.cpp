@@ -447,7 +447,9 @@ bool CCalculGroupePieux::RunPileLateral(CGroupePieux& group, int pile, const CVa
                                         double h5, int headFixity, int kind, int duration, bool secondPlateau,
                                         double factor, PileLateral& out)
 {
-    CFeuilleResultat local;
+    // The lateral analysis writes only the toe's area and perimeter there, which nothing here reads:
+    // one record kept by the thread serves every run (a results record is large to make).
+    thread_local CFeuilleResultat local;
     CResultatsLateraux lateral;
     CCalculPieuIsole calcul(&local, m_engine, m_deckPath);
     CFondationProf copy = group.vPieux[static_cast<std::size_t>(pile)];
