@@ -102,8 +102,10 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_EQ(r.source->Cell(4, 2), "1.234567891234");
     EXPECT_EQ(r.source->Cell(5, 1), "remarque");
     EXPECT_EQ(r.source->Cell(6, 1), "6");
-    // FreeXL 1.0.6 reads no formula record: a formula cell comes back empty, whatever it saved.
+    // FreeXL 1.0.6 reads no formula record: the workbook stream gives it. xlwt saves no result
+    // (an empty text), and the cell comes back empty.
     EXPECT_EQ(r.source->Cell(6, 2), "");
+    EXPECT_FALSE(r.source->Unread(6, 2));
     // A cell formatted as a date is no value: FreeXL's "2024-03-15" would convert to 2024.
     EXPECT_EQ(r.source->Cell(6, 3), "");
     EXPECT_TRUE(r.source->Unread(6, 3));
@@ -120,6 +122,29 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
             EXPECT_EQ(here.source->Cell(row, column), r.source->Cell(row, column)) << row << "," << column;
             EXPECT_EQ(here.source->Unread(row, column), r.source->Unread(row, column)) << row << "," << column;
         }
+}
+
+TEST(XlsReader, FormulaCellsGiveTheResultsTheWorkbookSaved)
+{
+    // calc.xls: calc.fods saved by LibreOffice as Excel 97. "?" marks an unread cell.
+    struct Expect {
+        int row, column;
+        const char* text;
+    };
+    const Expect cells[] = {
+        {1, 1, "Profondeur"}, {2, 2, "0.52"}, {2, 3, "argile grise"}, {2, 4, "?"}, // a date
+        {3, 1, "2"}, {4, 1, "4"}, {5, 1, "6"},                                     // {=B3:B5*2} over A3:A5
+        {3, 3, "?"}, {4, 3, "?"}, {5, 3, "1,5"},                                   // =NA(), =1/0
+    };
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("calc.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        for (const Expect& e : cells) {
+            const bool unread = std::string(e.text) == "?";
+            EXPECT_EQ(r.source->Cell(e.row, e.column), unread ? "" : e.text) << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+        }
+    }
 }
 
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
