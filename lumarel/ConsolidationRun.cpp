@@ -124,6 +124,7 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
                                         writtenListing);
         return outcome;
     }
+    outcome.resultsFile = outPath;
     outcome.ok = true;
     return outcome;
 }
@@ -154,6 +155,7 @@ EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, cons
             return outcome;
         }
         writtenListing = listing;
+        outcome.resultsFile = out;
     }
     outcome.listing = writtenListing;
     if (!ok) {
@@ -253,7 +255,9 @@ public:
         into.Clear();
         std::string why;
         if (!into.ReadResultFile(reader, &why)) {
-            message_ = "Le fichier de résultats " + StudySibling(kztPath_, ".out") + " est illisible (" + why + ").";
+            message_ = outcome.resultsFile.empty()
+                           ? "Les résultats du calcul sont illisibles (" + why + ")."
+                           : "Le fichier de résultats " + outcome.resultsFile + " est illisible (" + why + ").";
             if (!outcome.listing.empty()) message_ += "\nVoir le listing " + outcome.listing + ".";
             return false;
         }

@@ -24,6 +24,7 @@ struct EngineOutcome {
     std::string results;  // the text of the .out file
     std::string message;  // why the run failed, for the user
     std::string listing;  // the listing this run wrote (empty when it wrote none)
+    std::string resultsFile;  // the .out this run wrote (empty when its numbers stayed in memory)
 };
 
 class ConsolidationEngine {

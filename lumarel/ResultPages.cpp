@@ -576,10 +576,11 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             int k = 0;
             while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
             if (k < 1 || k > 99) continue;
-            // The time axis starts at one day: an end time before it has no place of its own (its
-            // mark and labels would pile up on the left edge over the others').
-            if (tm < 86400.0) continue;
             const int mx = TimeToPlotX(tm);
+            // The time axis starts at one day: a mark up to then falls on its left edge, where its
+            // lines vanish into the edge and its labels fall on the settlement graduation's and on
+            // each other's.
+            if (mx <= 50) continue;
             const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
             dc.selectPen(res.greyDashedPen);
             Line(dc, x + mx, y + my, x + mx, y + bottom);

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -116,12 +117,13 @@ public:
             return o;
         }
         o.ok = true;
-        o.results = " 1\n 0\n";
+        o.results = int(inputs.size()) == unreadableAt ? " 1\n 9\n" : " 1\n 0\n";
         return o;
     }
     std::vector<std::string> inputs;
     std::vector<bool> kept;
     int failAt = -1;
+    int unreadableAt = -1;  // the run whose numbers the reader refuses (9 load cases)
 };
 
 class CountingProgress : public RunProgress {
@@ -241,6 +243,20 @@ TEST(ConsolidationSeries, AFailedRunStopsTheSeriesAndLeavesTheStudyAlone) {
     }
 }
 
+// Numbers of a run that the reader refuses: the message names no result file when the run wrote
+// none (a run of a series, its numbers kept in memory), and no listing either.
+TEST(ConsolidationSeries, UnreadableNumbersOfARunWithoutFilesNameNoFile) {
+    for (int unreadableAt : {1, 2, 50}) {
+        ScriptedEngine engine;
+        engine.unreadableAt = unreadableAt;
+        const RunOutcome run = RunConsolidationStudy(TrapezoidStudy(2, -20, 20, false), "/tmp/x.kzt", engine);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.message.find("/tmp/x."), std::string::npos) << run.message;
+        EXPECT_NE(run.message.find("illisible"), std::string::npos) << run.message;
+        EXPECT_EQ(int(engine.inputs.size()), unreadableAt);
+    }
+}
+
 // The process path with a scripted program in place of lumarel.orv.
 TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     TempFolder temp("process");
@@ -294,6 +310,17 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     EXPECT_NE(o.message.find("code 3 :\nErreur : ecriture du listing impossible"), std::string::npos) << o.message;
     EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
     EXPECT_EQ(o.listing, "");
+
+    // A zero exit with numbers the reader refuses: the run names the .out the engine wrote.
+    runner.SetHandler([&](const platform::ProcessRequest&) {
+        platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 9\n");
+        return platform::FakeProcessRunner::Outcome{0};
+    });
+    const RunOutcome refused = RunConsolidationStudy(study, kzt, engine);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("Le fichier de résultats " + (temp.Path() / "etude.out").string() + " est illisible"),
+              std::string::npos)
+        << refused.message;
 
     // The engine cannot start.
     runner.SetHandler([](const platform::ProcessRequest&) {
@@ -423,10 +450,16 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
             study.HasTrapezoidalFill() ? run.results.byAbscissa.back() : run.results.page;
         ExpectSameNumbers(numbers, HeldNumbers(own), name);
         EXPECT_GT(own.m_dTotalSettlement[0], 0.0) << name;
-        // Its listing holds every number in its field: no field of asterisks.
+        // Its listing holds every number in its field, no field of asterisks, when its times are
+        // below 1000 s (the time-curve sample keeps its periods in months and years).
+        double longest = 0.0;
+        for (const auto& c : study.cas)
+            for (int i = 0; i < c->GetPeriodCount(); ++i) longest = std::max(longest, c->GetTimeSeconds(i));
         std::string listing;
         ASSERT_TRUE(platform::ReadFileBytes(StudySibling(copy.string(), ".res"), listing)) << name;
-        EXPECT_EQ(OverflowedField(listing), "") << name;
+        if (longest < 1000.0) {
+            EXPECT_EQ(OverflowedField(listing), "") << name;
+        }
         if (study.HasTrapezoidalFill()) {
             EXPECT_TRUE(run.results.profileShown) << name;
             EXPECT_GT(run.results.profile[50], 0.0) << name;
@@ -443,6 +476,31 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
         }
     }
     EXPECT_EQ(samples, 7);
+}
+
+// The time-curve sample keeps the clays of a real site (Cv 3e-8 and 1e-7 m2/s) and places the
+// widening six months after the first fill. By the one-dimensional theory, U = 2 sqrt(Tv / pi)
+// while U < 0.6: the upper clay (6 m, drained on both faces, Tv = 3e-8 * 15 552 000 / 3^2 = 0.052)
+// is at U = 0.26 and the lower one (Tv = 1e-7 * 15 552 000 / 3^2 = 0.17) at U = 0.47 when the
+// widening comes, so the first fill has settled more than a fifth of its final settlement; a
+// widening after 15.552 s (Tv = 5.2e-8, U = 0.0003 by the theory) finds it at 3 % on sub-layers
+// of 1.5 m.
+TEST(ConsolidationSamples, TheTimeCurveSampleWidensItsFillAfterSixMonths) {
+    TempFolder temp("time-curve");
+    const fs::path copy = temp.Path() / "deux-remblais-temps.qvd";
+    fs::copy_file(SourceDir() / "examples" / "lumarel" / "deux-remblais-temps.qvd", copy);
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(copy, study).ok);
+    ASSERT_EQ(study.cas.size(), 2u);
+    EXPECT_DOUBLE_EQ(study.cas[0]->GetTimeSeconds(study.cas[0]->GetPeriodCount() - 1), 6 * 2592000.0);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, StudySibling(copy.string(), ".kzt"), engine);
+    ASSERT_TRUE(run.ok) << run.message;
+    for (const CResultatsTassement& own : run.results.byAbscissa) {
+        const int last = own.m_nTimes[0] - 1;
+        ASSERT_GE(last, 0);
+        EXPECT_GT(own.m_dTimeRows[0][last][1], 0.2 * own.m_dTotalSettlement[0]);
+    }
 }
 
 TEST(ConsolidationProcess, TheEngineProgramAndTheLibraryGiveTheSameNumbersInADottedFolder) {

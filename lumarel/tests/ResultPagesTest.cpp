@@ -346,6 +346,35 @@ TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
     }
 }
 
+// A load case's end time is marked on the settlement-time page where the time axis has room for
+// it: after one day (the axis' left edge, where a mark's lines would vanish into the edge and its
+// labels fall on the graduation's) and up to 100 years.
+TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
+    const struct {
+        double seconds;
+        const char* label;  // the time label of the mark, "%.2g s"; empty when none is drawn
+    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "1.7e+05 s"}, {15552000, "1.6e+07 s"}, {4e9, ""}};
+    for (const auto& c : cases) {
+        Fixture f({1});
+        f.study.cas[0]->SetPeriod(0, c.seconds, CCasCharge::kSeconds);
+        f.results.curveCount = 1;
+        for (int k = 0; k < kCurvePoints; ++k)
+            f.results.curves[0][std::size_t(k)] = 0.5 * (1 - std::exp(-SettlementTimeAt(k) / 3e7));
+        f.results.page.m_dTotalSettlement[0] = 0.5;
+        f.study.optionTempsTassement = true;
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+        int marks = 0;  // on the third page, the settlement-time page
+        for (const platform::DrawnText& t : dc.texts())
+            if (t.cell.top >= 2 * kPageStep && t.text.size() > 2 && t.text.compare(t.text.size() - 2, 2, " s") == 0) {
+                ++marks;
+                EXPECT_EQ(t.text, c.label) << c.seconds;
+            }
+        EXPECT_EQ(marks, *c.label ? 1 : 0) << c.seconds;
+    }
+}
+
 TEST(ResultPages, SplitDecimalAndEndTimes) {
     struct Case {
         double v, m;

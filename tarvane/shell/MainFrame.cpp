@@ -388,6 +388,7 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
 
 void MainFrame::ShowProgress()
 {
+    progress_->TranslateTexts();
     const QRect r = rect();
     popup_.ShowAt(progress_.get(), (r.left() + r.right()) / 2 - progress_->width() / 2,
                   (r.top() + r.bottom()) / 2 - progress_->height() / 2);

@@ -26,6 +26,7 @@
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
@@ -1568,6 +1569,7 @@ TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk
     g_languages[0] = g_languages[1] = kLanguageFrench;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    FillChoiceLists();
     platform::UseQtTranslations("fr");
     ASSERT_TRUE(WriteLanguageSettings(g_userDataFolder));
     g_logoPath = logoBefore;
