@@ -101,7 +101,7 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
 std::vector<std::string> ImportFixtures(const std::string& extension)
 {
     std::vector<std::string> inputs;
-    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "sondage.xls"})
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "calc.xlsx", "exporter.xlsx", "sondage.xls", "calc.xls"})
         if (fs::path(name).extension() == extension)
             inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;
@@ -233,7 +233,10 @@ const Target kTargets[] = {
     {"xlsx_table", FuzzEntry_xlsx_table, [] { return ImportFixtures(".xlsx"); }},
     {"xls_table", FuzzEntry_xls_table, [] { return ImportFixtures(".xls"); }},
     {"text_table", FuzzEntry_text_table,
-     [] { return std::vector<std::string>{";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n", "\tA\tB\n1\t2\n"}; }},
+     [] {
+         return std::vector<std::string>{";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n", "\tA\tB\n1\t2\n",
+                                         "\t" + Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures/unicode.txt")};
+     }},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {
