@@ -721,6 +721,8 @@ void MainFrame::RunDataCommand(int command)
         // The languages may have changed: every text of the frame again, whatever the answer.
         platform::UseQtTranslations(LanguageTag(g_languages[0]));
         TranslateDashboardTexts();
+        // The zone input stays open through the menus: it speaks the new language at once.
+        zoneInput_->TranslateTexts();
         BuildMenus();
         update();
     }

@@ -15,6 +15,7 @@
 #include "platform/qt/QtTranslations.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
@@ -592,5 +593,44 @@ TEST(Dashboard, ALanguageChosenInThePreferencesReachesTheTitleAndEveryChoiceList
             EXPECT_EQ(caption, text(2500)) << language.tag;
         }
     }
+    UseLanguage(kLanguageFrench, "fr");
+}
+
+// The zone input window stays open while the menus are used: a language chosen meanwhile reaches its
+// title and texts at once, and the zone begun keeps its first bound.
+TEST(Dashboard, ALanguageChosenWhileTheZoneInputIsOpenReachesItAndKeepsTheZoneBegun)
+{
+    Scratch scratch("zone-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    d.frame.OnCommand(cmd::ZoneInput);
+    CDialSaisieZone* zone = d.frame.ShownZoneInput();
+    ASSERT_NE(zone, nullptr);
+    zone->OnClickDepth(2.0, 0.0, 10.0);
+    ASSERT_EQ(zone->Core().step, 1);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    ASSERT_EQ(g_languages[0], kLanguageEnglish);
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_EQ(d.frame.ShownZoneInput(), zone);
+    EXPECT_EQ(zone->windowTitle().toStdString(), FindTextInTable(english, 2200));
+    for (const auto& [control, id] : {std::pair{int{ZoneInputCore::kStep1}, 2201}, std::pair{int{ZoneInputCore::kStep3}, 2203},
+                                      std::pair{int{ZoneInputCore::kAssign}, 2209}, std::pair{int{ZoneInputCore::kClose}, 108}}) {
+        QWidget* w = zone->findChild<QWidget*>(QString::number(control));
+        ASSERT_NE(w, nullptr) << control;
+        const QString shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                       : qobject_cast<QAbstractButton*>(w)->text();
+        EXPECT_EQ(shown.toStdString(), FindTextInTable(english, id)) << control;
+    }
+    EXPECT_EQ(zone->Core().step, 1) << "the zone begun keeps its first bound";
+    EXPECT_EQ(zone->Core().first, 2.0);
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        zone->grab().save(QString("%1/zone-input-en.png").arg(keep));
     UseLanguage(kLanguageFrench, "fr");
 }
