@@ -15,7 +15,9 @@
 #include "platform/qt/QtTranslations.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
+#include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
@@ -632,5 +634,53 @@ TEST(Dashboard, ALanguageChosenWhileTheZoneInputIsOpenReachesItAndKeepsTheZoneBe
     EXPECT_EQ(zone->Core().first, 2.0);
     if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
         zone->grab().save(QString("%1/zone-input-en.png").arg(keep));
+    UseLanguage(kLanguageFrench, "fr");
+}
+
+// So does the row editor of a sounding point: its labels and its formation list change language, and
+// what the user typed and chose in it stays as it was.
+TEST(Dashboard, ALanguageChosenWhileThePointEditorIsOpenReachesItAndKeepsWhatWasTyped)
+{
+    Scratch scratch("point-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    g_SelectionCroquis.m_index = 1;
+    d.frame.OnSketchClick(1);
+    CDialModifValPressio* editor = d.frame.PointEditor();
+    ASSERT_TRUE(editor->isVisible());
+    auto* depth = editor->findChild<QLineEdit*>(QString::number(PointEditorCore::kDepth));
+    auto* formation = editor->findChild<QComboBox*>(QString::number(PointEditorCore::kFormation));
+    auto* label = editor->findChild<QLabel*>(QString::number(PointEditorCore::kThirdLabel));
+    ASSERT_TRUE(depth != nullptr && formation != nullptr && label != nullptr);
+    ASSERT_TRUE(formation->isVisibleTo(editor));
+    ASSERT_GT(formation->count(), 3);
+    depth->setText("7,25");
+    formation->setCurrentIndex(3);
+    const int labelText = editor->Core().ControlAt(PointEditorCore::kThirdLabel).text;
+    const std::vector<std::string> french = editor->Core().formations;
+
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    ASSERT_EQ(g_languages[0], kLanguageEnglish);
+    ASSERT_TRUE(editor->isVisible());
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
+    EXPECT_EQ(label->text().toStdString(), FindTextInTable(english, labelText));
+    std::vector<std::string> shown;
+    for (int i = 0; i < formation->count(); ++i)
+        shown.push_back(formation->itemText(i).toStdString());
+    EXPECT_EQ(shown.size(), french.size());
+    EXPECT_NE(shown, french);
+    EXPECT_EQ(shown, editor->Core().formations) << "the list of the language now in force";
+    EXPECT_EQ(formation->currentIndex(), 3) << "the formation chosen stays chosen";
+    EXPECT_EQ(depth->text().toStdString(), "7,25") << "the depth typed stays";
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        editor->grab().save(QString("%1/point-editor-en.png").arg(keep));
+    QTest::keyClick(editor, Qt::Key_Escape);
     UseLanguage(kLanguageFrench, "fr");
 }
