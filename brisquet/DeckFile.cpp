@@ -30,11 +30,30 @@ std::string_view Field(std::string_view line, int column, int width)
 // True when the line holds at least the first character of the field at `column`.
 bool Reaches(std::string_view line, int column) { return line.size() >= static_cast<std::size_t>(column); }
 
-// The characters of a text from character `skip` on, at most `count` of them (UTF-8).
-std::string Characters(const std::string& text, int skip, int count)
+// A step description: the problem card from column 11 to its end. The card holds 36 characters;
+// a longer text is kept whole so that the validation reports it and a save does not cut it; only
+// the blanks that pad a card beyond the 36th character are dropped.
+std::string Description(const std::string& card)
 {
-    const std::string head = FirstCharacters(text, skip);
-    return FirstCharacters(text.substr(head.size()), count);
+    const std::string head = FirstCharacters(card, 10);
+    std::string text = card.substr(head.size());
+    while (CharacterCount(text) > kMaxDescriptionLength && !text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// True when every point of the curve is a whole number of `base` that its 5-column field holds.
+bool WholeUnder(const std::array<double, kMaxCurvePoints>& values, int count, double base)
+{
+    if (!(base != 0) || !std::isfinite(base))
+        return false;
+    for (int i = 0; i < std::min(count, kMaxCurvePoints); ++i) {
+        const double multiplier = values[static_cast<std::size_t>(i)] / base;
+        const double whole = std::round(multiplier);
+        if (!(whole >= -9999 && whole <= 99999) || std::fabs(multiplier - whole) > 1e-9 * std::max(1.0, std::fabs(whole)))
+            return false;
+    }
+    return true;
 }
 
 std::string ExponentForm(double value, int decimals)
@@ -75,6 +94,18 @@ std::string FormatRealField(double value)
     if (text.size() > 10)
         text = ExponentForm(value, 1);
     text = text.substr(0, 10);
+    // A value that this form would cut (a deck's 1.9085E+05, a base of -1.035E-01) keeps its
+    // digits in a form that the ten columns hold and that reads back the same, when there is one:
+    // a deck read and saved unchanged then keeps its numbers.
+    if (platform::LeadingDouble(text.c_str()) != value && std::isfinite(value)) {
+        for (int decimals = 6; decimals >= 0; --decimals) {
+            const std::string exact = platform::StringPrintf("%.*E", decimals, value);
+            if (exact.size() <= 10 && platform::LeadingDouble(exact.c_str()) == value) {
+                text = exact;
+                break;
+            }
+        }
+    }
     if (text.size() < 10)
         text.insert(0, 10 - text.size(), ' ');
     return text;
@@ -100,8 +131,12 @@ double ReadRealField(std::string_view line, int column)
     return platform::LeadingDouble(field.c_str());
 }
 
-double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count)
+double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, double own)
 {
+    // A base under which the points are already whole numbers (as a deck read from the file
+    // gives them) is kept: the deck then reads and writes back to the same cards.
+    if (own != 0 && WholeUnder(values, count, own) && ReadRealField(FormatRealField(own), 1) == own)
+        return own;
     double largest = 0;
     for (int i = 0; i < std::min(count, kMaxCurvePoints); ++i)
         largest = std::max(largest, std::fabs(values[static_cast<std::size_t>(i)]));
@@ -154,7 +189,7 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         control[CardsTable4] = static_cast<int>(steps4[step].size());
         control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
 
-        lines.push_back(FormatIntField(k) + kBlank5 + FirstCharacters(t.StepDescription[static_cast<std::size_t>(k - 1)], kMaxDescriptionLength));
+        lines.push_back(FormatIntField(k) + kBlank5 + t.StepDescription[static_cast<std::size_t>(k - 1)]);
         std::string card = kBlank5;
         for (const int value : control)
             card += FormatIntField(value);
@@ -189,8 +224,8 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         for (const std::size_t i : steps5[step]) {
             const SupportCurveEntry& c = t.Table5[i];
             const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-            const double baseQ = CurveBase(c.CurveQ, points);
-            const double baseW = CurveBase(c.CurveW, points);
+            const double baseQ = CurveBase(c.CurveQ, points, c.BaseQ);
+            const double baseW = CurveBase(c.CurveW, points, c.BaseW);
             lines.push_back(kBlank5 + FormatIntField(Whole(c.FromStation)) + FormatIntField(Whole(c.ToStation)) +
                             FormatIntField(Whole(c.Continued)) + FormatRealField(baseQ) + FormatRealField(baseW) +
                             FormatIntField(points) + FormatIntField(Whole(c.Symmetric)));
@@ -258,7 +293,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             return fail(platform::StringPrintf("le fichier a plus de %d étapes.", kMaxSteps));
         t.SetStepCount(t.StepCount + 1);
         const int k = t.StepCount;
-        t.Description(k) = Characters(*line, 10, kMaxDescriptionLength);
+        t.Description(k) = Description(*line);
 
         if (!nextLine())
             break;

@@ -13,8 +13,11 @@
 //                  multipliers, ten 5-column fields a card from column 31, running on over further
 //                  cards beyond ten points (the engine reads them so); table 1 counts three
 //                  cards a curve whatever its points.
+// A step description longer than the card's 36 characters is read and written whole (the
+// validation reports it), never cut.
 // Reals are written in exponent form with three exponent digits (1.500E+002), with fewer
-// decimals when the sign needs the room (-1.50E+002), ten columns always.
+// decimals when the sign needs the room (-1.50E+002), ten columns always; a value that form
+// would cut keeps its digits with two exponent digits where they fit (-1.035E-01).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,7 +31,9 @@ constexpr int kBlankField = -9999;
 
 // "%5d" cut to 5 characters.
 std::string FormatIntField(int value);
-// Exponent form, three exponent digits, 3 decimals, else 2, else 1, cut to 10 characters.
+// Exponent form, three exponent digits, 3 decimals, else 2, else 1, cut to 10 characters; a
+// value that this form would change is written with the C library's two exponent digits when
+// that keeps it exactly in 10 characters (1.9085E+05).
 std::string FormatRealField(double value);
 // The five characters from `column` (from 1): kBlankField when all blank (or beyond the line),
 // else the leading integer (0 when there is none).
@@ -38,10 +43,12 @@ double ReadRealField(std::string_view line, int column);
 // True when the `width` characters from `column` are all blanks or lie beyond the line.
 bool IsBlankField(std::string_view line, int column, int width);
 
-// A power of ten for the points of a curve such that the largest point, divided by it, is a
-// whole number of four digits (so that every point keeps four significant digits of the
-// largest in its 5-column field); 1 for a curve of zeros.
-double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count);
+// The base of a curve's points in the deck: `own` (the base the curve was read with) when every
+// point is a whole number of it that fits its 5-column field, so that a deck read and written
+// back keeps its cards; else a power of ten such that the largest point, divided by it, is a
+// whole number of four digits (every point keeps four significant digits of the largest in
+// its field); 1 for a curve of zeros.
+double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, double own = 0);
 
 // The deck's lines, without their ends. Every entry of a step is written, and the step's table-1
 // card counts the cards that follow it, so that a deck whose counts disagree (saved despite

@@ -11,6 +11,12 @@ std::string FirstDeckFault(DeckTables& t)
 {
     if (CharacterCount(t.DeckTitle) > kMaxTitleLength || CharacterCount(t.DeckComment) > kMaxTitleLength)
         return "Le titre du calcul dépasse 45 caractères.";
+    // A description longer than its card field is reported here, never cut when saved.
+    for (int k = 1; k <= t.StepCount; ++k) {
+        if (CharacterCount(t.Description(k)) > kMaxDescriptionLength)
+            return platform::StringPrintf("La description du problème n°%d dépasse %d caractères.", k,
+                                          kMaxDescriptionLength);
+    }
 
     long long cards3 = 0, cards4 = 0, cards5 = 0;
     for (int k = 1; k <= t.StepCount; ++k) {

@@ -1,5 +1,7 @@
 #include "brisquet/MainInput.h"
 
+#include "platform/core/NumberText.h"
+
 namespace brisquet {
 
 void MainInput::Save()
@@ -7,9 +9,20 @@ void MainInput::Save()
     DeckTables& t = copy_.tables;
     if (current_ < 1 || current_ > t.StepCount)
         return;
-    t.Description(current_) = FirstCharacters(description, kMaxDescriptionLength);
+    t.Description(current_) = description;
     for (std::size_t i = 0; i < kHoldFields.size(); ++i)
         t.Control(current_)[kHoldFields[i]] = current_ > 1 && holds[i] ? 1 : 0;
+}
+
+bool MainInput::DescriptionFits(std::string* message) const
+{
+    const int length = CharacterCount(description);
+    if (length <= kMaxDescriptionLength)
+        return true;
+    if (message != nullptr)
+        *message = platform::StringPrintf("La description d'une étape a %d caractères au plus ; celle-ci en a %d.",
+                                          kMaxDescriptionLength, length);
+    return false;
 }
 
 void MainInput::Load()
@@ -92,6 +105,8 @@ void MainInput::SetHold(std::size_t box, bool held)
 
 bool MainInput::Commit(DeckTables& into, std::string* message)
 {
+    if (!DescriptionFits(message))
+        return false;
     Save();
     return CommitTables(copy_, into, message);
 }

@@ -25,8 +25,13 @@ public:
     std::string description;
     std::array<bool, 5> holds{};  // in kHoldFields order
 
-    // The fields into the current step (step 1 has no previous step: its boxes stay clear).
+    // The fields into the current step (step 1 has no previous step: its boxes stay clear). The
+    // description is kept whole: one longer than its card field is refused by the moves of the
+    // window (DescriptionFits) and by Commit, never cut.
     void Save();
+    // False with the message (which gives the limit) when the description typed is longer than
+    // the 36 characters of its card field.
+    bool DescriptionFits(std::string* message) const;
     // The current step into the fields.
     void Load();
 
@@ -45,7 +50,8 @@ public:
     // its deflections, its characteristics and its curves.
     bool StationButtonVisible() const { return !(holds[2] && holds[3] && holds[4]); }
 
-    // OK: the fields saved, then the copy into `into`; false with the message when refused.
+    // OK: the fields saved, then the copy into `into`; false with the message when refused (a
+    // description too long for its card included).
     bool Commit(DeckTables& into, std::string* message);
 
 private:

@@ -99,7 +99,8 @@ struct DeckTables {
     std::string DeckTitle;    // first line of the deck (UTF-8 here, 8-bit in the file)
     std::string DeckComment;  // second line
     int StepCount = 0;
-    std::vector<std::string> StepDescription;     // one a step, 36 characters at most
+    std::vector<std::string> StepDescription;     // one a step; 36 characters at most is the rule the
+                                                  // validation reports (a longer one is never cut)
     std::vector<StepControlValues> StepControl;   // one a step
     std::vector<ConstantsEntry> Table2;
     std::vector<SpecifiedDeflectionEntry> Table3;

@@ -6,10 +6,13 @@
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
 namespace brisquet {
+
+const char* const kRunNotStarted = "Le calcul n'a pas été lancé.";
 
 namespace {
 
@@ -25,6 +28,36 @@ std::string WithExtension(const std::string& path, const char* extension)
 {
     // The deck's name with its last three characters replaced (poutre.bqt -> poutre.ls1).
     return path.size() >= 3 ? path.substr(0, path.size() - 3) + extension : std::string();
+}
+
+// True when the two paths name one file: the same file on disk (links followed), or the same
+// path once made absolute (a file not written yet).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    if (platform::IsSameFile(a, b))
+        return true;
+    std::error_code ec;
+    const std::filesystem::path left = std::filesystem::absolute(a, ec).lexically_normal();
+    const std::filesystem::path right = std::filesystem::absolute(b, ec).lexically_normal();
+    return !ec && left == right;
+}
+
+// The files the run writes or removes beside the deck and in the work folder: the listings as
+// qesh.fic names them and as the engine names them, the two figures and qesh.fic itself.
+std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck, const RunSettings& settings)
+{
+    const std::string path = deck.string();
+    std::vector<std::filesystem::path> outputs;
+    for (const char* extension : {"ls1", "ls2", "ls3"}) {
+        if (!WithExtension(path, extension).empty())
+            outputs.emplace_back(WithExtension(path, extension));
+    }
+    for (const char* extension : {".ls1", ".ls3"})
+        outputs.emplace_back(platform::RemoveExtension(path) + extension);
+    outputs.push_back(settings.workFolder / "brisqtemp.gra1");
+    outputs.push_back(settings.workFolder / "brisqtemp.gra2");
+    outputs.push_back(settings.workFolder / "qesh.fic");
+    return outputs;
 }
 
 }  // namespace
@@ -51,8 +84,11 @@ std::vector<std::string> QeshFicLines(const std::string& deckPath)
 RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSettings& settings,
                           platform::ProcessRunner& runner)
 {
-    if (!ValidateDeck(tables))
+    // A run refused says why, every time: the deck's fault, and that nothing was started.
+    if (const std::string fault = FirstDeckFault(tables); !fault.empty()) {
+        Stop(fault + "\n" + kRunNotStarted);
         return RunOutcome::NotValid;
+    }
     if (settings.engine.empty()) {
         Stop("FILE NOT FOUND : calcul-qesh.qsh .");
         return RunOutcome::Missing;
@@ -65,6 +101,15 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     // The deck as shown: the document saved, or written to the work folder without a name.
     std::string error;
     std::filesystem::path deck = document.DeckPath();
+    // No output of the run may be the deck itself (a deck named "poutre.ls1", or "brisqtemp.gra1"
+    // in the work folder, or a link to it): it would be written over or removed.
+    for (const std::filesystem::path& output : RunOutputs(deck, settings)) {
+        if (!deck.empty() && SameFile(output, deck)) {
+            Stop("Le fichier " + output.string() + " que le calcul écrit est le fichier de données lui-même.\n" +
+                 kRunNotStarted);
+            return RunOutcome::FileError;
+        }
+    }
     if (!deck.empty()) {
         if (!document.SaveForRun(&error)) {
             Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error);
@@ -129,6 +174,11 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     }
     RemoveIfThere(figure1);
     RemoveIfThere(figure2);
+    // The viewer says itself why it ended with an error; a viewer that broke down cannot.
+    if (shown.status == platform::ProcessResult::Status::Crashed || shown.status == platform::ProcessResult::Status::Killed) {
+        Stop("Le visualiseur res-qesh s'est arrêté de façon inattendue.");
+        return RunOutcome::ViewerFailed;
+    }
     return RunOutcome::Shown;
 }
 

@@ -8,7 +8,8 @@
 // listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its argument. Both
 // programs are started by absolute path and waited for; the figures are removed afterwards.
 // The deck is saved first (a document without a name is written to the work folder), so the
-// run is the document as shown; a deck that fails the validation is not run, and the viewer is
+// run is the document as shown; a deck that fails the validation, or whose name would make an
+// output of the run the deck itself, is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures.
 #include <filesystem>
 #include <string>
@@ -40,7 +41,10 @@ struct RunSettings {
 // cannot be had.
 bool DefaultRunSettings(RunSettings& settings, std::string* message);
 
-enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed };
+enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, ViewerFailed };
+
+// The last line of the message of a run refused before the engine was started.
+extern const char* const kRunNotStarted;
 
 // The five lines of qesh.fic for a deck.
 std::vector<std::string> QeshFicLines(const std::string& deckPath);

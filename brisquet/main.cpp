@@ -9,6 +9,7 @@
 #include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/MainFrame.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
 int main(int argc, char** argv)
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brisquet");
     QApplication::setApplicationDisplayName("Brisquet");
+    // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.
+    platform::UseQtTranslations("fr");
     const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;

@@ -128,12 +128,15 @@ bool ReadPageCountFile(const std::filesystem::path& file, int& npages)
             if (i < text.size() && (text[i] == '+' || text[i] == '-'))
                 negative = text[i++] == '-';
             long long value = 0;
-            bool digits = false;
+            bool digits = false, overflow = false;
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-                value = std::min<long long>(value * 10 + (text[i++] - '0'), INT_MAX);
+                value = value * 10 + (text[i++] - '0');
+                overflow = overflow || value > INT_MAX;
+                value = std::min<long long>(value, INT_MAX);
                 digits = true;
             }
-            if (digits)
+            // A number beyond an int is refused as an unreadable one: the count stays.
+            if (digits && !overflow)
                 npages = static_cast<int>(negative ? -value : value);
         }
     }

@@ -166,4 +166,25 @@ DrawContext CFeldrinDoc::Context(bool paper)
     return context;
 }
 
+std::vector<fs::path> CFeldrinDoc::InputFiles() const
+{
+    std::vector<fs::path> files = {folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2",
+                                   folders_.input / "qesh.fic", CalibrageFile(), folders_.settings / "brisquet.ini"};
+    if (!title_.empty())
+        files.emplace_back(title_);
+    for (const auto& [name, picture] : pictures_) {
+        const fs::path path(name);
+        files.push_back(path.is_relative() ? folders_.input / path : path);
+    }
+    return files;
+}
+
+fs::path CFeldrinDoc::ProposedOutput(std::string_view extension) const
+{
+    const fs::path deck(title_);
+    if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path())
+        return platform::ReplaceExtension(deck.string(), extension);
+    return platform::HomeFolder() / (std::string("figure.") + std::string(extension));
+}
+
 } // namespace resqesh

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engines/qesh/DrawingCommandReader.h"
 #include "platform/gfx/Image.h"
@@ -80,6 +82,15 @@ public:
 
     // A drawing context for this document's figures (fonts, calibration, pictures).
     DrawContext Context(bool paper);
+
+    // The files the viewer reads: both figures, qesh.fic, the page setup and page-slot files,
+    // the deck that qesh.fic names and the pictures of IMAGE commands. An export never writes
+    // over one of them.
+    std::vector<std::filesystem::path> InputFiles() const;
+    // The path an export or a PDF is proposed under: the deck's folder and name (qesh.fic's first
+    // line) with `extension` ("bmp", "pdf"), never the hidden work folder; the home folder when
+    // the title names no deck.
+    std::filesystem::path ProposedOutput(std::string_view extension) const;
 
 private:
     ViewerFolders folders_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtRender.h"
@@ -202,20 +204,33 @@ bool CMainFrame::PrintOn(QPrinter& printer, bool all)
 
 namespace {
 
-void SetUpPrinter(QPrinter& printer)
+} // namespace
+
+ScopedPrintFolder::ScopedPrintFolder(const std::filesystem::path& folder) : previous_(QDir::currentPath())
+{
+    QDir::setCurrent(QString::fromStdString(folder.string()));
+}
+
+ScopedPrintFolder::~ScopedPrintFolder()
+{
+    QDir::setCurrent(previous_);
+}
+
+void CMainFrame::SetUpPrinter(QPrinter& printer) const
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     // The page setup's margins count from the edge of the sheet.
     printer.setFullPage(true);
+    // A PDF is proposed under the deck's name (Qt's print dialog adds ".pdf" to it).
+    printer.setDocName(QString::fromStdString(doc_.ProposedOutput("pdf").stem().string()));
 }
-
-} // namespace
 
 void CMainFrame::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
+    const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintOn(*p, false); });
     preview.exec();
@@ -225,9 +240,14 @@ void CMainFrame::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), view_->FileIndex(), false).size())));
-    if (dialog.exec() == QDialog::Accepted)
+    bool accepted = false;
+    {
+        const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), view_->FileIndex(), false).size())));
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
         PrintOn(printer, false);
 }
 
@@ -235,9 +255,14 @@ void CMainFrame::OnFilePrintAll()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), 0, true).size())));
-    if (dialog.exec() == QDialog::Accepted)
+    bool accepted = false;
+    {
+        const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), 0, true).size())));
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
         PrintOn(printer, true);
 }
 
@@ -273,6 +298,18 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
         return false;
     }
     const std::string path = BmpPathFor(chosen.toStdString());
+    // The picture never goes over a file the viewer reads (a figure, qesh.fic, its settings, the
+    // deck), whatever the spelling or a link.
+    for (const std::filesystem::path& input : doc_.InputFiles()) {
+        if (platform::IsSameFile(path, input)) {
+            platform::UserMessage message;
+            message.textId = 43450;
+            message.text = FormatText(43450, path.c_str());
+            message.icon = platform::MessageIcon::Error;
+            platform::ShowMessage(message);
+            return false;
+        }
+    }
     std::string error;
     int errorNumber = 0;
     if (!WriteBitmapFile(path, platform::fromQImage(picture), &error, &errorNumber)) {
@@ -290,7 +327,7 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
 void CMainFrame::OnSaveGraphBitmap()
 {
     const QString chosen = QFileDialog::getSaveFileName(this, Text(58033),
-                                                        QString::fromStdString(doc_.Folders().input.string()),
+                                                        QString::fromStdString(doc_.ProposedOutput("bmp").string()),
                                                         Text(58032));
     if (!chosen.isEmpty())
         SaveGraphBitmap(chosen);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 
 #include "viewer/FeldrinDoc.h"
 
@@ -57,6 +58,19 @@ private:
     std::array<QImage, 2> images_;
 };
 
+// Qt's print dialog proposes its PDF file in the current folder: while one is open, the current
+// folder is the deck's, not the hidden work folder the viewer was started in.
+class ScopedPrintFolder {
+public:
+    explicit ScopedPrintFolder(const std::filesystem::path& folder);
+    ~ScopedPrintFolder();
+    ScopedPrintFolder(const ScopedPrintFolder&) = delete;
+    ScopedPrintFolder& operator=(const ScopedPrintFolder&) = delete;
+
+private:
+    QString previous_;
+};
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -82,8 +96,11 @@ public:
     // The export picture of the shown figure (a null image when it has no page).
     QImage ExportPicture();
     // Saves the export picture under the chosen name (".bmp" added unless it ends so); false
-    // after a message when there is no page or the file cannot be written.
+    // after a message when there is no page, the name is a file the viewer reads, or the file
+    // cannot be written.
     bool SaveGraphBitmap(const QString& chosen);
+    // A4 upright on the whole sheet, the deck's name as the document's.
+    void SetUpPrinter(QPrinter& printer) const;
 
 private:
     void BuildMenus();

@@ -224,8 +224,15 @@ void DrawPaperPage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
     if (sheet.page < 0 || sheet.page >= PagesOf(file))
         return;
     StartPage(dc, true);
-    for (const qesh::DrawingItem& item : file.pages[static_cast<std::size_t>(sheet.page)])
-        DrawElement(dc, item, context);
+    // Each text within the room its line gives it, as on the screen: the title block's date and
+    // time keep their space on paper too.
+    const std::vector<qesh::DrawingItem>& items = file.pages[static_cast<std::size_t>(sheet.page)];
+    const std::vector<TextRoom> rooms = TextRooms(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        context.textRoom = rooms[i].pixels;
+        context.textRoomBlanks = rooms[i].nextBlanks;
+        DrawElement(dc, items[i], context);
+    }
 }
 
 std::string BmpPathFor(const std::string& chosen)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace resqesh {
 
@@ -251,8 +252,16 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
             break;
         const platform::Font previous =
             dc.selectFont(paper ? PrinterFont(*font, context.calibrage) : ScreenFont(*font));
-        if (!paper && context.textRoom > 0)
-            FitTextInRoom(dc, item.text, context.textRoom, context.textRoomBlanks);
+        // On paper as on the screen: the room of a text is measured on the sheet.
+        if (context.textRoom > 0) {
+            const int end = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(item.x) + context.textRoom, INT_MIN, INT_MAX));
+            const int room = paper ? static_cast<int>(std::min<long long>(
+                                         std::llabs(static_cast<long long>(PaperPoint(context.calibrage, end, item.y).x) - p1.x),
+                                         INT_MAX))
+                                   : context.textRoom;
+            FitTextInRoom(dc, item.text, room, context.textRoomBlanks);
+        }
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);

@@ -88,16 +88,25 @@ TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(p
     auto* grid = new QGridLayout(this);
     QLineEdit* title = AddEdit(1000);
     QLineEdit* comment = AddEdit(1001);
-    for (QLineEdit* edit : {title, comment})
-        edit->setMaxLength(kMaxTitleLength);
-    title->setText(Q(FirstCharacters(tables.DeckTitle, kMaxTitleLength)));
-    comment->setText(Q(FirstCharacters(tables.DeckComment, kMaxTitleLength)));
+    // The texts are shown whole, even when a deck brought a longer one: OK refuses a text longer
+    // than its line of the deck rather than cut it.
+    title->setText(Q(tables.DeckTitle));
+    comment->setText(Q(tables.DeckComment));
     title->setMinimumWidth(360);
     grid->addWidget(new QLabel(QStringLiteral("Titre"), this), 0, 0);
     grid->addWidget(title, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Commentaire"), this), 1, 0);
     grid->addWidget(comment, 1, 1);
     grid->addWidget(Buttons([this, title, comment] {
+                        const std::pair<QLineEdit*, const char*> fields[] = {{title, "Le titre"},
+                                                                             {comment, "Le commentaire"}};
+                        for (const auto& [edit, name] : fields) {
+                            const int length = CharacterCount(edit->text().toStdString());
+                            if (length > kMaxTitleLength)
+                                return (void)Refuse(edit, platform::StringPrintf(
+                                                              "%s a %d caractères au plus ; celui-ci en a %d.", name,
+                                                              kMaxTitleLength, length));
+                        }
                         tables_.DeckTitle = title->text().toStdString();
                         tables_.DeckComment = comment->text().toStdString();
                         accept();
@@ -231,8 +240,9 @@ IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
         SetText(ids[static_cast<std::size_t>(m + 1)], FieldText(control[static_cast<std::size_t>(MonitorStations + m)]));
     grid->addWidget(Buttons([this, ids] {
                         std::array<int, 6> values{};
+                        // Each goes into five columns of the deck: a wider number is refused, not cut.
                         for (std::size_t i = 0; i < ids.size(); ++i) {
-                            if (!ReadInt(ids[i], values[i]))
+                            if (!ReadInt(ids[i], i == 0 ? 0 : -9999, 99999, values[i]))
                                 return;
                         }
                         StepControlValues& c = copy_.tables.Control(step_);

@@ -20,8 +20,10 @@
 
 #include "brisquet/RunCommand.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/LockIndicators.h"
 
 namespace brisquet {
 
@@ -124,6 +126,7 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
     toolBar->addAction(about);
     addToolBar(Qt::TopToolBarArea, toolBar);
     statusBar()->showMessage(Q("Prêt"));
+    new platform::LockIndicators(statusBar(), {Q("MAJ"), Q("NUM"), Q("DEF")});
 
     QMenu* view = menuBar()->addMenu(Q("&Affichage"));
     QAction* showToolBar = toolBar->toggleViewAction();
@@ -224,7 +227,10 @@ bool MainFrame::OnFileSave()
 
 bool MainFrame::OnFileSaveAs()
 {
-    const std::string proposed = doc_.PathName().empty() ? doc_.LastFolder() + "Sans titre.bqt" : doc_.PathName().string();
+    // A new deck is proposed in the folder of the last one opened, else in the home folder (never
+    // the folder the program happened to be started from).
+    const std::string folder = doc_.LastFolder().empty() ? (platform::HomeFolder() / "").string() : doc_.LastFolder();
+    const std::string proposed = doc_.PathName().empty() ? folder + "Sans titre.bqt" : doc_.PathName().string();
     QString chosen = chooseSaveFile(Q(proposed));
     if (chosen.isEmpty())
         return false;
@@ -252,6 +258,26 @@ void MainFrame::OnEditData()
     }
 }
 
+namespace {
+// The document as the run sees it: the title loses its mark of a modified document as soon as
+// the run has saved it, while the engine and the viewer run.
+class FrameRunDocument : public RunDocument {
+public:
+    FrameRunDocument(QeshmoreDoc& doc, std::function<void()> saved) : doc_(doc), saved_(std::move(saved)) {}
+    std::filesystem::path DeckPath() const override { return doc_.DeckPath(); }
+    bool SaveForRun(std::string* error) override
+    {
+        const bool ok = doc_.SaveForRun(error);
+        saved_();
+        return ok;
+    }
+
+private:
+    QeshmoreDoc& doc_;
+    std::function<void()> saved_;
+};
+}  // namespace
+
 void MainFrame::OnRunCalculation()
 {
     RunSettings settings;
@@ -261,7 +287,8 @@ void MainFrame::OnRunCalculation()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCalculation(doc_.Tables(), doc_, settings, platform::CurrentProcessRunner());
+    FrameRunDocument document(doc_, [this] { UpdateTitle(); });
+    RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner());
     QApplication::restoreOverrideCursor();
     UpdateTitle();
 }

@@ -52,7 +52,6 @@ MainInputDialog::MainInputDialog(DeckTables& tables, QWidget* parent)
     steps->addWidget(remove, 0, 6);
     steps->addWidget(new QLabel(Q("Description"), this), 1, 0);
     QLineEdit* description = AddEdit(1001);
-    description->setMaxLength(kMaxDescriptionLength);
     steps->addWidget(description, 1, 1, 1, 6);
     layout->addLayout(steps);
 
@@ -82,18 +81,26 @@ MainInputDialog::MainInputDialog(DeckTables& tables, QWidget* parent)
     layout->addWidget(iterations);
     layout->addWidget(Buttons([this] { Accept(); }));
 
-    // Leaving a step, or opening a dialog of the step, saves the fields first.
+    // Leaving a step, or opening a dialog of the step, saves the fields first; a description too
+    // long for its card keeps the step where it is.
     auto move = [this](auto action) {
+        if (!DescriptionFits())
+            return;
         FromFields();
         action();
         ToFields();
     };
     connect(stepEdit, &QLineEdit::editingFinished, this, [this, stepEdit] {
         int step = 0;
-        if (!ReadIntText(stepEdit->text().trimmed().toStdString(), step)) {
-            input_.description = Edit(1001)->text().toStdString();
-            input_.GoTo(step);
+        // A number that names no other step shows the current one again; what is typed in the
+        // other fields stays as it is.
+        if (ReadIntText(stepEdit->text().trimmed().toStdString(), step) || step < 1 || step > input_.StepCount() ||
+            step == input_.CurrentStep() || !DescriptionFits()) {
+            SetText(1000, FieldText(input_.CurrentStep()));
+            return;
         }
+        FromFields();
+        input_.GoTo(step);
         ToFields();
     });
     connect(previous, &QPushButton::clicked, this, [this, move] { move([this] { input_.Previous(); }); });
@@ -157,10 +164,24 @@ void MainInputDialog::FromFields()
     input_.Save();
 }
 
+bool MainInputDialog::DescriptionFits()
+{
+    input_.description = Edit(1001)->text().toStdString();
+    std::string message;
+    if (input_.DescriptionFits(&message))
+        return true;
+    platform::ShowMessage(message, platform::MessageIcon::Warning);
+    Edit(1001)->setFocus();
+    Edit(1001)->selectAll();
+    return false;
+}
+
 void MainInputDialog::Refused(const std::string& message) { platform::ShowMessage(message, platform::MessageIcon::Error); }
 
 void MainInputDialog::Accept()
 {
+    if (!DescriptionFits())
+        return;
     FromFields();
     DeckTables committed;
     std::string message;

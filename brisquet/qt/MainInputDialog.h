@@ -19,6 +19,8 @@ public:
 private:
     void ToFields();
     void FromFields();
+    // False after its message, with the focus on the description, when it is too long for its card.
+    bool DescriptionFits();
     void Refused(const std::string& message);
     void Accept();
 

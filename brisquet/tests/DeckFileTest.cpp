@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "brisquet/DeckValidation.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -23,7 +24,10 @@ TEST(DeckFields, RealsAreTenColumnsWithThreeExponentDigits)
     };
     const Case cases[] = {
         {150, "1.500E+002"},    {-150, "-1.50E+002"},     {0, "0.000E+000"},      {1e-4, "1.000E-004"},
-        {-1.23456e-5, "-1.23E-005"}, {1e100, "1.000E+100"}, {-1e-100, "-1.00E-100"}, {190860, "1.909E+005"},
+        {-1.23456e-5, "-1.23E-005"}, {1e100, "1.000E+100"}, {-1e-100, "-1.00E-100"},
+        // A value the three-digit exponent would cut keeps its digits with two exponent digits
+        // where they fit; one that no ten columns hold keeps four significant digits.
+        {190860, "1.9086E+05"}, {-0.1035, "-1.035E-01"}, {1.23456789, "1.235E+000"}, {-150.5, "-1.505E+02"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatRealField(c.value), c.text) << c.value;
@@ -203,7 +207,8 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << error;
     EXPECT_EQ(t.DeckTitle, "Titre");
     EXPECT_EQ(t.StepCount, 2) << "a problem number of several digits is a step; 0 ends the deck";
-    EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus d");
+    EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
+        << "kept whole, for the validation to report";
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
     const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
@@ -244,6 +249,60 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
 }
 
+std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines)
+{
+    for (std::string& line : lines)
+        line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
+// A deck in the writer's own layout, read, validated and written back: the same cards. Its curve
+// of base 1 (Q 0 50 80 90) and base 1E-3 (W 0 5 20 200) keeps its bases, although four digits
+// of the largest point would give bases 1E-2 and 1E-4.
+TEST(DeckFile, ADeckReadAndWrittenBackKeepsItsCards)
+{
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    const std::vector<std::string> deck = {
+        "Poutre relue",
+        "Commentaire de 45 caracteres, tout juste.....",
+        "    1     Une etape de chaque table",
+        b5 + "    0    0    0    0    0    1    1    3    3   50    0    5   10    0    0",
+        b5 + "   10" + b10 + "5.000E-001" + "1.000E+000" + "1.000E-004",
+        b5 + "    0" + b5 + "    3" + "1.000E-003" + "0.000E+000",
+        // A rigidity from 1000 at station 0 to 2000 at 10, then a force alone on station 10
+        // (blank rigidity field before it).
+        b5 + "    0" + b5 + "    1" + "1.000E+003" + b10 + b10 + b10 + b10 + b10,
+        b5 + b5 + "   10" + b5 + "2.000E+003" + b10 + b10 + b10 + b10 + b10,
+        b5 + "   10   10" + b5 + b10 + "-1.50E+002" + b10 + b10 + b10 + b10,
+        b5 + "    0   10    0" + "1.000E+000" + "1.000E-003" + "    4    1",
+        b30 + "    0   50   80   90",
+        b30 + "    0    5   20  200",
+    };
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+    EXPECT_EQ(FirstDeckFault(t), "");
+    EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(deck));
+}
+
+// The problem card holds 36 characters of description: a longer one is kept whole (and written
+// back whole) for the validation to report; the blanks that pad a card are not part of it.
+TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
+{
+    const std::string holds = std::string(5, ' ') + std::string(75, '0');
+    const std::string long45 = "Tete libre, courbes de reaction non lineaires";
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines({"t", "c", "    1     " + long45, holds, "    2     Courte" + std::string(60, ' '), holds},
+                              t, &error))
+        << error;
+    ASSERT_EQ(t.StepCount, 2);
+    EXPECT_EQ(t.Description(1), long45);
+    EXPECT_EQ(t.Description(2), "Courte" + std::string(30, ' ')) << "padding dropped beyond the 36th character";
+    EXPECT_EQ(DeckLines(t)[2], "    1     " + long45);
+    EXPECT_EQ(FirstDeckFault(t), "La description du problème n°1 dépasse 36 caractères.");
+}
+
 TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
 {
     platform::testing::TempFolder temp;
@@ -256,13 +315,26 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
         std::vector<std::string> lines;
         const char* error;
     };
-    const std::string b5(5, ' '), holds = b5 + "0000000000000000000000000";
+    const std::string b5(5, ' '), b30(30, ' '), holds = b5 + "0000000000000000000000000";
     const Case cases[] = {
         {{"t", "c", "    1", holds + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
          "ligne 5 : courbe de 60 points (0 à 50)."},
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
          "ligne 5 : nombre incorrect"},
+        // Not finite, or beyond a double, wherever a number is read.
+        {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "5.000E-001" + "     1e999"},
+         "ligne 5 : nombre incorrect"},
+        {{"t", "c", "    1", holds + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
+         "ligne 5 : nombre incorrect"},
+        {{"t", "c", "    1", holds + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
+         "ligne 5 : nombre incorrect"},
+        {{"t", "c", "    1", holds + "00000000000000000003",
+          b5 + "    1    1    0" + "     1e999" + "1.000E+000" + "    1    0"},
+         "ligne 5 : nombre incorrect"},
+        {{"t", "c", "    1", holds + "00000000000000000003",
+          b5 + "    1    1    0" + "1.000E+300" + "1.000E+000" + "    2    0", b30 + "    1 1e99", b30 + "    0    1"},
+         "ligne 6 : nombre incorrect"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ReadDeckLines(c.lines, t, &error));

@@ -32,24 +32,42 @@ struct Messages {
     platform::ScopedUserMessages use{recorded};
 };
 
-TEST(Dialogs, TitleKeepsFortyFiveCharactersAndChangesNothingOnCancel)
+TEST(Dialogs, TitleRefusesTextsLongerThanTheirLineAndChangesNothingOnCancel)
 {
+    Messages m;
     DeckTables t = samples::ThreeSteps();
     {
         TitleDialog dialog(t);
-        EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->maxLength(), 45);
         Type(&dialog, 1000, QStringLiteral("Nouveau titre"));
         Click(&dialog, "cancel");
     }
     EXPECT_EQ(t.DeckTitle, "Trois phases");
+
+    // A deck's comment of 50 characters is shown whole and refused on OK, never cut to 45.
+    const std::string comment50 = "Charge laterale en tete : H = 150 kN, M = 50 kN.m.";
+    ASSERT_EQ(comment50.size(), 50u);
+    t.DeckComment = comment50;
     TitleDialog dialog(t);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text().toStdString(), comment50);
     Type(&dialog, 1000, QStringLiteral("Pieu P1 : phase définitive"));
-    Type(&dialog, 1001, QStringLiteral("Essai"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+    EXPECT_EQ(m.recorded.ShownTexts(),
+              std::vector<std::string>{"Le commentaire a 45 caractères au plus ; celui-ci en a 50."});
+    EXPECT_EQ(t.DeckComment, comment50);
+    EXPECT_EQ(t.DeckTitle, "Trois phases");
+    m.recorded.Clear();
+    // 45 characters, one of them accented, pass; 46 in the title do not.
+    Type(&dialog, 1000, QString::fromStdString(std::string(45, 'a') + "é"));
+    Type(&dialog, 1001, QString::fromStdString(std::string(44, 'c') + "é"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{"Le titre a 45 caractères au plus ; celui-ci en a 46."});
+    Type(&dialog, 1000, QStringLiteral("Pieu P1 : phase définitive"));
     Screenshot(&dialog, "131-cartouche");
     Click(&dialog, "ok");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(t.DeckTitle, "Pieu P1 : phase définitive");
-    EXPECT_EQ(t.DeckComment, "Essai");
+    EXPECT_EQ(t.DeckComment, std::string(44, 'c') + "é");
 }
 
 TEST(Dialogs, GeometryShowsTheLengthRefusesOutOfRangeAndStoresThreeRealsWithoutModulus)
@@ -168,14 +186,25 @@ TEST(Dialogs, OverlapDialogReturnsTheEditedStations)
 
 TEST(Dialogs, IterationsStoreTheSixIntegers)
 {
+    Messages m;
     WorkingCopy copy = SplitTables(samples::ThreeSteps());
     IterationsDialog dialog(copy, 2);
+    // A number wider than its five columns of the deck is refused, never cut (123456 to 12345).
+    Type(&dialog, 1000, QStringLiteral("123456"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{"Tapez un nombre entier compris entre 0 et 99999."});
     Type(&dialog, 1000, QStringLiteral("50"));
+    Type(&dialog, 1001, QStringLiteral("-10000"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(m.recorded.ShownTexts().back(), "Tapez un nombre entier compris entre -9999 et 99999.");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    Type(&dialog, 1001, QStringLiteral("-1"));
     Type(&dialog, 1014, QStringLiteral("500"));
     Screenshot(&dialog, "137-iterations");
     Click(&dialog, "ok");
     EXPECT_EQ(copy.tables.Control(2)[MaxIterations], 50);
     EXPECT_EQ(copy.tables.Control(2)[MonitorStations + 4], 500) << "brought into range by the validation";
+    EXPECT_EQ(copy.tables.Control(2)[MonitorStations], -1);
 }
 
 // Drags over the beam from one point to another (area coordinates).
@@ -305,6 +334,39 @@ TEST(Dialogs, MainInputKeepsDescriptionsAndCancelLeavesTheDocument)
     EXPECT_EQ(t.Control(4)[HoldTable3], 1);
     EXPECT_EQ(t.Control(4)[HoldTable2], 0);
     EXPECT_EQ(t.Table3.size(), 2u);
+}
+
+// A description longer than its 36-character card field, typed or brought by a deck, is shown
+// whole; leaving the step or OK refuses it with the limit, and it is never cut.
+TEST(Dialogs, MainInputRefusesADescriptionTooLongForItsCard)
+{
+    ScopedDialogs scoped;
+    Messages m;
+    DeckTables t = samples::ThreeSteps();
+    const std::string long45 = "Tete libre, courbes de reaction non lineaires";
+    t.Description(2) = long45;
+    const DeckTables before = t;
+    MainInputDialog dialog(t);
+    ClickId(&dialog, 1003);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text().toStdString(), long45);
+    Screenshot(&dialog, "130-description-too-long");
+    const std::string refused = "La description d'une étape a 36 caractères au plus ; celle-ci en a 45.";
+    for (const char* button : {"c1003", "c1002", "c1004", "c1010", "ok"}) {
+        Click(&dialog, button);
+        EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{refused}) << button;
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("2")) << button;
+        m.recorded.Clear();
+    }
+    Type(&dialog, 1000, QStringLiteral("3"));
+    emit Control<QLineEdit>(&dialog, 1000)->editingFinished();
+    EXPECT_EQ(m.recorded.ShownTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(t == before) << "nothing committed";
+
+    Type(&dialog, 1001, QString::fromStdString(std::string(35, 'd') + "é"));
+    Click(&dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(t.Description(2), std::string(35, 'd') + "é");
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     ASSERT_TRUE(f.doc.SaveDocument(f.temp / "trois.bqt"));
     std::ofstream(f.temp / "abime.bqt") << "t\nc\n    1\n     0000000000000000000000000000000000000000003\n"
                                         << "     00001    0    0" << std::string(20, ' ') << "   99    0\n";
-    for (const fs::path& bad : {f.temp / "absent.bqt", f.temp / "abime.bqt"}) {
+    // A rigidity beyond a double on the table-4 card of an otherwise sound deck.
+    std::ofstream(f.temp / "infini.bqt") << "t\nc\n    1\n     0000000000000000000000000000000000000001\n"
+                                         << "     00000   10" << std::string(5, ' ') << "     1e999\n";
+    for (const fs::path& bad : {f.temp / "infini.bqt", f.temp / "absent.bqt", f.temp / "abime.bqt"}) {
         f.messages.Clear();
         EXPECT_FALSE(f.doc.OpenDocument(bad)) << bad;
         EXPECT_EQ(f.messages.Shown().size(), 1u);
@@ -65,6 +68,9 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
         EXPECT_TRUE(f.tables == samples::ThreeSteps());
     }
     EXPECT_EQ(f.messages.Shown()[0].text, f.temp.Path().string() + "/abime.bqt\nligne 5 : courbe de 99 points (0 à 50).");
+    f.messages.Clear();
+    EXPECT_FALSE(f.doc.OpenDocument(f.temp / "infini.bqt"));
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{f.temp.Path().string() + "/infini.bqt\nligne 5 : nombre incorrect"});
 }
 
 TEST(Document, SaveWarnsAboutFaultsAndWritesAllTheSame)

@@ -2,6 +2,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QTest>
 
@@ -20,6 +25,8 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
+#include "platform/qt/LockIndicators.h"
+#include "platform/qt/QtTranslations.h"
 
 namespace {
 
@@ -131,6 +138,20 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     EXPECT_TRUE(reopened == f.tables);
 }
 
+// "Enregistrer sous" proposes a new deck in the home folder while no deck was opened, not in the
+// folder the program was started from.
+TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
+{
+    Frame f;
+    QString proposed;
+    f.frame.chooseSaveFile = [&](const QString& start) {
+        proposed = start;
+        return QString();
+    };
+    EXPECT_FALSE(f.frame.OnFileSaveAs());
+    EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
+}
+
 // Starts real programs and keeps how each ended.
 class WatchingRunner : public platform::SystemProcessRunner {
 public:
@@ -141,6 +162,8 @@ public:
     std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string* error,
                                                     int* errorNumber = nullptr) override
     {
+        if (window != nullptr)
+            titles.push_back(window->windowTitle());
         auto process = SystemProcessRunner::Start(request, error, errorNumber);
         if (!process)
             return nullptr;
@@ -149,6 +172,8 @@ public:
         return process;
     }
     std::vector<Run> runs;
+    QWidget* window = nullptr;
+    std::vector<QString> titles;  // the window's title as each program started
 };
 
 TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
@@ -157,14 +182,17 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     platform::testing::TempFolder temp;
     fs::copy_file(Sample("pieu-lateral.bqt"), temp / "pieu.bqt");
     ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString((temp / "pieu.bqt").string())));
-    // Opening showed that the sample's comment is too long for a deck of Brisquet (46 characters
-    // and more); edits not yet saved are part of the run.
-    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le titre du calcul dépasse 45 caractères."});
-    f.messages.Clear();
-    f.tables.DeckTitle = "Pieu relu";
-    f.tables.DeckComment = "H = 150 kN, M = 50 kN.m";
-    f.doc.SetModifiedFlag();
+    EXPECT_TRUE(f.messages.Shown().empty());
+    // Edits not yet saved are part of the run.
+    Dialogs().title = [](DeckTables& tables, QWidget*) {
+        tables.DeckTitle = "Pieu relu";
+        tables.DeckComment = "H = 150 kN, M = 50 kN.m";
+        return true;
+    };
+    f.frame.Action("32771")->trigger();
+    EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("pieu.bqt* - Brisquet"));
     WatchingRunner runner;
+    runner.window = &f.frame;
     platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
     setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
     f.frame.OnRunCalculation();
@@ -176,6 +204,9 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     EXPECT_TRUE(runner.runs[0].result.ExitedWithZero());
     EXPECT_EQ(runner.runs[1].request.program.filename(), "res-qesh.orv");
     EXPECT_TRUE(runner.runs[1].result.ExitedWithZero()) << "the viewer found both figures and qesh.fic";
+    // The deck saved by the run is no longer shown modified, from the engine's start on.
+    EXPECT_EQ(runner.titles, (std::vector<QString>{QStringLiteral("pieu.bqt - Brisquet"), QStringLiteral("pieu.bqt - Brisquet")}));
+    EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("pieu.bqt - Brisquet"));
     const fs::path work = platform::DataHome() / "ORVA" / "Brisquet";
     EXPECT_FALSE(fs::exists(work / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(work / "brisqtemp.gra2"));
@@ -193,7 +224,68 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     f.frame.OnRunCalculation();
     platform::SetCurrentProcessRunner(previous);
     EXPECT_TRUE(runner.runs.empty());
-    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le nombre d'incréments du problème n°1 est incorrect."});
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le nombre d'incréments du problème n°1 est incorrect.\n"
+                                                                "Le calcul n'a pas été lancé."});
+}
+
+// Every deck shipped with the suite opens without a message and runs through the engine and the
+// viewer; saved back unchanged, it reads as the same tables.
+TEST(MainFrame, EveryShippedDeckOpensAndRuns)
+{
+    std::vector<fs::path> decks;
+    for (const auto& entry : fs::directory_iterator(Sample("")))
+        if (entry.path().extension() == ".bqt")
+            decks.push_back(entry.path());
+    ASSERT_FALSE(decks.empty());
+    for (const fs::path& sample : decks) {
+        Frame f;
+        platform::testing::TempFolder temp;
+        const fs::path deck = temp / sample.filename();
+        fs::copy_file(sample, deck);
+        ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString(deck.string()))) << sample;
+        EXPECT_TRUE(f.messages.Shown().empty()) << sample << ": " << f.messages.Shown()[0].text;
+        const DeckTables opened = f.tables;
+        WatchingRunner runner;
+        platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+        setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
+        f.frame.OnRunCalculation();
+        unsetenv("RES_QESH_QUIT_AFTER_START");
+        platform::SetCurrentProcessRunner(previous);
+        EXPECT_TRUE(f.messages.Shown().empty()) << sample << ": " << f.messages.Shown()[0].text;
+        ASSERT_EQ(runner.runs.size(), 2u) << sample;
+        EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << sample;
+        EXPECT_TRUE(runner.runs[1].result.ExitedWithZero()) << sample;
+        DeckTables saved;
+        ASSERT_TRUE(ReadDeckFile(deck, saved, nullptr)) << sample;
+        EXPECT_TRUE(saved == opened) << sample;
+    }
+}
+
+// The status bar ends with the caps-lock, num-lock and scroll-lock panes, in French.
+TEST(MainFrame, StatusBarHasTheThreeLockPanes)
+{
+    Frame f;
+    auto* locks = f.frame.statusBar()->findChild<platform::LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    EXPECT_EQ(locks->Pane(0)->text(), QStringLiteral("MAJ"));
+    EXPECT_EQ(locks->Pane(1)->text(), QStringLiteral("NUM"));
+    EXPECT_EQ(locks->Pane(2)->text(), QStringLiteral("DEF"));
+    locks->SetStates({true, false, std::nullopt});
+    f.frame.resize(900, 600);
+    Screenshot(&f.frame, "main-window-lock-panes");
+}
+
+// Brisquet's Qt texts are French, as its own: the file dialog's buttons among them.
+TEST(MainFrame, QtOwnTextsAreFrench)
+{
+    ASSERT_TRUE(platform::UseQtTranslations("fr"));
+    QFileDialog dialog(nullptr, QStringLiteral("Ouvrir"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+    Screenshot(&dialog, "file-dialog-fr");
+    platform::UseQtTranslations("en");
 }
 
 TEST(MainFrame, TheBuiltProgramOpensTheSampleDeck)

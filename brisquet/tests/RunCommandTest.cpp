@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
@@ -140,15 +141,92 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
     RunFixture f;
     DeckTables tables = samples::ThreeSteps();
     TestDocument document(tables, {});
+    tables.DeckTitle = std::string(46, 'x');
+    platform::FakeProcessRunner none;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, none), RunOutcome::NotValid);
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{"Le titre du calcul dépasse 45 caractères.\nLe calcul n'a pas été lancé."});
+    f.messages.Clear();
+    tables.DeckTitle = "Trois phases";
     f.settings.engine.clear();
     platform::FakeProcessRunner runner;
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Missing);
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"FILE NOT FOUND : calcul-qesh.qsh ."});
 }
 
-// The real engine on the sample pile, read and written by Brisquet: the head deflection of the
-// sample as it stands (to the four significant digits that the deck's reals keep: the sample's
-// rigidity 1.9085E+05 is written 1.909E+005); and the very same station table when one of its
+// A viewer that breaks down (here killed by a signal) is reported; one that ends with its own
+// error code has shown its own message.
+TEST(RunCommand, AViewerThatBreaksDownIsReported)
+{
+    RunFixture f;
+    auto script = [&](const char* name, const std::string& body) {
+        const fs::path path = f.temp / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    f.settings.engine = script("engine.sh", "echo x > \"$FORT96\"; echo x > \"$FORT97\"");
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    platform::SystemProcessRunner runner;
+    f.settings.viewer = script("crash.sh", "kill -SEGV $$");
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::ViewerFailed);
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le visualiseur res-qesh s'est arrêté de façon inattendue."});
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    f.messages.Clear();
+    f.settings.viewer = script("fails.sh", "exit 255");
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
+    EXPECT_TRUE(f.messages.Shown().empty());
+}
+
+// A deck whose name makes an output of the run the deck itself (by name or through a link) is
+// refused before anything is written, started or removed, with a message naming that output.
+TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
+{
+    struct Case {
+        const char* why;
+        std::function<fs::path(RunFixture&)> deck;  // created by the case
+        std::function<fs::path(RunFixture&)> output;
+    };
+    const Case cases[] = {
+        {"listing named like the deck", [](RunFixture& f) { return f.temp / "poutre.ls1"; },
+         [](RunFixture& f) { return f.temp / "poutre.ls1"; }},
+        {"table named like the deck", [](RunFixture& f) { return f.temp / "poutre.ls3"; },
+         [](RunFixture& f) { return f.temp / "poutre.ls3"; }},
+        {"listing a link to the deck",
+         [](RunFixture& f) {
+             fs::create_symlink(f.temp / "poutre.bqt", f.temp / "poutre.ls2");
+             return f.temp / "poutre.bqt";
+         },
+         [](RunFixture& f) { return f.temp / "poutre.ls2"; }},
+        {"figure of the work folder", [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra1"; },
+         [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra1"; }},
+        {"qesh.fic", [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; },
+         [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; }},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        DeckTables tables = samples::ThreeSteps();
+        const fs::path deck = c.deck(f);
+        ASSERT_TRUE(WriteDeckFile(tables, deck, nullptr)) << c.why;
+        const std::string before = ReadAll(deck);
+        TestDocument document(tables, deck);
+        platform::FakeProcessRunner runner;
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::FileError) << c.why;
+        EXPECT_TRUE(runner.Requests().empty()) << c.why;
+        EXPECT_EQ(document.saves, 0) << c.why;
+        EXPECT_EQ(ReadAll(deck), before) << c.why;
+        EXPECT_EQ(f.messages.ShownTexts(),
+                  std::vector<std::string>{"Le fichier " + c.output(f).string() +
+                                           " que le calcul écrit est le fichier de données lui-même.\n"
+                                           "Le calcul n'a pas été lancé."})
+            << c.why;
+    }
+}
+
+// The real engine on the sample pile, read and written by Brisquet: the very same station table
+// as the sample's (its rigidity 1.9085E+05 and its curves keep their digits); and the very same
+// station table when one of its
 // four-point curves is given as twelve points on the same broken line (its multipliers then run
 // over two cards each, which the engine must read as the same curve).
 TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
@@ -181,7 +259,8 @@ TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
     const double headSample = platform::LeadingDouble(expected.c_str() + 16);
     const double headRewritten = platform::LeadingDouble(rewritten.c_str() + 16);
     EXPECT_GT(headSample, 0.007);
-    EXPECT_NEAR(headRewritten, headSample, 2e-4 * headSample);
+    EXPECT_EQ(headRewritten, headSample);
+    EXPECT_EQ(rewritten, expected);
 
     // Q = -11.25 at W = 0.005, -22.5 from 0.02 to 0.2, linear between (by hand at each W).
     SupportCurveEntry& curve = tables.Table5[0];

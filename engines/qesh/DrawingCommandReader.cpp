@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/core/NumberText.h"
 
@@ -170,18 +172,26 @@ private:
         }
         return line;
     }
+    // A number beyond an int, or a real that is not finite ("nan", "inf", "1e999"), is refused:
+    // the first one is kept for the reader's message once its command has been read.
     int Int()
     {
         const std::string s = Arg();
         long long v = platform::LeadingLong(s.c_str());
-        if (v > INT_MAX) return INT_MAX;
-        if (v < INT_MIN) return INT_MIN;
+        if (v > INT_MAX || v < INT_MIN) return BadNumber(s);
         return static_cast<int>(v);
     }
     double Real()
     {
         const std::string s = Arg();
-        return platform::LeadingDouble(s.c_str());
+        const double v = platform::LeadingDouble(s.c_str());
+        if (!std::isfinite(v)) return BadNumber(s);
+        return v;
+    }
+    int BadNumber(const std::string& text)
+    {
+        if (!badNumber_) badNumber_ = text;
+        return 0;
     }
 
     bool Fail(std::string message)
@@ -250,6 +260,7 @@ private:
     int font_ = -1;
     int angle_ = 0;
     int page_ = 0;
+    std::optional<std::string> badNumber_;
     bool hasPoint_ = false;
     int cx_ = 0, cy_ = 0;
 };
@@ -427,6 +438,10 @@ DrawingReadResult Reader::Run()
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         }
         if (!Command(keyword)) return result_;
+        if (badNumber_) {
+            Fail("Nombre incorrect apr\xC3\xA8s " + keyword + " : " + *badNumber_);
+            return result_;
+        }
     }
     if (Page().size() >= kDrawingItemsPerPage) result_.ok = false;
     return result_;

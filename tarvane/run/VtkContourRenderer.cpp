@@ -2,6 +2,8 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 
 #include <dlfcn.h>
 
@@ -23,15 +25,15 @@ const LoadedModule& Module()
         const std::filesystem::path path = platform::ProgramFolder() / kContourModuleFile;
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
-            const char* reason = ::dlerror();
-            module.error = "cannot load " + path.string() + (reason != nullptr ? std::string(": ") + reason : std::string());
+            // The loader's own reason is English and technical: the message says which file.
+            module.error = FormatText(43551, path.string().c_str());
             return;
         }
         using Entry = const ContourModuleFunctions* (*)();
         const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "TarvaneContourModule"));
         const ContourModuleFunctions* functions = entry != nullptr ? entry() : nullptr;
         if (functions == nullptr || functions->version != kContourModuleVersion) {
-            module.error = path.string() + " is not the contour module of this program";
+            module.error = FormatText(43552, path.string().c_str());
             return;
         }
         module.functions = functions;
@@ -40,10 +42,14 @@ const LoadedModule& Module()
 }
 
 // Saved through the atomic writer: a link planted under the picture's name is replaced, never written
-// through, and a failed save keeps the old picture.
+// through, and a failed save keeps the old picture. The reason in the interface language.
 bool Save(const std::filesystem::path& path, const std::string& bmp, std::string& error)
 {
-    return platform::WriteFileAtomically(path, bmp, &error, platform::LinkRule::Replace);
+    int errorNumber = 0;
+    if (platform::WriteFileAtomically(path, bmp, nullptr, platform::LinkRule::Replace, &errorNumber))
+        return true;
+    error = FormatText(43554, path.string().c_str(), SystemErrorReason(errorNumber).c_str());
+    return false;
 }
 
 } // namespace
@@ -57,7 +63,7 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
     }
     std::string bmp;
     if (!module.functions->paintBmp(scene, bmp, error)) {
-        error += " (" + path.string() + ")";
+        error = FormatText(43553, path.string().c_str());
         return false;
     }
     return Save(path, bmp, error);

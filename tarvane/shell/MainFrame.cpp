@@ -35,6 +35,7 @@
 #include "tarvane/shell/TableauDeBord.h"
 #include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/shell/TarvaneView.h"
+#include "platform/qt/LockIndicators.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
         resultsBar_ = addToolBar(QStringLiteral("results"));
         resultsBar_->setObjectName("resultsToolBar");
     }
-    statusBar();
+    // The caps-lock, num-lock and scroll-lock panes (texts 59137 to 59139).
+    new platform::LockIndicators(statusBar(), {Text(59137), Text(59138), Text(59139)});
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
     zoneInput_ = new CDialSaisieZone(this);
@@ -252,6 +254,9 @@ void MainFrame::BuildMenus()
         UpdateTitle();
         return;
     }
+    // The lock panes speak the interface language as the menus do.
+    if (auto* locks = statusBar()->findChild<platform::LockIndicators*>())
+        locks->SetTexts({Text(59137), Text(59138), Text(59139)});
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();

@@ -4,6 +4,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
@@ -73,6 +74,11 @@ int CTarvaneApp::Run(int& argc, char** argv)
         const std::filesystem::path pdf = std::filesystem::absolute(line.printPdf, ec);
         if (platform::IsSameFile(pdf, project)) {
             platform::ShowMessage(FormatText(42202, line.printPdf.string().c_str()), platform::MessageIcon::Error);
+            return 2;
+        }
+        // The run writes the results file named after the project: refused as tarvane-calc refuses it.
+        if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {
+            platform::ShowMessage(FormatText(42202, results.string().c_str()), platform::MessageIcon::Error);
             return 2;
         }
     }

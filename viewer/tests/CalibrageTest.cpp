@@ -117,7 +117,8 @@ TEST(Calibrage, PageSlotCountFile)
         {"npages= 9", 5, true, "held to 5 slots"},
         {"npages= 0", 1, true, "held to 1 slot"},
         {"npages= -7", 1, true, "negative: held to 1 slot"},
-        {"npages= 99999999999999", 5, true, "beyond an int: held to 5 slots"},
+        {"npages= 99999999999999", 2, true, "beyond an int: refused, the value stays"},
+        {"npages= -99999999999999", 2, true, "below an int: refused, the value stays"},
     };
     platform::testing::TempFolder folder;
     for (const Case& c : cases) {

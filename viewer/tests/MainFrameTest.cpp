@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QDir>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 
@@ -17,6 +21,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/QtImages.h"
+#include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
@@ -248,6 +253,88 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_EQ(doc_->Store().files[0].pages[0].front().x >= 10, true);
 }
 
+// An export never goes over a file the viewer reads, whatever the spelling or a link: the
+// deck that qesh.fic names, a figure, qesh.fic. The files stay as they were.
+TEST_F(Window, AnExportOverAFileTheViewerReadsIsRefused)
+{
+    platform::testing::TempFolder studies;
+    const fs::path deck = studies / "poutre.bmp"; // a deck whose name ends like a picture
+    RunEngine(input_.Path(), "pieu-lateral.bqt");
+    fs::copy_file(SourceRoot() / "examples" / "qesh" / "pieu-lateral.bqt", deck);
+    Write(input_.Path() / "qesh.fic", deck.string() + "\r\n2\r\n");
+    fs::create_symlink(input_.Path() / "brisqtemp.gra2", studies / "lien.bmp");
+    fs::create_symlink(input_.Path() / "qesh.fic", studies / "titre.bmp");
+    doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(doc_->Load(), std::nullopt);
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    const std::string figure = ReadText(input_.Path() / "brisqtemp.gra2");
+    const std::string title = ReadText(input_.Path() / "qesh.fic");
+    const std::string deckText = ReadText(deck);
+    for (const fs::path& chosen : {deck, studies / "lien.bmp", studies / "titre.bmp", studies / "." / "poutre.bmp"}) {
+        messages_.Clear();
+        EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(chosen.string()))) << chosen;
+        EXPECT_EQ(messages_.ShownIds(), std::vector<int>{43450}) << chosen;
+        ASSERT_EQ(messages_.Shown().size(), 1u);
+        EXPECT_NE(messages_.Shown()[0].text.find(BmpPathFor(chosen.string())), std::string::npos) << messages_.Shown()[0].text;
+    }
+    if (const char* folder = std::getenv("RES_QESH_SNAPSHOTS")) {
+        // The refusal as the user reads it, in French and in English.
+        for (const int language : {kLanguageFrench, kLanguageEnglish}) {
+            LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder());
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("res-qesh"),
+                            QString::fromStdString(FormatText(43450, (studies / "lien.bmp").c_str())));
+            box.show();
+            QCoreApplication::processEvents();
+            box.grab().save(QString::fromStdString((fs::path(folder) / (language == kLanguageFrench ? "refused-fr.png" : "refused-en.png")).string()));
+        }
+        LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder());
+    }
+    EXPECT_EQ(ReadText(input_.Path() / "brisqtemp.gra2"), figure);
+    EXPECT_EQ(ReadText(input_.Path() / "qesh.fic"), title);
+    EXPECT_EQ(ReadText(deck), deckText);
+    messages_.Clear();
+    EXPECT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((studies / "figure").string())));
+    EXPECT_TRUE(messages_.Shown().empty());
+}
+
+// The picture and the PDF are proposed in the deck's folder under its name, not in the hidden
+// work folder the viewer reads from; the print dialog's file starts there.
+TEST_F(Window, OutputsAreProposedBesideTheDeck)
+{
+    // Qt proposes a folder of the user's home only: the deck's folder is made one.
+    platform::testing::TempFolder home;
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.Path().c_str(), 1);
+    const fs::path studies = home / "etudes";
+    fs::create_directories(studies);
+    RunEngine(input_.Path(), "pieu-lateral.bqt");
+    Write(input_.Path() / "qesh.fic", (studies / "poutre.bqt").string() + "\r\n2\r\n");
+    doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(doc_->Load(), std::nullopt);
+    EXPECT_EQ(doc_->ProposedOutput("bmp"), studies / "poutre.bmp");
+    EXPECT_EQ(doc_->ProposedOutput("pdf"), studies / "poutre.pdf");
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    QPrinter printer(QPrinter::HighResolution);
+    frame_->SetUpPrinter(printer);
+    EXPECT_EQ(printer.docName(), QStringLiteral("poutre"));
+    const QString before = QDir::currentPath();
+    {
+        const ScopedPrintFolder folder(studies);
+        QPrintDialog dialog(&printer, frame_.get());
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->text().toStdString().rfind(studies.string(), 0), 0u) << file->text().toStdString();
+    }
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    // A title that names no deck: the home folder.
+    Write(input_.Path() / "qesh.fic", "Poutre\r\n");
+    CFeldrinDoc untitled(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(untitled.Load(), std::nullopt);
+    EXPECT_EQ(untitled.ProposedOutput("bmp"), home / "figure.bmp");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
 TEST_F(Window, PageSetupRefusesMarginsWithoutRoomAndKeepsWhatItAccepts)
 {
     Open("pieu-lateral.bqt");
@@ -295,9 +382,39 @@ TEST(ResQeshProgram, StartsFromTheBuildFolderAndStopsOnAMissingFigure)
     EXPECT_EQ(stopped.exitCode, 255) << "the -1 of a fatal input fault";
 }
 
-TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThem)
+// The widest run of blank columns between the first and the last inked (not red) column of a
+// picture: the gap between two texts of one line.
+struct InkColumns {
+    int first = -1, last = -1, widestGap = 0;
+};
+InkColumns ColumnsOfInk(const QImage& page, int fromX, int fromY, int toY)
 {
-    // The engine's title block: the date at x 100, padded to ten characters, the time at 155.
+    std::vector<bool> ink(static_cast<std::size_t>(page.width()), false);
+    for (int x = fromX; x < page.width(); ++x)
+        for (int y = fromY; y < toY; ++y)
+            if (qGray(page.pixel(x, y)) < 128 && !IsRed(page.pixel(x, y)))
+                ink[static_cast<std::size_t>(x)] = true;
+    InkColumns c;
+    int run = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) {
+            ++run;
+            continue;
+        }
+        if (c.first >= 0)
+            c.widestGap = std::max(c.widestGap, run);
+        else
+            c.first = x;
+        c.last = x;
+        run = 0;
+    }
+    return c;
+}
+
+// The engine's title block has the date at x 100, padded to ten characters ("14/12/26  "), and
+// the time at x 155: the screen and the printed sheet both keep a space between them.
+TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThemOnScreenAndPaper)
+{
     const std::string commands = " FENETRE\r\n 0\r\n 0\r\n 830\r\n 1200\r\n SETFONT\r\n Arial\r\n 0\r\n 16\r\n 1\r\n 1\r\n"
                                  " MOVETO\r\n 100\r\n 1062\r\n TEXTE\r\n 14/12/26  \r\n"
                                  " MOVETO\r\n 155\r\n 1062\r\n TEXTE\r\n 06:54\r\n CLEARSCREEN\r\n";
@@ -309,30 +426,32 @@ TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThem)
         DrawPageImage(dc, store, 0, DrawContext{});
     });
     Snapshot(page, "date-time.png");
-    // Columns with ink in the text band; the widest run of blank columns between the first and the
-    // last inked column is the gap between the two texts: at least a blank's width (about 4 pixels
-    // at this size), where the glyphs of one text stand 1 to 2 pixels apart.
-    std::vector<bool> ink(static_cast<std::size_t>(page.width()), false);
-    for (int x = 8; x < page.width(); ++x) // right of the page frame's dashed edge at x 4
-        for (int y = 28; y < 60; ++y)
-            if (qGray(page.pixel(x, y)) < 128 && !IsRed(page.pixel(x, y)))
-                ink[static_cast<std::size_t>(x)] = true;
-    int first = -1, last = -1, widest = 0, run = 0;
-    for (int x = 0; x < page.width(); ++x) {
-        if (!ink[static_cast<std::size_t>(x)]) {
-            ++run;
-            continue;
-        }
-        if (first >= 0)
-            widest = std::max(widest, run);
-        else
-            first = x;
-        last = x;
-        run = 0;
+    // Right of the page frame's dashed edge at x 4. A blank is about 4 pixels at this size, where
+    // the glyphs of one text stand 1 to 2 pixels apart.
+    const InkColumns screen = ColumnsOfInk(page, 8, 28, 60);
+    ASSERT_GE(screen.first, 10);
+    EXPECT_LE(screen.last, 10 + 55 + 40) << "the time stays where the engine put it";
+    EXPECT_GE(screen.widestGap, 3);
+
+    // On an A4 sheet at 300 dots per inch with the default page setup: the 16-unit font prints
+    // 16 x 2.45 x 0.95 x 0.9 = 33.5 tenths of a millimetre high, its blank about 0.9 mm, 11 dots;
+    // the glyphs of one text stand 2 to 4 dots apart.
+    NormalizePagePositions(store, true);
+    DrawContext paper;
+    paper.paper = true;
+    QImage sheet(2480, 3508, QImage::Format_ARGB32);
+    sheet.setDotsPerMeterX(11811);
+    sheet.setDotsPerMeterY(11811);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        platform::QtPainterDC dc(painter);
+        DrawPaperPage(dc, store, {0, 0}, paper);
     }
-    ASSERT_GE(first, 10);
-    EXPECT_LE(last, 10 + 55 + 40) << "the time stays where the engine put it";
-    EXPECT_GE(widest, 3);
+    Snapshot(sheet, "date-time-paper.png");
+    const InkColumns printed = ColumnsOfInk(sheet, 0, 0, sheet.height());
+    ASSERT_GE(printed.first, 0);
+    EXPECT_GE(printed.widestGap, 8) << "a blank's width between the date and the time";
 }
 
 } // namespace

@@ -214,6 +214,15 @@ TEST(DrawingCommandReader, FaultsFailWithAMessageOrAreDefined)
         {File({" MOVETO_W", "1", "1"}), false, "Coordonn\xC3\xA9" "es du dessin avant COORDONNEES et FENETRE", "no transform yet"},
         {File({" ROTATION_TEXTE", "900"}), true, "", "rotation before a font: only the angle"},
         {File({" LINETO", "5", "5"}), true, "", "line before any point"},
+        // Numbers that are not finite, or beyond an int where an int is read, are refused.
+        {File({" COORDONNEES", "0", "0", "0", "100", "100", " FENETRE", "0", "0", "100", "100", " MOVETO_W", "nan", "1"}),
+         false, "Nombre incorrect apr\xC3\xA8s MOVETO_W : nan", "nan"},
+        {File({" COORDONNEES", "0", "0", "0", "100", "100", " FENETRE", "0", "0", "100", "100", " LINETO_W", "1", "1e999"}),
+         false, "Nombre incorrect apr\xC3\xA8s LINETO_W : 1e999", "beyond a double"},
+        {File({" COORDONNEES", "0", "-inf", "0", "100", "100"}), false, "Nombre incorrect apr\xC3\xA8s COORDONNEES : -inf",
+         "infinite window"},
+        {File({" MOVETO", "99999999999", "5"}), false, "Nombre incorrect apr\xC3\xA8s MOVETO : 99999999999",
+         "beyond an int"},
     };
     for (const Case& c : cases) {
         DrawingStore store;

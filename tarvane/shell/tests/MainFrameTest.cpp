@@ -38,6 +38,7 @@
 #include "tarvane/shell/TarvaneView.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
@@ -1326,6 +1327,19 @@ TEST(MainFrame, StatusBarShowsThePromptOfTheCommandUnderThePointer)
             EXPECT_FALSE(action->statusTip().isEmpty()) << id;
         }
     }
+    // The caps-lock, num-lock and scroll-lock panes close the bar; the offscreen platform tells no
+    // lock, so each shows its text greyed.
+    auto* locks = w.frame.statusBar()->findChild<platform::LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    const char* texts[] = {"MAJ", "NUM", "DEF"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(locks->Pane(i)->text(), QString::fromUtf8(texts[i]));
+        EXPECT_FALSE(locks->Pane(i)->isEnabled());
+    }
+    locks->SetStates({true, false, std::nullopt});
+    EXPECT_EQ(locks->Pane(1)->text(), QString());
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-lock-panes.png");
 }
 
 TEST(MainFrame, StructureChangeOfACommandMarksTheProjectModified)
@@ -1550,6 +1564,10 @@ TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk
     EXPECT_EQ(Bytes(g_userDataFolder / "config.orv"), logo.string());
     EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "&File");
     EXPECT_EQ(GetText(20039), "Input by zone");
+    EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text(), "CAP")
+        << "the lock panes in the interface language";
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-lock-panes-en.png");
 
     g_languages[0] = g_languages[1] = kLanguageFrench;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));

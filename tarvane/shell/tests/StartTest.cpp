@@ -77,6 +77,12 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
         EXPECT_EQ(Start({project.string(), "--print", output.string()}, scratch.folder).exitCode, 2) << output;
         EXPECT_EQ(ReadBytes(project), original) << output;
     }
+    // A project named like its results file ("x.res") would be replaced by its results: exit 2 too.
+    const fs::path named = scratch.folder / "x.res";
+    fs::copy_file(project, named);
+    EXPECT_EQ(Start({named.string(), "--print", (scratch.folder / "x.pdf").string()}, scratch.folder).exitCode, 2);
+    EXPECT_EQ(ReadBytes(named), original);
+    EXPECT_FALSE(fs::exists(scratch.folder / "x.pdf"));
 
     // A damaged project is printed as read and never saved over; a link planted as the PDF is
     // replaced by the PDF, the file it named is untouched.

@@ -4,6 +4,8 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/VtkContourRenderer.h"
 
@@ -156,6 +158,17 @@ TEST(ContourRender, NoDisplayIsNeeded)
     EXPECT_EQ(bmp.At(300, 330), 0xFF0000u);
     EXPECT_EQ(bmp.At(420, 330), 0x0000FFu);
     fs::remove(picture);
+    // A picture that cannot be saved is refused with its name and the reason in the interface's
+    // language, not the writer's English.
+    if (const char* source = std::getenv("TARVANE_SOURCE_DIR")) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+        const fs::path nowhere = fs::temp_directory_path() / "tarvane_missing_folder" / "x_contour.tiff";
+        error.clear();
+        EXPECT_FALSE(renderer.Render(scene, nowhere, error));
+        g_TableTextesInterface = CTableTextes();
+        EXPECT_EQ(error.rfind("le fichier " + nowhere.string() + " n'a pas pu", 0), 0u) << error;
+        EXPECT_EQ(error.find("cannot"), std::string::npos) << error;
+    }
     EXPECT_FALSE(VtkContourRenderer::RenderOnDisplay(scene, fs::temp_directory_path() / "never.tiff", error));
     EXPECT_FALSE(error.empty());
     if (!saved.empty())
