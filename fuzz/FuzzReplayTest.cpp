@@ -9,6 +9,7 @@
 // a libFuzzer run of that target.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,10 +68,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string* g_running = nullptr;
+pid_t g_replaying = 0; // a reader's child process (the .xls reading) dies without saving its parent's input
 
 void SaveRunningInput()
 {
-    if (g_running == nullptr)
+    if (g_running == nullptr || getpid() != g_replaying)
         return;
     std::ofstream("fuzz-replay-crash.bin", std::ios::binary) << *g_running;
 }
@@ -165,7 +167,7 @@ std::vector<std::string> SampleFigures()
 // the settings files shipped beside Corvex.
 std::vector<std::string> CorvexCarsAndSettings()
 {
-    std::vector<std::string> inputs = FilesIn({"corvex/data", "corvex/fuzz/corpus/car_settings"});
+    std::vector<std::string> inputs = FilesIn({"corvex/data", "corvex/fuzz/corpus/corvex_car_settings"});
     for (const char* name : {"flexion", "groupe", "nembra"}) {
         const fs::path stem = SourceDir() / "examples/corvex" / name;
         inputs.push_back(Bytes(fs::path(stem) += ".car") + std::string(1, '\0') + Bytes(fs::path(stem) += ".dat"));
@@ -176,7 +178,7 @@ std::vector<std::string> CorvexCarsAndSettings()
 // The result files the consolidation engine writes for the sample inputs.
 std::vector<std::string> LumarelResults()
 {
-    std::vector<std::string> inputs = FilesIn({"lumarel/fuzz/corpus/results"});
+    std::vector<std::string> inputs = FilesIn({"lumarel/fuzz/corpus/lumarel_results"});
     for (const std::string& input : FilesIn({"examples/lumarel"})) {
         const lumarel::EngineRun run = lumarel::RunConsolidation(input);
         if (!run.results.empty())
@@ -251,7 +253,7 @@ struct Target {
 };
 
 // Each target's corpus: the sample files of what it reads, and the folder fuzz/corpus/<name> beside
-// its source, where the inputs of the faults a fuzzer found are kept.
+// its source (the project reader's: fuzz/corpus), where the inputs of the faults fuzzing found are kept.
 const Target kTargets[] = {
     {"text_input", FuzzEntry_text_input,
      [] { return FilesIn({"examples/projects", "examples/lumarel", "platform/core/fuzz/corpus/text_input"}); }},
@@ -261,16 +263,16 @@ const Target kTargets[] = {
          inputs.push_back(SmallBitmap());
          return inputs;
      }},
-    {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh", "engines/qesh/fuzz/corpus/deck"}); }},
-    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh", "brisquet/fuzz/corpus/deck"}); }},
+    {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh", "engines/qesh/fuzz/corpus/qesh_deck"}); }},
+    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh", "brisquet/fuzz/corpus/brisquet_deck"}); }},
     {"lumarel_input", FuzzEntry_lumarel_input,
-     [] { return FilesIn({"examples/lumarel", "engines/lumarel/fuzz/corpus/input"}); }},
+     [] { return FilesIn({"examples/lumarel", "engines/lumarel/fuzz/corpus/lumarel_input"}); }},
     {"nembra_deck", FuzzEntry_nembra_deck,
-     [] { return FilesIn({"examples/piles/nembra", "engines/piles/fuzz/corpus/nembra"}); }},
+     [] { return FilesIn({"examples/piles/nembra", "engines/piles/fuzz/corpus/nembra_deck"}); }},
     {"corvex_deck", FuzzEntry_corvex_deck,
-     [] { return FilesIn({"examples/piles/corvex", "engines/piles/fuzz/corpus/corvex"}); }},
+     [] { return FilesIn({"examples/piles/corvex", "engines/piles/fuzz/corpus/corvex_deck"}); }},
     {"ostrel_deck", FuzzEntry_ostrel_deck,
-     [] { return FilesIn({"examples/piles/ostrel", "engines/piles/fuzz/corpus/ostrel"}); }},
+     [] { return FilesIn({"examples/piles/ostrel", "engines/piles/fuzz/corpus/ostrel_deck"}); }},
     {"project_reader", FuzzEntry_project_reader,
      [] { return FilesIn({"tarvane/document/fuzz/corpus", "examples/projects"}); }},
     {"figure", FuzzEntry_figure,
@@ -303,9 +305,9 @@ const Target kTargets[] = {
      }},
     {"import_road", FuzzEntry_import_road, [] { return FilesIn({"tarvane/dialogs/soil/fuzz/corpus/import_road"}); }},
     {"corvex_files", FuzzEntry_corvex_files,
-     [] { return FilesIn({"examples/corvex", "examples/piles/corvex", "corvex/fuzz/corpus/files"}); }},
+     [] { return FilesIn({"examples/corvex", "examples/piles/corvex", "corvex/fuzz/corpus/corvex_files"}); }},
     {"corvex_car_settings", FuzzEntry_corvex_car_settings, CorvexCarsAndSettings},
-    {"lumarel_study", FuzzEntry_lumarel_study, [] { return FilesIn({"examples/lumarel", "lumarel/fuzz/corpus/study"}); }},
+    {"lumarel_study", FuzzEntry_lumarel_study, [] { return FilesIn({"examples/lumarel", "lumarel/fuzz/corpus/lumarel_study"}); }},
     {"lumarel_results", FuzzEntry_lumarel_results, LumarelResults},
 };
 
@@ -313,6 +315,7 @@ class FuzzReplay : public ::testing::TestWithParam<Target> {
 protected:
     static void SetUpTestSuite()
     {
+        g_replaying = getpid();
 #ifdef TARVANE_HAS_DEATH_CALLBACK
         __sanitizer_set_death_callback(SaveRunningInput);
 #endif
