@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -247,8 +248,14 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
     if (replaced != nullptr)
         *replaced = writer.ReplacedCharacters();
     if (!writer.Commit()) {
-        if (error != nullptr)
-            *error = writer.Error();
+        // Said to the engineer in French: the system's own text, else the error's number.
+        if (error != nullptr) {
+            const int number = writer.ErrorNumber();
+            *error = platform::SystemErrorText(number, "fr");
+            if (error->empty())
+                *error = number != 0 ? platform::StringPrintf("erreur système n° %d", number)
+                                     : std::string("le fichier n'a pas pu être écrit");
+        }
         return false;
     }
     return true;

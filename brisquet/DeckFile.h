@@ -56,7 +56,7 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
 // `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and
-// that were written as '?'.
+// that were written as '?'; `error` the reason of a failure, in French.
 bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error,
                    std::size_t* replaced = nullptr);
 

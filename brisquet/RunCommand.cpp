@@ -1,5 +1,6 @@
 #include "brisquet/RunCommand.h"
 
+#include <optional>
 #include <system_error>
 
 #include "brisquet/DeckFile.h"
@@ -140,24 +141,37 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     engine.arguments = {deck.string()};
     engine.workingDirectory = settings.workFolder;
     engine.environment = {{"FORT96", figure1.string()}, {"FORT97", figure2.string()}};
-    const platform::ProcessResult ran = runner.Run(engine);
     const std::string listing = WithExtension(deck.string(), "ls1");
+    // A listing left by an earlier run is not this run's: a failure names the listing only when
+    // the engine wrote it.
+    auto writtenAt = [&listing]() -> std::optional<std::filesystem::file_time_type> {
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(listing, ec);
+        return ec ? std::nullopt : std::optional(time);
+    };
+    const auto listedBefore = writtenAt();
+    const platform::ProcessResult ran = runner.Run(engine);
+    auto seeListing = [&] {
+        const auto listedAfter = writtenAt();
+        return listedAfter && listedAfter != listedBefore ? " Consultez le listing " + listing + "."
+                                                          : std::string(" Il n'a pas écrit de listing.");
+    };
     if (ran.status == platform::ProcessResult::Status::FailedToStart) {
         Stop("FILE NOT FOUND : calcul-qesh.qsh .");
         return RunOutcome::Missing;
     }
     if (!ran.ExitedWithZero()) {
-        Stop(ran.status == platform::ProcessResult::Status::Exited
-                 ? platform::StringPrintf("Le calcul a échoué (code %d). Consultez le listing %s.", ran.exitCode,
-                                          listing.c_str())
-                 : platform::StringPrintf("Le calcul s'est interrompu. Consultez le listing %s.", listing.c_str()));
+        Stop((ran.status == platform::ProcessResult::Status::Exited
+                  ? platform::StringPrintf("Le calcul a échoué (code %d).", ran.exitCode)
+                  : std::string("Le calcul s'est interrompu.")) +
+             seeListing());
         RemoveIfThere(figure1);
         RemoveIfThere(figure2);
         return RunOutcome::EngineFailed;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(figure1, ec) || !std::filesystem::is_regular_file(figure2, ec)) {
-        Stop(platform::StringPrintf("Le calcul n'a pas produit ses figures. Consultez le listing %s.", listing.c_str()));
+        Stop("Le calcul n'a pas produit ses figures." + seeListing());
         RemoveIfThere(figure1);
         RemoveIfThere(figure2);
         return RunOutcome::EngineFailed;

@@ -299,6 +299,7 @@ void CMainFrame::RunCalculation()
     RunSetup setup;
     setup.workFolder = folders_.work;
     setup.programFolder = folders_.program;
+    setup.documentModified = modified_;
     // Keeps the window painted while the engine runs; the user's input waits.
     setup.whileWaiting = [this] {
         view_->repaint();

@@ -1,6 +1,7 @@
 #include "corvex/RunCalculation.h"
 
 #include <chrono>
+#include <map>
 #include <system_error>
 
 #include "corvex/CarDocument.h"
@@ -74,13 +75,24 @@ const char* EngineName(int mode)
     }
 }
 
-bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, RunFiles& f, std::string& error)
+bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder,
+                     RunFiles& f, std::string& error)
 {
     std::string document = p.DocumentPath;
     if (p.IsUnsaved())
         document = (workFolder / kNewDocumentPath).string();
+    else if (inWorkFolder)
+        document = (workFolder / std::filesystem::path(p.DocumentPath).filename()).string();
     const std::string base = SiblingPath(document, "");
     f = RunFiles{};
+    if (!p.IsUnsaved() && inWorkFolder) {
+        const std::string saved = SiblingPath(p.DocumentPath, "");
+        static const std::map<int, std::vector<const char*>> kResults = {
+            {kModeCorvex, {"lis", "dep", "mom"}}, {kModeNembra, {"ou1", "ou2"}}, {kModeOstrel, {"out"}}};
+        if (const auto it = kResults.find(p.ProblemMode); it != kResults.end())
+            for (const char* extension : it->second)
+                f.staleResults.emplace_back(saved + extension);
+    }
     f.deck = base + "dat";
     switch (p.ProblemMode) {
     case kModeCorvex:
@@ -153,40 +165,37 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
         return RunOutcome::Refused;
     }
-    if (!PrepareRunFiles(p, setup.workFolder, files, error)) {
+    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
         ShowError(error);
         return RunOutcome::Refused;
     }
     // A bending-pile problem read from a first-version file: its deck is about to be written in
-    // the free form that the version word "v1.2" announces, so its .car gets that header (the
-    // only line such a file holds), else it would be read back with the old fixed columns. When
-    // the header cannot be written the run stops here, before any file changed.
+    // the free form that the version word "v1.2" announces, so the .car beside it gets that
+    // header (the only line such a file holds), else it would be read back with the old fixed
+    // columns. The two are written together, both or neither, after everything else that could
+    // stop the run.
+    std::string header;
     if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
-        const std::filesystem::path car =
-            p.IsUnsaved() ? setup.workFolder / kNewDocumentPath : std::filesystem::path(p.DocumentPath);
-        const TitleBlock& t = p.Title;
-        const std::string header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
-                                                          t.Comment2.c_str(), t.Reference.c_str(),
-                                                          t.FigureNumber.c_str(), p.ProblemMode, kProgramVersion);
-        int errorNumber = 0;
         if (!TitleBlockFault(p).empty()) {
             ShowError("Le cartouche contient le caractère $ ou un retour à la ligne : l'en-tête du fichier " +
-                      car.string() + " ne peut pas être écrit, le calcul est refusé.");
+                      SiblingPath(files.deck.string(), "car") + " ne peut pas être écrit, le calcul est refusé.");
             return RunOutcome::Refused;
         }
-        if (!platform::WriteFileAtomically(car, platform::Utf8ToWindows1252(header), &error,
-                                           platform::LinkRule::Follow, &errorNumber)) {
-            ShowError("Impossible de mettre à jour l'en-tête du fichier " + car.string() + " : " +
-                      SystemReason(errorNumber) + ". Le calcul est refusé : le fichier de données écrit au format "
-                      "actuel ne serait plus relu avec ce fichier.");
-            return RunOutcome::Refused;
-        }
+        const TitleBlock& t = p.Title;
+        header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
+                                        t.Comment2.c_str(), t.Reference.c_str(), t.FigureNumber.c_str(),
+                                        p.ProblemMode, kProgramVersion);
     }
-    // The engines create their outputs as new files: the previous run's go first.
-    for (const auto* path : {&files.listing, &files.second, &files.third}) {
+    // The engines create their outputs as new files: the previous run's go first, and so do the
+    // results beside a saved problem that a run of its unsaved changes would contradict.
+    std::vector<std::filesystem::path> deletions = {files.listing, files.second, files.third};
+    for (const std::filesystem::path& stale : files.staleResults)
+        if (!platform::IsSameFile(stale, p.DocumentPath) && !platform::IsSameFile(stale, DeckPathFor(p.DocumentPath)))
+            deletions.push_back(stale);
+    for (const std::filesystem::path& path : deletions) {
         std::error_code ec;
-        if (!path->empty() && !std::filesystem::remove(*path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-            ShowError("Impossible de supprimer le résultat précédent " + path->string() + " : " +
+        if (!path.empty() && !std::filesystem::remove(path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+            ShowError("Impossible de supprimer le résultat précédent " + path.string() + " : " +
                       SystemReason(ec.value()) + ".");
             return RunOutcome::Refused;
         }
@@ -198,8 +207,27 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                   SystemReason(errorNumber) + ".");
         return RunOutcome::Refused;
     }
-    if (!WriteDeckFile(p, files.deck))
-        return RunOutcome::Refused;
+    if (header.empty()) {
+        if (!WriteDeckFile(p, files.deck))
+            return RunOutcome::Refused;
+    } else {
+        std::string deck;
+        if (!FormatDeck(p, deck, error)) {
+            ShowError(error);
+            return RunOutcome::Refused;
+        }
+        const std::string headerBytes = platform::Utf8ToWindows1252(header);
+        const std::string deckBytes = platform::Utf8ToWindows1252(deck);
+        const platform::FileToWrite both[] = {
+            {std::filesystem::path(SiblingPath(files.deck.string(), "car")), headerBytes}, {files.deck, deckBytes}};
+        std::size_t failed = 0;
+        if (!platform::WriteFilesAtomically(both, &error, platform::LinkRule::Replace, &failed, &errorNumber)) {
+            ShowError("Impossible d'écrire le fichier " + both[failed < 2 ? failed : 0].target.string() + " : " +
+                      SystemReason(errorNumber) + ". Le calcul est refusé ; l'en-tête du problème et son fichier "
+                      "de données restent tels qu'ils étaient.");
+            return RunOutcome::Refused;
+        }
+    }
 
     const char* engine = EngineName(p.ProblemMode);
     platform::ProcessRunner& runner = setup.runner ? *setup.runner : platform::CurrentProcessRunner();
@@ -243,8 +271,12 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         const std::string how = result.status == platform::ProcessResult::Status::Exited
                                     ? platform::StringPrintf("code de sortie %d", result.exitCode)
                                     : platform::StringPrintf("arrêté par le signal %d", result.signal);
-        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : voyez son listing " +
-                  files.listing.string() + ".");
+        // The listing is named only when the engine wrote one.
+        std::error_code listed;
+        const std::string where = std::filesystem::exists(files.listing, listed)
+                                      ? "voyez son listing " + files.listing.string() + "."
+                                      : "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : " + where);
         return RunOutcome::EngineFailed;
     }
     std::error_code ec;

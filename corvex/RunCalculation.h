@@ -3,19 +3,22 @@
 //
 // Validation first; then the previous outputs are deleted, the parameter file pescadin.fic is
 // written in the user's private work folder and the deck beside the document (in the work
-// folder for a document never saved), the engine is started by absolute path with that folder
-// as its current folder, and the window is repainted every 500 ms while it runs; its listing and
-// result files are written beside the deck, so the files beside a saved problem are always
-// those of the problem the sheet shows. The results are read back only when the engine ended
-// normally; the result flags are set only when everything the sheet draws was read. The
-// document (.car) is written by a run only for a bending-pile problem read from a file of the
-// first version: its header then announces the deck's current form. A run whose output would be
-// the document or the deck (a problem named "x.dat", an output that is a link to either) is
-// refused before anything is written.
+// folder for a document never saved, or holding changes not saved yet: the saved deck is half
+// of the saved problem and only a save replaces it), the engine is started by absolute path
+// with that folder as its current folder, and the window is repainted every 500 ms while it
+// runs; its listing and result files are written beside the deck. A run in the work folder
+// deletes the results of earlier runs beside the saved problem, so that no file there
+// contradicts the sheet. The results are read back only when the engine ended normally; the
+// result flags are set only when everything the sheet draws was read. The document (.car) is
+// written by a run only for a bending-pile problem read from a file of the first version: its
+// header, announcing the deck's current form, is written with the deck, both or neither. A run
+// whose output would be the document or the deck (a problem named "x.dat", an output that is a
+// link to either) is refused before anything is written.
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class ProcessRunner;
@@ -30,6 +33,9 @@ struct RunSetup {
     std::filesystem::path programFolder;  // where the engines are looked for (then its parent)
     platform::ProcessRunner* runner = nullptr;  // nullptr: the current runner
     std::function<void()> whileWaiting;   // called every 500 ms while the engine runs
+    // The problem holds changes not saved yet: its deck and results go to the work folder under
+    // the document's name, and the saved files beside the .car are left as they were saved.
+    bool documentModified = false;
 };
 
 enum class RunOutcome {
@@ -48,13 +54,15 @@ struct RunFiles {
     std::filesystem::path second;   // .dep (Corvex) or .ou2 (Nembra)
     std::filesystem::path third;    // .mom (Corvex)
     std::string parameterFile;      // the text of pescadin.fic
+    // Results of an earlier run beside the saved problem, deleted by a run in the work folder.
+    std::vector<std::filesystem::path> staleResults;
 };
 // False with the reason when a path cannot be handed to the engine (longer than its 200-column
 // records, or holding a line end or a trailing blank that the engine would read otherwise), or
 // when an output of the run would be one of its inputs: the problem file, the deck the engine
 // reads, or pescadin.fic (by device and inode, so a link or a second name counts too).
-bool PrepareRunFiles(const CorvexProblem& problem, const std::filesystem::path& workFolder, RunFiles& files,
-                     std::string& error);
+bool PrepareRunFiles(const CorvexProblem& problem, const std::filesystem::path& workFolder, bool inWorkFolder,
+                     RunFiles& files, std::string& error);
 
 RunOutcome RunCalculation(CorvexProblem& problem, const RunSetup& setup);
 

@@ -99,6 +99,11 @@ bool CCasCharge::ReadPeriodBlock(StudyLines& in, int fileVersion) {
         }
         m_dPeriods[i] = R10(value);
         m_nUnits[i] = (unit >= 0 && unit <= 2) ? unit : 0;
+        // A period whose length in seconds overflows could not be written to the engine.
+        if (!std::isfinite(ConvertToSeconds(m_dPeriods[i], m_nUnits[i]))) {
+            in.Fail("ligne " + std::to_string(in.LineNumber()) + " : durée de période hors limites");
+            return false;
+        }
     }
     m_nPeriods = count;
     return true;

@@ -400,6 +400,10 @@ bool CDialCasBase::AddPeriod() {
         return false;
     }
     if (t <= 0) return false;
+    if (!std::isfinite(CCasCharge::ConvertToSeconds(t, code))) {
+        Warn("Durée de période trop grande.");
+        return false;
+    }
     const QString line = QString::fromStdString(platform::StringPrintf("%g %s", RoundToDecimals(t, 10), kUnits[code]));
     for (int i = 0; i < periods->count(); ++i)
         if (periods->item(i)->text().compare(line, Qt::CaseInsensitive) == 0) return false;

@@ -1,12 +1,17 @@
 #include "lumarel/ConsolidationRun.h"
 
+#include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/LumarelEngine.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/TextFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,17 +23,57 @@ std::string Encoded(const std::string& utf8) { return platform::EncodeText(utf8,
 
 std::string ListingPath(const std::string& kztPath) { return StudySibling(kztPath, ".res"); }
 
-std::string EngineFailure(const std::string& kztPath, const std::string& why) {
-    return "Le calcul de tassement a échoué : " + why + ".\nVoir le listing " + ListingPath(kztPath) + ".";
+// A run that failed: why, then the listing when this run wrote one.
+std::string EngineFailure(const std::string& why, const std::string& listing) {
+    std::string message = "Le calcul de tassement a échoué : " + why + ".";
+    if (!listing.empty()) message += "\nVoir le listing " + listing + ".";
+    return message;
+}
+
+// What a path is before a run, to tell afterwards whether the run wrote it: every write of the
+// engine replaces the file (a new inode), so a regular file that was not there before, or
+// another file than before, is this run's.
+struct FileIdentity {
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat info {};
+    FileIdentity id;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) id = {true, info.st_dev, info.st_ino};
+    return id;
+}
+bool WrittenSince(const std::string& path, const FileIdentity& before) {
+    const FileIdentity after = IdentityOf(path);
+    return after.regular && (!before.regular || after.device != before.device || after.inode != before.inode);
+}
+
+// The engine's own words on its error stream: its last lines, as a program writes them.
+std::string EngineReason(const std::filesystem::path& errorFile) {
+    std::string text;
+    if (!platform::ReadFileBytes(errorFile, text, nullptr, 1 << 16)) return {};
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 }  // namespace
 
+std::string RunOutputThatIsTheStudy(const std::string& studyPath) {
+    for (const char* extension : {".kzt", ".res", ".out"}) {
+        const std::string output = StudySibling(studyPath, extension);
+        if (platform::IsSameFile(output, studyPath)) return output;
+    }
+    return {};
+}
+
 EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
     EngineOutcome outcome;
-    std::string error;
-    if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), &error, platform::LinkRule::Replace)) {
-        outcome.message = "Impossible d'écrire le fichier de données " + kztPath + " : " + error;
+    int errorNumber = 0;
+    if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), nullptr, platform::LinkRule::Replace,
+                                       &errorNumber)) {
+        outcome.message = "Impossible d'écrire le fichier de données " + kztPath + " : " +
+                          WriteFailureReason(kztPath, errorNumber) + ".";
         return outcome;
     }
     if (engine_.empty()) {
@@ -37,36 +82,49 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
     }
     const std::filesystem::path parameters = workFolder_ / kParameterFile;
     if (workFolder_.empty() ||
-        !platform::WriteFileAtomically(parameters, kztPath + "\r\n", &error, platform::LinkRule::Replace)) {
-        outcome.message = "Impossible d'écrire le fichier " + parameters.string() + " : " + error +
-                          "\nLe calcul n'a pas été lancé.";
+        !platform::WriteFileAtomically(parameters, kztPath + "\r\n", nullptr, platform::LinkRule::Replace,
+                                       &errorNumber)) {
+        outcome.message = "Impossible d'écrire le fichier " + parameters.string() + " : " +
+                          WriteFailureReason(parameters, errorNumber) + ".\nLe calcul n'a pas été lancé.";
         return outcome;
     }
     // An .out left by an earlier run must not pass for this run's results.
     const std::string outPath = StudySibling(kztPath, ".out");
+    const std::string listing = ListingPath(kztPath);
     std::error_code ignored;
     std::filesystem::remove(outPath, ignored);
+    const FileIdentity listingBefore = IdentityOf(listing);
 
     platform::ProcessRequest request;
     request.program = engine_;
     request.workingDirectory = workFolder_;
+    // The engine says why it failed on its error stream: kept for the message.
+    const std::filesystem::path errors = workFolder_ / "lumarel.err";
+    request.standardError = errors;
     const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
     if (result.status == platform::ProcessResult::Status::FailedToStart) {
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;
     }
+    const std::string writtenListing = WrittenSince(listing, listingBefore) ? listing : std::string();
+    outcome.listing = writtenListing;
     if (!result.ExitedWithZero()) {
-        const std::string why = result.status == platform::ProcessResult::Status::Exited
-                                    ? platform::StringPrintf("le module de calcul s'est terminé avec le code %d",
-                                                             result.exitCode)
-                                    : std::string("le module de calcul s'est arrêté anormalement");
-        outcome.message = EngineFailure(kztPath, why);
+        std::string why = result.status == platform::ProcessResult::Status::Exited
+                              ? platform::StringPrintf("le module de calcul s'est terminé avec le code %d",
+                                                       result.exitCode)
+                              : std::string("le module de calcul s'est arrêté anormalement");
+        const std::string reason = EngineReason(errors);
+        if (!reason.empty()) why += " :\n" + reason;
+        outcome.message = EngineFailure(why, writtenListing);
         return outcome;
     }
-    if (!platform::ReadFileBytes(outPath, outcome.results, &error, std::size_t(1) << 24)) {
-        outcome.message = EngineFailure(kztPath, "le fichier de résultats " + outPath + " est introuvable");
+    if (!platform::ReadFileBytes(outPath, outcome.results, nullptr, std::size_t(1) << 24)) {
+        outcome.message = EngineFailure("le fichier de résultats " + outPath + " est illisible (" +
+                                            ReadFailureReason(outPath) + ")",
+                                        writtenListing);
         return outcome;
     }
+    outcome.resultsFile = outPath;
     outcome.ok = true;
     return outcome;
 }
@@ -78,17 +136,30 @@ EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, cons
     const std::string input = Encoded(inputText);
     const EngineRun run = RunConsolidation(input);
     const bool ok = run.status == kSuccess;
+    std::string writtenListing;
     if (keepFiles || !ok) {
         const std::string listing = ListingPath(kztPath), out = StudySibling(kztPath, ".out");
-        const platform::FileToWrite files[] = {{kztPath, input}, {listing, run.listing}, {out, run.results}};
-        std::string error;
-        if (!platform::WriteFilesAtomically(files, &error)) {
-            outcome.message = "Impossible d'écrire les fichiers du calcul à côté de " + kztPath + " : " + error;
+        const std::string targets[] = {kztPath, listing, out};
+        const std::string_view contents[] = {input, run.listing, run.results};
+        platform::AtomicFileWriter writers[3];
+        std::vector<platform::AtomicFileWriter*> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(&writers[i]);
+            if (!writers[i].Open(targets[i], platform::LinkRule::Replace) || !writers[i].Write(contents[i])) break;
+        }
+        std::size_t failed = 0;
+        if (!platform::CommitFilesAtomically(open, nullptr, &failed)) {
+            const std::size_t i = std::min<std::size_t>(failed, 2);
+            outcome.message = "Impossible d'écrire le fichier " + targets[i] + " : " +
+                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + ".";
             return outcome;
         }
+        writtenListing = listing;
+        outcome.resultsFile = out;
     }
+    outcome.listing = writtenListing;
     if (!ok) {
-        outcome.message = EngineFailure(kztPath, run.error.empty() ? "erreur du module de calcul" : run.error);
+        outcome.message = EngineFailure(run.error.empty() ? "erreur du module de calcul" : run.error, writtenListing);
         return outcome;
     }
     outcome.results = run.results;
@@ -155,8 +226,9 @@ namespace {
 
 class Series {
 public:
-    Series(const std::string& kztPath, ConsolidationEngine& engine, RunProgress* progress, int totalRuns)
-        : kztPath_(kztPath), engine_(engine), progress_(progress), totalRuns_(totalRuns) {}
+    // `keptRun`: the run (from 1) whose files stay beside the study.
+    Series(const std::string& kztPath, ConsolidationEngine& engine, RunProgress* progress, int keptRun)
+        : kztPath_(kztPath), engine_(engine), progress_(progress), keptRun_(keptRun) {}
     ~Series() {
         if (shown_) progress_->Hide();
     }
@@ -172,8 +244,8 @@ public:
 
     // One engine run on the first `cases` cases of `study`; false with the message on failure.
     bool Run(const LumarelStudy& study, int cases, CResultatsTassement& into) {
-        const bool last = ++runs_ >= totalRuns_;
-        const EngineOutcome outcome = engine_.Run(kztPath_, study.WriteEngineInput(cases), last);
+        const bool keep = ++runs_ == keptRun_;
+        const EngineOutcome outcome = engine_.Run(kztPath_, study.WriteEngineInput(cases), keep);
         if (!outcome.ok) {
             message_ = outcome.message;
             return false;
@@ -183,8 +255,10 @@ public:
         into.Clear();
         std::string why;
         if (!into.ReadResultFile(reader, &why)) {
-            message_ = "Le fichier de résultats " + StudySibling(kztPath_, ".out") + " est illisible (" + why +
-                       ").\nVoir le listing " + StudySibling(kztPath_, ".res") + ".";
+            message_ = outcome.resultsFile.empty()
+                           ? "Les résultats du calcul sont illisibles (" + why + ")."
+                           : "Le fichier de résultats " + outcome.resultsFile + " est illisible (" + why + ").";
+            if (!outcome.listing.empty()) message_ += "\nVoir le listing " + outcome.listing + ".";
             return false;
         }
         return true;
@@ -196,7 +270,7 @@ private:
     std::string kztPath_;
     ConsolidationEngine& engine_;
     RunProgress* progress_;
-    int totalRuns_;
+    int keptRun_;
     int runs_ = 0;
     bool shown_ = false;
     std::string message_;
@@ -238,7 +312,8 @@ RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& k
     const CCasChargeRemblaiTrapeze* trapezoid = FirstTrapezoid(study);
 
     if (!trapezoid) {
-        Series series(kztPath, engine, progress, 1 + (timeSeries ? kCurvePoints : 0));
+        // The files left beside the study are those of the study itself, not of a truncated history.
+        Series series(kztPath, engine, progress, 1);
         LumarelStudy work = study;
         if (!series.Run(work, allCases, r.engine)) {
             outcome.message = series.Message();
@@ -272,8 +347,8 @@ RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& k
     for (int j = 0; j < n; ++j) r.abscissae.push_back(trapezoid->GetAbscissa(j));
     const double x1 = trapezoid->m_dCourbeDe, x2 = trapezoid->m_dCourbeA;
     const bool profile = x1 < x2;
-    Series series(kztPath, engine, progress,
-                  n + (profile ? kProfilePoints : 0) + (timeSeries ? kCurvePoints * n : 0));
+    // The files left beside the study are those of its last calculation abscissa.
+    Series series(kztPath, engine, progress, n);
     auto fail = [&]() {
         outcome.message = series.Message();
         r.engineRuns = series.Runs();

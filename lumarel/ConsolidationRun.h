@@ -23,13 +23,16 @@ struct EngineOutcome {
     bool ok = false;
     std::string results;  // the text of the .out file
     std::string message;  // why the run failed, for the user
+    std::string listing;  // the listing this run wrote (empty when it wrote none)
+    std::string resultsFile;  // the .out this run wrote (empty when its numbers stayed in memory)
 };
 
 class ConsolidationEngine {
 public:
     virtual ~ConsolidationEngine() = default;
-    // `keepFiles`: the run's files are the ones the user finds afterwards (the last run of a
-    // command); a failed run always leaves its files.
+    // `keepFiles`: the run's files are the ones the user finds afterwards (the run of the study
+    // itself, not of a series' truncated history or profile point); a failed run always leaves
+    // its files.
     virtual EngineOutcome Run(const std::string& kztPath, const std::string& inputText, bool keepFiles) = 0;
 };
 
@@ -83,6 +86,11 @@ struct RunOutcome {
     std::string message;  // why it failed
     ConsolidationResults results;
 };
+
+// The run writes its engine input, listing and result numbers beside the study (.kzt, .res, .out).
+// The one of them that is the study itself (a study saved as "etude.out", or an output that is a
+// link to the study), which a run would destroy; empty when none is.
+std::string RunOutputThatIsTheStudy(const std::string& studyPath);
 
 // The instants of the settlement-against-time curves: 1.25^k s for k < 99, 100 years at 99.
 double SettlementTimeAt(int k);

@@ -1,5 +1,6 @@
 #include "lumarel/InputDialogs.h"
 
+#include "lumarel/CasCharge.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -29,6 +32,75 @@ QLineEdit* ReadOnly(QLineEdit* e) {
 }
 
 }  // namespace
+
+QIcon LoadKindIcon(int kind) {
+    const int w = kLoadKindIconWidth, h = kLoadKindIconHeight;
+    QPixmap pixmap(w, h);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int ground = h - 6;
+    const QColor soil(150, 110, 60), water(0, 0, 255);
+    const QBrush fill(QColor(60, 60, 60), Qt::CrossPattern);
+    auto arrowDown = [&](int x, int y1, int y2) {
+        p.drawLine(x, y1, x, y2);
+        p.drawLine(x, y2, x - 2, y2 - 3);
+        p.drawLine(x, y2, x + 2, y2 - 3);
+    };
+    // The natural ground, hatched below its line.
+    p.setPen(QPen(soil, 1));
+    for (int x = 1; x < w; x += 4) p.drawLine(x, h - 1, x + 3, ground + 1);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawLine(0, ground, w, ground);
+    p.setPen(QPen(Qt::black, 1));
+    switch (kind) {
+    case 1: {  // stresses given at every depth: a stress diagram growing with depth
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(4, 2, 4, ground);
+        p.drawLine(4, 2, w - 6, ground);
+        for (int y : {7, 12}) {
+            const int x = 4 + (w - 10) * (y - 2) / (ground - 2);
+            p.drawLine(4, y, x, y);
+            p.drawLine(x, y, x - 3, y - 2);
+            p.drawLine(x, y, x - 3, y + 2);
+        }
+        break;
+    }
+    case 2: {  // the water table lowered: its line and symbol, an arrow down
+        p.setPen(QPen(water, 1.5));
+        p.drawLine(2, 6, w - 2, 6);
+        p.setBrush(water);
+        p.drawPolygon(QPolygon({QPoint(7, 1), QPoint(13, 1), QPoint(10, 5)}));
+        p.setPen(QPen(water, 1, Qt::DashLine));
+        p.drawLine(2, ground - 3, w - 2, ground - 3);
+        p.setPen(QPen(water, 1));
+        arrowDown(w - 7, 7, ground - 4);
+        break;
+    }
+    case 3:  // a fill over the whole surface
+        p.setBrush(fill);
+        p.drawRect(QRectF(0.5, ground - 7, w - 1, 7));
+        arrowDown(w / 2, 1, ground - 8);
+        break;
+    case 4:  // a strip of fill
+        p.setBrush(fill);
+        p.drawRect(QRectF(w / 2 - 6, ground - 8, 12, 8));
+        arrowDown(w / 2, 0, ground - 9);
+        break;
+    case 5:  // a circular fill, seen in section
+        p.setBrush(fill);
+        p.drawChord(QRectF(w / 2 - 9, ground - 9, 18, 18), 0, 180 * 16);
+        break;
+    case 6:  // a trapezoidal embankment
+        p.setBrush(fill);
+        p.drawPolygon(QPolygonF({QPointF(2, ground), QPointF(9, ground - 8), QPointF(w - 9, ground - 8),
+                                 QPointF(w - 2, ground)}));
+        break;
+    default: break;
+    }
+    p.end();
+    return QIcon(pixmap);
+}
 
 double ShownPosition(double altitude, double ground, bool altitudeEntry) {
     return altitudeEntry ? altitude : RoundToDecimals(ground - altitude, 10);
@@ -572,9 +644,17 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     layout->addLayout(caseButtons);
     auto* kinds = new QHBoxLayout;
     for (int kind = 1; kind <= 6; ++kind) {
-        QPushButton* b = button(1041 + kind, QString::number(kind), this);
-        b->setMaximumWidth(32);
-        b->setToolTip(QStringLiteral("Nouveau cas de charge de type %1").arg(kind));
+        // A picture of the load kind, its name in the tooltip.
+        QPushButton* b = button(1041 + kind, QString(), this);
+        b->setIcon(LoadKindIcon(kind));
+        b->setIconSize(QSize(kLoadKindIconWidth, kLoadKindIconHeight));
+        b->setMaximumWidth(kLoadKindIconWidth + 10);
+        const std::unique_ptr<CCasCharge> sample = CreateCasCharge(kind);
+        QString name = QString::fromUtf8(sample ? sample->GetTitle() : "");
+        if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+        b->setToolTip(kind == 5 ? QStringLiteral("Cas %1 : %2 (lu dans les fichiers d'étude, sans saisie)").arg(kind).arg(name)
+                                : QStringLiteral("Nouveau cas de charge %1 : %2").arg(kind).arg(name));
+        b->setAccessibleName(QString::number(kind));
         kinds->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] {
             if (onNewLoadCase) onNewLoadCase(kind);

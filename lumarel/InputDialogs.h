@@ -5,6 +5,7 @@
 #include "lumarel/LumarelStudy.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QFrame>
 
 #include <functional>
@@ -39,6 +40,11 @@ double StoredPosition(double shown, double ground, bool altitudeEntry);
 
 // Reads a number typed in an edit, whatever the locale ("2.5" or "2,5"); false for anything else.
 bool ReadNumber(const QLineEdit* edit, double& value);
+
+// The picture on the panel's button of load kind 1 to 6 (specified stresses, water table, infinite
+// fill, strip, circular fill, trapezoidal embankment).
+inline constexpr int kLoadKindIconWidth = 28, kLoadKindIconHeight = 22;
+QIcon LoadKindIcon(int kind);
 QString NumberText(double value);
 
 class CDialSaisieBase : public QDialog {

@@ -99,6 +99,7 @@ CRessourcesDessin::CRessourcesDessin() {
     textColour = black;
     blueColour = blue;
     greyColour = grey;
+    labelColour = Colour{90, 90, 90};
     for (int p = 0; p < kPatternCount; ++p) {
         normal_[std::size_t(p)] = MakePatternBrush(p, black, Colour::white());
         highlighted_[std::size_t(p)] = MakePatternBrush(p, red, Colour{255, 255, 200});

@@ -33,6 +33,9 @@ public:
         smallVerticalFont, microFont, bigTitleFont, tableFont, italicUnderlinedFont, verticalItalicFont,
         secondSmallBoldFont;
     platform::Colour textColour, blueColour, greyColour;
+    // The graduations and marks of the profile and time pages: darker than the grey of their
+    // lines, so that they read on paper.
+    platform::Colour labelColour;
 
     // The soil hatch of a pattern index, normal or highlighted; an index outside 0..16 draws as 0.
     const platform::Brush& SoilBrush(int pattern, bool highlighted) const;

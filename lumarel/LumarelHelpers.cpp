@@ -15,7 +15,11 @@ constexpr double kHalfPi = 1.570795;
 
 double RoundToDecimals(double value, int n) {
     const double scale = std::pow(10.0, n);
-    return std::floor(value * scale + 0.5) / scale;
+    const double scaled = value * scale;
+    // A value so large that its scaled form overflows has no decimals left to round: kept as it
+    // is, never turned into an infinity.
+    if (!std::isfinite(scaled)) return value;
+    return std::floor(scaled + 0.5) / scale;
 }
 
 double StripLoadInfluence(double x, double z, int shape, double b, double x0) {

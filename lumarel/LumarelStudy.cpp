@@ -1,5 +1,7 @@
 #include "lumarel/LumarelStudy.h"
 
+#include "engines/lumarel/FileErrors.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 
@@ -121,13 +123,13 @@ StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& s
     platform::LineReader reader;
     if (!reader.Open(path, platform::TextEncoding::Windows1252)) {
         StudyReadResult result;
-        result.message = "Erreur : impossible d'ouvrir le fichier " + path.string() + " : " + reader.Error();
+        result.message = "Erreur : impossible d'ouvrir le fichier " + path.string() + " : " + ReadFailureReason(path) + ".";
         return result;
     }
     for (std::string line; reader.ReadLine(line);) lines.push_back(std::move(line));
     if (reader.Failed()) {
         StudyReadResult result;
-        result.message = "Erreur : lecture du fichier " + path.string() + " impossible : " + reader.Error();
+        result.message = "Erreur : lecture du fichier " + path.string() + " impossible : " + ReadFailureReason(path) + ".";
         return result;
     }
     return ReadDocument(lines, study);
@@ -135,13 +137,16 @@ StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& s
 
 bool SaveStudyFile(const std::filesystem::path& path, const LumarelStudy& study, std::string* error,
                    std::size_t* replaced) {
-    platform::LineWriter writer;
-    if (!writer.Open(path, {platform::TextEncoding::Windows1252, false, platform::LineEnd::Lf}) ||
-        !writer.Write(study.WriteDocument()) || !writer.Commit()) {
-        if (error) *error = writer.Error();
+    // Windows-1252, LF line ends, no byte-order mark; written whole or not at all, through a link
+    // the user keeps to the study.
+    std::size_t unmapped = 0;
+    const std::string bytes = platform::EncodeText(study.WriteDocument(), platform::TextEncoding::Windows1252, &unmapped);
+    int errorNumber = 0;
+    if (!platform::WriteFileAtomically(path, bytes, nullptr, platform::LinkRule::Follow, &errorNumber)) {
+        if (error) *error = WriteFailureReason(path, errorNumber);
         return false;
     }
-    if (replaced) *replaced = writer.ReplacedCharacters();
+    if (replaced) *replaced = unmapped;
     return true;
 }
 

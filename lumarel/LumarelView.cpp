@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -145,39 +146,35 @@ void CLumarelView::showEvent(QShowEvent* event) {
 }
 
 bool CLumarelView::PrintPages(QPagedPaintDevice& device, double marginLeft, double marginRight, double marginTop,
-                              double marginBottom, bool keepAspect) {
+                              double marginBottom, bool keepAspect, int firstPage, int lastPage) {
     return PrintResultPages(frame_.Pages(), frame_.PageEnv(), device,
-                            PrintMargins{marginLeft, marginRight, marginTop, marginBottom, keepAspect});
+                            PrintMargins{marginLeft, marginRight, marginTop, marginBottom, keepAspect}, firstPage,
+                            lastPage);
+}
+
+int CLumarelView::PrintedPageCount() {
+    return frame_.Pages().HasRun() ? LayOutPrintedPages(frame_.Pages(), frame_.PageEnv()) : 0;
+}
+
+std::pair<int, int> ChosenPages(const QPrinter& printer, int count) {
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1) return {1, count};
+    const int first = std::min(printer.fromPage(), count);
+    return {first, std::clamp(printer.toPage(), first, count)};
 }
 
 bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
-                      const PrintMargins& margins) {
+                      const PrintMargins& margins, int firstPage, int lastPage) {
     if (!pages.HasRun()) return false;
-    // The number of table pages is known once they are laid out.
-    {
-        platform::DeviceInfo info;
-        info.printer = true;
-        platform::RecordingDC count(info);
-        pages.DrawAll(count, env);
-    }
-    const int pageCount = pages.PageCount();
+    const int pageCount = LayOutPrintedPages(pages, env);
+    const int first = std::max(1, firstPage);
+    const int last = lastPage <= 0 ? pageCount : std::min(lastPage, pageCount);
+    if (first > last) return false;
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    for (int p = 1; p <= pageCount; ++p) {
-        if (p > 1) device.newPage();
+    for (int p = first; p <= last; ++p) {
+        if (p > first) device.newPage();
         platform::QtPainterDC dc(painter);
-        const platform::DeviceInfo& d = dc.device();
-        const int W = d.widthPixels, H = d.heightPixels;
-        // Margins in centimetres turned into device pixels.
-        const int left = int(margins.left * W * 10 / d.widthMm), right = int(margins.right * W * 10 / d.widthMm);
-        const int top = int(margins.top * H * 10 / d.heightMm), bottom = int(margins.bottom * H * 10 / d.heightMm);
-        dc.setMapMode(margins.keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
-        dc.setViewportOrigin(left, top);
-        dc.setWindowExtent(kPageWidth, kPageHeight);
-        dc.setViewportExtent(std::max(1, W - left - right), std::max(1, H - top - bottom));
-        const int y0 = (p - 1) * kPageStep;
-        dc.setWindowOrigin(0, y0);
-        dc.intersectClipRect(platform::Rect{0, y0, kPageWidth, y0 + kPageHeight});
+        PreparePrintedPage(dc, p, margins);
         pages.DrawAll(dc, env);
     }
     painter.end();

@@ -3,24 +3,27 @@
 // matching dialog, right-drag to pan) or, after a calculation, the result pages stacked one below
 // the other; zoom from the frame; printing of every page on its own sheet.
 #include "lumarel/LumarelDrawing.h"
+#include "lumarel/ResultPages.h"
 
 #include <QWidget>
 
+#include <utility>
+
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace lumarel {
 
 class CMainFrame;
-class ResultPageSet;
-struct PageEnvironment;
 
-struct PrintMargins {
-    double left = 0, right = 0, top = 0, bottom = 0;  // cm
-    bool keepAspect = true;
-};
-// Prints every result page on its own sheet of the device within the margins.
+// Prints the result pages `firstPage` to `lastPage` (from 1; 0: to the last), each on its own sheet
+// of the device within the margins.
 bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPaintDevice& device,
-                      const PrintMargins& margins = {});
+                      const PrintMargins& margins = {}, int firstPage = 1, int lastPage = 0);
+
+// The pages (first, last) that a print dialog's choice asks for among `count`: all of them, or the
+// range chosen, kept within 1 to `count`.
+std::pair<int, int> ChosenPages(const QPrinter& printer, int count);
 
 class CLumarelView : public QWidget {
     Q_OBJECT
@@ -41,7 +44,9 @@ public:
     // Prints every result page on its own sheet within the margins (cm); false when there is
     // nothing to print.
     bool PrintPages(QPagedPaintDevice& device, double marginLeft = 0, double marginRight = 0, double marginTop = 0,
-                    double marginBottom = 0, bool keepAspect = true);
+                    double marginBottom = 0, bool keepAspect = true, int firstPage = 1, int lastPage = 0);
+    // The number of result pages to print (the tables laid out first).
+    int PrintedPageCount();
 
     // Mouse handling in device pixels of the view, as the events pass them.
     void MouseMove(QPoint point, bool rightButton);

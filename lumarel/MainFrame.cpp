@@ -5,7 +5,9 @@
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/LumarelView.h"
+#include "engines/lumarel/FileErrors.h"
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -352,7 +355,7 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     std::string error;
     std::size_t replaced = 0;
     if (!SaveStudyFile(path, study_, &error, &replaced)) {
-        platform::ShowMessage("Impossible d'enregistrer l'étude " + path.string() + " : " + error,
+        platform::ShowMessage("Impossible d'enregistrer l'étude " + path.string() + " : " + error + ".",
                               platform::MessageIcon::Error);
         return false;
     }
@@ -471,6 +474,8 @@ void CMainFrame::Execute(int id) {
         Refresh();
         break;
     case cmd::NextSheet:
+        // Up to the last page shown, not into the empty space below it.
+        if (pages_.HasRun()) state_.pageObjects = view_->PrintedPageCount();
         state_.NextSheet();
         Refresh();
         break;
@@ -502,27 +507,63 @@ void CMainFrame::Execute(int id) {
         dialog.exec();
         break;
     }
-    case cmd::Print:
-    case cmd::PrintSetup: {
-        if (!pages_.HasRun()) break;
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted && !view_->PrintPages(printer))
-            platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
-        break;
+    case cmd::Print: OnPrint(); break;
+    case cmd::PrintSetup: OnPrintSetup(); break;
     }
-    default:
-        platform::ShowMessage(std::string("Cette saisie n'est pas encore disponible dans cette version de Lumarel."),
-                              platform::MessageIcon::Information);
-        UpdateCheckMarks();
-        break;
+}
+
+QPrinter& CMainFrame::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void CMainFrame::OnPrintSetup() {
+    // The printer and its paper only: what is chosen here serves the next prints.
+    QPageSetupDialog dialog(&Printer(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnPrint() {
+    if (!pages_.HasRun()) return;
+    QPrinter& printer = Printer();
+    const int count = view_->PrintedPageCount();
+    // Printed to a file: the study's name with .pdf, in its folder.
+    if (!path_.empty() && (printer.outputFileName().isEmpty() || printedStudy_ != path_)) {
+        printer.setOutputFileName(Q(std::filesystem::path(path_).replace_extension(".pdf").string()));
+        printedStudy_ = path_;
     }
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, count);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, count);
+    dialog.setWindowTitle(QStringLiteral("Imprimer"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    // A PDF written over the study would destroy it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !path_.empty() &&
+        platform::IsSameFile(printer.outputFileName().toStdString(), path_)) {
+        platform::ShowMessage("Le fichier " + printer.outputFileName().toStdString() +
+                                  " est l'étude elle-même : rien n'a été imprimé.",
+                              platform::MessageIcon::Error);
+        return;
+    }
+    const auto [first, last] = ChosenPages(printer, count);
+    if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
+        platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
 }
 
 void CMainFrame::OnRunConsolidation() {
     // The engine input is written beside the study: a study never saved is saved first.
     if ((modified_ || path_.empty()) && !SaveStudy()) return;
     if (modified_ || path_.empty()) return;
+    // A study named like one of the run's outputs (or one of them a link to it) would be
+    // overwritten by it.
+    if (const std::string output = RunOutputThatIsTheStudy(path_.string()); !output.empty()) {
+        platform::ShowMessage("Le fichier " + output +
+                                  " que le calcul écrirait est l'étude elle-même : le calcul n'a pas été lancé.\n"
+                                  "Enregistrez l'étude sous un nom d'extension .qvd.",
+                              platform::MessageIcon::Error);
+        return;
+    }
     if (CDialVerificationDonnees::Run(study_, this) != 0) return;
     const std::string kzt = StudySibling(path_.string(), ".kzt");
 
@@ -535,8 +576,14 @@ void CMainFrame::OnRunConsolidation() {
     if (!series) {
         const std::filesystem::path work = platform::PrivateWorkFolder({"ORVA", "Lumarel"}, &workError);
         if (work.empty()) {
-            platform::ShowMessage("Impossible de préparer le dossier de travail du calcul : " + workError +
-                                      "\nLe calcul n'a pas été lancé.",
+            // The reason in French: the system's, from the folder itself.
+            const std::filesystem::path folder = platform::DataHome() / "ORVA" / "Lumarel";
+            std::error_code code;
+            std::filesystem::create_directories(folder, code);
+            const std::string why = code ? SystemReason(code.value())
+                                         : std::string("ce n'est pas un dossier qui vous appartient");
+            platform::ShowMessage("Impossible de préparer le dossier de travail du calcul " + folder.string() + " : " +
+                                      why + ".\nLe calcul n'a pas été lancé.",
                                   platform::MessageIcon::Error);
             return;
         }

@@ -19,6 +19,7 @@
 class QMenu;
 class QToolBar;
 class QAction;
+class QPrinter;
 
 namespace lumarel {
 
@@ -91,6 +92,8 @@ public:
 
     // Runs a command as its menu item or button would.
     void Execute(int id);
+    // The printer that the print set-up chooses and the prints use.
+    QPrinter& Printer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +110,8 @@ private:
     bool AskSaveAs();
     void ResetResults();
     void Refresh();
+    void OnPrint();
+    void OnPrintSetup();
 
     LumarelStudy study_;
     std::filesystem::path path_;
@@ -128,6 +133,8 @@ private:
     CDialMateriaux* materials_ = nullptr;
     CAffichageFenetre placement_;
     CDialCalculEnCours* progress_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    std::filesystem::path printedStudy_;  // the study whose PDF name the printer proposes
 };
 
 }  // namespace lumarel

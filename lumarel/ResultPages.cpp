@@ -3,6 +3,7 @@
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/NumberText.h"
+#include "platform/gfx/RecordingDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,31 @@ void ResultPageSet::SetRun(const LumarelStudy& study, const ConsolidationResults
     results_ = results;
     hasRun_ = true;
     extraPages_.clear();
+}
+
+void PreparePrintedPage(platform::DeviceContext& dc, int page, const PrintMargins& margins) {
+    const platform::DeviceInfo& d = dc.device();
+    const int W = d.widthPixels, H = d.heightPixels;
+    // Margins in centimetres turned into device pixels.
+    const int left = int(margins.left * W * 10 / d.widthMm), right = int(margins.right * W * 10 / d.widthMm);
+    const int top = int(margins.top * H * 10 / d.heightMm), bottom = int(margins.bottom * H * 10 / d.heightMm);
+    dc.setMapMode(margins.keepAspect ? platform::MapMode::Isotropic : platform::MapMode::Anisotropic);
+    dc.setViewportOrigin(left, top);
+    dc.setWindowExtent(kPageWidth, kPageHeight);
+    dc.setViewportExtent(std::max(1, W - left - right), std::max(1, H - top - bottom));
+    // The pages are drawn stacked from (0, 0) when printing: page p's part of the stack is moved
+    // to the corner and the others are clipped away.
+    const int y0 = (page - 1) * kPageStep;
+    dc.setWindowOrigin(0, y0);
+    dc.intersectClipRect(platform::Rect{0, y0, kPageWidth, y0 + kPageHeight});
+}
+
+int LayOutPrintedPages(ResultPageSet& pages, const PageEnvironment& env) {
+    platform::DeviceInfo info;
+    info.printer = true;
+    platform::RecordingDC layout(info);
+    pages.DrawAll(layout, env);
+    return pages.PageCount();
 }
 
 int ResultPageSet::PageCount() const {
@@ -427,7 +453,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         if (c->GetKindIndex() == 5) DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water);
     dc.restore();
 
-    TextStyle t(dc, res.textFont, TA::Centre | TA::Bottom, res.greyColour);
+    TextStyle t(dc, res.textFont, TA::Centre | TA::Bottom, res.labelColour);
     dc.selectPen(res.blackPen);
     double mant = 0;
     int e = 0;
@@ -436,35 +462,56 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     double u = 0.0;
     if (X1 < 0)
         while (u - step > X1) u -= step;
+    std::vector<Rect> abscissaLabels;  // where the labels along the bottom edge fall
     for (int guard = 0; u < X2 + step && guard < 200; ++guard, u = RoundToDecimals(u + step, 10)) {
         const int ux = x + int(375 + u * sh);
         Line(dc, ux, y + 314, ux, y + 317);
         Line(dc, ux, y + 20, ux, y + 23);
         Line(dc, ux, y + 909, ux, y + 912);
-        dc.textOut(ux, y + 908, StringPrintf("%g", u));
+        const std::string label = StringPrintf("%g", u);
+        const int w = dc.textExtent(label).width;
+        abscissaLabels.push_back(Rect{ux - w / 2 - 1, y + 908 - dc.textExtent(label).height, ux + w / 2 + 1, y + 908});
+        dc.textOut(ux, y + 908, label);
     }
+    auto overlapsAbscissaLabel = [&](const Rect& r) {
+        for (const Rect& a : abscissaLabels)
+            if (r.left < a.right && a.left < r.right && r.top < a.bottom && a.top < r.bottom) return true;
+        return false;
+    };
     // Geometry upward on the left, settlements downward on the right.
     auto graduate = [&](double from, double to, double scaleY, bool upward, bool left, const char* title) {
         SplitDecimal((to - from) / 6, mant, e);
         const double st = std::pow(10.0, e);
         double v = std::ceil(from / st) * st;
         int lastY = y + 317;
+        std::string lastLabel;
         for (int guard = 0; v <= to && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
             const int vy = y + int(317 + (upward ? -v : v) * scaleY);
+            lastLabel = StringPrintf("%g", v);
             if (left) {
                 Line(dc, x + 10, vy, x + 13, vy);
                 dc.setTextAlign(TA::Left | TA::Bottom);
-                dc.textOut(x + 14, vy, StringPrintf("%g", v));
+                dc.textOut(x + 14, vy, lastLabel);
             } else {
                 Line(dc, x + 375, vy, x + 378, vy);
                 Line(dc, x + 737, vy, x + 740, vy);
                 dc.setTextAlign(TA::Right | TA::Bottom);
-                dc.textOut(x + 736, vy, StringPrintf("%g", v));
+                dc.textOut(x + 736, vy, lastLabel);
             }
             lastY = vy;
         }
         dc.setTextAlign((left ? TA::Left : TA::Right) | TA::Bottom);
-        dc.textOut(left ? x + 14 : x + 736, lastY + (upward ? -14 : 14), title);
+        const platform::Size size = dc.textExtent(title);
+        int tx = left ? x + 14 : x + 736;
+        int ty = lastY + (upward ? -14 : 14);
+        const Rect box = left ? Rect{tx, ty - size.height, tx + size.width, ty} : Rect{tx - size.width, ty - size.height, tx, ty};
+        // Below the last settlement mark the title may fall on the abscissa labels of the bottom
+        // edge: it then goes on the last mark's line, left of its label.
+        if (!left && overlapsAbscissaLabel(box)) {
+            tx -= dc.textExtent(lastLabel).width + 8;
+            ty = std::min(lastY, y + 908 - size.height - 2);
+        }
+        dc.textOut(tx, ty, title);
     };
     graduate(-594 / sh, 297 / sh, sh, true, true, "géométrie (m)");
     graduate(-297 / sv, 594 / sv, sv, false, false, "tassements (m)");
@@ -530,17 +577,21 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
             if (k < 1 || k > 99) continue;
             const int mx = TimeToPlotX(tm);
+            // The time axis starts at one day: a mark up to then falls on its left edge, where its
+            // lines vanish into the edge and its labels fall on the settlement graduation's and on
+            // each other's.
+            if (mx <= 50) continue;
             const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
             dc.selectPen(res.greyDashedPen);
             Line(dc, x + mx, y + my, x + mx, y + bottom);
             Line(dc, x + mx, y + my, x + 50, y + my);
-            TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.greyColour);
+            TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
             dc.textOut(x + mx - 3, y + my - 1, StringPrintf("%.2g m", (S[std::size_t(k - 1)] + S[std::size_t(k)]) / 2));
             dc.selectFont(res.smallVerticalFont);
             dc.textOut(x + mx - 1, y + my + 2, StringPrintf("%.2g s", tm));
         }
         dc.restore();
-        TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.greyColour);
+        TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.labelColour);
         dc.selectPen(res.blackPen);
         static const double marks[7] = {86400, 2592000, 31536000, 63072000, 315360000, 1576800000, 3153600000};
         static const char* labels[7] = {"1 j", "1 m", "1 a", "2 a", "10 a", "50 a", "100 a"};
@@ -559,17 +610,26 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             while (v < smin) v = RoundToDecimals(v + st, 10);
         else
             while (v - st >= smin) v = RoundToDecimals(v - st, 10);
+        // The labels are centred on their marks, the lowest kept above the bottom edge (clear of
+        // the time labels below the box); a label that would run into the one above it is left
+        // out, its mark stays.
+        const int labelHeight = dc.textExtent("0").height;
+        int labelsEnd = y + top - labelHeight;  // bottom of the last label written
+        dc.setTextAlign(TA::Right | TA::Bottom);
         for (int guard = 0; v < smax && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
             const int vy = y + SettlementToPlotY(v);
             Line(dc, x + 50, vy, x + 53, vy);
             Line(dc, x + 697, vy, x + 700, vy);
-            dc.setTextAlign(TA::Right | TA::Top);
-            dc.textOut(x + 48, vy, StringPrintf("%g", v));
+            const int labelBottom = std::min(vy + labelHeight / 2, y + bottom);
+            if (labelBottom - labelHeight < labelsEnd) continue;
+            labelsEnd = labelBottom;
+            dc.setTextAlign(TA::Right | TA::Bottom);
+            dc.textOut(x + 48, labelBottom, StringPrintf("%g", v));
             if (sInf != 0.0) {
                 const double U = v / sInf * 100;
                 if (U >= 0 && U <= 100) {
-                    dc.setTextAlign(TA::Left | TA::Top);
-                    dc.textOut(x + 702, vy, StringPrintf("%.2f", U));
+                    dc.setTextAlign(TA::Left | TA::Bottom);
+                    dc.textOut(x + 702, labelBottom, StringPrintf("%.2f", U));
                 }
             }
         }

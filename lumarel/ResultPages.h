@@ -133,6 +133,20 @@ private:
     CFeuilleTemps timePage_{*this};
 };
 
+// Print margins (cm) and whether the page keeps its proportions on the sheet.
+struct PrintMargins {
+    double left = 0, right = 0, top = 0, bottom = 0;
+    bool keepAspect = true;
+};
+
+// Sets `dc` (a printer's) up for result page `page` (from 1): the page's 750 × 1060 units on the
+// sheet's area within the margins, the page's own part of the stack at the area's corner, and
+// nothing of the pages above or below it.
+void PreparePrintedPage(platform::DeviceContext& dc, int page, const PrintMargins& margins);
+
+// The number of result pages to print, the tables laid out first (on a recording device).
+int LayOutPrintedPages(ResultPageSet& pages, const PageEnvironment& env);
+
 // The text of the title block's reference line: reference and signature joined by " _ " only
 // when both exist.
 std::string TitleBlockReference(const std::string& reference, const std::string& signature);

@@ -1,6 +1,7 @@
 #include "lumarel/ResultatsTassement.h"
 
 #include "lumarel/LumarelHelpers.h"
+#include "lumarel/StudyLines.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 
@@ -33,17 +34,19 @@ public:
     template <typename... Args>
     bool Line(int fields, const char* what, const char* format, Args*... args) {
         std::string line;
-        if (!reader_.ReadLine(line)) return Fail(std::string("fin de fichier avant ") + what);
+        if (!reader_.ReadLine(line)) return Fail(number_ + 1, std::string("fin de fichier avant ") + what);
         ++number_;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        if (platform::StringScanf(line.c_str(), format, args...) < fields)
+        const int read = platform::StringScanf(line.c_str(), format, args...);
 #pragma GCC diagnostic pop
-            return Fail(std::string(what) + " illisible");
+        if (read < fields) return Fail(number_, std::string(what) + " illisible");
+        if (!AllFinite(read, args...)) return Fail(number_, std::string(what) + " : nombre non fini ou hors limites");
         return true;
     }
-    bool Fail(const std::string& why) {
-        if (error_) *error_ = platform::StringPrintf("ligne %d : %s", number_ + 1, why.c_str());
+    // `line`: the number of the line at fault (from 1).
+    bool Fail(int line, const std::string& why) {
+        if (error_) *error_ = platform::StringPrintf("ligne %d : %s", line, why.c_str());
         return false;
     }
     bool Range(int value, int max, const char* what) {

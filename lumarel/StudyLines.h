@@ -42,7 +42,26 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args);
 
 #include "platform/core/NumberText.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace lumarel {
+
+// True when every real scanned is finite: "nan", "inf" and a number beyond the type's range
+// ("1e999") are scanned by the C library as values no computation can use.
+template <typename... Args>
+bool AllFinite(int scanned, Args*... args) {
+    int index = 0;
+    bool finite = true;
+    auto check = [&](auto* arg) {
+        using T = std::remove_pointer_t<decltype(arg)>;
+        if constexpr (std::is_floating_point_v<T>)
+            if (index < scanned && !std::isfinite(*arg)) finite = false;
+        ++index;
+    };
+    (check(args), ...);
+    return finite;
+}
 
 template <typename... Args>
 bool ScanLine(StudyLines& in, int count, const char* format, Args*... args) {
@@ -57,6 +76,10 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args) {
 #pragma GCC diagnostic pop
     if (read < count) {
         in.Fail("ligne " + std::to_string(in.LineNumber()) + " illisible : \"" + line + "\"");
+        return false;
+    }
+    if (!AllFinite(read, args...)) {
+        in.Fail("ligne " + std::to_string(in.LineNumber()) + " : nombre non fini ou hors limites : \"" + line + "\"");
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "brisquet/DeckValidation.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
@@ -236,7 +237,7 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     std::string error;
     ASSERT_TRUE(ReadDeckFile(std::filesystem::path(source) / "examples/qesh/pieu-lateral.bqt", t, &error)) << error;
     EXPECT_EQ(t.StepCount, 1);
-    EXPECT_EQ(t.DeckTitle, "Pieu fore d = 0.60 m, longueur 10 m") << "CR LF line ends";
+    EXPECT_EQ(t.DeckTitle, "Pieu fore d = 0.60 m, longueur 10 m");
     ASSERT_EQ(t.Table5.size(), 41u);
     // Header "-2.250E-02 1.0000E-03", multipliers 0 500 1000 1000 and 0 5 20 200 (by hand).
     const SupportCurveEntry& c = t.Table5[0];
@@ -247,6 +248,44 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     EXPECT_NEAR(c.CurveW[2], 0.02, 1e-15);
     ASSERT_EQ(t.Table4.size(), 2u);
     EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
+}
+
+// Every deck shipped with the suite is in the writer's own layout: opened and saved unchanged
+// (a run saves the deck first), it keeps its bytes. Its lines with CR LF ends read the same.
+TEST(DeckFile, EveryShippedDeckReadAndWrittenBackKeepsItsBytes)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    platform::testing::TempFolder temp;
+    int decks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "examples/qesh")) {
+        if (entry.path().extension() != ".bqt")
+            continue;
+        ++decks;
+        const std::filesystem::path& sample = entry.path();
+        std::string bytes, error;
+        ASSERT_TRUE(platform::ReadFileBytes(sample, bytes, &error)) << error;
+        DeckTables t;
+        ASSERT_TRUE(ReadDeckFile(sample, t, &error)) << sample << ": " << error;
+        const std::filesystem::path saved = temp / sample.filename();
+        ASSERT_TRUE(WriteDeckFile(t, saved, &error)) << error;
+        std::string written;
+        ASSERT_TRUE(platform::ReadFileBytes(saved, written, &error)) << error;
+        EXPECT_EQ(written, bytes) << sample;
+
+        std::string crlf;
+        for (const char c : bytes) {
+            if (c == '\n')
+                crlf += '\r';
+            crlf += c;
+        }
+        const std::filesystem::path dos = temp / ("dos-" + sample.filename().string());
+        ASSERT_TRUE(platform::WriteFileAtomically(dos, crlf, &error)) << error;
+        DeckTables read;
+        ASSERT_TRUE(ReadDeckFile(dos, read, &error)) << sample << ": " << error;
+        EXPECT_TRUE(read == t) << sample << " with CR LF line ends";
+    }
+    EXPECT_GT(decks, 0);
 }
 
 std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines)

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -124,6 +127,26 @@ TEST(Document, LastFolderKeptOnAFreshAccountAndRecentFilesListed)
     const std::string folder = f.temp.Path().string() + "/";
     EXPECT_EQ(f.doc.RecentFiles(),
               (std::vector<std::string>{folder + "b.bqt", folder + "e.bqt", folder + "d.bqt", folder + "c.bqt"}));
+}
+
+// A save that fails says why in French, never with the C library's English text; the document
+// keeps its name and stays modified.
+TEST(Document, SaveThatFailsSaysWhyInFrench)
+{
+    DocumentFixture f;
+    f.doc.OnNewDocument();
+    const fs::path target = f.temp / "absent" / "poutre.bqt";
+    EXPECT_FALSE(f.doc.SaveDocument(target));
+    ASSERT_EQ(f.messages.Shown().size(), 1u);
+    const std::string text = f.messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("Impossible d'enregistrer le fichier " + target.string() + " : ", 0), 0u) << text;
+    const std::string french = platform::SystemErrorText(ENOENT, "fr");
+    if (!french.empty()) {
+        EXPECT_NE(text.find(french), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find(std::strerror(ENOENT)), std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
+    EXPECT_TRUE(f.doc.PathName().empty());
 }
 
 }  // namespace

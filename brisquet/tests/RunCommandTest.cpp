@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -152,6 +153,46 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
     platform::FakeProcessRunner runner;
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Missing);
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"FILE NOT FOUND : calcul-qesh.qsh ."});
+}
+
+// The listing of a failed run is named only when this run wrote it: a listing left by an earlier
+// run of the deck is not this run's.
+TEST(RunCommand, AFailedRunNamesOnlyAListingItWrote)
+{
+    const struct {
+        const char* why;
+        int exitCode;
+        bool writesFigures;
+        const char* messageStart;
+    } cases[] = {
+        {"engine failed", 3, true, "Le calcul a échoué (code 3)."},
+        {"no figures", 0, false, "Le calcul n'a pas produit ses figures."},
+    };
+    for (const auto& c : cases) {
+        for (const bool writesListing : {false, true}) {
+            RunFixture f;
+            DeckTables tables = samples::ThreeSteps();
+            TestDocument document(tables, f.temp / "poutre.bqt");
+            const fs::path listing = f.temp / "poutre.ls1";
+            std::ofstream(listing) << "listing d'un calcul précédent\n";
+            fs::last_write_time(listing, fs::last_write_time(listing) - std::chrono::hours(1));
+            platform::FakeProcessRunner runner;
+            runner.SetHandler([&](const platform::ProcessRequest& request) {
+                if (c.writesFigures)
+                    for (const auto& variable : request.environment)
+                        std::ofstream(variable.second) << "x";
+                if (writesListing)
+                    std::ofstream(listing) << "listing de ce calcul\n";
+                return platform::FakeProcessRunner::Outcome{c.exitCode};
+            });
+            EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed) << c.why;
+            ASSERT_EQ(f.messages.Shown().size(), 1u) << c.why;
+            const std::string expected =
+                std::string(c.messageStart) +
+                (writesListing ? " Consultez le listing " + listing.string() + "." : " Il n'a pas écrit de listing.");
+            EXPECT_EQ(f.messages.Shown()[0].text, expected) << c.why;
+        }
+    }
 }
 
 // A viewer that breaks down (here killed by a signal) is reported; one that ends with its own

@@ -182,6 +182,30 @@ TEST_F(CorvexWindow, TitleBlockBroughtByACancelledImportIsAChange)
     EXPECT_FALSE(untouched.IsModified());
 }
 
+// Data changed in a dialog and not saved: the run leaves the saved deck as it was, writes its own
+// files in the work folder and leaves no result beside the problem that would contradict the sheet.
+TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("groupe")));
+    frame.show();
+    frame.RunCalculation();
+    ASSERT_TRUE(fs::exists(scratch / "groupe.out"));
+    const std::string savedDeck = scratch.read("groupe.dat");
+    frame.SetDataDialog([](QWidget*, CorvexProblem& p) {
+        p.Group.CapLoads[1] *= 2.f;
+        return true;
+    });
+    frame.OnDataDialog();
+    ASSERT_TRUE(frame.IsModified());
+    frame.RunCalculation();
+    EXPECT_TRUE(messages.Shown().empty()) << messages.ShownTexts().front();
+    EXPECT_TRUE(frame.Problem().EngineResultsLoaded);
+    EXPECT_EQ(scratch.read("groupe.dat"), savedDeck);
+    EXPECT_FALSE(fs::exists(scratch / "groupe.out"));
+    EXPECT_TRUE(fs::exists(scratch / "work" / "groupe.out"));
+}
+
 // Printed to a file, the sheet goes to the problem's folder under its name, never to the hidden
 // work folder; a file the user chose stays chosen for the same problem.
 TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)

@@ -25,9 +25,10 @@ using test::ScratchFolder;
 
 class EngineRun : public ::testing::Test {
 protected:
-    RunOutcome Run(CorvexProblem& p)
+    RunOutcome Run(CorvexProblem& p, bool modified = false)
     {
         RunSetup setup;
+        setup.documentModified = modified;
         setup.workFolder = work.path();
         setup.programFolder = test::EngineFolder();
         setup.whileWaiting = [this] { ++repaints; };
@@ -180,9 +181,10 @@ TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
     EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
 }
 
-// A saved problem runs beside its .car, changed since its save or not: the deck and the results
-// there are those of the run the sheet shows, never older ones that contradict it.
-TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
+// A saved problem runs beside its .car. With changes not saved, the deck and the results go to
+// the work folder: the saved deck is half of the saved problem and only a save replaces it, and
+// the results of an earlier run beside the .car, which the sheet now contradicts, are deleted.
+TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentOnlyAsSaved)
 {
     ScratchFolder documents;
     CorvexProblem p = test::SampleOstrel();
@@ -200,13 +202,19 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentChangedOrNot)
     EXPECT_FALSE(std::filesystem::exists(work / "groupe.out"));
     EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$") << "a run of this mode writes no document";
 
-    // The cap load changed and not saved: the next run's deck and listing beside the .car are
-    // this problem's (PY 2400 shared by four piles: FY 600 each).
+    // The cap load changed and not saved: the saved deck stays (the problem reopens as saved),
+    // the run's deck and listing are in the work folder (PY 2400 shared by four piles: FY 600
+    // each) and no result beside the .car is left to contradict the sheet.
+    const std::string savedDeck = deck;
     p.Group.CapLoads[1] = 2400.f;
-    ASSERT_EQ(Run(p), RunOutcome::ResultsRead);
+    ASSERT_EQ(Run(p, true), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_EQ(documents.read("groupe.dat"), savedDeck);
+    EXPECT_FALSE(std::filesystem::exists(documents / "groupe.out"));
     ASSERT_TRUE(FormatOstrelDeck(p, deck, error));
-    EXPECT_EQ(documents.read("groupe.dat"), deck);
+    EXPECT_EQ(work.read("groupe.dat"), deck);
+    EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
     EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
+    EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$");
 }
 
 // A bending pile read from a first-version file (no version word, a deck in fixed columns): the
@@ -226,6 +234,18 @@ TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
     ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
     ASSERT_EQ(p.FileVersion, 0);
     ASSERT_EQ(p.BendingPileData.PileModulus, 200000.f);
+
+    // A run stopped before the deck is written (the previous listing cannot be deleted: it is a
+    // folder that holds a file) leaves the header too: a v1.2 header over the fixed-column deck
+    // would make the problem unreadable.
+    std::filesystem::create_directories(documents / "ancien.lis");
+    documents.write("ancien.lis/x", "x");
+    ASSERT_EQ(Run(p), RunOutcome::Refused);
+    EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$");
+    EXPECT_EQ(documents.read("ancien.dat"), deck);
+    std::filesystem::remove_all(documents / "ancien.lis");
+    messages.Clear();
+
     ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
     EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$v1.2$");
 
@@ -240,6 +260,14 @@ TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
     EXPECT_EQ(read.Stations.Engine.Depth[10], 1000.f);
     EXPECT_EQ(read.Stations.Engine.Y[2], 1.f);
     EXPECT_EQ(read.Stations.Engine.Kh[5], 2.f);
+
+    // A title changed and not saved: the run writes its header and deck in the work folder only.
+    const std::string runDeck = documents.read("ancien.dat");
+    p.Title.Reference = "R-2";
+    ASSERT_EQ(Run(p, true), RunOutcome::ResultsRead);
+    EXPECT_EQ(documents.read("ancien.car"), "Pieu ancien$$$R-1$2$1$v1.2$");
+    EXPECT_EQ(documents.read("ancien.dat"), runDeck);
+    EXPECT_EQ(work.read("ancien.car"), "Pieu ancien$$$R-2$2$1$v1.2$");
 
     // Saved in the current version: the run leaves the .car, its depth table included.
     ASSERT_TRUE(SaveDocument(p, documents / "ancien.car"));
@@ -308,13 +336,27 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_FALSE(p.EngineResultsLoaded);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 3"), std::string::npos);
-    EXPECT_NE(messages.ShownTexts()[0].find((work / "default.ou1").string()), std::string::npos);
+    // It wrote no listing: the message says so and sends the engineer to none.
+    EXPECT_EQ(messages.ShownTexts()[0].find("voyez son listing"), std::string::npos) << messages.ShownTexts()[0];
+    EXPECT_NE(messages.ShownTexts()[0].find("aucun listing (" + (work / "default.ou1").string() + " est absent)"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+
+    // One that wrote its listing (the second line of pescadin.fic) before failing sends to it.
+    messages.Clear();
+    programs.write("module_nembra.orv", "#!/bin/sh\necho arret > \"$(sed -n 2p pescadin.fic)\"\nexit 3\n");
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 3) : voyez son listing " + (work / "default.ou1").string()),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    messages.Clear();
 
     // A program that exits 0 without writing anything: no result, reported as such.
     programs.write("module_nembra.orv", "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
     EXPECT_FALSE(p.EngineResultsLoaded);
-    EXPECT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
@@ -415,7 +457,7 @@ TEST_F(EngineRun, RefusedBeforeAnythingStarts)
     longPath.DocumentPath = "/" + std::string(210, 'a') + "/p.car";
     RunFiles files;
     std::string error;
-    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), files, error));
+    EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
     EXPECT_NE(error.find("200"), std::string::npos);
     EXPECT_EQ(repaints, 0);
 }

@@ -321,8 +321,8 @@ const double* DoublePowersOfTen()
 // its integer part and fraction. The power is within 2^-63 of itself, so the scaled value (below
 // 2^50) is within 2^-13 of a unit: only a fraction within 2^-11 of one half (an exact half or a
 // near one) leaves the direction open: false then, and the caller takes the exact way.
-// The n digits come as characters in `text`.
-bool FastDigitWord(double a, int n, CharWord& text, int& x)
+// The n digits come as one whole number (FastUnits) or as characters in `text` (FastDigitWord).
+[[gnu::always_inline]] inline bool FastUnits(double a, int n, std::uint64_t& digitsOut, int& x)
 {
     static const PowerOfTen* const powers = PowersOfTen();
     static constexpr std::uint64_t kPow10[] = {1ULL,
@@ -385,7 +385,7 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
                 }
                 if (units >= kPow10[n - 1] && units < kPow10[n]) {
                     x = dx;
-                    text = DigitsWord(units, n);
+                    digitsOut = units;
                     return true;
                 }
             }
@@ -417,7 +417,7 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
             }
             if (units < kPow10[n - 1] || units >= kPow10[n]) break;
             x = ex;
-            text = DigitsWord(units, n);
+            digitsOut = units;
             return true;
         }
     }
@@ -444,7 +444,15 @@ bool FastDigitWord(double a, int n, CharWord& text, int& x)
         ++x;
     }
     if (whole < kPow10[n - 1] || whole >= kPow10[n]) return false;
-    text = DigitsWord(whole, n);
+    digitsOut = whole;
+    return true;
+}
+
+bool FastDigitWord(double a, int n, CharWord& text, int& x)
+{
+    std::uint64_t units = 0;
+    if (!FastUnits(a, n, units, x)) return false;
+    text = DigitsWord(units, n);
     return true;
 }
 
@@ -872,6 +880,17 @@ std::string Str(const Text& t) { return std::string(t.Data(), t.Size()); }
 
 }  // namespace
 
+int SignificantUnits(double value, int n, std::uint64_t& units)
+{
+    int x = 0;
+    if (n >= 1 && n <= 15 && FastUnits(std::fabs(value), n, units, x)) return x;
+    char digits[16];
+    x = SignificantDigits(value, n, digits);
+    units = 0;
+    for (int i = 0; i < n; ++i) units = units * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    return x;
+}
+
 int SignificantDigits(double value, int n, char* digits)
 {
     Text text;
@@ -1170,16 +1189,59 @@ void ExponentField(const ScaledValue& value, int w, int d, int scale, char lette
     ExponentField(value.value, w, d, scale, letter, out);
 }
 
+// Fw.d of a finite value with a fraction, d <= 8, |value| 10^d below 2^31 (a curve multiplier read
+// with its decimals): |value| 10^d in double is within 2^-22 of the exact product, so a fraction
+// more than 2^-20 away from one half rounds as the exact value does (halves away from zero); the
+// digits are laid out as FixedDigits lays them out (a zero before the point, dropped when the field
+// has no room for it). False for any other value, and next to a half: the general way then.
+static bool FractionField(double value, double a, int w, int d, char* out)
+{
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr std::uint64_t kWholeTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (d > 8) return false;
+    const double scaled = a * kTens[d];
+    if (!(scaled < 2147483648.0)) return false;
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= 0x1p-20) return false;
+    const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    const std::uint64_t integer = units / kWholeTens[d];
+    char number[24];
+    const int count = integer == 0 ? 0 : static_cast<int>(std::to_chars(number, number + sizeof number, integer).ptr - number);
+    const int negative = value < 0.0 ? 1 : 0;
+    int length = negative + (count == 0 ? 1 : count) + 1 + d;
+    const bool dropZero = length > w && count == 0;
+    if (dropZero) --length;
+    char* p = nullptr;
+    if (!SignedPlace(out, w, length, length > w, negative, p)) return true;
+    if (count == 0) {
+        if (!dropZero) *p++ = '0';
+    } else {
+        std::memcpy(p, number, static_cast<std::size_t>(count));
+        p += count;
+    }
+    *p++ = '.';
+    std::uint64_t rest = units % kWholeTens[d];
+    for (int i = d - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    return true;
+}
+
 void FixedField(double value, int w, int d, char* out)
 {
     const double a = std::fabs(value);
+    if (w >= 1 && w <= 32 && d >= 0 && a < 1e15 && a != std::floor(a) && FractionField(value, a, w, d, out)) return;
     if (w < 1 || w > 32 || d < 0 || d > 16 || !(a < 1e15) || a != std::floor(a)) {
         General(out, [&](Text& t) { FixedInto(value, w, d, 0, {}, t); });
         return;
     }
-    // A whole number: its digits, the point and d zeros, exact.
-    char number[40];
-    const int count = static_cast<int>(std::to_chars(number, number + 24, static_cast<unsigned long long>(a)).ptr - number);
+    // A whole number: its digits, the point and d zeros, exact. The digits are counted first: a
+    // number too wide for its field (curve multipliers often are) writes none.
+    const auto whole = static_cast<unsigned long long>(a);
+    int count = 1;
+    for (unsigned long long ten = 10; count < 15 && whole >= ten; ten *= 10) ++count;
     const int negative = value < 0.0 ? 1 : 0;
     int length = negative + count + 1 + d;
     const bool dropZero = length > w && a == 0.0;  // "0." loses its optional zero
@@ -1187,6 +1249,8 @@ void FixedField(double value, int w, int d, char* out)
     char* p = nullptr;
     if (!SignedPlace(out, w, length, length > w, negative, p))
         return;
+    char number[40];
+    std::to_chars(number, number + 24, whole);
     if (!dropZero) {
         std::memcpy(p, number, 16);
         p += count;

@@ -30,6 +30,7 @@
 // first data item for which no value is left. A value of the wrong kind for its descriptor
 // (a text on F, a real on I) fills its field with asterisks and makes the call return false;
 // an integer on F/E/D/G is written as a real, on G a text as A.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ std::size_t ListIntegerField(long long value, char* out);
 // descriptors round them (halves away from zero), written to digits[0..n-1]; returns x with
 // |value| ~ 0.d1..dn x 10^x. For a reader that needs the value of a field without its text.
 int SignificantDigits(double value, int n, char* digits);
+// The same digits as one whole number d1..dn.
+int SignificantUnits(double value, int n, std::uint64_t& units);
 
 // Writes the values by the format as one or more records; false when a value did not suit
 // its descriptor or values remained for a format without data items.

@@ -2,6 +2,7 @@
 
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
+#include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/FinalSettlement.h"
 #include "engines/lumarel/InputReader.h"
 #include "engines/lumarel/Listing.h"
@@ -9,6 +10,7 @@
 #include "engines/lumarel/SoilColumn.h"
 #include "engines/lumarel/TimeSolution.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
 
 #include <vector>
 
@@ -164,12 +166,15 @@ std::string OutputStem(const std::string& inputPath) {
 
 FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     FolderRun run;
-    std::string parameters, error;
-    if (!platform::ReadFileBytes(folder / kParameterFile, parameters, &error, 1 << 16) &&
-        !platform::ReadFileBytes(folder / kParameterFileUpperCase, parameters, nullptr, 1 << 16)) {
-        run.status = kFileError;
-        run.message = "Erreur : fichier de parametres introuvable : " + error;
-        return run;
+    std::string parameters;
+    std::filesystem::path parameterPath = folder / kParameterFile;
+    if (!platform::ReadFileBytes(parameterPath, parameters, nullptr, 1 << 16)) {
+        const std::string why = ReadFailureReason(parameterPath);
+        if (!platform::ReadFileBytes(folder / kParameterFileUpperCase, parameters, nullptr, 1 << 16)) {
+            run.status = kFileError;
+            run.message = "Erreur : fichier de parametres " + parameterPath.string() + " illisible : " + why;
+            return run;
+        }
     }
     // First line: the input path (its line end and trailing blanks are not part of it).
     std::string path = parameters.substr(0, parameters.find('\n'));
@@ -182,12 +187,21 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     const std::string stem = OutputStem(path);
     const std::string listingPath = stem + ".res";
     const std::string resultPath = stem + ".out";
+    // An output that is the input itself (or a link to it) would destroy it: nothing is written.
+    for (const std::string& output : {listingPath, resultPath}) {
+        if (platform::IsSameFile(output, path)) {
+            run.status = kFileError;
+            run.message = "Erreur : le fichier de sortie " + output +
+                          " est le fichier de donnees lui-meme : rien n'a ete calcule ni ecrit";
+            return run;
+        }
+    }
 
     std::string input;
     EngineRun engine;
-    if (!platform::ReadFileBytes(path, input, &error, std::size_t(1) << 26)) {
+    if (!platform::ReadFileBytes(path, input, nullptr, std::size_t(1) << 26)) {
         engine.status = kFileError;
-        engine.error = "Erreur : fichier de donnees illisible : " + error;
+        engine.error = "Erreur : fichier de donnees " + path + " illisible : " + ReadFailureReason(path);
         Listing listing;
         listing.Banner();
         listing.Message("*** ERREUR *** FICHIER DE DONNEES ILLISIBLE : " + path);
@@ -197,11 +211,23 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
         engine = RunConsolidation(input);
     }
     // Both outputs are replaced at every run, the result file emptied when nothing was computed.
-    std::string writeError;
-    if (!platform::WriteFileAtomically(listingPath, engine.listing, &writeError, platform::LinkRule::Replace) ||
-        !platform::WriteFileAtomically(resultPath, engine.results, &writeError, platform::LinkRule::Replace)) {
+    // Each is written on its own: a listing that cannot be written still leaves the numbers, and
+    // the message names only what was written.
+    int listingError = 0, resultError = 0;
+    const bool listingWritten =
+        platform::WriteFileAtomically(listingPath, engine.listing, nullptr, platform::LinkRule::Replace, &listingError);
+    const bool resultWritten =
+        platform::WriteFileAtomically(resultPath, engine.results, nullptr, platform::LinkRule::Replace, &resultError);
+    if (!listingWritten || !resultWritten) {
         run.status = kFileError;
-        run.message = "Erreur : ecriture des resultats impossible : " + writeError;
+        std::string message;
+        if (!listingWritten)
+            message = "Erreur : ecriture du listing " + listingPath + " impossible : " +
+                      WriteFailureReason(listingPath, listingError);
+        if (!resultWritten)
+            message += (message.empty() ? "" : "\n") + std::string("Erreur : ecriture des resultats ") + resultPath +
+                       " impossible : " + WriteFailureReason(resultPath, resultError);
+        run.message = message;
         return run;
     }
     run.status = engine.status;

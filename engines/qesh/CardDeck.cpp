@@ -1,5 +1,6 @@
 #include "engines/qesh/CardDeck.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +39,7 @@ public:
             if (field[0] == '-') out = v == 0 ? -0.0 : out;
             return true;
         }
-        if (Exponential(field, out)) return true;
+        if (PointDecimal(field, scale, out) || Exponential(field, out)) return true;
         return engines::io::ParseRealField(field, decimals, scale, false, out, reason_);
     }
 
@@ -95,6 +96,30 @@ private:
         const int power = (exponentSign == '-' ? -exponent : exponent) - afterPoint;
         if (!ok || power < -22 || power > 22) return false;
         out = Scaled(whole, power, negative);
+        return true;
+    }
+    // A field of digits with one point and nothing else (no blank, no sign: "267.3"), of at most
+    // fifteen digits: whole / 10^(digits after the point + scale) under the scale factor, one
+    // correctly rounded quotient of exact doubles, as the field parser gives it. False for any
+    // other field.
+    static bool PointDecimal(std::string_view field, int scale, double& out)
+    {
+        std::uint64_t whole = 0;
+        int digits = 0, afterPoint = -1;
+        for (const char c : field) {
+            if (c >= '0' && c <= '9') {
+                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (afterPoint >= 0) ++afterPoint;
+            } else if (c == '.' && afterPoint < 0) {
+                afterPoint = 0;
+            } else {
+                return false;
+            }
+        }
+        const int power = -afterPoint - scale;
+        if (afterPoint < 0 || digits == 0 || digits > 15 || power < -22 || power > 22) return false;
+        out = Scaled(whole, power, false);
         return true;
     }
     static bool Exponential(std::string_view field, double& out)
@@ -188,46 +213,63 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
             !card.Integer(45, 5, curve.symmetry))
             return fail();
     }
-    if (curve.givenPoints < 0 || curve.givenPoints > 10) return fail();
+    // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
+    const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
+    if (curve.givenPoints < 0 || stored > kMaxCurvePoints) return fail();
     const auto points = static_cast<std::size_t>(curve.givenPoints);
-    // The multiplier fields read last for the Q and the W rows, with their values: the curves of a
+    // Ten fields a record: past ten the format's reversion reads the next ones from the next record
+    // at the same columns; no point still takes one record.
+    const std::size_t records = points == 0 ? 1 : (points + 9) / 10;
+    // The multiplier fields read last for the Q and the W lists, with their values: the curves of a
     // deck mostly share their multipliers, and the same characters read the same.
-    struct ReadRow {
-        std::size_t size = 0;  // characters of the fields; 0: none kept
-        char text[50];
-        double values[10];
+    struct ReadRows {
+        bool filled = false;
+        std::string text;  // the fields of every record, one after the other
+        std::vector<double> values;
     };
-    thread_local ReadRow lastRows[2];
-    ReadRow* last = lastRows;
+    thread_local ReadRows lastRows[2];
+    thread_local std::vector<std::string_view> fields;  // of each record of the list being read
+    ReadRows* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
-        ReadRow& kept = *last++;
-        multipliers->assign(points, 0.0);
-        if (!deck.Next(record)) return fail();
+        ReadRows& kept = *last++;
+        multipliers->resize(points);
+        fields.clear();
+        for (std::size_t r = 0; r < records; ++r) {
+            if (!deck.Next(record)) return fail();
+            const std::size_t inRecord = std::min<std::size_t>(10, points - 10 * r);
+            if (record.size() < 30 + 5 * inRecord) return fail();
+            fields.push_back(record.substr(30, 5 * inRecord));
+        }
         if (points == 0) continue;
-        if (record.size() < 30 + 5 * points) return fail();
         double* values = multipliers->data();
-        const std::string_view fields = record.substr(30, 5 * points);
-        if (kept.size == fields.size() && std::memcmp(kept.text, fields.data(), fields.size()) == 0) {
-            std::memcpy(values, kept.values, points * sizeof(double));
+        bool same = kept.filled && kept.values.size() == points;
+        for (std::size_t r = 0, at = 0; same && r < fields.size(); at += fields[r].size(), ++r)
+            same = std::memcmp(kept.text.data() + at, fields[r].data(), fields[r].size()) == 0;
+        if (same) {
+            std::memcpy(values, kept.values.data(), points * sizeof(double));
             continue;
         }
-        CardFields card(record);
-        for (std::size_t k = 0; k < points; ++k) {
-            // Five digits, the usual multiplier, read here: the whole number, exactly as the field
-            // rules give it. Anything else (a sign, blanks, a point) by the field rules.
-            const char* field = record.data() + 30 + 5 * k;
-            const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
-                           d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
-                           d4 = static_cast<unsigned char>(field[4]) - 48u;
-            if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
-                values[k] = static_cast<double>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
-                continue;
+        std::size_t k = 0;
+        for (const std::string_view f : fields) {
+            CardFields card(f);
+            for (std::size_t i = 0; i < f.size(); i += 5, ++k) {
+                // Five digits, the usual multiplier, read here: the whole number, exactly as the field
+                // rules give it. Anything else (a sign, blanks, a point) by the field rules.
+                const char* field = f.data() + i;
+                const unsigned d0 = static_cast<unsigned char>(field[0]) - 48u, d1 = static_cast<unsigned char>(field[1]) - 48u,
+                               d2 = static_cast<unsigned char>(field[2]) - 48u, d3 = static_cast<unsigned char>(field[3]) - 48u,
+                               d4 = static_cast<unsigned char>(field[4]) - 48u;
+                if (((d0 > 9u) | (d1 > 9u) | (d2 > 9u) | (d3 > 9u) | (d4 > 9u)) == 0) {
+                    values[k] = static_cast<double>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
+                    continue;
+                }
+                if (!card.Real(i, 5, 0, 0, values[k])) return fail();
             }
-            if (!card.Real(30 + 5 * k, 5, 0, 0, values[k])) return fail();
         }
-        fields.copy(kept.text, fields.size());
-        std::memcpy(kept.values, values, points * sizeof(double));
-        kept.size = fields.size();
+        kept.text.clear();
+        for (const std::string_view f : fields) kept.text += f;
+        kept.values.assign(values, values + points);
+        kept.filled = true;
     }
     return true;
 }
@@ -239,8 +281,9 @@ void BuildCurvePoints(Curve& curve)
     const bool mirrored = curve.symmetry != 0;
     // Written by index into storage sized once (a curve of the pile decks has some twenty points,
     // and they come by the hundred).
-    curve.w.resize(n * (mirrored ? 2 : 1));
-    curve.q.resize(curve.w.size());
+    const std::size_t size = n * (mirrored ? 2 : 1);
+    if (curve.w.size() != size) curve.w.resize(size);
+    if (curve.q.size() != size) curve.q.resize(size);
     const double* wm = curve.wMultipliers.data();
     const double* qm = curve.qMultipliers.data();
     double* w = curve.w.data();

@@ -100,10 +100,30 @@ void BuildCurvePoints(Curve& curve);
 
 // A curve of TABLE 5 in its three cards, (5X,3I5,1P2E10.3,2I5) then the Q and W multipliers in
 // (30X,10F5.0), read field by field at their columns by the field rules of the formatted reading
-// (the main program's pile decks hold some 600 of these cards a run). Only for cards with every
-// field within the record and at most ten points; false for any other layout, with the deck where
-// it was and the curve to be read again by the formatted reading (which also reports what is wrong).
+// (the main program's pile decks hold some 600 of these cards a run); past ten points a list
+// goes on in the next record, as the format's reversion reads it. Only for cards with every field
+// within the record and a point count the engine takes; false for anything else, with the deck
+// where it was and the curve to be read again by the formatted reading (which also reports what is
+// wrong).
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve);
+
+// A deck given as the values of its cards rather than as their text (a caller that builds decks
+// by the thousand): the engine takes each value where it would have read it, so a deck whose
+// values are those that its text reads as runs as its text does.
+struct DeckProblem {
+    int number = 1;
+    std::string title;                     // the problem card's text after its number
+    ControlCard control;                   // Table 1 (its counts say how many cards follow)
+    Constants constants;                   // Table 2, unless held
+    std::vector<SpecifiedCard> specified;  // Table 3
+    std::vector<StiffnessCard> stiffness;  // Table 4, F and S as given (before the E and B conversion)
+    // Table 5: each curve's from, to, ref, base values, point count, symmetry and multipliers.
+    std::vector<Curve> curves;
+};
+struct DeckCards {
+    std::string title1, title2;          // the two title cards
+    std::vector<DeckProblem> problems;   // the deck ends after them
+};
 
 // Everything the engine keeps from one problem to the next.
 struct DeckState {

@@ -1,9 +1,11 @@
 #include "engines/qesh/EngineRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -63,8 +65,7 @@ Curve FreshCurve()
     c.symmetry = blank.symmetry;
     c.qMultipliers.clear();
     c.wMultipliers.clear();
-    c.w.clear();
-    c.q.clear();
+    // The stored points are set whole from the multipliers (BuildCurvePoints) before any use.
     return c;
 }
 
@@ -89,6 +90,44 @@ RunStorage& Storage()
 {
     thread_local RunStorage storage;
     return storage;
+}
+
+// The storage of the outputs of a run, given back when its RunOutput goes (the largest kept, one
+// of each), for the next run of the thread whose outputs come without storage of their own.
+struct SpareOutputs {
+    std::string texts[5];
+    std::vector<ProblemOutcome> problems;
+};
+// Set once the thread's spare outputs are gone (an output destroyed after them, at the thread's end,
+// keeps its storage): a flag without a destructor outlives them.
+thread_local bool g_spareOutputsGone = false;
+struct SpareOutputsHolder {
+    SpareOutputs outputs;
+    ~SpareOutputsHolder() { g_spareOutputsGone = true; }
+};
+SpareOutputs* Spare()
+{
+    if (g_spareOutputsGone) return nullptr;
+    thread_local SpareOutputsHolder holder;
+    return &holder.outputs;
+}
+
+std::string* Texts(RunOutput& out, std::size_t i)
+{
+    std::string* const texts[5] = {&out.listing, &out.stationTable, &out.companionTable, &out.figure1, &out.figure2};
+    return texts[i];
+}
+
+// Swaps in the spare storage where the output's own is smaller.
+void TakeSpareStorage(RunOutput& out)
+{
+    SpareOutputs* spare = Spare();
+    if (spare == nullptr) return;
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::string& text = *Texts(out, i);
+        if (text.capacity() < spare->texts[i].capacity()) text.swap(spare->texts[i]);
+    }
+    if (out.problems.capacity() < spare->problems.capacity()) out.problems.swap(spare->problems);
 }
 
 struct FigureScratch {
@@ -143,10 +182,21 @@ std::string ReadFault(const ReadStatus& st, const char* card)
     return "Erreur de lecture des donnees, " + where + " (" + card + ") : \"" + st.field + "\" n est pas un nombre valide";
 }
 
+// The text that a field of `width` columns reads from a card holding `text`: its first `width`
+// characters, blanks past its end.
+void AsField(std::string& field, std::string_view text, std::size_t width)
+{
+    field.assign(text.substr(0, width));
+    field.resize(width, ' ');
+}
+
 class DeckRun {
 public:
-    DeckRun(std::string_view text, const RunSettings& settings)
-        : deck_(RecordSource::Over(text)), settings_(settings), listing_(listingText_, settings.listing), figures_(Scratch())
+    DeckRun(std::string_view text, const RunSettings& settings) : DeckRun(text, nullptr, settings) {}
+    DeckRun(const DeckCards& cards, const RunSettings& settings) : DeckRun(std::string_view(), &cards, settings) {}
+    DeckRun(std::string_view text, const DeckCards* cards, const RunSettings& settings)
+        : deck_(RecordSource::Over(text)), cards_(cards), settings_(settings), listing_(listingText_, settings.listing),
+          figures_(Scratch())
     {
         figures_.data.clear();
         figures_.results.clear();
@@ -178,6 +228,30 @@ private:
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
     }
     [[noreturn]] void Fail(const std::string& message) { throw DeckFault{message}; }
+    // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
+    // increments reads (-3 to N+3; the solution and its results read no further): zeros there
+    // (`zeros`), or what was held, with zeros where no earlier problem reached. The arrays start
+    // unset; `zeroedTo` is the last station zeroed so far, past which nothing was written.
+    void ZeroStations(std::initializer_list<StationArray*> arrays, bool zeros, int& zeroedTo)
+    {
+        const int reach = state_.constants.increments + 3;
+        const int from = zeros ? -3 : std::max(zeroedTo + 1, -3);
+        const int to = std::max(reach, zeroedTo);
+        if (to >= from) {
+            for (StationArray* a : arrays)
+                std::fill(a->begin() + Index(from), a->begin() + Index(to) + 1, 0.0);
+        }
+        zeroedTo = to;
+    }
+    // The i-th card of a table of the problem given as values; a count of Table 1 beyond the cards
+    // given is a deck that ends early.
+    template <typename T>
+    const T& Given(const std::vector<T>& cards, int i, const char* card)
+    {
+        if (i < 0 || static_cast<std::size_t>(i) >= cards.size())
+            Fail(std::string("Erreur de lecture des donnees : fin des cartes (") + card + " attendue)");
+        return cards[static_cast<std::size_t>(i)];
+    }
 
     bool ReadProblemCard(int& number, std::string& title);
     void ReadTable1(ControlCard& c);
@@ -191,6 +265,9 @@ private:
     void ComposeFigures(RunOutput& out);
 
     RecordSource deck_;
+    const DeckCards* cards_;           // the deck as values (deck_ then unused), or null
+    const DeckProblem* problem_ = nullptr;  // its problem being read
+    std::size_t nextProblem_ = 0;
     const RunSettings& settings_;
     TextBuffer listingText_;
     TextBuffer stationText_;
@@ -199,6 +276,9 @@ private:
     DeckState state_{DeckState::StationsUnset{}};
     bool stationValuesSet_ = false;  // state_'s F, Q, S, T, R, P set by a problem of this run
     bool deflectionsSet_ = false;    // and its W
+    bool deflectionsZeroed_ = false;  // the problem being read starts from zero deflections
+    int valuesZeroedTo_ = -4;        // the last station of F, Q, S, T, R, P zeroed (ZeroStations)
+    int deflectionsZeroedTo_ = -4;   // and of W
     std::string title1_, title2_;
     std::vector<ProblemOutcome> problems_;
     std::size_t problemCount_ = 0;  // the problems solved; problems_ may hold more, from an earlier run
@@ -207,6 +287,14 @@ private:
 
 bool DeckRun::ReadProblemCard(int& number, std::string& title)
 {
+    if (cards_ != nullptr) {
+        // The deck ends after its last problem, as a text may end without its 0 card.
+        if (nextProblem_ == cards_->problems.size()) return false;
+        problem_ = &cards_->problems[nextProblem_++];
+        number = problem_->number;
+        AsField(title, problem_->title, 72);
+        return number != 0;
+    }
     static const Format f("(I5,A72)");
     ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
     if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
@@ -217,10 +305,14 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
 void DeckRun::ReadTable1(ControlCard& c)
 {
     static const Format f("(5X,15I5)");
-    Read(f,
-         {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3, c.cards4,
-          c.cards5, c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]},
-         "TABLE 1");
+    if (cards_ != nullptr) {
+        c = problem_->control;
+    } else {
+        Read(f,
+             {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3, c.cards4,
+              c.cards5, c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]},
+             "TABLE 1");
+    }
     listing_.Table1(c);
     if (c.maxIterations != 0) listing_.IterationControl(c);
 }
@@ -235,7 +327,8 @@ void DeckRun::ReadTable2(const ControlCard& c)
     }
     static const Format f("(5X,I5,10X,1P5E10.3)");
     Constants k;
-    Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
+    if (cards_ != nullptr) k = problem_->constants;
+    else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
     if (k.increments > kMaxIncrements) {
         listing_.Text("Le nombre d increments est limite a 2300");
         Fail(kInterrupted);
@@ -271,7 +364,8 @@ void DeckRun::ReadTable3(const ControlCard& c)
     static const Format f("(5X,I5,5X,I5,1P2E10.3)");
     for (int i = 0; i < c.cards3; ++i) {
         SpecifiedCard card;
-        Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
+        if (cards_ != nullptr) card = Given(problem_->specified, i, "TABLE 3");
+        else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
         listing_.SpecifiedRow(card);
         state_.specified.push_back(card);
         CheckSpecified(i);
@@ -284,15 +378,9 @@ void DeckRun::ReadTable4(const ControlCard& c)
     listing_.Table4Heading();
     if (c.holdTable4 == 1) listing_.HeldPlus();
     // Zeros, or the values of the previous problem when held (none before the first: zeros).
-    if (c.holdTable4 != 1 || !stationValuesSet_) {
-        stationValuesSet_ = true;
-        state_.f.fill(0.0);
-        state_.q.fill(0.0);
-        state_.s.fill(0.0);
-        state_.t.fill(0.0);
-        state_.r.fill(0.0);
-        state_.p.fill(0.0);
-    }
+    const bool zeros = c.holdTable4 != 1 || !stationValuesSet_;
+    stationValuesSet_ = true;
+    ZeroStations({&state_.f, &state_.q, &state_.s, &state_.t, &state_.r, &state_.p}, zeros, valuesZeroedTo_);
     if (c.cards4 < 1) {
         listing_.None();
         return;
@@ -306,7 +394,8 @@ void DeckRun::ReadTable4(const ControlCard& c)
     for (int i = 0; i < c.cards4; ++i) {
         StiffnessCard card;
         StationValues& v = card.values;
-        Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4");
+        if (cards_ != nullptr) card = Given(problem_->stiffness, i, "TABLE 4");
+        else Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4");
         if (k.ModulusMode()) {
             // A rectangular section of depth t (the F field): E B t^3 / 12; a soil modulus k
             // per unit area (the S field) acting over the width B and one increment: B h k.
@@ -383,7 +472,27 @@ void DeckRun::ReadTable5(const ControlCard& c)
         Curve curve = FreshCurve();
         const int number = static_cast<int>(state_.curves.size()) + 1;
         auto where = [&] { return "TABLE 5, courbe " + std::to_string(number) + " : "; };
-        if (!ReadCurveCardsAtColumns(deck_, curve)) {
+        if (cards_ != nullptr) {
+            const Curve& given = Given(problem_->curves, i, "TABLE 5");
+            curve.from = given.from;
+            curve.to = given.to;
+            curve.ref = given.ref;
+            curve.baseQ = given.baseQ;
+            curve.baseW = given.baseW;
+            curve.givenPoints = given.givenPoints;
+            curve.symmetry = given.symmetry;
+            const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
+            if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
+                listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
+                Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+            }
+            // The multipliers of the given point count (a text gives as many as its count says).
+            const auto points = static_cast<std::size_t>(curve.givenPoints);
+            if (given.qMultipliers.size() != points || given.wMultipliers.size() != points)
+                Fail(where() + "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
+            curve.qMultipliers.assign(given.qMultipliers.begin(), given.qMultipliers.end());
+            curve.wMultipliers.assign(given.wMultipliers.begin(), given.wMultipliers.end());
+        } else if (!ReadCurveCardsAtColumns(deck_, curve)) {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
                  "TABLE 5");
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -485,7 +594,10 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;
     ComputeStationResults(state_, rows);
-    for (const StationResult& r : rows) {
+    // A caller that reads the rows as values has no table composed.
+    const std::size_t composed = settings_.listing || settings_.stationTable ? rows.size() : 0;
+    for (std::size_t i = 0; i < composed; ++i) {
+        const StationResult& r = rows[i];
         // Each value scaled once for the three tables.
         const ScaledStation scaled = ScaleStation(r, settings_.listing);
         listing_.ResultRow(scaled);
@@ -596,6 +708,7 @@ void DeckRun::ComposeFigures(RunOutput& out)
 
 void DeckRun::Run(RunOutput& out)
 {
+    TakeSpareStorage(out);
     out.status = kRunOk;
     out.message.clear();
     listingText_.Adopt(std::move(out.listing));
@@ -604,8 +717,13 @@ void DeckRun::Run(RunOutput& out)
     problems_ = std::move(out.problems);
     try {
         static const Format titleFormat("(A80)");
-        Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
-        Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
+        if (cards_ != nullptr) {
+            AsField(title1_, cards_->title1, 80);
+            AsField(title2_, cards_->title2, 80);
+        } else {
+            Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
+            Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
+        }
         int number = 0;
         std::string& title = Storage().problemTitle;
         while (ReadProblemCard(number, title)) {
@@ -614,13 +732,15 @@ void DeckRun::Run(RunOutput& out)
             listing_.TitleLines(title1_, title2_);
             ControlCard c;
             ReadTable1(c);
-            if (c.holdDeflections != 1 || !deflectionsSet_) state_.w.fill(0.0);  // none held before the first
+            // Zeros (none held before the first), set once the problem's increments are read.
+            deflectionsZeroed_ = c.holdDeflections != 1 || !deflectionsSet_;
             deflectionsSet_ = true;
             ReadTable2(c);
             ReadTable3(c);
             ReadTable4(c);
             ReadTable5(c);
             CheckProblem(c);
+            ZeroStations({&state_.w}, deflectionsZeroed_, deflectionsZeroedTo_);
             SolveAndWrite(number, title, c);
         }
         listing_.Closing();
@@ -647,6 +767,17 @@ void DeckRun::Run(RunOutput& out)
 
 }  // namespace
 
+RunOutput::~RunOutput()
+{
+    SpareOutputs* spare = Spare();
+    if (spare == nullptr) return;
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::string& text = *Texts(*this, i);
+        if (text.capacity() > spare->texts[i].capacity()) text.swap(spare->texts[i]);
+    }
+    if (problems.capacity() > spare->problems.capacity()) problems.swap(spare->problems);
+}
+
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings)
 {
     RunOutput out;
@@ -657,6 +788,19 @@ RunOutput RunDeck(std::string_view deckText, const RunSettings& settings)
 void RunDeck(std::string_view deckText, const RunSettings& settings, RunOutput& out)
 {
     DeckRun run(deckText, settings);
+    run.Run(out);
+}
+
+RunOutput RunDeck(const DeckCards& deck, const RunSettings& settings)
+{
+    RunOutput out;
+    RunDeck(deck, settings, out);
+    return out;
+}
+
+void RunDeck(const DeckCards& deck, const RunSettings& settings, RunOutput& out)
+{
+    DeckRun run(deck, settings);
     run.Run(out);
 }
 

@@ -3,8 +3,8 @@
 // the other (CardDeck.h), solves each beam-column (BeamColumn.h), and writes the listing, the
 // station table and the two drawing-command figures.
 //
-// Two entry points, with no state kept between calls (the main program's pile groups call
-// them many times per calculation):
+// Two entry points, with no state kept between calls but the storage of the outputs (the main
+// program's pile groups call them many times per calculation):
 //
 //   qesh::RunOutput out = qesh::RunDeck(deckText, settings);  // in memory, writes nothing
 //
@@ -62,12 +62,27 @@ struct RunOutput {
     std::string figure1;        // data figure, drawing commands
     std::string figure2;        // results figure
     std::vector<ProblemOutcome> problems;
+
+    RunOutput() = default;
+    RunOutput(const RunOutput&) = default;
+    RunOutput(RunOutput&&) noexcept = default;
+    RunOutput& operator=(const RunOutput&) = default;
+    RunOutput& operator=(RunOutput&&) noexcept = default;
+    // The storage of the texts and problems goes back to the engine, which writes the next run of
+    // this thread into it: a caller that makes its outputs anew for every run (and drops them
+    // after it) costs the engine no new memory, as one that hands the same outputs back.
+    ~RunOutput();
 };
 
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});
 // The same run into `out`, whatever it held before: a caller that runs decks over and over
 // hands the same output back and its texts are rewritten in the memory they hold.
 void RunDeck(std::string_view deckText, const RunSettings& settings, RunOutput& out);
+
+// The same runs over a deck given as the values of its cards (CardDeck.h): the outputs are those
+// of a deck text whose cards read as these values.
+RunOutput RunDeck(const DeckCards& deck, const RunSettings& settings = {});
+void RunDeck(const DeckCards& deck, const RunSettings& settings, RunOutput& out);
 
 // The deck path without trailing blanks, cut before the last "." of its file name (folder
 // names are left alone); the whole path when the file name has no extension.

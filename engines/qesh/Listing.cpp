@@ -1,6 +1,7 @@
 #include "engines/qesh/Listing.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <tuple>
@@ -258,31 +259,61 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
     }
     head.Blanks(5).Exponent(c.baseQ, 13, 3, 1, 'D').Exponent(c.baseW, 13, 3, 1, 'D');
     head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).Put();
-    static const Format qc("(5X,'QC',8X,10F7.2)");
-    static const Format wc("(5X,'WC',8X,10F7.2)");
-    for (const auto& [values, format, label, last] :
-         {std::tuple(&c.qMultipliers, &qc, "QC", &lastRows_[0]), std::tuple(&c.wMultipliers, &wc, "WC", &lastRows_[1])}) {
+    // (5X,'QC',8X,10F7.2) and (5X,'WC',8X,10F7.2): ten values a record, the format's reversion
+    // starting each further record with the label again; no value, the label alone. The records
+    // written last are kept by the thread with their values: the curves of a deck mostly share
+    // their multipliers.
+    struct MultiplierRows {
+        std::vector<double> values;
+        std::string text;               // the records one after the other
+        std::vector<std::size_t> ends;  // where each record ends in `text`
+        bool filled = false;
+    };
+    thread_local MultiplierRows lastRows[2];
+    for (const auto& [values, label, last] :
+         {std::tuple(&c.qMultipliers, "QC", &lastRows[0]), std::tuple(&c.wMultipliers, "WC", &lastRows[1])}) {
         const std::size_t count = values->size();
-        if (count > 10) {
-            // More than a record: the format's reversion writes them.
-            WriteFormatted(out_, *format, {*values});
-            continue;
-        }
-        // The same values (to the bit) as the row written last give the same text.
-        const bool same = last->filled && last->count == count &&
-                          (count == 0 || std::memcmp(last->values, values->data(), count * sizeof(double)) == 0);
+        // The same values (to the bit) as the records written last give the same text.
+        const bool same = last->filled && last->values.size() == count &&
+                          (count == 0 || std::memcmp(last->values.data(), values->data(), count * sizeof(double)) == 0);
         if (!same) {
-            Row row;
-            row.Blanks(5).Literal(label).Blanks(8);
-            for (double v : *values) row.Fixed(v, 7, 2);
-            const std::string_view text = row.Text();
-            last->count = count;
-            if (count > 0) std::memcpy(last->values, values->data(), count * sizeof(double));
-            last->size = text.size();
-            text.copy(last->text, text.size());
+            last->text.clear();
+            last->ends.clear();
+            std::size_t k = 0;
+            do {
+                Row row;
+                row.Blanks(5).Literal(label).Blanks(8);
+                for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) {
+                    // Ten thousand and more, or minus a thousand and less, is too wide for F7.2
+                    // whatever its fraction: stars (five-digit multipliers mostly are).
+                    const double v = (*values)[k];
+                    if ((v >= 10000.0 && v < 1e300) || (v <= -1000.0 && v > -1e300)) {
+                        row.Literal("*******");
+                    } else if (v >= 0.0 && v < 10000.0 && !std::signbit(v) && v == std::floor(v)) {
+                        // A whole number below ten thousand: its digits right-aligned before ".00".
+                        char field[8] = "   0.00";
+                        auto whole = static_cast<unsigned>(v);
+                        int at = 3;
+                        do {
+                            field[at--] = static_cast<char>('0' + whole % 10);
+                            whole /= 10;
+                        } while (whole != 0);
+                        row.Literal(std::string_view(field, 7));
+                    } else {
+                        row.Fixed(v, 7, 2);
+                    }
+                }
+                last->text += row.Text();
+                last->ends.push_back(last->text.size());
+            } while (k < count);
+            last->values.assign(values->begin(), values->end());
             last->filled = true;
         }
-        out_.Put(std::string_view(last->text, last->size));
+        std::size_t from = 0;
+        for (const std::size_t to : last->ends) {
+            out_.Put(std::string_view(last->text).substr(from, to - from));
+            from = to;
+        }
     }
 }
 

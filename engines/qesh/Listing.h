@@ -65,16 +65,6 @@ public:
 private:
     engines::io::RecordSink& out_;
     bool on_;
-    // The multiplier rows written last (QC, WC), with their values: the curves of a deck mostly
-    // share their multipliers.
-    struct MultiplierRow {
-        std::size_t count = 0;  // values; more than 10 never kept
-        double values[10];
-        std::size_t size = 0;
-        char text[96];
-        bool filled = false;
-    };
-    MultiplierRow lastRows_[2];
 };
 
 // One row of the station table (".ls3").

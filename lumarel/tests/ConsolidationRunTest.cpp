@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace lumarel {
@@ -28,7 +32,7 @@ fs::path SourceDir() {
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& name) : path_(fs::temp_directory_path() / ("lumarel-run-" + name)) {
+    explicit TempFolder(const std::string& name) : path_(fs::temp_directory_path() / ("lumarel-run-" + std::to_string(::getpid()) + "-" + name)) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -113,12 +117,13 @@ public:
             return o;
         }
         o.ok = true;
-        o.results = " 1\n 0\n";
+        o.results = int(inputs.size()) == unreadableAt ? " 1\n 9\n" : " 1\n 0\n";
         return o;
     }
     std::vector<std::string> inputs;
     std::vector<bool> kept;
     int failAt = -1;
+    int unreadableAt = -1;  // the run whose numbers the reader refuses (9 load cases)
 };
 
 class CountingProgress : public RunProgress {
@@ -183,9 +188,9 @@ TEST(ConsolidationSeries, RunsOfEachSeries) {
         EXPECT_EQ(progress.range, 100);
         EXPECT_EQ(progress.steps, 100);
         EXPECT_EQ(progress.hidden, 1);
-        // Only the last run's files are the ones left for the user.
+        // The files left for the user are those of the study's own run, not of a truncated history.
         std::vector<bool> kept(101, false);
-        kept.back() = true;
+        kept.front() = true;
         EXPECT_EQ(engine.kept, kept);
     }
     {
@@ -203,6 +208,10 @@ TEST(ConsolidationSeries, RunsOfEachSeries) {
         EXPECT_DOUBLE_EQ(StripDistance(engine.inputs[101]), -20.0);  // x = 20
         EXPECT_EQ(progress.range, 100);
         EXPECT_EQ(progress.steps, 100);
+        // The files left are those of the last calculation abscissa, not of a profile point.
+        std::vector<bool> kept(102, false);
+        kept[1] = true;
+        EXPECT_EQ(engine.kept, kept);
     }
     {
         // X1 >= X2: no profile run, the profile still shown; with the option, 100 instants x 2.
@@ -234,6 +243,20 @@ TEST(ConsolidationSeries, AFailedRunStopsTheSeriesAndLeavesTheStudyAlone) {
     }
 }
 
+// Numbers of a run that the reader refuses: the message names no result file when the run wrote
+// none (a run of a series, its numbers kept in memory), and no listing either.
+TEST(ConsolidationSeries, UnreadableNumbersOfARunWithoutFilesNameNoFile) {
+    for (int unreadableAt : {1, 2, 50}) {
+        ScriptedEngine engine;
+        engine.unreadableAt = unreadableAt;
+        const RunOutcome run = RunConsolidationStudy(TrapezoidStudy(2, -20, 20, false), "/tmp/x.kzt", engine);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.message.find("/tmp/x."), std::string::npos) << run.message;
+        EXPECT_NE(run.message.find("illisible"), std::string::npos) << run.message;
+        EXPECT_EQ(int(engine.inputs.size()), unreadableAt);
+    }
+}
+
 // The process path with a scripted program in place of lumarel.orv.
 TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     TempFolder temp("process");
@@ -244,13 +267,16 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     platform::FakeProcessRunner runner;
     platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
 
-    // The engine ends without writing .out: the message names the listing; an .out left by an
-    // earlier run is not taken for this one.
+    // The engine ends without writing anything: the message names the missing .out and no
+    // listing (a listing left by an earlier run is not this run's); an .out left by an earlier
+    // run is not taken for this one.
     ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 0\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / "etude.res", "ancien listing"));
     ProcessConsolidationEngine engine("/opt/absent/lumarel.orv", work);
     EngineOutcome o = engine.Run(kzt, study.WriteEngineInput(), true);
     EXPECT_FALSE(o.ok);
-    EXPECT_NE(o.message.find((temp.Path() / "etude.res").string()), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find((temp.Path() / "etude.out").string()), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("listing"), std::string::npos) << o.message;
     ASSERT_EQ(runner.Requests().size(), 1u);
     EXPECT_EQ(runner.Requests()[0].program, fs::path("/opt/absent/lumarel.orv"));
     EXPECT_TRUE(runner.Requests()[0].arguments.empty());
@@ -259,14 +285,42 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", fic));
     EXPECT_EQ(fic, kzt + "\r\n");
 
-    // A non-zero exit.
-    runner.SetHandler([&](const platform::ProcessRequest&) {
+    // A non-zero exit: the engine's own reason from its error stream, and the listing it wrote.
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
         platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 0\n");
+        platform::WriteFileAtomically(temp.Path() / "etude.res", "1Logiciel LUMAREL\n");
+        platform::WriteFileAtomically(request.standardError, "lumarel.orv : *** ERREUR *** CAS INCORRECT\n");
         return platform::FakeProcessRunner::Outcome{2};
     });
     o = engine.Run(kzt, study.WriteEngineInput(), true);
     EXPECT_FALSE(o.ok);
     EXPECT_NE(o.message.find("code 2"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("*** ERREUR *** CAS INCORRECT"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("Voir le listing " + (temp.Path() / "etude.res").string()), std::string::npos)
+        << o.message;
+    EXPECT_EQ(o.listing, (temp.Path() / "etude.res").string());
+
+    // A listing the engine could not write is not named; its reason is.
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        platform::WriteFileAtomically(temp.Path() / "etude.out", "");
+        platform::WriteFileAtomically(request.standardError, "Erreur : ecriture du listing impossible\n");
+        return platform::FakeProcessRunner::Outcome{3};
+    });
+    o = engine.Run(kzt, study.WriteEngineInput(), true);
+    EXPECT_NE(o.message.find("code 3 :\nErreur : ecriture du listing impossible"), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
+    EXPECT_EQ(o.listing, "");
+
+    // A zero exit with numbers the reader refuses: the run names the .out the engine wrote.
+    runner.SetHandler([&](const platform::ProcessRequest&) {
+        platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 9\n");
+        return platform::FakeProcessRunner::Outcome{0};
+    });
+    const RunOutcome refused = RunConsolidationStudy(study, kzt, engine);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("Le fichier de résultats " + (temp.Path() / "etude.out").string() + " est illisible"),
+              std::string::npos)
+        << refused.message;
 
     // The engine cannot start.
     runner.SetHandler([](const platform::ProcessRequest&) {
@@ -289,6 +343,46 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     EXPECT_NE(o.message.find("lumarel.fic"), std::string::npos) << o.message;
     EXPECT_EQ(runner.Requests().size(), started + 1);
     platform::SetCurrentProcessRunner(previous);
+}
+
+// The real engine and the engine's library, each with a folder where the listing goes: the run
+// fails with the reason of the engine, in French, and names no listing.
+TEST(ConsolidationProcess, AListingThatCannotBeWrittenIsNotNamed) {
+    const char* program = std::getenv("LUMAREL_ENGINE");
+    if (!program) GTEST_SKIP() << "LUMAREL_ENGINE not set";
+    TempFolder temp("listing");
+    fs::create_directories(temp.Path() / "work");
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(SourceDir() / "examples" / "lumarel" / "remblai-general.qvd", study).ok);
+    const std::string kzt = (temp.Path() / "S.kzt").string();
+    fs::create_directories(temp.Path() / "S.res");
+    ProcessConsolidationEngine process(program, temp.Path() / "work");
+    InProcessConsolidationEngine library;
+    for (ConsolidationEngine* engine : {static_cast<ConsolidationEngine*>(&process),
+                                        static_cast<ConsolidationEngine*>(&library)}) {
+        const RunOutcome run = RunConsolidationStudy(study, kzt, *engine);
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.message.find((temp.Path() / "S.res").string()), std::string::npos) << run.message;
+        EXPECT_EQ(run.message.find("Voir le listing"), std::string::npos) << run.message;
+        EXPECT_EQ(run.message.find("cannot"), std::string::npos) << run.message;
+        EXPECT_TRUE(fs::is_directory(temp.Path() / "S.res"));
+    }
+}
+
+// A study named like one of the run's outputs, or one of them a link to the study, is found
+// before anything is written.
+TEST(ConsolidationProcess, OutputsThatAreTheStudy) {
+    TempFolder temp("same");
+    for (const char* name : {"etude.kzt", "etude.res", "etude.out"}) {
+        ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / name, "#VERSION\n"));
+        EXPECT_EQ(RunOutputThatIsTheStudy((temp.Path() / name).string()), (temp.Path() / name).string());
+        fs::remove(temp.Path() / name);
+    }
+    const fs::path study = temp.Path() / "lien.qvd";
+    ASSERT_TRUE(platform::WriteFileAtomically(study, "#VERSION\n"));
+    EXPECT_EQ(RunOutputThatIsTheStudy(study.string()), "");
+    fs::create_symlink(study, temp.Path() / "lien.res");
+    EXPECT_EQ(RunOutputThatIsTheStudy(study.string()), (temp.Path() / "lien.res").string());
 }
 
 // The result numbers of an .out file, read without the program's reader.
@@ -322,6 +416,16 @@ void ExpectSameNumbers(const std::vector<double>& file, const std::vector<double
         EXPECT_NEAR(held[i], file[i], 1e-9 + 1e-7 * std::fabs(file[i])) << what << " number " << i;
 }
 
+// The first line of a listing with a number too large for its field (six or more asterisks
+// after a blank or a number; the headings' asterisks follow letters or are fewer).
+std::string OverflowedField(const std::string& listing) {
+    static const std::regex field(R"((^|[ 0-9.])\*{6,})");
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, field)) return line;
+    return {};
+}
+
 TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
     TempFolder temp("samples");
     int samples = 0;
@@ -339,29 +443,64 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
         InProcessConsolidationEngine engine;
         const RunOutcome run = RunConsolidationStudy(study, kzt, engine);
         ASSERT_TRUE(run.ok) << name << ": " << run.message;
-        // The last run's files stay beside the study; its .out holds the last engine results.
+        // The files of the study's own run stay beside it (of its last abscissa across trapezoidal
+        // fills): its .out holds the numbers of that run.
         const auto numbers = NumbersOf(StudySibling(copy.string(), ".out"));
-        EXPECT_TRUE(fs::exists(StudySibling(copy.string(), ".res"))) << name;
-        if (!study.optionTempsTassement) {
-            const CResultatsTassement& last = study.HasTrapezoidalFill() ? run.results.engine : run.results.page;
-            ExpectSameNumbers(numbers, HeldNumbers(last), name);
-            EXPECT_GT(last.m_dTotalSettlement[0], 0.0) << name;
+        const CResultatsTassement& own =
+            study.HasTrapezoidalFill() ? run.results.byAbscissa.back() : run.results.page;
+        ExpectSameNumbers(numbers, HeldNumbers(own), name);
+        EXPECT_GT(own.m_dTotalSettlement[0], 0.0) << name;
+        // Its listing holds every number in its field, no field of asterisks, when its times are
+        // below 1000 s (the time-curve sample keeps its periods in months and years).
+        double longest = 0.0;
+        for (const auto& c : study.cas)
+            for (int i = 0; i < c->GetPeriodCount(); ++i) longest = std::max(longest, c->GetTimeSeconds(i));
+        std::string listing;
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(copy.string(), ".res"), listing)) << name;
+        if (longest < 1000.0) {
+            EXPECT_EQ(OverflowedField(listing), "") << name;
         }
         if (study.HasTrapezoidalFill()) {
             EXPECT_TRUE(run.results.profileShown) << name;
             EXPECT_GT(run.results.profile[50], 0.0) << name;
         }
         if (study.optionTempsTassement) {
-            // The curves grow with time towards the final settlement of the whole history.
+            // The curves grow with time towards the final settlement of the whole history (once
+            // consolidated they stay, within the single precision of the result file).
             for (int j = 0; j < run.results.curveCount; ++j) {
                 const auto& curve = run.results.curves[std::size_t(j)];
                 EXPECT_LE(curve[0], curve[50]) << name;
-                EXPECT_LE(curve[50], curve[99] + 1e-9) << name;
+                EXPECT_LE(curve[50], curve[99] * (1 + 1e-6)) << name;
                 EXPECT_GT(curve[99], 0.0) << name;
             }
         }
     }
     EXPECT_EQ(samples, 7);
+}
+
+// The time-curve sample keeps the clays of a real site (Cv 3e-8 and 1e-7 m2/s) and places the
+// widening six months after the first fill. By the one-dimensional theory, U = 2 sqrt(Tv / pi)
+// while U < 0.6: the upper clay (6 m, drained on both faces, Tv = 3e-8 * 15 552 000 / 3^2 = 0.052)
+// is at U = 0.26 and the lower one (Tv = 1e-7 * 15 552 000 / 3^2 = 0.17) at U = 0.47 when the
+// widening comes, so the first fill has settled more than a fifth of its final settlement; a
+// widening after 15.552 s (Tv = 5.2e-8, U = 0.0003 by the theory) finds it at 3 % on sub-layers
+// of 1.5 m.
+TEST(ConsolidationSamples, TheTimeCurveSampleWidensItsFillAfterSixMonths) {
+    TempFolder temp("time-curve");
+    const fs::path copy = temp.Path() / "deux-remblais-temps.qvd";
+    fs::copy_file(SourceDir() / "examples" / "lumarel" / "deux-remblais-temps.qvd", copy);
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(copy, study).ok);
+    ASSERT_EQ(study.cas.size(), 2u);
+    EXPECT_DOUBLE_EQ(study.cas[0]->GetTimeSeconds(study.cas[0]->GetPeriodCount() - 1), 6 * 2592000.0);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, StudySibling(copy.string(), ".kzt"), engine);
+    ASSERT_TRUE(run.ok) << run.message;
+    for (const CResultatsTassement& own : run.results.byAbscissa) {
+        const int last = own.m_nTimes[0] - 1;
+        ASSERT_GE(last, 0);
+        EXPECT_GT(own.m_dTimeRows[0][last][1], 0.2 * own.m_dTotalSettlement[0]);
+    }
 }
 
 TEST(ConsolidationProcess, TheEngineProgramAndTheLibraryGiveTheSameNumbersInADottedFolder) {
@@ -434,14 +573,14 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.couches.Add(1, 7);
         s.couches.Add(7, 13);
         for (int k = 0; k < 12; ++k) s.sousCouches.Add(18.75 - 1.25 * k, k < 6 ? 0 : 1, k < 2 ? 150.0 : 0.0);
-        s.sols.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 0);
-        s.sols.Add(17.5, 1.3, 0.4, 0.05, 4e-8, 2e-7, 0);
+        s.sols.Add(18.5, 0.9, 0.25, 0.04, 0.1, 0.4, 0);
+        s.sols.Add(17.5, 1.3, 0.4, 0.05, 0.04, 0.2, 0);
         s.site.SetAltitudeTN(20.0);
         s.site.SetAltitudeNappe(19.0);
         auto nappe = std::make_unique<CCasChargeNappe>();
         nappe->SetPeriodCount(2);
-        nappe->SetPeriod(0, 1.0, CCasCharge::kYears);
-        nappe->SetPeriod(1, 5.0, CCasCharge::kYears);
+        nappe->SetPeriod(0, 31.536, CCasCharge::kSeconds);
+        nappe->SetPeriod(1, 157.68, CCasCharge::kSeconds);
         nappe->m_dNouvelleNappe = 16.0;
         s.cas.push_back(std::move(nappe));
         auto infini = std::make_unique<CCasChargeRemblaiInfini>();
@@ -450,8 +589,8 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.cas.push_back(std::move(infini));
         auto cercle = std::make_unique<CCasChargeRemblaiCirculaire>();
         cercle->SetPeriodCount(2);
-        cercle->SetPeriod(0, 6.0, CCasCharge::kMonths);
-        cercle->SetPeriod(1, 2.0, CCasCharge::kYears);
+        cercle->SetPeriod(0, 15.552, CCasCharge::kSeconds);
+        cercle->SetPeriod(1, 63.072, CCasCharge::kSeconds);
         cercle->m_dEpaisseur = 2.0;
         cercle->m_dGamma = 19.0;
         cercle->m_dDiametre = 30.0;
@@ -469,15 +608,15 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.couches.Add(1, 9);
         s.couches.SetBottomDrained(1);
         for (int k = 0; k < 8; ++k) s.sousCouches.Add(7.0 - k, 0, 0.0);
-        s.sols.Add(19.0, 0.95, 0.28, 0.05, 6e-8, 3e-7, 0);
+        s.sols.Add(19.0, 0.95, 0.28, 0.05, 0.06, 0.3, 0);
         s.site.SetAltitudeTN(8.0);
         s.site.SetAltitudeNappe(8.0);
         s.site.SetListed({2, 7});
         auto efforts = std::make_unique<CCasChargeEfforts>();
         efforts->SetPeriodCount(3);
-        efforts->SetPeriod(0, 1.0, CCasCharge::kMonths);
-        efforts->SetPeriod(1, 1.0, CCasCharge::kYears);
-        efforts->SetPeriod(2, 4.0, CCasCharge::kYears);
+        efforts->SetPeriod(0, 2.592, CCasCharge::kSeconds);
+        efforts->SetPeriod(1, 31.536, CCasCharge::kSeconds);
+        efforts->SetPeriod(2, 126.144, CCasCharge::kSeconds);
         std::vector<CCasChargeEfforts::Row> rows;
         for (int k = 1; k <= 8; ++k) rows.push_back({10.0 * k, 30.0 + 10.0 * k, 60.0 + 10.0 * k});
         efforts->SetRows(rows);

@@ -6,14 +6,19 @@
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 
 #include <QApplication>
+#include <QPdfWriter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -298,6 +303,21 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8);
+
+    // A value that is not a finite number is refused with the field's message; the soil keeps
+    // its value.
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    for (const char* text : {"nan", "inf", "-INF", "1e999", "infinity"}) {
+        messages.Clear();
+        CDialParametresSols d(host, 2);
+        d.show();
+        Type(d.edits[4], text);
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_NE(d.result(), QDialog::Accepted) << text;
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Entrez un nombre."}) << text;
+        EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8) << text;
+    }
 }
 
 TEST(LumarelInput, LoadCasesAndPeriods) {
@@ -319,6 +339,13 @@ TEST(LumarelInput, LoadCasesAndPeriods) {
             d.AddPeriod();
         }
         EXPECT_EQ(d.periods->count(), 3);  // the same line in capitals is not added twice
+        // A period that is not finite, or whose seconds overflow, is not added.
+        for (const char* t : {"nan", "1e999", "1e301"}) {
+            Type(d.time, t);
+            d.unit->setCurrentText("ans");
+            EXPECT_FALSE(d.AddPeriod()) << t;
+        }
+        EXPECT_EQ(d.periods->count(), 3);
         d.unit->setCurrentText("jours");
         Type(d.time, "3");
         EXPECT_FALSE(d.AddPeriod());
@@ -418,6 +445,36 @@ TEST(LumarelInput, PanelCountsAndDrainage) {
     platform::ScopedUserMessages use(messages);
     panel.ChooseLayerToModify();
     EXPECT_EQ(messages.Shown().size(), 1u);
+
+    // The six load-kind buttons show a picture each (no digit), all different; kind 5 adds nothing.
+    std::vector<QImage> pictures;
+    for (int id = 1042; id <= 1047; ++id) {
+        QPushButton* b = panel.Button(id);
+        EXPECT_TRUE(b->text().isEmpty()) << id;
+        ASSERT_FALSE(b->icon().isNull()) << id;
+        pictures.push_back(b->icon().pixmap(b->iconSize()).toImage());
+        for (std::size_t i = 0; i + 1 < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures.back()) << id;
+    }
+    EXPECT_TRUE(panel.Button(1046)->toolTip().contains(QStringLiteral("circulaire")));
+    std::size_t cases = host.study.cas.size();
+    panel.onNewLoadCase = [&](int kind) { AddLoadCase(host, kind, nullptr); };
+    panel.Button(1046)->click();
+    EXPECT_EQ(host.study.cas.size(), cases);
+    parent.resize(300, 900);
+    panel.resize(260, 880);
+    parent.show();
+    Shot(panel, "panel.png");
+    if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS")) {
+        // The pictures four times their size, for a look.
+        const QSize size = panel.Button(1042)->iconSize() * 4;
+        QImage sheet(size.width() * 6 + 50, size.height() + 10, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < 6; ++i)
+            painter.drawImage(QRect(QPoint(5 + i * (size.width() + 8), 5), size), pictures[std::size_t(i)]);
+        painter.end();
+        sheet.save(QString::fromStdString((fs::path(shots) / "load-kinds.png").string()));
+    }
 }
 
 // The whole road: a study built only through the panel and its dialogs, checked, calculated,
@@ -536,6 +593,26 @@ TEST(LumarelInput, StudyBuiltThroughThePanelEndToEnd) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
+    // Pages 2 to 3 only: two sheets, the first of them page 2 (its title block says so).
+    {
+        const fs::path range = folder / "pages-2-3.pdf";
+        QPdfWriter writer(QString::fromStdString(range.string()));
+        ASSERT_TRUE(view.PrintPages(writer, 0, 0, 0, 0, true, 2, 3));
+    }
+    platform::ProcessRequest text;
+    text.program = "/usr/bin/pdftotext";
+    if (fs::exists(text.program)) {
+        text.arguments = {"-layout", (folder / "pages-2-3.pdf").string(), (folder / "pages.txt").string()};
+        ASSERT_TRUE(platform::SystemProcessRunner().Run(text, std::chrono::seconds(60)).ExitedWithZero());
+        std::string pages;
+        ASSERT_TRUE(platform::ReadFileBytes(folder / "pages.txt", pages));
+        const std::size_t sheetBreak = pages.find('\f');
+        ASSERT_NE(sheetBreak, std::string::npos);
+        EXPECT_NE(pages.substr(0, sheetBreak).find("page 2"), std::string::npos);
+        EXPECT_EQ(pages.substr(0, sheetBreak).find("page 1"), std::string::npos);
+        EXPECT_NE(pages.substr(sheetBreak).find("page 3"), std::string::npos);
+        EXPECT_EQ(pages.find("page 4"), std::string::npos);
+    }
 
     // Right-drag: the pages stop at −1166 × the page objects upward, and page 1 never below y 10.
     view.MouseMove(QPoint(300, 300), false);

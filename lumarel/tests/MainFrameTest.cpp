@@ -3,17 +3,23 @@
 // progress of a series; and the program started from the build folder.
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
+#include "lumarel/LumarelView.h"
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/QtTranslations.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +169,9 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     EXPECT_FALSE(frame.Progress()->isVisible());
     EXPECT_EQ(frame.Results().curveCount, 2);
     EXPECT_TRUE(frame.InResultState());
+    if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS")) {
+        EXPECT_TRUE(frame.PrintToPdf(fs::path(shots) / "deux-remblais-temps.pdf"));
+    }
 
     // A modified study is saved first; a study with errors stops at the data check.
     frame.Execute(cmd::BackToInput);
@@ -180,6 +189,198 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     LumarelStudy saved;
     ASSERT_TRUE(ReadStudyFile(folder / "deux-remblais-temps.qvd", saved).ok);
     EXPECT_EQ(saved.sols.GetCount(), 1);
+    fs::remove_all(folder);
+}
+
+// Every shipped study opens without a message and runs from the window to its result pages.
+TEST(LumarelFrame, EverySampleOpensAndRuns) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("samples");
+    CMainFrame frame;
+    int samples = 0;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        ++samples;
+        const std::string name = entry.path().filename().string();
+        messages.Clear();
+        ASSERT_TRUE(frame.OpenStudy(CopySample(folder, name.c_str()))) << name;
+        frame.Execute(cmd::Run);
+        EXPECT_TRUE(messages.ShownTexts().empty()) << name << ": " << messages.ShownTexts()[0];
+        EXPECT_TRUE(frame.InResultState()) << name;
+        EXPECT_GE(frame.Pages().PageCount(), 2) << name;
+        frame.Execute(cmd::BackToInput);
+    }
+    EXPECT_EQ(samples, 7);
+    fs::remove_all(folder);
+}
+
+// A study saved under the name of one of the run's outputs, or with an output that is a link to
+// it, is refused before anything is written: by a single run (the engine's program) and by a
+// series (the engine's library) alike.
+TEST(LumarelFrame, AStudyNamedLikeAnOutputOfItsRunIsNotOverwritten) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("same");
+    CMainFrame frame;
+    for (const char* sample : {"remblai-general.qvd", "deux-remblais-temps.qvd"}) {
+        for (const char* extension : {".out", ".kzt", ".res", ".qvd"}) {
+            const fs::path study = folder / (std::string("etude") + extension);
+            fs::copy_file(SourceDir() / "examples" / "lumarel" / sample, study, fs::copy_options::overwrite_existing);
+            // With a .qvd study, its listing is a link to the study.
+            const bool linked = std::string(extension) == ".qvd";
+            if (linked) fs::create_symlink(study, folder / "etude.res");
+            std::string before;
+            ASSERT_TRUE(platform::ReadFileBytes(study, before));
+            ASSERT_TRUE(frame.OpenStudy(study));
+            messages.Clear();
+            frame.Execute(cmd::Run);
+            ASSERT_EQ(messages.ShownTexts().size(), 1u) << sample << extension;
+            const std::string output = (folder / (linked ? "etude.res" : study.filename().string())).string();
+            EXPECT_NE(messages.ShownTexts()[0].find("Le fichier " + output + " que le calcul écrirait est l'étude"),
+                      std::string::npos)
+                << messages.ShownTexts()[0];
+            EXPECT_FALSE(frame.InResultState());
+            std::string after;
+            ASSERT_TRUE(platform::ReadFileBytes(study, after));
+            EXPECT_EQ(after, before) << sample << extension;
+            for (const char* other : {".kzt", ".res", ".out"}) {
+                if (other != std::string(extension) && !linked) {
+                    EXPECT_FALSE(fs::exists(folder / (std::string("etude") + other))) << sample << extension << other;
+                }
+            }
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+    }
+    fs::remove_all(folder);
+}
+
+// A study that cannot be opened or saved: the message names the file and gives the reason in
+// French, never the English words of the writer.
+TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("why");
+    fs::create_directories(folder / "dossier.qvd");
+    CMainFrame frame;
+    EXPECT_FALSE(frame.OpenStudy(folder / "absente.qvd"));
+    EXPECT_FALSE(frame.OpenStudy(folder / "dossier.qvd"));
+    EXPECT_FALSE(frame.SaveStudyAs(folder / "manquant" / "etude.qvd"));
+    EXPECT_FALSE(frame.SaveStudyAs(folder / "dossier.qvd"));
+    const std::vector<std::string> expected = {
+        "Erreur : impossible d'ouvrir le fichier " + (folder / "absente.qvd").string() + " : ",
+        "Erreur : lecture du fichier " + (folder / "dossier.qvd").string() + " impossible : c'est un dossier.",
+        "Impossible d'enregistrer l'étude " + (folder / "manquant" / "etude.qvd").string() + " : ",
+        "Impossible d'enregistrer l'étude " + (folder / "dossier.qvd").string() + " : ",
+    };
+    const std::vector<std::string> shownTexts = messages.ShownTexts();
+    ASSERT_EQ(shownTexts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string& shown = shownTexts[i];
+        EXPECT_EQ(shown.rfind(expected[i], 0), 0u) << shown;
+        if (expected[i].ends_with(" : ")) {
+            EXPECT_GT(shown.size(), expected[i].size() + 2) << shown;  // a reason follows
+        }
+        for (const char* english : {"cannot", "No such", "Is a directory", "not a regular"})
+            EXPECT_EQ(shown.find(english), std::string::npos) << shown;
+    }
+    fs::remove_all(folder);
+}
+
+// Printing: the print set-up chooses printer and paper and prints nothing; the print dialog
+// offers pages 1 to the last page and proposes the study's name for a PDF, in its folder; the
+// next-sheet arrow stops at the last page.
+TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("print");
+    CMainFrame frame;
+    frame.resize(900, 700);
+    ASSERT_TRUE(frame.OpenStudy(CopySample(folder, "remblai-general.qvd")));
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    ASSERT_TRUE(frame.InResultState());
+
+    // Data page and one table page, no profile and no curves: two pages.
+    for (int i = 0; i < 5; ++i) frame.Execute(cmd::NextSheet);
+    EXPECT_EQ(frame.State().verticalOffset, -1166);
+    frame.Execute(cmd::PreviousSheet);
+    EXPECT_EQ(frame.State().verticalOffset, 0);
+    frame.Execute(cmd::PreviousSheet);
+    EXPECT_EQ(frame.State().verticalOffset, 10);
+
+    // As the program does at its start: Qt's own texts in French.
+    platform::UseQtTranslations("fr");
+    QString setupKind;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        setupKind = QString::fromLatin1(dialog->metaObject()->className());
+        Shot(*dialog, "print-setup.png");
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    frame.Execute(cmd::PrintSetup);
+    EXPECT_TRUE(setupKind.contains(QStringLiteral("PageSetup"))) << setupKind.toStdString();
+
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    QString pdf;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        minPage = dialog->minPage();
+        maxPage = dialog->maxPage();
+        fromPage = dialog->printer()->fromPage();
+        toPage = dialog->printer()->toPage();
+        pdf = dialog->printer()->outputFileName();
+        Shot(*dialog, "print-dialog.png");
+        dialog->reject();
+    });
+    frame.Execute(cmd::Print);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 2);
+    EXPECT_EQ(fromPage, 1);
+    EXPECT_EQ(toPage, 2);
+    EXPECT_EQ(pdf.toStdString(), (folder / "remblai-general.pdf").string());
+    EXPECT_TRUE(messages.ShownTexts().empty());
+
+    // Accepted as proposed: every page, into the study's PDF.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    frame.Execute(cmd::Print);
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    std::string written;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.pdf", written));
+    EXPECT_NE(written.find("/Count 2"), std::string::npos);
+
+    // The study itself chosen as the PDF: refused, the study intact.
+    std::string study;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", study));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text() == pdf) edit->setText(QString::fromStdString((folder / "remblai-general.qvd").string()));
+        dialog->accept();
+    });
+    frame.Execute(cmd::Print);
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("est l'étude elle-même : rien n'a été imprimé"), std::string::npos);
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", after));
+    EXPECT_EQ(after, study);
+
+    // The range read from the dialog's choice, kept within the pages.
+    QPrinter printer;
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{2, 3}));
+    printer.setFromTo(3, 9);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{3, 4}));
+    printer.setFromTo(0, 0);
+    EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
     fs::remove_all(folder);
 }
 
@@ -269,14 +470,30 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     EXPECT_EQ(fs::path(program).parent_path().filename(), "Lumarel");
     EXPECT_EQ(fs::path(program).filename(), "Lumarel");
     const fs::path folder = Scratch("program");
-    const fs::path study = CopySample(folder, "remblai-trapeze.qvd");
-    QProcess process;
-    process.start(QString::fromLocal8Bit(program), {QString::fromStdString(study.string())});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    // Still running with its window after two seconds: it opened the study.
-    EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
-    process.kill();
-    process.waitForFinished(5000);
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = {CopySample(folder, "remblai-trapeze.qvd").string()};
+    request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
+    request.standardError = folder / "messages.txt";
+    const platform::ProcessResult started = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_TRUE(started.ExitedWithZero()) << started.error;
+    std::string said;
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
+    // It opened the study and found its engine in the suite's folder above its own.
+    const fs::path engine = fs::path(program).parent_path().parent_path() / "lumarel.orv";
+    EXPECT_NE(said.find("Lumarel: Remblai trapézoïdal, 1 cas de charge, moteur " + engine.string()), std::string::npos)
+        << said;
+    // Qt's own dialogs (files, printing) speak French where Qt's French texts are installed.
+    if (fs::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString() + "/qtbase_fr.qm")) {
+        EXPECT_NE(said.find("dialogues de Qt en français"), std::string::npos) << said;
+    }
+
+    // A study that cannot be read ends the start-up, its message on the error stream.
+    request.arguments = {(folder / "absente.qvd").string()};
+    const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(missing.exitCode, 1);
+    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
+    EXPECT_NE(said.find("absente.qvd"), std::string::npos) << said;
     fs::remove_all(folder);
 }
 

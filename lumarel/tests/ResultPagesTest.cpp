@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,149 @@ TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
     const auto u = dc.findText("U = Δh / Δh∞ (%)");
     ASSERT_TRUE(u);
     EXPECT_EQ(u->at, (platform::Point{630, 3 * kPageStep + 46}));
+}
+
+// Each printed sheet, on an A4 printer of 2480 × 3508 pixels (210 × 297 mm) with margins of
+// 1 cm: its page's title block where the page puts it on the sheet, the other pages clipped away.
+// Worked by hand from the page geometry (750 × 1060 units, pages every 1166):
+//   margins: left = trunc(1 × 2480 × 10 / 210) = 118, top = trunc(1 × 3508 × 10 / 297) = 118,
+//   right = 118, bottom = 118; area 2244 × 3272 pixels.
+//   isotropic: s = min(2244 / 750, 3272 / 1060) = min(2.992, 3.0868) = 2.992 pixels per unit.
+//   title block (10, 975)-(740, 1040) of the page: x 118 + 29.92 = 147.92 to 118 + 2214.08 =
+//   2332.08; y 118 + 2917.2 = 3035.2 to 118 + 3111.68 = 3229.68.
+//   clip: the page, x 118 to 118 + 2244 = 2362, y 118 to 118 + 1060 × 2.992 = 3289.52.
+TEST(ResultPages, EachPrintedSheetHoldsItsOwnPage) {
+    Fixture f({2});
+    f.results.profileShown = true;
+    f.results.profileFrom = -20;
+    f.results.profileTo = 20;
+    f.results.curveCount = 1;
+    f.study.optionTempsTassement = true;
+    ResultPageSet pages = f.Pages();
+    platform::DeviceInfo a4;
+    a4.printer = true;
+    a4.widthPixels = 2480;
+    a4.heightPixels = 3508;
+    a4.widthMm = 210;
+    a4.heightMm = 297;
+    a4.dpiX = a4.dpiY = 300;
+    const PageEnvironment env{&f.study, "", "", 1000};
+    ASSERT_EQ(LayOutPrintedPages(pages, env), 4);
+    auto device = [](const platform::DcState& st, double x, double y) {
+        const double sx = double(st.viewportExtent.width) / st.windowExtent.width;
+        const double sy = double(st.viewportExtent.height) / st.windowExtent.height;
+        return std::pair<double, double>{st.viewportOrigin.x + (x - st.windowOrigin.x) * sx,
+                                         st.viewportOrigin.y + (y - st.windowOrigin.y) * sy};
+    };
+    for (int p = 1; p <= 4; ++p) {
+        RecordingDC dc(a4);
+        PreparePrintedPage(dc, p, PrintMargins{1, 1, 1, 1, true});
+        pages.DrawAll(dc, env);
+        // The title block of every page is drawn; only this page's falls on the sheet.
+        int onSheet = 0;
+        for (const platform::DrawCall* call : dc.callsOf(DrawOp::Rectangle)) {
+            const platform::Rect r = call->rect;
+            if (r.left != 10 || r.right != 740 || (r.top - 975) % kPageStep != 0 || r.bottom != r.top + 65) continue;
+            const int page = (r.top - 975) / kPageStep + 1;
+            ASSERT_TRUE(call->state.clip.has_value());
+            const platform::RectF clip = *call->state.clip;
+            EXPECT_NEAR(clip.left, 118, 0.6);
+            EXPECT_NEAR(clip.top, 118, 0.6);
+            EXPECT_NEAR(clip.right, 2362, 0.6);
+            EXPECT_NEAR(clip.bottom, 3289.52, 0.6);
+            const auto [x0, y0] = device(call->state, r.left, r.top);
+            const auto [x1, y1] = device(call->state, r.right, r.bottom);
+            if (page == p) {
+                ++onSheet;
+                EXPECT_NEAR(x0, 147.92, 0.6) << "page " << p;
+                EXPECT_NEAR(y0, 3035.2, 0.6) << "page " << p;
+                EXPECT_NEAR(x1, 2332.08, 0.6) << "page " << p;
+                EXPECT_NEAR(y1, 3229.68, 0.6) << "page " << p;
+            } else {
+                EXPECT_TRUE(y1 <= clip.top || y0 >= clip.bottom) << "page " << page << " shows on sheet " << p;
+            }
+        }
+        EXPECT_EQ(onSheet, 1) << "sheet " << p;
+    }
+}
+
+// The first pair of texts of a page whose cells overlap, or a text too faint to read on white
+// (a channel above 128: the light grey of the lines); empty when the page reads cleanly.
+std::string UnreadableText(const RecordingDC& dc, int page) {
+    std::vector<platform::DrawnText> texts;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.cell.top >= (page - 1) * kPageStep && t.cell.bottom <= (page - 1) * kPageStep + kPageHeight && !t.text.empty())
+            texts.push_back(t);
+    for (const platform::DrawnText& t : texts)
+        if (t.colour.red > 128 || t.colour.green > 128 || t.colour.blue > 128) return "faint: " + t.text;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const platform::Rect& a = texts[i].cell;
+            const platform::Rect& b = texts[j].cell;
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                return "\"" + texts[i].text + "\" over \"" + texts[j].text + "\"";
+        }
+    return {};
+}
+
+// The settlement profile and the settlement-time curves over a range of spans and settlements:
+// every label legible and clear of the others.
+TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
+    const struct {
+        double from, to, peak;
+    } cases[] = {{-20, 20, 0.7}, {-35, 35, 0.7}, {-20, 20, 0.05}, {0, 50, 0.3}, {-7.5, 12.5, 1.2}, {-100, 100, 0.02}};
+    for (const auto& c : cases) {
+        Fixture f({2});
+        // Periods of one month and two years: two marks on the time axis.
+        f.study.cas[0]->SetPeriod(0, 1, CCasCharge::kMonths);
+        f.study.cas[0]->SetPeriod(1, 2, CCasCharge::kYears);
+        f.results.profileShown = true;
+        f.results.profileFrom = c.from;
+        f.results.profileTo = c.to;
+        for (int k = 0; k < kProfilePoints; ++k) {
+            const double x = c.from + k * (c.to - c.from) / 99;
+            f.results.profile[std::size_t(k)] = c.peak * std::exp(-x * x / 200);
+        }
+        f.results.curveCount = 1;
+        for (int k = 0; k < kCurvePoints; ++k)
+            f.results.curves[0][std::size_t(k)] = c.peak * (1 - std::exp(-SettlementTimeAt(k) / 3e7));
+        f.results.page.m_dTotalSettlement[0] = c.peak;
+        f.study.optionTempsTassement = true;
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
+        EXPECT_EQ(UnreadableText(dc, 3), "") << "profile " << c.from << " to " << c.to << ", " << c.peak;
+        EXPECT_EQ(UnreadableText(dc, 4), "") << "curves, " << c.peak;
+    }
+}
+
+// A load case's end time is marked on the settlement-time page where the time axis has room for
+// it: after one day (the axis' left edge, where a mark's lines would vanish into the edge and its
+// labels fall on the graduation's) and up to 100 years.
+TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
+    const struct {
+        double seconds;
+        const char* label;  // the time label of the mark, "%.2g s"; empty when none is drawn
+    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "1.7e+05 s"}, {15552000, "1.6e+07 s"}, {4e9, ""}};
+    for (const auto& c : cases) {
+        Fixture f({1});
+        f.study.cas[0]->SetPeriod(0, c.seconds, CCasCharge::kSeconds);
+        f.results.curveCount = 1;
+        for (int k = 0; k < kCurvePoints; ++k)
+            f.results.curves[0][std::size_t(k)] = 0.5 * (1 - std::exp(-SettlementTimeAt(k) / 3e7));
+        f.results.page.m_dTotalSettlement[0] = 0.5;
+        f.study.optionTempsTassement = true;
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+        int marks = 0;  // on the third page, the settlement-time page
+        for (const platform::DrawnText& t : dc.texts())
+            if (t.cell.top >= 2 * kPageStep && t.text.size() > 2 && t.text.compare(t.text.size() - 2, 2, " s") == 0) {
+                ++marks;
+                EXPECT_EQ(t.text, c.label) << c.seconds;
+            }
+        EXPECT_EQ(marks, *c.label ? 1 : 0) << c.seconds;
+    }
 }
 
 TEST(ResultPages, SplitDecimalAndEndTimes) {

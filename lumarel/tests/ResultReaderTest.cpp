@@ -69,6 +69,31 @@ TEST(ResultReader, CountsAndMissingLines) {
     }
 }
 
+// A number that is not finite, or beyond the range of its type, anywhere in the file: refused
+// with the line that holds it.
+TEST(ResultReader, NonFiniteNumbersAreRefused) {
+    const struct {
+        std::string text;
+        const char* line;
+    } cases[] = {
+        {" 1\n 1\n 1\n nan\n", "ligne 4"},                                      // a requested time (float)
+        {" 1\n 1\n 1\n 1e39\n", "ligne 4"},                                     // beyond a float
+        {" 1\n 1\n 1\n 5.\n 2. 50. inf 90. 0.1\n", "ligne 5"},                 // a sub-layer row
+        {" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 1e999\n", "ligne 6"},         // the total
+        {" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 0.1\n 5. 0.1 5. -INF 11.9\n", "ligne 7"},  // a time row
+    };
+    for (const auto& c : cases) {
+        CResultatsTassement r;
+        std::string error;
+        EXPECT_FALSE(Read(c.text, r, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << error;
+        EXPECT_NE(error.find("non fini"), std::string::npos) << error;
+    }
+    // The same file with finite numbers reads.
+    CResultatsTassement r;
+    EXPECT_TRUE(Read(" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 0.1\n 5. 0.1 5. 0.1 11.9\n", r));
+}
+
 TEST(ResultReader, TimeRowsFollowTheEnginesRule) {
     // A first time of 0 among several still gives a row per time; only a single time of 1e-4 s
     // or less gives none.

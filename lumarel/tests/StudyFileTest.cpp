@@ -144,6 +144,16 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
     cases.push_back({{"#SOLS", "1", "17 1.2 abc"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 3"});
     cases.push_back({{"#CASCHARGE2", "11", "Rabattement"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de périodes 11"});
     cases.push_back({{"#CARTOUCHE", "Titre", "Commentaire"}, "Erreur : fichier d'étude incomplet"});
+    // Numbers that are not finite, or beyond a double, are refused as a damaged line is.
+    const std::string nonFinite = "Erreur : fichier d'étude incomplet ou illisible : ligne 3 : nombre non fini";
+    cases.push_back({{"#SOLS", "1", "17 1.2 nan 0.05 1e-7 4e-7 0"}, nonFinite});
+    cases.push_back({{"#SOLS", "1", "17 1.2 0.3 0.05 1e999 4e-7 0"}, nonFinite});
+    cases.push_back({{"#DONNEES", "-inf 12 9.81 0"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 2 : nombre non fini"});
+    cases.push_back({{"#SOUSCOUCHES", "1", "INFINITY 0 -1"}, nonFinite});
+    cases.push_back({{"#CASCHARGE3", "1", "Remblai", "NAN 2"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 4 : nombre non fini"});
+    // A period whose length in seconds overflows a double.
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#CASCHARGE3", "1", "Remblai", "1e301 2"},
+                     "Erreur : fichier d'étude incomplet ou illisible : ligne 6 : durée de période hors limites"});
     // Every cut of a whole file inside a section fails too.
     for (std::size_t cut : {std::size_t(5), std::size_t(20), lines.size() - 1})
         cases.push_back({std::vector<std::string>(lines.begin(), lines.begin() + long(cut)), "Erreur : "});

@@ -203,11 +203,12 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     if (!request.workingDirectory.empty() && !std::filesystem::is_directory(request.workingDirectory))
         return fail("the working folder " + request.workingDirectory.string() + " does not exist", ENOENT);
 
-    if (!request.standardOutput.empty()) {
-        const std::filesystem::path outputFolder = std::filesystem::absolute(request.standardOutput).parent_path();
+    for (const std::filesystem::path& stream : {request.standardOutput, request.standardError}) {
+        if (stream.empty())
+            continue;
+        const std::filesystem::path outputFolder = std::filesystem::absolute(stream).parent_path();
         if (!std::filesystem::is_directory(outputFolder))
-            return fail("the folder of the output file " + request.standardOutput.string() + " does not exist",
-                        ENOENT);
+            return fail("the folder of the output file " + stream.string() + " does not exist", ENOENT);
     }
 
     std::vector<std::string> argumentTexts;
@@ -233,6 +234,10 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
         // Relative to the parent's folder, whatever the child's working folder.
         const std::filesystem::path output = std::filesystem::absolute(request.standardOutput);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    }
+    if (!request.standardError.empty()) {
+        const std::filesystem::path output = std::filesystem::absolute(request.standardError);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     }
     // Own process group (to kill it with its children), no blocked or ignored signals
     // inherited from the parent (Qt and the tests ignore some).

@@ -38,6 +38,8 @@ struct ProcessRequest {
     std::filesystem::path workingDirectory;  // the child's current folder; empty: the parent's
     std::filesystem::path standardOutput;    // file that receives the child's output (created or
                                              // emptied); empty: the parent's output
+    std::filesystem::path standardError;     // the same for the child's error stream (a program's
+                                             // reason of a failure, for the user's message)
     // Variables set for the child on top of the parent's environment (a name given here
     // replaces the parent's value), e.g. the file names an engine writes its channels to.
     std::vector<std::pair<std::string, std::string>> environment;

@@ -1,5 +1,9 @@
 #include "platform/core/TextEncoding.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -147,10 +151,42 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 
 char* WriteUtf16LeAsUtf8(std::string_view bytes, char* out)
 {
-    return WriteUtf16AsUtf8(out, bytes.size() / 2, [bytes](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    });
+    const std::size_t count = bytes.size() / 2;
+    const char* const data = bytes.data();
+    auto unitAt = [data](std::size_t i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                     (static_cast<unsigned char>(data[2 * i + 1]) << 8));
+    };
+    std::size_t i = 0;
+    while (i < count) {
+        // The files are mostly ASCII: four units at a time while all four are below 0x80 (the
+        // mask reads each unit's eight high bits and its low byte's top bit, in a little-endian word).
+        static_assert(std::endian::native == std::endian::little);
+        while (i + 4 <= count) {
+            std::uint64_t block = 0;
+            std::memcpy(&block, data + 2 * i, sizeof block);
+            if ((block & 0xFF80FF80FF80FF80ull) != 0)
+                break;
+            out[0] = data[2 * i];
+            out[1] = data[2 * i + 2];
+            out[2] = data[2 * i + 4];
+            out[3] = data[2 * i + 6];
+            out += 4;
+            i += 4;
+        }
+        if (i >= count)
+            break;
+        // Then the units up to the next ASCII one (a surrogate pair is never split: both its units
+        // are above 0x80), or that one unit alone, the common way.
+        std::size_t end = i;
+        while (end < count && unitAt(end) >= 0x80)
+            ++end;
+        if (end == i)
+            end = i + 1;
+        out = WriteUtf16AsUtf8(out, end - i, [&unitAt, i](std::size_t k) { return unitAt(i + k); });
+        i = end;
+    }
+    return out;
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes)

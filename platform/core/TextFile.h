@@ -115,6 +115,8 @@ public:
 
     bool Failed() const { return file_.Failed(); }
     const std::string& Error() const { return file_.Error(); }
+    // The system's error number of the failure (0 when none is known).
+    int ErrorNumber() const { return file_.ErrorNumber(); }
     // Characters that the 8-bit code page could not hold and that were written as '?'.
     std::size_t ReplacedCharacters() const { return replaced_; }
 

@@ -1,6 +1,9 @@
 #include "tarvane/controls/ORVAGridCtrl.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -110,6 +113,21 @@ void CORVAGridCtrl::SetHeaderLineCount(int lines)
     horizontalHeader()->setFixedHeight(line * headerLines);
 }
 
+void CORVAGridCtrl::WidenColumnsToHeaders()
+{
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem* header = horizontalHeaderItem(c);
+        if (header == nullptr || isColumnHidden(c))
+            continue; // a hidden column keeps its width for when it shows
+        int needed = 0;
+        for (const QString& line : header->text().split('\n'))
+            needed = std::max(needed, metrics.horizontalAdvance(line) + 16);
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
+}
+
 QTableWidgetItem* CORVAGridCtrl::CreateNumberItem(double value)
 {
     auto* item = new QTableWidgetItem;
@@ -130,6 +148,62 @@ bool CORVAGridCtrl::ItemNumber(const QTableWidgetItem* item, double& value)
     return ParseCellNumber(item->text().toStdString(), value);
 }
 
+void CORVAGridCtrl::RefillAfterEdit(std::function<void()> refill)
+{
+    if (committing == 0) {
+        Refill(refill);
+        return;
+    }
+    pendingRefill = std::move(refill);
+    RefillLater();
+}
+
+void CORVAGridCtrl::RefillLater()
+{
+    // Posted, not run here: the view may still hold indexes of the rows (a key that moves the cell
+    // cursor closes the editor on its way and then moves to the cell it had found).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (state() != EditingState)
+                RunPendingRefill();
+        },
+        Qt::QueuedConnection);
+}
+
+void CORVAGridCtrl::Refill(const std::function<void()>& refill)
+{
+    const int row = currentRow();
+    const int column = currentColumn();
+    refill();
+    if (row >= 0 && column >= 0 && rowCount() > 0 && columnCount() > 0)
+        setCurrentCell(std::min(row, rowCount() - 1), std::min(column, columnCount() - 1));
+}
+
+void CORVAGridCtrl::RunPendingRefill()
+{
+    if (!pendingRefill)
+        return;
+    const std::function<void()> refill = std::move(pendingRefill);
+    pendingRefill = nullptr;
+    Refill(refill);
+}
+
+void CORVAGridCtrl::commitData(QWidget* editor)
+{
+    ++committing;
+    QTableWidget::commitData(editor);
+    --committing;
+}
+
+void CORVAGridCtrl::EndEdit(QWidget* editor)
+{
+    commitData(editor);
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (pendingRefill)
+        RefillLater();
+}
+
 void CORVAGridCtrl::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
@@ -139,6 +213,9 @@ void CORVAGridCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Down && current.isValid() && current.row() == rowCount() - 1) {
+        // The value being typed on the last row is kept before the dialog adds the next row.
+        if (QWidget* editor = state() == EditingState ? indexWidget(current) : nullptr)
+            EndEdit(editor);
         const int row = current.row();
         const int column = current.column();
         QTimer::singleShot(0, this, [this, row, column] { emit InsertNewRecord(controlId, row, column); });
@@ -147,11 +224,23 @@ void CORVAGridCtrl::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
+void CORVAGridCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const bool wasMoving = movingCurrent;
+    movingCurrent = true;
+    QTableWidget::currentChanged(current, previous);
+    movingCurrent = wasMoving;
+}
+
 void CORVAGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QModelIndex current = currentIndex();
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (!current.isValid())
+    if (pendingRefill)
+        RefillLater();
+    // A close that comes from the cell cursor moving (arrow keys, a click, the program) leaves the
+    // cursor where it went; Enter and Tab move it from the cell that was edited.
+    if (!current.isValid() || movingCurrent)
         return;
     int row = current.row();
     int column = current.column();
@@ -182,8 +271,7 @@ bool CORVAGridCtrl::eventFilter(QObject* watched, QEvent* event)
             if (atEdge) {
                 // At the end of the text the key moves to the neighbouring cell.
                 const QModelIndex current = currentIndex();
-                commitData(edit);
-                QTableWidget::closeEditor(edit, QAbstractItemDelegate::NoHint);
+                EndEdit(edit);
                 const int column = std::clamp(current.column() + (forward ? 1 : -1), 0, columnCount() - 1);
                 setCurrentCell(current.row(), column);
                 return true;

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,21 @@ public:
     void SetHeaderGroups(const std::vector<HeaderGroup>& groups);
     const std::vector<HeaderGroup>& HeaderGroups() const { return headerGroups; }
 
+    // Widens every shown column narrower than its header's caption (its longest line, with a
+    // margin), so that no caption is cut in a language whose words are longer or in a larger
+    // interface font. Call it again when columns show or captions change.
+    void WidenColumnsToHeaders();
+
     // A cell holding a number (shown with a point, typed with a point or a comma).
     static QTableWidgetItem* CreateNumberItem(double value);
     // The number a cell holds; false when it holds none.
     static bool ItemNumber(const QTableWidgetItem* item, double& value);
+
+    // Runs `refill`, a rebuild of the grid's rows, at once, keeping the cell cursor where it is;
+    // while the grid's editor is handing its value over, just after that editor is closed (posted to
+    // the event loop): rows removed under an open editor leave the view closing an editor it no
+    // longer knows, and the value typed may be lost with it.
+    void RefillAfterEdit(std::function<void()> refill);
 
 signals:
     // Down on the last row: the dialog appends a row (the column is where the user was).
@@ -50,9 +62,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Hands the editor's value over and closes it; a refill the value asked for follows.
+    void EndEdit(QWidget* editor);
+    void RefillLater();
+    void RunPendingRefill();
+    void Refill(const std::function<void()>& refill);
+
+    int committing = 0;         // depth of commitData calls under way
+    bool movingCurrent = false; // the cell cursor is moving: the editor closes where the user went
+    std::function<void()> pendingRefill;
     int controlId = 0;
     int headerLines = 1;
     std::vector<HeaderGroup> headerGroups;

@@ -1,14 +1,30 @@
 #include "tarvane/document/FieldScanner.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 
 namespace {
 
-bool IsBlank(char c)
+constexpr bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// By byte: 1 for a blank, 2 for the end of the text; the fields of a file's every line are cut
+// with one look-up per character.
+constexpr std::array<unsigned char, 256> kCharKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = IsBlank(static_cast<char>(c)) ? 1 : 0;
+    kinds[0] = 2;
+    return kinds;
+}();
+
+unsigned char KindOf(char c)
+{
+    return kCharKinds[static_cast<unsigned char>(c)];
 }
 
 bool IsDigit(char c)
@@ -32,7 +48,7 @@ bool FieldScanner::NextField(const char*& first, const char*& last)
     if (stopped_)
         return false;
     const char* p = position_;
-    while (*p != '\0' && IsBlank(*p))
+    while (KindOf(*p) == 1)
         ++p;
     if (*p == '\0') {
         position_ = p;
@@ -40,7 +56,7 @@ bool FieldScanner::NextField(const char*& first, const char*& last)
         return false;
     }
     first = p;
-    while (*p != '\0' && !IsBlank(*p))
+    while (KindOf(*p) == 0)
         ++p;
     last = p;
     position_ = p;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/model/EnumTexts.h"
@@ -107,12 +108,36 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     Font(dc, m_fonts.e);
     Align(dc, kLeftTop);
     TextColour(dc, 0);
-    Text(dc, m_plotLeft - 10, y + h / 100, tk == 0 ? GetText(30031) : std::string());
+    const std::string title = tk == 0 ? GetText(30031) : std::string();
+    Text(dc, m_plotLeft - 10, y + h / 100, title);
+    const int titleRight = m_plotLeft - 10 + (title.empty() ? 0 : dc.textExtent(title).width);
 
     int xr = R - 30;
     const int y1 = y + h / 100;
-    const int y2 = y + (3 * h) / 100;
     Font(dc, m_fonts.f);
+    // The second row at least one text line below the first: on a sketch of the page's height the
+    // two rows are closer than the font is high, and the second would cover the first.
+    const int y2 = std::max(y + (3 * h) / 100, y1 + dc.textExtent(GetText(30008)).height);
+    // On a narrow sketch (the result page's) the title would run into the pressuremeter legend,
+    // drawn right-aligned on the same row: the legend and its samples move right past the title.
+    int shift = 0;
+    if (tk == 0) {
+        const int legendWidth = std::max(dc.textExtent(GetText(30008)).width, dc.textExtent(GetText(30009)).width);
+        const int legendLeft = (Deep() && fk == 4 ? R + 10 : xr) - legendWidth;
+        shift = std::max(0, titleRight + 8 - legendLeft);
+    }
+    xr += shift;
+    // The second legend column (xr + 120, right-aligned) moves right, with its samples, when its
+    // longest text would reach back over the first column's samples ("verbesserter pl (MPa)").
+    int second = 0;
+    if (Deep() && tk == 0) {
+        int width = 0;
+        for (int id : fk == 2 ? std::vector<int>{30010, 30011} : fk == 4 ? std::vector<int>{30038}
+                                                              : fk == 5 || fk == 6 ? std::vector<int>{30012}
+                                                                                   : std::vector<int>{})
+            width = std::max(width, dc.textExtent(GetText(id)).width);
+        second = std::max(0, (xr + 25 + 8) - (xr + 120 - width));
+    }
     Align(dc, kRightTop);
     auto legend = [&](int lx, int ly, int id) { Text(dc, lx, ly, GetText(id)); };
     if (!Deep()) {
@@ -124,19 +149,19 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         default: break;
         }
     } else if (fk == 4) {
-        xr = R + 10;
+        xr = R + 10 + shift;
         legend(xr, y1, 30008);
         legend(xr, y2, 30009);
-        legend(xr + 120, y1, 30038);
+        legend(xr + 120 + second, y1, 30038);
     } else if (fk == 2 || fk == 3 || fk == 5 || fk == 6) {
         if (tk == 0) {
             legend(xr, y1, 30008);
             legend(xr, y2, 30009);
             if (fk == 2) {
-                legend(xr + 120, y1, 30010);
-                legend(xr + 120, y2, 30011);
+                legend(xr + 120 + second, y1, 30010);
+                legend(xr + 120 + second, y2, 30011);
             } else if (fk == 5 || fk == 6) {
-                legend(xr + 120, y1, 30012);
+                legend(xr + 120 + second, y1, 30012);
             }
         } else if (tk == 1) {
             legend(xr, y1, 30006);
@@ -165,19 +190,19 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
     if (tk == 0)
         sample(1, xr + 10, xr + 25, y2s);
     if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
-        sample(2, R + 100, R + 115, y1s);
+        sample(2, R + 100 + shift + second, R + 115 + shift + second, y1s);
     if (Deep() && tk == 0 && fk == 2) {
         Pen(dc, 5);
         Brush(dc, 0);
-        Line(dc, R + 100, y1s, R + 115, y1s);
+        Line(dc, R + 100 + shift + second, y1s, R + 115 + shift + second, y1s);
         Pen(dc, 9);
         Brush(dc, 1);
-        Line(dc, R + 100, y2s, R + 115, y2s);
+        Line(dc, R + 100 + shift + second, y2s, R + 115 + shift + second, y2s);
     }
     if (Deep() && tk == 0 && fk == 4) {
         Pen(dc, 31);
         Brush(dc, 7);
-        sample(3, xr + 130, xr + 145, y1s);
+        sample(3, xr + 130 + second, xr + 145 + second, y1s);
     }
 }
 
@@ -309,6 +334,31 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         return s->bValeurUniforme ? s->dValeurUniforme : At(s, i, column);
     };
     const CValPressio* working = &m_sounding;
+    // A soil category in its column, once for a run of layers of the same category: the name broken
+    // into lines no wider than the column and centred on the run, whole lines only where the run is
+    // lower than the name, rather than run over the next column or the next layers.
+    auto pointY = [&](int k) {
+        return k < n && k < static_cast<int>(m_series[0].size()) ? m_series[0][k].y : m_series[0][k - 1].y + 30;
+    };
+    auto category = [&](int left, int right, const auto& nameAt) {
+        const std::string name = nameAt(i);
+        if (i > 0 && nameAt(i - 1) == name)
+            return; // drawn with the run's first layer
+        int last = i;
+        while (last + 1 < n && last + 1 < static_cast<int>(m_series[0].size()) && nameAt(last + 1) == name)
+            ++last;
+        const int top = pointY(i), bottom = pointY(last + 1);
+        Font(dc, m_fonts.d);
+        TextColour(dc, 0);
+        Align(dc, kLeftTop);
+        const unsigned format = platform::TextFormat::WordBreak | platform::TextFormat::Centre | platform::TextFormat::NoPrefix;
+        platform::Rect box{left + 2, 0, right - 2, 0};
+        dc.drawText(name, box, format | platform::TextFormat::CalcRect);
+        const int line = std::max(1, dc.textExtent("Ag").height);
+        const int height = std::min(box.bottom - box.top, std::max(line, (bottom - top) / line * line));
+        const int y0 = (top + bottom) / 2 - height / 2;
+        dc.drawText(name, platform::Rect{left + 2, y0, right - 2, y0 + height}, format);
+    };
 
     if (!Deep() && tk == 0) {
         entry(L + 11 * W / 10, yi, Num("%.3g", alpha(0, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
@@ -316,9 +366,9 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         entry(L + 11 * W / 10, yi, Num("%.3g", alpha(7, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
     } else if (PileGroupColumns()) {
         entry(at(1.075), yi, Num("%.3g", alpha(10, 3)));
-        entry(at(1.25), ym, Category(At(working, i, 4), Standard()));
+        category(at(1.15), at(1.35), [&](int k) { return Category(At(working, k, 4), Standard()); });
     } else if (Deep() && tk == 0 && fk == 4) {
-        entry(at(1.725), ym, Category(At(working, i, 3), 10));
+        category(at(1.55), at(1.9), [&](int k) { return Category(At(working, k, 3), 10); });
         const CValPressio* s8 = StoreSounding(8);
         const double a = s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4);
         entry(at(1.1), ym, Num("%.3g", a));
@@ -328,13 +378,13 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         const double ratio = code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code;
         entry(L + 11 * W / 10, yi, Num("%.3g", ratio));
     } else if (Deep() && tk == 0 && fk == 3) {
-        entry(L + 11 * W / 10, ym, Category(At(working, i, 3), Standard()));
+        category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 3), Standard()); });
     } else if (Deep() && tk == 0) {
         entry(L + 11 * W / 10, ym, "");
     } else if (Deep() && tk == 1) {
-        entry(L + 11 * W / 10, ym, Category(At(working, i, 2), Standard()));
+        category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 2), Standard()); });
     } else if (Deep() && tk == 4) {
-        entry(at(1.35), ym, Category(At(working, i, 4), Standard()));
+        category(at(1.15), at(1.55), [&](int k) { return Category(At(working, k, 4), Standard()); });
         const double code = At(working, i, 3);
         entry(at(1.725), ym,
               std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : "-");

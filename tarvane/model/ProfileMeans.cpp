@@ -290,6 +290,83 @@ double ProfileRunningIntegral::Mean(double a, double b, bool& topExtrapolated, d
     return (head + (run[last] - run[i]) + tail) / (b - a);
 }
 
+ProfileMeanFromTop::ProfileMeanFromTop(std::span<const double> depths, std::span<const double> values, int count,
+                                       double a)
+    : a_(a)
+{
+    const long n = std::max<long>(
+        0, std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())}));
+    depths_.assign(depths.begin(), depths.begin() + n);
+    values_.assign(values.begin(), values.begin() + n);
+    for (long k = 1; k < n && increasing_; ++k)
+        increasing_ = depths_[static_cast<size_t>(k - 1)] <= depths_[static_cast<size_t>(k)];
+    usable_ = increasing_ && n > 0 && !(a > depths_[static_cast<size_t>(n - 1)]);
+    if (!usable_)
+        return;
+    // As ProfileSum: the value at a, then the trapezoids from a down the points strictly below it,
+    // added to a sum that starts at 0 in the same order.
+    const double* const z = depths_.data();
+    const double* const v = values_.data();
+    const long i = static_cast<long>(std::lower_bound(depths_.begin(), depths_.end(), a) - depths_.begin());
+    auto interp = [&](long p, long q, double x) { return v[p] + (v[q] - v[p]) * (x - z[p]) / (z[q] - z[p]); };
+    if (z[i] == a) {
+        va_ = v[i];
+    } else if (i > 0) {
+        va_ = interp(i - 1, i, a);
+    } else {
+        aboveFirst_ = true;
+        va_ = n > 1 ? interp(0, 1, a) : v[0];
+    }
+    start_ = i;
+    while (start_ < n && !(a < z[start_]))
+        ++start_;
+    sums_.reserve(static_cast<size_t>(n - start_));
+    double sum = 0.0;
+    double previousZ = a;
+    double previousV = va_;
+    for (long k = start_; k < n; ++k) {
+        sum += (z[k] - previousZ) * (previousV + v[k]) / 2.0;
+        sums_.push_back(sum);
+        previousZ = z[k];
+        previousV = v[k];
+    }
+}
+
+double ProfileMeanFromTop::Mean(double b) const
+{
+    if (!usable_ || !(a_ < b)) {
+        bool extrapolated = false;
+        double top = 0.0;
+        return ComputeProfileMeanBetweenDepths(depths_, values_, static_cast<int>(depths_.size()), a_, b, false,
+                                               extrapolated, top, false, nullptr, false);
+    }
+    const long n = static_cast<long>(depths_.size());
+    const double* const z = depths_.data();
+    const double* const v = values_.data();
+    const long k = static_cast<long>(std::lower_bound(depths_.begin(), depths_.end(), b) - depths_.begin());
+    double vb;
+    if (k < n && z[k] == b) {
+        vb = v[k];
+    } else if (b > z[n - 1]) {
+        vb = v[n - 1];
+    } else if (aboveFirst_ && b < z[0]) {
+        vb = va_;
+    } else {
+        vb = k > 0 ? v[k - 1] + (v[k] - v[k - 1]) * (b - z[k - 1]) / (z[k] - z[k - 1]) : v[0];
+    }
+    // The points strictly between a and b are start_ .. k - 1; then the last trapezoid down to b.
+    double sum = 0.0;
+    double previousZ = a_;
+    double previousV = va_;
+    if (k > start_) {
+        sum = sums_[static_cast<size_t>(k - 1 - start_)];
+        previousZ = z[k - 1];
+        previousV = v[k - 1];
+    }
+    sum += (b - previousZ) * (previousV + vb) / 2.0;
+    return sum / (b - a_);
+}
+
 double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span<const double> values, int count,
                                        double a, double b, bool logMean, bool& topExtrapolated, double& topValue,
                                        bool weighted, CFoncteur* weight, bool fineSteps)

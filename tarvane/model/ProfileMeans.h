@@ -78,3 +78,25 @@ private:
 double ComputeProfileIntegralBetweenDepths(std::span<const double> depths, std::span<const double> values,
                                            int count, double a, double b, bool logMean, bool& topExtrapolated,
                                            double& topValue, bool weighted, CFoncteur* weight, bool fineSteps);
+
+// The means of one profile over [a, b] for one top a and many bottoms b, each the very number
+// ComputeProfileMeanBetweenDepths gives without options: the trapezoids from a down to every point
+// are summed once, in the order that function sums them, so a mean costs a search and a last
+// trapezoid instead of a walk over the points of [a, b]. Depths that decrease somewhere are read
+// point by point, as that function reads them. The profile is copied.
+class ProfileMeanFromTop {
+public:
+    ProfileMeanFromTop(std::span<const double> depths, std::span<const double> values, int count, double a);
+    double Mean(double b) const;
+
+private:
+    std::vector<double> depths_;
+    std::vector<double> values_;
+    double a_ = 0.0;
+    bool increasing_ = true;
+    bool usable_ = false;     // a point at or below a
+    bool aboveFirst_ = false; // a above the first point: its value extrapolated
+    double va_ = 0.0;         // the value at a
+    long start_ = 0;          // the first point strictly below a
+    std::vector<double> sums_; // sums_[k - start_]: the sum from a down to point k
+};

@@ -35,7 +35,7 @@ double RoundUpSignificant(double x, int n)
         x *= 10.0;
         s *= 10.0;
     }
-    const double p = std::pow(10.0, n);
+    const double p = n >= 0 && static_cast<std::size_t>(n) < std::size(kPowersOfTen) ? kPowersOfTen[n] : std::pow(10.0, n);
     const double m = (std::floor(x * p) + 1.0) / p;
     return m / s;
 }

@@ -184,22 +184,24 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
     // uniform value the depth queries answer for the whole sounding.
     CValPressio ownValues(*this);
     ownValues.bValeurUniforme = false;
+    // Appended in one pass: the points go in as AddPoint would put them, in linear time.
+    CValPressioAppender points(target);
     if (n <= 0) {
-        target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
-        target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+        points.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+        points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
         return;
     }
     if (vProfondeur[0] > top)
-        target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+        points.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
     if (vProfondeur[0] > bottom)
-        target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+        points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
 
     auto addUnchanged = [&](int i) {
-        target.AddPoint(vProfondeur[i], vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
+        points.AddPoint(vProfondeur[i], vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
                         vValeur6[i], vbAjoute[i]);
     };
     auto addOldValuesAt = [&](double at, double valuesDepth, bool flag) {
-        target.AddPoint(at, ownValues.GetValueAtDepth(valuesDepth, 1), ownValues.GetValueAtDepth(valuesDepth, 2),
+        points.AddPoint(at, ownValues.GetValueAtDepth(valuesDepth, 1), ownValues.GetValueAtDepth(valuesDepth, 2),
                         ownValues.GetValueAtDepth(valuesDepth, 3), ownValues.GetValueAtDepth(valuesDepth, 4),
                         ownValues.GetValueAtDepth(valuesDepth, 5), ownValues.GetValueAtDepth(valuesDepth, 6), flag);
     };
@@ -208,17 +210,17 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
         const double d = vProfondeur[i];
         if (std::fabs(d - top) < step) {
             addUnchanged(i);
-            target.AddPoint(d + step, v1, v2, v3, v4, v5, v6, false);
+            points.AddPoint(d + step, v1, v2, v3, v4, v5, v6, false);
         } else if (std::fabs(d - bottom) < step) {
-            target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
-            target.AddPoint(bottom + step, vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
+            points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+            points.AddPoint(bottom + step, vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
                             vValeur6[i], vbAjoute[i]);
         } else if (i < n - 1 && vProfondeur[i] < top && top < vProfondeur[i + 1]) {
             addUnchanged(i);
             addOldValuesAt(top - step, top, vbAjoute[i + 1]);
-            target.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+            points.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
         } else if (i > 0 && vProfondeur[i - 1] < bottom && bottom < vProfondeur[i]) {
-            target.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+            points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
             addOldValuesAt(bottom + step, bottom, vbAjoute[i]);
             addUnchanged(i);
         } else if (d < top || d > bottom) {
@@ -229,12 +231,16 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
 
 bool CValPressio::HasDuplicateDepths() const
 {
+    // Sorted, equal depths sit side by side (0 and -0 among them); a depth that is not a number
+    // equals none.
     const int n = Count();
+    std::vector<double> depths;
+    depths.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (vProfondeur[i] == vProfondeur[j])
-                return true;
-    return false;
+        if (!std::isnan(vProfondeur[static_cast<std::size_t>(i)]))
+            depths.push_back(vProfondeur[static_cast<std::size_t>(i)]);
+    std::sort(depths.begin(), depths.end());
+    return std::adjacent_find(depths.begin(), depths.end()) != depths.end();
 }
 
 void CValPressio::Clear()
@@ -289,6 +295,42 @@ void CValPressio::DeletePoint(int index)
         v->erase(v->begin() + index);
     vbAjoute.erase(vbAjoute.begin() + index);
     --nNbPoints;
+}
+
+CValPressioCodeCursor::CValPressioCodeCursor(const CValPressio& sounding, int column)
+    : depths_(sounding.vProfondeur), values_(sounding.Column(column)), n_(sounding.Count())
+{
+}
+
+bool CValPressioCodeCursor::CodeAt(double z, int* pCode)
+{
+    if (n_ <= 0)
+        return false;
+    if (!walking_ || std::isnan(z) || std::isnan(last_)) {
+        next_ = 1;
+        sorted_ = true;
+    } else if (!(z >= last_)) {
+        // Up the sounding: over depths that increase, the scan from the top stops at the first point
+        // below z, found by stepping back; over any other, it is scanned again.
+        if (sorted_) {
+            while (next_ > 1 && !(z >= depths_[static_cast<std::size_t>(next_ - 1)]))
+                --next_;
+        } else {
+            next_ = 1;
+            sorted_ = true;
+        }
+    }
+    // Down the sounding: every point the last depth passed lies at or above this one too.
+    while (next_ < n_ && z >= depths_[static_cast<std::size_t>(next_)]) {
+        if (next_ > 1 && !(depths_[static_cast<std::size_t>(next_)] >= depths_[static_cast<std::size_t>(next_ - 1)]))
+            sorted_ = false;
+        ++next_;
+    }
+    last_ = z;
+    walking_ = true;
+    const double code = values_ != nullptr ? (*values_)[static_cast<std::size_t>(next_ - 1)] : -1.0;
+    *pCode = static_cast<int>(std::trunc(code));
+    return true;
 }
 
 CValPressioAppender::CValPressioAppender(CValPressio& sounding) : sounding_(sounding)

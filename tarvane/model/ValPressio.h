@@ -68,8 +68,31 @@ public:
     void Repair();
 
 private:
+    friend class CValPressioCodeCursor;
     std::vector<double>* Column(int column);
     const std::vector<double>* Column(int column) const;
+};
+
+// The code of one column at a run of depths, as a fresh scan from the top gives it (the deepest point at
+// or above z, the first point's above it, truncated toward zero), moving on from where the last depth
+// stopped: down the sounding by the points passed, up it by stepping back over depths that increase.
+// A loop over the points, either way, is linear in them; a sounding whose depths do not increase
+// is scanned again from the top when a depth goes up. The sounding is not to change while the cursor
+// walks it.
+class CValPressioCodeCursor {
+public:
+    CValPressioCodeCursor(const CValPressio& sounding, int column);
+    // False for a sounding without points (the code is left as it is).
+    bool CodeAt(double z, int* pCode);
+
+private:
+    const std::vector<double>& depths_;
+    const std::vector<double>* values_;
+    int n_ = 0;
+    int next_ = 1;       // the first point from 1 on that the last depth asked lies above (n_ when none)
+    double last_ = 0.0;  // the last depth asked
+    bool walking_ = false;
+    bool sorted_ = true; // the depths of points 1 to next_ - 1 increase (or are equal)
 };
 
 // Adds many points to one sounding (the rows of a project file) with the result AddPoint gives

@@ -464,9 +464,13 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
         CValPressio pressio;
         pressio.bValeurUniforme = sounding.bValeurUniforme;
         pressio.dValeurUniforme = sounding.dValeurUniforme;
-        for (int p = 0; p < sounding.Count(); ++p)
-            pressio.AddPoint3(sounding.vProfondeur[static_cast<std::size_t>(p)], sounding.GetValueAtPoint(p, 1),
-                              sounding.GetValueAtPoint(p, 2), sounding.GetValueAtPoint(p, 4));
+        {
+            CValPressioAppender points(pressio);
+            const int n = sounding.Count();
+            for (int p = 0; p < n; ++p)
+                points.AddPoint3(sounding.vProfondeur[static_cast<std::size_t>(p)], sounding.GetValueAtPoint(p, 1),
+                                 sounding.GetValueAtPoint(p, 2), sounding.GetValueAtPoint(p, 4));
+        }
         if (!axial.ComputePileCapacity(&local, &pile, &pressio, &imposed, &data, &config)) {
             failed.push_back(k);
             continue;

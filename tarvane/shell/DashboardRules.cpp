@@ -434,6 +434,7 @@ void DashboardCore::UpdateControls(CProjet& project)
     const int structure = mode.g_foundationKind;
     const bool deep = project.calcModule == 1;
     moduleText_ = deep ? 2750 : 2332;
+    moduleTitle_ = deep ? TextId(44101) : TextId(44100);
     if (deep)
         Enable({kStaticPenetrometer, kCPhi, kLoads}, structure != 4);
 

@@ -106,6 +106,9 @@ public:
     bool Visible(int control) const;
     int LoadsCaption() const { return loadsCaption_; }
     int ModuleText() const { return moduleText_; }
+    // The module's title in large letters: one text whose lines, in the language's own word order,
+    // fill the three large labels from the top.
+    int ModuleTitle() const { return moduleTitle_; }
     // The method lists 1 to 4 (index 0 to 3) as text ids.
     const std::array<std::vector<int>, 4>& MethodLists() const { return methodLists_; }
     int SoundingNumber() const { return soundingNumber_; }
@@ -144,6 +147,7 @@ private:
     std::map<int, bool> visible_;
     int loadsCaption_ = 2322;
     int moduleText_ = 2332;
+    int moduleTitle_ = 44100;
     std::array<std::vector<int>, 4> methodLists_;
     int soundingNumber_ = 1;
 };

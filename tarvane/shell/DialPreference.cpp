@@ -15,6 +15,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/document/UserConfig.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
@@ -127,6 +128,9 @@ void CDialPreference::accept()
                 g_languages[group] = language;
     LoadLanguageTable(g_TableTextesInterface, g_languages[0], g_programFolder);
     LoadLanguageTable(g_TableTextesSortie, g_languages[1], g_programFolder);
+    // The translated choice lists (the formations of the soundings, ...) are filled from the text
+    // table at start-up: filled again, every list speaks the new language with the windows.
+    FillChoiceLists();
     g_logoPath = logoPath_;
     if (!WriteLanguageSettings(g_userDataFolder))
         platform::ShowMessage(1000, platform::MessageIcon::Error);

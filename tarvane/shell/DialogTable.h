@@ -1,8 +1,6 @@
 #pragma once
 // The input windows by the names ChooseCommandDialog gives them, and the function that runs each.
-// A name without an entry is a window still to come: the caller shows its placeholder message.
-//
-//   if (!RunDialogByName(choice.dialog, this)) ShowPlaceholder(command);
+// Every name the commands, the sketch and the configuration windows open has an entry.
 
 #include <string>
 #include <vector>

@@ -329,13 +329,6 @@ void MainFrame::TranslateDashboardTexts()
         dashboard_->TranslateTexts();
 }
 
-QString MainFrame::CommandName(int command) const
-{
-    const QAction* action = ActionFor(command);
-    QString name = action != nullptr ? action->text() : ToolName(command, Mode());
-    return name.section('\t', 0, 0).remove('&').trimmed();
-}
-
 QString MainFrame::ToolName(int command, const ModeState& state) const
 {
     if (command == cmd::RecapTable)
@@ -395,6 +388,7 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
 
 void MainFrame::ShowProgress()
 {
+    progress_->TranslateTexts();
     const QRect r = rect();
     popup_.ShowAt(progress_.get(), (r.left() + r.right()) / 2 - progress_->width() / 2,
                   (r.top() + r.bottom()) / 2 - progress_->height() / 2);
@@ -455,7 +449,7 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     const bool sameFile = !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName());
     if (sameFile && document_.IsModified()) {
         // Reading the file again would throw the unsaved edits away: only on an explicit yes.
-        if (platform::ShowMessage(20188, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
+        if (platform::ShowMessage(43602, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
             platform::MessageAnswer::Yes)
             return false;
     } else if (!document_.SaveModified()) {
@@ -568,17 +562,9 @@ void MainFrame::OnPopupClick(double depth)
 
 void MainFrame::OpenSketchDialog(const char* name)
 {
-    if (!RunDialogByName(name, this))
-        ShowPlaceholder(cmd::Foundation);
+    RunDialogByName(name, this);
     BuildMenus();
     view_->viewport()->update();
-}
-
-void MainFrame::ShowPlaceholder(int command)
-{
-    // The input and configuration windows come with a later version: say so rather than do nothing.
-    const QString name = CommandName(command);
-    ShowFormatted(20180, platform::MessageIcon::Information, name.toStdString().c_str());
 }
 
 void MainFrame::OnCommand(int command)
@@ -731,8 +717,6 @@ void MainFrame::RunDataCommand(int command)
     if (choice.structureBefore >= 0)
         g_ConfigSortie.g_foundationKind = choice.structureBefore;
     const bool ran = choice.dialog != nullptr && RunDialogByName(choice.dialog, this);
-    if (choice.dialog != nullptr && !ran)
-        ShowPlaceholder(command);
     if (command == cmd::Preferences) {
         // The languages may have changed: every text of the frame again, whatever the answer.
         platform::UseQtTranslations(LanguageTag(g_languages[0]));
@@ -814,7 +798,7 @@ bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
         return false;
     }
     if (!written) {
-        ShowFormatted(20185, platform::MessageIcon::Error, pdf.string().c_str());
+        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
         return false;
     }
     return true;
@@ -833,7 +817,7 @@ void MainFrame::PrintWithDialog()
     QPrintDialog dialog(printer_.get(), this);
     dialog.setMinMax(1, count);
     if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))
-        ShowFormatted(20185, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
+        ShowFormatted(43600, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
 }
 
 QImage MainFrame::RenderPage(int number) const
@@ -930,7 +914,7 @@ bool MainFrame::LaunchCompanion(int command)
 void MainFrame::AboutBox()
 {
     QMessageBox::about(this, Text(20100).remove('&'),
-                       QString::fromStdString(FormatText(20190, kTarvaneVersion)));
+                       QString::fromStdString(FormatText(43604, kTarvaneVersion)));
 }
 
 void MainFrame::CheckForUpdates(bool silent)
@@ -940,7 +924,7 @@ void MainFrame::CheckForUpdates(bool silent)
     const std::string feed = TARVANE_UPDATE_FEED;
     if (!UpdateCheckAllowed(feed)) {
         if (!silent)
-            platform::ShowMessage(20189, platform::MessageIcon::Information);
+            platform::ShowMessage(43603, platform::MessageIcon::Information);
         return;
     }
     auto* network = new QNetworkAccessManager(this);
@@ -958,9 +942,9 @@ void MainFrame::CheckForUpdates(bool silent)
         }
         const UpdateOffer offer = ParseUpdateFeed(reply->read(1 << 20).toStdString());
         if (!offer.version.empty() && IsNewerVersion(offer.version, kTarvaneVersion))
-            ShowFormatted(20191, platform::MessageIcon::Information, offer.version.c_str(), offer.page.c_str());
+            ShowFormatted(43605, platform::MessageIcon::Information, offer.version.c_str(), offer.page.c_str());
         else if (!silent)
-            ShowFormatted(20192, platform::MessageIcon::Information, kTarvaneVersion);
+            ShowFormatted(43606, platform::MessageIcon::Information, kTarvaneVersion);
     });
 }
 

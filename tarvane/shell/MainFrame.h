@@ -52,8 +52,6 @@ public:
     // The action of a command in the menus or on the tool bar of the current mode (one per
     // command), or null.
     QAction* ActionFor(int command) const;
-    // The command's name as its menu item or button gives it, without accelerator marks.
-    QString CommandName(int command) const;
     QToolBar* InputToolBar() const { return inputBar_; }
     QToolBar* ResultsToolBar() const { return resultsBar_; }
     CTarvaneView* View() const { return view_; }
@@ -149,8 +147,7 @@ private:
     QAction* MakeAction(const MenuEntry& entry, const ModeState& state);
     QString ToolName(int command, const ModeState& state) const;
     void UpdateTitle();
-    void ShowPlaceholder(int command);
-    // A click on an element of the sketch: its window by class name, or the placeholder.
+    // A click on an element of the sketch: its window by class name.
     void OpenSketchDialog(const char* name);
     void RunDataCommand(int command);
     void OpenRecent(int index);

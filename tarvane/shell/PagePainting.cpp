@@ -145,15 +145,6 @@ PageList CurrentPageList(bool notesShown, int notePages, bool pileSettlementPage
 
 namespace {
 
-void PaintNotice(platform::DeviceContext& dc, int textId)
-{
-    dc.selectFont(platform::Font::make("Arial", 16, 0, 0, 700));
-    dc.setTextColour(platform::Colour::black());
-    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    platform::Rect box{40, 660, kPageWidth - 40, 760};
-    dc.drawText(GetText(textId), box, platform::TextFormat::WordBreak | platform::TextFormat::Centre | platform::TextFormat::NoPrefix);
-}
-
 void PaintSketch(platform::DeviceContext& dc)
 {
     if (g_ConfigSortie.g_testKind == 6)
@@ -174,12 +165,8 @@ void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown
     switch (page.object) {
     case PageObject::Sketch: PaintSketch(dc); break;
     case PageObject::ResultSheet:
-        if (p.resultPage) {
+        if (p.resultPage)
             p.resultPage(dc, page.index);
-        } else {
-            PaintSketch(dc);
-            PaintNotice(dc, 20181);
-        }
         break;
     case PageObject::PileSettlement:
         if (p.pileSettlementPage)

@@ -4,8 +4,7 @@
 // Each page is painted in page units, its top-left corner at (0, 0) and 750 x 1060 in size; the view,
 // printing and the bitmap export only place that page on their device. The painters of the result
 // sheet, the series sheet, the pile settlement sheet and the detailed notes are registered by the
-// program at start-up (PagePainters); a page whose painter is not registered shows a notice that
-// says so instead of staying blank.
+// program at start-up (PagePainters).
 
 #include <functional>
 

@@ -52,13 +52,12 @@ bool ReadInt(QLineEdit* field, int& value)
 
 CDialBarreProgression::CDialBarreProgression(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint)
 {
-    setWindowTitle(Text(1200));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, QColor(100, 100, 100));
     setPalette(p);
-    label_ = new QLabel(Text(1200), this);
+    label_ = new QLabel(this);
     QFont font("Liberation Sans");
     font.setPixelSize(33);
     font.setWeight(QFont::ExtraBold);
@@ -68,6 +67,13 @@ CDialBarreProgression::CDialBarreProgression(QWidget* parent) : QWidget(parent, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     resize(460, 160);
+    TranslateTexts();
+}
+
+void CDialBarreProgression::TranslateTexts()
+{
+    setWindowTitle(Text(1200));
+    label_->setText(Text(1200));
 }
 
 void CPopup::ShowAt(QWidget* window, int dx, int dy)
@@ -152,7 +158,7 @@ bool CDialMarges::Validate()
     double values[4];
     for (int i = 0; i < 4; ++i) {
         if (!platform::ParseDouble(fields_[i]->text().trimmed().toStdString(), values[i])) {
-            platform::ShowMessage(20187, platform::MessageIcon::Warning);
+            platform::ShowMessage(43601, platform::MessageIcon::Warning);
             fields_[i]->setFocus();
             return false;
         }

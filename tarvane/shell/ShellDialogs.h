@@ -23,6 +23,9 @@ class CDialBarreProgression : public QWidget {
 public:
     explicit CDialBarreProgression(QWidget* parent);
     QLabel* Label() const { return label_; }
+    // Its texts from the interface table (the window lives as long as the frame: a language chosen
+    // since it was made shows at its next showing).
+    void TranslateTexts();
 
 private:
     QLabel* label_;

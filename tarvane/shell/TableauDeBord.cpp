@@ -1,6 +1,7 @@
 #include "tarvane/shell/TableauDeBord.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,8 +58,11 @@ constexpr Caption kCaptions[] = {
     {kStandardGroup, 2311}, {kStandardF62, 2313}, {1595, 2314}, {kFooting, 2316}, {kEmbankment, 2317},
     {kSinglePile, 2769}, {kPileGroup, 2318}, {kRigidInclusions, 2315}, {kStoneColumns, 2319}, {kPiles, 2320},
     {kStructureConfiguration, 2321}, {1703, 2323}, {kCalcConfiguration, 2324}, {kRun, 2325}, {1701, 2326},
-    {1203, 2758}, {1205, 2759}, {kModuleOverview, 2760},
+    {kModuleOverview, 2760},
 };
+
+// The three large labels of the module's title, top to bottom.
+constexpr int kTitleLines[] = {1203, 1205, kModuleName};
 
 QString Text(int id)
 {
@@ -85,38 +89,48 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(3);
 
-    auto label = [&](int id, QLayout* into) {
+    // Every control keeps its place when the rules hide it, as on a dialog drawn once: the rows
+    // below a control that comes and goes (the sounding number, the standards, the loads) never
+    // move under the mouse when the test kind, the standard or the structure changes.
+    const auto keep = [this](int id, QWidget* w) {
+        controls_[id] = w;
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        return w;
+    };
+    auto label = [&](int id, QBoxLayout* into) {
         auto* l = new QLabel(this);
-        controls_[id] = l;
-        if (auto* box = qobject_cast<QBoxLayout*>(into))
-            box->addWidget(l);
+        keep(id, l);
+        into->addWidget(l);
         return l;
     };
+    // The buttons of a row share it equally, whatever their captions.
     auto button = [&](int id, QBoxLayout* into) {
         auto* b = new QPushButton(this);
-        controls_[id] = b;
-        into->addWidget(b);
+        keep(id, b);
+        into->addWidget(b, 1);
         connect(b, &QPushButton::clicked, this, [this, id] { Click(id); });
         return b;
     };
-    auto radio = [&](int id, QWidget* parent, QBoxLayout* into) {
+    auto radio = [&](int id, QWidget* parent) {
         auto* r = new QRadioButton(parent);
         // Each radio is a group of its own: the rules, not Qt, say which one is checked.
         r->setAutoExclusive(false);
-        controls_[id] = r;
-        into->addWidget(r);
+        keep(id, r);
         connect(r, &QRadioButton::clicked, this, [this, id] { Click(id); });
         return r;
     };
 
-    // The module in large letters.
+    // The module in large letters, three lines of one text.
     QFont big("Arial");
     big.setPixelSize(24);
     big.setWeight(QFont::ExtraBold);
-    for (int id : {1203, 1205, static_cast<int>(kModuleName)}) {
+    for (int id : kTitleLines) {
         QLabel* l = label(id, layout);
         l->setFont(big);
         l->setAlignment(Qt::AlignCenter);
+        l->setMinimumHeight(QFontMetrics(big).height());
     }
 
     // 1: the title block.
@@ -133,7 +147,7 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
     number_ = new QLineEdit(this);
     number_->setEnabled(false);
     number_->setFixedWidth(50);
-    controls_[kSoundingNumber] = number_;
+    keep(kSoundingNumber, number_);
     numberRow->addWidget(number_);
     auto* spin = new QWidget(this);
     auto* spinLayout = new QVBoxLayout(spin);
@@ -149,7 +163,7 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
         b->setFixedSize(18, 11);
     spinLayout->addWidget(up);
     spinLayout->addWidget(down);
-    controls_[kSoundingSpin] = spin;
+    keep(kSoundingSpin, spin);
     numberRow->addWidget(spin);
     numberRow->addStretch();
     // The up arrow steps to the next sounding, as the up-down control's position change of -1 does.
@@ -163,23 +177,31 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
     });
     label(1634, layout);
     for (int id : {kPressuremeter, kStaticPenetrometer, kSpt, kCPhi, kDynamicPenetrometer, kOedometric})
-        radio(id, this, layout);
+        layout->addWidget(radio(id, this));
     auto* soilButtons = new QHBoxLayout;
     layout->addLayout(soilButtons);
     button(kSounding, soilButtons);
     button(kSoilParameters, soilButtons);
     auto* standards = new QGroupBox(this);
-    controls_[kStandardGroup] = standards;
+    keep(kStandardGroup, standards);
     auto* standardLayout = new QVBoxLayout(standards);
     standardLayout->setContentsMargins(6, 2, 6, 2);
     for (int id : {kStandardNF, kStandardDTU, kStandardF62})
-        radio(id, standards, standardLayout);
+        standardLayout->addWidget(radio(id, standards));
     layout->addWidget(standards);
 
-    // 3: the structure (the deep radios take the places of the shallow ones).
+    // 3: the structure. The single pile takes the footing's place and the pile group the
+    // embankment's: one row each, whichever module shows it.
     label(1595, layout);
-    for (int id : {kFooting, kSinglePile, kEmbankment, kPileGroup, kRigidInclusions, kStoneColumns, kPiles})
-        radio(id, this, layout);
+    for (const auto& [shallow, deep] : {std::pair{kFooting, kSinglePile}, std::pair{kEmbankment, kPileGroup}}) {
+        auto* place = new QGridLayout;
+        place->setContentsMargins(0, 0, 0, 0);
+        place->addWidget(radio(shallow, this), 0, 0);
+        place->addWidget(radio(deep, this), 0, 0);
+        layout->addLayout(place);
+    }
+    for (int id : {kRigidInclusions, kStoneColumns, kPiles})
+        layout->addWidget(radio(id, this));
     auto* structureButtons = new QHBoxLayout;
     layout->addLayout(structureButtons);
     button(kStructureConfiguration, structureButtons);
@@ -194,9 +216,13 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
 
     label(1701, layout);
     panel_ = new MethodPanel(core_, this);
-    controls_[kMethodPanel] = panel_;
+    keep(kMethodPanel, panel_);
     layout->addWidget(panel_);
-    QPushButton* overview = button(kModuleOverview, layout);
+    // Never shown: it takes no room.
+    auto* overview = new QPushButton(this);
+    controls_[kModuleOverview] = overview;
+    layout->addWidget(overview);
+    connect(overview, &QPushButton::clicked, this, [this] { Click(kModuleOverview); });
     overview->hide();
     layout->addStretch();
 
@@ -222,7 +248,11 @@ void CTableauDeBord::TranslateTexts()
     SetCaption(Control(kStandardNF), Text(deep ? 2763 : 2765));
     SetCaption(Control(kStandardDTU), Text(deep ? 2312 : 2766));
     SetCaption(Control(kLoads), Text(core_.LoadsCaption()));
-    SetCaption(Control(kModuleName), Text(core_.ModuleText()));
+    // The title is one text per module, its lines in the language's own order ("MODULE FONDATIONS
+    // PROFONDES", "DEEP FOUNDATIONS MODULE"); a language that needs fewer lines leaves the last empty.
+    const QStringList lines = Text(core_.ModuleTitle()).split('\n');
+    for (qsizetype i = 0; i < static_cast<qsizetype>(std::size(kTitleLines)); ++i)
+        SetCaption(Control(kTitleLines[i]), i < lines.size() ? lines[i] : QString());
 }
 
 void CTableauDeBord::UpdateData()

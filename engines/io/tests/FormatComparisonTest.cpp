@@ -59,6 +59,39 @@ TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
     EXPECT_EQ(mismatches, 0);
 }
 
+// Fixed fields of values with a fraction (curve multipliers read with their decimals) laid out in
+// place against the field function: values of a few decimals, and values a few units in the last
+// place around the halves of 0 to 8 decimals, where the rounding must be left to the exact way;
+// at widths that fit them, that drop the zero before the point, or that overflow.
+TEST(FormatComparison, FixedFieldsOfFractionsNextToHalves)
+{
+    std::mt19937_64 rng(20261216);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int mismatches = 0;
+    char field[64];
+    for (int i = 0; i < 200000; ++i) {
+        const int d = pick(0, 8);
+        const double unit = std::pow(10.0, -d);
+        double value = 0.0;
+        if (pick(0, 1) == 0) {
+            // (h + 0.5) units, nudged.
+            value = (static_cast<double>(pick(0, 999999)) + 0.5) * unit;
+            for (int k = pick(-3, 3); k != 0; k += k < 0 ? 1 : -1) value = std::nextafter(value, k < 0 ? 0.0 : 1e300);
+        } else {
+            // A few digits after the point, as a five-column field reads them.
+            value = static_cast<double>(pick(0, 99999)) / std::pow(10.0, pick(1, 4));
+        }
+        if (pick(0, 3) == 0) value = -value;
+        const int w = pick(1, 16);
+        engines::io::FixedField(value, w, d, field);
+        const std::string expected = engines::io::FormatFixed(value, w, d);
+        if (std::string(field, w) != expected && ++mismatches <= 10)
+            ADD_FAILURE() << "F" << w << "." << d << " of " << value << ": \"" << std::string(field, w) << "\" instead of \""
+                          << expected << "\"";
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // A value scaled once and laid out in the station tables' forms (and others, which take the
 // value's own way) against the field of the value itself: the same characters for the random hard
 // values and for values a few units in the last place around the halves at four, six and eight

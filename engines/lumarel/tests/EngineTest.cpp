@@ -334,6 +334,36 @@ TEST_F(EngineFolder, ParameterFileSpellingsAndMissingFiles) {
     EXPECT_NE(Read(folder_ / "absent.res").find("FICHIER DE DONNEES ILLISIBLE"), std::string::npos);
 }
 
+TEST_F(EngineFolder, OutputsThatAreTheInputOrCannotBeWritten) {
+    const std::filesystem::path study = folder_ / "etude.kzt";
+    const std::string input = SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
+    Write(study, input);
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    // An output that is a link to the input, or a second name of it: refused, the input intact.
+    std::filesystem::create_symlink(study, folder_ / "etude.res");
+    FolderRun run = RunLumarelInFolder(folder_);
+    EXPECT_EQ(run.status, kFileError);
+    EXPECT_NE(run.message.find((folder_ / "etude.res").string() + " est le fichier de donnees"), std::string::npos)
+        << run.message;
+    EXPECT_EQ(Read(study), input);
+    std::filesystem::remove(folder_ / "etude.res");
+    std::filesystem::create_hard_link(study, folder_ / "etude.out");
+    EXPECT_EQ(RunLumarelInFolder(folder_).status, kFileError);
+    EXPECT_EQ(Read(study), input);
+    std::filesystem::remove(folder_ / "etude.out");
+
+    // A listing that cannot be written (a folder in its place): the numbers are still written,
+    // and the message names the listing with the reason, in French.
+    std::filesystem::create_directories(folder_ / "etude.res");
+    run = RunLumarelInFolder(folder_);
+    EXPECT_EQ(run.status, kFileError);
+    EXPECT_EQ(run.message.rfind("Erreur : ecriture du listing " + (folder_ / "etude.res").string() + " impossible : ", 0),
+              0u)
+        << run.message;
+    EXPECT_EQ(run.message.find("cannot"), std::string::npos) << run.message;
+    EXPECT_EQ(Numbers(Read(folder_ / "etude.out")).size(), 2u + 1 + 1 + 3 + 1);
+}
+
 TEST(OutputStem, CutAtTheLastKztOrKeepTheWholePath) {
     EXPECT_EQ(OutputStem("/home/a/etude.kzt"), "/home/a/etude");
     EXPECT_EQ(OutputStem("/home/a.kzt/etude.kzt"), "/home/a.kzt/etude");

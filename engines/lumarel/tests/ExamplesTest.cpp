@@ -107,6 +107,51 @@ TEST(Examples, InfiniteFillFinalSettlement) {
     ASSERT_EQ(rows.size(), 6u);
     for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i][1], rows[i - 1][1]);
     EXPECT_LT(rows.back()[1], results.totals[0]);
+
+    // The sample's times (2.592 s to 315.36 s) and Cv (0.02 and 0.05 m2/s) are those of a site
+    // with Cv = 2e-8 and 5e-8 m2/s over 1 month to 10 years, 10^6 times longer: Tv = Cv t / Hd^2
+    // is the same. Worked out by one-dimensional theory for the upper clay (4 m) and the lower
+    // one (6 m), both drained on both faces: the excess pore pressure at each sub-layer's centre
+    // u / q = sum 2 / M sin(M z / Hd) exp(-M^2 Tv), M = pi (2m + 1) / 2, and each sub-layer's
+    // settlement Cc log10((p0 + q (1 - u / q)) / p0) / (1 + e0) * 1 m, summed: 0.2189 m at
+    // 6 months (15.552 s here), 0.2997 m at 1 year, 0.3930 m at 2 years, 0.4995 m at 5 years
+    // and 0.5336 m at 10 years. (At 1 month the sub-layers of 1 m are too coarse for the theory's
+    // steep gradient near the drained faces, and the computation runs ahead of it.)
+    const double seconds[5] = {15.552, 31.536, 63.072, 157.68, 315.36};
+    const double theory[5] = {0.2189, 0.2997, 0.3930, 0.4995, 0.5336};
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_NEAR(rows[std::size_t(i)][0], seconds[i - 1], 1e-3);
+        EXPECT_NEAR(rows[std::size_t(i)][1], theory[i - 1], 0.05 * theory[i - 1]) << "time " << i + 1;
+    }
+}
+
+// The final settlement table of twenty sub-layers: after the print-control column each row holds
+// its sub-layer's number whole (10 to 20 too) and nine values apart, the settlement that of the
+// result file.
+TEST(Examples, FinalSettlementRowsKeepEveryNumber) {
+    std::string input;
+    ASSERT_TRUE(platform::ReadFileBytes(ExamplesFolder() / "vingt-sous-couches.kzt", input));
+    const EngineRun run = RunConsolidation(input);
+    ReadBack results;
+    ASSERT_TRUE(ReadResultFile(run.results, results));
+    ASSERT_EQ(results.subLayers, 20);
+    std::istringstream lines(run.listing);
+    std::string line;
+    while (std::getline(lines, line) && line.find("TASS.FINAL DE") == std::string::npos) {
+    }
+    ASSERT_TRUE(std::getline(lines, line));  // the heading's second line
+    for (int k = 1; k <= 20; ++k) {
+        ASSERT_TRUE(std::getline(lines, line)) << k;
+        EXPECT_EQ(line[0], ' ') << line;
+        std::istringstream fields(line.substr(1));
+        std::vector<std::string> tokens;
+        for (std::string t; fields >> t;) tokens.push_back(t);
+        ASSERT_EQ(tokens.size(), 9u) << line;
+        EXPECT_EQ(tokens[0], std::to_string(k)) << line;
+        double settlement = 0.0;
+        ASSERT_TRUE(platform::ParseDouble(tokens[8], settlement)) << line;
+        EXPECT_NEAR(settlement, results.settlements[0][std::size_t(k - 1)], 5e-4) << line;
+    }
 }
 
 }  // namespace

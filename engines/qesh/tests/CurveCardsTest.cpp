@@ -56,7 +56,20 @@ TEST(CurveCards, ReadAtTheirColumnsAsTheFormattedReadingReadsThem)
          true, "an exponent without its letter, implied decimals, signs"},
         {"     000000019900000-7.000E-052.0000E-0600011000001\n" + blanks30 + "00000000000000000000000000000000000000000000000000\n" +
              "000001\n" + blanks30 + "00000000000000000000000000000000000000000000000000\n00001\n",
-         false, "eleven points run over to a second card"},
+         false, "the second card of eleven points shorter than its fields"},
+        {"     000000019900000-7.000E-052.0000E-0600011000001\n" + blanks30 + "00000000010000200003000040000500006000070000800009\n" +
+             blanks30 + "00010\n" + blanks30 + "00000000010000200003000040000500006000070000800009\n" + blanks30 + "99999\n",
+         true, "eleven points run over to a second card"},
+        {"     000000019900000-7.000E-052.0000E-060001600001\n" + blanks30 + "00000278375167569524815918919693779964669801798904\n" +
+             blanks30 + "994089969499856999479999999999\n" + blanks30 + "0000000010000210010000300499.5526.200800842.501422\n" +
+             blanks30 + "014860150001524015630160099999\n00000\n",
+         true, "sixteen points, multipliers with decimals"},
+        {"     000000019900000-7.000E-052.0000E-060002000000\n" + blanks30 + std::string(50, '1') + "\n" + blanks30 +
+             std::string(50, '2') + "\n" + blanks30 + std::string(50, '3') + "\n" + blanks30 + " 12.5-0.25  1.0 -000  .5 0.  " +
+             "000000000000000000000\n",
+         true, "two full records a list; a point with blanks, signs, no digit before or after it"},
+        {"     000000019900000-7.000E-052.0000E-060120000001\n" + blanks30 + "0000000001\n", false,
+         "more points after symmetry than the engine takes"},
         {"     000000019900000-7.000E-052.0000E-0600003\n" + blanks30 + "000000001000002\n" + blanks30 +
              "000000000100002\n",
          false, "a first card without its last field"},
@@ -130,6 +143,54 @@ TEST(CurveCards, SuccessiveCurvesReadTheirOwnMultipliers)
             EXPECT_EQ(Bits(quick.qMultipliers[k]), Bits(formatted.qMultipliers[k])) << "Q " << k;
             EXPECT_EQ(Bits(quick.wMultipliers[k]), Bits(formatted.wMultipliers[k])) << "W " << k;
         }
+    }
+}
+
+// Lists of more than ten points, curve after curve, that repeat or differ only in a later record,
+// in fields with or without a point: each curve reads as the formatted reading reads it.
+TEST(CurveCards, ListsPastTenPointsReadTheirOwnRecords)
+{
+    std::mt19937_64 rng(63);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::string blanks30(30, ' ');
+    const char* const fields[] = {"00000", "27837", "99999", "267.3", "1.25 ", "  .5 ", "-0012", "0080.", "12345"};
+    std::vector<std::string> previous;
+    std::string text;
+    std::vector<int> counts;
+    for (int c = 0; c < 300; ++c) {
+        const int points = pick(0, 4) == 0 ? pick(0, 45) : 16;
+        std::vector<std::string> lists(2);
+        for (std::string& list : lists)
+            for (int k = 0; k < points; ++k) list += fields[pick(0, 8)];
+        // The lists of the curve before, or those with one field of the last record changed.
+        if (c > 0 && pick(0, 1) == 0 && previous[0].size() == 5 * static_cast<std::size_t>(points)) {
+            lists = previous;
+            if (points > 0 && pick(0, 1) == 0) lists[1].replace(lists[1].size() - 5, 5, fields[pick(0, 8)]);
+        }
+        previous = lists;
+        counts.push_back(points);
+        text += platform::StringPrintf("     %05d%05d00000-7.000E-052.0000E-06%05d00001\n", c, c, points);
+        for (const std::string& list : lists) {
+            std::size_t at = 0;
+            do {
+                text += blanks30 + list.substr(at, 50) + "\n";
+                at += 50;
+            } while (at < list.size());
+        }
+    }
+    RecordSource quickDeck(text), formattedDeck(text);
+    for (std::size_t c = 0; c < counts.size(); ++c) {
+        SCOPED_TRACE("curve " + std::to_string(c) + ", " + std::to_string(counts[c]) + " points");
+        qesh::Curve quick, formatted;
+        ASSERT_TRUE(qesh::ReadCurveCardsAtColumns(quickDeck, quick));
+        ASSERT_TRUE(ReadFormattedCurve(formattedDeck, formatted));
+        ASSERT_EQ(quick.qMultipliers.size(), static_cast<std::size_t>(counts[c]));
+        ASSERT_EQ(quick.wMultipliers.size(), static_cast<std::size_t>(counts[c]));
+        for (std::size_t k = 0; k < quick.qMultipliers.size(); ++k) {
+            EXPECT_EQ(Bits(quick.qMultipliers[k]), Bits(formatted.qMultipliers[k])) << "Q " << k;
+            EXPECT_EQ(Bits(quick.wMultipliers[k]), Bits(formatted.wMultipliers[k])) << "W " << k;
+        }
+        ASSERT_EQ(quickDeck.LineNumber(), formattedDeck.LineNumber());
     }
 }
 

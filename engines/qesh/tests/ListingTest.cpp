@@ -240,15 +240,22 @@ TEST(Listing, RowsMatchTheirFormats)
         c.ref = pick(-1, 2);
         c.baseQ = real();
         c.baseW = real();
-        c.givenPoints = pick(0, 3) == 0 ? pick(0, 12) : 10;
+        // Up to four records a list (ten values a record); values from a few that the curves of a
+        // deck repeat, or any.
+        c.givenPoints = pick(0, 3) == 0 ? pick(0, 35) : pick(0, 1) ? 10 : 16;
         c.symmetry = pick(0, 1);
+        static const double kRepeated[] = {0.0, 12.5, 99999.0, -3.0, 267.3, 9999.99, -0.0, 1e-3};
         for (auto* m : {&c.qMultipliers, &c.wMultipliers}) {
-            for (int k = 0; k < c.givenPoints; ++k) m->push_back(pick(0, 4) == 0 ? real() : pick(-99999, 99999));
+            for (int k = 0; k < c.givenPoints; ++k)
+                m->push_back(pick(0, 4) == 0 ? real() : pick(0, 1) ? kRepeated[pick(0, 7)] : pick(-99999, 99999));
         }
-        // The multipliers of the curve before, as the curves of a deck often share them.
+        // The multipliers of the curve before, as the curves of a deck often share them, or all but
+        // the last (in the last record).
         if (i > 0 && pick(0, 2) == 0) {
             c.qMultipliers = previous.qMultipliers;
             c.wMultipliers = previous.wMultipliers;
+            if (pick(0, 1) == 0 && !c.wMultipliers.empty()) c.wMultipliers.back() += 1.0;
+            c.givenPoints = static_cast<int>(c.qMultipliers.size());
         }
         previous = c;
         const auto rangeCase = static_cast<qesh::RangeCase>(pick(0, 3));

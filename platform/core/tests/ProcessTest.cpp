@@ -94,6 +94,16 @@ TEST(Process, PassesArgumentsAsTheyAreAndSetsTheChildsFolder)
     EXPECT_TRUE(runner.Run(pwd).ExitedWithZero());
     EXPECT_EQ(Read(temp / "pwd.txt"), temp.Path().string() + "\n");
     EXPECT_EQ(std::filesystem::current_path(), before);
+
+    // The error stream goes to its own file, apart from the output.
+    ProcessRequest both;
+    both.program = "/bin/sh";
+    both.arguments = {"-c", "echo sortie; echo erreur >&2"};
+    both.standardOutput = temp / "stdout.txt";
+    both.standardError = temp / "stderr.txt";
+    EXPECT_TRUE(runner.Run(both).ExitedWithZero());
+    EXPECT_EQ(Read(temp / "stdout.txt"), "sortie\n");
+    EXPECT_EQ(Read(temp / "stderr.txt"), "erreur\n");
 }
 
 TEST(Process, ReportsExitCodesCrashesAndStartFailures)

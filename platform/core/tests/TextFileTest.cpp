@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -83,6 +86,44 @@ TEST(TextEncoding, ConvertsBetweenUtf8Utf16AndWindows1252)
     EXPECT_FALSE(platform::IsValidUtf8("\xED\xA0\x80"));
     EXPECT_EQ(platform::ToValidUtf8("a\x80" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(platform::Utf8Length(text), 4u);
+}
+
+// Little-endian bytes to UTF-8, with every kind of unit at every place in the runs of four the
+// conversion takes at once: the UTF-8 of each unit by hand (U+0080 = C2 80, U+0100 = C4 80, a lone
+// surrogate = EF BF BD), after 0 to 7 ASCII characters and before two.
+TEST(TextEncoding, LittleEndianBytesToUtf8AtEveryOffset)
+{
+    const std::vector<std::pair<std::u16string, std::string>> pieces = {
+        {u"a", "a"},
+        {{0x007F}, "\x7F"},
+        {{0x0080}, "\xC2\x80"},
+        {{0x0100}, "\xC4\x80"},
+        {{0x00E9}, "\xC3\xA9"},
+        {{0x20AC}, "\xE2\x82\xAC"},
+        {{0xD835, 0xDF11}, "\xF0\x9D\x9C\x91"},
+        {{0xD835}, "\xEF\xBF\xBD"},
+        {{0xDF11}, "\xEF\xBF\xBD"},
+        {{0x00E9, 0x20AC, 0xD835, 0xDF11, 0x0100}, "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x9C\x91\xC4\x80"},
+    };
+    std::u16string all;
+    std::string allExpected;
+    for (int ascii = 0; ascii < 8; ++ascii) {
+        for (const auto& [units, utf8] : pieces) {
+            const std::u16string text = std::u16string(static_cast<std::size_t>(ascii), u'x') + units + u"yz";
+            const std::string expected = std::string(static_cast<std::size_t>(ascii), 'x') + utf8 + "yz";
+            const std::string bytes = Utf16Bytes(text);
+            std::string out(3 * text.size(), '\0');
+            out.resize(static_cast<std::size_t>(platform::WriteUtf16LeAsUtf8(bytes, out.data()) - out.data()));
+            EXPECT_EQ(out, expected) << ascii << " ASCII characters before";
+            all += text;
+            allExpected += expected;
+        }
+    }
+    // All of them in one text, and a last odd byte left out.
+    const std::string bytes = Utf16Bytes(all) + "Q";
+    std::string out(3 * all.size(), '\0');
+    out.resize(static_cast<std::size_t>(platform::WriteUtf16LeAsUtf8(bytes, out.data()) - out.data()));
+    EXPECT_EQ(out, allExpected);
 }
 
 TEST(TextFile, ReadsUtf16WithAndWithoutByteOrderMarkAndLongLines)

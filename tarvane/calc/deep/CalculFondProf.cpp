@@ -125,14 +125,8 @@ std::optional<size_t> StepInterval(const std::vector<double>& depths, double z)
 
 int GetColumnCodeAtDepth(int* pCode, double z, const CValPressio* pSondage, int nColonne)
 {
-    const int n = pSondage->Count();
-    if (n == 0)
-        return 1;
-    double code = pSondage->GetValueAtPoint(0, nColonne);
-    for (int k = 1; k < n && z >= pSondage->vProfondeur[static_cast<size_t>(k)]; ++k)
-        code = pSondage->GetValueAtPoint(k, nColonne);
-    *pCode = static_cast<int>(std::trunc(code));
-    return 0;
+    CValPressioCodeCursor cursor(*pSondage, nColonne);
+    return cursor.CodeAt(z, pCode) ? 0 : 1;
 }
 
 int GetSoilCategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
@@ -463,7 +457,7 @@ void CCalculFondProf::InsertDepthStep(double z, std::vector<double>& depths, std
 
 int CCalculFondProf::CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
 {
-    return GetSoilCategoryAtDepth(pCategorie, z, pSondage);
+    return GetColumnCodeAtDepth(pCategorie, z, pSondage, CategoryColumn());
 }
 
 int CCalculFondProf::ComputeShaftFrictionProfile(CFeuilleResultat* pProjet, double* pRs, double* pRsC, double* pRsT,
@@ -517,6 +511,8 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
     fsol.assign(m, 0.0);
     alpha.assign(m, 0.0);
     qsMax.assign(m, 0.0);
+    // The points go down the sounding: one walk finds every category.
+    CValPressioCodeCursor categories(*pSondage, CategoryColumn());
     for (size_t i = 0; i < m; ++i) {
         if (i + 1 < m && z[i] < tete && tete < z[i + 1]) {
             pl[i] = Lerp(z[i], pl[i], z[i + 1], pl[i + 1], tete);
@@ -533,8 +529,8 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
             continue;
         }
         int categorie = 0;
-        if (const int status = CategoryAtDepth(&categorie, z[i], pSondage); status != 0)
-            return status;
+        if (!categories.CodeAt(z[i], &categorie))
+            return 1;
         bool divise = false;
         double q = 0.0, qm = 0.0, fs = 0.0, al = 0.0;
         if (const int status =
@@ -704,10 +700,11 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
     // 9. The profile divided by gamma_R;d1 (NF P 94-262), point by point with its category.
     const int codePointe = PileCodeNFAtToe(*pPieu);
     std::vector<double> sqC(sz.size()), sqT(sz.size());
+    CValPressioCodeCursor stepCategories(*pSondage, CategoryColumn());
     for (size_t i = 0; i < sz.size(); ++i) {
         int categorie = 0;
-        if (const int status = CategoryAtDepth(&categorie, sz[i], pSondage); status != 0)
-            return status;
+        if (!stepCategories.CodeAt(sz[i], &categorie))
+            return 1;
         sqC[i] = sq[i] / pConfig->GetGammaRd1Compression(codePointe, categorie);
         sqT[i] = sq[i] / pConfig->GetGammaRd1Traction(codePointe, categorie);
     }

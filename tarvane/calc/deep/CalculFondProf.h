@@ -204,8 +204,10 @@ protected:
                                   const CFondationProf* pPieu, const CConfigSortie* pConfig,
                                   const CValPressio* pSondage, const CValImposees* pValImposees, double dQsCraies,
                                   CFeuilleResultat* pProfil, const ProfileRules& rules);
-    // Category of the law at a depth: column 3 for the pressuremeter, column 2 for the penetrometer.
-    virtual int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage);
+    // The sounding column of the law's category: 3 for the pressuremeter, 2 for the penetrometer.
+    virtual int CategoryColumn() const { return 3; }
+    // Category of the law at a depth, from that column.
+    int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage);
     // Step 1 of the capacity: tip area and perimeter at the toe, bearing embedment, width at the head.
     void ComputePileGeometry(CFeuilleResultat* pResultat, const CFondationProf* pPieu);
     // Steps 7 to 15 of the capacity once Rs, Rb and the factored Rs are known.

@@ -36,11 +36,6 @@ int CCalculFondProfPenetro::GetPenetroSoilCategoryAtDepth(int* pCategorie, doubl
     return GetColumnCodeAtDepth(pCategorie, z, pSondage, 2);
 }
 
-int CCalculFondProfPenetro::CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
-{
-    return GetPenetroSoilCategoryAtDepth(pCategorie, z, pSondage);
-}
-
 int CCalculFondProfPenetro::ComputeUnitSkinFrictionDTU(double* pQs, std::string* pTexte, double dQc, int nType,
                                                        int nCategorie, bool bSoigne)
 {
@@ -322,10 +317,14 @@ bool CCalculFondProfPenetro::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CF
 {
     // The Frank and Zhao laws take a pressuremeter modulus: Em = qc x the ratio Em/qc of the layer.
     CValPressio pressio;
-    for (int k = 0; k < pSondage->Count(); ++k) {
-        const double qc = pSondage->GetValueAtPoint(k, 1);
-        pressio.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, qc * pSondage->GetValueAtPoint(k, 3),
-                          pSondage->GetValueAtPoint(k, 2));
+    {
+        CValPressioAppender points(pressio);
+        const int n = pSondage->Count();
+        for (int k = 0; k < n; ++k) {
+            const double qc = pSondage->GetValueAtPoint(k, 1);
+            points.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, qc * pSondage->GetValueAtPoint(k, 3),
+                             pSondage->GetValueAtPoint(k, 2));
+        }
     }
     const bool ok =
         ComputeLoadSettlementFZ(pResultat, pPieu, &pressio, pValImposees, pDonnees, pConfig, false, false);
@@ -341,11 +340,15 @@ int CCalculFondProfPenetro::SettlementFrictionProfile(std::vector<double>& depth
 {
     // Back to the cone form (qc, category, Em/qc), so that the settlement takes the capacity's own profile.
     CValPressio penetro;
-    for (int k = 0; k < pSondage->Count(); ++k) {
-        const double qc = pSondage->GetValueAtPoint(k, 1);
-        const double em = pSondage->GetValueAtPoint(k, 2);
-        penetro.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, pSondage->GetValueAtPoint(k, 3),
-                          qc != 0.0 ? em / qc : 0.0);
+    {
+        CValPressioAppender points(penetro);
+        const int n = pSondage->Count();
+        for (int k = 0; k < n; ++k) {
+            const double qc = pSondage->GetValueAtPoint(k, 1);
+            const double em = pSondage->GetValueAtPoint(k, 2);
+            points.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, pSondage->GetValueAtPoint(k, 3),
+                             qc != 0.0 ? em / qc : 0.0);
+        }
     }
     CFeuilleResultat brouillon;
     double rs = 0.0, rsC = 0.0, rsT = 0.0;

@@ -48,5 +48,5 @@ protected:
     int SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs, const CFondationProf* pPieu,
                                   const CConfigSortie* pConfig, const CValPressio* pSondage,
                                   const CValImposees* pValImposees, const CDonneesGenerales* pDonnees) override;
-    int CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage) override;
+    int CategoryColumn() const override { return 2; }
 };

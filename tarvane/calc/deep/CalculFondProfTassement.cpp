@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -128,6 +129,7 @@ int CCalculFondProf::ComputeNegativeSkinFriction(CFeuilleResultat* r, const CFon
     double sigma1 = pPieu->dSurchargeP0;
     double sigma2 = pPieu->dSurchargeP0;
     double sigmaV0 = 0.0;
+    std::optional<CValPressioCodeCursor> categories; // the steps go down the sounding
     for (int i = 0; i < kNegativeFrictionSteps; ++i) {
         const double haut = i * s;
         const double bas = (i + 1) * s;
@@ -175,7 +177,9 @@ int CCalculFondProf::ComputeNegativeSkinFriction(CFeuilleResultat* r, const CFon
             // NF P 94-262: the negative friction never exceeds the ceiling qs max of the friction law.
             const double z = t0 + milieu;
             int categorie = 0;
-            GetSoilCategoryAtDepth(&categorie, z, pSondage);
+            if (!categories)
+                categories.emplace(*pSondage, 3);
+            categories->CodeAt(z, &categorie);
             double em = pSondage->GetValueAtDepth(z, 2);
             if (bInclusion) {
                 const double nu = pSondage->GetValueAtDepth(z, 6);
@@ -242,12 +246,13 @@ int CCalculFondProf::BuildSettlementNodesFZ(int* pN, std::vector<double>& z, std
     pl.assign(n, 0.0);
     em.assign(n, 0.0);
     tauL.assign(n, 0.0);
+    ProfileFrictionWalk friction(profD, profQs);
     for (int l = 0; l < n; ++l) {
         const size_t k = static_cast<size_t>(l);
         z[k] = h + l * (d - h) / (n - 1);
         pl[k] = pSondage->GetValueAtDepth(z[k], 1);
         em[k] = pSondage->GetValueAtDepth(z[k], 2);
-        tauL[k] = ProfileFrictionAt(profD, profQs, z[k]);
+        tauL[k] = friction.At(z[k]);
     }
     *pN = n;
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -37,12 +38,16 @@ double Dot(const Row5& r, const Row5& s)
     return r[0] * s[0] + r[1] * s[1] + r[2] * s[2] + r[3] * s[3] + r[4] * s[4];
 }
 
-bool FineSoilAt(int methode, double z, const CValPressio* pSondage)
+// The category from a cursor on the sounding, made at the first question: the transfer asks at every
+// segment from the tip up.
+bool FineSoilAt(int methode, double z, const CValPressio* pSondage, std::optional<CValPressioCodeCursor>& categories)
 {
     if (methode != 10)
         return false;
+    if (!categories)
+        categories.emplace(*pSondage, 3);
     int categorie = 0;
-    if (GetSoilCategoryAtDepth(&categorie, z, pSondage) != 0)
+    if (!categories->CodeAt(z, &categorie))
         return false;
     return categorie == 0 || categorie == 1;
 }
@@ -222,6 +227,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
     const bool imposeSol = mode == 1 || mode == 4;
     std::vector<double> tauLc(tauL.begin(), tauL.begin() + n);
     const size_t bas = static_cast<size_t>(n - 1);
+    std::optional<CValPressioCodeCursor> categories;
     const double A = pPieu->GetAreaAtDepth(z[bas]);
     const double axay = ax * ay;
     const double As = axay - A;
@@ -240,7 +246,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
         double c = 0.0, k = 0.0, w1 = 0.0, w2 = 0.0;
         const double b = pPieu->GetWidthAtDepth(d);
         sigmaB = methode == 10 ? EvaluateTipTransferLawBySoil(wb, qb, 1000.0 * em[bas], b,
-                                                              FineSoilAt(methode, d, pSondage), &c, &k, &w1, &w2)
+                                                              FineSoilAt(methode, d, pSondage, categories), &c, &k, &w1, &w2)
                                : EvaluateTipTransferLaw(wb, qb, 1000.0 * em[bas], b, &c, &k, &w1, &w2);
     }
     const double fb = sigmaB * A;
@@ -282,7 +288,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
         const double wsBas = etat[2];
         const double nsBas = etat[3];
         const double gamma = zm < dp ? pSondage->GetValueAtDepth(zm, 5) : 0.0;
-        const bool fin = FineSoilAt(methode, zm, pSondage);
+        const bool fin = FineSoilAt(methode, zm, pSondage, categories);
 
         // Mean pile displacement m and soil displacement s of the segment, by successive substitution.
         double m = wBas, mPrecedent = 2.0 * wBas, s = V, sPrecedent = 2.0 * V;
@@ -386,7 +392,7 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
             const double b = pPieu->GetWidthAtDepth(z[i - 1]);
             const double sigmaS =
                 methode == 10 ? EvaluateTipTransferLawBySoil(etat[0], qsChangement, 1000.0 * em[i], b,
-                                                             FineSoilAt(methode, z[i - 1], pSondage), &c, &k, &w1, &w2)
+                                                             FineSoilAt(methode, z[i - 1], pSondage, categories), &c, &k, &w1, &w2)
                               : EvaluateTipTransferLaw(etat[0], qsChangement, 1000.0 * em[i], b, &c, &k, &w1, &w2);
             const double fs = std::max(0.0, (pPieu->GetAreaAtDepth(tete) - pPieu->GetAreaAtDepth(d)) * sigmaS);
             etat[1] = std::max(0.0, etat[1] - fs);
@@ -430,6 +436,7 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
         em[static_cast<size_t>(k)] = pSondage->GetValueAtPoint(k, 2);
     }
     bool divise = false;
+    CValPressioCodeCursor categories(*pSondage, 3); // the points go down the sounding
     for (size_t i = 0; i < z.size(); ++i) {
         if (z[i] < h) {
             if (i + 1 < z.size() && z[i + 1] > h) {
@@ -450,8 +457,8 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
             }
         }
         int categorie = 0;
-        if (const int status = GetSoilCategoryAtDepth(&categorie, z[i], pSondage); status != 0)
-            return status;
+        if (!categories.CodeAt(z[i], &categorie))
+            return 1;
         double qsMax = 0.0, fsol = 0.0, alpha = 0.0;
         bool moitie = false;
         if (const int status = ComputeUnitSkinFriction(z[i], methode, pPieu, categorie, pl[i], em[i], dQsCraies,
@@ -566,7 +573,8 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
         // Shorter than a centimetre: one segment from the head to the toe.
         z.push_back(d);
     }
-    for (int k = 0; k < pSondage->Count(); ++k) {
+    const int points = pSondage->Count();
+    for (int k = 0; k < points; ++k) {
         const double p = pSondage->vProfondeur[static_cast<size_t>(k)];
         if (p > h && p < d)
             z.push_back(p);
@@ -603,6 +611,7 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
                               ? pPieu->vSolsFrottementNegatif[static_cast<size_t>(indice)]
                               : vide;
     const auto& table = pPieu->vTableInclusion;
+    ProfileFrictionWalk friction(profD, profQs); // the nodes go down the profile
     for (size_t i = 0; i < n; ++i) {
         double gamma = pSondage->GetValueAtDepth(z[i], 5);
         if (pDonnees->bNappe && z[i] > pDonnees->dProfNappe)
@@ -632,7 +641,7 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
                     g[i] = Lerp(table[k].first, table[k].second, table[k + 1].first, table[k + 1].second, z[i]);
                     break;
                 }
-        tauL[i] = ProfileFrictionAt(profD, profQs, z[i]);
+        tauL[i] = friction.At(z[i]);
     }
     return 0;
 }

@@ -170,6 +170,7 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
     // 10-11. Settlement of the soil column, values at the inclusion head, largest stress, shaft resistance.
     const int code = NfCodeAtToe(*pInclusion);
     double rs = 0.0;
+    CValPressioCodeCursor categories(*pSondage, 3); // the rows go up the sounding
     for (size_t k = lignes.size() - 1; k >= 1; --k) {
         const CLigneTransfert& bas = lignes[k];
         const CLigneTransfert& dessus = lignes[k - 1];
@@ -203,7 +204,7 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
             }
             if (bas.dFrottementMobilise > 0.0) {
                 int categorie = 0;
-                if (GetSoilCategoryAtDepth(&categorie, bas.dProfondeur, pSondage) != 0) {
+                if (!categories.CodeAt(bas.dProfondeur, &categorie)) {
                     platform::ShowMessage(10252);
                     return false;
                 }

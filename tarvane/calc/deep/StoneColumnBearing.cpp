@@ -140,10 +140,14 @@ int CCalculColBal::BuildImprovedSounding(CValPressio* pSortie, const CValPressio
     pSortie->Clear();
     CValPressio w;
     const int n = s.Count();
-    for (int i = 0; i < n; ++i) {
-        const double c6 = s.GetValueAtPoint(i, 6);
-        w.AddPoint6(s.vProfondeur[static_cast<size_t>(i)], c6 * s.GetValueAtPoint(i, 1), c6 * s.GetValueAtPoint(i, 2),
-                    s.GetValueAtPoint(i, 3), s.GetValueAtPoint(i, 4), s.GetValueAtPoint(i, 5), c6);
+    {
+        CValPressioAppender points(w);
+        for (int i = 0; i < n; ++i) {
+            const double c6 = s.GetValueAtPoint(i, 6);
+            points.AddPoint(s.vProfondeur[static_cast<size_t>(i)], c6 * s.GetValueAtPoint(i, 1),
+                            c6 * s.GetValueAtPoint(i, 2), s.GetValueAtPoint(i, 3), s.GetValueAtPoint(i, 4),
+                            s.GetValueAtPoint(i, 5), c6, false);
+        }
     }
     w.bValeurUniforme = s.bValeurUniforme;
     w.dValeurUniforme = s.dValeurUniforme;
@@ -160,6 +164,7 @@ int CCalculColBal::BuildImprovedSounding(CValPressio* pSortie, const CValPressio
     const double e = pColonnes->GetYoungModulus();
     const double alphaC = pColonnes->dCoefRheologique;
     const int m = w.Count();
+    CValPressioAppender points(*pSortie);
     for (int i = 0; i < m; ++i) {
         const double z = w.vProfondeur[static_cast<size_t>(i)];
         double a = 0.0;
@@ -168,9 +173,9 @@ int CCalculColBal::BuildImprovedSounding(CValPressio* pSortie, const CValPressio
         double as = 0.0;
         if (ComputeAreaRatio(&a, &ac, &aire, &as, *pColonnes, z, &w) != 0)
             return 2;
-        pSortie->AddPoint4(z, (ac * pColonnes->dPlEtoile + as * w.GetValueAtPoint(i, 1)) / aire,
-                           (as * w.GetValueAtPoint(i, 2) + e * alphaC * ac) / aire,
-                           (ac * alphaC + as * w.GetValueAtDepth(z, 3)) / aire, w.GetValueAtPoint(i, 4));
+        points.AddPoint(z, (ac * pColonnes->dPlEtoile + as * w.GetValueAtPoint(i, 1)) / aire,
+                        (as * w.GetValueAtPoint(i, 2) + e * alphaC * ac) / aire,
+                        (ac * alphaC + as * w.GetValueAtDepth(z, 3)) / aire, w.GetValueAtPoint(i, 4), 0.0, 1.0, false);
     }
     return 0;
 }
@@ -182,11 +187,14 @@ int CCalculColBal::CopySoundingValues(CValPressio* pSortie, const CValPressio* p
     const double zb = ColumnBottom(*pColonnes);
     pSortie->Clear();
     const int n = s.Count();
-    for (int i = 0; i < n; ++i) {
-        const double z = s.vProfondeur[static_cast<size_t>(i)];
-        pSortie->AddPoint6(z, s.GetValueAtPoint(i, 1), z > zb ? kModuleInfini : s.GetValueAtPoint(i, 2),
-                           s.GetValueAtPoint(i, 3), s.GetValueAtPoint(i, 4), s.GetValueAtPoint(i, 5),
-                           s.GetValueAtPoint(i, 6));
+    {
+        CValPressioAppender points(*pSortie);
+        for (int i = 0; i < n; ++i) {
+            const double z = s.vProfondeur[static_cast<size_t>(i)];
+            points.AddPoint(z, s.GetValueAtPoint(i, 1), z > zb ? kModuleInfini : s.GetValueAtPoint(i, 2),
+                            s.GetValueAtPoint(i, 3), s.GetValueAtPoint(i, 4), s.GetValueAtPoint(i, 5),
+                            s.GetValueAtPoint(i, 6), false);
+        }
     }
     pSortie->bValeurUniforme = s.bValeurUniforme;
     pSortie->dValeurUniforme = s.dValeurUniforme;
@@ -222,11 +230,14 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
     const double d0 = c.GetDiameterAtDepth(zt, s);
     const int n = s.Count();
     CValPressio p2;
-    if (s.vProfondeur[0] > zt - 2.0 * d0)
-        p2.AddPoint3(zt - 2.0 * d0, s.GetValueAtPoint(0, 1) * s.GetValueAtPoint(0, 6), 0.0, 0.0);
-    for (int i = 0; i < n; ++i)
-        p2.AddPoint3(s.vProfondeur[static_cast<size_t>(i)], s.GetValueAtPoint(i, 1) * s.GetValueAtPoint(i, 6), 0.0,
-                     0.0);
+    {
+        CValPressioAppender points(p2);
+        if (s.vProfondeur[0] > zt - 2.0 * d0)
+            points.AddPoint3(zt - 2.0 * d0, s.GetValueAtPoint(0, 1) * s.GetValueAtPoint(0, 6), 0.0, 0.0);
+        for (int i = 0; i < n; ++i)
+            points.AddPoint3(s.vProfondeur[static_cast<size_t>(i)], s.GetValueAtPoint(i, 1) * s.GetValueAtPoint(i, 6),
+                             0.0, 0.0);
+    }
 
     // 3. ple* of the columns: the smallest, along the column, geometric mean of Pl over a window of two
     // diameters, each capped at 1.5 times the smallest Pl of its window.

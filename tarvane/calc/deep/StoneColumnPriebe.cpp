@@ -96,13 +96,22 @@ Terms ComputeTerms(const CValPressio& s, const CColonneBallastees& c, double z, 
 
 // Effective overburden (kPa) from the top of the columns, unit weights of column 4 averaged over
 // [zt, z], less the water pressure below the water table.
-double OverburdenFromColumnTop(const CValPressio& s, const CColonneBallastees& c, const CDonneesGenerales& g, double z)
+double ColumnTopDepth(const CColonneBallastees& c)
 {
-    const double zt = c.dEncastrementFondation + c.dProfondeurTF;
+    return c.dEncastrementFondation + c.dProfondeurTF;
+}
+
+// `fromTop`, when given, holds the means of column 4 from the top of the columns.
+double OverburdenFromColumnTop(const CValPressio& s, const CColonneBallastees& c, const CDonneesGenerales& g, double z,
+                               const ProfileMeanFromTop* fromTop)
+{
+    const double zt = ColumnTopDepth(c);
     bool extrapole = false;
     double valeurHaut = 0.0;
-    const double gamma = ComputeProfileMeanBetweenDepths(s.vProfondeur, s.vValeur4, s.Count(), zt, z, false, extrapole,
-                                                         valeurHaut, false, nullptr, false);
+    const double gamma = fromTop != nullptr ? fromTop->Mean(z)
+                                            : ComputeProfileMeanBetweenDepths(s.vProfondeur, s.vValeur4, s.Count(), zt,
+                                                                              z, false, extrapole, valeurHaut, false,
+                                                                              nullptr, false);
     double sigma = gamma * (z - zt);
     if (g.bNappe && z > g.dProfNappe)
         sigma -= GAMMA_W * (z - std::max(g.dProfNappe, zt));
@@ -227,6 +236,11 @@ double ComprFProf::Evaluate(double z, bool* inRange)
     return 1.0 / PriebeN(t.a1, t.nu, t.kac);
 }
 
+void ComprFProfPInfl::PrepareOverburden()
+{
+    overburden_.emplace(sounding.vProfondeur, sounding.vValeur4, sounding.Count(), ColumnTopDepth(columns));
+}
+
 double ComprFProfPInfl::Evaluate(double z, bool* inRange)
 {
     *inRange = true;
@@ -234,11 +248,16 @@ double ComprFProfPInfl::Evaluate(double z, bool* inRange)
     if (!t.ok)
         *inRange = false;
     const double y = OverburdenFactorY(t.a1, t.nu, t.kac, columns.dAngleFrottement);
-    const double fd = DepthFactor(y, OverburdenFromColumnTop(sounding, columns, generalData, z), appliedStress);
+    const double fd = DepthFactor(y, OverburdenFromColumnTop(sounding, columns, generalData, z, overburden_ ? &*overburden_ : nullptr), appliedStress);
     const double nmax = 1.0 + t.a0 * (t.rm - 1.0);
     const double n1 = PriebeN(t.a1, t.nu, t.kac);
     const double nd = std::min(nmax, n1 * std::min(PriebeM(t.a1, t.nu, t.kac) * t.rm, std::max(1.0, fd)));
     return 1.0 / nd;
+}
+
+void ComprFProfPInflSem::PrepareOverburden()
+{
+    overburden_.emplace(sounding.vProfondeur, sounding.vValeur4, sounding.Count(), ColumnTopDepth(columns));
 }
 
 double ComprFProfPInflSem::Evaluate(double z, bool* inRange)
@@ -249,7 +268,7 @@ double ComprFProfPInflSem::Evaluate(double z, bool* inRange)
         *inRange = false;
     // Under a footing the overburden factor is taken on the area ratio without the compressibility.
     const double y = OverburdenFactorY(t.a0, t.nu, t.kac, columns.dAngleFrottement);
-    const double fd = DepthFactor(y, OverburdenFromColumnTop(sounding, columns, generalData, z), appliedStress);
+    const double fd = DepthFactor(y, OverburdenFromColumnTop(sounding, columns, generalData, z, overburden_ ? &*overburden_ : nullptr), appliedStress);
     const double fdc = std::min(y * t.rm, std::max(1.0, fd));
     const double d = columns.GetDiameterAtDepth(z, sounding);
     double chart = 0.0;

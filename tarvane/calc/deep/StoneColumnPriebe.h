@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "tarvane/model/ColonneBallastees.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/Foncteur.h"
+#include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/ValPressio.h"
 
 // Priebe's compression ratio at a depth: the settlement of the treated soil divided by that of the
@@ -30,11 +33,17 @@ public:
 class ComprFProfPInfl : public CFoncteur {
 public:
     double Evaluate(double z, bool* inRange) override;
+    // Once the records are set: the overburden of every depth then costs a search, not a walk over
+    // the points above it (the same numbers). The records are not to change afterwards.
+    void PrepareOverburden();
 
     CValPressio sounding;
     CColonneBallastees columns;
     double appliedStress = 0.0; // kPa
     CDonneesGenerales generalData;
+
+private:
+    std::optional<ProfileMeanFromTop> overburden_;
 };
 
 // Footing on a group of columns: the chart's settlement ratio of the group divided by n(a1) and by the
@@ -42,9 +51,15 @@ public:
 class ComprFProfPInflSem : public CFoncteur {
 public:
     double Evaluate(double z, bool* inRange) override;
+    // Once the records are set: the overburden of every depth then costs a search, not a walk over
+    // the points above it (the same numbers). The records are not to change afterwards.
+    void PrepareOverburden();
 
     CValPressio sounding;
     CColonneBallastees columns;
     double appliedStress = 0.0; // kPa
     CDonneesGenerales generalData;
+
+private:
+    std::optional<ProfileMeanFromTop> overburden_;
 };

@@ -70,9 +70,10 @@ double MeanOf(const CValPressio& s, const std::vector<double>& v, double a, doub
 
 // Effective vertical stress (kPa) at z from the unit weights of column 4 from the ground, less the water
 // pressure below the water table.
-double EffectiveOverburden(const CValPressio& s, const CDonneesGenerales& g, double z)
+double EffectiveOverburden(const CValPressio& s, const CDonneesGenerales& g, double z,
+                           const ProfileMeanFromTop* fromGround = nullptr)
 {
-    double sigma = MeanOf(s, s.vValeur4, 0.0, z) * z;
+    double sigma = (fromGround != nullptr ? fromGround->Mean(z) : MeanOf(s, s.vValeur4, 0.0, z)) * z;
     if (g.bNappe && g.dProfNappe < z)
         sigma -= GAMMA_W * (z - std::max(g.dProfNappe, 0.0));
     return sigma;
@@ -164,6 +165,7 @@ int CCalculColBal::ComputeSettlementPriebeRaft(double* pTassement, CChargeColBal
     f.columns = *pColonnes;
     f.appliedStress = charge.dCharge;
     f.generalData = *pDonnees;
+    f.PrepareOverburden();
     *pTassement = WeightedSettlement(*pSondage, *pColonnes, charge.dCharge, f, false);
     return 0;
 }
@@ -177,6 +179,7 @@ int CCalculColBal::ComputeSettlementPriebeFooting(double* pTassement, CChargeCol
     f.columns = *pColonnes;
     f.appliedStress = charge.dCharge;
     f.generalData = *pDonnees;
+    f.PrepareOverburden();
     *pTassement = WeightedSettlement(*pSondage, *pColonnes, charge.dCharge, f, true);
     return 0;
 }
@@ -214,6 +217,8 @@ int CCalculColBal::ComputeSettlementFHWA(double* pTotal, int* pIndice, std::arra
     const double nu = c.dCoefPoisson;
     const double sinPhi = std::sin(c.dAngleFrottement * kPi / 180.0);
     const double kpc = (1.0 + sinPhi) / (1.0 - sinPhi);
+    // The unit weights' means from the ground, to every interval's middle.
+    const ProfileMeanFromTop fromGround(s.vProfondeur, s.vValeur4, n, 0.0);
     for (size_t i = 0; i < intervalles; ++i) {
         const double z1 = std::clamp(s.vProfondeur[i], zt, zb);
         const double z2 = std::clamp(s.vProfondeur[i + 1], zt, zb);
@@ -230,7 +235,7 @@ int CCalculColBal::ComputeSettlementFHWA(double* pTotal, int* pIndice, std::arra
         F[i] = c.bSousSemelle
                    ? ComputeStressUnderRectangleCentre(q / 1000.0, zm - zt, c.dLargeurFondation, c.dLongueurFondation)
                    : q / 1000.0;
-        G[i] = EffectiveOverburden(s, *pDonnees, zm) / 1000.0;
+        G[i] = EffectiveOverburden(s, *pDonnees, zm, &fromGround) / 1000.0;
         // A stress ratio needs an overburden: none (or a negative one under water) gives no settlement.
         H[i] = G[i] > 0.0 ? std::log((F[i] * E[i] + G[i]) / G[i]) / std::log((F[i] + G[i]) / G[i]) : 0.0;
         I[i] = alpha * F[i] * (z2 - z1) / (c6 * em);

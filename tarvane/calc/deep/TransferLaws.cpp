@@ -106,3 +106,26 @@ double ProfileFrictionAt(const std::vector<double>& d, const std::vector<double>
         return 1000.0 * qs[k];
     return 1000.0 * (qs[k] + (qs[k + 1] - qs[k]) * (z - d[k]) / (d[k + 1] - d[k]));
 }
+
+double ProfileFrictionWalk::At(double z)
+{
+    const std::vector<double>& d = d_;
+    const std::vector<double>& qs = qs_;
+    const std::size_t n = std::min(d.size(), qs.size());
+    if (n == 0 || z > d[n - 1])
+        return -1.0;
+    if (z <= d[0])
+        return 1000.0 * qs[0];
+    // Every point the last depth passed lies at or above this one too.
+    if (!walking_ || !(z >= last_))
+        k_ = 0;
+    last_ = z;
+    walking_ = true;
+    std::size_t k = k_;
+    while (k + 1 < n && d[k + 1] <= z)
+        ++k;
+    k_ = k;
+    if (k + 1 >= n || d[k + 1] == d[k])
+        return 1000.0 * qs[k];
+    return 1000.0 * (qs[k] + (qs[k + 1] - qs[k]) * (z - d[k]) / (d[k + 1] - d[k]));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <vector>
 
 // Load-transfer (t-z) laws of Frank and Zhao (NF P 94-262 Annex L), trilinear: with first slope k, limit q,
@@ -25,3 +27,19 @@ double EvaluateFixedShaftTransferLaw(double w, double q, double E, double* pInte
 // The limit friction of a node from a (depth, qs MPa) profile, kPa: -1 below the profile, the first value
 // at or above its top, else linear between the last point at or above z and the next one.
 double ProfileFrictionAt(const std::vector<double>& d, const std::vector<double>& qs, double z);
+
+// The same friction at a run of depths, walking on from the point the last depth stopped at: nodes that
+// go down the profile cost one walk over it; a depth above the one before starts again from the top.
+// The profile is not to change during the walk.
+class ProfileFrictionWalk {
+public:
+    ProfileFrictionWalk(const std::vector<double>& d, const std::vector<double>& qs) : d_(d), qs_(qs) {}
+    double At(double z);
+
+private:
+    const std::vector<double>& d_;
+    const std::vector<double>& qs_;
+    std::size_t k_ = 0;
+    double last_ = 0.0;
+    bool walking_ = false;
+};

@@ -202,13 +202,17 @@ bool CCalculGroupePieux::PreparePileSoundings(CGroupePieux& group, const CConfig
         m_capacitySoundings[p].Clear();
         local.bValeurUniforme = groupSounding.bValeurUniforme;
         local.dValeurUniforme = groupSounding.dValeurUniforme;
-        for (int j = 0; j < points; ++j) {
-            const auto ju = static_cast<std::size_t>(j);
-            const double z = groupSounding.vProfondeur[ju] / sine;
-            local.AddPoint5(z, groupSounding.vValeur1[ju], groupSounding.vValeur2[ju], groupSounding.vValeur3[ju],
-                            groupSounding.vValeur4[ju], groupSounding.vValeur5[ju]);
-            m_capacitySoundings[p].AddPoint3(z, groupSounding.vValeur1[ju], groupSounding.vValeur2[ju],
-                                             groupSounding.vValeur4[ju]);
+        {
+            // Appended in linear time (the points of each add, one after the other, as AddPoint gives them).
+            CValPressioAppender toAxis(local);
+            CValPressioAppender toCapacity(m_capacitySoundings[p]);
+            for (int j = 0; j < points; ++j) {
+                const auto ju = static_cast<std::size_t>(j);
+                const double z = groupSounding.vProfondeur[ju] / sine;
+                toAxis.AddPoint(z, groupSounding.vValeur1[ju], groupSounding.vValeur2[ju], groupSounding.vValeur3[ju],
+                                groupSounding.vValeur4[ju], groupSounding.vValeur5[ju], 1.0, false);
+                toCapacity.AddPoint3(z, groupSounding.vValeur1[ju], groupSounding.vValeur2[ju], groupSounding.vValeur4[ju]);
+            }
         }
         m_axisSoundings[p] = local;
         CValImposees imposed;
@@ -447,7 +451,9 @@ bool CCalculGroupePieux::RunPileLateral(CGroupePieux& group, int pile, const CVa
                                         double h5, int headFixity, int kind, int duration, bool secondPlateau,
                                         double factor, PileLateral& out)
 {
-    CFeuilleResultat local;
+    // The lateral analysis writes only the toe's area and perimeter there, which nothing here reads:
+    // one record kept by the thread serves every run (a results record is large to make).
+    thread_local CFeuilleResultat local;
     CResultatsLateraux lateral;
     CCalculPieuIsole calcul(&local, m_engine, m_deckPath);
     CFondationProf copy = group.vPieux[static_cast<std::size_t>(pile)];

@@ -151,12 +151,13 @@ void CCalculPieuIsole::BuildReactionCurves(const CValPressio& sounding, const CV
         const double pl = at.Value(1);
         const double pf = at.Value(5) * 1000.0;
         const double alpha = at.Value(3);
-        int code = 0;
-        GetColumnCodeAtDepth(&code, z, &sounding, 4);
 
         // Friction on the sides of an elongated section loaded along its long side (kN/m).
         double s = 0.0;
         if (e > b) {
+            // The soil code of the depth, for the friction law alone.
+            int code = 0;
+            GetColumnCodeAtDepth(&code, z, &sounding, 4);
             double qs = 0.0;
             bool imposedQs = false;
             for (int k = 0; k < imposedCount; ++k) {
@@ -238,10 +239,7 @@ bool CCalculPieuIsole::RunLateralEngine(const LateralDeckData& deck, double head
                                         std::vector<double>& deflection, std::vector<double>& depths,
                                         std::string& message)
 {
-    // The deck's storage is kept by the thread from one run to the next (a deck is some 50 kB).
-    thread_local std::string text;
-    WriteLateralDeck(deck, text);
-    const LateralEngineRun run = m_engine->Run(text, m_deckPath);
+    const LateralEngineRun run = m_engine->RunData(deck, m_deckPath);
     if (!run.ok) {
         message = run.message;
         return false;

@@ -1,10 +1,15 @@
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <system_error>
+
+#include "engines/io/FormattedInput.h"
 
 #include "tarvane/calc/pilegroup/FixedFields.h"
 #include "tarvane/model/Rounding.h"
@@ -74,19 +79,6 @@ public:
         End();
     }
 
-    // The head card (load card of a load case, node 0 of a soil-displacement case): Q and T each with
-    // three decimals when negative, P always with three. A Q or T that is not a number writes both as 0.
-    void HeadCard(double q, double s, double t, double p)
-    {
-        if (std::isnan(q) || std::isnan(t)) {
-            q = 0.0;
-            t = 0.0;
-        }
-        const double values[6] = {0.0, q, s, t, 0.0, p};
-        const bool three[6] = {false, q < 0.0, false, t < 0.0, false, true};
-        Card(0, 0, 0, values, three);
-    }
-
     // Thirty blanks and five five-digit integers, the five other fields of the card 0.
     void Steps(const int (&v)[5])
     {
@@ -134,23 +126,316 @@ void ProfilesFromStations(const Values& y, const Values& mt, std::size_t nodes, 
     out.shearForces[0] = headForce != 0.0 ? headForce : out.shearForces[1];
 
     // Rotations by central differences; where the deflection below a node already equals the toe's
-    // (a stiff tail that does not move), the next deflection that differs is used.
+    // (a stiff tail that does not move), the next deflection that differs is used (the last node's
+    // when none below differs). The next node that differs from each one on is found in one walk up
+    // from the toe, not by a search from every node of the tail.
     const float last = y[nodes + 1];
     const float twoDz = static_cast<float>(2.0 * dz);
+    auto differs = [&](std::size_t j) { return std::fabs(static_cast<double>(y[j]) - static_cast<double>(last)) > 1e-12; };
+    thread_local std::vector<std::size_t> nextDiffering;  // from index j on, the first that differs; nodes: none
+    nextDiffering.resize(nodes + 1);
+    nextDiffering[nodes] = nodes;
+    for (std::size_t j = nodes; j-- > 0;)
+        nextDiffering[j] = differs(j) ? j : nextDiffering[j + 1];
     for (std::size_t i = 0; i < nodes; ++i) {
         float below = y[i + 2];
         if (i + 2 < nodes && std::fabs(static_cast<double>(below) - static_cast<double>(last)) <= 1e-12) {
-            below = y[nodes - 1];
-            for (std::size_t j = i + 3; j < nodes; ++j) {
-                if (std::fabs(static_cast<double>(y[j]) - static_cast<double>(last)) > 1e-12) {
-                    below = y[j];
-                    break;
-                }
-            }
+            const std::size_t j = i + 3 < nodes ? nextDiffering[i + 3] : nodes;
+            below = j < nodes ? y[j] : y[nodes - 1];
         }
         out.rotations[i] = static_cast<double>(-(below - y[i]) / twoDz);
     }
 }
+
+
+// The cards of a deck, in order, to a writer: the deck's text and the values it reads as come from
+// this one sequence. A card's reals are given with the decimals of their text ("%10.4E" or
+// "%10.3E").
+template <typename Writer>
+void EmitDeck(const LateralDeckData& d, Writer& out)
+{
+    const int n = d.nodeCount;
+    const auto nodes = static_cast<std::size_t>(n > 0 ? n : 0);
+    const std::size_t k = d.stiffnesses.size();
+    const int fixityCards = (d.headFixity != 0 ? 1 : 0) + (d.toeFixity != 0 ? 1 : 0);
+    const int baseCards = d.soilDisplacement ? n : 1;
+    const int stiffnessCards = baseCards + static_cast<int>(k);
+    const int table1[11] = {0, 0, 0, 0, 0, 1, fixityCards, stiffnessCards, d.soilDisplacement ? 0 : 3 * n, 1000, 1};
+    out.Start(table1, 8 + k + (d.soilDisplacement ? nodes : 1 + 3 * nodes));
+    // The closure tolerance is the engine's single-precision constant 1.0E-05.
+    out.Constants(n, d.dz, 1000.0, static_cast<double>(1.0e-5f));
+    if (d.headFixity != 0)
+        out.Fixity(0, d.headFixity == 2 ? 1 : d.headFixity == 3 ? 2 : 3);
+    if (d.toeFixity != 0)
+        out.Fixity(n - 1, d.toeFixity == 2 ? 1 : 3);
+
+    // Bending stiffness: one value over the pile, or k values over k equal spans, the last to station n.
+    if (k == 1) {
+        const double values[6] = {d.stiffnesses[0] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        out.Card(0, n - 1, 0, values, kFourDecimals);
+    } else if (k >= 2) {
+        const int span = n / static_cast<int>(k);
+        for (std::size_t j = 0; j < k; ++j) {
+            const int from = static_cast<int>(j) * span;
+            const int to = j + 1 < k ? from + span : n;
+            const double values[6] = {d.stiffnesses[j] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            out.Card(from, to, 0, values, kFourDecimals);
+        }
+    }
+
+    // The head card (load card of a load case, node 0 of a soil-displacement case): Q and T each with
+    // three decimals when negative, P always with three. A Q or T that is not a number writes both as 0.
+    auto headCard = [&out](double q, double s, double t, double p) {
+        if (std::isnan(q) || std::isnan(t)) {
+            q = 0.0;
+            t = 0.0;
+        }
+        const double values[6] = {0.0, q, s, t, 0.0, p};
+        const bool three[6] = {false, q < 0.0, false, t < 0.0, false, true};
+        out.Card(0, 0, 0, values, three);
+    };
+    if (!d.soilDisplacement) {
+        headCard(BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
+        static const std::vector<double> none;
+        // A node's card depends on dz and its four forces and displacements alone: the cards of the
+        // last deck are kept by the thread node by node with those values (a group's piles, and the
+        // runs of one pile, mostly share their curves).
+        struct NodeCard {
+            std::uint64_t key[9];
+            bool filled = false;
+            double bq, bw;
+            int forceSteps[5], displacementSteps[5];
+        };
+        thread_local std::vector<NodeCard> known;
+        if (known.size() < nodes)
+            known.resize(nodes);
+        for (std::size_t i = 0; i < nodes; ++i) {
+            const std::vector<double>& q = i < d.curveForces.size() ? d.curveForces[i] : none;
+            const std::vector<double>& w = i < d.curveDisplacements.size() ? d.curveDisplacements[i] : none;
+            const double values[9] = {d.dz, At(q, 0), At(q, 1), At(q, 2), At(q, 3), At(w, 0), At(w, 1), At(w, 2), At(w, 3)};
+            std::uint64_t key[9];
+            std::memcpy(key, values, sizeof key);
+            NodeCard& card = known[i];
+            if (!card.filled || std::memcmp(card.key, key, sizeof key) != 0) {
+                const double q3 = At(q, 3), w3 = At(w, 3);
+                const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
+                const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
+                const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
+                                           TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
+                                           TruncatedInt(d.dz * q3 / bq)};
+                const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
+                                                  TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
+                std::memcpy(card.key, key, sizeof key);
+                card.bq = bq;
+                card.bw = bw;
+                std::memcpy(card.forceSteps, forceSteps, sizeof forceSteps);
+                std::memcpy(card.displacementSteps, displacementSteps, sizeof displacementSteps);
+                card.filled = true;
+            }
+            // Base Q negative with three decimals, base W with four; five points mirrored.
+            out.Curve(static_cast<int>(i), -card.bq, card.bw, card.forceSteps, card.displacementSteps);
+        }
+    } else {
+        for (std::size_t i = 0; i < nodes; ++i) {
+            const double spring = d.dz * At(d.reactionModuli, i);
+            const double load = At(d.nodeLoads, i);
+            if (i == 0) {
+                headCard(BelowMilliIsZero(d.headForce + load), spring, BelowMilliIsZero(d.headMoment), -d.axialForce);
+            } else {
+                const double values[6] = {0.0, load, spring, 0.0, 0.0, 0.0};
+                const bool three[6] = {false, load < 0.0, false, false, false, false};
+                out.Card(static_cast<int>(i), static_cast<int>(i), 1, values, three);
+            }
+        }
+    }
+}
+
+// The deck as text.
+class TextWriter {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+    void Start(const int (&table1)[11], std::size_t lines)
+    {
+        text_.emplace(out_, lines);
+        text_->Text("Calcul\r\nGroupe de Pieux\r\n00001     Etape1\r\n");
+        text_->Blanks(5);
+        for (int v : table1)
+            text_->Int(v);
+        text_->End();
+    }
+    void Constants(int n, double dz, double maxDeflection, double tolerance)
+    {
+        text_->Blanks(5);
+        text_->Int(n);
+        text_->Blanks(10);
+        text_->Real(dz, 4);
+        text_->Real(maxDeflection, 4);
+        text_->Real(tolerance, 4);
+        text_->End();
+    }
+    void Fixity(int station, int code)
+    {
+        text_->Blanks(5);
+        text_->Int(station);
+        text_->Blanks(5);
+        text_->Int(code);
+        text_->Real(0.0, 4);
+        text_->Real(0.0, 4);
+        text_->End();
+    }
+    void Card(int from, int to, int flag, const double (&v)[6], const bool (&three)[6])
+    {
+        text_->Card(from, to, flag, v, three);
+    }
+    void Curve(int node, double baseQ, double baseW, const int (&forceSteps)[5], const int (&displacementSteps)[5])
+    {
+        text_->Blanks(5);
+        text_->Int(node);
+        text_->Int(node);
+        text_->Text("00000");
+        text_->Real(baseQ, 3);
+        text_->Real(baseW, 4);
+        text_->Text("0000500001");
+        text_->End();
+        text_->Steps(forceSteps);
+        text_->Steps(displacementSteps);
+    }
+    void Finish()
+    {
+        text_->Int(0);
+        text_->End();
+        text_->Finish();
+    }
+
+private:
+    std::string& out_;
+    std::optional<DeckText> text_;
+};
+
+// The value that the engine reads from the "%10.<decimals>E" field of `value` (its 1PE10.3 reading
+// of the ten columns): the field's text made and read as the engine reads it, for the few distinct
+// values of a deck (its curves' bases are of one significant digit) kept by the thread. False for
+// a field that is not ten columns (a three-digit exponent, a value that is not finite), which would
+// move the fields after it.
+bool FieldValue(double value, int decimals, double& out)
+{
+    struct Slot {
+        std::uint64_t bits = 0;
+        int decimals = -1;
+        double read = 0.0;
+    };
+    thread_local std::array<Slot, 64> slots;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = slots[static_cast<std::size_t>(((bits * 0x9E3779B97F4A7C15ull) >> 58) ^ static_cast<unsigned>(decimals))];
+    if (slot.decimals == decimals && slot.bits == bits) {
+        out = slot.read;
+        return true;
+    }
+    char field[48];
+    if (PutExp10(field, value, decimals) - field != 10)
+        return false;
+    std::string reason;
+    if (!engines::io::ParseRealField(std::string_view(field, 10), 3, 1, false, out, reason))
+        return false;
+    slot = {bits, decimals, out};
+    return true;
+}
+
+// The deck as the values of its cards. An integer written in more than five columns, or a real in
+// more than ten, would move the fields after it: such a deck is refused (the text then goes to the
+// engine, which reads what it reads).
+class CardWriter {
+public:
+    explicit CardWriter(qesh::DeckCards& out) : out_(out) {}
+    bool Ok() const { return ok_; }
+
+    void Start(const int (&table1)[11], std::size_t)
+    {
+        out_.title1 = "Calcul";
+        out_.title2 = "Groupe de Pieux";
+        out_.problems.resize(1);
+        problem_ = &out_.problems.front();
+        problem_->number = 1;
+        problem_->title = "     Etape1";
+        problem_->specified.clear();
+        problem_->stiffness.clear();
+        curves_ = 0;
+        qesh::ControlCard& c = problem_->control;
+        c = qesh::ControlCard();
+        int* const fields[11] = {&c.holdDeflections, &c.holdTable2, &c.holdTable3, &c.holdTable4, &c.holdTable5, &c.cards2,
+                                 &c.cards3,          &c.cards4,     &c.cards5,     &c.maxIterations, &c.monitor[0]};
+        for (std::size_t i = 0; i < 11; ++i)
+            *fields[i] = Int(table1[i]);
+    }
+    void Constants(int n, double dz, double maxDeflection, double tolerance)
+    {
+        qesh::Constants& k = problem_->constants;
+        k = qesh::Constants();
+        k.increments = Int(n);
+        k.h = Real(dz, 4);
+        k.maxDeflection = Real(maxDeflection, 4);
+        k.tolerance = Real(tolerance, 4);
+    }
+    void Fixity(int station, int code)
+    {
+        qesh::SpecifiedCard& card = problem_->specified.emplace_back();
+        card.station = Int(station);
+        card.caseCode = Int(code);
+        card.deflection = Real(0.0, 4);
+        card.slope = Real(0.0, 4);
+    }
+    void Card(int from, int to, int flag, const double (&v)[6], const bool (&three)[6])
+    {
+        qesh::StiffnessCard& card = problem_->stiffness.emplace_back();
+        card.from = Int(from);
+        card.to = Int(to);
+        card.ref = Int(flag);
+        qesh::StationValues& values = card.values;
+        double* const fields[6] = {&values.f, &values.q, &values.s, &values.t, &values.r, &values.p};
+        for (std::size_t j = 0; j < 6; ++j)
+            *fields[j] = Real(v[j], three[j] ? 3 : 4);
+    }
+    void Curve(int node, double baseQ, double baseW, const int (&forceSteps)[5], const int (&displacementSteps)[5])
+    {
+        // The deck's curves keep their storage from run to run.
+        if (curves_ == problem_->curves.size())
+            problem_->curves.emplace_back();
+        qesh::Curve& c = problem_->curves[curves_++];
+        c.from = c.to = Int(node);
+        c.ref = 0;
+        c.baseQ = Real(baseQ, 3);
+        c.baseW = Real(baseW, 4);
+        c.givenPoints = 5;
+        c.symmetry = 1;
+        c.qMultipliers.resize(5);
+        c.wMultipliers.resize(5);
+        // "%05d" fields read by F5.0: the whole numbers themselves.
+        for (std::size_t j = 0; j < 5; ++j) {
+            c.qMultipliers[j] = static_cast<double>(Int(forceSteps[j]));
+            c.wMultipliers[j] = static_cast<double>(Int(displacementSteps[j]));
+        }
+    }
+    void Finish() { problem_->curves.resize(curves_); }
+
+private:
+    int Int(int v)
+    {
+        ok_ = ok_ && v >= -9999 && v <= 99999;
+        return v;
+    }
+    double Real(double v, int decimals)
+    {
+        double read = 0.0;
+        ok_ = ok_ && FieldValue(v, decimals, read);
+        return read;
+    }
+
+    qesh::DeckCards& out_;
+    qesh::DeckProblem* problem_ = nullptr;
+    std::size_t curves_ = 0;
+    bool ok_ = true;
+};
 
 } // namespace
 
@@ -163,98 +448,17 @@ std::string WriteLateralDeck(const LateralDeckData& d)
 
 void WriteLateralDeck(const LateralDeckData& d, std::string& out)
 {
-    const int n = d.nodeCount;
-    const auto nodes = static_cast<std::size_t>(n > 0 ? n : 0);
-    const std::size_t k = d.stiffnesses.size();
-    DeckText text(out, 8 + k + (d.soilDisplacement ? nodes : 1 + 3 * nodes));
-    text.Text("Calcul\r\nGroupe de Pieux\r\n00001     Etape1\r\n");
-    const int fixityCards = (d.headFixity != 0 ? 1 : 0) + (d.toeFixity != 0 ? 1 : 0);
-    const int baseCards = d.soilDisplacement ? n : 1;
-    const int stiffnessCards = baseCards + static_cast<int>(k);
-    const int table1[11] = {0, 0, 0, 0, 0, 1, fixityCards, stiffnessCards, d.soilDisplacement ? 0 : 3 * n, 1000, 1};
-    text.Blanks(5);
-    for (int v : table1)
-        text.Int(v);
-    text.End();
-    // The closure tolerance is the engine's single-precision constant 1.0E-05.
-    text.Blanks(5);
-    text.Int(n);
-    text.Blanks(10);
-    text.Real(d.dz, 4);
-    text.Real(1000.0, 4);
-    text.Real(static_cast<double>(1.0e-5f), 4);
-    text.End();
-    auto fixityCard = [&text](int station, int code) {
-        text.Blanks(5);
-        text.Int(station);
-        text.Blanks(5);
-        text.Int(code);
-        text.Real(0.0, 4);
-        text.Real(0.0, 4);
-        text.End();
-    };
-    if (d.headFixity != 0)
-        fixityCard(0, d.headFixity == 2 ? 1 : d.headFixity == 3 ? 2 : 3);
-    if (d.toeFixity != 0)
-        fixityCard(n - 1, d.toeFixity == 2 ? 1 : 3);
+    TextWriter writer(out);
+    EmitDeck(d, writer);
+    writer.Finish();
+}
 
-    // Bending stiffness: one value over the pile, or k values over k equal spans, the last to station n.
-    if (k == 1) {
-        const double values[6] = {d.stiffnesses[0] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        text.Card(0, n - 1, 0, values, kFourDecimals);
-    } else if (k >= 2) {
-        const int span = n / static_cast<int>(k);
-        for (std::size_t j = 0; j < k; ++j) {
-            const int from = static_cast<int>(j) * span;
-            const int to = j + 1 < k ? from + span : n;
-            const double values[6] = {d.stiffnesses[j] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-            text.Card(from, to, 0, values, kFourDecimals);
-        }
-    }
-
-    if (!d.soilDisplacement) {
-        text.HeadCard(BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
-        static const std::vector<double> none;
-        for (std::size_t i = 0; i < nodes; ++i) {
-            const std::vector<double>& q = i < d.curveForces.size() ? d.curveForces[i] : none;
-            const std::vector<double>& w = i < d.curveDisplacements.size() ? d.curveDisplacements[i] : none;
-            const double q3 = At(q, 3), w3 = At(w, 3);
-            const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
-            const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
-            const int node = static_cast<int>(i);
-            text.Blanks(5);
-            text.Int(node);
-            text.Int(node);
-            text.Text("00000");
-            text.Real(-bq, 3);
-            text.Real(bw, 4);
-            text.Text("0000500001");
-            text.End();
-            const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
-                                       TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
-                                       TruncatedInt(d.dz * q3 / bq)};
-            text.Steps(forceSteps);
-            const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
-                                              TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
-            text.Steps(displacementSteps);
-        }
-    } else {
-        for (std::size_t i = 0; i < nodes; ++i) {
-            const double spring = d.dz * At(d.reactionModuli, i);
-            const double load = At(d.nodeLoads, i);
-            if (i == 0) {
-                text.HeadCard(BelowMilliIsZero(d.headForce + load), spring, BelowMilliIsZero(d.headMoment),
-                              -d.axialForce);
-            } else {
-                const double values[6] = {0.0, load, spring, 0.0, 0.0, 0.0};
-                const bool three[6] = {false, load < 0.0, false, false, false, false};
-                text.Card(static_cast<int>(i), static_cast<int>(i), 1, values, three);
-            }
-        }
-    }
-    text.Int(0);
-    text.End();
-    text.Finish();
+bool LateralDeckCards(const LateralDeckData& d, qesh::DeckCards& out)
+{
+    CardWriter writer(out);
+    EmitDeck(d, writer);
+    writer.Finish();
+    return writer.Ok();
 }
 
 bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,
@@ -283,7 +487,8 @@ bool ReadStationTable(const std::string& table, int n, double dz, double headDep
             if (p < lineEnd && *p == '+')
                 ++p;
             const auto [next, ec] = std::from_chars(p, lineEnd, v);
-            if (ec != std::errc() || next == p)
+            // from_chars also reads "nan" and "inf": a table holding them is no result.
+            if (ec != std::errc() || next == p || !std::isfinite(v))
                 return false;
             p = next;
         }
@@ -306,6 +511,10 @@ bool ReadStationValues(const std::vector<float>& deflections, const std::vector<
     const auto nodes = static_cast<std::size_t>(n);
     if (deflections.size() < nodes + 2 || moments.size() < nodes + 2)
         return false;
+    // As the table read as text: a value that is not finite is no result.
+    for (std::size_t i = 0; i < nodes + 2; ++i)
+        if (!std::isfinite(deflections[i]) || !std::isfinite(moments[i]))
+            return false;
     ProfilesFromStations(deflections, moments, nodes, dz, headDepth, headForce, out);
     return true;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engines/qesh/CardDeck.h"
+
 struct LateralDeckData {
     int nodeCount = 200;      // n; the engine works on stations 0 to n
     double dz = 0.0;          // increment length (m)
@@ -31,6 +33,11 @@ struct LateralDeckData {
 std::string WriteLateralDeck(const LateralDeckData& data);
 // The same text into `out` (emptied first; its storage is kept from one run to the next).
 void WriteLateralDeck(const LateralDeckData& data, std::string& out);
+// The same deck as the values that the engine reads from that text, card by card (the same run
+// without the text; `out` keeps its storage from one run to the next). False when a field of the
+// text would not hold its value within its columns (it would move the fields after it): such a
+// deck goes to the engine as text.
+bool LateralDeckCards(const LateralDeckData& data, qesh::DeckCards& out);
 
 // The profiles of one case read from a station table (rows of stations -1 to n + 1, six reals each:
 // X, W, X, M, X, dM/dX).

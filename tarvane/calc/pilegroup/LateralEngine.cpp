@@ -1,7 +1,10 @@
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "engines/io/FormattedOutput.h"
@@ -9,6 +12,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/Process.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
@@ -34,9 +38,10 @@ namespace {
 // The field's text read back as the table's reading reads it.
 bool FieldTextValue(double value, float& out)
 {
-    const std::string field = engines::io::FormatExponent(value, 15, 6);
-    const char* p = field.data();
-    const char* const end = p + field.size();
+    char field[engines::io::kFieldRoom];
+    engines::io::ExponentField(value, 15, 6, 0, 'E', field);
+    const char* p = field;
+    const char* const end = p + 15;
     while (p < end && *p == ' ')
         ++p;
     if (p < end && *p == '+')
@@ -49,25 +54,45 @@ bool FieldTextValue(double value, float& out)
 
 bool TableFieldValue(double value, float& out)
 {
+    // " 0.000000E+00" whatever the sign of the zero (a free toe's moment, a fixed head's deflection).
+    if (value == 0.0) {
+        out = 0.0f;
+        return true;
+    }
     const double a = std::fabs(value);
     if (!(a >= 1e-30 && a <= 1e30))
         return FieldTextValue(value, out);
     // The field holds D = 0.d1..d6 x 10^x = M x 10^(x - 6). M and 10^|x - 6| are exact doubles, so one
     // division or product gives the double nearest to D; the float nearest to that double is the
     // float nearest to D unless the double lies exactly halfway between two floats.
-    char digits[6];
-    const int x = engines::io::SignificantDigits(value, 6, digits);
-    double m = 0.0;
-    for (char d : digits)
-        m = m * 10.0 + static_cast<double>(d - '0');
+    std::uint64_t units = 0;
+    const int x = engines::io::SignificantUnits(value, 6, units);
+    const auto m = static_cast<double>(units);
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int e = x - 6;
-    if (e < -22 || e > 22)
+    if (e < -44 || e > 22)
         return FieldTextValue(value, out);
+    if (e < -22) {
+        // A value below 10^-16 (the still toe of a long pile): D = M / 10^22 / 10^(-e-22), within
+        // 2^-51 of D after two roundings. Its nearest float is D's unless one of the two halfway
+        // points around that float lies that close: then the field's text decides.
+        const double d = m / kPow10[22] / kPow10[-e - 22];
+        const float f = static_cast<float>(d);
+        const double margin = d * 0x1p-50;
+        for (const float other : {std::nextafter(f, HUGE_VALF), std::nextafter(f, -HUGE_VALF)}) {
+            if (std::fabs(d - (static_cast<double>(f) + static_cast<double>(other)) * 0.5) <= margin)
+                return FieldTextValue(value, out);
+        }
+        out = value < 0.0 ? -f : f;
+        return true;
+    }
     const double d = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
     const float f = static_cast<float>(d);
-    if (static_cast<double>(f) != d) {
+    // Halfway between two floats (all normal here: 1e-30 <= |D| <= 1e30) a double has one bit, and
+    // only that one, set below the float's 24: any other value has a nearest float of its own.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u && static_cast<double>(f) != d) {
         const float other = std::nextafter(f, static_cast<double>(f) < d ? HUGE_VALF : -HUGE_VALF);
         if ((static_cast<double>(f) + static_cast<double>(other)) * 0.5 == d)
             return FieldTextValue(value, out);
@@ -84,18 +109,30 @@ std::filesystem::path EngineOutputPath(const std::filesystem::path& deckPath, st
     return text;
 }
 
-LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::filesystem::path& deckPath)
+LateralEngineRun LateralEngine::RunData(const LateralDeckData& data, const std::filesystem::path& deckPath)
 {
-    qesh::RunSettings settings;
-    settings.figures = false;
-    settings.listing = false;
-    settings.stationTable = keepFiles_;
-    qesh::RunOutput out = qesh::RunDeck(deck, settings);
+    thread_local std::string text;
+    WriteLateralDeck(data, text);
+    return Run(text, deckPath);
+}
+
+namespace {
+
+// The engine's outputs, kept by the thread from one run to the next.
+qesh::RunOutput& KeptOutput()
+{
+    thread_local qesh::RunOutput out;
+    return out;
+}
+
+// The run's result from the engine's outputs.
+LateralEngineRun FromOutput(qesh::RunOutput& out)
+{
     if (out.status != qesh::kRunOk)
         return Failure(platform::FormatChecked(GetText(10230), out.message));
     LateralEngineRun run;
     run.ok = true;
-    run.stationTable = std::move(out.stationTable);
+    run.stationTable = out.stationTable;
     if (!out.problems.empty()) {
         // The rows of the deck's one problem, the fields the table would hold.
         const std::vector<qesh::StationResult>& rows = out.problems.front().stations;
@@ -105,14 +142,46 @@ LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::f
             if (!TableFieldValue(rows[i].w, run.deflections[i]) || !TableFieldValue(rows[i].moment, run.moments[i]))
                 return Failure(GetText(10229));
     }
-    if (keepFiles_) {
+    return run;
+}
+
+qesh::RunSettings EngineSettings(bool stationTable)
+{
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    settings.stationTable = stationTable;
+    return settings;
+}
+
+} // namespace
+
+LateralEngineRun InProcessLateralEngine::RunData(const LateralDeckData& data, const std::filesystem::path& deckPath)
+{
+    // Kept files need the deck's text; a deck whose values do not fit their fields goes as text.
+    thread_local qesh::DeckCards cards;
+    if (keepFiles_ || !LateralDeckCards(data, cards))
+        return LateralEngine::RunData(data, deckPath);
+    qesh::RunOutput& out = KeptOutput();
+    qesh::RunDeck(cards, EngineSettings(false), out);
+    return FromOutput(out);
+}
+
+LateralEngineRun InProcessLateralEngine::Run(std::string_view deck, const std::filesystem::path& deckPath)
+{
+    qesh::RunOutput& out = KeptOutput();
+    qesh::RunDeck(deck, EngineSettings(keepFiles_), out);
+    LateralEngineRun run = FromOutput(out);
+    if (run.ok && keepFiles_) {
         // The files the user asked to keep: a failure to write them loses no result, so it is reported
         // and the calculation goes on from the table in memory.
-        std::string error;
         const platform::FileToWrite files[] = {{deckPath, deck},
                                                {EngineOutputPath(deckPath, "ls3"), run.stationTable}};
-        if (!platform::WriteFilesAtomically(files, &error))
-            run.message = error;
+        std::size_t failed = 0;
+        int errorNumber = 0;
+        if (!platform::WriteFilesAtomically(files, nullptr, platform::LinkRule::Replace, &failed, &errorNumber))
+            run.message = FormatText(43555, files[std::min<std::size_t>(failed, 1)].target.string().c_str(),
+                                     SystemErrorReason(errorNumber).c_str());
     }
     return run;
 }

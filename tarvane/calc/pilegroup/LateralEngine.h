@@ -32,6 +32,7 @@
 namespace platform {
 class ProcessRunner;
 }
+struct LateralDeckData;
 
 struct LateralEngineRun {
     bool ok = false;
@@ -48,16 +49,21 @@ public:
     virtual ~LateralEngine() = default;
     // Runs the deck. `deckPath` names the deck file (the engine's table and listing are named after it).
     virtual LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) = 0;
+    // Runs the deck of `data` (LateralDeck.h): by default its text through Run.
+    virtual LateralEngineRun RunData(const LateralDeckData& data, const std::filesystem::path& deckPath);
 };
 
 // The engine library called in this process. Without kept files the engine composes no text: the W
 // and M of each station come back as the values their fields of the table read as (the same digits,
-// rounded to the same floats).
+// rounded to the same floats), and a deck's data go to the engine as the values its cards read as,
+// without the deck's text (the same run to the last bit). The engine's outputs are kept by the
+// thread from one run to the next.
 class InProcessLateralEngine : public LateralEngine {
 public:
     // keepFiles: also write the deck and the station table under the deck path.
     explicit InProcessLateralEngine(bool keepFiles = false) : keepFiles_(keepFiles) {}
     LateralEngineRun Run(std::string_view deck, const std::filesystem::path& deckPath) override;
+    LateralEngineRun RunData(const LateralDeckData& data, const std::filesystem::path& deckPath) override;
 
 private:
     bool keepFiles_;

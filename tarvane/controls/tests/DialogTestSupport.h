@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -78,5 +80,42 @@ inline std::string FileBytes(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Records the warnings (and worse) Qt prints while it lives, and still passes them on, so that a test
+// fails on a message the user's terminal would show.
+class QtWarningRecorder {
+public:
+    QtWarningRecorder() : previous_(qInstallMessageHandler(&Record)) { Current() = this; }
+    ~QtWarningRecorder()
+    {
+        qInstallMessageHandler(previous_);
+        Current() = nullptr;
+    }
+    QtWarningRecorder(const QtWarningRecorder&) = delete;
+    QtWarningRecorder& operator=(const QtWarningRecorder&) = delete;
+
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+    void Clear() { warnings_.clear(); }
+
+private:
+    static QtWarningRecorder*& Current()
+    {
+        static QtWarningRecorder* current = nullptr;
+        return current;
+    }
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        QtWarningRecorder* self = Current();
+        if (self == nullptr)
+            return;
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            self->warnings_.push_back(text.toStdString());
+        if (self->previous_ != nullptr)
+            self->previous_(type, context, text);
+    }
+
+    QtMessageHandler previous_;
+    std::vector<std::string> warnings_;
+};
 
 } // namespace testsupport

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/model/Projet.h"
 
@@ -186,4 +189,185 @@ TEST(ORVAGridCtrlWidget, HeaderGroupsSpanTheirColumnsOnTheFirstLine)
     grid.setColumnHidden(1, true);
     const QImage hidden = header->grab().toImage();
     EXPECT_NE(hidden, image);
+}
+
+namespace {
+
+// A grid that its owner rebuilds row by row whenever a value changes, as the load dialogs do when a
+// limit state brings a column in: the rebuild runs inside the commit of the grid's own editor.
+struct RefillingGrid {
+    static inline const std::vector<std::string> kStates{"ELU", "ELS", "Accidentel"};
+    struct Row {
+        int state;
+        double a, b;
+    };
+    CORVAGridCtrl grid;
+    std::vector<Row> rows{{0, 1.0, 2.0}, {1, 3.0, 4.0}, {0, 5.0, 6.0}};
+    int refills = 0;
+    bool filling = false;
+
+    RefillingGrid()
+    {
+        grid.setColumnCount(3);
+        Fill();
+        grid.resize(400, 200);
+        QObject::connect(&grid, &QTableWidget::itemChanged, [this](QTableWidgetItem* item) {
+            if (filling)
+                return;
+            Row& row = rows[static_cast<std::size_t>(item->row())];
+            if (item->column() == 0) {
+                const auto it = std::find(kStates.begin(), kStates.end(), item->text().toStdString());
+                row.state = static_cast<int>(it - kStates.begin());
+            } else {
+                double value = 0.0;
+                if (!CORVAGridCtrl::ItemNumber(item, value))
+                    return;
+                (item->column() == 1 ? row.a : row.b) = value;
+            }
+            grid.RefillAfterEdit([this] { Fill(); });
+        });
+        testsupport::ShowActive(grid);
+        grid.setFocus();
+    }
+    void Fill()
+    {
+        filling = true;
+        ++refills;
+        grid.setRowCount(0);
+        grid.setRowCount(static_cast<int>(rows.size()));
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const Row& row = rows[static_cast<std::size_t>(r)];
+            grid.setItem(r, 0, CreateOptionGridItem(row.state, kStates));
+            grid.setItem(r, 1, CORVAGridCtrl::CreateNumberItem(row.a));
+            grid.setItem(r, 2, CORVAGridCtrl::CreateNumberItem(row.b));
+        }
+        filling = false;
+    }
+    QLineEdit* Edit() { return grid.findChild<QLineEdit*>(); }
+    QComboBox* Combo() { return grid.findChild<QComboBox*>(); }
+};
+
+} // namespace
+
+// Every way an edit ends (Enter, Tab, the caret past the number's end, a choice confirmed, the
+// current cell moved while editing) stores the value and leaves the cursor where the user asked,
+// with no complaint from Qt about the editor, although the owner rebuilt the grid under it.
+TEST(ORVAGridCtrlWidget, AnEditThatRebuildsTheGridEndsCleanlyWhereverTheUserLeavesIt)
+{
+    struct Case {
+        const char* why;
+        int row, column;
+        std::function<void(RefillingGrid&)> edit;
+        std::function<double(const RefillingGrid&)> stored;
+        double want;
+        int currentRow, currentColumn;
+    };
+    const auto typeThen = [](const char* text, Qt::Key key) {
+        return [text, key](RefillingGrid& g) {
+            QTest::keyClick(&g.grid, Qt::Key_Return);
+            QLineEdit* edit = g.Edit();
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, key);
+        };
+    };
+    const Case cases[] = {
+        {"Enter: one row down", 0, 1, typeThen("7,5", Qt::Key_Return),
+         [](const RefillingGrid& g) { return g.rows[0].a; }, 7.5, 1, 1},
+        {"Tab: one column right", 1, 1, typeThen("-2", Qt::Key_Tab),
+         [](const RefillingGrid& g) { return g.rows[1].a; }, -2.0, 1, 2},
+        {"Right past the end: the next cell", 2, 1, typeThen("8", Qt::Key_Right),
+         [](const RefillingGrid& g) { return g.rows[2].a; }, 8.0, 2, 2},
+        {"a choice confirmed with Enter", 1, 0,
+         [](RefillingGrid& g) {
+             QTest::keyClick(&g.grid, Qt::Key_Return);
+             QComboBox* combo = g.Combo();
+             ASSERT_NE(combo, nullptr);
+             combo->setCurrentIndex(2);
+             QTest::keyClick(combo, Qt::Key_Return);
+         },
+         [](const RefillingGrid& g) { return g.rows[1].state; }, 2, 2, 0},
+        {"the cell moved by the program while editing", 0, 2,
+         [](RefillingGrid& g) {
+             QTest::keyClick(&g.grid, Qt::Key_Return);
+             QLineEdit* edit = g.Edit();
+             ASSERT_NE(edit, nullptr);
+             edit->selectAll();
+             QTest::keyClicks(edit, "9");
+             g.grid.setCurrentCell(2, 1);
+         },
+         [](const RefillingGrid& g) { return g.rows[0].b; }, 9.0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        RefillingGrid g;
+        testsupport::QtWarningRecorder qt;
+        g.grid.setCurrentCell(c.row, c.column);
+        c.edit(g);
+        testsupport::Settle(50);
+        EXPECT_EQ(qt.Warnings(), std::vector<std::string>{}) << c.why;
+        EXPECT_EQ(c.stored(g), c.want) << c.why;
+        EXPECT_EQ(g.refills, 2) << c.why << ": built once, rebuilt once after the edit";
+        EXPECT_EQ(g.Edit(), nullptr) << c.why;
+        EXPECT_EQ(g.grid.currentRow(), c.currentRow) << c.why;
+        EXPECT_EQ(g.grid.currentColumn(), c.currentColumn) << c.why;
+        double shown = 0.0;
+        if (c.column == 0)
+            EXPECT_EQ(g.grid.item(c.row, 0)->text().toStdString(), RefillingGrid::kStates[2]) << c.why;
+        else
+            EXPECT_TRUE(CORVAGridCtrl::ItemNumber(g.grid.item(c.row, c.column), shown) && shown == c.want) << c.why;
+    }
+}
+
+// Up and Down while a number is being edited store it and move one row, as on a cell that is not
+// being edited; Down on the last row stores the number before the owner appends a row.
+TEST(ORVAGridCtrlWidget, ArrowsWhileEditingStoreTheNumberAndMoveOneRow)
+{
+    struct Case {
+        const char* why;
+        int row;
+        Qt::Key key;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"Down", 0, Qt::Key_Down, 1},
+        {"Up", 2, Qt::Key_Up, 1},
+    };
+    for (const Case& c : cases) {
+        RefillingGrid g;
+        testsupport::QtWarningRecorder qt;
+        g.grid.setCurrentCell(c.row, 2);
+        QTest::keyClick(&g.grid, Qt::Key_Return);
+        QLineEdit* edit = g.Edit();
+        ASSERT_NE(edit, nullptr) << c.why;
+        edit->selectAll();
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, c.key);
+        testsupport::Settle(50);
+        EXPECT_EQ(qt.Warnings(), std::vector<std::string>{}) << c.why;
+        EXPECT_EQ(g.rows[static_cast<std::size_t>(c.row)].b, 12.0) << c.why;
+        EXPECT_EQ(g.grid.currentRow(), c.currentRow) << c.why;
+        EXPECT_EQ(g.grid.currentColumn(), 2) << c.why;
+    }
+
+    RefillingGrid g;
+    testsupport::QtWarningRecorder qt;
+    QObject::connect(&g.grid, &CORVAGridCtrl::InsertNewRecord, [&g](int, int, int column) {
+        g.rows.push_back({0, 0.0, 0.0});
+        g.Fill();
+        g.grid.setCurrentCell(static_cast<int>(g.rows.size()) - 1, column);
+    });
+    g.grid.setCurrentCell(2, 1);
+    QTest::keyClick(&g.grid, Qt::Key_Return);
+    QLineEdit* edit = g.Edit();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "4,25");
+    QTest::keyClick(edit, Qt::Key_Down);
+    testsupport::Settle(50);
+    EXPECT_EQ(qt.Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(g.rows[2].a, 4.25) << "the number typed on the last row is kept";
+    ASSERT_EQ(g.rows.size(), 4u);
+    EXPECT_EQ(g.grid.currentRow(), 3);
+    EXPECT_EQ(g.grid.currentColumn(), 1);
 }

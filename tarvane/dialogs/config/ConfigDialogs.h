@@ -12,6 +12,6 @@ std::vector<std::string> ConfigDialogNames();
 // How these dialogs open a window that lives elsewhere (the pile partial factors): the program's
 // dialog table; false when it has none of that name.
 void SetOtherDialogRunner(std::function<bool(const std::string&, QWidget*)> runner);
-// Runs the dialog of that name modally. A name this version has no window for says so with the
-// placeholder message; false only for a name that is no configuration dialog at all.
+// Runs the dialog of that name modally, here or through the other runner; false for a name that
+// neither knows.
 bool RunConfigDialog(const std::string& name, QWidget* parent);

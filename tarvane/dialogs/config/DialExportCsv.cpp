@@ -109,7 +109,7 @@ CDialConfigTableauExport::CDialConfigTableauExport(const OrvaExportDatas::CExpor
     fileRow->addWidget(browse);
     top->addLayout(fileRow);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(this, T(20193), file_->text(), T(20194));
+        const QString chosen = QFileDialog::getSaveFileName(this, T(43607), file_->text(), T(43608));
         if (!chosen.isEmpty())
             file_->setText(chosen);
     });

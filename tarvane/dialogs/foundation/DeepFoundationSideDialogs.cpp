@@ -461,6 +461,7 @@ CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent),
     grid_->setHorizontalHeaderLabels({T(elevation ? 37237 : 109), T(2415)});
     grid_->setColumnWidth(0, 100);
     grid_->setColumnWidth(1, 100);
+    grid_->WidenColumnsToHeaders();
     grid_->setMinimumSize(240, 220);
     row->addWidget(grid_, 1);
     top->addLayout(row);

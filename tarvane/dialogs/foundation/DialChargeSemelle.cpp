@@ -167,6 +167,7 @@ void CDialChargeSemelle::ShowModeColumns()
         grid_->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
     grid_->horizontalHeaderItem(LoadCaseEditor::kEccB)
         ->setText(QString::fromStdString(editor_->HeaderLiteral(LoadCaseEditor::kEccB)));
+    grid_->WidenColumnsToHeaders();
 }
 
 void CDialChargeSemelle::FillGrid()
@@ -211,11 +212,10 @@ void CDialChargeSemelle::OnItemChanged(QTableWidgetItem* item)
             return;
     }
     if (column == LoadCaseEditor::kState) {
-        // A seismic situation brings the moment choice of its row (and the column) in or out.
+        // A seismic situation brings the moment choice of its row (and the column) in or out. The
+        // choice arrives from the cell's open list: the rows are rebuilt once that list is closed.
         ShowModeColumns();
-        const int current = grid_->currentColumn();
-        FillGrid();
-        grid_->setCurrentCell(row, current);
+        grid_->RefillAfterEdit([this] { FillGrid(); });
     }
 }
 

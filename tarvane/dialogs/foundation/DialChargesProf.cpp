@@ -346,6 +346,7 @@ CTabChargePieu::CTabChargePieu(GroupLoadCaseEditor& editor, bool downAddsCase, Q
         grid_->setColumnWidth(c, wide ? 140 : 70);
     }
     grid_->setHorizontalHeaderLabels(headers);
+    grid_->WidenColumnsToHeaders();
     top->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::itemChanged, this, &CTabChargePieu::OnItemChanged);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

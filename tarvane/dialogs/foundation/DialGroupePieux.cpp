@@ -375,17 +375,14 @@ void CDialGroupePieux::AddPile()
 
 void CDialGroupePieux::OnGridMenu(const QPoint& pos)
 {
-    // Paste items that have nothing to paste are left out of the menu.
-    std::vector<platform::PopupItem> items{{32861, GetText(43000)}, {32860, GetText(20181)}};
-    if (editor_->CanPasteParameters()) {
-        items.push_back({32859, GetText(20183)});
-        items.push_back({32858, GetText(20184)});
-    }
-    items.push_back({32857, GetText(20185)});
-    if (editor_->CanPasteCell()) {
-        items.push_back({32863, GetText(20187)});
-        items.push_back({32868, GetText(20188)});
-    }
+    // Every item is shown; a paste or an apply is grey while there is nothing of its kind to paste
+    // (and both are while a pile's parameters and a cell are copied at once).
+    const bool parameters = editor_->CanPasteParameters();
+    const bool cell = editor_->CanPasteCell();
+    std::vector<platform::PopupItem> items{{32861, GetText(20180)},         {32860, GetText(20181)},
+                                           {32859, GetText(20183), parameters}, {32858, GetText(20184), parameters},
+                                           {32857, GetText(20185)},         {32863, GetText(20187), cell},
+                                           {32868, GetText(20188), cell}};
     for (int k = 0; k < 4; ++k)
         items.push_back({32900 + k, GetText(20191 + k)});
     items.push_back({32867, GetText(20189)});

@@ -354,10 +354,7 @@ void CDialValSondage::Build()
             return;
         QPushButton* b = AddDialogButton(this, control, T(textId), buttons);
         b->setVisible(shown);
-        connect(b, &QPushButton::clicked, this, [this, control, textId] {
-            if (!RunReferenceChartForButton(control, this))
-                platform::ShowMessage(FormatText(20180, GetText(textId).c_str()), platform::MessageIcon::Information);
-        });
+        connect(b, &QPushButton::clicked, this, [this, control] { RunReferenceChartForButton(control, this); });
     };
     sideButton(1218, config_.helpTableButtonId, true);
     sideButton(1094, config_.classificationButtonId, !config_.chalkSkinFriction || editor_->ChalkShown());

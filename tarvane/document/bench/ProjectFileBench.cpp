@@ -3,15 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <cstdio>
 #include <cstdint>
-#include <cstring>
 #include <string>
-
-#include "platform/core/TextEncoding.h"
 
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
@@ -35,9 +34,10 @@ CProjet LargeProject(int pointsPerSounding = 2000)
     pl.resize(10);
     em.resize(10);
     for (std::size_t s = 0; s < 10; ++s) {
+        CValPressioAppender points(soundings[s]);
         for (int i = 0; i < pointsPerSounding; ++i) {
             const double z = 0.01 * (i + 1);
-            soundings[s].AddPoint3Flag(z, 0.5 + 0.001 * i, 5.0 + 0.01 * i, 1.0 + (i % 7), false);
+            points.AddPoint3Flag(z, 0.5 + 0.001 * i, 5.0 + 0.01 * i, 1.0 + (i % 7), false);
             pl[s].push_back(0.1);
             em[s].push_back(0.2);
         }
@@ -108,29 +108,29 @@ void BM_WriteLargeProject(benchmark::State& state)
 }
 BENCHMARK(BM_WriteLargeProject)->Unit(benchmark::kMillisecond);
 
-// The plain read of the same file: its text decoded, cut into lines, every number parsed.
-double PlainRead(const std::string& bytes)
+// The bulk read of the same file, the least any reader does: its UTF-16 text narrowed in one pass
+// (the file is ASCII here), then every number parsed with std::from_chars in one sweep of the whole
+// text, with no line cut out and nothing stored.
+double BulkRead(const std::string& bytes)
 {
-    std::u16string utf16(bytes.size() / 2, u'\0');
-    std::memcpy(utf16.data(), bytes.data(), utf16.size() * 2);
-    const std::string text = platform::Utf16ToUtf8(utf16);
+    const std::size_t units = bytes.size() / 2;
+    std::string text(units, '\0');
+    for (std::size_t k = 0; k < units; ++k)
+        text[k] = bytes[2 * k];
     double sum = 0.0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        const char* p = line.data();
-        const char* e = p + line.size();
-        while (p < e) {
-            double v = 0.0;
-            auto r = std::from_chars(p, e, v);
-            if (r.ec == std::errc())
-                sum += v;
-            p = r.ptr == p ? p + 1 : r.ptr;
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    while (p < e) {
+        const char c = *p;
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.')) {
+            ++p;
+            continue;
         }
-        start = end + 1;
+        double v = 0.0;
+        const auto r = std::from_chars(p, e, v);
+        if (r.ec == std::errc())
+            sum += v;
+        p = r.ptr == p ? p + 1 : r.ptr;
     }
     return sum;
 }
@@ -150,40 +150,42 @@ std::string ReadHash(const std::string& bytes)
     return text;
 }
 
-// The read against the plain read of the same file, with the hash of what was read (the same
-// before and after a change of the reader). Target: within 2.5 times of the plain read.
-void ReadAgainstPlain(benchmark::State& state, int pointsPerSounding)
+// The read against the bulk read of the same file, with the hash of what was read (the same
+// before and after a change of the reader). Target: within 2.5 times of the bulk read.
+void ReadAgainstBulk(benchmark::State& state, int pointsPerSounding)
 {
     const std::string bytes = WriteProjectFile(LargeProject(pointsPerSounding));
-    const double plain = SecondsOf([&] { benchmark::DoNotOptimize(PlainRead(bytes)); });
-    double seconds = 0.0;
+    // Both reads in every iteration, the best of each kept: a machine busy for a while slows both.
+    double bulk = std::numeric_limits<double>::infinity();
+    double seconds = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        seconds = SecondsOf([&] {
-            CProjet project;
-            ResetProjectRecords(project);
-            ReadReport report;
-            benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
-        });
+        bulk = std::min(bulk, SecondsOf([&] { benchmark::DoNotOptimize(BulkRead(bytes)); }));
+        seconds = std::min(seconds, SecondsOf([&] {
+                               CProjet project;
+                               ResetProjectRecords(project);
+                               ReadReport report;
+                               benchmark::DoNotOptimize(ReadProjectFile(project, bytes, report));
+                           }));
     }
     state.counters["read_ms"] = seconds * 1e3;
-    state.counters["plain_read_ms"] = plain * 1e3;
-    state.counters["ratio_to_plain_read"] = seconds / plain;
-    state.counters["ratio_to_target_2.5"] = seconds / plain / 2.5;
+    state.counters["bulk_read_ms"] = bulk * 1e3;
+    state.counters["ratio_to_bulk_read"] = seconds / bulk;
+    state.counters["ratio_to_target_2.5"] = seconds / bulk / 2.5;
     state.SetLabel(ReadHash(bytes));
 }
 
 // Ten soundings of 2000 points and the pile group.
 void BM_ReadLargeProject(benchmark::State& state)
 {
-    ReadAgainstPlain(state, 2000);
+    ReadAgainstBulk(state, 2000);
 }
-BENCHMARK(BM_ReadLargeProject)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeProject)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Ten soundings of 10000 points.
 void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
 {
-    ReadAgainstPlain(state, 10000);
+    ReadAgainstBulk(state, 10000);
 }
-BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

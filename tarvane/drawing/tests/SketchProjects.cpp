@@ -1,5 +1,6 @@
 #include "SketchProjects.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tarvane/model/LanguageFiles.h"
@@ -10,8 +11,15 @@ namespace sketchtest {
 void LoadTexts()
 {
     static bool loaded = false;
+    // French, or the language TARVANE_TEST_LANGUAGE names (0 to 3) for pictures in another one.
+    LanguageCode language = kLanguageFrench;
+    if (const char* chosen = std::getenv("TARVANE_TEST_LANGUAGE"); chosen != nullptr) {
+        const int code = std::atoi(chosen);
+        if (code >= kLanguageFrench && code <= kLanguageGerman)
+            language = static_cast<LanguageCode>(code);
+    }
     if (!loaded)
-        loaded = LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+        loaded = LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path());
 }
 
 void SetMode(CProjet& p, int module, int testKind, int foundationKind)

@@ -7,7 +7,7 @@
 
 namespace sketchtest {
 
-// Loads the French texts from Lang/ beside the test program (once).
+// Loads the French texts (or those of TARVANE_TEST_LANGUAGE) from Lang/ beside the test program (once).
 void LoadTexts();
 
 // Sets the mode of a project: module 0 shallow / 1 deep, test kind, foundation kind.

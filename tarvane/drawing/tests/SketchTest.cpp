@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "SketchProjects.h"
 #include "platform/gfx/RecordingDC.h"
@@ -342,6 +343,57 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
     for (std::size_t k = 1; k + 1 < ys.size(); ++k)
         EXPECT_GE(ys[k] - ys[k - 1], 10) << "labels a text line apart";
     EXPECT_LT(ys.size(), 60u);
+}
+
+TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
+{
+    // The pile sketch of the page's size (500 x 600): plot from L = 50, W = 250, so the category
+    // column runs from R = 300 to L + 12W/10 = 350.
+    CProjet p;
+    SetMode(p, 1, 0, 3);
+    FillStructures(p);
+    AddSounding(p, 5, 10);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+
+    // The two legend rows: the second starts below the first (it was drawn over its lower half),
+    // and the title ends before the legend on the data page's sketch and the narrower result page's.
+    for (const auto& [structure, w, h] : {std::tuple{3, 500, 600}, std::tuple{3, 440, 510}, std::tuple{5, 440, 510},
+                                          std::tuple{4, 440, 510}, std::tuple{0, 440, 510}, std::tuple{2, 500, 600}}) {
+        CProjet q;
+        SetMode(q, structure == 0 ? 0 : 1, 0, structure);
+        FillStructures(q);
+        AddSounding(q, structure == 0 ? 0 : structure == 5 ? 10 : 5, 10);
+        ScopedCurrentProject inner(q);
+        RecordingDC legendDc;
+        g_DiagrammeValPressio.DrawDataSketch(legendDc, 0, 0, w, h);
+        const auto title = legendDc.findText(GetText(30031));
+        const auto first = legendDc.findText(GetText(30008));
+        const auto second = legendDc.findText(GetText(30009));
+        ASSERT_TRUE(title && first && second) << structure;
+        EXPECT_GE(second->cell.top, first->cell.bottom) << structure << " " << w;
+        EXPECT_LT(title->cell.right, first->cell.left) << structure << " " << w;
+        EXPECT_LE(first->cell.right, w) << structure << " " << w;
+        // The second column (improved pl of stone columns) starts past the first one's samples,
+        // which end 25 units right of the first column's texts.
+        if (const auto improved = legendDc.findText(GetText(30010)))
+            EXPECT_GE(improved->cell.left, first->cell.right + 25) << structure << " " << w;
+        else
+            EXPECT_NE(structure, 2);
+    }
+
+    // Every text centred in the category column stays within it.
+    int inColumn = 0;
+    for (const auto& t : dc.texts()) {
+        const int centre = (t.cell.left + t.cell.right) / 2;
+        if (t.cell.top < 60 || centre <= 300 || centre >= 350)
+            continue;
+        ++inColumn;
+        EXPECT_GE(t.cell.left, 300) << t.text;
+        EXPECT_LE(t.cell.right, 350) << t.text;
+    }
+    EXPECT_GT(inColumn, 0) << "the categories are drawn";
 }
 
 } // namespace

@@ -172,6 +172,49 @@ TEST(ProfileMeans, RunningIntegralMeansLikeTheProfileMean)
     EXPECT_FALSE(ProfileRunningIntegral(kDepths, kValues, 0).Usable());
 }
 
+// The means from one top: the hand values of the two-point profile above (0 m above it, 1 m on its
+// first point, 2.5 m below its last), then, on irregular profiles (clustered and sparse stretches,
+// equal depths, zero values, depths that decrease), the very number of the point-by-point mean for
+// every bottom: points, between points, above the profile, below it, at and above the top.
+TEST(ProfileMeans, MeansFromOneTopAreThePointByPointMeans)
+{
+    const ProfileMeanFromTop fromZero(kDepths, kValues, 2, 0.0);
+    EXPECT_DOUBLE_EQ(fromZero.Mean(1.0), 50.0);          // 0 to 100 along the line of the two points
+    EXPECT_DOUBLE_EQ(fromZero.Mean(0.5), 0.0);           // both ends above: the value at the top, 0
+    EXPECT_DOUBLE_EQ(fromZero.Mean(3.0), 400.0 / 3.0);   // 50 over [0, 1], 150 over [1, 2], 200 over [2, 3]
+    const ProfileMeanFromTop fromOne(kDepths, kValues, 2, 1.0);
+    EXPECT_DOUBLE_EQ(fromOne.Mean(1.5), 125.0);          // 100 to 150
+    EXPECT_DOUBLE_EQ(fromOne.Mean(1.0), 0.0);            // no interval
+    EXPECT_EQ(ProfileMeanFromTop(kDepths, kValues, 2, 2.5).Mean(3.0), 0.0);
+
+    for (int shape = 0; shape < 3; ++shape) {
+        std::vector<double> z;
+        std::vector<double> v;
+        double depth = 0.7;
+        for (int k = 0; k < 60; ++k) {
+            depth += k % 9 == 0 ? 2.3 : (shape == 1 && k % 7 == 3 ? 0.0 : 0.01 + 0.37 * ((k * 7) % 5));
+            z.push_back(shape == 2 && k == 30 ? depth - 5.0 : depth);
+            v.push_back(k % 11 == 5 ? 0.0 : 1.0 / (3.0 + (k * 13) % 17) + 0.1 * k);
+        }
+        std::vector<double> ends = {-1.0, 0.0, 0.69, z.back() + 0.4};
+        for (size_t k = 0; k < z.size(); ++k) {
+            ends.push_back(z[k]);
+            if (k + 1 < z.size())
+                ends.push_back((z[k] + 2.0 * z[k + 1]) / 3.0);
+        }
+        for (const double a : ends) {
+            const ProfileMeanFromTop fromTop(z, v, static_cast<int>(z.size()), a);
+            for (const double b : ends) {
+                bool flag = false;
+                double top = 0.0;
+                const double expected = ComputeProfileMeanBetweenDepths(z, v, static_cast<int>(z.size()), a, b, false,
+                                                                        flag, top, false, nullptr, false);
+                ASSERT_EQ(fromTop.Mean(b), expected) << "shape " << shape << ": " << a << " " << b;
+            }
+        }
+    }
+}
+
 TEST(ProfileMeans, LogMeanAndIntegral)
 {
     bool flag = false;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -290,5 +292,61 @@ TEST(LanguageFiles, ScannerFindsEveryForm)
             ASSERT_EQ(s.arguments.size(), 1u);
             EXPECT_EQ(KindOf(s.arguments[0]), 'f');
         }
+    }
+}
+
+namespace {
+
+struct IdRange {
+    int first;
+    int last;
+};
+
+// The ids whose texts the program's design gives a meaning: captions and labels of the windows and
+// menus, page and note texts, the computations' messages. Our own messages never sit among them,
+// or a caption would read as a message (the pile-group grid's "delete every pile" item once read as
+// the program's version).
+constexpr IdRange kDesignTexts[] = {{100, 10171},   {20000, 20181}, {20183, 20185}, {20187, 20194},
+                                    {20200, 32104}, {32200, 37433}, {59137, 59139}};
+
+// The texts of the program's own messages (files, printing, updates, checks of the input that the
+// design does not word), and the blocks kept for them.
+constexpr IdRange kOwnTexts[] = {
+    {10180, 10186}, {10190, 10193}, {10226, 10232}, {10241, 10246}, {10251, 10255}, {10270, 10276},
+    {10289, 10299}, {10380, 10382}, {10600, 10612}, {10620, 10621}, {10940, 10944}, {20182, 20182},
+    {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 44999}, {58000, 58099}};
+
+bool In(const IdRange& r, int id)
+{
+    return id >= r.first && id <= r.last;
+}
+
+} // namespace
+
+TEST(LanguageFiles, OwnMessagesStayOffTheDesignsIds)
+{
+    for (const IdRange& own : kOwnTexts)
+        for (const IdRange& design : kDesignTexts)
+            EXPECT_TRUE(own.last < design.first || own.first > design.last)
+                << "own texts " << own.first << "-" << own.last << " overlap the design's " << design.first << "-"
+                << design.last;
+
+    // Every text is either the design's or one of ours: a new id has to be placed in one table.
+    for (const auto& [id, text] : LoadLanguage("FR.lng")) {
+        const bool design = std::any_of(std::begin(kDesignTexts), std::end(kDesignTexts), [id = id](const IdRange& r) { return In(r, id); });
+        const bool own = std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [id = id](const IdRange& r) { return In(r, id); });
+        EXPECT_TRUE(design || own) << "text " << id << " (\"" << text << "\") lies in neither table";
+    }
+
+    // The messages the main window words itself are ours, off the pile-group grid menu's captions
+    // among 20180-20194 (the ids between them that the menu does not use are ours).
+    const std::map<int, std::string> french = LoadLanguage("FR.lng");
+    for (int id = 20180; id <= 20194; ++id) {
+        const auto it = french.find(id);
+        const bool own = std::any_of(std::begin(kOwnTexts), std::end(kOwnTexts), [id](const IdRange& r) { return In(r, id); });
+        if (it == french.end() || own)
+            continue;
+        for (const char* word : {"%s", "version", "Tapez", "fichier", "disponible"})
+            EXPECT_EQ(it->second.find(word), std::string::npos) << "text " << id << ": \"" << it->second << "\"";
     }
 }

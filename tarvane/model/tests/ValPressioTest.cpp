@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "tarvane/model/DonneesGenerales.h"
@@ -291,4 +294,111 @@ TEST(ValPressio, ReplacedValuesKeepThePointsOwnColumnThreeAndTheUniformSetting)
     EXPECT_EQ(t.GetValueAtPoint(2, 3), 2.0);
     EXPECT_TRUE(t.bValeurUniforme);
     EXPECT_EQ(t.dValeurUniforme, 0.7);
+}
+
+// The code cursor: points (1 m, 1.7), (2 m, 2.2), (4 m, -3.9) in column 3. By hand: above 2 m the
+// first point's code 1, from 2 m on 2, from 4 m on -3 (toward zero); a depth that is not a number
+// stops the scan at once (1). The same answers walking down, up and to and fro with one cursor.
+TEST(ValPressioCodeCursor, CodeOfTheDeepestPointAtOrAboveInAnyOrder)
+{
+    CValPressio s;
+    s.AddPoint3(1.0, 0.0, 0.0, 1.7);
+    s.AddPoint3(2.0, 0.0, 0.0, 2.2);
+    s.AddPoint3(4.0, 0.0, 0.0, -3.9);
+    const std::vector<std::pair<double, int>> down = {{-1.0, 1}, {1.0, 1}, {1.99, 1}, {2.0, 2},
+                                                      {3.9, 2},  {4.0, -3}, {50.0, -3}};
+    std::vector<std::pair<double, int>> walk = down;
+    walk.insert(walk.end(), down.rbegin(), down.rend());
+    walk.insert(walk.end(), {{2.5, 2}, {0.0, 1}, {std::nan(""), 1}, {4.5, -3}, {std::nan(""), 1}, {2.0, 2}});
+    CValPressioCodeCursor cursor(s, 3);
+    for (const auto& [z, code] : walk) {
+        int got = 99;
+        ASSERT_TRUE(cursor.CodeAt(z, &got));
+        EXPECT_EQ(got, code) << "z = " << z;
+    }
+    // Another column, and a column the sounding does not have (its values read -1).
+    int got = 0;
+    CValPressioCodeCursor column6(s, 6);
+    EXPECT_TRUE(column6.CodeAt(3.0, &got));
+    EXPECT_EQ(got, 1);
+    CValPressioCodeCursor column9(s, 9);
+    EXPECT_TRUE(column9.CodeAt(3.0, &got));
+    EXPECT_EQ(got, -1);
+    // No point, no code.
+    CValPressio empty;
+    CValPressioCodeCursor none(empty, 3);
+    got = 42;
+    EXPECT_FALSE(none.CodeAt(1.0, &got));
+    EXPECT_EQ(got, 42);
+}
+
+// Depths put in place by hand out of order, (0, 10), (3, 30), (1, 11), (5, 50): a scan from the top
+// stops at the first point below z, so 2 m gives 10 (3 m is below), 3.5 m gives 11 (stops at 5 m),
+// 0.5 m gives 10 and 6 m gives 50, whatever the depth asked before.
+TEST(ValPressioCodeCursor, DepthsOutOfOrderAnswerAsTheScanFromTheTop)
+{
+    CValPressio s;
+    s.vProfondeur = {0.0, 3.0, 1.0, 5.0};
+    s.vValeur3 = {10.0, 30.0, 11.0, 50.0};
+    for (auto* v : {&s.vValeur1, &s.vValeur2, &s.vValeur4, &s.vValeur5, &s.vValeur6})
+        v->assign(4, 0.0);
+    s.vbAjoute.assign(4, false);
+    s.nNbPoints = 4;
+    CValPressioCodeCursor cursor(s, 3);
+    const std::vector<std::pair<double, int>> walk = {{2.0, 10}, {3.5, 11}, {0.5, 10}, {6.0, 50},
+                                                      {3.5, 11}, {3.0, 11}, {2.9, 10}, {6.0, 50}};
+    for (const auto& [z, code] : walk) {
+        int got = 99;
+        ASSERT_TRUE(cursor.CodeAt(z, &got));
+        EXPECT_EQ(got, code) << "z = " << z;
+    }
+}
+
+// Random soundings (depths on a coarse grid, so that asked depths fall on points) walked down, up
+// and at random: every answer is the scan's from the top, counted here point by point.
+TEST(ValPressioCodeCursor, RandomWalksMatchAFreshScan)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> grid(0, 300);
+    for (int round = 0; round < 20; ++round) {
+        CValPressio s;
+        const int points = 1 + round * 7;
+        for (int i = 0; i < points; ++i)
+            s.AddPoint3(0.1 * grid(rng), 0.0, 0.0, grid(rng) / 10.0 - 15.0);
+        std::vector<double> depths;
+        for (int i = 0; i < 60; ++i)
+            depths.push_back(0.1 * grid(rng) - 1.0);
+        if (round % 3 == 0)
+            std::sort(depths.begin(), depths.end());
+        else if (round % 3 == 1)
+            std::sort(depths.rbegin(), depths.rend());
+        CValPressioCodeCursor cursor(s, 3);
+        for (const double z : depths) {
+            int expected = static_cast<int>(std::trunc(s.vValeur3[0]));
+            for (int k = 1; k < s.nNbPoints && z >= s.vProfondeur[static_cast<std::size_t>(k)]; ++k)
+                expected = static_cast<int>(std::trunc(s.vValeur3[static_cast<std::size_t>(k)]));
+            int got = 0;
+            ASSERT_TRUE(cursor.CodeAt(z, &got));
+            ASSERT_EQ(got, expected) << "round " << round << " z = " << z;
+        }
+    }
+}
+
+// Equal depths anywhere among the points, set by hand out of order: 0 and -0 are one depth, a depth
+// that is not a number equals none, not even another one.
+TEST(ValPressio, DuplicateDepthsFoundInAnyOrder)
+{
+    const double nan = std::nan("");
+    const std::vector<std::pair<std::vector<double>, bool>> cases = {
+        {{3.0, 1.0, 3.0}, true}, {{2.0, 1.0, 3.0}, false}, {{0.0, 5.0, -0.0}, true},
+        {{nan, 1.0, nan}, false}, {{nan, 1.0, 2.0, 1.0}, true}, {{}, false}, {{4.0}, false}};
+    for (const auto& [depths, duplicate] : cases) {
+        CValPressio s;
+        s.vProfondeur = depths;
+        for (auto* v : {&s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6})
+            v->assign(depths.size(), 0.0);
+        s.vbAjoute.assign(depths.size(), false);
+        s.nNbPoints = static_cast<int>(depths.size());
+        EXPECT_EQ(s.HasDuplicateDepths(), duplicate) << depths.size() << " points";
+    }
 }

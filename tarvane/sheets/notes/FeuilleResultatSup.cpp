@@ -128,7 +128,7 @@ void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
         break;
     }
     case BearingNoteWriter::PileCphi: DrawPileBearingNoteCphi(dc, x, y); break;
-    default: break; // writers of the other modes are not built yet: the box stays empty
+    default: break; // no bearing note for the other modes: the box stays empty
     }
 
     if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {

@@ -101,7 +101,8 @@ void ResultSheetPainter::DrawSinglePileSection()
     Frame(X + 470, Y + 10, X + 740, Y + 265);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    auto line = [&](int ly, const std::string& text) { TextAt(X + 475, ly, text); };
+    // A line of the box, kept inside its frame (a long pile type name in another language).
+    auto line = [&](int ly, const std::string& text) { TextWithin(X + 475, ly, text, 740 - 475 - 5); };
     Font(26);
     line(Y + 12, GetText(30200));
     Font(27);

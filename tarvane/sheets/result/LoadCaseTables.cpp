@@ -5,8 +5,10 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -99,8 +101,15 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         dc.moveTo(cx, yRow);
         dc.lineTo(cx, yRow + rowHeight);
         dc.setTextColour(platform::Colour::fromPacked(cell.m_colour));
+        // A value or verdict wider than its cell (a longer word in another language: "Nachgewiesen")
+        // is drawn condensed to the cell rather than over the next one or past the table.
+        std::optional<platform::Font> wide;
+        if (cell.m_subscript.empty() && cell.m_unit.empty())
+            wide = CondenseTo(cell.m_title, cell.m_width - 7);
         dc.moveTo(cx + 5, yText);
         dc.textOut(0, 0, cell.m_title);
+        if (wide)
+            dc.selectFont(*wide);
         dc.moveTo(dc.currentPosition().x + 1, ySub);
         dc.textOut(0, 0, cell.m_subscript);
         dc.moveTo(dc.currentPosition().x + 1, yText);

@@ -306,12 +306,13 @@ void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
     const auto B = Finite(pile->GetWidthAtDepth(pile->dProfBase - pile->dLongueur));
     switch (pile->nTypeSection) {
     case 0:
-        TextAt(left + 221, top, platform::FormatChecked(GetText(32035), label));
+        TextWithin(left + 221, top, platform::FormatChecked(GetText(32035), label), 362 - 221 - 4);
         TextAt(left + 362, top, Num("%.3g", B));
         break;
     case 1:
     case 2:
-        TextAt(left + 221, top, platform::FormatChecked(GetText(pile->nTypeSection == 1 ? 32036 : 32037), label));
+        TextWithin(left + 221, top, platform::FormatChecked(GetText(pile->nTypeSection == 1 ? 32036 : 32037), label),
+                   362 - 221 - 4);
         TextAt(left + 362, top, FillNum("%.3gx%.3g", {B, Finite(pile->dL)}));
         break;
     default: break;

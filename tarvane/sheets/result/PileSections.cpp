@@ -129,7 +129,8 @@ void ResultSheetPainter::DrawPileDataBlocks()
     const int standard = cfg.g_standard;
     const PileLoads loads = LoadsOf(res);
     double yy = y + 10;
-    auto line = [&](const std::string& text) { TextAt(x + 475, static_cast<int>(yy), text); };
+    // A line of the box, kept inside its frame (a long pile type name in another language).
+    auto line = [&](const std::string& text) { TextWithin(x + 475, static_cast<int>(yy), text, 740 - 475 - 5); };
 
     // Texts prepared before the first line.
     const std::string type = PileTypeLabel(project);

@@ -5,6 +5,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/gfx/DeviceContext.h"
@@ -151,6 +152,24 @@ std::string ResultSheetPainter::VerdictText(bool satisfied)
 void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
 {
     dc.textOut(tx, ty, text);
+}
+
+std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& text, int room)
+{
+    const int need = text.empty() ? 0 : dc.textExtent(text).width;
+    if (room <= 0 || need <= room)
+        return std::nullopt;
+    platform::Font condensed = dc.font();
+    condensed.width = std::max(1, std::max(1, dc.textMetrics().averageCharWidth) * room / need);
+    return dc.selectFont(condensed);
+}
+
+void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)
+{
+    const std::optional<platform::Font> previous = CondenseTo(text, room);
+    dc.textOut(tx, ty, text);
+    if (previous)
+        dc.selectFont(*previous);
 }
 
 void ResultSheetPainter::Frame(int left, int top, int right, int bottom)

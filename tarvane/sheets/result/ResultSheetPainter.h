@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/gfx/Font.h"
 #include "tarvane/model/Projet.h"
 
 namespace platform {
@@ -171,6 +172,9 @@ public:
     // Verdict colours (colour entries 6 and 5) and texts (37002, 37001).
     static unsigned VerdictColour(bool satisfied);
     static std::string VerdictText(bool satisfied);
+    // Text at (x, y) that must end within `room` units (the next column starts there): a text
+    // wider than that is drawn condensed to it rather than over the next column.
+    void TextWithin(int x, int y, const std::string& text, int room);
 
 private:
     // The row cells of each table kind; `i` the load case (negative: header row).
@@ -184,6 +188,9 @@ private:
     void StructuralCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r);
 
     void TextAt(int x, int y, const std::string& text);
+    // Selects the current font condensed so that text fits in room units, when it is wider; the
+    // font to select back afterwards, or none when the text fits as it is.
+    std::optional<platform::Font> CondenseTo(const std::string& text, int room);
     void Frame(int left, int top, int right, int bottom);
     void Font(int entry);
     void Pen(int entry);

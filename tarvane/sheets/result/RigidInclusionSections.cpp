@@ -41,6 +41,8 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
     const CInclusionRigide& inc = project.InclusionRigide;
     const CConfigSortie& cfg = project.ConfigSortie;
     const int Y = yy;
+    // A line of the box, kept inside its frame (a long pile type name in another language).
+    auto line = [&](int ly, const std::string& text) { TextWithin(x + 475, ly, text, 740 - 475 - 5); };
     Font(26);
     Colour(0);
     dc.setTextAlign(kLeftTop);
@@ -54,35 +56,35 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
                        ? name + "(" + GetText(31032 + inc.nTypeMicropieu) + ")"
                        : std::string();
     }
-    TextAt(x + 475, Y + 17, platform::FormatChecked(GetText(30412), name));
+    line(Y + 17, platform::FormatChecked(GetText(30412), name));
     if (const auto r = SeriesOn(cfg, 1629))
-        TextAt(x + 475, Y + 32, FillNum(GetText(30401), {Finite(r->first), Finite(r->second)}));
+        line(Y + 32, FillNum(GetText(30401), {Finite(r->first), Finite(r->second)}));
     else
-        TextAt(x + 475, Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(0))}));
-    TextAt(x + 475, Y + 47,
+        line(Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(0))}));
+    line(Y + 47,
            FillNum(GetText(30413), {Finite(res.dPerimetrePointe)}) + " ; " + FillNum(GetText(30414), {Finite(res.dAirePointe)}));
     const auto onDepth = SeriesOn(cfg, 1630);
     if (onDepth)
-        TextAt(x + 475, Y + 62, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
+        line(Y + 62, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
     else
-        TextAt(x + 475, Y + 62, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
+        line(Y + 62, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
     if (onDepth) {
         const double h = inc.dProfBase - inc.dLongueur;
-        TextAt(x + 475, Y + 77, FillNum(GetText(30405), {Finite(h + onDepth->first), Finite(h + onDepth->second)}));
+        line(Y + 77, FillNum(GetText(30405), {Finite(h + onDepth->first), Finite(h + onDepth->second)}));
     } else {
-        TextAt(x + 475, Y + 77, FillNum(GetText(141), {Finite(inc.dLongueur)}));
+        line(Y + 77, FillNum(GetText(141), {Finite(inc.dLongueur)}));
     }
     if (const auto r = SeriesOn(cfg, 1627))
-        TextAt(x + 475, Y + 92, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
+        line(Y + 92, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
     else
-        TextAt(x + 475, Y + 92,
+        line(Y + 92,
                FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
     // The modulus table may be empty before a calculation: no modulus then.
     const bool modulus = !inc.bModuleVariable || !inc.vModuleProfondeur.empty();
-    TextAt(x + 475, Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(0)) : std::nullopt}));
+    line(Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(0)) : std::nullopt}));
     int n = 8;
     if (const auto r = SeriesOn(cfg, 1632)) {
-        TextAt(x + 475, Y + 122, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
+        line(Y + 122, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
         n = 9;
     }
     Pen(0);
@@ -99,11 +101,11 @@ void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
     dc.setTextAlign(kLeftTop);
     TextAt(x + 475, Y + 2, GetText(30415));
     Font(27);
-    TextAt(x + 475, Y + 17, FillNum(GetText(30416), {Finite(inc.dEpaisseurMatelas)}));
-    TextAt(x + 475, Y + 32, FillNum(GetText(30417), {Finite(inc.dGammaMatelas)}));
-    TextAt(x + 475, Y + 47, FillNum(GetText(30418), {Finite(inc.dPlMatelas)}));
-    TextAt(x + 475, Y + 62, FillNum(GetText(30419), {Finite(inc.dEmMatelas)}));
-    TextAt(x + 475, Y + 77, FillNum(GetText(30420), {Finite(inc.dAlphaMatelas)}));
+    TextWithin(x + 475, Y + 17, FillNum(GetText(30416), {Finite(inc.dEpaisseurMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 32, FillNum(GetText(30417), {Finite(inc.dGammaMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 47, FillNum(GetText(30418), {Finite(inc.dPlMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 62, FillNum(GetText(30419), {Finite(inc.dEmMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 77, FillNum(GetText(30420), {Finite(inc.dAlphaMatelas)}), 740 - 475 - 5);
     TextAt(x + 475, Y + 92,
            FillNum(GetText(30421), {inc.dAlphaMatelas != 0 ? Finite(inc.dEmMatelas / inc.dAlphaMatelas) : std::nullopt}));
     // A soil type outside the formation names shows "-" and the box goes on.
@@ -111,9 +113,9 @@ void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
     const int type = inc.nTypeSolMatelas;
     const std::string formation =
         type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : std::string("-");
-    TextAt(x + 475, Y + 107, platform::FormatChecked(GetText(30422), formation));
-    TextAt(x + 475, Y + 122, FillNum(GetText(30423), {Finite(inc.dCohesionMatelas)}));
-    TextAt(x + 475, Y + 137, FillNum(GetText(30424), {Finite(inc.dPhiMatelas)}));
+    TextWithin(x + 475, Y + 107, platform::FormatChecked(GetText(30422), formation), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 122, FillNum(GetText(30423), {Finite(inc.dCohesionMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 137, FillNum(GetText(30424), {Finite(inc.dPhiMatelas)}), 740 - 475 - 5);
     Pen(0);
     Frame(x + 470, Y, x + 740, Y + 154);
     yy += 159;

@@ -15,15 +15,18 @@
 #include "platform/qt/QtTranslations.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/ShellDialogs.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -31,6 +34,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace shelltest;
 using namespace dash;
@@ -64,6 +69,14 @@ struct Dash {
             return l->text();
         return {};
     }
+    // The module's title in large letters, its lines joined (an empty last line left out).
+    QString Title()
+    {
+        QStringList lines{TextOf(1203), TextOf(1205), TextOf(kModuleName)};
+        while (!lines.isEmpty() && lines.back().isEmpty())
+            lines.pop_back();
+        return lines.join('\n');
+    }
     bool Checked(int id) { return static_cast<QRadioButton*>(Board().Control(id))->isChecked(); }
     void Click(int id) { QTest::mouseClick(Board().Control(id), Qt::LeftButton, {}, QPoint(6, 6)); }
     void Mode(int module, int testKind, int structure, int standard)
@@ -94,6 +107,7 @@ void UseLanguage(int language, const char* tag)
     g_languages[0] = g_languages[1] = language;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, platform::ProgramFolder()));
+    FillChoiceLists();
     platform::UseQtTranslations(tag);
 }
 
@@ -131,7 +145,7 @@ TEST(Dashboard, StandsBesideTheViewInEachModuleAndHidesWithItsOptionAndOverResul
             EXPECT_EQ(board.y(), viewLeft.y() + 2);
             EXPECT_EQ(board.height(), d.frame.View()->height() - 4);
             EXPECT_EQ(d.frame.DashboardWidth(), board.width());
-            EXPECT_EQ(d.TextOf(kModuleName), Text(module == 0 ? 2332 : 2750));
+            EXPECT_EQ(d.Title(), Text(module == 0 ? 44100 : 44101));
             EXPECT_EQ(d.TextOf(kStandardNF), Text(module == 0 ? 2765 : 2763));
             EXPECT_EQ(d.TextOf(kStandardDTU), Text(module == 0 ? 2766 : 2312));
             EXPECT_EQ(board.Control(kFooting)->isVisible(), module == 0);
@@ -302,7 +316,7 @@ TEST(Dashboard, OverviewSetsAWholeModeAndItsLaunchersLeaveItOpen)
         EXPECT_EQ(g_ConfigSortie.g_foundationKind, c.structure) << c.button;
         EXPECT_EQ(g_ConfigSortie.g_standard, c.standard) << c.button;
         EXPECT_TRUE(d.document.IsModified()) << c.button;
-        EXPECT_EQ(d.TextOf(kModuleName), Text(c.module == 0 ? 2332 : 2750)) << c.button;
+        EXPECT_EQ(d.Title(), Text(c.module == 0 ? 44100 : 44101)) << c.button;
     }
     // 1253 leaves the three standards shown with none selected.
     QTimer::singleShot(0, [&] {
@@ -427,7 +441,155 @@ TEST(Dashboard, ModuleChoiceCarriesTheFootingSoundingAndTitleBlockIntoTheDeepMod
         EXPECT_EQ(piles.vValeur3[at], 0.0) << "no soil category yet";
     }
     EXPECT_TRUE(d.document.IsModified());
-    EXPECT_EQ(d.TextOf(kModuleName), Text(2750));
+    EXPECT_EQ(d.Title(), Text(44101));
     EXPECT_TRUE(d.Checked(kPressuremeter));
     EXPECT_TRUE(d.Checked(kPiles));
+}
+
+// The dashboard's controls keep their places whatever the mode shows or hides: the sounding number
+// of piles under NF P 94-262, the standards, the loads, the oedometric test, the soil parameters and
+// the deep structures come and go without a row below them moving under the mouse.
+TEST(Dashboard, ControlsKeepTheirPlacesWhateverTheModeShowsOrHides)
+{
+    Dash d;
+    struct Mode {
+        const char* name;
+        int module, testKind, structure, standard;
+        bool soundingNumber; // shown in this mode
+    };
+    const Mode modes[] = {
+        {"piles-nf", 1, 0, 3, 10, true},      {"piles-f62", 1, 0, 3, 3, false},
+        {"piles-cpt-nf", 1, 1, 3, 10, true},  {"piles-cpt-dtu", 1, 1, 3, 5, false},
+        {"piles-cphi", 1, 4, 3, 5, false},    {"pile-group", 1, 0, 5, 10, false},
+        {"single-pile", 1, 0, 6, 10, false},  {"stone-columns", 1, 0, 2, 5, false},
+        {"inclusions", 1, 0, 4, 10, false},   {"footing", 0, 0, 0, 3, false},
+        {"embankment", 0, 0, 1, 3, false},    {"oedometric", 0, 5, 1, 9, false},
+        {"spt-footing", 0, 2, 0, 1, false},
+    };
+    const int controls[] = {1203, 1205, kModuleName, 1702, kTitleBlock, 1636, kSoundingLabel, kSoundingNumber,
+                            kSoundingSpin, 1634, kPressuremeter, kStaticPenetrometer, kSpt, kCPhi,
+                            kDynamicPenetrometer, kOedometric, kSounding, kSoilParameters, kStandardGroup,
+                            kStandardNF, kStandardDTU, kStandardF62, 1595, kFooting, kEmbankment, kSinglePile,
+                            kPileGroup, kRigidInclusions, kStoneColumns, kPiles, kStructureConfiguration, kLoads,
+                            1703, kCalcConfiguration, kRun, 1701, kMethodPanel};
+    std::map<int, QRect> places; // from the first mode
+    for (const Mode& mode : modes) {
+        d.Mode(mode.module, mode.testKind, mode.structure, mode.standard);
+        CTableauDeBord& board = d.Board();
+        ASSERT_EQ(board.Control(kSoundingNumber)->isVisible(), mode.soundingNumber) << mode.name;
+        for (int id : controls) {
+            QWidget* w = board.Control(id);
+            ASSERT_NE(w, nullptr) << id;
+            const QRect place(w->mapTo(&board, QPoint(0, 0)), w->size());
+            const auto text = [](const QRect& r) {
+                return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+            };
+            EXPECT_FALSE(place.isEmpty()) << mode.name << ": control " << id << " has its room";
+            const auto [first, inserted] = places.emplace(id, place);
+            EXPECT_EQ(text(place), text(first->second)) << mode.name << ": control " << id << " moved";
+        }
+        d.Shot(QString("dashboard-places-%1.png").arg(mode.name).toLatin1().constData());
+    }
+    // The single pile stands where the footing stands, the pile group where the embankment does.
+    EXPECT_EQ(places[kSinglePile], places[kFooting]);
+    EXPECT_EQ(places[kPileGroup], places[kEmbankment]);
+    // Top to bottom in the order of the steps.
+    const int order[] = {1203, kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
+                         kFooting, kEmbankment, kRigidInclusions, kStoneColumns, kPiles, kLoads, kRun, kMethodPanel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_GT(places[order[i]].top(), places[order[i - 1]].bottom()) << order[i] << " below " << order[i - 1];
+}
+
+// The preferences' language reaches the dashboard's title and captions and the choice lists of the
+// pile sounding windows at once, each in the language file's own text and word order.
+TEST(Dashboard, ALanguageChosenInThePreferencesReachesTheTitleAndEveryChoiceList)
+{
+    Dash d;
+    struct Language {
+        int code;
+        const char* tag;
+    };
+    for (const Language& language :
+         {Language{kLanguageEnglish, "en"}, Language{kLanguageGerman, "de"}, Language{kLanguageFrench, "fr"}}) {
+        // German is not offered in the preferences, but a stored German choice stays checked and OK
+        // keeps it: the radio is set as the stored choice sets it.
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+                dialog->LanguageRadio(0, language.code)->setChecked(true);
+                dialog->LanguageRadio(1, language.code)->setChecked(true);
+                QTest::keyClick(dialog, Qt::Key_Return);
+            }
+        });
+        d.frame.OnCommand(cmd::Preferences);
+        ASSERT_EQ(g_languages[0], language.code);
+        CTableTextes file;
+        ASSERT_TRUE(LoadLanguageTable(file, language.code, platform::ProgramFolder()));
+        const auto text = [&file](int id) { return FindTextInTable(file, id); };
+
+        for (int module : {0, 1}) {
+            if (module == 0)
+                d.Mode(0, 0, 0, 3);
+            else
+                d.Mode(1, 0, 3, 3);
+            QStringList title = QString::fromStdString(text(module == 0 ? 44100 : 44101)).split('\n');
+            ASSERT_GE(title.size(), 2) << language.tag;
+            while (title.size() < 3)
+                title.push_back(QString());
+            EXPECT_EQ(d.TextOf(1203).toStdString(), title[0].toStdString()) << language.tag;
+            EXPECT_EQ(d.TextOf(1205).toStdString(), title[1].toStdString()) << language.tag;
+            EXPECT_EQ(d.TextOf(kModuleName).toStdString(), title[2].toStdString()) << language.tag;
+            for (const auto& [control, id] : {std::pair{1702, 2300}, std::pair{int{kTitleBlock}, 2301},
+                                              std::pair{int{kSoundingLabel}, 2764}, std::pair{int{kSounding}, 2309},
+                                              std::pair{int{kStandardF62}, 2313}, std::pair{int{kRun}, 2325}})
+                EXPECT_EQ(d.TextOf(control).toStdString(), text(id)) << language.tag << " control " << control;
+            EXPECT_EQ(d.TextOf(kStandardNF).toStdString(), text(module == 0 ? 2765 : 2763)) << language.tag;
+            d.Shot(QString("dashboard-language-%1-%2.png").arg(module).arg(language.tag).toLatin1().constData());
+        }
+
+        // The window shown while a calculation runs lives as long as the frame.
+        d.frame.ShowProgress();
+        auto* progress = d.frame.findChild<CDialBarreProgression*>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->Label()->text().toStdString(), text(1200)) << language.tag;
+        EXPECT_EQ(progress->windowTitle().toStdString(), text(1200)) << language.tag;
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            progress->grab().save(QString("%1/progress-%2.png").arg(keep).arg(language.tag));
+        d.frame.HideProgress();
+
+        // The pile sounding windows, from the dashboard's sounding button: the formation list of the
+        // standard (Fascicule 62: texts 36616 to 36628; NF P 94-262: 36629, 36634, 36635, 36630 to 36633).
+        struct Standard {
+            int standard;
+            std::vector<int> formations;
+        };
+        for (const Standard& standard : {Standard{3, {36616, 36617, 36618, 36619, 36620, 36621, 36622, 36623, 36624,
+                                                      36625, 36626, 36627, 36628}},
+                                         Standard{10, {36629, 36634, 36635, 36630, 36631, 36632, 36633}}}) {
+            d.Mode(1, 0, 3, standard.standard);
+            std::vector<std::string> shown;
+            std::string caption;
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr)
+                    return;
+                caption = dialog->windowTitle().toStdString();
+                if (auto* combo = dialog->findChild<QComboBox*>("1194"))
+                    for (int i = 0; i < combo->count(); ++i)
+                        shown.push_back(combo->itemText(i).toStdString());
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString("%1/pile-sounding-%2-%3.png")
+                                            .arg(keep)
+                                            .arg(standard.standard)
+                                            .arg(language.tag));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            d.Click(kSounding);
+            std::vector<std::string> want;
+            for (int id : standard.formations)
+                want.push_back(text(id));
+            EXPECT_EQ(shown, want) << language.tag << " standard " << standard.standard;
+            EXPECT_EQ(caption, text(2500)) << language.tag;
+        }
+    }
+    UseLanguage(kLanguageFrench, "fr");
 }

@@ -26,10 +26,12 @@
 #include "tarvane/document/ReadReport.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/shell/CommandDialogs.h"
 #include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -41,6 +43,9 @@
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+
+#include <algorithm>
+#include <set>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -189,7 +194,7 @@ TEST(MainFrame, ReopeningTheModifiedOpenFileAsksBeforeReadingIt)
     w.document.SetModifiedFlag();
     w.messages.QueueAnswer(platform::MessageAnswer::No);
     EXPECT_FALSE(w.frame.OpenProject(file));
-    EXPECT_EQ(w.MessageIds(), std::vector<int>{20188});
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{43602});
     EXPECT_EQ(g_Cartouche.sTitreCalcul, "edited");
     EXPECT_TRUE(w.document.IsModified());
 
@@ -509,7 +514,6 @@ TEST(MainFrame, SoundingValueCommandsOpenTheirDialogsInEachMode)
         });
         w.frame.OnCommand(c.command);
         EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " test kind " << c.testKind;
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " test kind " << c.testKind;
     }
     EXPECT_FALSE(w.document.IsModified()) << "every dialog was left with Escape";
 }
@@ -546,7 +550,6 @@ TEST(MainFrame, WelcomeWindowChoosesTheModuleAtStartAndOnTheModuleCommand)
             w.frame.OnCommand(cmd::ModuleChoice);
         EXPECT_EQ(name, "CDialBienvenue") << c.key;
         EXPECT_EQ(g_calcModule, c.module) << c.key;
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.key;
         EXPECT_EQ(version, "V1.4.8 du 12/03/2026");
     }
 
@@ -676,7 +679,6 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(title));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 
@@ -700,7 +702,6 @@ TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(2180));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -730,7 +731,6 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
         open();
         EXPECT_EQ(caption.toStdString(), GetText(1960));
         EXPECT_EQ(rows, 4);
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -820,7 +820,6 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         if (std::string(c.example) == "pieu-transversal.tvx") { // the loads, each soil-displacement case, "new"
             EXPECT_EQ(tabCount, 2 + static_cast<int>(g_FondationProf.vCasDeplacementSol.size()));
         }
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.example;
         EXPECT_FALSE(w.document.IsModified()) << c.example;
     }
 
@@ -839,7 +838,6 @@ TEST(MainFrame, DeepLoadCommandOpensTheLoadWindowOfEachStructure)
         });
         open();
         EXPECT_EQ(caption.toStdString(), GetText(1500));
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     }
     EXPECT_FALSE(w.document.IsModified());
 }
@@ -884,7 +882,6 @@ TEST(MainFrame, DeepSoundingCommandsOpenTheirDialogsUnderEachStandard)
         });
         w.frame.OnCommand(c.command);
         QApplication::processEvents(); // the timer of a refused command fires here, on no window
-        EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.command << " standard " << c.standard;
         if (c.caption != 0) {
             EXPECT_EQ(caption.toStdString(), GetText(c.caption)) << c.command << " standard " << c.standard;
             EXPECT_TRUE(hasControl) << c.control << " standard " << c.standard;
@@ -1572,6 +1569,7 @@ TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk
     g_languages[0] = g_languages[1] = kLanguageFrench;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+    FillChoiceLists();
     platform::UseQtTranslations("fr");
     ASSERT_TRUE(WriteLanguageSettings(g_userDataFolder));
     g_logoPath = logoBefore;
@@ -1645,7 +1643,6 @@ TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)
             open();
             EXPECT_EQ(tabs, c.tabs) << c.file;
             EXPECT_EQ(third.toStdString(), GetText(c.third)) << c.file;
-            EXPECT_FALSE(Contains(w.MessageIds(), 20180)) << c.file;
         }
         EXPECT_FALSE(w.document.IsModified()) << c.file;
     }
@@ -1671,7 +1668,6 @@ TEST(MainFrame, LoadCommandOpensTheSinglePileLoads)
     w.frame.OnCommand(cmd::Loads);
     EXPECT_EQ(tabs, soilCases + 2);
     EXPECT_EQ(last.toStdString(), GetText(1418));
-    EXPECT_FALSE(Contains(w.MessageIds(), 20180));
     EXPECT_FALSE(w.document.IsModified());
 }
 
@@ -1742,4 +1738,36 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
     request.standardOutput = scratch.folder / "calc.txt";
     ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
+}
+
+TEST(DialogTable, EveryWindowTheCommandsAndTheSketchOpenHasAnEntry)
+{
+    // A name without an entry would make its command or click do nothing: every one the data
+    // commands give in any mode, the sketch's elements and the windows opened by name have one
+    // (the zone input is the frame's own window, the probabilistic settings the configuration's).
+    const std::vector<std::string> table = DialogTableNames();
+    std::set<std::string> names{"CDialBienvenue", "CDialTableauRecap", "CDialValOedo", "CDialProjet", "CDialHypSolColBal",
+                                "CDialFondProf", "CDialColonne", "CDialGroupePieux", "CDialCoeffSecuPieu"};
+    const int commands[] = {cmd::Cartouche,     cmd::Foundation, cmd::FoundationTool, cmd::Embankment,   cmd::Loads,
+                            cmd::SoilInfo,      cmd::PressioValues, cmd::PenetroValues, cmd::SptValues, cmd::TradValues,
+                            cmd::OedoValues,    cmd::CalcModes,  cmd::RecapTable,   cmd::Preferences,
+                            cmd::ModuleChoice,  cmd::MethodsToShow, cmd::SeriesNotes};
+    for (int command : commands)
+        for (int module = 0; module <= 1; ++module)
+            for (int test = 0; test <= 6; ++test)
+                for (int structure = 0; structure <= 6; ++structure)
+                    for (int standard : {0, 1, 2, 3, 5, 10})
+                        for (int calc = 0; calc <= 2; ++calc) {
+                            ModeState s;
+                            s.module = module;
+                            s.testKind = test;
+                            s.foundationKind = structure;
+                            s.standard = standard;
+                            s.calcKind = calc;
+                            if (const char* dialog = ChooseCommandDialog(command, s).dialog)
+                                names.insert(dialog);
+                        }
+    EXPECT_TRUE(names.count("CDialValPressioProfEC7") && names.count("CDialChargePI")) << "every mode was visited";
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(table.begin(), table.end(), name), table.end()) << name << " has no window";
 }

@@ -101,7 +101,6 @@ TEST(SoilCommands, SoilInformationOpensTheProjectParametersAndTheirSeismicButton
     w.frame.OnCommand(cmd::SoilInfo);
     EXPECT_EQ(projet.toStdString(), GetText(2140));
     EXPECT_EQ(seismic.toStdString(), GetText(3120));
-    EXPECT_FALSE(w.Shown(20180));
     EXPECT_FALSE(w.document.IsModified());
 
     SetCalcModule(1);
@@ -115,7 +114,6 @@ TEST(SoilCommands, SoilInformationOpensTheProjectParametersAndTheirSeismicButton
     });
     w.frame.OnCommand(cmd::SoilInfo);
     EXPECT_EQ(columns.toStdString(), GetText(2230));
-    EXPECT_FALSE(w.Shown(20180));
 }
 
 TEST(SoilCommands, ATooShortSoundingIsExtendedOnOkAndCancelEndsTheCalculationWithoutResults)
@@ -205,7 +203,6 @@ TEST(SoilCommands, OedometricValuesOpenTheLayerDialogWhoseFinishRecomputesTheSke
     });
     w.frame.OnCommand(cmd::OedoValues);
     EXPECT_EQ(title.toStdString(), GetText(2850));
-    EXPECT_FALSE(w.Shown(20180));
     EXPECT_TRUE(w.document.IsModified());
     EXPECT_FALSE(g_FeuilleResultat.vResultatsOedoRemblai.empty()) << "the sketch's sub-layers follow the new layer";
 }
@@ -226,7 +223,6 @@ TEST(SoilCommands, ZoneInputTakesTwoSketchClicksAndAssignsAlphaToThePointsBetwee
     CDialSaisieZone* zone = w.frame.ShownZoneInput();
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->windowTitle().toStdString(), GetText(2200));
-    EXPECT_FALSE(w.Shown(20180));
 
     QWidget* view = w.frame.View()->viewport();
     view->repaint(); // the sketch's geometry comes from its last drawing
@@ -305,7 +301,6 @@ TEST(SoilCommands, SketchClicksOnTheLevelMarkAndOedometricLayersOpenTheirDialogs
         w.frame.OnSketchClick(c.kind);
         EXPECT_EQ(title.toStdString(), GetText(c.title)) << "kind " << c.kind << " test " << c.test;
     }
-    EXPECT_FALSE(w.Shown(20180));
 }
 
 // A click on a sounding point of the sample footing shows the point editor beside the frame; a new
@@ -362,5 +357,4 @@ TEST(SoilCommands, AClickOnASoundingPointOpensThePointEditorWhoseEnterMovesThePo
     EXPECT_EQ(sounding.vProfondeur[2], moved);
     EXPECT_EQ(sounding.vValeur1[2], pl) << "the point's values moved with it";
     EXPECT_TRUE(w.document.IsModified());
-    EXPECT_FALSE(w.Shown(20180));
 }

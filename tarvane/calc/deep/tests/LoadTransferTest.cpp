@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -117,6 +119,43 @@ protected:
     CFeuilleResultat resultat_;
     std::vector<CLigneTransfert> rows_;
 };
+
+// The limit friction of a stepped profile (0 m 0.01, 2 m 0.03, 2 m 0.05 (a step), 4 m 0.05, in MPa),
+// in kPa: 10 above and at the top, 20 at 1 m, 50 on the step and below it, 50 at 4 m, -1 below the
+// profile. A walk gives the same numbers in any order of depths, and the same as each depth alone
+// on a profile of many points.
+TEST(TransferLaws, FrictionWalkAnswersAsEachDepthAlone)
+{
+    const std::vector<double> d = {0.0, 2.0, 2.0, 4.0};
+    const std::vector<double> qs = {0.01, 0.03, 0.05, 0.05};
+    const std::vector<std::pair<double, double>> hand = {{-1.0, 10.0}, {0.0, 10.0}, {1.0, 20.0}, {1.999, 29.99},
+                                                         {2.0, 50.0},  {3.0, 50.0}, {4.0, 50.0}, {4.5, -1.0}};
+    ProfileFrictionWalk walk(d, qs);
+    for (int round = 0; round < 2; ++round) // down, then up
+        for (std::size_t k = 0; k < hand.size(); ++k) {
+            const auto& [z, expected] = hand[round == 0 ? k : hand.size() - 1 - k];
+            EXPECT_NEAR(ProfileFrictionAt(d, qs, z), expected, 1e-9) << z;
+            EXPECT_EQ(walk.At(z), ProfileFrictionAt(d, qs, z)) << z;
+        }
+
+    std::vector<double> many, values, depths;
+    for (int k = 0; k < 400; ++k) {
+        many.push_back(0.05 * (k - k % 3)); // pairs of equal depths, as a stepped profile has
+        values.push_back(0.001 * ((k * 37) % 101));
+        depths.push_back(0.05 * k - 0.5 + 0.013 * (k % 5));
+    }
+    for (int order = 0; order < 3; ++order) {
+        std::vector<double> asked = depths;
+        if (order == 1)
+            std::reverse(asked.begin(), asked.end());
+        else if (order == 2)
+            for (std::size_t k = 0; k < asked.size(); k += 7)
+                std::swap(asked[k], asked[asked.size() - 1 - k]);
+        ProfileFrictionWalk manyWalk(many, values);
+        for (const double z : asked)
+            ASSERT_EQ(manyWalk.At(z), ProfileFrictionAt(many, values, z)) << "order " << order << " z " << z;
+    }
+}
 
 TEST_F(LoadTransferTest, HeadDownSegmentMatchesTheIntegratedPileEquations)
 {

@@ -233,6 +233,39 @@ TEST_F(StoneColumnTest, CompressionRatiosAlongTheColumns)
     EXPECT_FALSE(inRange);
 }
 
+// The overburden prepared once gives the raft's and the footing's compression functions the very
+// numbers of the walk from the top of the columns at each depth: on the points, between them,
+// above the columns, below the sounding.
+TEST_F(StoneColumnTest, PreparedOverburdenGivesTheSameCompressionRatios)
+{
+    for (int footing = 0; footing < 2; ++footing) {
+        if (footing == 1)
+            MakeFooting();
+        ComprFProfPInfl raft[2];
+        ComprFProfPInflSem group[2];
+        for (int k = 0; k < 2; ++k) {
+            raft[k].sounding = group[k].sounding = sondage_;
+            raft[k].columns = group[k].columns = colonnes_;
+            raft[k].appliedStress = group[k].appliedStress = charge_.dCharge;
+            raft[k].generalData = group[k].generalData = project_.DonneesGenerales;
+        }
+        raft[1].PrepareOverburden();
+        group[1].PrepareOverburden();
+        std::vector<double> depths = {0.0, 0.5, 30.0};
+        for (const double z : sondage_.vProfondeur) {
+            depths.push_back(z);
+            depths.push_back(z + 0.37);
+        }
+        for (const double z : depths) {
+            bool inRange[4] = {};
+            EXPECT_EQ(raft[1].Evaluate(z, &inRange[1]), raft[0].Evaluate(z, &inRange[0])) << z;
+            EXPECT_EQ(group[1].Evaluate(z, &inRange[3]), group[0].Evaluate(z, &inRange[2])) << z;
+            EXPECT_EQ(inRange[1], inRange[0]) << z;
+            EXPECT_EQ(inRange[3], inRange[2]) << z;
+        }
+    }
+}
+
 TEST_F(StoneColumnTest, ColumnStressIsCappedAtSlsAndUls)
 {
     // Uniform Pl: ple* = Pl; qre = tan2(64 deg) Pl = 4.2037... Pl.

@@ -17,6 +17,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -40,6 +41,11 @@ public:
     {
         ++runs;
         return engine_.Run(deck, deckPath);
+    }
+    LateralEngineRun RunData(const LateralDeckData& data, const std::filesystem::path& deckPath) override
+    {
+        ++runs;
+        return engine_.RunData(data, deckPath);
     }
     long runs = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -130,6 +132,30 @@ TEST_F(PileGroupTest, StationTableProfiles)
     EXPECT_EQ(out.shearForces[0], 12.5) << "the applied head force is the head shear";
 }
 
+// Rotations where the pile below a node does not move (its deflection equals the toe's): the next
+// deflection below that differs stands for it, or the last node's when none does. Eight nodes,
+// dz = 0.5 (2 dz = 1), deflections of stations -1 to 8; worked by hand from the rule
+// -(below - above) / (2 dz).
+TEST(StationValues, RotationsOverATailThatDoesNotMove)
+{
+    struct Case {
+        std::vector<float> y;
+        std::vector<double> rotations;
+    };
+    const Case cases[] = {
+        // Stations 3 to 5 at the toe's 0, station 6 moves: nodes 2 to 4 look down to it.
+        {{0.07f, 0.06f, 0.05f, 0.04f, 0.0f, 0.0f, 0.0f, 0.02f, 0.0f, 0.0f}, {0.02, 0.02, 0.03, 0.02, -0.02, -0.02, 0.0, 0.02}},
+        // Nothing below station 2 moves: the last node's deflection stands for the rest.
+        {{0.03f, 0.02f, 0.01f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {0.02, 0.02, 0.01, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        LateralProfiles out;
+        ASSERT_TRUE(ReadStationValues(c.y, std::vector<float>(10, 0.0f), 8, 0.5, 0.0, 0.0, out));
+        ASSERT_EQ(out.rotations.size(), 8u);
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(out.rotations[i], c.rotations[i], 1e-7) << "node " << i;
+    }
+}
+
 TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
 {
     LateralProfiles out;
@@ -138,6 +164,21 @@ TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
     std::string table = SmallTable(7);
     table.replace(table.find('\n') + 1, 4, "abcd");
     EXPECT_FALSE(ReadStationTable(table, 4, 0.5, 1.0, 0.0, out)) << "a row that cannot be read";
+    // A deflection or a moment that is not finite is no result, whichever road the table came by.
+    for (const char* value : {"nan", "-inf", "infinity", "1e99"}) {
+        std::string bad = SmallTable(7);
+        const std::size_t second = bad.find('\n') + 1 + 16; // row 2, the deflection field
+        bad.replace(second, 15, platform::StringPrintf("%15s", value));
+        EXPECT_FALSE(ReadStationTable(bad, 4, 0.5, 1.0, 0.0, out)) << value;
+    }
+    std::vector<float> y(6, 0.01f);
+    std::vector<float> mt(6, 1.0f);
+    EXPECT_TRUE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
+    y[3] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
+    y[3] = 0.01f;
+    mt[2] = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(ReadStationValues(y, mt, 4, 0.5, 1.0, 0.0, out));
 }
 
 } // namespace

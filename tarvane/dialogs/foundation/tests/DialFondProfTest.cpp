@@ -112,6 +112,7 @@ protected:
             return;
         for (int i = 0; i < dialog.Tabs()->count(); ++i) {
             dialog.Tabs()->setCurrentIndex(i);
+            QApplication::processEvents(); // the page laid out before it is grabbed
             dialog.grab().save(QString::fromUtf8(out) + "/" + QString::fromStdString(name) +
                                QString("-tab%1.png").arg(i + 1));
         }
@@ -162,6 +163,19 @@ TEST_F(DeepFoundationWindow, EachStructureGetsItsPages)
         ASSERT_EQ(dialog.Tabs()->count(), static_cast<int>(c.labels.size())) << c.file;
         for (int i = 0; i < dialog.Tabs()->count(); ++i)
             EXPECT_EQ(dialog.Tabs()->tabText(i).toStdString(), GetText(c.labels[i])) << c.file << " tab " << i;
+        // Every button of every page shows its whole caption ("Module variant avec la profondeur"
+        // beside the modulus field was cut at the page's edge).
+        for (int i = 0; i < dialog.Tabs()->count(); ++i) {
+            dialog.Tabs()->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QPushButton* b : dialog.Tabs()->widget(i)->findChildren<QPushButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                EXPECT_GE(b->width(), b->sizeHint().width())
+                    << c.file << " tab " << i << ": " << b->text().toStdString();
+            }
+        }
+        dialog.Tabs()->setCurrentIndex(0);
         Pictures(dialog, std::string("deep-") + std::to_string(c.structure));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }

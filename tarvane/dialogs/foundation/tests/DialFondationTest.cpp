@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -267,6 +270,88 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(f.vTorseurs[1].dMy, -12.5);
     EXPECT_EQ(f.vSituation, (std::vector<int>{5, 5}));
     EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
+}
+
+// A seismic situation chosen in the grid's own list brings the moment choice of its row in: the grid
+// is rebuilt once the list's editor has handed its choice over and closed, and Qt has nothing to say.
+TEST_F(FootingDialog, ASituationChosenInTheGridsListRebuildsTheGridCleanly)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.nForme = 0;
+    CDialChargeSemelle dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Click(dialog, 1374);
+    Click(dialog, 1017);
+    CORVAGridCtrl* grid = dialog.Grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_TRUE(grid->isColumnHidden(LoadCaseEditor::kMed));
+    testsupport::QtWarningRecorder qt;
+    struct Step {
+        Qt::Key end;
+        int text, situation;
+        bool moments; // the moment choice is shown
+        int row, column; // where the cell cursor goes: Enter one row down, Tab one column right
+    };
+    const Step steps[] = {{Qt::Key_Return, 1403, 5, true, 1, LoadCaseEditor::kState},
+                          {Qt::Key_Tab, 1400, 0, false, 0, LoadCaseEditor::kState + 1}};
+    for (const Step& step : steps) {
+        grid->setFocus();
+        grid->setCurrentCell(0, LoadCaseEditor::kState);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* combo = grid->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr) << "Enter opens the cell's list";
+        const int index = combo->findText(QString::fromStdString(GetText(step.text)));
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        QTest::keyClick(combo, step.end);
+        QTest::qWait(20);
+        EXPECT_EQ(qt.Warnings(), std::vector<std::string>{}) << step.text;
+        EXPECT_EQ(g_Fondation.vSituation[0], step.situation);
+        EXPECT_EQ(grid->isColumnHidden(LoadCaseEditor::kMed), !step.moments)
+            << "a seismic case brings the moment choice";
+        EXPECT_EQ(grid->item(0, LoadCaseEditor::kState)->text().toStdString(), GetText(step.text));
+        EXPECT_EQ(grid->findChild<QComboBox*>(), nullptr) << "no editor left behind";
+        EXPECT_EQ(grid->currentRow(), step.row);
+        EXPECT_EQ(grid->currentColumn(), step.column);
+    }
+    Click(dialog, 2);
+}
+
+TEST_F(FootingDialog, EveryShownLoadColumnIsAsWideAsItsCaption)
+{
+    // The eccentricity caption ("Excentricité e (m)", "Exzentrizität e (m)") is longer than the
+    // columns' first width; every input mode and shape shows its captions whole.
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.bChargesSaisies = true;
+    const struct {
+        int standard, shape, modeButton;
+        const char* picture;
+    } cases[] = {{10, 2, 1983, "loads-resultant"}, {10, 0, 1983, nullptr}, {5, 0, 1983, nullptr},
+                 {10, 0, 1982, nullptr},           {10, 1, 1984, nullptr}};
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_Fondation.nForme = c.shape;
+        CDialChargeSemelle dialog;
+        dialog.show();
+        Click(dialog, c.modeButton);
+        CORVAGridCtrl* grid = dialog.Grid();
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        int shown = 0;
+        for (int col = 0; col < grid->columnCount(); ++col) {
+            if (grid->isColumnHidden(col))
+                continue;
+            ++shown;
+            const QString caption = grid->horizontalHeaderItem(col)->text();
+            EXPECT_GE(grid->columnWidth(col), metrics.horizontalAdvance(caption) + 8)
+                << caption.toStdString() << ", standard " << c.standard << ", shape " << c.shape;
+        }
+        EXPECT_GE(shown, 3);
+        if (c.picture != nullptr)
+            Picture(dialog, c.picture);
+        dialog.reject();
+    }
 }
 
 TEST_F(FootingDialog, CancellingTheLoadDialogLeavesTheSavedFileByteIdentical)

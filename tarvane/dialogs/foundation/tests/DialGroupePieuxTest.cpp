@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +136,15 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         grid->clearSelection();
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
         Menu(dialog, 32859);
-        EXPECT_EQ(menus.Shown().back().size(), 11u) << "the paste items offered while a copy waits";
+        // Every item shows; while a pile's parameters wait, their paste and apply items are the only
+        // grey-free pastes.
+        std::map<int, bool> enabled;
+        for (const platform::PopupItem& item : menus.Shown().back())
+            enabled[item.command] = item.enabled;
+        EXPECT_EQ(enabled.size(), 13u);
+        EXPECT_TRUE(enabled[32859] && enabled[32858]) << "parameters waiting";
+        EXPECT_FALSE(enabled[32863] || enabled[32868]) << "no cell copied";
+        EXPECT_TRUE(enabled[32861] && enabled[32860] && enabled[32857] && enabled[32866]);
         EXPECT_EQ(g_GroupePieux.vPieux[2].nTypeSection, 0) << "pile 1's round section";
         EXPECT_EQ(g_GroupePieux.vPositions[2].dX, 5.0);
         EXPECT_EQ(grid->item(2, section)->text().toStdString(), GetText(1989));
@@ -218,6 +229,59 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(g.vPieux[0].dLongueur, 12.0);
     EXPECT_EQ(g.vPieux[0].nLiaisonPied, 2);
     EXPECT_EQ(g.vPieux[0].dProfBase, 14.0);
+}
+
+TEST_F(PileGroupDialog, GridMenuCaptionsNameTheirCommands)
+{
+    // Every command of the grid's menu under its own caption, the paste items included (they show
+    // while a copy waits); a caption that says another thing would have a user delete every pile
+    // while reading a message.
+    const std::map<int, std::string> french{
+        {32861, "Ajouter un nouveau pieu"},         {32860, "Copier tous les paramètres du pieu"},
+        {32859, "Coller les paramètres du pieu"},   {32858, "Appliquer les paramètres à tous"},
+        {32857, "Copier la valeur de la cellule"},  {32863, "Coller la valeur de la cellule"},
+        {32868, "Appliquer la valeur à tous"},      {32867, "Supprimer les pieux sélectionnés"},
+        {32866, "Supprimer tous les pieux"},        {32900, "Recalculer Iw de tous les pieux"},
+        {32901, "Recalculer Iv de tous les pieux"}, {32902, "Recalculer It de tous les pieux"},
+        {32903, "Recalculer Iw, Iv et It de tous les pieux"}};
+    CDialGroupePieux dialog;
+    dialog.show();
+    Menu(dialog, 32861);
+    dialog.Grid()->setCurrentCell(0, 1);
+    Menu(dialog, 32860); // copy the parameters: their paste items show next
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    const std::vector<platform::PopupItem> parameters = menus.Shown().back();
+    Menu(dialog, 32858);
+    dialog.Grid()->setCurrentCell(0, 1);
+    Menu(dialog, 32857); // copy the cell: its paste items show next
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    const std::vector<platform::PopupItem> cell = menus.Shown().back();
+
+    std::map<int, std::string> shown;
+    for (const auto* items : {&parameters, &cell})
+        for (const platform::PopupItem& item : *items)
+            shown[item.command] = item.text;
+    const char* language = std::getenv("TARVANE_TEST_LANGUAGE");
+    if (language == nullptr || std::atoi(language) == 0)
+        EXPECT_EQ(shown, french);
+    else
+        EXPECT_EQ(shown.size(), french.size());
+    std::set<std::string> distinct;
+    for (const auto& [command, text] : shown)
+        distinct.insert(text);
+    EXPECT_EQ(distinct.size(), shown.size()) << "two commands under one caption";
+
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS")) {
+        for (const auto& [name, items] : {std::pair{"parameters", &parameters}, std::pair{"cell", &cell}}) {
+            QMenu menu;
+            for (const platform::PopupItem& item : *items)
+                menu.addAction(QString::fromStdString(item.text))->setEnabled(item.enabled);
+            menu.adjustSize();
+            menu.grab().save(QString::fromUtf8(out) + "/pile-group-menu-" + name + ".png");
+        }
+    }
 }
 
 TEST_F(PileGroupDialog, CancelAsksThenLeavesTheSavedFileByteIdentical)

@@ -64,3 +64,46 @@ TEST(SketchOnQtImage, PileGroupPicture)
     if (const char* path = std::getenv("TARVANE_SKETCH_PNG"))
         image.save(QString::fromUtf8(path));
 }
+
+// The sketch of the modes with value columns and legends, kept as pictures when TARVANE_SKETCH_DIR
+// names a folder (to look at the labels, the legends and the column texts in each language).
+TEST(SketchOnQtImage, ModePictures)
+{
+    LoadTexts();
+    const struct {
+        int module, testKind, structure;
+        const char* name;
+    } modes[] = {{0, 0, 0, "footing-pressio"}, {1, 0, 3, "pile-pressio"},   {1, 0, 5, "pile-group"},
+                 {1, 0, 4, "inclusion"},       {1, 1, 3, "pile-penetro"},   {1, 4, 3, "pile-cphi"},
+                 {1, 0, 2, "columns"}};
+    for (const auto& m : modes) {
+        CProjet p;
+        SetMode(p, m.module, m.testKind, m.structure);
+        FillStructures(p);
+        for (int kind = 0; kind < kSoundingKindCount; ++kind)
+            AddSounding(p, kind, 15, 1.0);
+        // Soil categories that change down the piles' soundings: runs of 1, 4 and 10 layers.
+        for (int kind : {5, 6, 10}) {
+            CValPressio& s = p.DonneesGenerales.GetSoundings(kind).back();
+            for (std::size_t k = 0; k < s.vProfondeur.size(); ++k) {
+                const double category = k < 1 ? 0 : k < 5 ? 3 : 1;
+                (kind == 10 ? s.vValeur4 : kind == 6 ? s.vValeur2 : s.vValeur3)[k] = category;
+            }
+        }
+        p.Fondation.nModeSaisieCharges = 1; // a resultant of 1000 kN over the footing
+        p.Fondation.vCharge.assign(p.Fondation.vTorseurs.size(), 1000.0);
+        p.Fondation.vInclinaison.assign(p.Fondation.vTorseurs.size(), 0.0);
+        p.Fondation.vExcentriciteB.assign(p.Fondation.vTorseurs.size(), 0.0);
+        p.Fondation.vExcentriciteL.assign(p.Fondation.vTorseurs.size(), 0.0);
+        p.FondationProf.dChargeTassement = 1000;
+        ScopedCurrentProject scope(p);
+        const QImage image = platform::paintToImage(
+            510, 620, [](platform::DeviceContext& dc) { g_DiagrammeValPressio.DrawSketch(dc, 5, 5, 500, 600); });
+        EXPECT_TRUE(HasInk(image)) << m.name;
+        if (const char* dir = std::getenv("TARVANE_SKETCH_DIR")) {
+            image.save(QString::fromUtf8(dir) + "/" + m.name + ".png");
+            // The title and legends at the top, enlarged.
+            image.copy(0, 0, 510, 80).scaled(1530, 240).save(QString::fromUtf8(dir) + "/" + m.name + "-top.png");
+        }
+    }
+}

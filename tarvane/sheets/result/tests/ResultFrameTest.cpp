@@ -141,3 +141,22 @@ TEST(ResultSheetFrame, VerdictsAreGreenVerifiedAndRedNotVerified)
     EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(true), 0x32C832u);
     EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(false), 0x1E1EBEu);
 }
+
+TEST(ResultSheetFrame, TextWiderThanItsColumnIsCondensedToIt)
+{
+    // The recording device's stub: a character is half the font height wide unless the font gives
+    // a width, so the 40 characters of "Kreis Bohrpfahl mit Suspensionsstuetzung" at height 20
+    // need 400 units; in a column of 137 the characters become 10 x 137 / 400 -> 3 wide (120 units).
+    CProjet project;
+    RecordingDC dc;
+    resultsheet::ResultSheetPainter painter(dc, project);
+    dc.selectFont(platform::Font::make("Arial", 20));
+    painter.TextWithin(100, 50, "Kreis Bohrpfahl mit Suspensionsstuetzung", 137);
+    painter.TextWithin(100, 80, "Kreis", 137); // fits: drawn as it is
+    const auto texts = dc.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].font.width, 3);
+    EXPECT_LE(texts[0].cell.right, 100 + 137);
+    EXPECT_EQ(texts[1].font.width, 0);
+    EXPECT_EQ(dc.font().width, 0) << "the font is selected back";
+}

@@ -1,0 +1,147 @@
+// calcul-qesh in memory on a deck of tabulated non-linear curves: a 40 m tube of 200 increments on
+// 300 reaction curves of 16 points (sand and clay curves, the point multipliers of several curves
+// written with decimals), 5 MN at the head (lateral-nonlinear.bqt beside this file). A public
+// Winkler solver takes 0.23 s warm on the same pile and curves.
+//
+// Targets: the default run (listing, station table, figures) within 0.5 ms whether the caller
+// hands its outputs back or makes them anew each run (at least 500 times the public solver); the
+// station table alone within 0.3 ms. Each prints its time, its ratio to the target, the speed
+// ratio to the public solver, the allocations of one run in steady state, and in its label a hash
+// of every output byte (the same before and after any speed-up; fresh and reused outputs give the
+// same hash).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engines/qesh/EngineRun.h"
+#include "engines/qesh/bench/AllocationCount.h"
+
+#ifndef QESH_BENCH_DIR
+#error "the build names the folder of the benchmark decks"
+#endif
+
+namespace {
+
+const std::string& Deck()
+{
+    static const std::string deck = [] {
+        std::ifstream in(std::string(QESH_BENCH_DIR) + "/lateral-nonlinear.bqt", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }();
+    return deck;
+}
+
+std::uint64_t Fnv(std::uint64_t h, const std::string& bytes)
+{
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    h ^= bytes.size();
+    h *= 1099511628211ull;
+    return h;
+}
+
+std::uint64_t OutputHash(const qesh::RunOutput& out)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    h = Fnv(h, std::to_string(out.status));
+    for (const std::string* s : {&out.listing, &out.stationTable, &out.companionTable, &out.figure1, &out.figure2})
+        h = Fnv(h, *s);
+    return h;
+}
+
+qesh::RunSettings Dated()
+{
+    qesh::RunSettings settings;
+    settings.deckPath = "lateral-nonlinear.bqt";
+    settings.date = "01/01/24  ";
+    settings.time = "12:00";
+    return settings;
+}
+
+qesh::RunSettings StationTableOnly()
+{
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    return settings;
+}
+
+constexpr double kPublicSolverSeconds = 0.23;
+
+void Report(benchmark::State& state, double targetMs, long long allocationsPerRun, std::uint64_t hash)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_per_run"] = benchmark::Counter(runs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target"] =
+        benchmark::Counter(runs * targetMs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_public_solver"] = benchmark::Counter(runs * kPublicSolverSeconds, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_run"] = static_cast<double>(allocationsPerRun);
+    char label[64];
+    std::snprintf(label, sizeof label, "outputs hash 0x%016llx", static_cast<unsigned long long>(hash));
+    state.SetLabel(label);
+}
+
+// Outputs made anew by every run and dropped after it, as a caller that keeps nothing does.
+void FreshOutputs(benchmark::State& state, const qesh::RunSettings& settings, double targetMs)
+{
+    const std::string& deck = Deck();
+    const std::uint64_t hash = OutputHash(qesh::RunDeck(deck, settings));
+    long long allocations = 0;
+    std::uint64_t last = 0;
+    bool first = true;
+    for (auto _ : state) {
+        const long long before = qesh::bench::AllocationCount();
+        {
+            const qesh::RunOutput out = qesh::RunDeck(deck, settings);
+            benchmark::DoNotOptimize(out.listing.data());
+            benchmark::DoNotOptimize(out.stationTable.data());
+            if (first) last = OutputHash(out);
+            first = false;
+        }
+        allocations = qesh::bench::AllocationCount() - before;
+    }
+    if (last != 0 && last != hash) state.SkipWithError("a run differs from the first run");
+    if (qesh::RunDeck(deck, settings).status != qesh::kRunOk) state.SkipWithError("the deck failed");
+    Report(state, targetMs, allocations, hash);
+}
+
+// The same outputs handed back run after run.
+void ReusedOutputs(benchmark::State& state, const qesh::RunSettings& settings, double targetMs)
+{
+    const std::string& deck = Deck();
+    const std::uint64_t hash = OutputHash(qesh::RunDeck(deck, settings));
+    qesh::RunOutput out;
+    qesh::RunDeck(deck, settings, out);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = qesh::bench::AllocationCount();
+        qesh::RunDeck(deck, settings, out);
+        allocations = qesh::bench::AllocationCount() - before;
+        benchmark::DoNotOptimize(out.listing.data());
+    }
+    if (OutputHash(out) != hash) state.SkipWithError("a run on the same outputs differs from a fresh run");
+    if (out.status != qesh::kRunOk) state.SkipWithError("the deck failed");
+    Report(state, targetMs, allocations, hash);
+}
+
+// Listing, station table and figures, new outputs each run: target 0.5 ms.
+void BM_NonlinearCurvesFreshOutputs(benchmark::State& state) { FreshOutputs(state, Dated(), 0.5); }
+BENCHMARK(BM_NonlinearCurvesFreshOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the outputs handed back: target 0.5 ms.
+void BM_NonlinearCurvesReusedOutputs(benchmark::State& state) { ReusedOutputs(state, Dated(), 0.5); }
+BENCHMARK(BM_NonlinearCurvesReusedOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The station table alone, new outputs each run: target 0.3 ms.
+void BM_NonlinearCurvesStationTableOnly(benchmark::State& state) { FreshOutputs(state, StationTableOnly(), 0.3); }
+BENCHMARK(BM_NonlinearCurvesStationTableOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,330 @@
+// tarvane-calc as the engineer starts it, on the single-pile sample whose sounding is replaced by a
+// long one: pressuremeter points (limit pressure, modulus, category) or static penetrometer points
+// (qc, category, Em/qc) every 20/(N-1) m over the sample's 20 m, in three layers. Each iteration runs
+// the sample as it stands too, so that both see the same load; the figures are the best runs.
+// Targets: 10,000 points within 100 ms beyond the sample's own time, for each test kind; from 1,000
+// to 10,000 points the time beyond the sample grows no faster than N^1.2. The label carries a hash
+// of the results file's bytes and of the CSV tables' bytes, which a speed-up must leave as they are.
+// With PILE_BENCH_PROJECTS set to a folder, the generated projects are also left there, for a run of
+// another build on the same files.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+
+#if !defined(TARVANE_CALC_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
+#error "the build names tarvane-calc and the examples folder"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::uint64_t Fnv1a(const std::string& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The sample's lines (its text is ASCII in UTF-16LE).
+std::vector<std::string> SampleLines()
+{
+    const std::string bytes = FileBytes(fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "pieu-pressio.tvx");
+    std::vector<std::string> lines(1);
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+        if (bytes[k] == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += bytes[k];
+    }
+    return lines;
+}
+
+std::string Utf16Bytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const char c : lines[i] + (i + 1 < lines.size() ? "\n" : "")) {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
+std::size_t LineOf(const std::vector<std::string>& lines, const std::string& keyword)
+{
+    const auto it = std::find(lines.begin(), lines.end(), keyword);
+    if (it == lines.end())
+        std::abort(); // the sample lost a section the bench edits
+    return static_cast<std::size_t>(it - lines.begin());
+}
+
+enum class Test { Pressio, Penetro };
+
+std::string Format(const char* format, double a, double b, double c, double d)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b, c, d);
+    return text;
+}
+
+// The sample with a sounding of `points` points of the test kind; a probabilistic run of the
+// bearing capacity with coefficients of variation of 10 % and 15 % on every point when asked.
+std::string PileProject(Test test, int points, bool probabilistic = false)
+{
+    std::vector<std::string> lines = SampleLines();
+    std::vector<std::string> rows;
+    for (int k = 0; k < points; ++k) {
+        const double z = 20.0 * k / (points - 1);
+        const double wiggle = 1.0 + 0.1 * std::sin(3.0 * z);
+        const int layer = z < 6.0 ? 0 : z < 14.0 ? 1 : 2;
+        if (test == Test::Pressio) {
+            const double pl = (layer == 0 ? 0.8 : layer == 1 ? 1.4 : 2.2) * wiggle;
+            rows.push_back(Format("%f %f %f %f 0", z, pl, 10.0 * pl, layer == 0 ? 1.0 : 2.0));
+        } else {
+            const double qc = (layer == 0 ? 2.0 : layer == 1 ? 8.0 : 15.0) * wiggle;
+            rows.push_back(Format("%f %f %f %f 0", z, qc, layer == 0 ? 1.0 : 3.0, 5.0));
+        }
+    }
+    std::vector<std::string> block = {"1", std::to_string(points)};
+    block.insert(block.end(), rows.begin(), rows.end());
+    const std::size_t pressio = LineOf(lines, "#VALPRESSIOPROF");
+    if (test == Test::Pressio) {
+        const std::size_t count = static_cast<std::size_t>(std::stoi(lines[pressio + 2]));
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 1),
+                    lines.begin() + static_cast<std::ptrdiff_t>(pressio + 3 + count));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 1), block.begin(), block.end());
+    } else {
+        // The sample's pressuremeter sounding stays; the penetrometer sounding goes before the section
+        // after it, and the project's test is the static penetrometer.
+        lines[LineOf(lines, "#ESSAIS") + 1] = "1";
+        const std::size_t count = static_cast<std::size_t>(std::stoi(lines[pressio + 2]));
+        block.insert(block.begin(), "#VALPENETROPROF");
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 3 + count), block.begin(), block.end());
+    }
+    if (probabilistic) {
+        std::string& series = lines[LineOf(lines, "#CONFSORTIES") + 1];
+        series = "0 0 2 0 30 0"; // probabilistic approach
+        lines[LineOf(lines, "#APPRPROBA") + 1] = "0 0.000000 1 0.000000 1 500.000000";
+        const std::size_t first = LineOf(lines, "#APPRESSIOPROF");
+        std::size_t end = first + 1;
+        while (end < lines.size() && (lines[end].empty() || lines[end][0] != '#'))
+            ++end;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<std::string> coefficients = {test == Test::Pressio ? "#APPRESSIOPROF" : "#APPENETROPROF", "1",
+                                                 std::to_string(points)};
+        coefficients.insert(coefficients.end(), static_cast<std::size_t>(points), "10.000000 15.000000");
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), coefficients.begin(), coefficients.end());
+    }
+    return Utf16Bytes(lines);
+}
+
+// A folder of the runs beside this program, with its own user data folder (the user's language
+// choice does not change the texts of the tables).
+class RunFolder {
+public:
+    RunFolder()
+    {
+        path_ = platform::ProgramFolder() / ("pile-process-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path_ / "data");
+    }
+    ~RunFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    // Writes the project and returns the request that calculates it.
+    platform::ProcessRequest Project(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path_ / (name + ".tvx"), std::ios::binary) << bytes;
+        if (const char* keep = std::getenv("PILE_BENCH_PROJECTS"); keep != nullptr && *keep != '\0') {
+            std::error_code ec;
+            fs::create_directories(keep, ec);
+            std::ofstream(fs::path(keep) / (name + ".tvx"), std::ios::binary) << bytes;
+        }
+        platform::ProcessRequest request;
+        request.program = TARVANE_CALC_PROGRAM;
+        request.arguments = {name + ".tvx"};
+        request.workingDirectory = path_;
+        request.standardOutput = path_ / "console.txt";
+        request.environment = {{"XDG_DATA_HOME", (path_ / "data").string()}};
+        return request;
+    }
+    platform::ProcessRequest Sample() const
+    {
+        return Project("pieu-pressio", Utf16Bytes(SampleLines()));
+    }
+    // The hashes of a project's results file and CSV tables.
+    std::string Hashes(const std::string& name) const
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s res 0x%016llx csv 0x%016llx", name.c_str(),
+                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".res")))),
+                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".csv")))));
+        return text;
+    }
+
+private:
+    fs::path path_;
+};
+
+// Wall time of one run (ms); false when the program did not end with code 0.
+bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, double& ms)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const platform::ProcessResult result = runner.Run(request);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    ms = spent.count();
+    return result.ExitedWithZero();
+}
+
+std::string Name(Test test, int points)
+{
+    return std::string(test == Test::Pressio ? "pressio-" : "penetro-") + std::to_string(points);
+}
+
+// Each iteration runs the sample, then the project of N points; the iteration's time is the latter's.
+void PileProcess(benchmark::State& state, Test test)
+{
+    const int points = static_cast<int>(state.range(0));
+    const RunFolder folder;
+    const platform::ProcessRequest sample = folder.Sample();
+    const std::string name = Name(test, points);
+    const platform::ProcessRequest pile = folder.Project(name, PileProject(test, points));
+    platform::SystemProcessRunner runner;
+    double bestSample = std::numeric_limits<double>::infinity();
+    double bestPile = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        double ms = 0.0;
+        if (!TimedRun(runner, sample, ms)) {
+            state.SkipWithError("tarvane-calc did not end normally on the sample");
+            return;
+        }
+        bestSample = std::min(bestSample, ms);
+        if (!TimedRun(runner, pile, ms)) {
+            state.SkipWithError("tarvane-calc did not end normally on the long sounding");
+            return;
+        }
+        bestPile = std::min(bestPile, ms);
+        state.SetIterationTime(ms * 1e-3);
+    }
+    state.counters["best_ms"] = bestPile;
+    state.counters["sample_best_ms"] = bestSample;
+    state.counters["beyond_sample_ms"] = bestPile - bestSample;
+    state.counters["ratio_to_100ms_beyond"] = (bestPile - bestSample) / 100.0;
+    state.SetLabel(folder.Hashes(name));
+}
+
+void BM_PilePressioProcess(benchmark::State& state)
+{
+    PileProcess(state, Test::Pressio);
+}
+BENCHMARK(BM_PilePressioProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PilePenetroProcess(benchmark::State& state)
+{
+    PileProcess(state, Test::Penetro);
+}
+BENCHMARK(BM_PilePenetroProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The growth of the time beyond the sample's from 1,000 to 10,000 points, as the exponent of
+// N: each iteration runs the sample and both projects in turn.
+void PileGrowth(benchmark::State& state, Test test)
+{
+    const RunFolder folder;
+    const platform::ProcessRequest sample = folder.Sample();
+    const platform::ProcessRequest small = folder.Project(Name(test, 1000), PileProject(test, 1000));
+    const platform::ProcessRequest large = folder.Project(Name(test, 10000), PileProject(test, 10000));
+    platform::SystemProcessRunner runner;
+    double best[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::infinity()};
+    for (auto _ : state) {
+        double total = 0.0;
+        int k = 0;
+        for (const platform::ProcessRequest* request : {&sample, &small, &large}) {
+            double ms = 0.0;
+            if (!TimedRun(runner, *request, ms)) {
+                state.SkipWithError("tarvane-calc did not end normally");
+                return;
+            }
+            best[k] = std::min(best[k], ms);
+            total += ms;
+            ++k;
+        }
+        state.SetIterationTime(total * 1e-3);
+    }
+    const double small_ = best[1] - best[0];
+    const double large_ = best[2] - best[0];
+    const double exponent = small_ > 0.0 && large_ > 0.0 ? std::log10(large_ / small_) : 0.0;
+    state.counters["beyond_sample_1000_ms"] = small_;
+    state.counters["beyond_sample_10000_ms"] = large_;
+    state.counters["growth_exponent"] = exponent;
+    state.counters["ratio_to_exponent_1.2"] = exponent / 1.2;
+}
+
+void BM_PilePressioGrowth(benchmark::State& state)
+{
+    PileGrowth(state, Test::Pressio);
+}
+BENCHMARK(BM_PilePressioGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PilePenetroGrowth(benchmark::State& state)
+{
+    PileGrowth(state, Test::Penetro);
+}
+BENCHMARK(BM_PilePenetroGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The probabilistic approach of the bearing capacity on a 3,000-point penetrometer sounding (two
+// values of every point vary: 2 x 6,000 + 1 runs of the pile), the whole process once.
+void BM_PileProbabilisticPenetro3000Process(benchmark::State& state)
+{
+    const RunFolder folder;
+    const std::string name = "proba-penetro-3000";
+    const platform::ProcessRequest run = folder.Project(name, PileProject(Test::Penetro, 3000, true));
+    platform::SystemProcessRunner runner;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        double ms = 0.0;
+        if (!TimedRun(runner, run, ms)) {
+            state.SkipWithError("tarvane-calc did not end normally");
+            return;
+        }
+        seconds = ms * 1e-3;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["seconds"] = seconds;
+    state.SetLabel(folder.Hashes(name));
+}
+BENCHMARK(BM_PileProbabilisticPenetro3000Process)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+} // namespace

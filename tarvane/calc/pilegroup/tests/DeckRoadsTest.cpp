@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engines/qesh/EngineRun.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/LateralDeck.h"
+#include "tarvane/calc/pilegroup/LateralEngine.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/SectionSupport.h"
+#include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/ResultatsGroupePieux.h"
+#include "tarvane/model/ValImposees.h"
+
+// The pile group hands the engine its decks as the values their cards read as; the engine then runs
+// as on the decks' text, to the last byte of every output, on the group sample and on decks of any
+// values. A deck whose text would not keep its values within their columns goes as text.
+
+#ifndef TARVANE_EXAMPLES_DIR
+#error "the build names the examples folder"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+qesh::RunSettings AllOutputs()
+{
+    qesh::RunSettings settings;
+    settings.date = "14/12/26  ";
+    settings.time = "18:00";
+    return settings;
+}
+
+// Every output of the two roads, the same bytes.
+::testing::AssertionResult SameOutputs(const qesh::RunOutput& cards, const qesh::RunOutput& text)
+{
+    const std::string* a[] = {&cards.message, &cards.listing, &cards.stationTable, &cards.companionTable, &cards.figure1,
+                              &cards.figure2};
+    const std::string* b[] = {&text.message, &text.listing, &text.stationTable, &text.companionTable, &text.figure1,
+                              &text.figure2};
+    if (cards.status != text.status)
+        return ::testing::AssertionFailure() << "status " << cards.status << " against " << text.status;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (*a[i] != *b[i])
+            return ::testing::AssertionFailure() << "output " << i << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// Runs each deck of a calculation by both roads with every output, compares them, and gives the
+// in-process engine's result.
+class ComparingEngine : public LateralEngine {
+public:
+    LateralEngineRun Run(std::string_view deck, const fs::path& deckPath) override { return inner_.Run(deck, deckPath); }
+    LateralEngineRun RunData(const LateralDeckData& data, const fs::path& deckPath) override
+    {
+        ++runs;
+        qesh::DeckCards cards;
+        EXPECT_TRUE(LateralDeckCards(data, cards)) << "run " << runs;
+        EXPECT_TRUE(SameOutputs(qesh::RunDeck(cards, AllOutputs()), qesh::RunDeck(WriteLateralDeck(data), AllOutputs())))
+            << "run " << runs;
+        return inner_.RunData(data, deckPath);
+    }
+    int runs = 0;
+
+private:
+    InProcessLateralEngine inner_;
+};
+
+// The text road alone: the deck written and read as the engine program reads it.
+class TextEngine : public LateralEngine {
+public:
+    LateralEngineRun Run(std::string_view deck, const fs::path& deckPath) override { return inner_.Run(deck, deckPath); }
+
+private:
+    InProcessLateralEngine inner_;
+};
+
+bool SameResults(const CFeuilleResultat& a, const CFeuilleResultat& b)
+{
+    return a.vResultatsGroupePieux == b.vResultatsGroupePieux && a.vvvRaideursTete == b.vvvRaideursTete &&
+           a.vvRcPieuCas == b.vvRcPieuCas && a.vvvProfilMomentNorme == b.vvvProfilMomentNorme &&
+           a.vvvProfilDeplacementW == b.vvvProfilDeplacementW && a.vvvProfilDeplacementV == b.vvvProfilDeplacementV &&
+           a.vvvProfilRotationW == b.vvvProfilRotationW && a.vvvProfilRotationV == b.vvvProfilRotationV &&
+           a.vvvProfilEffortTranchantV == b.vvvProfilEffortTranchantV && a.vvvnGroupeEntiers == b.vvvnGroupeEntiers &&
+           a.vvMaxDeplacementNorme == b.vvMaxDeplacementNorme && a.nIterationsGroupe == b.nIterationsGroupe &&
+           a.bGroupeNonConverge == b.bGroupeNonConverge;
+}
+
+TEST(DeckRoads, TheGroupSampleRunsAsItsDeckTexts)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ResetProjectRecords(project);
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(project, fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "groupe-pieux.tvx", report),
+              kProjectReadOk);
+    project.GroupePieux.UpdatePileToeDepths();
+    const CValPressio* sounding = sections::CurrentSoundingOf(project, 10);  // the sounding of pile groups
+    ASSERT_NE(sounding, nullptr);
+    ASSERT_GT(project.GroupePieux.nNbPieux, 1);
+    const fs::path deckPath = fs::temp_directory_path() / ("groupe-roads-" + std::to_string(::getpid()) + "_Qesh.bqt");
+
+    CFeuilleResultat byCards, byText;
+    CGroupePieux group = project.GroupePieux;
+    ComparingEngine comparing;
+    CCalculGroupePieux a;
+    a.m_result = &byCards;
+    a.m_engine = &comparing;
+    a.m_deckPath = deckPath;
+    ASSERT_TRUE(ComputePileGroup(a, group, *sounding, CValImposees(), project.ConfigSortie));
+    EXPECT_GT(comparing.runs, 20);
+
+    group = project.GroupePieux;
+    TextEngine text;
+    CCalculGroupePieux b;
+    b.m_result = &byText;
+    b.m_engine = &text;
+    b.m_deckPath = deckPath;
+    ASSERT_TRUE(ComputePileGroup(b, group, *sounding, CValImposees(), project.ConfigSortie));
+    EXPECT_TRUE(SameResults(byCards, byText));
+    EXPECT_FALSE(fs::exists(deckPath)) << "neither road writes a file";
+}
+
+// Decks of random values over many magnitudes (load and soil-displacement cases, fixities, several
+// stiffness spans, curves with negative and outsized steps): both roads give the same bytes. A value
+// whose field would not hold it in ten columns (a three-digit exponent) leaves the deck to the text
+// road, which the in-process engine then takes.
+TEST(DeckRoads, DecksOfAnyValuesRunAsTheirTexts)
+{
+    std::mt19937_64 rng(63);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto real = [&](int lo, int hi) {
+        const double v = std::uniform_real_distribution<double>(1.0, 10.0)(rng) * std::pow(10.0, pick(lo, hi));
+        return pick(0, 3) == 0 ? -v : v;
+    };
+    int byCards = 0, byText = 0;
+    InProcessLateralEngine engine;
+    for (int d = 0; d < 60; ++d) {
+        SCOPED_TRACE("deck " + std::to_string(d));
+        LateralDeckData data;
+        data.nodeCount = pick(4, 40);
+        data.dz = std::fabs(real(-2, 0));
+        data.headFixity = pick(0, 3);
+        data.toeFixity = pick(0, 2);
+        for (int k = pick(1, 3); k > 0; --k)
+            data.stiffnesses.push_back(std::fabs(real(1, 4)));
+        data.soilDisplacement = pick(0, 2) == 0;
+        data.headForce = real(-4, 3);
+        data.headMoment = pick(0, 1) ? 0.0 : real(-4, 3);
+        data.axialForce = real(0, 3);
+        // A head force of three exponent digits, or not a number (which the head card writes as 0).
+        const bool outsized = d % 10 == 3;
+        if (outsized)
+            data.headForce = 3e150;
+        if (d % 10 == 7)
+            data.headForce = std::numeric_limits<double>::quiet_NaN();
+        const auto n = static_cast<std::size_t>(data.nodeCount);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (data.soilDisplacement) {
+                data.nodeLoads.push_back(real(-3, 2));
+                data.reactionModuli.push_back(std::fabs(real(2, 5)));
+            } else {
+                const double w1 = std::fabs(real(-5, -3)), f1 = std::fabs(real(0, 3));
+                data.curveDisplacements.push_back({0.0, w1, 2.0 * w1, 5.0 * w1});
+                data.curveForces.push_back({0.0, f1, 1.5 * f1, pick(0, 5) == 0 ? f1 * 1e4 : 1.8 * f1});
+            }
+        }
+        qesh::DeckCards cards;
+        const std::string text = WriteLateralDeck(data);
+        if (!LateralDeckCards(data, cards)) {
+            ++byText;
+            EXPECT_TRUE(outsized) << "only an outsized value keeps a deck to its text";
+            // The engine takes the text road: the same result as the text itself gives.
+            const LateralEngineRun a = engine.RunData(data, "QeshTmp.bqt");
+            const LateralEngineRun b = engine.Run(text, "QeshTmp.bqt");
+            EXPECT_EQ(a.ok, b.ok);
+            EXPECT_EQ(a.message, b.message);
+            EXPECT_EQ(a.deflections, b.deflections);
+            EXPECT_EQ(a.moments, b.moments);
+            continue;
+        }
+        ++byCards;
+        EXPECT_TRUE(SameOutputs(qesh::RunDeck(cards, AllOutputs()), qesh::RunDeck(text, AllOutputs())));
+        const LateralEngineRun a = engine.RunData(data, "QeshTmp.bqt");
+        const LateralEngineRun b = engine.Run(text, "QeshTmp.bqt");
+        EXPECT_EQ(a.ok, b.ok);
+        EXPECT_EQ(a.deflections, b.deflections);
+        EXPECT_EQ(a.moments, b.moments);
+    }
+    EXPECT_GT(byCards, 40);
+    EXPECT_GT(byText, 0);
+}
+
+}  // namespace
