@@ -111,7 +111,7 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
 std::vector<std::string> ImportFixtures(const std::string& extension)
 {
     std::vector<std::string> inputs;
-    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "sondage.xls"})
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "calc.xlsx", "exporter.xlsx", "sondage.xls", "calc.xls"})
         if (fs::path(name).extension() == extension)
             inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;
@@ -301,6 +301,7 @@ const Target kTargets[] = {
          std::vector<std::string> inputs = FilesIn({"tarvane/dialogs/soil/fuzz/corpus/text_table"});
          inputs.push_back(";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n");
          inputs.push_back("\tA\tB\n1\t2\n");
+         inputs.push_back("\t" + Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures/unicode.txt"));
          return inputs;
      }},
     {"import_road", FuzzEntry_import_road, [] { return FilesIn({"tarvane/dialogs/soil/fuzz/corpus/import_road"}); }},

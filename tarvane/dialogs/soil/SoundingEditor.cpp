@@ -607,10 +607,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
 {
     CValPressio& s = Sounding();
     const std::string name = s.sNom;
+    const double uniformValue = s.dValeurUniforme;
     s.Clear();
     s.sNom = name;
-    if (config_.uniformAlpha)
+    if (config_.uniformAlpha) {
+        // The import replaces the points, not the alpha that holds for all of them.
         s.bValeurUniforme = uniform_;
+        s.dValeurUniforme = uniformValue;
+    }
+    // While one alpha holds for all soils a point's own alpha (value 3) is 0, imported as typed.
+    const bool noOwnAlpha = config_.uniformAlpha && uniform_;
     const bool elevationTitle = elevation_ && !config_.importDepthTitled;
     int skipped = 0;
     {
@@ -671,6 +677,8 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 break;
             }
             }
+            if (noOwnAlpha)
+                values[3] = 0.0;
             if (refused) {
                 ++skipped;
                 continue;

@@ -160,8 +160,10 @@ void TableImport::Refresh(bool resetLastRow)
         SetMappingText(static_cast<int>(i), mapped[i]);
 }
 
-std::vector<std::vector<std::string>> TableImport::Import() const
+std::vector<std::vector<std::string>> TableImport::Import(std::vector<CellPlace>* unread) const
 {
+    if (unread != nullptr)
+        unread->clear();
     std::vector<std::vector<std::string>> rows;
     if (!source_)
         return rows;
@@ -169,10 +171,40 @@ std::vector<std::vector<std::string>> TableImport::Import() const
     const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
     for (int r = first; r <= last; ++r) {
         std::vector<std::string> row(targets_.size());
+        const std::size_t rowStart = unread != nullptr ? unread->size() : 0;
         for (std::size_t i = 0; i < targets_.size(); ++i)
-            if (mapping_[i] > 0)
+            if (mapping_[i] > 0) {
                 row[i] = source_->Cell(r, mapping_[i]);
+                // Two fields mapped to one column name it once.
+                const CellPlace place{r, mapping_[i]};
+                if (unread != nullptr && source_->Unread(r, place.column) &&
+                    std::find(unread->begin() + static_cast<std::ptrdiff_t>(rowStart), unread->end(), place) == unread->end())
+                    unread->push_back(place);
+            }
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string TableImport::UnreadMessage(const std::vector<CellPlace>& unread)
+{
+    if (unread.empty())
+        return {};
+    // 43300: "%d cell(s) ... were not read and stay empty: %s". The places as a spreadsheet names
+    // them (B4), the first twenty of them.
+    constexpr std::size_t kNamed = 20;
+    std::string places;
+    for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i)
+        places += (i > 0 ? ", " : "") + ColumnLetters(unread[i].column) + std::to_string(unread[i].row);
+    if (unread.size() > kNamed)
+        places += ", ...";
+    return FormatText(43300, static_cast<int>(unread.size()), places.c_str());
+}
+
+std::string TableImport::RowsBeyondMessage() const
+{
+    if (!source_ || source_->LastRowInFile() <= TableSource::kMaxRows)
+        return {};
+    // 43301: "%s holds %d rows: only rows 1 to %d can be imported".
+    return FormatText(43301, path_.filename().string().c_str(), source_->LastRowInFile(), TableSource::kMaxRows);
 }

@@ -63,8 +63,21 @@ public:
     const std::vector<std::string>& PreviewColumns() const { return previewColumns_; }
     const std::vector<PreviewRow>& PreviewRows() const { return previewRows_; }
 
+    // A place in the table, counted from 1.
+    struct CellPlace {
+        int row = 0;
+        int column = 0;
+        bool operator==(const CellPlace&) const = default;
+    };
     // The rows from the first data row to the last row (at most line 10001), one cell per target.
-    std::vector<std::vector<std::string>> Import() const;
+    // `unread`, when given, receives the mapped cells of those rows that hold no plain value (a
+    // date, an error, a formula without its result): they come as empty cells.
+    std::vector<std::vector<std::string>> Import(std::vector<CellPlace>* unread = nullptr) const;
+    // The message that tells which cells were not read, with their count (empty when none).
+    static std::string UnreadMessage(const std::vector<CellPlace>& unread);
+    // The message for a file (or sheet) holding rows past the last one an import reads (empty when
+    // it holds none).
+    std::string RowsBeyondMessage() const;
 
 private:
     void Refresh(bool resetLastRow);

@@ -1,9 +1,9 @@
 // Any bytes as an .xls workbook: refused or read, never a crash. The program reads an .xls in a
 // child process, where a fault of FreeXL (outside code, which reads past its buffers on some damaged
 // files) costs a refusal. A fuzzer sees no coverage of a child and would run a few inputs a second:
-// the libFuzzer target compiles the reader's own source with the reading done in its own process.
-// The replay test, which runs in the ordinary build (where the entry point is renamed), takes the
-// program's road, child process included: FreeXL's faults are not ours to stop a build on.
+// the libFuzzer target reads in its own process. The replay test, which runs in the ordinary build
+// (where the entry point is renamed), takes the program's road, child process included: FreeXL's
+// faults are not ours to stop a build on.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,29 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
-
-namespace {
-
-TableOpenResult ReadInThisProcess(const SheetReader& read)
-{
-    TableOpenResult result;
-    std::vector<StoredSheet> sheets;
-    result.error = read(sheets, result.detail);
-    if (result.error == TableError::None)
-        result.source = MakeStoredTable(std::move(sheets));
-    return result;
-}
-
-} // namespace
-
-// The reader's source, its entry renamed and its child process replaced by a read in this process.
-#define OpenXlsFile OpenXlsFileInThisProcess
-#define ReadInChildProcess ReadInThisProcess
-#include "tarvane/dialogs/soil/XlsTableSource.cpp"
-#undef ReadInChildProcess
-#undef OpenXlsFile
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -48,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef LLVMFuzzerTestOneInput
         TableOpenResult r = OpenXlsFile(path);
 #else
-        TableOpenResult r = OpenXlsFileInThisProcess(path);
+        TableOpenResult r = OpenXlsFileInProcess(path);
 #endif
         if (r.source)
             for (int row = 1; row <= std::min(r.source->LastRow(), 50); ++row)

@@ -63,7 +63,7 @@ TEST(PackageChecks, WorkbooksThatLiborcusDoesNotSurviveAreRefusedAsDamaged)
     for (const char* name : {"bad-reference.xlsx", "short-directory.xlsx"}) {
         const std::string bytes = PackageFixture(name);
         ASSERT_FALSE(bytes.empty()) << name;
-        const TableOpenResult r = OpenXlsxBytes(bytes);
+        const TableOpenResult r = OpenXlsxBytesInProcess(bytes);
         EXPECT_EQ(r.source, nullptr) << name;
         EXPECT_EQ(r.error, TableError::Damaged) << name;
     }

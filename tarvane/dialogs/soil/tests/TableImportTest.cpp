@@ -127,12 +127,65 @@ TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns
     EXPECT_EQ(import.LastRow(), 6);
 }
 
-TEST(TableImport, AHeaderTheReaderCannotSeeNamesColumnsByAddress)
+TEST(TableImport, InlineStringHeadersNameTheColumnsAndTextCellsCome)
 {
-    TableImport import({"depth"});
+    // openpyxl's workbook: its header, a text column and decimal commas stored as texts.
+    TableImport import({"depth", "pl", "e"});
     ASSERT_EQ(import.OpenFile(FixturePath("inline.xlsx")), TableError::None);
     ASSERT_TRUE(import.Header());
-    EXPECT_EQ(import.SourceColumns()[1], "$A$1:$A$4");
+    EXPECT_EQ(import.SourceColumns(), (std::vector<std::string>{import.SourceColumns()[0], "Profondeur", "Pl", "E"}));
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    const auto rows = import.Import();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"remarque", "argile grise", ""}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"5,5", "1,5", ""}));
+}
+
+TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
+{
+    // calc.xlsx: D2 a date, C3 =NA(), C4 =1/0; Formation mapped twice names its cells once.
+    TableImport import({"depth", "pl", "formation", "again", "date"});
+    ASSERT_EQ(import.OpenFile(FixturePath("calc.xlsx")), TableError::None);
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    import.SetMappingText(2, "Formation");
+    import.SetMappingText(3, "Formation");
+    import.SetMappingText(4, "Date");
+    std::vector<TableImport::CellPlace> unread;
+    const auto rows = import.Import(&unread);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "0.52", "argile grise", "argile grise", ""}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "1", "", "", ""}));
+    EXPECT_EQ(unread, (std::vector<TableImport::CellPlace>{{2, 4}, {3, 3}, {4, 3}}));
+
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = TableImport::UnreadMessage(unread);
+    EXPECT_EQ(message.find("3 cellule(s)"), 0u) << message;
+    EXPECT_NE(message.find(" : D2, C3, C4."), std::string::npos) << message;
+    EXPECT_EQ(TableImport::UnreadMessage({}), "");
+    // Past twenty places the list stops: 25 unread cells name twenty of them.
+    std::vector<TableImport::CellPlace> many;
+    for (int r = 1; r <= 25; ++r)
+        many.push_back({r, 1});
+    const std::string long_ = TableImport::UnreadMessage(many);
+    EXPECT_NE(long_.find("A19, A20, ..."), std::string::npos) << long_;
+    EXPECT_EQ(long_.find("A21"), std::string::npos) << long_;
+}
+
+TEST(TableImport, AFileWithRowsPastTheLastImportableOneSaysSo)
+{
+    std::string text;
+    for (int i = 1; i <= 70000; ++i)
+        text += std::to_string(i) + "\n";
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("long-rows.csv", text)), TableError::None);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = import.RowsBeyondMessage();
+    EXPECT_NE(message.find("70000"), std::string::npos) << message;
+    EXPECT_NE(message.find("1 à 65535"), std::string::npos) << message;
+    ASSERT_EQ(import.OpenFile(WriteScratch("short-rows.csv", "1\n2\n")), TableError::None);
+    EXPECT_EQ(import.RowsBeyondMessage(), "");
 }
 
 TEST(TableImport, UnreadableFilesSayWhichAndWhy)
