@@ -63,7 +63,7 @@ bool CharacterReferences::Step(char c)
             state_ = State::Ampersand;
         } else if (c == '<') {
             state_ = State::Markup;
-            markup_ = "<";
+            markup_.assign(1, '<');
         }
         return true;
     case State::Markup:
