@@ -70,7 +70,7 @@ namespace {
 const std::string* g_running = nullptr;
 pid_t g_replaying = 0; // a reader's child process (the .xls reading) dies without saving its parent's input
 
-void SaveRunningInput()
+[[maybe_unused]] void SaveRunningInput()
 {
     if (g_running == nullptr || getpid() != g_replaying)
         return;
