@@ -131,16 +131,22 @@ std::string WorkbookStream(const std::string& file)
     return {};
 }
 
-// A BIFF8 text: its character count, a flag byte, the characters (one byte each, Latin-1, or two,
-// UTF-16).
-std::string Biff8Text(const std::string& b, std::size_t at, std::size_t count)
+// A BIFF8 text of `count` characters whose flag byte lies at `at`, in a record ending at `end`: one
+// byte a character (Latin-1) or two (UTF-16). A text that does not fit its record goes on in the
+// CONTINUE records after it, each starting with a flag byte of its own.
+std::string Biff8Text(const std::string& b, std::size_t at, std::size_t end, std::size_t count)
 {
-    if (at >= b.size())
-        return {};
-    const bool wide = (static_cast<unsigned char>(b[at]) & 1) != 0;
     std::u16string units;
-    for (std::size_t i = 0, p = at + 1; i < count && p + (wide ? 1 : 0) < b.size(); ++i, p += wide ? 2 : 1)
-        units += wide ? static_cast<char16_t>(U16(b, p)) : static_cast<char16_t>(static_cast<unsigned char>(b[p]));
+    end = std::min(end, b.size());
+    while (at < end) {
+        const bool wide = (static_cast<unsigned char>(b[at]) & 1) != 0;
+        for (++at; units.size() < count && at + (wide ? 2 : 1) <= end; at += wide ? 2 : 1)
+            units += wide ? static_cast<char16_t>(U16(b, at)) : static_cast<char16_t>(static_cast<unsigned char>(b[at]));
+        if (units.size() >= count || end + 4 > b.size() || U16(b, end) != 0x003C)
+            break;
+        at = end + 4;
+        end = std::min(b.size(), at + U16(b, end + 2));
+    }
     return platform::Utf16ToUtf8(units);
 }
 
@@ -157,11 +163,12 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
     std::vector<std::pair<std::uint32_t, std::string>> starts;
     for (std::size_t at = 0; at + 4 <= book.size();) {
         const std::uint16_t type = U16(book, at), length = U16(book, at + 2);
-        if (type == 0x0085 && length >= 8)
-            starts.emplace_back(U32(book, at + 4), Biff8Text(book, at + 11, static_cast<unsigned char>(book[at + 10])));
-        if (type == 0x000A) // EOF of the globals
+        const std::size_t data = at + 4, end = data + length;
+        if (end > book.size() || type == 0x000A) // EOF of the globals
             break;
-        at += 4 + static_cast<std::size_t>(length);
+        if (type == 0x0085 && length >= 8)
+            starts.emplace_back(U32(book, data), Biff8Text(book, data + 7, end, static_cast<unsigned char>(book[data + 6])));
+        at = end;
     }
     for (const auto& [start, name] : starts) {
         StoredSheet& sheet = sheets[name];
@@ -192,7 +199,7 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
                     }
                 }
             } else if (type == 0x0207 && awaitingText && length >= 3) {
-                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, U16(book, data)));
+                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, data + length, U16(book, data)));
                 awaitingText = false;
             }
             at = data + length;

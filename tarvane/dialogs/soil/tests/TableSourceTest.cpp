@@ -147,6 +147,46 @@ TEST(XlsReader, FormulaCellsGiveTheResultsTheWorkbookSaved)
     }
 }
 
+TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
+{
+    // formulas.xls (see fixtures/make_other_programs.py): each cell's value worked out from the
+    // formula typed in formulas.fods. "?" marks an unread cell.
+    struct Expect {
+        int row, column;
+        std::string text;
+    };
+    std::string xs(9000, 'x'), abs;
+    for (int i = 0; i < 4600; ++i)
+        abs += "ab";
+    const Expect cells[] = {
+        {1, 2, "2.5"},                         // =A1*2 with A1 1.25
+        {1, 3, "0.3333333333333333"},          // =1/3, every digit the double holds
+        {1, 4, "argile grise"},                // ="argile"&" grise"
+        {1, 5, "TRUE"},                        // =1>0
+        {2, 1, "?"},                           // =NA()
+        {2, 2, "?"},                           // =1/0
+        {2, 5, "0.125"},                       // =0.125 shown as 12.50%
+        {2, 6, ""},                            // ="" an empty text, nothing unread
+        {3, 1, "-1.5e-07"},                    // =-1.5E-7
+        {3, 2, "123456789012"},                // =123456789012
+        {3, 3, "\u00c9\u00dc \u03b1\u03b2 \u6f22\u5b57"}, // ="ÉÜ αβ 漢字"
+        {3, 4, xs + "\u00e9"},                 // =REPT("x";9000)&"é": 8-bit, over one CONTINUE record
+        {3, 5, abs + "\u03b1"},                // =REPT("ab";4600)&"α": UTF-16, over two
+        {3, 6, "3.125"},                       // =12.5/4 in the format 0.000" m"
+    };
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("formulas.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        for (const Expect& e : cells) {
+            const bool unread = e.text == "?";
+            const std::string text = r.source->Cell(e.row, e.column);
+            EXPECT_EQ(text.size(), unread ? 0 : e.text.size()) << e.row << "," << e.column;
+            EXPECT_TRUE(text == (unread ? "" : e.text)) << e.row << "," << e.column << ": " << text.substr(0, 60);
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+        }
+    }
+}
+
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
 {
     // FreeXL reads past a buffer on this file: in the reading process it may crash or read
