@@ -161,6 +161,11 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
     if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
         return sheets;
     std::vector<std::pair<std::uint32_t, std::string>> starts;
+    // The cell formats (XF, 0x00E0) in their order, each naming its number format, and the number
+    // formats that are not built in (FORMAT, 0x041E): a formula's result shown as a date or a time
+    // is a day count, no value.
+    std::vector<std::uint16_t> formatOfXf;
+    std::map<std::uint16_t, std::string> formatCodes;
     for (std::size_t at = 0; at + 4 <= book.size();) {
         const std::uint16_t type = U16(book, at), length = U16(book, at + 2);
         const std::size_t data = at + 4, end = data + length;
@@ -168,7 +173,16 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
             break;
         if (type == 0x0085 && length >= 8)
             starts.emplace_back(U32(book, data), Biff8Text(book, data + 7, end, static_cast<unsigned char>(book[data + 6])));
+        else if (type == 0x00E0 && length >= 4)
+            formatOfXf.push_back(U16(book, data + 2));
+        else if (type == 0x041E && length >= 5)
+            formatCodes[U16(book, data)] = Biff8Text(book, data + 4, end, U16(book, data + 2));
         at = end;
+    }
+    std::vector<bool> dateXf;
+    for (const std::uint16_t format : formatOfXf) {
+        const auto code = formatCodes.find(format);
+        dateXf.push_back(IsDateFormat(format, code == formatCodes.end() ? std::string() : code->second));
     }
     for (const auto& [start, name] : starts) {
         StoredSheet& sheet = sheets[name];
@@ -183,10 +197,11 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
                 // FORMULA: row, column, format, the result saved (8 bytes), options, ...
                 const int row = U16(book, data) + 1, column = U16(book, data + 2) + 1;
                 awaitingText = false;
+                const std::uint16_t xf = U16(book, data + 4);
                 if (U16(book, data + 12) != 0xFFFF) {
                     double value = 0.0;
                     std::memcpy(&value, book.data() + data + 6, sizeof value);
-                    if (std::isfinite(value))
+                    if (std::isfinite(value) && !(xf < dateXf.size() && dateXf[xf]))
                         sheet.Add(row, column, NumberCellText(value));
                     else
                         sheet.Add(row, column, {}, true);

@@ -165,6 +165,8 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
         {1, 5, "TRUE"},                        // =1>0
         {2, 1, "?"},                           // =NA()
         {2, 2, "?"},                           // =1/0
+        {2, 3, "?"},                           // =DATE(2024;3;15) shown as a date
+        {2, 4, "?"},                           // =TIME(8;30;0) shown as a time
         {2, 5, "0.125"},                       // =0.125 shown as 12.50%
         {2, 6, ""},                            // ="" an empty text, nothing unread
         {3, 1, "-1.5e-07"},                    // =-1.5E-7
