@@ -129,6 +129,8 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("3 cellule(s)"), std::string::npos) << messages.Shown()[0].text;
     EXPECT_NE(messages.Shown()[0].text.find(" : D2, C3, C4."), std::string::npos) << messages.Shown()[0].text;
+    // Rows 2 to 4 are not imported: a date or an error is no 0 for the sounding to store.
+    EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"6", "1,5", ""}}));
 
     messages.Clear();
     CdlgImportXl again;

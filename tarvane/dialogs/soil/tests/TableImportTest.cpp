@@ -153,11 +153,17 @@ TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
     import.SetMappingText(3, "Formation");
     import.SetMappingText(4, "Date");
     std::vector<TableImport::CellPlace> unread;
+    // Rows 2 to 4 each hold an unread cell: they are left out whole, not imported with a 0.
     const auto rows = import.Import(&unread);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "0.52", "argile grise", "argile grise", ""}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "1", "", "", ""}));
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"6", "3", "1,5", "1,5", ""}}));
     EXPECT_EQ(unread, (std::vector<TableImport::CellPlace>{{2, 4}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(import.Import(), rows);
+    // With the date column not mapped, row 2 holds plain values only and comes.
+    import.SetMappingText(4, import.SourceColumns()[0]);
+    std::vector<TableImport::CellPlace> withoutDate;
+    EXPECT_EQ(import.Import(&withoutDate), (std::vector<std::vector<std::string>>{
+                                               {"1", "0.52", "argile grise", "argile grise", ""}, {"6", "3", "1,5", "1,5", ""}}));
+    EXPECT_EQ(withoutDate, (std::vector<TableImport::CellPlace>{{3, 3}, {4, 3}}));
 
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     const std::string message = TableImport::UnreadMessage(unread);
