@@ -75,14 +75,17 @@ std::string WorkbookStream(const std::string& file)
     const std::size_t sector = std::size_t{1} << shift, mini = std::size_t{1} << miniShift;
     const std::size_t sectors = (file.size() - 512 + sector - 1) / sector;
     auto offset = [&](std::uint32_t n) { return 512 + static_cast<std::size_t>(n) * sector; };
-    // The allocation table, from the sector list of the header and its continuation.
+    // The allocation table, from the sector list of the header and its continuation; it needs no
+    // more sectors than cover the file's, however long a damaged list runs on.
+    const std::size_t tableSectors = (sectors + sector / 4 - 1) / (sector / 4);
     std::vector<std::uint32_t> fatSectors;
-    for (std::size_t i = 0; i < 109; ++i)
+    for (std::size_t i = 0; i < 109 && fatSectors.size() < tableSectors; ++i)
         if (const std::uint32_t n = U32(file, 76 + 4 * i); n < sectors)
             fatSectors.push_back(n);
-    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors; ++hops) {
+    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors && fatSectors.size() < tableSectors;
+         ++hops) {
         const std::size_t per = sector / 4 - 1;
-        for (std::size_t i = 0; i < per; ++i)
+        for (std::size_t i = 0; i < per && fatSectors.size() < tableSectors; ++i)
             if (const std::uint32_t n = U32(file, offset(next) + 4 * i); n < sectors)
                 fatSectors.push_back(n);
         next = U32(file, offset(next) + 4 * per);

@@ -1,6 +1,9 @@
 // The table readers over tiny files: the committed workbooks of fixtures/ (made by
 // fixtures/make_fixtures.py) and packages built here for what a generator may write and for
 // hostile files.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <clocale>
@@ -187,6 +190,42 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
             EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
         }
     }
+}
+
+TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)
+{
+    // calc.xls grown to 1 MB (2048 sectors of 512 bytes) with zero sectors, the header's
+    // continuation of the sector list pointing at one of them, whose "next" is itself: read hop
+    // after hop, its 127 entries each time would make a table of 2048 * 127 * 128 entries (133 MB)
+    // for a file whose 2048 sectors need 16 sectors of table.
+    std::ifstream in(FixturePath("calc.xls"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size() % 512, 0u);
+    bytes.resize(512 + 2048 * 512, '\0');
+    const std::uint32_t loop = 2000;
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    put(68, loop);
+    put(512 + loop * 512 + 127 * 4, loop);
+    const std::filesystem::path path = WriteScratch("looping-sector-list.xls", bytes);
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenXlsFileInProcess(path);
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->Cell(2, 2) == "0.52";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 32 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the workbook is read as before";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 32 MB";
 }
 
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
