@@ -192,6 +192,14 @@ TEST(TableImport, AFileWithRowsPastTheLastImportableOneSaysSo)
     EXPECT_NE(message.find("1 à 65535"), std::string::npos) << message;
     ASSERT_EQ(import.OpenFile(WriteScratch("short-rows.csv", "1\n2\n")), TableError::None);
     EXPECT_EQ(import.RowsBeyondMessage(), "");
+    // At the bound: 65535 lines are all importable, a 65536th is not.
+    text.clear();
+    for (int i = 1; i <= 65535; ++i)
+        text += "1\n";
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text)), TableError::None);
+    EXPECT_EQ(import.RowsBeyondMessage(), "");
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text + "1\n")), TableError::None);
+    EXPECT_NE(import.RowsBeyondMessage().find("65536"), std::string::npos);
 }
 
 TEST(TableImport, UnreadableFilesSayWhichAndWhy)
