@@ -212,3 +212,13 @@ std::string TableImport::RowsBeyondMessage() const
     // 43301: "%s holds %d rows: only rows 1 to %d can be imported".
     return FormatText(43301, path_.filename().string().c_str(), source_->LastRowInFile(), TableSource::kMaxRows);
 }
+
+std::string TableImport::LinesPastImportMessage() const
+{
+    const int last = source_ ? std::min(lastRow_, source_->LastRow()) : 0;
+    if (last <= kMaxImportedLine)
+        return {};
+    // 44400: "An import reads up to line %d at most: lines %d to %d of the chosen range were not
+    // imported."
+    return FormatText(44400, kMaxImportedLine, kMaxImportedLine + 1, last);
+}

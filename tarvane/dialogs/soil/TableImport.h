@@ -79,6 +79,9 @@ public:
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when
     // it holds none).
     std::string RowsBeyondMessage() const;
+    // The message for a range running past line 10001, whose lines after it are not imported (empty
+    // when it does not).
+    std::string LinesPastImportMessage() const;
 
 private:
     void Refresh(bool resetLastRow);

@@ -103,6 +103,13 @@ TEST(TableImport, StopsAtLine10001)
     const auto rows = import.Import();
     ASSERT_EQ(rows.size(), 10000u); // lines 2 (after the header) to 10001
     EXPECT_EQ(rows.back()[0], "10001");
+    // The lines of the range that are left out are named, not dropped silently; a range within
+    // line 10001 says nothing.
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = import.LinesPastImportMessage();
+    EXPECT_NE(message.find("10002 à 10100"), std::string::npos) << message;
+    ASSERT_TRUE(import.SetLastRow(10001));
+    EXPECT_EQ(import.LinesPastImportMessage(), "");
 }
 
 TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns)
