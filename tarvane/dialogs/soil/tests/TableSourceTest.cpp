@@ -289,6 +289,38 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
     EXPECT_EQ(r.source->Cell(1, 3), "3");
 }
 
+TEST(TextReader, AFullTextIsHeldInItsCellsAndItsTextWithoutRoomToGrow)
+{
+    // 65535 lines of 150 one-character fields: 19.7 MB of text and 9,830,250 cells of 12 bytes,
+    // 118 MB. Grown as they are found, the cells would take 16.8 million places (201 MB) beside the
+    // 8.4 million they are copied from; counted first, the read holds about 118 + 2 * 19.7 MB.
+    std::string line;
+    for (int c = 0; c < 150; ++c)
+        line += c == 0 ? "1" : ";1";
+    line += "\n";
+    std::string text;
+    text.reserve(line.size() * 65535);
+    for (int r = 0; r < 65535; ++r)
+        text += line;
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenTextBytes(std::move(text));
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->LastRow() == 65535 && r.source->LastColumn() == 150 &&
+                          r.source->Cell(65535, 150) == "1";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 200 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the text is read whole";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 200 MB";
+}
+
 TEST(TextReader, LinesPastTheLastImportableOneAreCountedNotKept)
 {
     // 70,000 lines: the first 65,535 kept, the count said; a file of empty lines keeps nothing.
