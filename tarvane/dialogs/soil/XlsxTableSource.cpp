@@ -20,6 +20,7 @@
 #include "platform/core/NumberText.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
+#include "tarvane/dialogs/soil/PackageChecks.h"
 
 namespace ss = orcus::spreadsheet;
 
@@ -894,6 +895,12 @@ TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<
         detail = "entries";
         return TableError::TooLarge;
     }
+    // The parts checked below must be the parts liborcus reads.
+    if (const CentralDirectoryCount directory = CentralDirectoryEntries(bytes);
+        directory.listed >= 0 && (directory.found != directory.listed || directory.found != entries)) {
+        detail = "central directory";
+        return TableError::Damaged;
+    }
     const WorkbookParts workbook = ReadWorkbookParts(archive);
     zip_uint64_t total = 0;
     std::vector<char> buffer(1 << 16);
@@ -928,6 +935,7 @@ TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<
         std::unique_ptr<CellScanner> scanner;
         if (worksheet != workbook.worksheets.end())
             scanner = std::make_unique<CellScanner>(passedOver[worksheet->second], workbook.dateStyles, count);
+        CharacterReferences references;
         zip_uint64_t inflated = 0;
         TableError found = TableError::None;
         for (;;) {
@@ -959,7 +967,13 @@ TableError CheckPackage(const std::string& bytes, std::string& detail, std::map<
                 break;
             }
             tail.erase(0, tail.size() > 8 ? tail.size() - 8 : 0);
+            if (!references.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+                found = TableError::Damaged;
+                break;
+            }
         }
+        if (found == TableError::None && !references.Whole())
+            found = TableError::Damaged;
         zip_fclose(file);
         if (found != TableError::None) {
             detail = st.name;
