@@ -327,5 +327,7 @@ void CdlgImportXl::OnImport()
     m_importedRows = import_->Import(&unread);
     if (!unread.empty())
         platform::ShowMessage(TableImport::UnreadMessage(unread), platform::MessageIcon::Information);
+    if (const std::string past = import_->LinesPastImportMessage(); !past.empty())
+        platform::ShowMessage(past, platform::MessageIcon::Information);
     accept();
 }

@@ -57,6 +57,10 @@ using SheetReader = std::function<TableError(std::vector<StoredSheet>& sheets, s
 // The bytes of a table file, refused past `limit` (shared by the readers).
 bool ReadTableFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error);
 
+// Whether a workbook's number format shows a date or a time (shared by the readers): `id` the
+// format's number (the built-in date formats), `code` its format text when it is not built in.
+bool IsDateFormat(int id, const std::string& code);
+
 // Runs `read` in a child process and returns its sheets; a reader that crashes, hangs for a minute
 // or hands back less than it announced gives TableError::Damaged, one that runs out of memory
 // TableError::TooLarge. Without a process to spare nothing is read (TableError::CannotOpen): the

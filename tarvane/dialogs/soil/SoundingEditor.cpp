@@ -683,7 +683,10 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 ++skipped;
                 continue;
             }
-            points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
+            // A depth met before keeps its first row; a row past a full sounding has no place.
+            // Either is left out, and counted so that the user hears of it.
+            if (points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false) < 0)
+                ++skipped;
         }
     }
     for (auto* list : Lists())

@@ -14,7 +14,8 @@
 namespace {
 
 // A text file larger than this is not a table of test values: refused before it is read. 65,535
-// lines of 150 fields of six characters fit; the whole file is held while it is read.
+// lines of 150 fields of five characters and their separator fit (59 MB); the whole file is held
+// while it is read.
 constexpr std::uintmax_t kMaxTextBytes = 64u << 20;
 
 std::string UpperExtension(const std::filesystem::path& path)
@@ -89,8 +90,24 @@ public:
 private:
     void Cut()
     {
-        sheet_.cells.clear();
+        // The cells are counted before they are kept: a vector grown as they come would hold up to
+        // twice their room, beside the copy it grows from.
         upTo_.assign(lineEnds_.size(), 0);
+        std::size_t count = 0;
+        CutLines([&](std::size_t, std::uint32_t, std::uint32_t) { ++count; });
+        sheet_.cells.clear();
+        sheet_.cells.shrink_to_fit();
+        sheet_.cells.reserve(count);
+        CutLines([&](std::size_t line, std::uint32_t from, std::uint32_t length) {
+            sheet_.AddAt(static_cast<int>(line) + 1, fieldOfLine_, from, length);
+        });
+        sheet_.Finish();
+    }
+
+    // Calls `keep` (line index, start in the text, length) for every non-empty field within the
+    // column bound, with fieldOfLine_ its column; notes each line's running largest field count.
+    template <typename Keep> void CutLines(Keep keep)
+    {
         int columns = 0;
         std::uint32_t begin = 0;
         const std::string_view all(sheet_.text);
@@ -100,9 +117,10 @@ private:
             int fields = 0;
             auto field = [&](std::size_t from, std::size_t to) {
                 ++fields;
-                if (to > from && fields <= kMaxColumns)
-                    sheet_.AddAt(static_cast<int>(i) + 1, fields, begin + static_cast<std::uint32_t>(from),
-                                 static_cast<std::uint32_t>(to - from));
+                if (to > from && fields <= kMaxColumns) {
+                    fieldOfLine_ = fields;
+                    keep(i, begin + static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from));
+                }
             };
             if (separator_.empty()) {
                 if (!line.empty())
@@ -119,7 +137,6 @@ private:
             upTo_[i] = columns;
             begin = lineEnds_[i];
         }
-        sheet_.Finish();
     }
 
     StoredSheet sheet_;
@@ -127,6 +144,7 @@ private:
     std::vector<int> upTo_;               // the largest field count of the lines up to each one
     std::string separator_ = ";";
     int lineCount_ = 0;
+    int fieldOfLine_ = 0; // the column of the field CutLines hands over
 };
 
 enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
@@ -143,6 +161,9 @@ public:
         const std::size_t unit = wide ? 2 : 1;
         std::size_t at = 0;
         count = 0;
+        // Room for the text at once (a UTF-16 one takes at most 3 bytes for 2): grown as it fills,
+        // it would hold twice its size while it is copied.
+        text.reserve(wide ? body_.size() / 2 * 3 + 3 : body_.size());
         while (at < body_.size()) {
             if (count >= TableSource::kMaxRows) {
                 // Past the importable lines only the count matters.

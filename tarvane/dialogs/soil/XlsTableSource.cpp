@@ -75,14 +75,17 @@ std::string WorkbookStream(const std::string& file)
     const std::size_t sector = std::size_t{1} << shift, mini = std::size_t{1} << miniShift;
     const std::size_t sectors = (file.size() - 512 + sector - 1) / sector;
     auto offset = [&](std::uint32_t n) { return 512 + static_cast<std::size_t>(n) * sector; };
-    // The allocation table, from the sector list of the header and its continuation.
+    // The allocation table, from the sector list of the header and its continuation; it needs no
+    // more sectors than cover the file's, however long a damaged list runs on.
+    const std::size_t tableSectors = (sectors + sector / 4 - 1) / (sector / 4);
     std::vector<std::uint32_t> fatSectors;
-    for (std::size_t i = 0; i < 109; ++i)
+    for (std::size_t i = 0; i < 109 && fatSectors.size() < tableSectors; ++i)
         if (const std::uint32_t n = U32(file, 76 + 4 * i); n < sectors)
             fatSectors.push_back(n);
-    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors; ++hops) {
+    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors && fatSectors.size() < tableSectors;
+         ++hops) {
         const std::size_t per = sector / 4 - 1;
-        for (std::size_t i = 0; i < per; ++i)
+        for (std::size_t i = 0; i < per && fatSectors.size() < tableSectors; ++i)
             if (const std::uint32_t n = U32(file, offset(next) + 4 * i); n < sectors)
                 fatSectors.push_back(n);
         next = U32(file, offset(next) + 4 * per);
@@ -131,16 +134,22 @@ std::string WorkbookStream(const std::string& file)
     return {};
 }
 
-// A BIFF8 text: its character count, a flag byte, the characters (one byte each, Latin-1, or two,
-// UTF-16).
-std::string Biff8Text(const std::string& b, std::size_t at, std::size_t count)
+// A BIFF8 text of `count` characters whose flag byte lies at `at`, in a record ending at `end`: one
+// byte a character (Latin-1) or two (UTF-16). A text that does not fit its record goes on in the
+// CONTINUE records after it, each starting with a flag byte of its own.
+std::string Biff8Text(const std::string& b, std::size_t at, std::size_t end, std::size_t count)
 {
-    if (at >= b.size())
-        return {};
-    const bool wide = (static_cast<unsigned char>(b[at]) & 1) != 0;
     std::u16string units;
-    for (std::size_t i = 0, p = at + 1; i < count && p + (wide ? 1 : 0) < b.size(); ++i, p += wide ? 2 : 1)
-        units += wide ? static_cast<char16_t>(U16(b, p)) : static_cast<char16_t>(static_cast<unsigned char>(b[p]));
+    end = std::min(end, b.size());
+    while (at < end) {
+        const bool wide = (static_cast<unsigned char>(b[at]) & 1) != 0;
+        for (++at; units.size() < count && at + (wide ? 2 : 1) <= end; at += wide ? 2 : 1)
+            units += wide ? static_cast<char16_t>(U16(b, at)) : static_cast<char16_t>(static_cast<unsigned char>(b[at]));
+        if (units.size() >= count || end + 4 > b.size() || U16(b, end) != 0x003C)
+            break;
+        at = end + 4;
+        end = std::min(b.size(), at + U16(b, end + 2));
+    }
     return platform::Utf16ToUtf8(units);
 }
 
@@ -155,13 +164,28 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
     if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
         return sheets;
     std::vector<std::pair<std::uint32_t, std::string>> starts;
+    // The cell formats (XF, 0x00E0) in their order, each naming its number format, and the number
+    // formats that are not built in (FORMAT, 0x041E): a formula's result shown as a date or a time
+    // is a day count, no value.
+    std::vector<std::uint16_t> formatOfXf;
+    std::map<std::uint16_t, std::string> formatCodes;
     for (std::size_t at = 0; at + 4 <= book.size();) {
         const std::uint16_t type = U16(book, at), length = U16(book, at + 2);
-        if (type == 0x0085 && length >= 8)
-            starts.emplace_back(U32(book, at + 4), Biff8Text(book, at + 11, static_cast<unsigned char>(book[at + 10])));
-        if (type == 0x000A) // EOF of the globals
+        const std::size_t data = at + 4, end = data + length;
+        if (end > book.size() || type == 0x000A) // EOF of the globals
             break;
-        at += 4 + static_cast<std::size_t>(length);
+        if (type == 0x0085 && length >= 8)
+            starts.emplace_back(U32(book, data), Biff8Text(book, data + 7, end, static_cast<unsigned char>(book[data + 6])));
+        else if (type == 0x00E0 && length >= 4)
+            formatOfXf.push_back(U16(book, data + 2));
+        else if (type == 0x041E && length >= 5)
+            formatCodes[U16(book, data)] = Biff8Text(book, data + 4, end, U16(book, data + 2));
+        at = end;
+    }
+    std::vector<bool> dateXf;
+    for (const std::uint16_t format : formatOfXf) {
+        const auto code = formatCodes.find(format);
+        dateXf.push_back(IsDateFormat(format, code == formatCodes.end() ? std::string() : code->second));
     }
     for (const auto& [start, name] : starts) {
         StoredSheet& sheet = sheets[name];
@@ -176,10 +200,11 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
                 // FORMULA: row, column, format, the result saved (8 bytes), options, ...
                 const int row = U16(book, data) + 1, column = U16(book, data + 2) + 1;
                 awaitingText = false;
+                const std::uint16_t xf = U16(book, data + 4);
                 if (U16(book, data + 12) != 0xFFFF) {
                     double value = 0.0;
                     std::memcpy(&value, book.data() + data + 6, sizeof value);
-                    if (std::isfinite(value))
+                    if (std::isfinite(value) && !(xf < dateXf.size() && dateXf[xf]))
                         sheet.Add(row, column, NumberCellText(value));
                     else
                         sheet.Add(row, column, {}, true);
@@ -192,7 +217,7 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
                     }
                 }
             } else if (type == 0x0207 && awaitingText && length >= 3) {
-                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, U16(book, data)));
+                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, data + length, U16(book, data)));
                 awaitingText = false;
             }
             at = data + length;

@@ -724,6 +724,8 @@ std::vector<std::string_view> Tags(std::string_view xml, std::string_view local)
     return tags;
 }
 
+} // namespace
+
 // Whether a number format shows a date or a time: the built-in ones that do, or a format code with
 // a day, month, year, hour or second outside its quoted texts, escaped characters and colours.
 bool IsDateFormat(int id, const std::string& code)
@@ -753,6 +755,8 @@ bool IsDateFormat(int id, const std::string& code)
     }
     return false;
 }
+
+namespace {
 
 struct WorkbookParts {
     std::map<std::string, std::string> worksheets; // part path -> sheet name

@@ -129,6 +129,8 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("3 cellule(s)"), std::string::npos) << messages.Shown()[0].text;
     EXPECT_NE(messages.Shown()[0].text.find(" : D2, C3, C4."), std::string::npos) << messages.Shown()[0].text;
+    // Rows 2 to 4 are not imported: a date or an error is no 0 for the sounding to store.
+    EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"6", "1,5", ""}}));
 
     messages.Clear();
     CdlgImportXl again;
@@ -140,6 +142,14 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     ASSERT_TRUE(again.OnFileChanged(WriteScratch("rows-beyond.txt", text).string()));
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("65540 lignes"), std::string::npos) << messages.Shown()[0].text;
+    // The whole range asked for: an import stops at line 10001 and says which lines it left.
+    messages.Clear();
+    ASSERT_TRUE(again.Import()->SetLastRow(65535));
+    again.Import()->SetMapping(0, 1);
+    QTest::mouseClick(again.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(again.m_importedRows.size(), 10000u);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("10002 à 65535"), std::string::npos) << messages.Shown()[0].text;
 }
 
 } // namespace

@@ -242,7 +242,7 @@ TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
     const std::vector<std::vector<std::string>> rows{
         {"1,5", "0,8", "10", "0.5"}, {"", "1", "2", "3"}, {"argile", "1", "1", "1"},
         {"0", "0.3", "3", "0.33333"}, {"1.5", "9", "9", "9"}, {"2", "x", "", "1,25"}};
-    EXPECT_EQ(e.Import(rows), 2) << "the blank and the text rows";
+    EXPECT_EQ(e.Import(rows), 3) << "the blank and the text rows, and the second depth 1.5";
     const CValPressio& s = Sounding(0);
     // Depth 0 stays a point; the duplicate 1.5 is dropped; unreadable values read 0.
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{0.0, 1.5, 2.0}));

@@ -103,6 +103,13 @@ TEST(TableImport, StopsAtLine10001)
     const auto rows = import.Import();
     ASSERT_EQ(rows.size(), 10000u); // lines 2 (after the header) to 10001
     EXPECT_EQ(rows.back()[0], "10001");
+    // The lines of the range that are left out are named, not dropped silently; a range within
+    // line 10001 says nothing.
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = import.LinesPastImportMessage();
+    EXPECT_NE(message.find("10002 à 10100"), std::string::npos) << message;
+    ASSERT_TRUE(import.SetLastRow(10001));
+    EXPECT_EQ(import.LinesPastImportMessage(), "");
 }
 
 TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns)
@@ -153,11 +160,17 @@ TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
     import.SetMappingText(3, "Formation");
     import.SetMappingText(4, "Date");
     std::vector<TableImport::CellPlace> unread;
+    // Rows 2 to 4 each hold an unread cell: they are left out whole, not imported with a 0.
     const auto rows = import.Import(&unread);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "0.52", "argile grise", "argile grise", ""}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "1", "", "", ""}));
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"6", "3", "1,5", "1,5", ""}}));
     EXPECT_EQ(unread, (std::vector<TableImport::CellPlace>{{2, 4}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(import.Import(), rows);
+    // With the date column not mapped, row 2 holds plain values only and comes.
+    import.SetMappingText(4, import.SourceColumns()[0]);
+    std::vector<TableImport::CellPlace> withoutDate;
+    EXPECT_EQ(import.Import(&withoutDate), (std::vector<std::vector<std::string>>{
+                                               {"1", "0.52", "argile grise", "argile grise", ""}, {"6", "3", "1,5", "1,5", ""}}));
+    EXPECT_EQ(withoutDate, (std::vector<TableImport::CellPlace>{{3, 3}, {4, 3}}));
 
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     const std::string message = TableImport::UnreadMessage(unread);
@@ -186,6 +199,14 @@ TEST(TableImport, AFileWithRowsPastTheLastImportableOneSaysSo)
     EXPECT_NE(message.find("1 à 65535"), std::string::npos) << message;
     ASSERT_EQ(import.OpenFile(WriteScratch("short-rows.csv", "1\n2\n")), TableError::None);
     EXPECT_EQ(import.RowsBeyondMessage(), "");
+    // At the bound: 65535 lines are all importable, a 65536th is not.
+    text.clear();
+    for (int i = 1; i <= 65535; ++i)
+        text += "1\n";
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text)), TableError::None);
+    EXPECT_EQ(import.RowsBeyondMessage(), "");
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text + "1\n")), TableError::None);
+    EXPECT_NE(import.RowsBeyondMessage().find("65536"), std::string::npos);
 }
 
 TEST(TableImport, UnreadableFilesSayWhichAndWhy)

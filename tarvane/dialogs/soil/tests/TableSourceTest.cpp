@@ -1,6 +1,9 @@
 // The table readers over tiny files: the committed workbooks of fixtures/ (made by
 // fixtures/make_fixtures.py) and packages built here for what a generator may write and for
 // hostile files.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <clocale>
@@ -147,6 +150,84 @@ TEST(XlsReader, FormulaCellsGiveTheResultsTheWorkbookSaved)
     }
 }
 
+TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
+{
+    // formulas.xls (see fixtures/make_other_programs.py): each cell's value worked out from the
+    // formula typed in formulas.fods. "?" marks an unread cell.
+    struct Expect {
+        int row, column;
+        std::string text;
+    };
+    std::string xs(9000, 'x'), abs;
+    for (int i = 0; i < 4600; ++i)
+        abs += "ab";
+    const Expect cells[] = {
+        {1, 2, "2.5"},                         // =A1*2 with A1 1.25
+        {1, 3, "0.3333333333333333"},          // =1/3, every digit the double holds
+        {1, 4, "argile grise"},                // ="argile"&" grise"
+        {1, 5, "TRUE"},                        // =1>0
+        {2, 1, "?"},                           // =NA()
+        {2, 2, "?"},                           // =1/0
+        {2, 3, "?"},                           // =DATE(2024;3;15) shown as a date
+        {2, 4, "?"},                           // =TIME(8;30;0) shown as a time
+        {2, 5, "0.125"},                       // =0.125 shown as 12.50%
+        {2, 6, ""},                            // ="" an empty text, nothing unread
+        {3, 1, "-1.5e-07"},                    // =-1.5E-7
+        {3, 2, "123456789012"},                // =123456789012
+        {3, 3, "\u00c9\u00dc \u03b1\u03b2 \u6f22\u5b57"}, // ="ÉÜ αβ 漢字"
+        {3, 4, xs + "\u00e9"},                 // =REPT("x";9000)&"é": 8-bit, over one CONTINUE record
+        {3, 5, abs + "\u03b1"},                // =REPT("ab";4600)&"α": UTF-16, over two
+        {3, 6, "3.125"},                       // =12.5/4 in the format 0.000" m"
+    };
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("formulas.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        for (const Expect& e : cells) {
+            const bool unread = e.text == "?";
+            const std::string text = r.source->Cell(e.row, e.column);
+            EXPECT_EQ(text.size(), unread ? 0 : e.text.size()) << e.row << "," << e.column;
+            EXPECT_TRUE(text == (unread ? "" : e.text)) << e.row << "," << e.column << ": " << text.substr(0, 60);
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+        }
+    }
+}
+
+TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)
+{
+    // calc.xls grown to 1 MB (2048 sectors of 512 bytes) with zero sectors, the header's
+    // continuation of the sector list pointing at one of them, whose "next" is itself: read hop
+    // after hop, its 127 entries each time would make a table of 2048 * 127 * 128 entries (133 MB)
+    // for a file whose 2048 sectors need 16 sectors of table.
+    std::ifstream in(FixturePath("calc.xls"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size() % 512, 0u);
+    bytes.resize(512 + 2048 * 512, '\0');
+    const std::uint32_t loop = 2000;
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    put(68, loop);
+    put(512 + loop * 512 + 127 * 4, loop);
+    const std::filesystem::path path = WriteScratch("looping-sector-list.xls", bytes);
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenXlsFileInProcess(path);
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->Cell(2, 2) == "0.52";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 32 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the workbook is read as before";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 32 MB";
+}
+
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
 {
     // FreeXL reads past a buffer on this file: in the reading process it may crash or read
@@ -206,6 +287,38 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
     r.source->SetSeparator("\t");
     EXPECT_EQ(r.source->LastColumn(), 3);
     EXPECT_EQ(r.source->Cell(1, 3), "3");
+}
+
+TEST(TextReader, AFullTextIsHeldInItsCellsAndItsTextWithoutRoomToGrow)
+{
+    // 65535 lines of 150 one-character fields: 19.7 MB of text and 9,830,250 cells of 12 bytes,
+    // 118 MB. Grown as they are found, the cells would take 16.8 million places (201 MB) beside the
+    // 8.4 million they are copied from; counted first, the read holds about 118 + 2 * 19.7 MB.
+    std::string line;
+    for (int c = 0; c < 150; ++c)
+        line += c == 0 ? "1" : ";1";
+    line += "\n";
+    std::string text;
+    text.reserve(line.size() * 65535);
+    for (int r = 0; r < 65535; ++r)
+        text += line;
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenTextBytes(std::move(text));
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->LastRow() == 65535 && r.source->LastColumn() == 150 &&
+                          r.source->Cell(65535, 150) == "1";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 200 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the text is read whole";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 200 MB";
 }
 
 TEST(TextReader, LinesPastTheLastImportableOneAreCountedNotKept)
