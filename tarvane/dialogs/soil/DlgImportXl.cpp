@@ -1,5 +1,7 @@
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -230,7 +232,11 @@ void CdlgImportXl::Build()
 bool CdlgImportXl::OnFileChanged(const std::string& path)
 {
     Build();
+    // Reading a large workbook takes a moment: the wait cursor says so while the file is read and
+    // its preview made.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const TableError error = import_->OpenFile(path);
+    QApplication::restoreOverrideCursor();
     if (error != TableError::None) {
         // The dialog stays open on the file it had; nothing of the refused one is shown.
         platform::ShowMessage(TableImport::ErrorMessage(error, path), platform::MessageIcon::Warning);
