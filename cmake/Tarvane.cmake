@@ -17,6 +17,17 @@ if(TARVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# tarvane_no_undefined(<target>): a shared library or module whose every symbol must resolve when it
+# is linked (a missing one would show only when a program loads it). Not under clang's sanitizers:
+# clang links their runtime into executables only, and the library's references to it are resolved
+# by the program that loads it. GCC links the runtime as a shared library: its sanitized builds,
+# CI's among them, keep the check.
+function(tarvane_no_undefined name)
+  if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (TARVANE_SANITIZE OR TARVANE_FUZZ)))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # LLVM's linker links the sanitized test programs in about half the time of the default one, which
 # is most of a clean build's link time; the default linker serves where it is not installed.
 find_program(TARVANE_LLD_PROGRAM ld.lld)

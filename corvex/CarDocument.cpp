@@ -157,6 +157,31 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
     return true;
 }
 
+bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& fileName, CorvexProblem& p,
+                      std::string& error)
+{
+    if (p.FileVersion != 2 || lines.size() < 2 || lines[1] != kDepthSectionMarker) {
+        DepthTableFromStations(p);
+        return true;
+    }
+    for (std::size_t i = 2; i < lines.size() && (lines[i].empty() || lines[i][0] != '#'); ++i) {
+        if (lines[i].find_first_not_of(" \t") == std::string::npos)
+            continue;
+        float v[5] = {};
+        if (!ScanNumbers(lines[i], v, 5)) {
+            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus.",
+                                           fileName.c_str(), i + 1);
+            return false;
+        }
+        if (!p.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {
+            error = platform::StringPrintf("Le fichier %s compte plus de %d lignes de sol.", fileName.c_str(),
+                                           CTableProfondeur::kCapacity);
+            return false;
+        }
+    }
+    return true;
+}
+
 OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path)
 {
     std::string bytes, error;
@@ -179,24 +204,10 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
         return OpenOutcome::Refused;
 
     if (read.ProblemMode == kModeCorvex) {
-        if (read.FileVersion == 2 && lines.size() > 1 && lines[1] == kDepthSectionMarker) {
-            for (std::size_t i = 2; i < lines.size() && (lines[i].empty() || lines[i][0] != '#'); ++i) {
-                if (lines[i].find_first_not_of(" \t") == std::string::npos)
-                    continue;
-                float v[5] = {};
-                if (!ScanNumbers(lines[i], v, 5)) {
-                    ShowError(platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus.",
-                                                     path.string().c_str(), i + 1));
-                    return OpenOutcome::Refused;
-                }
-                if (!read.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {
-                    ShowError(platform::StringPrintf("Le fichier %s compte plus de %d lignes de sol.",
-                                                     path.string().c_str(), CTableProfondeur::kCapacity));
-                    return OpenOutcome::Refused;
-                }
-            }
-        } else {
-            DepthTableFromStations(read);
+        std::string error;
+        if (!ReadDepthSection(lines, path.string(), read, error)) {
+            ShowError(error);
+            return OpenOutcome::Refused;
         }
     }
     const bool fault = ValidateProblem(read);
@@ -215,14 +226,29 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
         std::string bytes;
         if (!platform::ReadFileBytes(path, bytes, nullptr, 4096))
             continue;
-        const std::vector<std::string> lines = SplitLines(bytes);
-        int value = -1;
-        if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2)
-            return false;
-        system = value;
-        return true;
+        return ParseUnitsText(bytes, system);
     }
     return false;
+}
+
+bool ParseUnitsText(std::string_view bytes, int& system)
+{
+    const std::vector<std::string> lines = SplitLines(bytes);
+    int value = -1;
+    if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2)
+        return false;
+    system = value;
+    return true;
+}
+
+bool ParseOptionsText(std::string_view bytes)
+{
+    const std::vector<std::string> lines = SplitLines(bytes);
+    if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos || lines.size() < 2)
+        return false;
+    // A value that is no whole number ("nan", "1e999") is a malformed file: no turned text.
+    int value = 0;
+    return ScanWholeNumber(lines[1], value) && value > 0;
 }
 
 namespace {
@@ -275,12 +301,7 @@ bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
         std::string bytes;
         if (!platform::ReadFileBytes(path, bytes, nullptr, 4096))
             continue;
-        const std::vector<std::string> lines = SplitLines(bytes);
-        if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos || lines.size() < 2)
-            return false;
-        // A value that is no whole number ("nan", "1e999") is a malformed file: no turned text.
-        int value = 0;
-        return ScanWholeNumber(lines[1], value) && value > 0;
+        return ParseOptionsText(bytes);
     }
     return false;
 }

@@ -39,6 +39,14 @@ bool ParseDocumentHeader(std::string_view line, CorvexProblem& problem);
 // fields, a line end would end it); empty when none.
 std::string TitleBlockFault(const CorvexProblem& problem);
 
+// The depth table of a bending-pile .car from its lines (Windows-1252 already turned to UTF-8):
+// when line 2 is the depth section's marker and the file is of this version, the rows of five
+// numbers after it up to the next line starting with '#' (blank lines skipped), else the rows
+// rebuilt from the deck's stations. False with the message in `error` (naming `fileName`) when a
+// row is not five numbers or the rows overflow the table; the table then holds the rows read.
+bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& fileName, CorvexProblem& problem,
+                      std::string& error);
+
 // Saves the problem as `path` and its deck beside it. False after showing the message; the
 // problem and the files on disk are then unchanged.
 bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path);
@@ -52,6 +60,11 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
 
 // The folder where Corvex writes its settings files ($XDG_CONFIG_HOME/ORVA/Pescadin).
 std::filesystem::path SettingsFolder();
+
+// The unit system the text of a corvex.unt holds (false when it holds no system 0, 1 or 2), and
+// whether the text of a PESCADIN.OPT turns the texts (false when it does not or is malformed).
+bool ParseUnitsText(std::string_view bytes, int& system);
+bool ParseOptionsText(std::string_view bytes);
 
 // Reads the unit system from the first of `candidates` that opens. False when none opens or
 // the file holds no system 0, 1 or 2.

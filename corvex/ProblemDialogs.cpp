@@ -156,8 +156,10 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     givenPu_ = new QCheckBox;
     // Typing a value means it is to be applied; the dialog's own filling does not.
     const std::pair<QLineEdit*, QCheckBox*> pairs[] = {{y_, givenY_}, {kh_, givenKh_}, {pu_, givenPu_}};
-    for (auto [edit, box] : pairs)
+    for (const auto& [edit, given] : pairs) {
+        QCheckBox* box = given; // a lambda captures a variable, not a structured binding (clang 14)
         connect(edit, &QLineEdit::textEdited, box, [box] { box->setChecked(true); });
+    }
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel("Profondeur de/à (en " + lengthUnit + ")"), 0, 0);

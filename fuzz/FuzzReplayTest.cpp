@@ -5,8 +5,11 @@
 // input being run is then written to "fuzz-replay-crash.bin" in the current folder first.
 //
 // TARVANE_FUZZ_SECONDS sets the mutation time of each target (default 2 s; 0 replays the corpus only).
+// TARVANE_FUZZ_SEEDS=<folder> also writes each target's corpus into <folder>/<target>/, the seeds of
+// a libFuzzer run of that target.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,7 @@
 #define TARVANE_HAS_DEATH_CALLBACK 1
 #endif
 
+#include "engines/lumarel/LumarelEngine.h"
 #include "engines/qesh/EngineRun.h"
 
 using Entry = int (*)(const std::uint8_t*, std::size_t);
@@ -52,6 +56,11 @@ int FuzzEntry_brisquet_deck(const std::uint8_t*, std::size_t);
 int FuzzEntry_xlsx_table(const std::uint8_t*, std::size_t);
 int FuzzEntry_xls_table(const std::uint8_t*, std::size_t);
 int FuzzEntry_text_table(const std::uint8_t*, std::size_t);
+int FuzzEntry_import_road(const std::uint8_t*, std::size_t);
+int FuzzEntry_corvex_files(const std::uint8_t*, std::size_t);
+int FuzzEntry_corvex_car_settings(const std::uint8_t*, std::size_t);
+int FuzzEntry_lumarel_study(const std::uint8_t*, std::size_t);
+int FuzzEntry_lumarel_results(const std::uint8_t*, std::size_t);
 }
 
 namespace fs = std::filesystem;
@@ -59,10 +68,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string* g_running = nullptr;
+pid_t g_replaying = 0; // a reader's child process (the .xls reading) dies without saving its parent's input
 
-void SaveRunningInput()
+[[maybe_unused]] void SaveRunningInput()
 {
-    if (g_running == nullptr)
+    if (g_running == nullptr || getpid() != g_replaying)
         return;
     std::ofstream("fuzz-replay-crash.bin", std::ios::binary) << *g_running;
 }
@@ -101,7 +111,8 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
 std::vector<std::string> ImportFixtures(const std::string& extension)
 {
     std::vector<std::string> inputs;
-    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "sondage.xls"})
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "calc.xlsx", "exporter.xlsx", "sondage.xls", "calc.xls",
+                             "formulas.xls"})
         if (fs::path(name).extension() == extension)
             inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;
@@ -149,6 +160,30 @@ std::vector<std::string> SampleFigures()
         const qesh::RunOutput out = qesh::RunDeck(deck, settings);
         if (!out.figure1.empty())
             inputs.push_back(out.figure1 + std::string(1, '\0') + out.figure2);
+    }
+    return inputs;
+}
+
+// The .car files of the samples, each with its deck after a NUL as the .car target reads them, and
+// the settings files shipped beside Corvex.
+std::vector<std::string> CorvexCarsAndSettings()
+{
+    std::vector<std::string> inputs = FilesIn({"corvex/data", "corvex/fuzz/corpus/corvex_car_settings"});
+    for (const char* name : {"flexion", "groupe", "nembra"}) {
+        const fs::path stem = SourceDir() / "examples/corvex" / name;
+        inputs.push_back(Bytes(fs::path(stem) += ".car") + std::string(1, '\0') + Bytes(fs::path(stem) += ".dat"));
+    }
+    return inputs;
+}
+
+// The result files the consolidation engine writes for the sample inputs.
+std::vector<std::string> LumarelResults()
+{
+    std::vector<std::string> inputs = FilesIn({"lumarel/fuzz/corpus/lumarel_results"});
+    for (const std::string& input : FilesIn({"examples/lumarel"})) {
+        const lumarel::EngineRun run = lumarel::RunConsolidation(input);
+        if (!run.results.empty())
+            inputs.push_back(run.results);
     }
     return inputs;
 }
@@ -218,28 +253,71 @@ struct Target {
     std::vector<std::string> (*corpus)();
 };
 
+// Each target's corpus: the sample files of what it reads, and the folder fuzz/corpus/<name> beside
+// its source (the project reader's: fuzz/corpus), where the inputs of the faults fuzzing found are kept.
 const Target kTargets[] = {
-    {"text_input", FuzzEntry_text_input, [] { return FilesIn({"examples/projects", "examples/lumarel"}); }},
-    {"bmp_decode", FuzzEntry_bmp_decode, [] { return std::vector<std::string>{SmallBitmap()}; }},
-    {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh"}); }},
-    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh"}); }},
-    {"lumarel_input", FuzzEntry_lumarel_input, [] { return FilesIn({"examples/lumarel"}); }},
-    {"nembra_deck", FuzzEntry_nembra_deck, [] { return FilesIn({"examples/piles/nembra"}); }},
-    {"corvex_deck", FuzzEntry_corvex_deck, [] { return FilesIn({"examples/piles/corvex"}); }},
-    {"ostrel_deck", FuzzEntry_ostrel_deck, [] { return FilesIn({"examples/piles/ostrel"}); }},
+    {"text_input", FuzzEntry_text_input,
+     [] { return FilesIn({"examples/projects", "examples/lumarel", "platform/core/fuzz/corpus/text_input"}); }},
+    {"bmp_decode", FuzzEntry_bmp_decode,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"platform/gfx/fuzz/corpus/bmp_decode"});
+         inputs.push_back(SmallBitmap());
+         return inputs;
+     }},
+    {"qesh_deck", FuzzEntry_qesh_deck, [] { return FilesIn({"examples/qesh", "engines/qesh/fuzz/corpus/qesh_deck"}); }},
+    {"brisquet_deck", FuzzEntry_brisquet_deck, [] { return FilesIn({"examples/qesh", "brisquet/fuzz/corpus/brisquet_deck"}); }},
+    {"lumarel_input", FuzzEntry_lumarel_input,
+     [] { return FilesIn({"examples/lumarel", "engines/lumarel/fuzz/corpus/lumarel_input"}); }},
+    {"nembra_deck", FuzzEntry_nembra_deck,
+     [] { return FilesIn({"examples/piles/nembra", "engines/piles/fuzz/corpus/nembra_deck"}); }},
+    {"corvex_deck", FuzzEntry_corvex_deck,
+     [] { return FilesIn({"examples/piles/corvex", "engines/piles/fuzz/corpus/corvex_deck"}); }},
+    {"ostrel_deck", FuzzEntry_ostrel_deck,
+     [] { return FilesIn({"examples/piles/ostrel", "engines/piles/fuzz/corpus/ostrel_deck"}); }},
     {"project_reader", FuzzEntry_project_reader,
      [] { return FilesIn({"tarvane/document/fuzz/corpus", "examples/projects"}); }},
-    {"figure", FuzzEntry_figure, SampleFigures},
-    {"xlsx_table", FuzzEntry_xlsx_table, [] { return ImportFixtures(".xlsx"); }},
-    {"xls_table", FuzzEntry_xls_table, [] { return ImportFixtures(".xls"); }},
+    {"figure", FuzzEntry_figure,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"viewer/fuzz/corpus/figure"});
+         for (std::string& figure : SampleFigures())
+             inputs.push_back(std::move(figure));
+         return inputs;
+     }},
+    {"xlsx_table", FuzzEntry_xlsx_table,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"tarvane/dialogs/soil/fuzz/corpus/xlsx_table"});
+         for (std::string& workbook : ImportFixtures(".xlsx"))
+             inputs.push_back(std::move(workbook));
+         return inputs;
+     }},
+    {"xls_table", FuzzEntry_xls_table,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"tarvane/dialogs/soil/fuzz/corpus/xls_table"});
+         for (std::string& workbook : ImportFixtures(".xls"))
+             inputs.push_back(std::move(workbook));
+         return inputs;
+     }},
     {"text_table", FuzzEntry_text_table,
-     [] { return std::vector<std::string>{";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n", "\tA\tB\n1\t2\n"}; }},
+     [] {
+         std::vector<std::string> inputs = FilesIn({"tarvane/dialogs/soil/fuzz/corpus/text_table"});
+         inputs.push_back(";Prof;Pl;E\n1,5;0,8;12\n\n2;1;\n");
+         inputs.push_back("\tA\tB\n1\t2\n");
+         inputs.push_back("\t" + Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures/unicode.txt"));
+         return inputs;
+     }},
+    {"import_road", FuzzEntry_import_road, [] { return FilesIn({"tarvane/dialogs/soil/fuzz/corpus/import_road"}); }},
+    {"corvex_files", FuzzEntry_corvex_files,
+     [] { return FilesIn({"examples/corvex", "examples/piles/corvex", "corvex/fuzz/corpus/corvex_files"}); }},
+    {"corvex_car_settings", FuzzEntry_corvex_car_settings, CorvexCarsAndSettings},
+    {"lumarel_study", FuzzEntry_lumarel_study, [] { return FilesIn({"examples/lumarel", "lumarel/fuzz/corpus/lumarel_study"}); }},
+    {"lumarel_results", FuzzEntry_lumarel_results, LumarelResults},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {
 protected:
     static void SetUpTestSuite()
     {
+        g_replaying = getpid();
 #ifdef TARVANE_HAS_DEATH_CALLBACK
         __sanitizer_set_death_callback(SaveRunningInput);
 #endif
@@ -251,6 +329,12 @@ TEST_P(FuzzReplay, CorpusAndItsMutationsRunClean)
     const Target& target = GetParam();
     const std::vector<std::string> corpus = target.corpus();
     ASSERT_FALSE(corpus.empty()) << "no corpus for " << target.name;
+    if (const char* seeds = std::getenv("TARVANE_FUZZ_SEEDS")) {
+        const fs::path folder = fs::path(seeds) / target.name;
+        fs::create_directories(folder);
+        for (std::size_t k = 0; k < corpus.size(); ++k)
+            std::ofstream(folder / ("seed-" + std::to_string(k)), std::ios::binary) << corpus[k];
+    }
     for (const std::string& input : corpus)
         RunInput(target.entry, input);
     RunInput(target.entry, std::string());

@@ -119,9 +119,11 @@ bool CSousCouches::ReadSection(StudyLines& in) {
 }
 
 void CSousCouches::WriteEngineInput(std::string& out) const {
+    // A study read from a file may hold any soil number (the data check reports one out of range):
+    // counted from 1 without overflowing.
     for (int i = 0; i < m_nCount; ++i)
-        platform::AppendPrintf(out, "%d, %.10f, %d, %.10f,\n", i + 1, m_dBottom[i], m_nSoil[i] + 1,
-                               m_dPreconsolidation[i]);
+        platform::AppendPrintf(out, "%d, %.10f, %lld, %.10f,\n", i + 1, m_dBottom[i],
+                               static_cast<long long>(m_nSoil[i]) + 1, m_dPreconsolidation[i]);
 }
 
 }  // namespace lumarel

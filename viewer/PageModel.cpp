@@ -144,14 +144,15 @@ void FitTextInRoom(platform::DeviceContext& dc, const std::string& text, int roo
     if (end == std::string::npos)
         return;
     const std::string_view shown = std::string_view(text).substr(0, end + 1);
-    const int blank = dc.textExtent(" ").width;
-    const int limit = room + (nextBlanks - 1) * blank;
+    // A figure may give a room of up to INT_MAX pixels and a font as large: reckoned in 64 bits.
+    const long long blank = dc.textExtent(" ").width;
+    const long long limit = static_cast<long long>(room) + (nextBlanks - 1) * blank;
     const int width = dc.textExtent(shown).width;
     if (limit <= 0 || width <= limit)
         return;
     platform::Font narrow = dc.font();
-    const int average = std::max(1, dc.textMetrics().averageCharWidth);
-    narrow.width = std::max(1, average * limit / width);
+    const long long average = std::max(1, dc.textMetrics().averageCharWidth);
+    narrow.width = static_cast<int>(std::max(1LL, average * limit / width)); // below average: width > limit
     for (int attempt = 0; attempt < 4 && narrow.width > 1; ++attempt) {
         dc.selectFont(narrow);
         if (dc.textExtent(shown).width <= limit)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -233,6 +234,21 @@ TEST(StudyFile, NumbersReadAreRoundedAndTheListedCountIsReset) {
     EXPECT_EQ(study.site.GetAltitudeTN(), 14.0);
     EXPECT_EQ(study.sousCouches.GetBottom(0), 10.5555555556);
     EXPECT_EQ(study.site.GetListedCount(), 0);
+}
+
+TEST(StudyFile, ASoilNumberOutOfRangeOpensIsReportedAndWrittenWithoutOverflow) {
+    // The data check names the sub-layer; the engine input counts soils from 1, and the largest
+    // number a file can hold becomes 2147483647 + 1 = 2147483648 there, never a wrapped number.
+    LumarelStudy study;
+    const StudyReadResult read = ReadDocument({"#SOUSCOUCHES", "2", "10 2147483647 -1", "8 -2147483648 -1"}, study);
+    ASSERT_TRUE(read.ok) << read.message;
+    std::vector<std::string> messages;
+    study.sousCouches.Validate(messages);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Le matériau affecté à la sous-couche 1 est incorrect"),
+              messages.end());
+    const std::string input = study.WriteEngineInput();
+    EXPECT_NE(input.find("1, 10.0000000000, 2147483648, -1.0000000000,"), std::string::npos) << input;
+    EXPECT_NE(input.find("2, 8.0000000000, -2147483647, -1.0000000000,"), std::string::npos) << input;
 }
 
 TEST(StudyFile, TenLayersAndTwentySubLayersRoundTrip) {

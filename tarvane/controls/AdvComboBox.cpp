@@ -188,6 +188,10 @@ void CAdvComboBox::mousePressEvent(QMouseEvent* event)
         (style == Style::DropDownList ? rect().contains(event->pos()) : ButtonRect().contains(event->pos()))) {
         Toggle();
         update();
+        // Taken here: passed on, the press would reach the widget under the combo (the list of an
+        // in-cell combo, which takes the focus back and closes the combo just dropped).
+        event->accept();
+        return;
     }
     QWidget::mousePressEvent(event);
 }
@@ -371,6 +375,7 @@ void CAdvComboBox::Toggle()
         if (curSel >= GetCount())
             curSel = 0;
         dropWindow = new CDropWnd(this, items);
+        dropWindow->Open();
         if (CDropListBox* list = dropWindow->ListBox())
             list->SetSel(GetCurSel() >= 0 ? GetCurSel() : curSel);
         emit Notification(CBN_DROPDOWN);

@@ -116,6 +116,9 @@ void CDropListBox::mouseReleaseEvent(QMouseEvent* event)
     const int row = rect().contains(event->pos()) ? RowAt(event->pos().y()) : -1;
     if (row >= 0 && row < GetCount() && (*items)[static_cast<std::size_t>(row)].disabled)
         return; // a disabled row neither chooses nor closes
+    // The row clicked is the one chosen, also when no move of the pointer over it came first.
+    if (row >= 0 && row < GetCount() && row != selection)
+        SetSel(row);
     if (selection >= 0) {
         if ((*items)[static_cast<std::size_t>(selection)].disabled)
             return;
@@ -182,6 +185,10 @@ CDropWnd::CDropWnd(CAdvComboBox* combo, const std::vector<AdvComboItem>& itemLis
     placement = controls::PlaceDropWindow(in);
     setGeometry(placement.rect.left, placement.rect.top, placement.rect.width(), placement.rect.height());
     scrollBar->SetListBox(listBox);
+}
+
+void CDropWnd::Open()
+{
     show();
     scrollBar->SetListBox(listBox); // the page follows the list's real height
 }

@@ -61,6 +61,9 @@ class CDropWnd : public QWidget {
 public:
     // Placed and shown at once, under or above `combo` (its window rectangle on the screen).
     CDropWnd(CAdvComboBox* combo, const std::vector<AdvComboItem>& items);
+    // Shows the window. Apart from the construction: showing it takes the keyboard from the combo,
+    // which must know its drop window by then, or it takes that for a loss of focus and closes.
+    void Open();
 
     CDropListBox* ListBox() const { return listBox; }
     CDropScrollBar* ScrollBar() const { return scrollBar; }

@@ -40,11 +40,10 @@ inline constexpr unsigned kLeftBaseline = 24;
 inline constexpr unsigned kRightBaseline = 26;
 inline constexpr unsigned kCentreBaseline = 30;
 
-// A number in a printf form, never with an exponent, or "-" when it is not finite: an undefined
-// value never prints "nan".
+// A number in a printf form, or "-" when it is not finite: an undefined value never prints "nan".
 inline std::string Num(const char* format, double v)
 {
-    return std::isfinite(v) ? FormatWithoutExponent(format, v) : std::string("-");
+    return std::isfinite(v) ? platform::StringPrintf(format, v) : std::string("-");
 }
 
 inline int Module() { return g_calcModule; }

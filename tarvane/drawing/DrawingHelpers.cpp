@@ -1,8 +1,6 @@
 #include "tarvane/drawing/DrawingHelpers.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/gfx/DeviceContext.h"
 
@@ -32,7 +30,6 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 #include <algorithm>
 #include <string>
 
-#include "platform/core/NumberText.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Utf8.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -154,73 +151,4 @@ void DrawImageFile(platform::DeviceContext& dc, const std::string& path, int x, 
 {
     if (const auto image = platform::Image::load(path))
         DrawImageFitted(dc, *image, x, y, height, width);
-}
-
-namespace {
-
-std::string Unescape(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%')
-            ++i;
-    }
-    return out;
-}
-
-} // namespace
-
-std::string FormatWithoutExponent(const char* format, double v)
-{
-    const std::string printed = platform::StringPrintf(format, v);
-    const std::string f = format;
-    size_t start = f.find('%');
-    while (start != std::string::npos && start + 1 < f.size() && f[start + 1] == '%')
-        start = f.find('%', start + 2);
-    if (start == std::string::npos)
-        return printed;
-    size_t i = start + 1;
-    bool left = false, plus = false, space = false, alternate = false;
-    for (; i < f.size() && std::string_view("-+ #0").find(f[i]) != std::string_view::npos; ++i) {
-        left = left || f[i] == '-';
-        plus = plus || f[i] == '+';
-        space = space || f[i] == ' ';
-        alternate = alternate || f[i] == '#';
-    }
-    int width = 0;
-    for (; i < f.size() && std::isdigit(static_cast<unsigned char>(f[i])); ++i)
-        width = width * 10 + (f[i] - '0');
-    int precision = 6;
-    if (i < f.size() && f[i] == '.') {
-        precision = 0;
-        for (++i; i < f.size() && std::isdigit(static_cast<unsigned char>(f[i])); ++i)
-            precision = precision * 10 + (f[i] - '0');
-    }
-    if (i >= f.size() || (f[i] != 'g' && f[i] != 'G') || !std::isfinite(v))
-        return printed;
-    const std::string alone = platform::StringPrintf("%.*g", precision, v);
-    if (alone.find_first_of("eE") == std::string::npos)
-        return printed;
-
-    // The decimal exponent after rounding to the significant digits, as %g itself decides it.
-    const int digits = std::max(precision, 1);
-    const std::string scientific = platform::StringPrintf("%.*e", digits - 1, v);
-    const int exponent = std::atoi(scientific.c_str() + scientific.find_first_of("eE") + 1);
-    std::string plain;
-    if (exponent >= digits - 1) {
-        plain = platform::StringPrintf("%.0f", v);
-    } else {
-        plain = platform::StringPrintf("%.*f", digits - 1 - exponent, v);
-        if (!alternate && plain.find('.') != std::string::npos) {
-            plain.erase(plain.find_last_not_of('0') + 1);
-            if (plain.back() == '.')
-                plain.pop_back();
-        }
-    }
-    if (plain[0] != '-' && (plus || space))
-        plain.insert(plain.begin(), plus ? '+' : ' ');
-    if (static_cast<int>(plain.size()) < width)
-        plain = left ? plain + std::string(width - plain.size(), ' ') : std::string(width - plain.size(), ' ') + plain;
-    return Unescape(f.substr(0, start)) + plain + Unescape(f.substr(i + 1));
 }

@@ -20,13 +20,6 @@ struct Font;
 class Image;
 } // namespace platform
 
-// A value in a printf form with one %g conversion (flags, width and precision allowed) and text
-// around it, as printf writes it unless that takes an exponent: then the value is written in plain
-// digits with the same significant digits, whole when it is larger ("%.3g kN" of 1000 gives
-// "1000 kN", of 1234.6 "1235 kN"; 0.0000125 gives "0.0000125"). A sketch or chart label is read by
-// people, who should not have to decode "1e+03". A form without a %g conversion is printf's.
-std::string FormatWithoutExponent(const char* format, double v);
-
 // Draws text in lines no wider than width, from (x, y) downward, in the device context's font, colour and
 // alignment. Words break at blanks and newlines; a line drawn before the end keeps the blank after its
 // last word; a word wider than the width stands alone on its line.

@@ -33,28 +33,6 @@ void AddCaseNumbers(CExportTable& table, size_t n)
     table.AddColumn("KEY_NO", "n°", "", CaseNumbers(n));
 }
 
-// Under a standard other than NF P 94-262 no settlement is computed for a load case at the ultimate
-// limit state: its row on the result page keeps q ref and then says "Non Calculé (ELU)" across the
-// settlement cells. The table says the same, so that no value of the record (left from the bearing
-// calculation of that case) is read as its settlement: the first cell after q ref carries the text,
-// the following ones stay empty.
-void MarkUltimateCasesNotComputed(CExportTable& table, const CFondation& footing, int standard)
-{
-    if (standard == kStandardNF)
-        return;
-    for (size_t i = 0; i < footing.vEtatLimite.size(); ++i) {
-        if (footing.vEtatLimite[i] == 0)
-            continue;
-        bool first = true;
-        for (CExportColumn& column : table.columns) {
-            if (column.key == "KEY_NO" || column.key == "KEY_Qref" || i >= column.cells.size())
-                continue;
-            column.cells[i] = std::make_unique<CExportCell<const char*>>(first ? "Non Calcul\u00E9 (ELU)" : "");
-            first = false;
-        }
-    }
-}
-
 // Text 37002 ("verified") where the flag is 1, text 37001 where it is not, empty where missing.
 std::vector<std::string> EccentricityTexts(const std::vector<int>& flags, size_t n)
 {
@@ -447,11 +425,10 @@ void CExportTableCollection::AddSchmertmannSettlementTable(const CFondation& foo
     table.AddColumn("KEY_SF", "sf", "cm", nf ? r.vTassSchmertmannModifEff : r.vTassSchmertmannModif);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
-    MarkUltimateCasesNotComputed(table, footing, standard);
     AddTable(table);
 }
 
-void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& r)
+void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& r)
 {
     const size_t n = CaseCount(footing);
     std::vector<double> nStar(n);
@@ -474,7 +451,6 @@ void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, in
     table.AddColumn("KEY_CD", "Peck & Bazaraa : N*", "", nStar);
     table.AddColumn("KEY_SF", "Peck & Bazaraa : sf", "cm", r.vTassPeckBazaraa);
     table.AddColumn("KEY_SF", "Alpan: sf", "cm", r.vTassAlpan);
-    MarkUltimateCasesNotComputed(table, footing, standard);
     AddTable(table);
 }
 
@@ -509,7 +485,6 @@ void CExportTableCollection::AddPressioSettlementTable(const CFondation& footing
     table.AddColumn("KEY_SF", "sf - Menard", "cm", nf ? r.vTassMenardEls : r.vTassMenard);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
-    MarkUltimateCasesNotComputed(table, footing, standard);
     AddTable(table);
 }
 

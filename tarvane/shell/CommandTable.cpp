@@ -8,7 +8,8 @@ ModeState ModeState::FromProject(bool notesShown, bool dashboardShown, bool stat
     s.module = CurrentProject().calcModule;
     s.testKind = g_ConfigSortie.g_testKind;
     s.foundationKind = g_ConfigSortie.g_foundationKind;
-    s.calcKind = g_ConfigSortie.g_calcKind;
+    // The kind the last run followed: pile groups and single lateral piles have no series to show.
+    s.calcKind = g_ConfigSortie.RunCalcKind();
     s.standard = g_ConfigSortie.g_standard;
     s.resultsShown = g_FeuilleResultat.bResultatsAffiches;
     s.notesShown = notesShown;

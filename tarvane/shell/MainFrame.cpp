@@ -725,6 +725,10 @@ void MainFrame::RunDataCommand(int command)
         // The languages may have changed: every text of the frame again, whatever the answer.
         platform::UseQtTranslations(LanguageTag(g_languages[0]));
         TranslateDashboardTexts();
+        // The zone input and the point row stay open through the menus: they speak the new
+        // language at once.
+        zoneInput_->TranslateTexts();
+        pointEditor_->TranslateTexts();
         BuildMenus();
         update();
     }

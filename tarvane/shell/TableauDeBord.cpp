@@ -122,17 +122,6 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
         return r;
     };
 
-    // The module in large letters, three lines of one text.
-    QFont big("Arial");
-    big.setPixelSize(24);
-    big.setWeight(QFont::ExtraBold);
-    for (int id : kTitleLines) {
-        QLabel* l = label(id, layout);
-        l->setFont(big);
-        l->setAlignment(Qt::AlignCenter);
-        l->setMinimumHeight(QFontMetrics(big).height());
-    }
-
     // 1: the title block.
     auto* step1 = new QHBoxLayout;
     layout->addLayout(step1);
@@ -218,6 +207,16 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
     panel_ = new MethodPanel(core_, this);
     keep(kMethodPanel, panel_);
     layout->addWidget(panel_);
+    // Under the methods, the module in large letters: three lines of one text.
+    QFont big("Arial");
+    big.setPixelSize(24);
+    big.setWeight(QFont::ExtraBold);
+    for (int id : kTitleLines) {
+        QLabel* l = label(id, layout);
+        l->setFont(big);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumHeight(QFontMetrics(big).height());
+    }
     // Never shown: it takes no room.
     auto* overview = new QPushButton(this);
     controls_[kModuleOverview] = overview;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <array>
 #include <fstream>
 #include <string>
@@ -102,6 +104,43 @@ TEST(PageModel, AHugeTextIsCutToWhatAPageCanShow)
     DrawElement(dc, item, context);
     ASSERT_EQ(dc.texts().size(), 1u);
     EXPECT_EQ(dc.texts()[0].text.size(), kMaxShownCharacters);
+}
+
+TEST(PageModel, ATextRoomAtTheEndsOfIntIsReckonedWithoutOverflow)
+{
+    // A figure may give a text a room of up to INT_MAX pixels, 1000 blanks before the next text and
+    // a font a billion pixels wide: the room plus the blanks, and the narrower width (average width
+    // times room over text width), pass the int range.
+    struct Case {
+        int room, blanks, fontWidth;
+        bool narrowed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {INT_MAX, 1000, 10, false, "room and blanks past INT_MAX: the text fits"},
+        {2000000000, 1, 1000000000, true, "four glyphs a billion wide in two billion pixels"},
+    };
+    for (const Case& c : cases) {
+        qesh::DrawingItem item;
+        item.kind = qesh::DrawingItemKind::Text;
+        item.font = 0;
+        item.text = "abcd";
+        const std::vector<qesh::DrawingFont> fonts = {qesh::DrawingFont{"Arial", c.fontWidth, 20, false, 0}};
+        DrawContext context;
+        context.fonts = &fonts;
+        context.textRoom = c.room;
+        context.textRoomBlanks = c.blanks;
+        platform::RecordingDC dc;
+        DrawElement(dc, item, context);
+        ASSERT_EQ(dc.texts().size(), 1u) << c.why;
+        const int width = dc.texts()[0].font.width;
+        if (c.narrowed) {
+            EXPECT_GE(width, 1) << c.why;
+            EXPECT_LT(width, c.fontWidth) << c.why;
+        } else {
+            EXPECT_EQ(width, c.fontWidth) << c.why;
+        }
+    }
 }
 
 TEST(PageModel, DashedSegmentsStartAtTheFirstPointInEitherDirection)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -295,9 +296,9 @@ TEST(ORVAGridCtrlWidget, AnEditThatRebuildsTheGridEndsCleanlyWhereverTheUserLeav
              ASSERT_NE(edit, nullptr);
              edit->selectAll();
              QTest::keyClicks(edit, "9");
-             g.grid.setCurrentCell(2, 1);
+             g.grid.setCurrentCell(1, 1); // a middle row: a further step down would show
          },
-         [](const RefillingGrid& g) { return g.rows[0].b; }, 9.0, 2, 1},
+         [](const RefillingGrid& g) { return g.rows[0].b; }, 9.0, 1, 1},
     };
     for (const Case& c : cases) {
         RefillingGrid g;
@@ -370,4 +371,99 @@ TEST(ORVAGridCtrlWidget, ArrowsWhileEditingStoreTheNumberAndMoveOneRow)
     ASSERT_EQ(g.rows.size(), 4u);
     EXPECT_EQ(g.grid.currentRow(), 3);
     EXPECT_EQ(g.grid.currentColumn(), 1);
+}
+
+// Escape leaves the stored value as it was, and the rebuild an edit asked for never moves a value to
+// another row nor loses one: an edit begun on the next row as soon as the rebuild has run ends in its
+// own row, kept or reverted as its key says, and so does one followed by the owner removing a row.
+// The keys reach the editor that has the focus, with the events posted meanwhile delivered between
+// them, as the event loop does.
+TEST(ORVAGridCtrlWidget, EscapeKeepsTheStoredValueAndEditsAroundARebuildKeepTheirRows)
+{
+    const auto key = [](Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, k);
+        QCoreApplication::sendPostedEvents();
+    };
+    const auto open = [&key](RefillingGrid& g, int row, int column) {
+        g.grid.setCurrentCell(row, column);
+        key(Qt::Key_Return);
+    };
+    const auto type = [&key](RefillingGrid& g, const char* text, Qt::Key end) {
+        auto* edit = qobject_cast<QLineEdit*>(g.grid.indexWidget(g.grid.currentIndex()));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        key(end);
+    };
+    const auto choose = [&key](RefillingGrid& g, int index, Qt::Key end) {
+        auto* combo = qobject_cast<QComboBox*>(g.grid.indexWidget(g.grid.currentIndex()));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(index);
+        key(end);
+    };
+    struct Case {
+        const char* why;
+        std::function<void(RefillingGrid&)> act;
+        double a0, a1; // column 1 of rows 0 and 1 afterwards
+        int state1;    // column 0 of row 1 afterwards
+    };
+    const Case cases[] = {
+        {"Escape on a number", [&](RefillingGrid& g) { open(g, 0, 1); type(g, "77", Qt::Key_Escape); }, 1.0, 3.0, 1},
+        {"Escape on a choice", [&](RefillingGrid& g) { open(g, 1, 0); choose(g, 2, Qt::Key_Escape); }, 1.0, 3.0, 1},
+        {"Enter, then the next row edited and Escape",
+         [&](RefillingGrid& g) {
+             open(g, 0, 1);
+             type(g, "7", Qt::Key_Return);
+             key(Qt::Key_Return);
+             type(g, "9", Qt::Key_Escape);
+         },
+         7.0, 3.0, 1},
+        {"Enter, then the next row edited and Enter",
+         [&](RefillingGrid& g) {
+             open(g, 0, 1);
+             type(g, "7", Qt::Key_Return);
+             key(Qt::Key_Return);
+             type(g, "9", Qt::Key_Return);
+         },
+         7.0, 9.0, 1},
+        {"a choice, then the number beside it",
+         [&](RefillingGrid& g) {
+             open(g, 1, 0);
+             choose(g, 2, Qt::Key_Tab);
+             key(Qt::Key_Return);
+             type(g, "8", Qt::Key_Return);
+         },
+         1.0, 8.0, 2},
+        {"Enter, then the first row removed by the owner",
+         [&](RefillingGrid& g) {
+             open(g, 1, 1);
+             type(g, "6", Qt::Key_Return);
+             g.rows.erase(g.rows.begin());
+             g.Fill();
+         },
+         6.0, 5.0, 0},
+    };
+    for (const Case& c : cases) {
+        RefillingGrid g;
+        testsupport::QtWarningRecorder qt;
+        c.act(g);
+        testsupport::Settle(50);
+        EXPECT_EQ(qt.Warnings(), std::vector<std::string>{}) << c.why;
+        EXPECT_EQ(g.Edit(), nullptr) << c.why;
+        EXPECT_EQ(g.Combo(), nullptr) << c.why;
+        EXPECT_EQ(g.rows[0].a, c.a0) << c.why;
+        EXPECT_EQ(g.rows[1].a, c.a1) << c.why;
+        EXPECT_EQ(g.rows[1].state, c.state1) << c.why;
+        // The grid shows what is stored.
+        ASSERT_EQ(g.grid.rowCount(), static_cast<int>(g.rows.size())) << c.why;
+        for (int r = 0; r < g.grid.rowCount(); ++r) {
+            const RefillingGrid::Row& row = g.rows[static_cast<std::size_t>(r)];
+            double shown = 0.0;
+            EXPECT_TRUE(CORVAGridCtrl::ItemNumber(g.grid.item(r, 1), shown) && shown == row.a) << c.why << " row " << r;
+            EXPECT_EQ(g.grid.item(r, 0)->text().toStdString(), RefillingGrid::kStates[static_cast<std::size_t>(row.state)])
+                << c.why << " row " << r;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tarvane/controls/DropWnd.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XHeaderCtrl.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -145,6 +146,26 @@ TEST(XListCtrlWidget, AComboChoiceIsAppliedAfterLeavingTheCell)
     EXPECT_EQ(s.list.ComboEditor(), nullptr);
     EXPECT_EQ(s.list.GetItemText(3, 2), "Argile");
     EXPECT_TRUE(s.log.received.empty());
+}
+
+TEST(XListCtrlWidget, AComboDropsDownWithTheMouseAndTheRowClickedIsChosen)
+{
+    // A click opens the cell's combo, a click on the combo drops its list down and the list stays
+    // (the press is the combo's, not the list's under it); a click on a row chooses that row.
+    SoundingList s;
+    s.Click(1, 2);
+    CXCombo* combo = s.list.ComboEditor();
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    testsupport::Settle();
+    ASSERT_EQ(s.list.ComboEditor(), combo);
+    ASSERT_NE(combo->DropWindow(), nullptr);
+    CDropListBox* list = combo->DropWindow()->ListBox();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, 2 * list->RowHeight() + list->RowHeight() / 2));
+    testsupport::Settle();
+    EXPECT_EQ(s.list.GetItemText(1, 2), "Sable");
+    EXPECT_EQ(s.log.Count(WM_XLISTCTRL_COMBO_SELECTION), 1);
 }
 
 TEST(XListCtrlWidget, TabPastTheLastRowLetsTheDialogAppendARowAndGoOn)

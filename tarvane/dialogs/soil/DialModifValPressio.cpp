@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/model/Projet.h"
@@ -68,6 +70,41 @@ bool CDialModifValPressio::PrepareForPickedPoint(int index)
         return false;
     WriteControls();
     return true;
+}
+
+void CDialModifValPressio::TranslateTexts()
+{
+    // A hidden row has nothing to show: the next point picked is laid out in the language then.
+    if (isHidden())
+        return;
+    // The labels and the lists change language; what the user typed or chose stays as it is.
+    std::map<int, QString> typed;
+    for (const auto& [id, w] : widgets_)
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            typed[id] = edit->text();
+    struct Choice {
+        QComboBox* combo;
+        int index;
+        QString text;
+        bool listed; // the text shown is the list's entry at index, not one typed
+    };
+    std::vector<Choice> choices;
+    for (QComboBox* combo : {soilCode_, formation_})
+        choices.push_back({combo, combo->currentIndex(), combo->currentText(),
+                           combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText()});
+    if (!core_->Prepare(core_->Index()))
+        return; // the point is gone: the row stays as it is until it closes
+    WriteControls();
+    for (const auto& [id, text] : typed)
+        static_cast<QLineEdit*>(widgets_[id])->setText(text);
+    for (const Choice& c : choices) {
+        if (c.listed && c.index < c.combo->count()) {
+            c.combo->setCurrentIndex(c.index);
+        } else {
+            c.combo->setCurrentIndex(-1);
+            c.combo->setEditText(c.text);
+        }
+    }
 }
 
 void CDialModifValPressio::WriteControls()

@@ -24,6 +24,8 @@ public:
     // The picked point of the current sounding: lays the row out for the mode and fills it. False
     // when the mode has no row or the point does not exist: the editor is not to be shown.
     bool PrepareForPickedPoint(int index);
+    // The texts in the current language (a language chosen while the row is shown).
+    void TranslateTexts();
 
     // Writes the row back; a bad field or a refused value keeps the editor shown.
     void OnOK() override;

@@ -96,6 +96,11 @@ CDialSaisieZone::~CDialSaisieZone()
 void CDialSaisieZone::StartZoneInput()
 {
     core_->Start();
+    TranslateTexts();
+}
+
+void CDialSaisieZone::TranslateTexts()
+{
     setWindowTitle(T(TextId(2200)));
     labels_[ZoneInputCore::kStep1]->setText(T(TextId(2201)));
     labels_[ZoneInputCore::kStep2]->setText(T(TextId(2202)));

@@ -24,6 +24,8 @@ public:
     ZoneInputCore& Core() { return *core_; }
     // Command "Saisie par zone": a new input from the first bound, the texts in the current language.
     void StartZoneInput();
+    // The texts in the current language, the input where it is (a language chosen while it is open).
+    void TranslateTexts();
     // The controls for the mode and the step (also after the view fed a click).
     void UpdateControls();
     // The view's mouse: the bound of the current step follows the depth; a click may complete it.

@@ -1,5 +1,7 @@
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,12 +9,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/model/TextTable.h"
 
@@ -44,6 +52,41 @@ void CdlgImportXl::showEvent(QShowEvent* event)
 {
     Build();
     QDialog::showEvent(event);
+    // Room for the mapping and a dozen preview rows where the screen has it.
+    if (!sized_)
+        resize(std::max(width(), 660), std::max(height(), 640));
+    sized_ = true;
+    if (QScreen* screen = this->screen())
+        FitToScreen(screen->availableGeometry());
+}
+
+void CdlgImportXl::FitToScreen(const QRect& available)
+{
+    const QRect frame = frameGeometry();
+    const QSize border = frame.size() - size();
+    const QSize room(std::max(available.width() - border.width(), 100), std::max(available.height() - border.height(), 100));
+    // The lists scroll rather than the window growing past the screen as files are previewed.
+    setMaximumSize(room);
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
+    const QSize outer = size() + border;
+    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+    move(x, y);
+}
+
+bool CdlgImportXl::eventFilter(QObject* watched, QEvent* event)
+{
+    // A mapping combo opens in the list's viewport: Escape there closes the combo and the window,
+    // as Escape does anywhere else in it. With its list dropped, the drop window takes the key and
+    // only the combo closes. (A child is whole by the time it is polished, not when it is added.)
+    if (mapping_ != nullptr && watched == mapping_->viewport() && event->type() == QEvent::ChildPolished) {
+        if (auto* combo = qobject_cast<CXCombo*>(static_cast<QChildEvent*>(event)->child()))
+            combo->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<CXCombo*>(watched) != nullptr &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CdlgImportXl::Build()
@@ -103,7 +146,8 @@ void CdlgImportXl::Build()
     mapping_->setObjectName("1866");
     mapping_->SetControlId(kMapping);
     mapping_->SetFullRowSelect(true);
-    mapping_->setMinimumSize(560, 130);
+    mapping_->setMinimumSize(560, 90);
+    mapping_->viewport()->installEventFilter(this);
     mapping_->InsertColumn(0, GetText(3059), controls::ColumnAlignment::Left, 270);
     mapping_->InsertColumn(1, GetText(3060), controls::ColumnAlignment::Left, 270);
     for (std::size_t i = 0; i < m_targetColumns.size(); ++i) {
@@ -153,6 +197,7 @@ void CdlgImportXl::Build()
             return;
         import_->SelectSheet(index);
         ShowState();
+        SayRowsBeyond();
     });
     connect(separator_, &QLineEdit::textEdited, this, [this](const QString& text) {
         import_->SetSeparator(text.toStdString());
@@ -187,7 +232,11 @@ void CdlgImportXl::Build()
 bool CdlgImportXl::OnFileChanged(const std::string& path)
 {
     Build();
+    // Reading a large workbook takes a moment: the wait cursor says so while the file is read and
+    // its preview made.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const TableError error = import_->OpenFile(path);
+    QApplication::restoreOverrideCursor();
     if (error != TableError::None) {
         // The dialog stays open on the file it had; nothing of the refused one is shown.
         platform::ShowMessage(TableImport::ErrorMessage(error, path), platform::MessageIcon::Warning);
@@ -195,7 +244,15 @@ bool CdlgImportXl::OnFileChanged(const std::string& path)
     }
     path_->setText(QString::fromStdString(path));
     ShowState();
+    SayRowsBeyond();
     return true;
+}
+
+void CdlgImportXl::SayRowsBeyond()
+{
+    const std::string message = import_->RowsBeyondMessage();
+    if (!message.empty())
+        platform::ShowMessage(message, platform::MessageIcon::Information);
 }
 
 void CdlgImportXl::ShowState()
@@ -235,7 +292,7 @@ void CdlgImportXl::ShowPreview()
     preview_ = new CXListCtrl(this);
     preview_->setObjectName("1876");
     preview_->SetControlId(kPreview);
-    preview_->setMinimumSize(560, 160);
+    preview_->setMinimumSize(560, 120);
     previewSlot_->addWidget(preview_);
     preview_->InsertColumn(0, GetText(3061), controls::ColumnAlignment::Left, width / 10);
     const auto& columns = import_->PreviewColumns();
@@ -267,6 +324,16 @@ void CdlgImportXl::OnImport()
         reject(); // no file chosen: nothing imported
         return;
     }
-    m_importedRows = import_->Import();
+    // A choice made in a mapping combo still open holds: the click on OK takes the combo's focus,
+    // and the list applies its choice only after this has run.
+    if (CXCombo* combo = mapping_->ComboEditor(); combo != nullptr && !combo->closed && combo->GetCurSel() >= 0 &&
+                                                 combo->GetLBText(combo->GetCurSel()) != combo->startText)
+        import_->SetMappingText(combo->row, combo->GetLBText(combo->GetCurSel()));
+    std::vector<TableImport::CellPlace> unread;
+    m_importedRows = import_->Import(&unread);
+    if (!unread.empty())
+        platform::ShowMessage(TableImport::UnreadMessage(unread), platform::MessageIcon::Information);
+    if (const std::string past = import_->LinesPastImportMessage(); !past.empty())
+        platform::ShowMessage(past, platform::MessageIcon::Information);
     accept();
 }

@@ -39,6 +39,9 @@ public:
     CXListCtrl* Mapping() const { return mapping_; }
     // Chooses a file as the browse button does; false, with the message shown, when it gives no table.
     bool OnFileChanged(const std::string& path);
+    // Keeps the window within `available` (the screen it opens on, less its panels): a window taller
+    // than the screen would hide its buttons.
+    void FitToScreen(const QRect& available);
 
     // Control ids of the window (as the named children's object names).
     static constexpr int kPath = 1867;
@@ -53,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
@@ -60,9 +64,11 @@ private:
     void ShowState();
     void ShowPreview();
     void ShowMapping();
+    void SayRowsBeyond();
 
     std::unique_ptr<TableImport> import_;
     bool built_ = false;
+    bool sized_ = false;
     bool updating_ = false;
     QLineEdit* path_ = nullptr;
     QLabel* sourceLabel_ = nullptr;

@@ -607,10 +607,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
 {
     CValPressio& s = Sounding();
     const std::string name = s.sNom;
+    const double uniformValue = s.dValeurUniforme;
     s.Clear();
     s.sNom = name;
-    if (config_.uniformAlpha)
+    if (config_.uniformAlpha) {
+        // The import replaces the points, not the alpha that holds for all of them.
         s.bValeurUniforme = uniform_;
+        s.dValeurUniforme = uniformValue;
+    }
+    // While one alpha holds for all soils a point's own alpha (value 3) is 0, imported as typed.
+    const bool noOwnAlpha = config_.uniformAlpha && uniform_;
     const bool elevationTitle = elevation_ && !config_.importDepthTitled;
     int skipped = 0;
     {
@@ -671,11 +677,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 break;
             }
             }
+            if (noOwnAlpha)
+                values[3] = 0.0;
             if (refused) {
                 ++skipped;
                 continue;
             }
-            points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false);
+            // A depth met before keeps its first row; a row past a full sounding has no place.
+            // Either is left out, and counted so that the user hears of it.
+            if (points.AddPoint(values[0], values[1], values[2], values[3], values[4], values[5], values[6], false) < 0)
+                ++skipped;
         }
     }
     for (auto* list : Lists())

@@ -160,19 +160,65 @@ void TableImport::Refresh(bool resetLastRow)
         SetMappingText(static_cast<int>(i), mapped[i]);
 }
 
-std::vector<std::vector<std::string>> TableImport::Import() const
+std::vector<std::vector<std::string>> TableImport::Import(std::vector<CellPlace>* unread) const
 {
+    std::vector<CellPlace> places;
     std::vector<std::vector<std::string>> rows;
-    if (!source_)
-        return rows;
-    const int first = header_ ? firstRow_ + 1 : firstRow_;
-    const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
-    for (int r = first; r <= last; ++r) {
-        std::vector<std::string> row(targets_.size());
-        for (std::size_t i = 0; i < targets_.size(); ++i)
-            if (mapping_[i] > 0)
-                row[i] = source_->Cell(r, mapping_[i]);
-        rows.push_back(std::move(row));
+    if (source_) {
+        const int first = header_ ? firstRow_ + 1 : firstRow_;
+        const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
+        for (int r = first; r <= last; ++r) {
+            std::vector<std::string> row(targets_.size());
+            const std::size_t rowStart = places.size();
+            for (std::size_t i = 0; i < targets_.size(); ++i)
+                if (mapping_[i] > 0) {
+                    row[i] = source_->Cell(r, mapping_[i]);
+                    // Two fields mapped to one column name it once.
+                    const CellPlace place{r, mapping_[i]};
+                    if (source_->Unread(r, place.column) &&
+                        std::find(places.begin() + static_cast<std::ptrdiff_t>(rowStart), places.end(), place) == places.end())
+                        places.push_back(place);
+                }
+            // A row with a cell that could not be read is left out whole: its empty cell would
+            // convert to 0 and store a value the table does not hold.
+            if (places.size() == rowStart)
+                rows.push_back(std::move(row));
+        }
     }
+    if (unread != nullptr)
+        *unread = std::move(places);
     return rows;
+}
+
+std::string TableImport::UnreadMessage(const std::vector<CellPlace>& unread)
+{
+    if (unread.empty())
+        return {};
+    // 43300: "%d cell(s) ... were not read; their rows were not imported: %s". The places as a
+    // spreadsheet names them (B4), the first twenty of them.
+    constexpr std::size_t kNamed = 20;
+    std::string places;
+    for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i)
+        places += (i > 0 ? ", " : "") + ColumnLetters(unread[i].column) + std::to_string(unread[i].row);
+    if (unread.size() > kNamed)
+        places += ", ...";
+    return FormatText(43300, static_cast<int>(unread.size()), places.c_str());
+}
+
+std::string TableImport::RowsBeyondMessage() const
+{
+    if (!source_ || source_->LastRowInFile() <= TableSource::kMaxRows)
+        return {};
+    // 43301: "%s holds %d rows: only rows 1 to %d can be imported".
+    return FormatText(43301, path_.filename().string().c_str(), source_->LastRowInFile(), TableSource::kMaxRows);
+}
+
+std::string TableImport::LinesPastImportMessage() const
+{
+    const int last = source_ ? std::min(lastRow_, source_->LastRow()) : 0;
+    if (last <= kMaxImportedLine)
+        return {};
+    // 44400: "An import reads up to line %d at most: lines %d to %d of the chosen range were not
+    // imported."
+    return FormatText(44400, kMaxImportedLine, kMaxImportedLine + 1, last);
 }

@@ -63,8 +63,25 @@ public:
     const std::vector<std::string>& PreviewColumns() const { return previewColumns_; }
     const std::vector<PreviewRow>& PreviewRows() const { return previewRows_; }
 
+    // A place in the table, counted from 1.
+    struct CellPlace {
+        int row = 0;
+        int column = 0;
+        bool operator==(const CellPlace&) const = default;
+    };
     // The rows from the first data row to the last row (at most line 10001), one cell per target.
-    std::vector<std::vector<std::string>> Import() const;
+    // A row in which a mapped cell holds no plain value (a date, an error, a formula without its
+    // result) is left out; `unread`, when given, receives those cells.
+    std::vector<std::vector<std::string>> Import(std::vector<CellPlace>* unread = nullptr) const;
+    // The message that tells which cells were not read and their rows left out, with their count
+    // (empty when none).
+    static std::string UnreadMessage(const std::vector<CellPlace>& unread);
+    // The message for a file (or sheet) holding rows past the last one an import reads (empty when
+    // it holds none).
+    std::string RowsBeyondMessage() const;
+    // The message for a range running past line 10001, whose lines after it are not imported (empty
+    // when it does not).
+    std::string LinesPastImportMessage() const;
 
 private:
     void Refresh(bool resetLastRow);

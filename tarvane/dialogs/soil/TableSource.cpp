@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <new>
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
+#include "tarvane/dialogs/soil/ReadingProcess.h"
 
 namespace {
 
-// A text file larger than this is not a table of test values: refused before it is read.
-constexpr std::uintmax_t kMaxTextBytes = 256u << 20;
+// A text file larger than this is not a table of test values: refused before it is read. 65,535
+// lines of 150 fields of five characters and their separator fit (59 MB); the whole file is held
+// while it is read.
+constexpr std::uintmax_t kMaxTextBytes = 64u << 20;
 
 std::string UpperExtension(const std::filesystem::path& path)
 {
@@ -39,7 +44,10 @@ bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std:
         error = TableError::CannotOpen;
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size in one piece: a buffer grown as it fills would hold twice the file.
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         error = TableError::CannotOpen;
         return false;
@@ -47,10 +55,16 @@ bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std:
     return true;
 }
 
-// The lines of a text file, read once; cut again whenever the separator changes.
+// The lines of a text file up to the last importable one, read once into one buffer; cut again
+// whenever the separator changes. The lines past it are only counted.
 class TextTableSource : public TableSource {
 public:
-    explicit TextTableSource(std::vector<std::string> lines) : lines_(std::move(lines)) { Cut(); }
+    TextTableSource(std::string text, std::vector<std::uint32_t> lineEnds, int lineCount)
+        : lineEnds_(std::move(lineEnds)), lineCount_(lineCount)
+    {
+        sheet_.text = std::move(text);
+        Cut();
+    }
 
     bool IsWorkbook() const override { return false; }
     std::vector<std::string> SheetNames() const override { return {}; }
@@ -62,42 +76,178 @@ public:
         separator_ = std::string(separator);
         Cut();
     }
-    int LastRow() const override { return static_cast<int>(lines_.size()); }
-    int LastColumn() const override { return columns_; }
+    int LastRow() const override { return static_cast<int>(lineEnds_.size()); }
+    int LastColumn() const override { return upTo_.empty() ? 0 : upTo_.back(); }
     int LastColumnUpTo(int row) const override
     {
-        if (row < 1 || lines_.empty())
+        if (row < 1 || upTo_.empty())
             return 0;
         return upTo_[static_cast<std::size_t>(std::min(row, LastRow()) - 1)];
     }
-    std::string Cell(int row, int column) const override
-    {
-        if (row < 1 || row > LastRow() || column < 1)
-            return {};
-        const auto& fields = fields_[static_cast<std::size_t>(row - 1)];
-        return column <= static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(column - 1)] : std::string();
-    }
+    int LastRowInFile() const override { return lineCount_; }
+    std::string Cell(int row, int column) const override { return sheet_.Text(row, column); }
 
 private:
     void Cut()
     {
-        fields_.assign(lines_.size(), {});
-        upTo_.assign(lines_.size(), 0);
-        columns_ = 0;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            SplitString(lines_[i], separator_, fields_[i]);
-            if (fields_[i].size() > static_cast<std::size_t>(kMaxColumns))
-                fields_[i].resize(static_cast<std::size_t>(kMaxColumns));
-            columns_ = std::max(columns_, static_cast<int>(fields_[i].size()));
-            upTo_[i] = columns_;
+        // The cells are counted before they are kept: a vector grown as they come would hold up to
+        // twice their room, beside the copy it grows from.
+        upTo_.assign(lineEnds_.size(), 0);
+        std::size_t count = 0;
+        CutLines([&](std::size_t, std::uint32_t, std::uint32_t) { ++count; });
+        sheet_.cells.clear();
+        sheet_.cells.shrink_to_fit();
+        sheet_.cells.reserve(count);
+        CutLines([&](std::size_t line, std::uint32_t from, std::uint32_t length) {
+            sheet_.AddAt(static_cast<int>(line) + 1, fieldOfLine_, from, length);
+        });
+        sheet_.Finish();
+    }
+
+    // Calls `keep` (line index, start in the text, length) for every non-empty field within the
+    // column bound, with fieldOfLine_ its column; notes each line's running largest field count.
+    template <typename Keep> void CutLines(Keep keep)
+    {
+        int columns = 0;
+        std::uint32_t begin = 0;
+        const std::string_view all(sheet_.text);
+        for (std::size_t i = 0; i < lineEnds_.size(); ++i) {
+            const std::string_view line = all.substr(begin, lineEnds_[i] - begin);
+            // The fields as SplitString cuts them, kept where the text lies.
+            int fields = 0;
+            auto field = [&](std::size_t from, std::size_t to) {
+                ++fields;
+                if (to > from && fields <= kMaxColumns) {
+                    fieldOfLine_ = fields;
+                    keep(i, begin + static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to - from));
+                }
+            };
+            if (separator_.empty()) {
+                if (!line.empty())
+                    field(0, line.size());
+            } else {
+                std::size_t start = 0;
+                for (std::size_t at; (at = line.find(separator_, start)) != std::string_view::npos;
+                     start = at + separator_.size())
+                    field(start, at);
+                if (start < line.size())
+                    field(start, line.size());
+            }
+            columns = std::max(columns, std::min(fields, kMaxColumns));
+            upTo_[i] = columns;
+            begin = lineEnds_[i];
         }
     }
 
-    std::vector<std::string> lines_;
-    std::vector<std::vector<std::string>> fields_;
-    std::vector<int> upTo_; // the largest field count of the lines up to each one
+    StoredSheet sheet_;
+    std::vector<std::uint32_t> lineEnds_; // end of each stored line in sheet_.text
+    std::vector<int> upTo_;               // the largest field count of the lines up to each one
     std::string separator_ = ";";
-    int columns_ = 0;
+    int lineCount_ = 0;
+    int fieldOfLine_ = 0; // the column of the field CutLines hands over
+};
+
+enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
+
+// The lines of a text, decoded to UTF-8: those up to kMaxRows kept, the others counted. A line ends
+// at LF; a CR before it is dropped; a last line without its end counts when it is not empty.
+class LineSplitter {
+public:
+    LineSplitter(std::string_view body, Encoding encoding) : body_(body), encoding_(encoding) {}
+
+    void Run(std::string& text, std::vector<std::uint32_t>& ends, int& count)
+    {
+        const bool wide = encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be;
+        const std::size_t unit = wide ? 2 : 1;
+        std::size_t at = 0;
+        count = 0;
+        // Room for the text at once (a UTF-16 one takes at most 3 bytes for 2): grown as it fills,
+        // it would hold twice its size while it is copied.
+        text.reserve(wide ? body_.size() / 2 * 3 + 3 : body_.size());
+        while (at < body_.size()) {
+            if (count >= TableSource::kMaxRows) {
+                // Past the importable lines only the count matters.
+                count += wide ? CountWideLines(at) : CountLines(at);
+                return;
+            }
+            std::size_t end = wide ? FindWideNewline(at) : body_.find('\n', at);
+            const bool last = end == std::string_view::npos;
+            if (last)
+                end = body_.size();
+            std::string_view line = body_.substr(at, end - at);
+            if (line.size() >= unit && IsCr(line.substr(line.size() - unit)))
+                line.remove_suffix(unit);
+            if (last && line.empty())
+                break;
+            Append(line, text);
+            if (text.size() > 0xFFFFFFFFu)
+                throw std::bad_alloc();
+            ends.push_back(static_cast<std::uint32_t>(text.size()));
+            ++count;
+            at = last ? body_.size() : end + unit;
+        }
+    }
+
+private:
+    bool IsCr(std::string_view u) const
+    {
+        if (u.size() == 1)
+            return u[0] == '\r';
+        return encoding_ == Encoding::Utf16Le ? u[0] == '\r' && u[1] == '\0' : u[0] == '\0' && u[1] == '\r';
+    }
+    std::size_t FindWideNewline(std::size_t from) const
+    {
+        const char lo = encoding_ == Encoding::Utf16Le ? '\n' : '\0';
+        const char hi = encoding_ == Encoding::Utf16Le ? '\0' : '\n';
+        for (std::size_t i = from; i + 1 < body_.size(); i += 2)
+            if (body_[i] == lo && body_[i + 1] == hi)
+                return i;
+        return std::string_view::npos;
+    }
+    int CountLines(std::size_t from) const
+    {
+        const std::string_view rest = body_.substr(from);
+        const auto n = static_cast<long long>(std::count(rest.begin(), rest.end(), '\n'));
+        const bool tail = !rest.empty() && rest.back() != '\n';
+        return static_cast<int>(std::min<long long>(n + (tail ? 1 : 0), 1 << 30));
+    }
+    int CountWideLines(std::size_t from) const
+    {
+        long long n = 0;
+        std::size_t last = from;
+        for (std::size_t at = from; (at = FindWideNewline(at)) != std::string_view::npos; at += 2) {
+            ++n;
+            last = at + 2;
+        }
+        if (last + 1 < body_.size())
+            ++n;
+        return static_cast<int>(std::min<long long>(n, 1 << 30));
+    }
+    void Append(std::string_view line, std::string& text) const
+    {
+        switch (encoding_) {
+        case Encoding::Utf8: text.append(line); break;
+        case Encoding::Windows1252: text += platform::Windows1252ToUtf8(line); break;
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: {
+            std::string swapped;
+            if (encoding_ == Encoding::Utf16Be) {
+                swapped.assign(line);
+                for (std::size_t i = 0; i + 1 < swapped.size(); i += 2)
+                    std::swap(swapped[i], swapped[i + 1]);
+                line = swapped;
+            }
+            const std::size_t before = text.size();
+            text.resize(before + line.size() / 2 * 3 + 3);
+            char* end = platform::WriteUtf16LeAsUtf8(line, text.data() + before);
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            break;
+        }
+        }
+    }
+
+    std::string_view body_;
+    Encoding encoding_;
 };
 
 } // namespace
@@ -141,22 +291,35 @@ std::string NumberCellText(double value)
 
 TableOpenResult OpenTextBytes(std::string bytes)
 {
-    // A text written by a spreadsheet or an editor here is UTF-8; one that is not valid UTF-8 comes
+    // A byte-order mark says the encoding ("Unicode text" is UTF-16 with its mark). Without one, a
+    // text written by a spreadsheet or an editor here is UTF-8; one that is not valid UTF-8 comes
     // from an older Windows program and is read as Windows-1252, so "é" stays "é" either way.
     std::string_view body(bytes);
-    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+    Encoding encoding = Encoding::Utf8;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") {
         body.remove_prefix(3);
-    const bool utf8 = platform::IsValidUtf8(body);
-    platform::LineReader reader;
-    reader.OpenBytes(std::move(bytes), utf8 ? platform::TextEncoding::Utf8 : platform::TextEncoding::Windows1252);
-    std::vector<std::string> lines;
-    for (std::string line; reader.ReadLine(line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+    } else if (body.substr(0, 2) == "\xFF\xFE") {
+        body.remove_prefix(2);
+        encoding = Encoding::Utf16Le;
+    } else if (body.substr(0, 2) == "\xFE\xFF") {
+        body.remove_prefix(2);
+        encoding = Encoding::Utf16Be;
     }
+    if (encoding == Encoding::Utf8 && !platform::IsValidUtf8(body))
+        encoding = Encoding::Windows1252;
+    std::string text;
+    std::vector<std::uint32_t> ends;
+    int count = 0;
     TableOpenResult result;
-    result.source = std::make_unique<TextTableSource>(std::move(lines));
+    try {
+        LineSplitter(body, encoding).Run(text, ends, count);
+    } catch (const std::bad_alloc&) {
+        result.error = TableError::TooLarge;
+        return result;
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+    result.source = std::make_unique<TextTableSource>(std::move(text), std::move(ends), count);
     return result;
 }
 
@@ -170,10 +333,15 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
         result.error = TableError::CannotOpen;
         return result;
     }
+    if (ext == "XLSX" || ext == "XLSM")
+        return OpenXlsxFile(path);
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;
-    // liborcus reads in this process (a reading process costs twice its time on a large workbook);
-    // the package is checked before it parses anything and every exception it throws is caught.
-    return ext == "CSV" || ext == "TXT" ? OpenTextBytes(std::move(bytes)) : OpenXlsxBytes(std::move(bytes));
+    return OpenTextBytes(std::move(bytes));
+}
+
+bool ReadTableFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error)
+{
+    return ReadFileBytes(path, limit, bytes, error);
 }

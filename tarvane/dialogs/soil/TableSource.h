@@ -30,6 +30,7 @@ enum class TableError {
 class TableSource {
 public:
     static constexpr int kMaxColumns = 150; // the import offers at most this many source columns
+    static constexpr int kMaxRows = 65535;  // and reads rows 1 to this one; the rest is only counted
 
     virtual ~TableSource() = default;
 
@@ -49,8 +50,19 @@ public:
         (void)row;
         return LastColumn();
     }
+    // The last row holding anything, also past kMaxRows (then the file holds rows that cannot be
+    // imported).
+    virtual int LastRowInFile() const { return LastRow(); }
     // The text of a cell, rows and columns counted from 1; empty outside the table.
     virtual std::string Cell(int row, int column) const = 0;
+    // A cell that holds something other than a plain value: a date, an error (#N/A, #DIV/0!), a
+    // formula saved without its result, a number that is not finite. Its text is empty.
+    virtual bool Unread(int row, int column) const
+    {
+        (void)row;
+        (void)column;
+        return false;
+    }
 };
 
 struct TableOpenResult {
@@ -61,9 +73,15 @@ struct TableOpenResult {
 
 // Opens a table by its extension (case-insensitive): XLS, XLSX/XLSM, CSV/TXT.
 TableOpenResult OpenTableSource(const std::filesystem::path& path);
-// The readers one by one (the fuzz targets and tests call them on bytes held in memory).
-TableOpenResult OpenXlsxBytes(std::string bytes);
+// The workbook readers: in a child process of their own, where a fault of the outside library that
+// parses the file costs a refusal (TableError::Damaged) and nothing else.
+TableOpenResult OpenXlsxFile(const std::filesystem::path& path);
 TableOpenResult OpenXlsFile(const std::filesystem::path& path);
+// The same readers in this process, for the fuzz targets only (a fuzzer sees no coverage of a
+// child): the program itself never calls them.
+TableOpenResult OpenXlsxBytesInProcess(std::string bytes);
+TableOpenResult OpenXlsFileInProcess(const std::filesystem::path& path);
+// The text reader (its own code, no outside parser): in this process.
 TableOpenResult OpenTextBytes(std::string bytes);
 
 // Cuts a text at every separator: "1;;3" gives "1", "" and "3"; a separator at the end gives no

@@ -1,28 +1,229 @@
 // The .xls reader on FreeXL: the workbook is read once, every cell of every sheet kept as text, so
-// that changing the sheet or the rows previewed reads nothing again.
+// that changing the sheet or the rows previewed reads nothing again. The formula cells, which FreeXL
+// does not read, come from the workbook stream read here.
 #include <freexl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 
+#include "platform/core/TextEncoding.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
 
 namespace {
 
 // An .xls sheet has at most 65,536 rows; the workbook file itself is bounded before it is opened.
-constexpr std::uintmax_t kMaxXlsBytes = 256u << 20;
+constexpr std::uintmax_t kMaxXlsBytes = 64u << 20;
 
-std::string CellText(const FreeXL_CellValue& v)
+// A cell's text, and whether it holds no plain value: a date or a time is shown by FreeXL as text
+// ("2024-03-15") that the callers' conversion would read as the number 2024.
+std::string CellText(const FreeXL_CellValue& v, bool& unread)
 {
+    unread = false;
     switch (v.type) {
     case FREEXL_CELL_INT: return std::to_string(v.value.int_value);
-    case FREEXL_CELL_DOUBLE: return NumberCellText(v.value.double_value);
+    case FREEXL_CELL_DOUBLE:
+        if (!std::isfinite(v.value.double_value)) {
+            unread = true;
+            return {};
+        }
+        return NumberCellText(v.value.double_value);
     case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_SST_TEXT: return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
+    case FREEXL_CELL_TIME: unread = true; return {};
     default: return {};
     }
+}
+
+// --- Formula cells, which FreeXL does not read --------------------------------------------------
+// FreeXL passes over FORMULA records: a formula cell would come back empty and import as 0. The
+// workbook stream is read here for them: each formula cell is taken at the result the workbook saved
+// (a number, a text, a truth value), or marked unread (an error, no result).
+
+std::uint32_t U32(const std::string& b, std::size_t at)
+{
+    return at + 4 <= b.size() ? static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24
+                              : 0xFFFFFFFFu;
+}
+
+std::uint16_t U16(const std::string& b, std::size_t at)
+{
+    return at + 2 <= b.size() ? static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                                           static_cast<unsigned char>(b[at + 1]) << 8)
+                              : 0xFFFF;
+}
+
+// The workbook stream ("Workbook", or "Book" of older files) of a compound file; empty when it
+// cannot be found whole.
+std::string WorkbookStream(const std::string& file)
+{
+    if (file.size() < 512 || file.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") != 0)
+        return {};
+    const unsigned shift = U16(file, 30), miniShift = U16(file, 32);
+    if (shift < 7 || shift > 16 || miniShift > shift)
+        return {};
+    const std::size_t sector = std::size_t{1} << shift, mini = std::size_t{1} << miniShift;
+    const std::size_t sectors = (file.size() - 512 + sector - 1) / sector;
+    auto offset = [&](std::uint32_t n) { return 512 + static_cast<std::size_t>(n) * sector; };
+    // The allocation table, from the sector list of the header and its continuation; it needs no
+    // more sectors than cover the file's, however long a damaged list runs on.
+    const std::size_t tableSectors = (sectors + sector / 4 - 1) / (sector / 4);
+    std::vector<std::uint32_t> fatSectors;
+    for (std::size_t i = 0; i < 109 && fatSectors.size() < tableSectors; ++i)
+        if (const std::uint32_t n = U32(file, 76 + 4 * i); n < sectors)
+            fatSectors.push_back(n);
+    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors && fatSectors.size() < tableSectors;
+         ++hops) {
+        const std::size_t per = sector / 4 - 1;
+        for (std::size_t i = 0; i < per && fatSectors.size() < tableSectors; ++i)
+            if (const std::uint32_t n = U32(file, offset(next) + 4 * i); n < sectors)
+                fatSectors.push_back(n);
+        next = U32(file, offset(next) + 4 * per);
+    }
+    std::vector<std::uint32_t> fat;
+    for (std::uint32_t n : fatSectors)
+        for (std::size_t i = 0; i < sector / 4; ++i)
+            fat.push_back(U32(file, offset(n) + 4 * i));
+    // A chain of sectors, read whole; a chain that loops or leaves the file gives nothing.
+    auto chain = [&](std::uint32_t first, std::size_t limit) {
+        std::string out;
+        for (std::uint32_t n = first, hops = 0; n < sectors && n < fat.size() && out.size() < limit; n = fat[n]) {
+            if (++hops > sectors)
+                return std::string();
+            out.append(file, offset(n), std::min(sector, file.size() - std::min(file.size(), offset(n))));
+        }
+        return out.size() > limit ? out.substr(0, limit) : out;
+    };
+    const std::string directory = chain(U32(file, 48), std::size_t{1} << 26);
+    std::uint32_t rootStart = 0, rootSize = 0;
+    for (std::size_t e = 0; e + 128 <= directory.size(); e += 128) {
+        const unsigned type = static_cast<unsigned char>(directory[e + 66]);
+        const std::uint16_t nameBytes = U16(directory, e + 64);
+        std::string name;
+        for (std::size_t i = 0; i + 2 < nameBytes && i < 64; i += 2)
+            name += static_cast<char>(directory[e + i]);
+        const std::uint32_t start = U32(directory, e + 116), size = U32(directory, e + 120);
+        if (type == 5) {
+            rootStart = start;
+            rootSize = size;
+        } else if (type == 2 && (name == "Workbook" || name == "Book")) {
+            if (size >= U32(file, 56)) // at or past the cutoff the stream lies in whole sectors
+                return chain(start, size);
+            // A small stream lies in the mini stream, in mini sectors of the mini table.
+            const std::string miniStream = chain(rootStart, rootSize);
+            const std::string miniFatBytes = chain(U32(file, 60), std::size_t{1} << 24);
+            std::string out;
+            for (std::uint32_t n = start, hops = 0; out.size() < size; n = U32(miniFatBytes, 4 * static_cast<std::size_t>(n))) {
+                if (++hops > miniStream.size() / mini + 1 || static_cast<std::size_t>(n) * mini >= miniStream.size())
+                    return {};
+                out.append(miniStream, static_cast<std::size_t>(n) * mini, mini);
+            }
+            return out.substr(0, size);
+        }
+    }
+    return {};
+}
+
+// A BIFF8 text of `count` characters whose flag byte lies at `at`, in a record ending at `end`: one
+// byte a character (Latin-1) or two (UTF-16). A text that does not fit its record goes on in the
+// CONTINUE records after it, each starting with a flag byte of its own.
+std::string Biff8Text(const std::string& b, std::size_t at, std::size_t end, std::size_t count)
+{
+    std::u16string units;
+    end = std::min(end, b.size());
+    while (at < end) {
+        const bool wide = (static_cast<unsigned char>(b[at]) & 1) != 0;
+        for (++at; units.size() < count && at + (wide ? 2 : 1) <= end; at += wide ? 2 : 1)
+            units += wide ? static_cast<char16_t>(U16(b, at)) : static_cast<char16_t>(static_cast<unsigned char>(b[at]));
+        if (units.size() >= count || end + 4 > b.size() || U16(b, end) != 0x003C)
+            break;
+        at = end + 4;
+        end = std::min(b.size(), at + U16(b, end + 2));
+    }
+    return platform::Utf16ToUtf8(units);
+}
+
+// The formula cells of each worksheet of an .xls workbook, by sheet name.
+std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& path)
+{
+    std::map<std::string, StoredSheet> sheets;
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string book = WorkbookStream(file);
+    // The globals: BOF (0x0809) of BIFF8 (0x0600), then a BOUNDSHEET (0x0085) per sheet.
+    if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
+        return sheets;
+    std::vector<std::pair<std::uint32_t, std::string>> starts;
+    // The cell formats (XF, 0x00E0) in their order, each naming its number format, and the number
+    // formats that are not built in (FORMAT, 0x041E): a formula's result shown as a date or a time
+    // is a day count, no value.
+    std::vector<std::uint16_t> formatOfXf;
+    std::map<std::uint16_t, std::string> formatCodes;
+    for (std::size_t at = 0; at + 4 <= book.size();) {
+        const std::uint16_t type = U16(book, at), length = U16(book, at + 2);
+        const std::size_t data = at + 4, end = data + length;
+        if (end > book.size() || type == 0x000A) // EOF of the globals
+            break;
+        if (type == 0x0085 && length >= 8)
+            starts.emplace_back(U32(book, data), Biff8Text(book, data + 7, end, static_cast<unsigned char>(book[data + 6])));
+        else if (type == 0x00E0 && length >= 4)
+            formatOfXf.push_back(U16(book, data + 2));
+        else if (type == 0x041E && length >= 5)
+            formatCodes[U16(book, data)] = Biff8Text(book, data + 4, end, U16(book, data + 2));
+        at = end;
+    }
+    std::vector<bool> dateXf;
+    for (const std::uint16_t format : formatOfXf) {
+        const auto code = formatCodes.find(format);
+        dateXf.push_back(IsDateFormat(format, code == formatCodes.end() ? std::string() : code->second));
+    }
+    for (const auto& [start, name] : starts) {
+        StoredSheet& sheet = sheets[name];
+        bool awaitingText = false;
+        int textRow = 0, textColumn = 0;
+        for (std::size_t at = start; at + 4 <= book.size();) {
+            const std::uint16_t type = U16(book, at), length = U16(book, at + 2);
+            const std::size_t data = at + 4;
+            if (data + length > book.size() || type == 0x000A)
+                break;
+            if (type == 0x0006 && length >= 20) {
+                // FORMULA: row, column, format, the result saved (8 bytes), options, ...
+                const int row = U16(book, data) + 1, column = U16(book, data + 2) + 1;
+                awaitingText = false;
+                const std::uint16_t xf = U16(book, data + 4);
+                if (U16(book, data + 12) != 0xFFFF) {
+                    double value = 0.0;
+                    std::memcpy(&value, book.data() + data + 6, sizeof value);
+                    if (std::isfinite(value) && !(xf < dateXf.size() && dateXf[xf]))
+                        sheet.Add(row, column, NumberCellText(value));
+                    else
+                        sheet.Add(row, column, {}, true);
+                } else {
+                    switch (static_cast<unsigned char>(book[data + 6])) {
+                    case 0: awaitingText = true, textRow = row, textColumn = column; break; // a STRING record follows
+                    case 1: sheet.Add(row, column, book[data + 8] != 0 ? "TRUE" : "FALSE"); break;
+                    case 3: sheet.Add(row, column, ""); break;
+                    default: sheet.Add(row, column, {}, true); break; // an error
+                    }
+                }
+            } else if (type == 0x0207 && awaitingText && length >= 3) {
+                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, data + length, U16(book, data)));
+                awaitingText = false;
+            }
+            at = data + length;
+        }
+    }
+    return sheets;
 }
 
 // The whole workbook read by FreeXL in this process.
@@ -59,6 +260,7 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
         return TableError::Damaged;
     }
+    const std::map<std::string, StoredSheet> formulas = XlsFormulaCells(path);
     for (unsigned int s = 0; s < sheetCount && s < 65536; ++s) {
         StoredSheet sheet;
         const char* name = nullptr;
@@ -71,25 +273,28 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
             return TableError::Damaged;
         }
         const unsigned short kept = std::min<unsigned short>(columns, TableSource::kMaxColumns);
-        int lastRow = 0;
-        for (unsigned int r = 0; r < rows && r < 65536; ++r) {
-            std::vector<std::string> cells;
+        for (unsigned int r = 0; r < rows; ++r) {
+            if (r >= static_cast<unsigned int>(TableSource::kMaxRows)) {
+                // An .xls sheet holds at most 65,536 rows: the last one is only counted.
+                sheet.lastRowInFile = static_cast<int>(rows);
+                break;
+            }
             for (unsigned short c = 0; c < kept; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                     continue;
-                std::string text = CellText(v);
-                if (text.empty())
-                    continue;
-                cells.resize(c + 1u);
-                cells[c] = std::move(text);
-                sheet.lastColumn = std::max(sheet.lastColumn, c + 1);
+                bool unread = false;
+                const std::string text = CellText(v, unread);
+                if (!text.empty() || unread)
+                    sheet.Add(static_cast<int>(r) + 1, c + 1, text, unread);
             }
-            if (!cells.empty())
-                lastRow = static_cast<int>(r) + 1;
-            sheet.rows.push_back(std::move(cells));
         }
-        sheet.rows.resize(static_cast<std::size_t>(lastRow));
+        if (const auto it = formulas.find(sheet.name); it != formulas.end()) {
+            for (const StoredCell& c : it->second.cells)
+                sheet.Add(c.row + 1, c.column + 1, std::string_view(it->second.text).substr(c.offset, c.length), c.unread != 0);
+            sheet.lastRowInFile = std::max(sheet.lastRowInFile, it->second.lastRowInFile);
+        }
+        sheet.Finish();
         sheets.push_back(std::move(sheet));
     }
     return TableError::None;
@@ -102,4 +307,14 @@ TableOpenResult OpenXlsFile(const std::filesystem::path& path)
     // FreeXL reads past its buffers on some damaged files: it reads in a process of its own.
     return ReadInChildProcess(
         [&](std::vector<StoredSheet>& sheets, std::string& detail) { return ReadXls(path, sheets, detail); });
+}
+
+TableOpenResult OpenXlsFileInProcess(const std::filesystem::path& path)
+{
+    TableOpenResult result;
+    std::vector<StoredSheet> sheets;
+    result.error = ReadXls(path, sheets, result.detail);
+    if (result.error == TableError::None)
+        result.source = MakeStoredTable(std::move(sheets));
+    return result;
 }

@@ -74,38 +74,6 @@ TEST(WrapTextToWidth, BreaksAtBlanksAndNewlines)
     }
 }
 
-TEST(FormatWithoutExponent, LabelsKeepPlainDigits)
-{
-    // Expected texts worked out by hand: %.3g keeps three significant digits, and a value that
-    // printf would write with an exponent is written whole (or with the decimals those digits need).
-    struct Case {
-        const char* format;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"%.3g kN", 1000.0, "1000 kN"},        // printf: "1e+03 kN"
-        {"%.3g kN", 1234.6, "1235 kN"},        // printf: "1.23e+03 kN"
-        {"%.3g kN", 999.7, "1000 kN"},         // rounds up to four digits: printf "1e+03 kN"
-        {"%.3g kN", -25000.0, "-25000 kN"},
-        {"%.3g kN", 999.0, "999 kN"},          // no exponent: as printf
-        {"%.3g kN", 12.345, "12.3 kN"},
-        {"%.2g", 100.0, "100"},                // printf: "1e+02"
-        {"%g m", 1.5e7, "15000000 m"},         // printf: "1.5e+07 m"
-        {"%.3g", 0.0000125, "0.0000125"},      // printf: "1.25e-05"
-        {"%.3g", -0.00001, "-0.00001"},
-        {"%g", 0.0001, "0.0001"},              // no exponent: as printf
-        {"=%.3g kN/m3", 2000.0, "=2000 kN/m3"},
-        {" %.3g ", 5000.0, " 5000 "},
-        {"%6.3g|", 1000.0, "  1000|"},
-        {"%+.3g", 1000.0, "+1000"},
-        {"%.3g %%", 1000.0, "1000 %"},
-        {"%.2f m", 1234.5678, "1234.57 m"},    // not a %g form: printf's
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatWithoutExponent(c.format, c.value), c.text) << c.format << " of " << c.value;
-}
-
 TEST(FormulaSigns, IntegralAndRoot)
 {
     struct Case { int h; int w; };

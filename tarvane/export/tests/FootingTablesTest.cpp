@@ -203,17 +203,16 @@ TEST_F(FootingTables, LoadCasesAndSettlementTables)
               "n°;qref;Ec;Ed;λc;λd;sc;sd;Ec - module de rechargement;Ed - module de rechargement;"
               "Sc - module de rechargement;Sd - module de rechargement;S - tassement module rechargement;"
               "Tassement couche molle;sf - Menard;");
-    // Cases 2 and 3 are at the ultimate limit state: under Fascicule 62 their settlement is not
-    // computed, as the result page says.
-    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;;");
+    // Cases 2 and 3 are at the ultimate limit state: the table still gives the settlement the record
+    // holds for them.
+    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;0.593349;0.19167");
 }
 
-TEST_F(FootingTables, UltimateCasesHaveNoSettlementOutsideNfP94262)
+TEST_F(FootingTables, SettlementTablesGiveTheRecordsValuesWhateverTheLimitStateOfACase)
 {
-    // A record filled by hand: each settlement list holds a value for every case. Cases 2 and 3
-    // are at the ultimate limit state (fixture): under standards 3 and 5 their rows keep the number
-    // and q ref, then say "Non Calculé (ELU)" once and leave the other cells empty; under standard
-    // 10 the limit-state code is not used and every value is given.
+    // A record filled by hand: each settlement list holds a value for every case. Cases 2 and 3 are
+    // at the ultimate limit state (fixture). The tables take the record's values as they stand: the
+    // same text as for the same cases all at the serviceability limit state, under every standard.
     CFeuilleResultat r;
     r.vQRef = {100.0, 200.0, 300.0};
     r.vQRefBiax = {110.0, 210.0, 310.0};
@@ -223,34 +222,27 @@ TEST_F(FootingTables, UltimateCasesHaveNoSettlementOutsideNfP94262)
                                    &r.vIntegraleSchmertmann, &r.vC1Schmertmann, &r.vTassSchmertmannModif,
                                    &r.vTassSchmertmannModifEff, &r.vNMoyenBurland, &r.vTassBurland, &r.vTassAlpan})
         *v = {1.5, 2.5, 3.5};
-    const std::string ultimate = "Non Calcul\u00E9 (ELU)";
+    ASSERT_EQ(g_Fondation.vEtatLimite, (std::vector<int>{0, 1, 1}));
     for (int standard : {3, 5, 10}) {
+        std::string text[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1)
+                g_Fondation.vEtatLimite = {0, 0, 0};
+            tables_.tables.clear();
+            tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
+            tables_.AddSchmertmannSettlementTable(g_Fondation, standard, r);
+            tables_.AddSPTSettlementTable(g_Fondation, r);
+            for (size_t t = 0; t < 3; ++t)
+                text[pass] += TableText(tables_, t);
+        }
+        g_Fondation.vEtatLimite = {0, 1, 1};
+        EXPECT_EQ(text[0], text[1]) << "standard " << standard;
+        EXPECT_EQ(text[0].find("Non Calcul"), std::string::npos) << "standard " << standard;
         tables_.tables.clear();
         tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
-        tables_.AddSchmertmannSettlementTable(g_Fondation, standard, r);
-        tables_.AddSPTSettlementTable(g_Fondation, standard, r);
-        for (size_t t = 0; t < 3; ++t) {
-            const std::string table = TableText(tables_, t);
-            const std::vector<std::string> header = Fields(LineOf(table, 3));
-            const std::vector<std::string> serviceability = Fields(LineOf(table, 5));
-            ASSERT_EQ(serviceability.size(), header.size()) << "standard " << standard << " table " << t;
-            for (size_t row = 1; row < 3; ++row) {
-                const std::vector<std::string> f = Fields(LineOf(table, 5 + row));
-                ASSERT_EQ(f.size(), header.size()) << "standard " << standard << " table " << t;
-                EXPECT_EQ(f[0], std::to_string(row + 1));
-                const bool nf = standard == 10 && t != 2;
-                EXPECT_EQ(f[1], nf ? (row == 1 ? "210" : "310") : (row == 1 ? "200" : "300")) << "q ref is kept";
-                for (size_t c = 2; c < f.size(); ++c) {
-                    const std::string expected = standard == 10 ? f[c] : (c == 2 ? ultimate : "");
-                    EXPECT_EQ(f[c], expected) << "standard " << standard << " table " << t << " column " << header[c];
-                    EXPECT_TRUE(standard != 10 || f[c] != ultimate) << "table " << t << " column " << header[c];
-                }
-            }
-            // The serviceability case keeps its values.
-            EXPECT_NE(serviceability.back(), "") << "standard " << standard << " table " << t;
-        }
         const std::vector<std::string> sf = Fields(LineOf(TableText(tables_, 0), 6));
-        EXPECT_EQ(sf[8], standard == 10 ? "2.5" : "") << "sf - Menard of case 2, standard " << standard;
+        ASSERT_GT(sf.size(), 8u);
+        EXPECT_EQ(sf[8], "2.5") << "sf - Menard of case 2, standard " << standard;
     }
 }
 
@@ -271,7 +263,7 @@ TEST_F(FootingTables, ShortResultListsLeaveEmptyFields)
     EXPECT_EQ(ColumnValues(trad, 6, 3), "1;1;1") << "sq is 1 for every case";
     EXPECT_EQ(ColumnValues(trad, 11, 3), "500;;") << "x 1000 of a missing value is empty, never a read past the end";
 
-    tables_.AddSPTSettlementTable(g_Fondation, 10, r);
+    tables_.AddSPTSettlementTable(g_Fondation, r);
     const std::string spt = TableText(tables_, 2);
     EXPECT_EQ(ColumnValues(spt, 3, 3), "28.5;28.5;28.5") << "sigma'v0 stored in MPa, shown in kPa";
     EXPECT_EQ(ColumnValues(spt, 12, 3), "15;;") << "N* = Cn Nm where both exist";
@@ -313,7 +305,7 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
     tables_.AddTradBearingTable(p.Fondation, r);
     tables_.AddTradBearingTableEC7(p.Fondation, r);
     tables_.AddSeismicBearingCheckTable(p.Fondation, r, false);
-    tables_.AddSPTSettlementTable(p.Fondation, 3, r);
+    tables_.AddSPTSettlementTable(p.Fondation, r);
     tables_.AddRaftStiffnessTable(r.vCourbesRaideurRadier);
     tables_.AddDeepPressioSoundingTable(p.DonneesGenerales.GetSoundings(5)[0]);
     tables_.AddDeepPenetroSoundingTableWithSuffix(p.DonneesGenerales.GetSoundings(6)[0], "1");

@@ -156,15 +156,17 @@ std::vector<CallSite> ScanSources()
         const fs::path& p = entry.path();
         if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
             continue;
+        // Within the checkout only: the checkout's own folder may be named "tests" or "fuzz".
+        const fs::path relative = fs::relative(p, SourceRoot());
         bool inTests = false;
-        for (const auto& part : p)
+        for (const auto& part : relative)
             inTests = inTests || part == "tests" || part == "bench" || part == "fuzz";
         if (inTests)
             continue;
         std::ifstream in(p);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        Scan(buffer.str(), fs::relative(p, SourceRoot()).string(), sites);
+        Scan(buffer.str(), relative.string(), sites);
     }
     return sites;
 }

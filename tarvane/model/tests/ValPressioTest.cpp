@@ -307,9 +307,15 @@ TEST(ValPressioCodeCursor, CodeOfTheDeepestPointAtOrAboveInAnyOrder)
     s.AddPoint3(4.0, 0.0, 0.0, -3.9);
     const std::vector<std::pair<double, int>> down = {{-1.0, 1}, {1.0, 1}, {1.99, 1}, {2.0, 2},
                                                       {3.9, 2},  {4.0, -3}, {50.0, -3}};
-    std::vector<std::pair<double, int>> walk = down;
-    walk.insert(walk.end(), down.rbegin(), down.rend());
-    walk.insert(walk.end(), {{2.5, 2}, {0.0, 1}, {std::nan(""), 1}, {4.5, -3}, {std::nan(""), 1}, {2.0, 2}});
+    const std::vector<std::pair<double, int>> fro = {{2.5, 2}, {0.0, 1}, {std::nan(""), 1},
+                                                     {4.5, -3}, {std::nan(""), 1}, {2.0, 2}};
+    std::vector<std::pair<double, int>> walk;
+    for (const auto& step : down)
+        walk.push_back(step);
+    for (auto step = down.rbegin(); step != down.rend(); ++step)
+        walk.push_back(*step);
+    for (const auto& step : fro)
+        walk.push_back(step);
     CValPressioCodeCursor cursor(s, 3);
     for (const auto& [z, code] : walk) {
         int got = 99;

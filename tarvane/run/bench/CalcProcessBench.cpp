@@ -16,6 +16,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 
 #if !defined(TARVANE_CALC_PROGRAM) || !defined(CALCUL_QESH_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
 #error "the build names both programs and the examples folder"
@@ -25,23 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
+using processbench::TimedRun;
 
 // A folder of the run beside this program (on the disk the projects live on: the results are
 // synced, and a folder in /tmp may be in memory), with the footing sample, calcul-qesh's sample
@@ -66,14 +53,7 @@ public:
 
     platform::ProcessRequest Request(const fs::path& program, const std::string& argument) const
     {
-        platform::ProcessRequest request;
-        request.program = program;
-        if (!argument.empty())
-            request.arguments = {argument};
-        request.workingDirectory = path_;
-        request.standardOutput = path_ / "console.txt";
-        request.environment = {{"XDG_DATA_HOME", (path_ / "data").string()}};
-        return request;
+        return processbench::RunIn(path_, program, argument);
     }
     const fs::path& Path() const { return path_; }
 
@@ -81,15 +61,6 @@ private:
     fs::path path_;
 };
 
-// Wall time of one run (ms); false when the program did not end with code 0.
-bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, double& ms)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const platform::ProcessResult result = runner.Run(request);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    ms = spent.count();
-    return result.ExitedWithZero();
-}
 
 // Each iteration runs tarvane-calc, then calcul-qesh, then /bin/true; the iteration's time is
 // tarvane-calc's.

@@ -1,5 +1,7 @@
 #include "tarvane/shell/CommandTable.h"
 
+#include "tarvane/model/Projet.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -115,4 +117,24 @@ TEST(CommandTable, FoundationCaptionsAndChecksByStructure)
     EXPECT_FALSE(IsCommandEnabled(cmd::SeriesNotes, s));
     s.calcKind = 1;
     EXPECT_TRUE(IsCommandEnabled(cmd::SeriesNotes, s));
+}
+
+TEST(CommandTable, SeriesNotesFollowTheKindTheRunComputed)
+{
+    // Pile groups and single laterally loaded piles are computed as a detailed calculation whatever
+    // kind the project stores: they have no series notes to choose. Piles keep their series.
+    const struct {
+        int structure;
+        bool seriesNotes;
+    } cases[] = {{3, true}, {5, false}, {6, false}};
+    for (const auto& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current{project};
+        project.calcModule = 1;
+        project.ConfigSortie.g_foundationKind = c.structure;
+        project.ConfigSortie.g_calcKind = 1;
+        const ModeState s = ModeState::FromProject(false, true, true);
+        EXPECT_EQ(IsCommandEnabled(cmd::SeriesNotes, s), c.seriesNotes) << "structure " << c.structure;
+        EXPECT_EQ(project.ConfigSortie.g_calcKind, 1) << "the stored kind is kept";
+    }
 }

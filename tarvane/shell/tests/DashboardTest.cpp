@@ -15,6 +15,9 @@
 #include "platform/qt/QtTranslations.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
+#include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
@@ -493,9 +496,10 @@ TEST(Dashboard, ControlsKeepTheirPlacesWhateverTheModeShowsOrHides)
     // The single pile stands where the footing stands, the pile group where the embankment does.
     EXPECT_EQ(places[kSinglePile], places[kFooting]);
     EXPECT_EQ(places[kPileGroup], places[kEmbankment]);
-    // Top to bottom in the order of the steps.
-    const int order[] = {1203, kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
-                         kFooting, kEmbankment, kRigidInclusions, kStoneColumns, kPiles, kLoads, kRun, kMethodPanel};
+    // Top to bottom in the order of the steps, the module's title under the methods.
+    const int order[] = {kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
+                         kFooting,    kEmbankment,    kRigidInclusions, kStoneColumns, kPiles, kLoads,
+                         kRun,        kMethodPanel,   1203,             1205,          kModuleName};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_GT(places[order[i]].top(), places[order[i - 1]].bottom()) << order[i] << " below " << order[i - 1];
 }
@@ -591,5 +595,92 @@ TEST(Dashboard, ALanguageChosenInThePreferencesReachesTheTitleAndEveryChoiceList
             EXPECT_EQ(caption, text(2500)) << language.tag;
         }
     }
+    UseLanguage(kLanguageFrench, "fr");
+}
+
+// The zone input window stays open while the menus are used: a language chosen meanwhile reaches its
+// title and texts at once, and the zone begun keeps its first bound.
+TEST(Dashboard, ALanguageChosenWhileTheZoneInputIsOpenReachesItAndKeepsTheZoneBegun)
+{
+    Scratch scratch("zone-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    d.frame.OnCommand(cmd::ZoneInput);
+    CDialSaisieZone* zone = d.frame.ShownZoneInput();
+    ASSERT_NE(zone, nullptr);
+    zone->OnClickDepth(2.0, 0.0, 10.0);
+    ASSERT_EQ(zone->Core().step, 1);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    ASSERT_EQ(g_languages[0], kLanguageEnglish);
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_EQ(d.frame.ShownZoneInput(), zone);
+    EXPECT_EQ(zone->windowTitle().toStdString(), FindTextInTable(english, 2200));
+    for (const auto& [control, id] : {std::pair{int{ZoneInputCore::kStep1}, 2201}, std::pair{int{ZoneInputCore::kStep3}, 2203},
+                                      std::pair{int{ZoneInputCore::kAssign}, 2209}, std::pair{int{ZoneInputCore::kClose}, 108}}) {
+        QWidget* w = zone->findChild<QWidget*>(QString::number(control));
+        ASSERT_NE(w, nullptr) << control;
+        const QString shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                       : qobject_cast<QAbstractButton*>(w)->text();
+        EXPECT_EQ(shown.toStdString(), FindTextInTable(english, id)) << control;
+    }
+    EXPECT_EQ(zone->Core().step, 1) << "the zone begun keeps its first bound";
+    EXPECT_EQ(zone->Core().first, 2.0);
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        zone->grab().save(QString("%1/zone-input-en.png").arg(keep));
+    UseLanguage(kLanguageFrench, "fr");
+}
+
+// So does the row editor of a sounding point: its labels and its formation list change language, and
+// what the user typed and chose in it stays as it was.
+TEST(Dashboard, ALanguageChosenWhileThePointEditorIsOpenReachesItAndKeepsWhatWasTyped)
+{
+    Scratch scratch("point-language");
+    Dash d;
+    ASSERT_TRUE(d.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    g_SelectionCroquis.m_index = 1;
+    d.frame.OnSketchClick(1);
+    CDialModifValPressio* editor = d.frame.PointEditor();
+    ASSERT_TRUE(editor->isVisible());
+    auto* depth = editor->findChild<QLineEdit*>(QString::number(PointEditorCore::kDepth));
+    auto* formation = editor->findChild<QComboBox*>(QString::number(PointEditorCore::kFormation));
+    auto* label = editor->findChild<QLabel*>(QString::number(PointEditorCore::kThirdLabel));
+    ASSERT_TRUE(depth != nullptr && formation != nullptr && label != nullptr);
+    ASSERT_TRUE(formation->isVisibleTo(editor));
+    ASSERT_GT(formation->count(), 3);
+    depth->setText("7,25");
+    formation->setCurrentIndex(3);
+    const int labelText = editor->Core().ControlAt(PointEditorCore::kThirdLabel).text;
+    const std::vector<std::string> french = editor->Core().formations;
+
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget())) {
+            dialog->LanguageRadio(0, kLanguageEnglish)->setChecked(true);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    d.frame.OnCommand(cmd::Preferences);
+    ASSERT_EQ(g_languages[0], kLanguageEnglish);
+    ASSERT_TRUE(editor->isVisible());
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
+    EXPECT_EQ(label->text().toStdString(), FindTextInTable(english, labelText));
+    std::vector<std::string> shown;
+    for (int i = 0; i < formation->count(); ++i)
+        shown.push_back(formation->itemText(i).toStdString());
+    EXPECT_EQ(shown.size(), french.size());
+    EXPECT_NE(shown, french);
+    EXPECT_EQ(shown, editor->Core().formations) << "the list of the language now in force";
+    EXPECT_EQ(formation->currentIndex(), 3) << "the formation chosen stays chosen";
+    EXPECT_EQ(depth->text().toStdString(), "7,25") << "the depth typed stays";
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        editor->grab().save(QString("%1/point-editor-en.png").arg(keep));
+    QTest::keyClick(editor, Qt::Key_Escape);
     UseLanguage(kLanguageFrench, "fr");
 }

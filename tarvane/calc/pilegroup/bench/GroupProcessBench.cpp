@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/model/GroupePieux.h"
@@ -30,23 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
+using processbench::TimedRun;
 
 // The group sample with side x side piles like its first one, `spacing` apart and centred on the
 // cap, under a square cap `capSide` wide, its load cases multiplied by `loadFactor`.
@@ -115,35 +102,14 @@ public:
     bool Ok() const { return ok_; }
     platform::ProcessRequest Request(const std::string& project) const
     {
-        platform::ProcessRequest request;
-        request.program = TARVANE_CALC_PROGRAM;
-        request.arguments = {project};
-        request.workingDirectory = path_;
-        request.standardOutput = path_ / "console.txt";
-        request.environment = {{"XDG_DATA_HOME", (path_ / "data").string()}};
-        return request;
+        return processbench::RunIn(path_, TARVANE_CALC_PROGRAM, project);
     }
-    std::string Hashes(const std::string& name) const
-    {
-        char text[96];
-        std::snprintf(text, sizeof text, "%s res 0x%016llx csv 0x%016llx", name.c_str(),
-                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".res")))),
-                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".csv")))));
-        return text;
-    }
+    std::string Hashes(const std::string& name) const { return processbench::ResultHashes(path_, name); }
 
 private:
     fs::path path_;
     bool ok_ = false;
 };
-
-bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, double& ms)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const platform::ProcessResult result = runner.Run(request, std::chrono::milliseconds(600000));
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return result.ExitedWithZero();
-}
 
 void RunProject(benchmark::State& state, const std::string& name, double targetMs)
 {

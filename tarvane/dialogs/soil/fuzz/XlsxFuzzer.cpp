@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TableOpenResult r = OpenXlsxBytes(std::string(reinterpret_cast<const char*>(data), size));
+    TableOpenResult r = OpenXlsxBytesInProcess(std::string(reinterpret_cast<const char*>(data), size));
     if (r.source)
         for (int row = 1; row <= std::min(r.source->LastRow(), 50); ++row)
             for (int c = 1; c <= r.source->LastColumn(); ++c)

@@ -379,7 +379,8 @@ TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariation
     EXPECT_EQ(e.ImportTitles().size(), 4u);
     EXPECT_EQ(e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", "DTU5"}, {"3", "1", "1", "dtu1"},
                         {"4", "1e999", "1", "dtu1"}, {"5", "30", "-inf", "dtu1"}}),
-              2);
+              3)
+        << "the second row at depth 3 and the two rows with a value that is not finite";
     CValPressio& s = Sounding(9);
     ASSERT_EQ(s.Count(), 3) << "a row at an existing depth is skipped";
     EXPECT_EQ(s.vValeur1, (std::vector<double>{15.0, 0.0, 6.5}));

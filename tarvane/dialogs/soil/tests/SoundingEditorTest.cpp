@@ -238,10 +238,11 @@ TEST_F(SoundingEditorTest, FinishChecksDuplicatesAndTheSoftLayer)
 TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
 {
     SoundingEditor e = Editor("CDialValPressio");
+    e.SetUniform(false); // each point its own alpha, as read
     const std::vector<std::vector<std::string>> rows{
         {"1,5", "0,8", "10", "0.5"}, {"", "1", "2", "3"}, {"argile", "1", "1", "1"},
         {"0", "0.3", "3", "0.33333"}, {"1.5", "9", "9", "9"}, {"2", "x", "", "1,25"}};
-    EXPECT_EQ(e.Import(rows), 2) << "the blank and the text rows";
+    EXPECT_EQ(e.Import(rows), 3) << "the blank and the text rows, and the second depth 1.5";
     const CValPressio& s = Sounding(0);
     // Depth 0 stays a point; the duplicate 1.5 is dropped; unreadable values read 0.
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{0.0, 1.5, 2.0}));
@@ -261,6 +262,42 @@ TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
     EXPECT_EQ(d.ImportTitles()[0], GetText(109));
     d.Import({{"95", "3"}});
     EXPECT_EQ(Sounding(2).vProfondeur, std::vector<double>{95.0});
+}
+
+TEST_F(SoundingEditorTest, WithOneAlphaForAllSoilsImportedAndTypedPointsShowAndStoreTheSameAlpha)
+{
+    // The footing, stone-column and pile-group soundings: alpha 0.5 for all soils, then an import
+    // whose alpha column says 0.67 and a point typed with alpha 0.8 in its (disabled) field. Every
+    // row shows 0.5; every point stores 0, the alpha of a point while one holds for all.
+    struct Case {
+        const char* dialog;
+        int kind;
+        std::vector<std::string> imported; // depth, ..., alpha in the dialog's import order
+        int alphaColumn;                   // the list column that shows alpha
+    };
+    const Case cases[] = {
+        {"CDialValPressio", 0, {"1", "0,8", "12", "0,67"}, 4},
+        {"CDialValPressioCB", 7, {"1", "0,8", "12", "0,67", "19", "1"}, 4},
+        {"CDialValPressioGroupePieux", 10, {"1", "0,8", "0,3", "12", "0,67"}, 5}, // depth, Pl, Pf, E, alpha
+    };
+    for (const Case& c : cases) {
+        project = CProjet();
+        SoundingEditor e = Editor(c.dialog);
+        e.SetUniform(true);
+        e.UniformEdited("0,5");
+        EXPECT_EQ(e.Import({c.imported}), 0) << c.dialog;
+        Type(e, {{kDepth, "2"}, {1003, "1"}, {1004, "10"}, {1005, "0.4"}, {kAlpha, "0.8"}});
+        e.SetText(kFormationCombo, "1"); // a formation typed as its number
+        ASSERT_TRUE(e.AddPoint().done) << c.dialog;
+        const CValPressio& s = Sounding(c.kind);
+        ASSERT_EQ(s.Count(), 2) << c.dialog;
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(e.CellAt(row, c.alphaColumn).text, "0.5") << c.dialog << " row " << row;
+            EXPECT_EQ(s.vValeur3[static_cast<std::size_t>(row)], 0.0) << c.dialog << " row " << row;
+        }
+        EXPECT_TRUE(s.bValeurUniforme) << c.dialog;
+        EXPECT_EQ(s.dValeurUniforme, 0.5) << c.dialog;
+    }
 }
 
 TEST_F(SoundingEditorTest, PenetrometerRatioIsAClassOrATypedRatioStoredNegated)
@@ -490,6 +527,7 @@ TEST_F(SoundingEditorTest, StoneColumnImportStoresSixCellsAndSkipsRowsWithValues
     // The column diameters go with the points the import replaces.
     Sounding(7).AddPoint(9.0, 1.0, 10.0, 0.5, 19.0, 0.8, 1.0, false);
     SoundingEditor e = Editor("CDialValPressioCB");
+    e.SetUniform(false); // each point its own alpha, as read
     const std::vector<std::vector<std::string>> rows{
         {"2,5", "1,2", "12", "0,123456", "19", "1,3"},
         {"3", "inf", "12", "0.5", "19", "1"},

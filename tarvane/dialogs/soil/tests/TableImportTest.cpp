@@ -103,6 +103,13 @@ TEST(TableImport, StopsAtLine10001)
     const auto rows = import.Import();
     ASSERT_EQ(rows.size(), 10000u); // lines 2 (after the header) to 10001
     EXPECT_EQ(rows.back()[0], "10001");
+    // The lines of the range that are left out are named, not dropped silently; a range within
+    // line 10001 says nothing.
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = import.LinesPastImportMessage();
+    EXPECT_NE(message.find("10002 à 10100"), std::string::npos) << message;
+    ASSERT_TRUE(import.SetLastRow(10001));
+    EXPECT_EQ(import.LinesPastImportMessage(), "");
 }
 
 TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns)
@@ -127,12 +134,79 @@ TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns
     EXPECT_EQ(import.LastRow(), 6);
 }
 
-TEST(TableImport, AHeaderTheReaderCannotSeeNamesColumnsByAddress)
+TEST(TableImport, InlineStringHeadersNameTheColumnsAndTextCellsCome)
 {
-    TableImport import({"depth"});
+    // openpyxl's workbook: its header, a text column and decimal commas stored as texts.
+    TableImport import({"depth", "pl", "e"});
     ASSERT_EQ(import.OpenFile(FixturePath("inline.xlsx")), TableError::None);
     ASSERT_TRUE(import.Header());
-    EXPECT_EQ(import.SourceColumns()[1], "$A$1:$A$4");
+    EXPECT_EQ(import.SourceColumns(), (std::vector<std::string>{import.SourceColumns()[0], "Profondeur", "Pl", "E"}));
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    const auto rows = import.Import();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"remarque", "argile grise", ""}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"5,5", "1,5", ""}));
+}
+
+TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
+{
+    // calc.xlsx: D2 a date, C3 =NA(), C4 =1/0; Formation mapped twice names its cells once.
+    TableImport import({"depth", "pl", "formation", "again", "date"});
+    ASSERT_EQ(import.OpenFile(FixturePath("calc.xlsx")), TableError::None);
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    import.SetMappingText(2, "Formation");
+    import.SetMappingText(3, "Formation");
+    import.SetMappingText(4, "Date");
+    std::vector<TableImport::CellPlace> unread;
+    // Rows 2 to 4 each hold an unread cell: they are left out whole, not imported with a 0.
+    const auto rows = import.Import(&unread);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"6", "3", "1,5", "1,5", ""}}));
+    EXPECT_EQ(unread, (std::vector<TableImport::CellPlace>{{2, 4}, {3, 3}, {4, 3}}));
+    EXPECT_EQ(import.Import(), rows);
+    // With the date column not mapped, row 2 holds plain values only and comes.
+    import.SetMappingText(4, import.SourceColumns()[0]);
+    std::vector<TableImport::CellPlace> withoutDate;
+    EXPECT_EQ(import.Import(&withoutDate), (std::vector<std::vector<std::string>>{
+                                               {"1", "0.52", "argile grise", "argile grise", ""}, {"6", "3", "1,5", "1,5", ""}}));
+    EXPECT_EQ(withoutDate, (std::vector<TableImport::CellPlace>{{3, 3}, {4, 3}}));
+
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = TableImport::UnreadMessage(unread);
+    EXPECT_EQ(message.find("3 cellule(s)"), 0u) << message;
+    EXPECT_NE(message.find(" : D2, C3, C4."), std::string::npos) << message;
+    EXPECT_EQ(TableImport::UnreadMessage({}), "");
+    // Past twenty places the list stops: 25 unread cells name twenty of them.
+    std::vector<TableImport::CellPlace> many;
+    for (int r = 1; r <= 25; ++r)
+        many.push_back({r, 1});
+    const std::string long_ = TableImport::UnreadMessage(many);
+    EXPECT_NE(long_.find("A19, A20, ..."), std::string::npos) << long_;
+    EXPECT_EQ(long_.find("A21"), std::string::npos) << long_;
+}
+
+TEST(TableImport, AFileWithRowsPastTheLastImportableOneSaysSo)
+{
+    std::string text;
+    for (int i = 1; i <= 70000; ++i)
+        text += std::to_string(i) + "\n";
+    TableImport import({"depth"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("long-rows.csv", text)), TableError::None);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = import.RowsBeyondMessage();
+    EXPECT_NE(message.find("70000"), std::string::npos) << message;
+    EXPECT_NE(message.find("1 à 65535"), std::string::npos) << message;
+    ASSERT_EQ(import.OpenFile(WriteScratch("short-rows.csv", "1\n2\n")), TableError::None);
+    EXPECT_EQ(import.RowsBeyondMessage(), "");
+    // At the bound: 65535 lines are all importable, a 65536th is not.
+    text.clear();
+    for (int i = 1; i <= 65535; ++i)
+        text += "1\n";
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text)), TableError::None);
+    EXPECT_EQ(import.RowsBeyondMessage(), "");
+    ASSERT_EQ(import.OpenFile(WriteScratch("bound-rows.csv", text + "1\n")), TableError::None);
+    EXPECT_NE(import.RowsBeyondMessage().find("65536"), std::string::npos);
 }
 
 TEST(TableImport, UnreadableFilesSayWhichAndWhy)

@@ -1,15 +1,21 @@
 // The table readers over tiny files: the committed workbooks of fixtures/ (made by
 // fixtures/make_fixtures.py) and packages built here for what a generator may write and for
 // hostile files.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <clocale>
+#include <csignal>
+#include <stdexcept>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
 #include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
 
@@ -99,12 +105,127 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_EQ(r.source->Cell(4, 2), "1.234567891234");
     EXPECT_EQ(r.source->Cell(5, 1), "remarque");
     EXPECT_EQ(r.source->Cell(6, 1), "6");
-    // FreeXL 1.0.6 reads no formula record: a formula cell comes back empty, whatever it saved.
+    // FreeXL 1.0.6 reads no formula record: the workbook stream gives it. xlwt saves no result
+    // (an empty text), and the cell comes back empty.
     EXPECT_EQ(r.source->Cell(6, 2), "");
-    // A cell formatted as a date comes as its ISO date.
-    EXPECT_EQ(r.source->Cell(6, 3), "2024-03-15");
+    EXPECT_FALSE(r.source->Unread(6, 2));
+    // A cell formatted as a date is no value: FreeXL's "2024-03-15" would convert to 2024.
+    EXPECT_EQ(r.source->Cell(6, 3), "");
+    EXPECT_TRUE(r.source->Unread(6, 3));
+    EXPECT_FALSE(r.source->Unread(6, 1));
     ASSERT_TRUE(r.source->SelectSheet(1));
     EXPECT_EQ(r.source->LastRow(), 0);
+
+    // The fuzzing entry reads the same workbook the same way, in this process.
+    TableOpenResult here = OpenXlsFileInProcess(FixturePath("sondage.xls"));
+    ASSERT_TRUE(here.source) << here.detail;
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 1; column <= 4; ++column) {
+            r.source->SelectSheet(0);
+            EXPECT_EQ(here.source->Cell(row, column), r.source->Cell(row, column)) << row << "," << column;
+            EXPECT_EQ(here.source->Unread(row, column), r.source->Unread(row, column)) << row << "," << column;
+        }
+}
+
+TEST(XlsReader, FormulaCellsGiveTheResultsTheWorkbookSaved)
+{
+    // calc.xls: calc.fods saved by LibreOffice as Excel 97. "?" marks an unread cell.
+    struct Expect {
+        int row, column;
+        const char* text;
+    };
+    const Expect cells[] = {
+        {1, 1, "Profondeur"}, {2, 2, "0.52"}, {2, 3, "argile grise"}, {2, 4, "?"}, // a date
+        {3, 1, "2"}, {4, 1, "4"}, {5, 1, "6"},                                     // {=B3:B5*2} over A3:A5
+        {3, 3, "?"}, {4, 3, "?"}, {5, 3, "1,5"},                                   // =NA(), =1/0
+    };
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("calc.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        for (const Expect& e : cells) {
+            const bool unread = std::string(e.text) == "?";
+            EXPECT_EQ(r.source->Cell(e.row, e.column), unread ? "" : e.text) << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+        }
+    }
+}
+
+TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
+{
+    // formulas.xls (see fixtures/make_other_programs.py): each cell's value worked out from the
+    // formula typed in formulas.fods. "?" marks an unread cell.
+    struct Expect {
+        int row, column;
+        std::string text;
+    };
+    std::string xs(9000, 'x'), abs;
+    for (int i = 0; i < 4600; ++i)
+        abs += "ab";
+    const Expect cells[] = {
+        {1, 2, "2.5"},                         // =A1*2 with A1 1.25
+        {1, 3, "0.3333333333333333"},          // =1/3, every digit the double holds
+        {1, 4, "argile grise"},                // ="argile"&" grise"
+        {1, 5, "TRUE"},                        // =1>0
+        {2, 1, "?"},                           // =NA()
+        {2, 2, "?"},                           // =1/0
+        {2, 3, "?"},                           // =DATE(2024;3;15) shown as a date
+        {2, 4, "?"},                           // =TIME(8;30;0) shown as a time
+        {2, 5, "0.125"},                       // =0.125 shown as 12.50%
+        {2, 6, ""},                            // ="" an empty text, nothing unread
+        {3, 1, "-1.5e-07"},                    // =-1.5E-7
+        {3, 2, "123456789012"},                // =123456789012
+        {3, 3, "\u00c9\u00dc \u03b1\u03b2 \u6f22\u5b57"}, // ="ÉÜ αβ 漢字"
+        {3, 4, xs + "\u00e9"},                 // =REPT("x";9000)&"é": 8-bit, over one CONTINUE record
+        {3, 5, abs + "\u03b1"},                // =REPT("ab";4600)&"α": UTF-16, over two
+        {3, 6, "3.125"},                       // =12.5/4 in the format 0.000" m"
+    };
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("formulas.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        for (const Expect& e : cells) {
+            const bool unread = e.text == "?";
+            const std::string text = r.source->Cell(e.row, e.column);
+            EXPECT_EQ(text.size(), unread ? 0 : e.text.size()) << e.row << "," << e.column;
+            EXPECT_TRUE(text == (unread ? "" : e.text)) << e.row << "," << e.column << ": " << text.substr(0, 60);
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+        }
+    }
+}
+
+TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)
+{
+    // calc.xls grown to 1 MB (2048 sectors of 512 bytes) with zero sectors, the header's
+    // continuation of the sector list pointing at one of them, whose "next" is itself: read hop
+    // after hop, its 127 entries each time would make a table of 2048 * 127 * 128 entries (133 MB)
+    // for a file whose 2048 sectors need 16 sectors of table.
+    std::ifstream in(FixturePath("calc.xls"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size() % 512, 0u);
+    bytes.resize(512 + 2048 * 512, '\0');
+    const std::uint32_t loop = 2000;
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    put(68, loop);
+    put(512 + loop * 512 + 127 * 4, loop);
+    const std::filesystem::path path = WriteScratch("looping-sector-list.xls", bytes);
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenXlsFileInProcess(path);
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->Cell(2, 2) == "0.52";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 32 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the workbook is read as before";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 32 MB";
 }
 
 TEST(XlsReader, AWorkbookThatBreaksTheReaderIsRefusedAndTheProgramGoesOn)
@@ -140,11 +261,95 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         EXPECT_EQ(r.source->Cell(2, 1), c.firstCells[1]) << c.why;
         EXPECT_EQ(r.source->LastColumn(), 2) << c.why;
     }
+    // "Unicode text": UTF-16 with its byte-order mark, tab-separated, CR LF; little- and big-endian.
+    auto utf16 = [](const std::u16string& text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t u : text) {
+            const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        }
+        return bytes;
+    };
+    for (bool little : {true, false}) {
+        TableOpenResult w = OpenTextBytes(utf16(u"Prof\tPl\r\n1,5\t0,8\r\nArgile \u00e9\t\U0001F600\r\n", little));
+        ASSERT_TRUE(w.source);
+        w.source->SetSeparator("\t");
+        EXPECT_EQ(w.source->LastRow(), 3) << little;
+        EXPECT_EQ(w.source->LastColumn(), 2) << little;
+        EXPECT_EQ(w.source->Cell(1, 2), "Pl") << little;
+        EXPECT_EQ(w.source->Cell(2, 1), "1,5") << little;
+        EXPECT_EQ(w.source->Cell(3, 1), "Argile \xC3\xA9") << little;
+        EXPECT_EQ(w.source->Cell(3, 2), "\xF0\x9F\x98\x80") << little;
+    }
     TableOpenResult r = OpenTextBytes("1\t2\t3\n");
     EXPECT_EQ(r.source->LastColumn(), 1);
     r.source->SetSeparator("\t");
     EXPECT_EQ(r.source->LastColumn(), 3);
     EXPECT_EQ(r.source->Cell(1, 3), "3");
+}
+
+TEST(TextReader, AFullTextIsHeldInItsCellsAndItsTextWithoutRoomToGrow)
+{
+    // 65535 lines of 150 one-character fields: 19.7 MB of text and 9,830,250 cells of 12 bytes,
+    // 118 MB. Grown as they are found, the cells would take 16.8 million places (201 MB) beside the
+    // 8.4 million they are copied from; counted first, the read holds about 118 + 2 * 19.7 MB.
+    std::string line;
+    for (int c = 0; c < 150; ++c)
+        line += c == 0 ? "1" : ";1";
+    line += "\n";
+    std::string text;
+    text.reserve(line.size() * 65535);
+    for (int r = 0; r < 65535; ++r)
+        text += line;
+    // In a child of its own, so that the peak memory of the read is its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        TableOpenResult r = OpenTextBytes(std::move(text));
+        ::getrusage(RUSAGE_SELF, &after);
+        const bool read = r.source && r.source->LastRow() == 65535 && r.source->LastColumn() == 150 &&
+                          r.source->Cell(65535, 150) == "1";
+        ::_exit(!read ? 2 : after.ru_maxrss - before.ru_maxrss > 200 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the text is read whole";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read took more than 200 MB";
+}
+
+TEST(TextReader, LinesPastTheLastImportableOneAreCountedNotKept)
+{
+    // 70,000 lines: the first 65,535 kept, the count said; a file of empty lines keeps nothing.
+    std::string text;
+    for (int i = 1; i <= 70000; ++i)
+        text += std::to_string(i) + ";x\n";
+    TableOpenResult r = OpenTextBytes(text);
+    ASSERT_TRUE(r.source);
+    EXPECT_EQ(r.source->LastRow(), 65535);
+    EXPECT_EQ(r.source->LastRowInFile(), 70000);
+    EXPECT_EQ(r.source->Cell(65535, 1), "65535");
+    EXPECT_EQ(r.source->Cell(65536, 1), "");
+
+    TableOpenResult empty = OpenTextBytes(std::string(100000, '\n') + "last");
+    ASSERT_TRUE(empty.source);
+    EXPECT_EQ(empty.source->LastRow(), 65535);
+    EXPECT_EQ(empty.source->LastRowInFile(), 100001);
+    EXPECT_EQ(empty.source->LastColumn(), 0);
+}
+
+TEST(TextReader, UnicodeTextSavedByASpreadsheet)
+{
+    TableOpenResult r = OpenTableSource(FixturePath("unicode.txt"));
+    ASSERT_TRUE(r.source) << r.detail;
+    r.source->SetSeparator("\t");
+    EXPECT_EQ(r.source->Cell(1, 1), "Profondeur");
+    EXPECT_EQ(r.source->Cell(3, 2), "0.81");
+    EXPECT_EQ(r.source->Cell(5, 2), "argile grise");
+    EXPECT_EQ(r.source->Cell(6, 2), "1,5");
 }
 
 // A minimal package as a generator writes it: one sheet, shared strings, the given sheet XML.
@@ -203,7 +408,7 @@ TEST(XlsxReader, TakesSharedAndRichStringsBooleansAndSavedFormulaResults)
     const std::string sheet = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)"
                               R"(<row r="2"><c r="A2"><v>1.5</v></c><c r="B2"><f>A2*2</f><v>3</v></c>)"
                               R"(<c r="C2" t="b"><v>1</v></c><c r="D2" t="str"><f>"x"</f><v>argile</v></c></row>)";
-    TableOpenResult r = OpenXlsxBytes(Zip(Package(sheet, strings)));
+    TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet, strings)));
     ASSERT_TRUE(r.source) << r.detail;
     EXPECT_EQ(r.source->Cell(1, 1), "Profondeur");
     EXPECT_EQ(r.source->Cell(1, 2), "Pl (MPa)");
@@ -214,30 +419,221 @@ TEST(XlsxReader, TakesSharedAndRichStringsBooleansAndSavedFormulaResults)
     EXPECT_EQ(r.source->LastColumn(), 4);
 }
 
-TEST(XlsxReader, InlineStringCellsComeBackEmpty)
+TEST(XlsxReader, InlineStringsReadLikeAnyText)
 {
-    // Some generators write texts in the cell (t="inlineStr"); the reader drops them, so such a header
-    // gives no name and the import names the column by its address instead.
-    const std::string sheet = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Profondeur</t></is></c></row>)"
-                              R"(<row r="2"><c r="A2"><v>2</v></c></row>)";
-    TableOpenResult r = OpenXlsxBytes(Zip(Package(sheet)));
+    // As generators write texts in the cell (t="inlineStr"): plain, in runs, with entities, with a
+    // phonetic reading that is no part of the text, with a namespace prefix, and a cell without its
+    // address that follows the one before it.
+    const std::string sheet =
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Profondeur</t></is></c>)"
+        R"(<c r="B1" t="inlineStr"><is><r><t xml:space="preserve">Pl </t></r><r><rPr><b/></rPr><t>(MPa)</t></r></is></c>)"
+        R"(<c t="inlineStr"><is><t>Formation &amp; couche &#233;</t><rPh sb="0" eb="1"><t>x</t></rPh></is></c></row>)"
+        R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2" t="inlineStr"><is><t>1,5</t></is></c>)"
+        R"(<c r="C2" t="inlineStr"><is><t>argile grise</t></is></c></row>)";
+    TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet)));
     ASSERT_TRUE(r.source) << r.detail;
-    EXPECT_EQ(r.source->Cell(1, 1), "");
+    EXPECT_EQ(r.source->Cell(1, 1), "Profondeur");
+    EXPECT_EQ(r.source->Cell(1, 2), "Pl (MPa)");
+    EXPECT_EQ(r.source->Cell(1, 3), "Formation & couche \xC3\xA9");
     EXPECT_EQ(r.source->Cell(2, 1), "2");
+    EXPECT_EQ(r.source->Cell(2, 2), "1,5");
+    EXPECT_EQ(r.source->Cell(2, 3), "argile grise");
+    EXPECT_EQ(r.source->LastColumn(), 3);
 
-    // openpyxl writes every text that way, and its relationship targets from the package root: the
-    // numbers still come (the targets are made relative), the texts do not.
+    auto prefixed = Package("");
+    prefixed["xl/worksheets/sheet1.xml"] =
+        R"(<?xml version="1.0" encoding="UTF-8"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row r="1"><x:c r="B1" t="inlineStr"><x:is><x:t>Pl</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>)";
+    TableOpenResult p = OpenXlsxBytesInProcess(Zip(prefixed));
+    ASSERT_TRUE(p.source) << p.detail;
+    EXPECT_EQ(p.source->Cell(1, 2), "Pl");
+
+    // openpyxl writes every text that way, and its relationship targets from the package root; read
+    // as the program reads it, in the reading process.
     TableOpenResult inl = OpenTableSource(FixturePath("inline.xlsx"));
     ASSERT_TRUE(inl.source) << inl.detail;
-    EXPECT_EQ(inl.source->LastRow(), 4);
-    EXPECT_EQ(inl.source->Cell(1, 1), "");
+    EXPECT_EQ(inl.source->LastRow(), 6);
+    EXPECT_EQ(inl.source->Cell(1, 1), "Profondeur");
     EXPECT_EQ(inl.source->Cell(4, 2), "1.234567891234");
+    EXPECT_EQ(inl.source->Cell(5, 2), "argile grise");
+    EXPECT_EQ(inl.source->Cell(6, 2), "1,5");
+}
+
+TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedUnread)
+{
+    struct Case {
+        const char* cell;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"(<c r="B2" t="d"><v>2024-03-15T00:00:00</v></c>)", "a date cell"},
+        {R"(<c r="B2" t="e"><v>#N/A</v></c>)", "an error cell"},
+        {R"(<c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c>)", "a formula whose result is an error"},
+        {R"(<c r="B2"><f>A2*2</f></c>)", "a formula saved without its result"},
+        {R"(<c r="B2"><v>nan</v></c>)", "a number that is not finite"},
+        {R"(<c r="B2"><v>12abc</v></c>)", "a number that does not read"},
+        {R"(<c r="B2" t="s"><v>7</v></c>)", "a string past the workbook's strings"},
+    };
+    for (const Case& c : cases) {
+        const std::string sheet = std::string(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2</v></c>)") +
+                                  c.cell + R"(<c r="C2"><v>3</v></c></row>)";
+        TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet, "<si><t>x</t></si>")));
+        ASSERT_TRUE(r.source) << c.why << " " << r.detail;
+        EXPECT_EQ(r.source->Cell(2, 2), "") << c.why;
+        EXPECT_TRUE(r.source->Unread(2, 2)) << c.why;
+        EXPECT_EQ(r.source->Cell(2, 3), "3") << c.why;
+        EXPECT_FALSE(r.source->Unread(2, 3)) << c.why;
+        EXPECT_FALSE(r.source->Unread(2, 1)) << c.why;
+        EXPECT_EQ(r.source->LastColumn(), 3) << c.why;
+    }
+}
+
+TEST(XlsxReader, AnArrayFormulaGivesTheResultsSavedInItsRange)
+{
+    // {=A1:A3*2} entered over B1:B3: liborcus asks for an array-formula receiver (none once ended
+    // the program with a null-pointer fault).
+    const std::string sheet = R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="array" ref="B1:B3">A1:A3*2</f><v>2</v></c></row>)"
+                              R"(<row r="2"><c r="A2"><v>2.5</v></c><c r="B2"><v>5</v></c></row>)"
+                              R"(<row r="3"><c r="A3"><v>4</v></c><c r="B3"><v>8</v></c></row>)";
+    TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet)));
+    ASSERT_TRUE(r.source) << r.detail;
+    EXPECT_EQ(r.source->Cell(1, 2), "2");
+    EXPECT_EQ(r.source->Cell(2, 2), "5");
+    EXPECT_EQ(r.source->Cell(3, 2), "8");
+    EXPECT_EQ(r.source->Cell(2, 1), "2.5");
+}
+
+TEST(XlsxReader, RowsPastTheLastImportableOneAreCountedNotKept)
+{
+    // One cell in column 150 (ET) on rows 1, 65535 and 70000, one in column 151 (EU) on row 2.
+    const std::string sheet = R"(<row r="1"><c r="ET1"><v>1</v></c></row><row r="2"><c r="EU2"><v>9</v></c></row>)"
+                              R"(<row r="65535"><c r="ET65535" t="inlineStr"><is><t>fin</t></is></c></row>)"
+                              R"(<row r="70000"><c r="ET70000"><v>3</v></c></row>)";
+    TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet)));
+    ASSERT_TRUE(r.source) << r.detail;
+    EXPECT_EQ(r.source->LastRow(), 65535);
+    EXPECT_EQ(r.source->LastRowInFile(), 70000);
+    EXPECT_EQ(r.source->LastColumn(), 150);
+    EXPECT_EQ(r.source->Cell(1, 150), "1");
+    EXPECT_EQ(r.source->Cell(65535, 150), "fin");
+    EXPECT_EQ(r.source->Cell(2, 151), "");
+    EXPECT_EQ(r.source->Cell(70000, 150), "");
+}
+
+TEST(ReadingProcess, AReaderThatFaultsCostsARefusalAndTheProgramGoesOn)
+{
+    struct Case {
+        SheetReader read;
+        TableError error;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](std::vector<StoredSheet>&, std::string&) -> TableError {
+             std::raise(SIGSEGV);
+             return TableError::None;
+         },
+         TableError::Damaged, "a null-pointer fault"},
+        {[](std::vector<StoredSheet>&, std::string&) -> TableError { std::abort(); }, TableError::Damaged, "an abort"},
+        {[](std::vector<StoredSheet>&, std::string&) -> TableError { throw std::runtime_error("x"); }, TableError::Damaged,
+         "an exception"},
+        {[](std::vector<StoredSheet>&, std::string&) -> TableError { throw std::bad_alloc(); }, TableError::TooLarge,
+         "a failed allocation"},
+    };
+    for (const Case& c : cases) {
+        TableOpenResult r = ReadInChildProcess(c.read);
+        EXPECT_FALSE(r.source) << c.why;
+        EXPECT_EQ(r.error, c.error) << c.why;
+    }
+    // The sheets come back whole: names, texts, unread marks, rows past the bounds.
+    TableOpenResult r = ReadInChildProcess([](std::vector<StoredSheet>& sheets, std::string&) {
+        StoredSheet a;
+        a.name = "Feuil \xC3\xA9";
+        a.Add(3, 2, "1.5");
+        a.Add(1, 1, "Prof");
+        a.Add(2, 2, "", true);
+        a.Add(80000, 1, "loin");
+        a.Finish();
+        sheets.push_back(std::move(a));
+        return TableError::None;
+    });
+    ASSERT_TRUE(r.source);
+    EXPECT_EQ(r.source->SheetNames(), std::vector<std::string>{"Feuil \xC3\xA9"});
+    EXPECT_EQ(r.source->Cell(1, 1), "Prof");
+    EXPECT_EQ(r.source->Cell(3, 2), "1.5");
+    EXPECT_TRUE(r.source->Unread(2, 2));
+    EXPECT_EQ(r.source->LastRow(), 3);
+    EXPECT_EQ(r.source->LastRowInFile(), 80000);
+}
+
+TEST(XlsxReader, WorkbooksOtherProgramsWroteReadInTheReadingProcess)
+{
+    // calc.xlsx was saved by LibreOffice Calc, exporter.xlsx as exporters write one (see
+    // fixtures/make_other_programs.py). "?" marks a cell that is unread: empty, and said so.
+    struct Expect {
+        int row, column;
+        const char* text;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Expect> cells;
+    };
+    const Case cases[] = {
+        {"calc.xlsx",
+         {{1, 1, "Profondeur"}, {2, 2, "0.52"}, {2, 3, "argile grise"}, {2, 4, "?"}, // a date-formatted number
+          {3, 1, "2"}, {4, 1, "4"}, {5, 1, "6"},                                     // {=B3:B5*2} over A3:A5
+          {3, 3, "?"}, {4, 3, "?"}, {5, 3, "1,5"}}},                                 // =NA(), =1/0
+        {"exporter.xlsx",
+         {{1, 3, "Formation"}, {2, 2, "0.52"}, {2, 3, "argile grise"}, {2, 4, "?"}, // t="d"
+          {3, 2, "1,5"}, {3, 3, "sable"}, {3, 4, "?"},                            // t="str" without formula, t="e"
+          {4, 2, "?"}, {4, 3, "marne"}}},                                         // a formula without its result
+    };
+    for (const Case& c : cases) {
+        TableOpenResult r = OpenTableSource(FixturePath(c.file));
+        ASSERT_TRUE(r.source) << c.file << " " << r.detail;
+        for (const Expect& e : c.cells) {
+            const bool unread = std::string(e.text) == "?";
+            EXPECT_EQ(r.source->Cell(e.row, e.column), unread ? "" : e.text) << c.file << " " << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << c.file << " " << e.row << "," << e.column;
+        }
+    }
+}
+
+TEST(XlsxReader, WhatAWorkbookCarriesBesideItsCellsIsPassedOver)
+{
+    // Parts of a sheet and a workbook that an import has no use for, each of which liborcus hands to
+    // a receiver this reader does not give: read, never refused.
+    struct Case {
+        std::string sheetTail; // after </sheetData>
+        std::string workbookTail; // after </sheets>
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"(<autoFilter ref="A1:B2"/>)", "", "an automatic filter"},
+        {R"(<mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)", "", "merged cells"},
+        {R"(<conditionalFormatting sqref="A1:A5"><cfRule type="cellIs" dxfId="0" priority="1" operator="greaterThan">)"
+         R"(<formula>0</formula></cfRule></conditionalFormatting>)",
+         "", "a conditional format"},
+        {R"(<dataValidations count="1"><dataValidation type="decimal" sqref="A2"><formula1>0</formula1></dataValidation></dataValidations>)",
+         "", "a data validation"},
+        {R"(<hyperlinks><hyperlink ref="A1" location="Feuil1!A1"/></hyperlinks>)", "", "a hyperlink"},
+        {"", R"(<definedNames><definedName name="Prof">Feuil1!$A$1:$A$2</definedName></definedNames>)", "a defined name"},
+    };
+    for (const Case& c : cases) {
+        auto parts = Package(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2.5</v></c></row>)");
+        std::string& sheet = parts["xl/worksheets/sheet1.xml"];
+        sheet.insert(sheet.find("</worksheet>"), c.sheetTail);
+        std::string& workbook = parts["xl/workbook.xml"];
+        workbook.insert(workbook.find("</workbook>"), c.workbookTail);
+        TableOpenResult r = OpenXlsxBytesInProcess(Zip(parts));
+        ASSERT_TRUE(r.source) << c.why << " " << r.detail;
+        EXPECT_EQ(r.source->Cell(2, 1), "2.5") << c.why;
+    }
 }
 
 TEST(XlsxReader, HostilePackagesAreRefusedWithTheirReason)
 {
     const std::string good = Zip(Package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
-    ASSERT_TRUE(OpenXlsxBytes(good).source);
+    ASSERT_TRUE(OpenXlsxBytesInProcess(good).source);
 
     auto withPart = [](const std::string& name, const std::string& content) {
         auto parts = Package(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
@@ -264,7 +660,7 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithTheirReason)
         {"PK\x03\x04 not really", TableError::Damaged, "garbage after a zip signature"},
     };
     for (const Case& c : cases) {
-        TableOpenResult r = OpenXlsxBytes(c.bytes);
+        TableOpenResult r = OpenXlsxBytesInProcess(c.bytes);
         EXPECT_FALSE(r.source) << c.why;
         EXPECT_EQ(r.error, c.error) << c.why << " " << r.detail;
     }

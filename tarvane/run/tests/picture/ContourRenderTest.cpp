@@ -207,7 +207,7 @@ TEST(ContourRender, ThePictureMatchesVtksOwnDrawing)
     ASSERT_TRUE(renderer.Render(scene, headless, error)) << error;
     {
         // The software OpenGL driver keeps a few bytes of the shaders it compiles for this drawing.
-        DriverAllocationsNotLeaks driver;
+        [[maybe_unused]] DriverAllocationsNotLeaks driver;
         ASSERT_TRUE(VtkContourRenderer::RenderOnDisplay(scene, drawn, error)) << error;
     }
     const Bitmap a = ReadBitmap(headless);

@@ -25,6 +25,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
 
 #if !defined(TARVANE_CALC_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
 #error "the build names tarvane-calc and the examples folder"
@@ -34,23 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using processbench::FileBytes;
+using processbench::Fnv1a;
+using processbench::TimedRun;
 
 // The sample's lines (its text is ASCII in UTF-16LE).
 std::vector<std::string> SampleLines()
@@ -172,41 +159,19 @@ public:
             fs::create_directories(keep, ec);
             std::ofstream(fs::path(keep) / (name + ".tvx"), std::ios::binary) << bytes;
         }
-        platform::ProcessRequest request;
-        request.program = TARVANE_CALC_PROGRAM;
-        request.arguments = {name + ".tvx"};
-        request.workingDirectory = path_;
-        request.standardOutput = path_ / "console.txt";
-        request.environment = {{"XDG_DATA_HOME", (path_ / "data").string()}};
-        return request;
+        return processbench::RunIn(path_, TARVANE_CALC_PROGRAM, name + ".tvx");
     }
     platform::ProcessRequest Sample() const
     {
         return Project("pieu-pressio", Utf16Bytes(SampleLines()));
     }
     // The hashes of a project's results file and CSV tables.
-    std::string Hashes(const std::string& name) const
-    {
-        char text[96];
-        std::snprintf(text, sizeof text, "%s res 0x%016llx csv 0x%016llx", name.c_str(),
-                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".res")))),
-                      static_cast<unsigned long long>(Fnv1a(FileBytes(path_ / (name + ".csv")))));
-        return text;
-    }
+    std::string Hashes(const std::string& name) const { return processbench::ResultHashes(path_, name); }
 
 private:
     fs::path path_;
 };
 
-// Wall time of one run (ms); false when the program did not end with code 0.
-bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, double& ms)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const platform::ProcessResult result = runner.Run(request);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    ms = spent.count();
-    return result.ExitedWithZero();
-}
 
 std::string Name(Test test, int points)
 {

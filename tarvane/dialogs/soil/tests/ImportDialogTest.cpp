@@ -1,0 +1,155 @@
+// The import window as a user drives it (offscreen): the mapping combo by the mouse and by Escape,
+// the window on a small screen, and what it says about the cells and rows it could not read.
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/UserMessages.h"
+#include "tarvane/controls/DropWnd.h"
+#include "tarvane/controls/XEditors.h"
+#include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/tests/SoilTestSupport.h"
+#include "tarvane/model/TextTable.h"
+
+namespace {
+
+class ImportDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        import.m_targetColumns = {GetText(109), GetText(2501), GetText(2502)};
+        import.show();
+    }
+    // Waits for what the list does on its timers (a combo closes 10 to 60 ms after the key or click).
+    static void WaitFor(const std::function<bool()>& done)
+    {
+        for (int waited = 0; !done() && waited < 5000; waited += 20)
+            QTest::qWait(20);
+    }
+    CXCombo* ClickMappingCell(int row)
+    {
+        CXListCtrl* mapping = import.Mapping();
+        QTest::mouseClick(mapping->viewport(), Qt::LeftButton, Qt::NoModifier, mapping->GetSubItemRect(row, 1).center());
+        return mapping->ComboEditor();
+    }
+
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages useMessages{messages};
+    CdlgImportXl import;
+};
+
+TEST_F(ImportDialog, TheMappingComboDropsDownWithTheMouseAndItsChoiceHoldsAtOk)
+{
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xlsx").string()));
+    // A click on the cell opens its combo, a click on the combo drops its list down, a click on
+    // the third entry ("(aucune)", Profondeur, Pl, ...) chooses it; then straight to OK.
+    CXCombo* combo = ClickMappingCell(1);
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    ASSERT_NE(combo->DropWindow(), nullptr) << "the list drops down";
+    CDropListBox* list = combo->DropWindow()->ListBox();
+    ASSERT_NE(list, nullptr);
+    const int rowHeight = list->RowHeight();
+    const QPointer<CXCombo> open(combo);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2 * rowHeight + rowHeight / 2));
+    WaitFor([&] { return !open || open->DropWindow() == nullptr; });
+    EXPECT_TRUE(!open || open->DropWindow() == nullptr);
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_EQ(import.result(), QDialog::Accepted);
+    ASSERT_EQ(import.m_importedRows.size(), 5u);
+    EXPECT_EQ(import.m_importedRows[0], (std::vector<std::string>{"", "0.52", ""})) << "Pl of the first row";
+}
+
+TEST_F(ImportDialog, EscapeInTheMappingComboClosesTheWindow)
+{
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xlsx").string()));
+    CXCombo* combo = ClickMappingCell(0);
+    ASSERT_NE(combo, nullptr);
+    // With its list dropped, Escape closes the combo only.
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    ASSERT_NE(combo->DropWindow(), nullptr);
+    QTest::keyClick(combo->DropWindow(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(import.isVisible());
+    // In the combo, Escape closes the window, nothing imported.
+    WaitFor([&] { return import.Mapping()->ComboEditor() == nullptr; });
+    combo = ClickMappingCell(0);
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    WaitFor([&] { return !import.isVisible(); });
+    EXPECT_FALSE(import.isVisible());
+    EXPECT_EQ(import.result(), QDialog::Rejected);
+    EXPECT_TRUE(import.m_importedRows.empty());
+}
+
+TEST_F(ImportDialog, TheWindowStaysWithinTheScreenItOpensOn)
+{
+    // Six fields and a long sheet previewed, on a screen 1000 pixels high and on a smaller one:
+    // the window and its buttons stay inside.
+    import.hide();
+    CdlgImportXl many;
+    many.m_targetColumns = {"a", "b", "c", "d", "e", "f"};
+    many.show();
+    std::string text = "Prof;Pl;E;alpha;Pf;formation\n";
+    for (int i = 1; i <= 200; ++i)
+        text += std::to_string(i) + ";1;2;3;4;argile\n";
+    ASSERT_TRUE(many.OnFileChanged(WriteScratch("fit.csv", text).string()));
+    for (const QRect& screen : {QRect(0, 0, 1280, 1000), QRect(0, 0, 800, 560)}) {
+        many.move(300, 400);
+        many.FitToScreen(screen);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(many.frameGeometry())) << screen.height();
+        const QPushButton* ok = many.findChild<QPushButton*>("1");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << screen.height();
+        // Looked at by eye (build/bin/screenshots).
+        std::filesystem::create_directories("screenshots");
+        many.grab().save(QString("screenshots/CdlgImportXl-fit-%1.png").arg(screen.height()));
+    }
+}
+
+TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreImported)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("calc.xlsx").string()));
+    EXPECT_TRUE(messages.Shown().empty());
+    import.Import()->SetMappingText(0, "Profondeur");
+    import.Import()->SetMappingText(1, "Formation");
+    import.Import()->SetMappingText(2, "Date");
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(import.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("3 cellule(s)"), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_NE(messages.Shown()[0].text.find(" : D2, C3, C4."), std::string::npos) << messages.Shown()[0].text;
+    // Rows 2 to 4 are not imported: a date or an error is no 0 for the sounding to store.
+    EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"6", "1,5", ""}}));
+
+    messages.Clear();
+    CdlgImportXl again;
+    again.m_targetColumns = {"depth"};
+    again.show();
+    std::string text;
+    for (int i = 1; i <= 65540; ++i)
+        text += std::to_string(i) + "\n";
+    ASSERT_TRUE(again.OnFileChanged(WriteScratch("rows-beyond.txt", text).string()));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("65540 lignes"), std::string::npos) << messages.Shown()[0].text;
+    // The whole range asked for: an import stops at line 10001 and says which lines it left.
+    messages.Clear();
+    ASSERT_TRUE(again.Import()->SetLastRow(65535));
+    again.Import()->SetMapping(0, 1);
+    QTest::mouseClick(again.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(again.m_importedRows.size(), 10000u);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("10002 à 65535"), std::string::npos) << messages.Shown()[0].text;
+}
+
+} // namespace
