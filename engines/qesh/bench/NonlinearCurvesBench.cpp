@@ -19,6 +19,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/bench/AllocationCount.h"
+#include "engines/qesh/bench/OutputHash.h"
 
 #ifndef QESH_BENCH_DIR
 #error "the build names the folder of the benchmark decks"
@@ -37,25 +38,7 @@ const std::string& Deck()
     return deck;
 }
 
-std::uint64_t Fnv(std::uint64_t h, const std::string& bytes)
-{
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    h ^= bytes.size();
-    h *= 1099511628211ull;
-    return h;
-}
-
-std::uint64_t OutputHash(const qesh::RunOutput& out)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    h = Fnv(h, std::to_string(out.status));
-    for (const std::string* s : {&out.listing, &out.stationTable, &out.companionTable, &out.figure1, &out.figure2})
-        h = Fnv(h, *s);
-    return h;
-}
+using qesh::bench::OutputHash;
 
 qesh::RunSettings Dated()
 {

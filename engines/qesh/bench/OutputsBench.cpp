@@ -13,31 +13,13 @@
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/SampleDecks.h"
 #include "engines/qesh/bench/AllocationCount.h"
+#include "engines/qesh/bench/OutputHash.h"
 #include "engines/qesh/bench/TabulatedCurvesDeck.h"
 
 
 namespace {
 
-std::uint64_t Fnv(std::uint64_t h, const std::string& bytes)
-{
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    h ^= bytes.size();
-    h *= 1099511628211ull;
-    return h;
-}
-
-// Hash of the status and every output text of a run.
-std::uint64_t OutputHash(const qesh::RunOutput& out)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    h = Fnv(h, std::to_string(out.status));
-    for (const std::string* s : {&out.listing, &out.stationTable, &out.companionTable, &out.figure1, &out.figure2})
-        h = Fnv(h, *s);
-    return h;
-}
+using qesh::bench::OutputHash;
 
 void Report(benchmark::State& state, double targetMs, long long allocationsPerRun, std::uint64_t hash)
 {
