@@ -75,8 +75,9 @@ std::string ConnectionText(int code, bool head)
     }
 }
 
-// The situation suffix of a case title: " - " and the duration of the loading.
-std::string SituationSuffix(int code)
+// The suffix of a case title: " - " and the duration of the loading, by the code the lateral
+// calculation takes the pile's modulus from (0 short term, 1 long term, 2 seismic).
+std::string DurationSuffix(int code)
 {
     switch (code) {
     case 0: return " - " + GetText(32081);
@@ -257,7 +258,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     flow.Needs(60, false);
     flow.frameTop = yy;
     const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
-    const auto limit = At(p.vnTypeCas2, j);
+    const auto duration = At(p.vnTypeCas2, j);
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);
@@ -265,7 +266,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
            label + " : " +
                FillNum(GetText(32083), {Finite(t.dFx), Finite(t.dFy), Finite(t.dFz), Finite(t.dMx), Finite(t.dMy),
                                         Finite(t.dMz)}) +
-               SituationSuffix(limit ? static_cast<int>(*limit) : -1));
+               DurationSuffix(duration ? static_cast<int>(*duration) : -1));
     yy += 37;
 
     // 3. Axial resistances for the limit state of the case (creep resistances for the
@@ -342,7 +343,8 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     else if (c.nAxe == 1 && (h.dFy != 0 || h.dMx != 0))
         title += FillNum(" : Py = %.3g kN, Pz = %.3g kN, Mx = %.3g kN.m, Mz = %.3g kN.m",
                          {Finite(h.dFy), Finite(h.dFz), Finite(h.dMx), Finite(h.dMz)});
-    title += SituationSuffix(c.nEtatLimite);
+    // The case's duration, as for the load cases: its limit state (0 to 5) is another list.
+    title += DurationSuffix(c.nDuree);
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);

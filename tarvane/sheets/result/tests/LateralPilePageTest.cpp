@@ -93,7 +93,8 @@ TEST(LateralPilePage, ComputedCasesTitlesAndHeadValues)
     EXPECT_EQ(dc.textsContaining("Rc;cr;d = 600 kN").size(), 1u);
     EXPECT_EQ(dc.textsContaining("Rt;cr;d = 300 kN").size(), 1u);
 
-    // Soil displacement along X without head loads: its name and the duration only.
+    // Soil displacement along X without head loads: its name and the duration only (its duration,
+    // not its limit state, which is another list).
     EXPECT_TRUE(dc.findText("Remblai nord - " + GetText(32082)));
     // Along Y: Py, Pz, Mx and Mz of its head; the name with '%' shown as typed, in the title and the
     // caption of its table.
@@ -160,7 +161,7 @@ TEST(LateralPilePage, DataBlockLinesAndSeismicTitles)
     pile.dModuleYoung = 25000.0;
     // Seismic cases: the load case of limit state 2, the soil displacement along X.
     pile.vnTypeCas2[0] = 2;
-    pile.vCasDeplacementSol[0].nEtatLimite = 2;
+    pile.vCasDeplacementSol[0].nDuree = 2;
     pile.vCasDeplacementSol[0].torseurTete = CTorseur(5.0, 0.0, 100.0, 0.0, 0.0, 0.0);
     RecordingDC one;
     Draw(one, p);
