@@ -772,6 +772,8 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
                 caption = dialog->windowTitle();
                 if (auto* grid = dialog->findChild<QTableWidget*>("2032"))
                     rows = grid->rowCount();
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString(keep) + "/pile-group.png");
                 dialog->close();
             }
         });
