@@ -289,10 +289,8 @@ void DesignValues(const CFeuilleResultat& local, int code, bool nf, double& comp
         traction = nf ? local.dRtdEluAcc : local.dQadmTracEluAcc;
         break;
     case 5:
-        // Fascicule 62 and DTU 13.2 give a pile no seismic design value: the case has none to show,
-        // which the sheet says with "-" rather than a resistance of 0.
-        compression = nf ? local.dRcdEluSism : std::numeric_limits<double>::quiet_NaN();
-        traction = nf ? local.dRtdEluSism : std::numeric_limits<double>::quiet_NaN();
+        compression = nf ? local.dRcdEluSism : local.dQadmEluSism;
+        traction = nf ? local.dRtdEluSism : 0.0;
         break;
     default:
         break;

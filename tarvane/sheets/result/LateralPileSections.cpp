@@ -273,10 +273,16 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     // serviceability kinds 0 to 2).
     const auto kind = At(p.vnTypeCas, j);
     const bool creep = kind && *kind >= 0 && *kind <= 2;
+    // Fascicule 62 and DTU 13.2 give a pile no seismic design value (the run keeps 0 there): a
+    // seismic case shows "-", not a resistance of 0 kN.
+    const bool none = kind && *kind == 5 && project.ConfigSortie.g_standard != kStandardNf;
+    auto resistance = [&](const std::vector<double>& values) {
+        return none ? std::nullopt : Times(At(values, j), 1000);
+    };
     Font(27);
-    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {Times(At(lat.vValeurs1, j), 1000)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1)}));
     yy += 15;
-    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {Times(At(lat.vValeurs2, j), 1000)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2)}));
     yy += 22;
 
     // 4. Head table: displacements (mm) and rotations (degrees) at the head.
