@@ -825,6 +825,11 @@ TEST(MainFrame, EveryListOfDurationsNamesEachCodeAsTheResultsDo)
             if (auto* combo = dialog->Tabs()->widget(code + 1)->findChild<QComboBox*>("1954"))
                 soilTabs[code] = combo->currentText().toStdString();
         }
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS")) {
+            dialog->grab().save(QString(keep) + "/single-pile-loads.png");
+            dialog->Tabs()->setCurrentIndex(1);
+            dialog->grab().save(QString(keep) + "/soil-displacement.png");
+        }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     w.frame.OnCommand(cmd::Loads);
@@ -869,6 +874,8 @@ TEST(MainFrame, EveryListOfDurationsNamesEachCodeAsTheResultsDo)
         ASSERT_NE(dialog, nullptr);
         for (int code = 0; code < kCodes; ++code)
             groupGrid[code] = dialog->Grid()->item(code, GroupLoadCaseEditor::kDuration)->text().toStdString();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/group-loads.png");
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     w.frame.OnCommand(cmd::Loads);
