@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -307,11 +308,26 @@ TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
     ASSERT_NE(frame.Action("Aperçu a&vant impression"), nullptr);
     frame.Action("Aperçu a&vant impression")->trigger();
     EXPECT_TRUE(messages.Shown().empty());
+    // The preview's print button, the problem chosen in its file dialog: refused as well.
+    messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        preview->printer()->setOutputFileName(QString::fromStdString(problem.string()));
+        if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
+            pages->print();
+        preview->reject();
+    });
+    frame.Action("Aperçu a&vant impression")->trigger();
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Le fichier " + problem.string() + " est le problème lui-même : rien n'a été imprimé."});
 
     EXPECT_EQ(scratch.read("nembra.car"), problemBytes);
     EXPECT_EQ(scratch.read("nembra.dat"), deckBytes);
     EXPECT_EQ(Bytes(options), optionsBytes);
     // A PDF of its own is written as before.
+    messages.Clear();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((scratch / "nembra.pdf").string()));
