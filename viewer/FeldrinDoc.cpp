@@ -1,6 +1,7 @@
 #include "viewer/FeldrinDoc.h"
 
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
@@ -174,7 +175,15 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
     platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
     files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
                CalibrageFile(), folders_.settings / "brisquet.ini"});
-    for (const auto& [name, picture] : pictures_) {
+    // Every picture an IMAGE command names, drawn yet or not: a print of both figures reads the
+    // pictures of the figure not shown while it writes its file.
+    std::set<std::string> pictures;
+    for (const qesh::DrawingFile& file : store_.files)
+        for (const std::vector<qesh::DrawingItem>& page : file.pages)
+            for (const qesh::DrawingItem& item : page)
+                if (item.kind == qesh::DrawingItemKind::Image && !item.text.empty())
+                    pictures.insert(item.text);
+    for (const std::string& name : pictures) {
         const fs::path path(name);
         files.Add(path.is_relative() ? folders_.input / path : path);
     }

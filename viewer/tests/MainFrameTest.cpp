@@ -272,8 +272,19 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
     fs::create_symlink(french, studies / "langue.pdf");
     doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(doc_->Load(), std::nullopt);
+    // A picture that an IMAGE command of the results figure shows, not drawn yet (the data are shown):
+    // a print of both figures reads it.
+    const fs::path logo = input_.Path() / "logo.bmp";
+    ASSERT_TRUE(WriteBitmapFile(logo, platform::Image(4, 3, platform::Colour::rgb(0, 128, 0))));
+    qesh::DrawingItem image;
+    image.kind = qesh::DrawingItemKind::Image;
+    image.text = "logo.bmp";
+    image.x = 100;
+    image.y = 100;
+    doc_->Store().files[1].pages[0].push_back(image);
+    fs::create_symlink(logo, studies / "image.pdf");
     frame_ = std::make_unique<CMainFrame>(*doc_);
-    const fs::path inputs[] = {deck, input_.Path() / "brisqtemp.gra2", input_.Path() / "qesh.fic", french};
+    const fs::path inputs[] = {deck, input_.Path() / "brisqtemp.gra2", input_.Path() / "qesh.fic", french, logo};
     std::vector<std::string> before;
     for (const fs::path& input : inputs)
         before.push_back(ReadText(input));
@@ -294,6 +305,7 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         {studies / "poutre.pdf", false, 45405, nullptr},
         {studies / "titre.pdf", false, 45406, title.c_str()},
         {studies / "langue.pdf", false, 45406, french.c_str()},
+        {studies / "image.pdf", false, 45406, logo.c_str()},
     };
     for (const Case& c : cases) {
         messages_.Clear();
