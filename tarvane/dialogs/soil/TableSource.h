@@ -71,7 +71,8 @@ struct TableOpenResult {
     std::string detail; // the reader's own words, for the log of a damaged file
 };
 
-// Opens a table by its extension (case-insensitive): XLS, XLSX/XLSM, CSV/TXT.
+// Opens a table by its extension (case-insensitive): CSV/TXT as text; XLS, XLSX/XLSM as a workbook,
+// read as what its content is (a legacy workbook or a package) whatever its name.
 TableOpenResult OpenTableSource(const std::filesystem::path& path);
 // The workbook readers: in a child process of their own, where a fault of the outside library that
 // parses the file costs a refusal (TableError::Damaged) and nothing else.
