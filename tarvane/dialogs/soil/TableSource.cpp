@@ -86,6 +86,13 @@ public:
         return upTo_[static_cast<std::size_t>(std::min(row, LastRow()) - 1)];
     }
     int LastRowInFile() const override { return lineCount_; }
+    std::string_view Line(int row) const override
+    {
+        if (row < 1 || row > LastRow())
+            return {};
+        const std::uint32_t begin = row > 1 ? lineEnds_[static_cast<std::size_t>(row - 2)] : 0;
+        return std::string_view(sheet_.text).substr(begin, lineEnds_[static_cast<std::size_t>(row - 1)] - begin);
+    }
     std::string Cell(int row, int column) const override { return sheet_.Text(row, column); }
 
 private:
