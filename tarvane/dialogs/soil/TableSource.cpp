@@ -9,6 +9,7 @@
 
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
+#include "tarvane/dialogs/soil/CompoundFile.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 
 namespace {
@@ -85,6 +86,13 @@ public:
         return upTo_[static_cast<std::size_t>(std::min(row, LastRow()) - 1)];
     }
     int LastRowInFile() const override { return lineCount_; }
+    std::string_view Line(int row) const override
+    {
+        if (row < 1 || row > LastRow())
+            return {};
+        const std::uint32_t begin = row > 1 ? lineEnds_[static_cast<std::size_t>(row - 2)] : 0;
+        return std::string_view(sheet_.text).substr(begin, lineEnds_[static_cast<std::size_t>(row - 1)] - begin);
+    }
     std::string Cell(int row, int column) const override { return sheet_.Text(row, column); }
 
 private:
@@ -327,14 +335,24 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
 {
     const std::string ext = UpperExtension(path);
     TableOpenResult result;
-    if (ext == "XLS")
-        return OpenXlsFile(path);
-    if (ext != "XLSX" && ext != "XLSM" && ext != "CSV" && ext != "TXT") {
+    if (ext == "XLS" || ext == "XLSX" || ext == "XLSM") {
+        // A workbook is read by what it holds, whatever its name says: a legacy workbook renamed
+        // .xlsx, or a package renamed .xls, is read as the workbook it is. Any other content is
+        // refused by the reader its extension names.
+        char head[8] = {};
+        std::ifstream in(path, std::ios::binary);
+        in.read(head, sizeof head);
+        const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
+        if (IsCompoundFile(start))
+            return OpenXlsFile(path); // an encrypted package is told from a workbook there
+        if (start.substr(0, 2) == "PK")
+            return OpenXlsxFile(path);
+        return ext == "XLS" ? OpenXlsFile(path) : OpenXlsxFile(path);
+    }
+    if (ext != "CSV" && ext != "TXT") {
         result.error = TableError::CannotOpen;
         return result;
     }
-    if (ext == "XLSX" || ext == "XLSM")
-        return OpenXlsxFile(path);
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;
