@@ -542,6 +542,7 @@ void ReadSeriesConfigurationSection(ProjectReader& reader)
         FieldScanner fields(line);
         fields.Int(c.g_standard);
         reader.Check(fields);
+        reader.NoteStandardRead();
     }
 }
 
@@ -565,6 +566,7 @@ void ReadStandardSection(ProjectReader& reader)
     FieldScanner fields(line);
     fields.Int(c.g_standard);
     reader.Check(fields);
+    reader.NoteStandardRead();
 }
 
 // ----- Embankment ----------------------------------------------------------------------------
