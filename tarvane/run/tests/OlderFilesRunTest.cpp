@@ -1,6 +1,7 @@
-// Footings saved by the first versions (8-bit files, CR LF line ends), whose load stood on the
-// "#FONDATION" line as a magnitude and an inclination: each computes to the bearing of the same
-// footing typed today. The files are written here by hand from the layouts those versions wrote.
+// Structures saved by the first versions (8-bit files, CR LF line ends) compute as the same structure
+// typed today: footings whose load stood on the "#FONDATION" line as a magnitude and an inclination,
+// and plane embankments of one slope. The files are written here by hand from the layouts those
+// versions wrote.
 
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
@@ -31,17 +32,21 @@ struct OldFooting {
     int soilF62, soilNF, standard;
 };
 
-std::string OldFile(const OldFooting& f)
+// The sounding's section as those versions wrote it: not uniform, then one line per point.
+std::string SoundingSection()
 {
-    std::string text = std::string(f.header) + "\n#CARTOUCHE\nSemelle isol\xE9" "e\nessai\n\n\nA 12\nJD\n1\n\n";
-    text += "#VALPRESSIO\n0 0.000000\n";
+    std::string text = "#VALPRESSIO\n0 0.000000\n";
     char line[128];
     for (const auto& p : kPoints) {
         std::snprintf(line, sizeof line, "%f %f %f %f 0\n", p[0], p[1], p[2], p[3]);
         text += line;
     }
-    text += std::string("#FONDATION\n") + f.footing + "\n" + f.tail;
-    // 8-bit text with CR LF line ends, as those versions wrote it.
+    return text;
+}
+
+// 8-bit text with CR LF line ends, as those versions wrote it.
+std::string WithCrLf(const std::string& text)
+{
     std::string crlf;
     for (char c : text) {
         if (c == '\n')
@@ -49,6 +54,12 @@ std::string OldFile(const OldFooting& f)
         crlf += c;
     }
     return crlf;
+}
+
+std::string OldFile(const OldFooting& f)
+{
+    return WithCrLf(std::string(f.header) + "\n#CARTOUCHE\nSemelle isol\xE9" "e\nessai\n\n\nA 12\nJD\n1\n\n" +
+                    SoundingSection() + "#FONDATION\n" + f.footing + "\n" + f.tail);
 }
 
 // The sounding as typed: alpha point by point (the files say "0", not uniform).
@@ -162,24 +173,13 @@ TEST(OlderFiles, AnEmbankmentOfOneSlopeComputesAsThePlaneSymmetricOneTypedToday)
     LoadFrenchTexts();
     SetContourRenderer(nullptr);
     Scratch scratch("older_embankment");
-    std::string text = "Tarvane V1.0\n#VALPRESSIO\n0 0.000000\n";
-    char line[128];
-    for (const auto& p : kPoints) {
-        std::snprintf(line, sizeof line, "%f %f %f %f 0\n", p[0], p[1], p[2], p[3]);
-        text += line;
-    }
-    text += "#ESSAIS\n0\n#CONFSORTIES\n0 0 0 0\n0.000000 0.000000 0.000000 0.000000 0.000000\n\n\n"
-            "#REMBLAI\n1 12.000000 45.000000 20.000000 5.000000 0.500000 8.000000\n";
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
+    const std::string text = "Tarvane V1.0\n" + SoundingSection() +
+                             "#ESSAIS\n0\n#CONFSORTIES\n0 0 0 0\n0.000000 0.000000 0.000000 0.000000 0.000000\n\n\n"
+                             "#REMBLAI\n1 12.000000 45.000000 20.000000 5.000000 0.500000 8.000000\n";
     fs::create_directories(scratch.folder / "old");
     fs::create_directories(scratch.folder / "today");
     const fs::path old = scratch.folder / "old" / "remblai.tvx";
-    std::ofstream(old, std::ios::binary) << crlf;
+    std::ofstream(old, std::ios::binary) << WithCrLf(text);
 
     CProjet today;
     ResetProjectRecords(today);
