@@ -243,11 +243,11 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
     CProjet& project = CurrentProject();
     CFeuilleResultat& record = project.FeuilleResultat;
     const CConfigSortie& config = project.ConfigSortie;
+    if (!HasCasesToCompute(project.GroupePieux.GetLoadCaseCount(), 1310, 45102))
+        return false;
     // The toe depths are derived from the lengths and the cap depth, and the pages draw the project's;
     // the group is then worked on as a copy, so the moduli and loads the computation sets on its piles
     // are not edits of the user's project.
-    if (!HasCasesToCompute(project.GroupePieux.GetLoadCaseCount(), 1310, 45102))
-        return false;
     project.GroupePieux.UpdatePileToeDepths();
     CGroupePieux group = project.GroupePieux;
     if (!CheckSoundingDepth(host))
