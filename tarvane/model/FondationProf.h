@@ -120,7 +120,7 @@ public:
     double dEntraxeFilesVoisines = 0.0; // m
     std::vector<CTorseur> vTorseurs; // load cases
     std::vector<int> vnTypeCas;      // design situation 0 to 5 (footing codes)
-    std::vector<int> vnTypeCas2;     // 0, 1 or 2 (texts 1408, 1407, 1409)
+    std::vector<int> vnTypeCas2;     // load duration: 0 short term, 1 long term, 2 seismic (texts 1407, 1408, 1409)
     std::vector<double> vCoefCas;
     std::vector<bool> vbCas;
     int nLiaisonTete = 0;            // 0 free, 1 fixed, 2 supported, 3 fixed with free translation
