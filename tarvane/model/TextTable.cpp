@@ -72,6 +72,20 @@ std::string GetText(int id)
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
 }
 
+std::string GetLabelText(int id)
+{
+    static const std::string noBreakSpace = "\xC2\xA0"; // before the colon in French typography
+    std::string text = GetText(id);
+    for (;;) {
+        if (!text.empty() && (text.back() == ':' || text.back() == ' '))
+            text.pop_back();
+        else if (text.ends_with(noBreakSpace))
+            text.resize(text.size() - noBreakSpace.size());
+        else
+            return text;
+    }
+}
+
 void SetResultsShownQuery(ResultsShownQuery query)
 {
     g_resultsShown = query;

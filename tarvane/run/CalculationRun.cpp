@@ -132,6 +132,12 @@ bool ValidateCalculation()
         Warn(10128);
         return false;
     }
+    // A code no choice of this mode gives (a damaged or edited file): the methods would fall back on
+    // another standard than any the user chose.
+    if (!c.StandardKnownForMode(module)) {
+        WarnText(45101, FormatText(45101, standard));
+        return false;
+    }
     if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) &&
         !(g_DonneesGenerales.dGammaApresTravaux > 0.0))
         Warn(10161);

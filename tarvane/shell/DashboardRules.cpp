@@ -829,7 +829,10 @@ bool DashboardCore::OnDeepStructure(CProjet& project, int radio)
     const int structureBefore = mode.g_foundationKind;
     const int standardBefore = mode.g_standard;
     mode.g_foundationKind = structure;
-    if ((structure == 4 || structure == 6) && (mode.g_standard == 0 || mode.g_standard == 3 || mode.g_standard == 5))
+    // These two structures show no standard to choose: choosing them again also mends a code that no
+    // choice gives them (a damaged file), which the run refuses.
+    if ((structure == 4 || structure == 6) && (mode.g_standard == 0 || mode.g_standard == 3 || mode.g_standard == 5 ||
+                                               !mode.StandardKnownForMode(project.calcModule)))
         mode.g_standard = 10;
     if (structure == 5 && mode.g_standard == 5)
         mode.g_standard = 10;
