@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cstdint>
 #include <new>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
@@ -29,30 +30,12 @@ std::string UpperExtension(const std::filesystem::path& path)
 
 bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    if (size > limit) {
-        error = TableError::TooLarge;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    // Read at its size in one piece: a buffer grown as it fills would hold twice the file.
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    return true;
+    // Through the regular-file reader: a FIFO or a device chosen as a table would hang the import.
+    int errorNumber = 0;
+    if (platform::ReadFileBytes(path, bytes, nullptr, static_cast<std::size_t>(limit), &errorNumber))
+        return true;
+    error = errorNumber == EFBIG ? TableError::TooLarge : TableError::CannotOpen;
+    return false;
 }
 
 // The lines of a text file up to the last importable one, read once into one buffer; cut again

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextEncoding.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
@@ -157,8 +156,11 @@ std::string Biff8Text(const std::string& b, std::size_t at, std::size_t end, std
 std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& path)
 {
     std::map<std::string, StoredSheet> sheets;
-    std::ifstream in(path, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Through the regular-file reader, within the workbook's bound: a stream would throw on a
+    // folder and wait on a FIFO put under the name since it was checked.
+    std::string file;
+    if (!platform::ReadFileBytes(path, file, nullptr, kMaxXlsBytes))
+        return sheets;
     const std::string book = WorkbookStream(file);
     // The globals: BOF (0x0809) of BIFF8 (0x0600), then a BOUNDSHEET (0x0085) per sheet.
     if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
