@@ -6,6 +6,7 @@
 
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
@@ -16,7 +17,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarel"));
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");

@@ -270,7 +270,7 @@ TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
     EXPECT_FALSE(frame.SaveStudyAs(folder / "dossier.qvd"));
     const std::vector<std::string> expected = {
         "Erreur : impossible d'ouvrir le fichier " + (folder / "absente.qvd").string() + " : ",
-        "Erreur : lecture du fichier " + (folder / "dossier.qvd").string() + " impossible : c'est un dossier.",
+        "Erreur : impossible d'ouvrir le fichier " + (folder / "dossier.qvd").string() + " : c'est un dossier.",
         "Impossible d'enregistrer l'étude " + (folder / "manquant" / "etude.qvd").string() + " : ",
         "Impossible d'enregistrer l'étude " + (folder / "dossier.qvd").string() + " : ",
     };

@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cstdint>
 #include <new>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/dialogs/soil/CompoundFile.h"
@@ -30,30 +31,12 @@ std::string UpperExtension(const std::filesystem::path& path)
 
 bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    if (size > limit) {
-        error = TableError::TooLarge;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    // Read at its size in one piece: a buffer grown as it fills would hold twice the file.
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    return true;
+    // Through the regular-file reader: a FIFO or a device chosen as a table would hang the import.
+    int errorNumber = 0;
+    if (platform::ReadFileBytes(path, bytes, nullptr, static_cast<std::size_t>(limit), &errorNumber))
+        return true;
+    error = errorNumber == EFBIG ? TableError::TooLarge : TableError::CannotOpen;
+    return false;
 }
 
 // The lines of a text file up to the last importable one, read once into one buffer; cut again
@@ -339,10 +322,10 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
         // A workbook is read by what it holds, whatever its name says: a legacy workbook renamed
         // .xlsx, or a package renamed .xls, is read as the workbook it is. Any other content is
         // refused by the reader its extension names.
-        char head[8] = {};
-        std::ifstream in(path, std::ios::binary);
-        in.read(head, sizeof head);
-        const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
+        // Through the regular-file reader: a FIFO under a workbook's name would hang the import.
+        std::string head;
+        platform::ReadFileStart(path, head, 8);
+        const std::string_view start(head);
         if (IsCompoundFile(start))
             return OpenXlsFile(path); // an encrypted package is told from a workbook there
         if (start.substr(0, 2) == "PK")
