@@ -587,11 +587,8 @@ void CMainFrame::OnRunConsolidation() {
     if (modified_ || path_.empty()) return;
     // A study named like one of the run's outputs (or one of them a link to it) would be
     // overwritten by it.
-    if (const std::string output = RunOutputThatIsTheStudy(path_.string()); !output.empty()) {
-        platform::ShowMessage("Le fichier " + output +
-                                  " que le calcul écrirait est l'étude elle-même : le calcul n'a pas été lancé.\n"
-                                  "Enregistrez l'étude sous un nom d'extension .qvd.",
-                              platform::MessageIcon::Error);
+    if (const std::string refusal = RunOverStudyRefusal(path_.string()); !refusal.empty()) {
+        platform::ShowMessage(refusal, platform::MessageIcon::Error);
         return;
     }
     if (CDialVerificationDonnees::Run(study_, this) != 0) return;

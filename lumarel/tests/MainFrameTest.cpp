@@ -387,9 +387,14 @@ TEST(LumarelFrame, AStudyNamedLikeAnOutputOfItsRunIsNotOverwritten) {
             frame.Execute(cmd::Run);
             ASSERT_EQ(messages.ShownTexts().size(), 1u) << sample << extension;
             const std::string output = (folder / (linked ? "etude.res" : study.filename().string())).string();
-            EXPECT_NE(messages.ShownTexts()[0].find("Le fichier " + output + " que le calcul écrirait est l'étude"),
-                      std::string::npos)
-                << messages.ShownTexts()[0];
+            // The advice that fits: a new .qvd name, or, for a study already named so, the link.
+            const std::string said = messages.ShownTexts()[0];
+            EXPECT_EQ(said.rfind("Le fichier " + output + " que le calcul écrirait est " +
+                                     (linked ? "un lien vers l'étude " + study.string() : std::string("l'étude")),
+                                 0),
+                      0u)
+                << said;
+            EXPECT_EQ(said.find("nom d'extension .qvd") == std::string::npos, linked) << said;
             EXPECT_FALSE(frame.InResultState());
             std::string after;
             ASSERT_TRUE(platform::ReadFileBytes(study, after));
