@@ -137,6 +137,26 @@ TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
     fs::remove_all(folder);
 }
 
+// The built program started on a study as the suite's tests start it (it ends once its window is
+// up): how it ended and what it said on its error stream.
+struct ProgramStart {
+    platform::ProcessResult result;
+    std::string said;
+};
+
+ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder) {
+    const char* program = std::getenv("LUMAREL_PROGRAM");
+    platform::ProcessRequest request;
+    request.program = program ? program : "";
+    request.arguments = {study.string()};
+    request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
+    request.standardError = folder / "messages.txt";
+    ProgramStart start;
+    start.result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    platform::ReadFileBytes(folder / "messages.txt", start.said);
+    return start;
+}
+
 // What the input panel shows, as the engineer reads it.
 struct PanelShows {
     QString layers, activeLayer, inActiveLayer, activeInterface, subLayers, materials, waterLevel, gammaW;
@@ -262,18 +282,10 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     EXPECT_TRUE(panel.DrainageBox()->isChecked());
 
     // The command line: the program started on each study shows it in its panel.
-    const char* program = std::getenv("LUMAREL_PROGRAM");
-    ASSERT_NE(program, nullptr);
+    ASSERT_NE(std::getenv("LUMAREL_PROGRAM"), nullptr);
     for (const auto& [path, shows] : {std::pair{a, shownA}, std::pair{b, shownB}}) {
-        platform::ProcessRequest request;
-        request.program = program;
-        request.arguments = {path.string()};
-        request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
-        request.standardError = folder / "messages.txt";
-        const platform::ProcessResult started = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+        const auto [started, said] = StartProgramOn(path, folder);
         EXPECT_TRUE(started.ExitedWithZero()) << started.error;
-        std::string said;
-        ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
         const std::string expected = ", panneau : " + shows.layers.toStdString() + " couche(s), " +
                                      shows.subLayers.toStdString() + " sous-couche(s), " +
                                      shows.materials.toStdString() + " matériau(x), nappe " +
@@ -650,15 +662,8 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     EXPECT_EQ(fs::path(program).parent_path().filename(), "Lumarel");
     EXPECT_EQ(fs::path(program).filename(), "Lumarel");
     const fs::path folder = Scratch("program");
-    platform::ProcessRequest request;
-    request.program = program;
-    request.arguments = {CopySample(folder, "remblai-trapeze.qvd").string()};
-    request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
-    request.standardError = folder / "messages.txt";
-    const platform::ProcessResult started = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    const auto [started, said] = StartProgramOn(CopySample(folder, "remblai-trapeze.qvd"), folder);
     EXPECT_TRUE(started.ExitedWithZero()) << started.error;
-    std::string said;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
     // It opened the study and found its engine in the suite's folder above its own.
     const fs::path engine = fs::path(program).parent_path().parent_path() / "lumarel.orv";
     EXPECT_NE(said.find("Lumarel: Remblai trapézoïdal, 1 cas de charge, moteur " + engine.string()), std::string::npos)
@@ -669,11 +674,9 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     }
 
     // A study that cannot be read ends the start-up, its message on the error stream.
-    request.arguments = {(folder / "absente.qvd").string()};
-    const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
-    EXPECT_EQ(missing.exitCode, 1);
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
-    EXPECT_NE(said.find("absente.qvd"), std::string::npos) << said;
+    const ProgramStart missing = StartProgramOn(folder / "absente.qvd", folder);
+    EXPECT_EQ(missing.result.exitCode, 1);
+    EXPECT_NE(missing.said.find("absente.qvd"), std::string::npos) << missing.said;
     fs::remove_all(folder);
 }
 
