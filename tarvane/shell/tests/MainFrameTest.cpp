@@ -1946,6 +1946,25 @@ TEST(MainFrame, PilePartialFactorsOpenByNameOnTheSamplePile)
 
 // A pile shortened in the window and calculated there gives the tables that the console program
 // writes for the project saved with that length.
+namespace {
+
+// tarvane-calc, beside the main program, on a project; its streams go to calc.txt and calc-err.txt
+// in the project's folder.
+platform::ProcessResult RunConsoleProgram(const fs::path& project)
+{
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    EXPECT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram != nullptr ? mainProgram : "Tarvane").parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = project.parent_path();
+    request.standardOutput = project.parent_path() / "calc.txt";
+    request.standardError = project.parent_path() / "calc-err.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+}
+
+} // namespace
+
 TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
 {
     Scratch scratch("deep-calc");
@@ -1981,15 +2000,40 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
     EXPECT_NE(Bytes(window), Bytes(before)) << "the shorter pile changes the results";
     ASSERT_TRUE(w.document.OnSaveDocument(project));
 
-    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
-    ASSERT_NE(mainProgram, nullptr);
-    platform::ProcessRequest request;
-    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
-    request.arguments = {project.string()};
-    request.workingDirectory = scratch.folder;
-    request.standardOutput = scratch.folder / "calc.txt";
-    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    ASSERT_TRUE(RunConsoleProgram(project).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
+}
+
+// A damaged project computes the same structure in the window (and when printed from the command
+// line, which opens and runs it as the window does) and in the console program. A rigid-inclusion
+// project cut before the line that holds its structure reads as the shallow default under the deep
+// module: the window's dashboard made a pile of it and computed it, while the console program kept
+// the footing of the deep module and refused ("Un sondage ne contient aucun point"). The mode is now
+// corrected on the one road both take, the document's open.
+TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsoleProgram)
+{
+    Scratch scratch("damaged-calc");
+    std::string cut = Bytes(scratch.Example("inclusions-rigides.tvx"));
+    std::string keyword; // "#REMBLAI" as the file holds it, UTF-16 LE
+    for (const char c : std::string("#REMBLAI"))
+        keyword += std::string{c, '\0'};
+    ASSERT_NE(cut.find(keyword), std::string::npos);
+    cut.resize(cut.find(keyword));
+    const fs::path project = scratch.folder / "cut.tvx";
+    std::ofstream(project, std::ios::binary) << cut;
+
+    Window w;
+    w.frame.SetPersonPresent(false); // as when printing from the command line: the file is never saved
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3) << "the deep module's single pile";
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
+    const fs::path window = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+
+    EXPECT_TRUE(RunConsoleProgram(project).ExitedWithZero()) << Bytes(scratch.folder / "calc-err.txt");
+    EXPECT_TRUE(Bytes(scratch.folder / "cut.csv") == Bytes(window)) << "the console program's tables are the window's";
+    EXPECT_TRUE(Bytes(project) == cut) << "neither host writes the damaged file";
 }
 
 TEST(DialogTable, EveryWindowTheCommandsAndTheSketchOpenHasAnEntry)
