@@ -176,7 +176,10 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
 fs::path CFeldrinDoc::ProposedOutput(std::string_view extension) const
 {
     const fs::path deck(title_);
-    if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path())
+    // A deck never named is kept by Brisquet in the hidden work folder the viewer reads from: the
+    // user would not find a file proposed there.
+    if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path() &&
+        !platform::IsSameFileOrPath(deck.parent_path(), folders_.input))
         return platform::ReplaceExtension(deck.string(), extension);
     return platform::HomeFolder() / (std::string("figure.") + std::string(extension));
 }

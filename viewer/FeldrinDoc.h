@@ -89,8 +89,8 @@ public:
     // language files and the language choice. No print or export writes over one of them.
     platform::InputFiles InputFiles() const;
     // The path an export or a PDF is proposed under: the deck's folder and name (qesh.fic's first
-    // line) with `extension` ("bmp", "pdf"), never the hidden work folder; the home folder when
-    // the title names no deck.
+    // line) with `extension` ("bmp", "pdf"); the home folder when the title names no deck or a
+    // deck in the input folder (Brisquet's hidden work folder, where it keeps a deck never named).
     std::filesystem::path ProposedOutput(std::string_view extension) const;
 
 private:

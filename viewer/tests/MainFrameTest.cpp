@@ -360,7 +360,8 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
 
 // The picture and the PDF are proposed in the deck's folder under its name, wherever the deck is
 // (outside the home folder too), not in the home folder nor the hidden work folder the viewer
-// reads from: Ctrl+P and Ctrl+T open their dialog on that file.
+// reads from: Ctrl+P and Ctrl+T open their dialog on that file. Without a deck of the user's
+// (no deck named, or a deck never named kept in the work folder), the home folder.
 TEST_F(Window, OutputsAreProposedBesideTheDeck)
 {
     platform::testing::TempFolder home;
@@ -402,6 +403,15 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
     CFeldrinDoc untitled(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(untitled.Load(), std::nullopt);
     EXPECT_EQ(untitled.ProposedOutput("bmp"), home / "figure.bmp");
+    // A deck never named, which Brisquet writes in the work folder the viewer reads from: the home
+    // folder too, never that hidden folder.
+    for (const fs::path& unnamed : {input_.Path() / "sans-nom.bqt", input_.Path() / "." / "sans-nom.bqt"}) {
+        Write(input_.Path() / "qesh.fic", unnamed.string() + "\r\n2\r\n");
+        CFeldrinDoc work(ViewerFolders{input_.Path(), settings_.Path()});
+        ASSERT_EQ(work.Load(), std::nullopt);
+        EXPECT_EQ(work.ProposedOutput("bmp"), home / "figure.bmp") << unnamed;
+        EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
+    }
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
