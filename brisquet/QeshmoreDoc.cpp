@@ -1,5 +1,7 @@
 #include "brisquet/QeshmoreDoc.h"
 
+#include <system_error>
+
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
@@ -17,6 +19,15 @@ namespace {
 const char* const kSettingsKey = "Software\\ORVA\\Brisquet\\Settings";
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
+
+// The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
+// name relative to the folder Brisquet was started in names another file (or none).
+std::filesystem::path FullPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full;
+}
 }  // namespace
 
 QeshmoreDoc::QeshmoreDoc(DeckTables& tables) : tables_(tables) {}
@@ -39,9 +50,9 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
         return false;
     }
     tables_ = std::move(read);
-    path_ = path;
+    path_ = FullPath(path);
     modified_ = false;
-    AddRecent(path);
+    AddRecent(path_);
     ValidateDeck(tables_);  // its fault shown; the data stay as read
     return true;
 }
@@ -70,9 +81,9 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = path;
+    path_ = FullPath(path);
     modified_ = false;
-    AddRecent(path);
+    AddRecent(path_);
     ReportReplaced(replaced);
     return true;
 }

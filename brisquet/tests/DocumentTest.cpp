@@ -9,8 +9,10 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -74,6 +76,43 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     f.messages.Clear();
     EXPECT_FALSE(f.doc.OpenDocument(f.temp / "infini.bqt"));
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{f.temp.Path().string() + "/infini.bqt\nligne 5 : nombre incorrect"});
+}
+
+// A deck named relative to the folder Brisquet was started in (on the command line, from a shell)
+// is run by its full path: the engine and the viewer start in the work folder, where that name
+// would be another file or none, and the viewer keeps the deck from a print over it by its path.
+TEST(Document, ADeckNamedRelativelyIsRunByItsFullPath)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    ASSERT_TRUE(WriteDeckFile(f.tables, f.temp / "poutre.bqt", nullptr));
+    const fs::path started = fs::current_path();
+    fs::current_path(f.temp.Path());
+    const bool opened = f.doc.OpenDocument("poutre.bqt");
+    const bool saved = f.doc.SaveDocument("copie.bqt");
+    fs::current_path(started);
+    ASSERT_TRUE(opened && saved);
+    EXPECT_EQ(f.doc.DeckPath(), f.temp / "copie.bqt");
+
+    RunSettings settings;
+    settings.workFolder = f.temp / "travail";
+    fs::create_directories(settings.workFolder);
+    settings.engine = "/suite/calcul-qesh.qsh";
+    settings.viewer = "/suite/res-qesh.orv";
+    platform::FakeProcessRunner runner;
+    std::vector<std::string> fic;
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        if (request.program == settings.engine)
+            for (const auto& [name, value] : request.environment)
+                std::ofstream(value) << name;
+        else
+            platform::ReadTextLines(settings.workFolder / "qesh.fic", platform::TextEncoding::Windows1252, fic);
+        return platform::FakeProcessRunner::Outcome{};
+    });
+    EXPECT_EQ(RunCalculation(f.tables, f.doc, settings, runner), RunOutcome::Shown);
+    ASSERT_FALSE(runner.Requests().empty());
+    EXPECT_EQ(runner.Requests()[0].arguments, std::vector<std::string>{(f.temp / "copie.bqt").string()});
+    EXPECT_EQ(fic, QeshFicLines((f.temp / "copie.bqt").string()));
 }
 
 TEST(Document, SaveWarnsAboutFaultsAndWritesAllTheSame)
