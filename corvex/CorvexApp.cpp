@@ -13,6 +13,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace corvex {
 
@@ -22,6 +23,7 @@ int RunCorvexProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Corvex");
+    platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;

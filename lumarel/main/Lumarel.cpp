@@ -8,6 +8,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarel"));
+    platform::FitWindowsToScreen();
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;

@@ -4,6 +4,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
@@ -51,6 +52,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
+    platform::FitWindowsToScreen();
 
     // Without a person at the window (printing from the command line, the start test) messages go
     // to the error stream and take their default answer.

@@ -1,0 +1,112 @@
+#pragma once
+// How a window stands on the screen it opened on, for the tests that open every window of a program
+// on a small screen and on a large one. The test binary runs on the offscreen platform given
+// screens.json (its environment names it): "small", 800×600 at (0, 0), and "large", 1280×1000
+// beside it.
+//
+//   QScreen* small = screencheck::Screen(QSize(800, 600));
+//   parent.move(small->availableGeometry().topLeft());
+//   screencheck::EachModal([&] { RunTheDialog(&parent); },
+//                          [&](QWidget* window) { EXPECT_EQ(screencheck::Misfit(window), ""); });
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace screencheck {
+
+inline QScreen* Screen(const QSize& size)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().size() == size)
+            return screen;
+    return nullptr;
+}
+
+inline std::string Text(const QRect& r)
+{
+    std::ostringstream out;
+    out << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+    return out.str();
+}
+
+// The scroll area a window's content was put in to fit the screen, if it was.
+inline QScrollArea* ScrolledContent(const QWidget* window)
+{
+    return window->findChild<QScrollArea*>("screenFitContent", Qt::FindDirectChildrenOnly);
+}
+
+inline bool InsideScrolledContent(const QWidget* widget, const QWidget* window)
+{
+    const QScrollArea* scroll = ScrolledContent(window);
+    return scroll != nullptr && scroll->isAncestorOf(widget);
+}
+
+// What is wrong with how `window` stands on the screen it opened on (its parent's), empty when
+// nothing: its frame must lie within the screen's free area, and each button outside its scrolled
+// content (its closing buttons, where the content scrolls) must show whole within the window.
+inline std::string Misfit(const QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    const QScreen* screen = parent != nullptr ? parent->window()->screen() : QGuiApplication::screenAt(window->geometry().center());
+    if (screen == nullptr)
+        return "on no screen: " + Text(window->geometry());
+    std::ostringstream out;
+    const QRect available = screen->availableGeometry();
+    if (!available.contains(window->frameGeometry()))
+        out << "frame " << Text(window->frameGeometry()) << " outside " << Text(available) << "; ";
+    const QRect client = window->geometry();
+    int outsideScroll = 0, buttons = 0;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window) || button->window() != window || button->inherits("QToolButton"))
+            continue;
+        ++buttons;
+        if (InsideScrolledContent(button, window))
+            continue;
+        ++outsideScroll;
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (!client.contains(at) || !available.contains(at))
+            out << "button \"" << button->text().toStdString() << "\" at " << Text(at) << " outside the window " << Text(client) << "; ";
+    }
+    if (buttons > 0 && outsideScroll == 0)
+        out << "every button scrolls with the content; ";
+    return out.str();
+}
+
+// Runs `open`, which returns once the windows it opens are closed; `check` sees each modal window
+// as it shows, which is then closed as Escape closes it.
+inline void EachModal(const std::function<void()>& open, const std::function<void(QWidget*)>& check)
+{
+    QSet<QWidget*> seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QPointer<QWidget> window = QApplication::activeModalWidget();
+        if (window == nullptr || seen.contains(window))
+            return;
+        seen.insert(window);
+        check(window);
+        if (window == nullptr)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+    });
+    timer.start();
+    open();
+    timer.stop();
+}
+
+} // namespace screencheck
