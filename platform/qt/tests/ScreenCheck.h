@@ -4,10 +4,11 @@
 // screens.json (its environment names it): "small", 800×600 at (0, 0), and "large", 1280×1000
 // beside it.
 //
-//   QScreen* small = screencheck::Screen(QSize(800, 600));
-//   parent.move(small->availableGeometry().topLeft());
-//   screencheck::EachModal([&] { RunTheDialog(&parent); },
-//                          [&](QWidget* window) { EXPECT_EQ(screencheck::Misfit(window), ""); });
+//   screencheck::ScopedWindowFitting fitting;              // as the programs fit their windows
+//   screencheck::OnEachScreen([](QScreen*, QWidget* parent) {
+//       TheDialog dialog(parent);
+//       EXPECT_EQ(screencheck::ShowAndCheck(&dialog), "");
+//   });
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,10 +22,23 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "platform/qt/ScreenFit.h"
+
 namespace screencheck {
+
+// The program's fitting of its windows, for the length of a test (the other tests of the binary
+// see their windows as they are made).
+class ScopedWindowFitting {
+public:
+    ScopedWindowFitting() { platform::FitWindowsToScreen(); }
+    ~ScopedWindowFitting() { delete QCoreApplication::instance()->findChild<QObject*>("screenFitWindows", Qt::FindDirectChildrenOnly); }
+    ScopedWindowFitting(const ScopedWindowFitting&) = delete;
+    ScopedWindowFitting& operator=(const ScopedWindowFitting&) = delete;
+};
 
 inline QScreen* Screen(const QSize& size)
 {
@@ -54,8 +68,9 @@ inline bool InsideScrolledContent(const QWidget* widget, const QWidget* window)
 }
 
 // What is wrong with how `window` stands on the screen it opened on (its parent's), empty when
-// nothing: its frame must lie within the screen's free area, and each button outside its scrolled
-// content (its closing buttons, where the content scrolls) must show whole within the window.
+// nothing: its frame must lie within the screen's free area, each button outside its scrolled
+// content (its closing buttons, where the content scrolls) must show whole within the window, and
+// its content scrolls only if it could not be shown whole on that screen.
 inline std::string Misfit(const QWidget* window)
 {
     const QWidget* parent = window->parentWidget();
@@ -81,6 +96,14 @@ inline std::string Misfit(const QWidget* window)
     }
     if (buttons > 0 && outsideScroll == 0)
         out << "every button scrolls with the content; ";
+    // Scrolling only where the content cannot be shown whole on the screen.
+    if (const QScrollArea* scroll = ScrolledContent(window)) {
+        const QSize around = window->frameGeometry().size() - scroll->viewport()->size();
+        const QSize room = available.size() - around;
+        const QSize content = scroll->widget()->minimumSizeHint();
+        if (content.width() <= room.width() && content.height() <= room.height())
+            out << "scrolls though its content " << content.width() << "x" << content.height() << " fits the screen; ";
+    }
     return out.str();
 }
 
@@ -109,4 +132,30 @@ inline void EachModal(const std::function<void()>& open, const std::function<voi
     timer.stop();
 }
 
+// Each test screen in turn, with a window standing on it for the windows opened over it.
+inline void OnEachScreen(const std::function<void(QScreen* screen, QWidget* parent)>& run)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QWidget parent;
+        parent.setGeometry(QRect(screen->availableGeometry().topLeft() + QPoint(60, 60), QSize(320, 200)));
+        parent.show();
+        QApplication::processEvents();
+        run(screen, &parent);
+    }
+}
+
+// Shows `window` and says what is wrong with how it stands (see Misfit); on the large screen its
+// content must not have needed to scroll. The window is hidden again.
+inline std::string ShowAndCheck(QWidget* window)
+{
+    window->show();
+    QApplication::processEvents();
+    std::string wrong = Misfit(window);
+    if (window->screen()->geometry().width() >= 1280 && ScrolledContent(window) != nullptr)
+        wrong += "scrolls on the large screen; ";
+    window->hide();
+    return wrong;
+}
+
 } // namespace screencheck
+

@@ -1,0 +1,161 @@
+// The program's windows on a screen of 800×600 and on one of 1280×1000 beside it: every window of
+// the dialog table over each sample project, the import window over a sounding window, and the
+// shell's own dialogs. Each fits the screen it opens on with its buttons in sight; on the large
+// screen nothing scrolls but the oedometer layers, whose fields are wider than the screen.
+#include "platform/core/UserMessages.h"
+#include "platform/qt/tests/ScreenCheck.h"
+#include "tarvane/dialogs/soil/DlgImportXl.h"
+#include "tarvane/dialogs/soil/SoundingEditor.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/DialogTable.h"
+#include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/ShellDialogs.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+struct Window {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    CTarvaneDoc document;
+    MainFrame frame{document};
+
+    Window()
+    {
+        SetContourRenderer(nullptr);
+        ResetProjectRecords(project);
+        document.OnNewDocument();
+    }
+    ~Window() { ShellPagePainters() = PagePainters{}; }
+
+    void StandOn(QScreen* screen)
+    {
+        frame.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
+        frame.show();
+        QApplication::processEvents();
+    }
+};
+
+bool Large(const QScreen* screen)
+{
+    return screen->geometry().width() >= 1280;
+}
+
+// Where the windows are looked at by eye (build/bin/screenshots).
+void Picture(QWidget* window, const std::string& name, const QScreen* screen)
+{
+    std::filesystem::create_directories("screenshots");
+    window->grab().save(QString::fromStdString("screenshots/screen-" + name + "-") + screen->name() + ".png");
+}
+
+} // namespace
+
+TEST(ScreenFit, EveryWindowOfTheDialogTableFitsASmallAndALargeScreen)
+{
+    screencheck::ScopedWindowFitting fitting;
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test screens of platform/qt/tests/screens.json";
+    const std::set<std::string> pictured{"CDialValPressio", "CDialValPenetroProfEC7", "CDialFondation", "CDialChargeSemelle",
+                                         "CDialGroupePieux", "CDialTableauRecap", "CDialValOedo"};
+    Scratch scratch("screens");
+    std::set<std::string> dialogs; // the names that opened a dialog rather than a message
+    for (const char* sample : {"semelle-pressio.tvx", "pieu-pressio.tvx", "groupe-pieux.tvx"}) {
+        Window w;
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample)));
+        for (QScreen* screen : QGuiApplication::screens()) {
+            w.StandOn(screen);
+            for (const std::string& name : DialogTableNames())
+                screencheck::EachModal([&] { RunDialogByName(name, &w.frame); },
+                                       [&](QWidget* window) {
+                                           const std::string where = std::string(sample) + ", " + name + " on " +
+                                                                     screen->name().toStdString();
+                                           EXPECT_EQ(screencheck::Misfit(window), "") << where;
+                                           if (Large(screen) && name != "CDialValOedo") {
+                                               EXPECT_EQ(screencheck::ScrolledContent(window), nullptr) << where;
+                                           }
+                                           if (qobject_cast<QMessageBox*>(window) == nullptr)
+                                               dialogs.insert(name);
+                                           if (pictured.count(name) && sample == std::string("semelle-pressio.tvx"))
+                                               Picture(window, name, screen);
+                                       });
+        }
+    }
+    EXPECT_EQ(dialogs.size(), DialogTableNames().size()) << "every window of the table was seen";
+}
+
+TEST(ScreenFit, TheImportWindowKeepsItsButtonsInSightOverASoundingWindow)
+{
+    // A sheet of six columns and two hundred rows previewed in the import window, opened from the
+    // pressuremeter sounding window: OK and Annuler whole within the window and the screen.
+    screencheck::ScopedWindowFitting fitting;
+    Scratch scratch("import-screens");
+    std::ofstream(scratch.folder / "long.csv") << [] {
+        std::string text = "Prof;Pl;E;alpha;Pf;formation\n";
+        for (int i = 1; i <= 200; ++i)
+            text += std::to_string(i) + ";1;2;3;4;argile\n";
+        return text;
+    }();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        Window w;
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+        w.StandOn(screen);
+        std::string sounding, import;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            sounding = screencheck::Misfit(dialog);
+            QTimer::singleShot(0, [&] {
+                auto* window = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+                ASSERT_NE(window, nullptr);
+                seen = true;
+                ASSERT_TRUE(window->OnFileChanged((scratch.folder / "long.csv").string()));
+                QApplication::processEvents();
+                import = screencheck::Misfit(window);
+                Picture(window, "CdlgImportXl", screen);
+                window->reject();
+            });
+            dialog->findChild<QPushButton*>(QString::number(sounding_ids::kImport))->click();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        RunDialogByName("CDialValPressio", &w.frame);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(sounding, "") << screen->name().toStdString();
+        EXPECT_EQ(import, "") << screen->name().toStdString();
+    }
+}
+
+TEST(ScreenFit, TheShellsOwnDialogsFitASmallAndALargeScreen)
+{
+    screencheck::ScopedWindowFitting fitting;
+    screencheck::OnEachScreen([](QScreen* screen, QWidget* parent) {
+        QPrinter printer;
+        CDialZoomPerso zoom(100, parent);
+        CDialMarges margins(1, 1, 1, 1, true, 21, 29.7, parent);
+        CDialExport page(parent);
+        PrintSetupDialog setup(printer, parent);
+        for (QDialog* d : std::initializer_list<QDialog*>{&zoom, &margins, &page, &setup})
+            EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->windowTitle().toStdString() << " on " << screen->name().toStdString();
+    });
+}
