@@ -30,7 +30,7 @@ namespace platform {
 namespace {
 
 // A title bar and thin borders, as the common window managers draw them.
-constexpr QMargins kTypicalFrame(6, 34, 6, 6);
+constexpr QMargins kTypicalFrame(4, 30, 4, 4);
 // The scroll area that takes a window's content when it cannot shrink to the screen.
 constexpr char kScrolledContent[] = "screenFitContent";
 // The panel of the closing buttons below (or beside) the scrolled content.

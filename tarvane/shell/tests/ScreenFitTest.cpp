@@ -50,8 +50,10 @@ struct Window {
     }
     ~Window() { ShellPagePainters() = PagePainters{}; }
 
+    // Opens the main window on `screen` (a window is fitted to the screen it opens on).
     void StandOn(QScreen* screen)
     {
+        frame.hide();
         frame.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
         frame.show();
         QApplication::processEvents();
@@ -85,6 +87,7 @@ TEST(ScreenFit, EveryWindowOfTheDialogTableFitsASmallAndALargeScreen)
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample)));
         for (QScreen* screen : QGuiApplication::screens()) {
             w.StandOn(screen);
+            EXPECT_EQ(screencheck::Misfit(&w.frame), "") << sample << ", the main window on " << screen->name().toStdString();
             for (const std::string& name : DialogTableNames())
                 screencheck::EachModal([&] { RunDialogByName(name, &w.frame); },
                                        [&](QWidget* window) {
