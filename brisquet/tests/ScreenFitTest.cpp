@@ -33,10 +33,7 @@ TEST(BrisquetScreens, TheMainWindowAndEveryDialogFitASmallAndALargeScreen)
         QeshmoreDoc doc;
         doc.OnNewDocument();
         MainFrame frame(doc);
-        frame.move(screen->availableGeometry().topLeft() + QPoint(30, 30));
-        EXPECT_EQ(screencheck::ShowAndCheck(&frame), "") << "main window" << on;
-        frame.show();
-        QApplication::processEvents();
+        EXPECT_EQ(screencheck::OpenOn(&frame, screen), "") << "main window" << on;
 
         DeckTables tables = samples::ThreeSteps();
         WorkingCopy copy = SplitTables(samples::ThreeSteps());

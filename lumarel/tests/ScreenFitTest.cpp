@@ -40,10 +40,7 @@ TEST(LumarelScreens, TheMainWindowAndEveryDialogFitASmallAndALargeScreen)
         const std::string on = " on " + screen->name().toStdString();
         CMainFrame frame;
         ASSERT_TRUE(frame.OpenStudy(Sample("remblai-general.qvd").string()));
-        frame.move(screen->availableGeometry().topLeft() + QPoint(30, 30));
-        EXPECT_EQ(screencheck::ShowAndCheck(&frame), "") << "main window" << on;
-        frame.show();
-        QApplication::processEvents();
+        EXPECT_EQ(screencheck::OpenOn(&frame, screen), "") << "main window" << on;
 
         CCasChargeEfforts efforts;
         CCasChargeNappe water;

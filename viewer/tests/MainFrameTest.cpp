@@ -346,10 +346,7 @@ TEST_F(Window, TheWindowAndThePageSetupFitASmallAndALargeScreen)
     for (QScreen* screen : QGuiApplication::screens()) {
         const std::string on = " on " + screen->name().toStdString();
         CMainFrame frame(*doc_);
-        frame.move(screen->availableGeometry().topLeft() + QPoint(30, 30));
-        EXPECT_EQ(screencheck::ShowAndCheck(&frame), "") << "main window" << on;
-        frame.show();
-        QCoreApplication::processEvents();
+        EXPECT_EQ(screencheck::OpenOn(&frame, screen), "") << "main window" << on;
         CMiseEnPageDialog dialog(doc_->Calibrage(), &frame);
         EXPECT_EQ(screencheck::ShowAndCheck(&dialog), "") << "page setup" << on;
     }

@@ -157,5 +157,16 @@ inline std::string ShowAndCheck(QWidget* window)
     return wrong;
 }
 
-} // namespace screencheck
+// Opens `frame` (a program's main window) on `screen` and says what is wrong with how it stands
+// (see ShowAndCheck); it stays open for the dialogs opened over it.
+inline std::string OpenOn(QWidget* frame, const QScreen* screen)
+{
+    frame->hide();
+    frame->move(screen->availableGeometry().topLeft() + QPoint(30, 30));
+    const std::string wrong = ShowAndCheck(frame);
+    frame->show();
+    QApplication::processEvents();
+    return wrong;
+}
 
+} // namespace screencheck

@@ -2,18 +2,12 @@
 // the dialog table over each sample project, the import window over a sounding window, and the
 // shell's own dialogs. Each fits the screen it opens on with its buttons in sight; on the large
 // screen nothing scrolls but the oedometer layers, whose fields are wider than the screen.
-#include "platform/core/UserMessages.h"
 #include "platform/qt/tests/ScreenCheck.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/SoundingEditor.h"
-#include "tarvane/document/ProjectReset.h"
-#include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/model/Projet.h"
-#include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/DialogTable.h"
-#include "tarvane/shell/MainFrame.h"
-#include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/ShellDialogs.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QApplication>
@@ -33,32 +27,6 @@
 using namespace shelltest;
 
 namespace {
-
-struct Window {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
-    Window()
-    {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
-    }
-    ~Window() { ShellPagePainters() = PagePainters{}; }
-
-    // Opens the main window on `screen` (a window is fitted to the screen it opens on).
-    void StandOn(QScreen* screen)
-    {
-        frame.hide();
-        frame.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
-        frame.show();
-        QApplication::processEvents();
-    }
-};
 
 bool Large(const QScreen* screen)
 {
@@ -83,11 +51,10 @@ TEST(ScreenFit, EveryWindowOfTheDialogTableFitsASmallAndALargeScreen)
     Scratch scratch("screens");
     std::set<std::string> dialogs; // the names that opened a dialog rather than a message
     for (const char* sample : {"semelle-pressio.tvx", "pieu-pressio.tvx", "groupe-pieux.tvx"}) {
-        Window w;
+        ProjectWindow w;
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample)));
         for (QScreen* screen : QGuiApplication::screens()) {
-            w.StandOn(screen);
-            EXPECT_EQ(screencheck::Misfit(&w.frame), "") << sample << ", the main window on " << screen->name().toStdString();
+            EXPECT_EQ(screencheck::OpenOn(&w.frame, screen), "") << sample << ", the main window on " << screen->name().toStdString();
             for (const std::string& name : DialogTableNames())
                 screencheck::EachModal([&] { RunDialogByName(name, &w.frame); },
                                        [&](QWidget* window) {
@@ -120,9 +87,9 @@ TEST(ScreenFit, TheImportWindowKeepsItsButtonsInSightOverASoundingWindow)
         return text;
     }();
     for (QScreen* screen : QGuiApplication::screens()) {
-        Window w;
+        ProjectWindow w;
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
-        w.StandOn(screen);
+        screencheck::OpenOn(&w.frame, screen);
         std::string sounding, import;
         bool seen = false;
         QTimer::singleShot(0, [&] {
