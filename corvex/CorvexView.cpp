@@ -36,15 +36,31 @@ void CCorvexView::CenterSheet()
     update();
 }
 
+namespace {
+
+constexpr const char* kVerticalLogo = "utilisateur_ver.bmp";
+constexpr const char* kHorizontalLogo = "utilisateur_hor.bmp";
+
+}  // namespace
+
 void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
 {
     logos_ = {};
     for (const auto& folder : folders) {
         if (!logos_.vertical)
-            logos_.vertical = platform::Image::load((folder / "utilisateur_ver.bmp").string());
+            logos_.vertical = platform::Image::load((folder / kVerticalLogo).string());
         if (!logos_.horizontal)
-            logos_.horizontal = platform::Image::load((folder / "utilisateur_hor.bmp").string());
+            logos_.horizontal = platform::Image::load((folder / kHorizontalLogo).string());
     }
+}
+
+std::vector<std::filesystem::path> CCorvexView::LogoFiles(const std::vector<std::filesystem::path>& folders)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : folders)
+        for (const char* name : {kVerticalLogo, kHorizontalLogo})
+            files.push_back(folder / name);
+    return files;
 }
 
 void CCorvexView::paintEvent(QPaintEvent*)

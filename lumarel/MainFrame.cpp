@@ -6,11 +6,13 @@
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/LumarelView.h"
 #include "engines/lumarel/FileErrors.h"
+#include "engines/lumarel/LumarelEngine.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/PrintedFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +131,7 @@ void CMainFrame::AssignSoilToSubLayer(int subLayer) {
 }
 
 bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
+    if (RefusePrintOverInput(path)) return false;
     QPdfWriter writer(QString::fromStdString(path.string()));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -523,6 +526,28 @@ void CMainFrame::OnPrintSetup() {
     dialog.exec();
 }
 
+platform::InputFiles CMainFrame::InputFiles() const {
+    platform::InputFiles inputs(path_);
+    if (!path_.empty())
+        for (const char* extension : {".kzt", ".out", ".res"}) inputs.Add(std::filesystem::path(StudySibling(path_.string(), extension)));
+    const std::filesystem::path work = platform::DataHome() / "ORVA" / "Lumarel";
+    inputs.Add(work / kParameterFile).Add(work / kParameterFileUpperCase);
+    inputs.Add(std::filesystem::path(PageEnv().programFolder + "utilisateur.bmp"));
+    inputs.Add(platform::Settings(kSettingsMaker, "Lumarel").File());
+    return inputs;
+}
+
+bool CMainFrame::RefusePrintOverInput(const std::filesystem::path& pdf) const {
+    const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf);
+    if (!clash) return false;
+    platform::ShowMessage("Le fichier " + pdf.string() +
+                              (clash->isDocument ? std::string(" est l'étude elle-même")
+                                                 : " est le fichier " + clash->input.string() + ", que Lumarel lit") +
+                              " : rien n'a été imprimé.",
+                          platform::MessageIcon::Error);
+    return true;
+}
+
 void CMainFrame::OnPrint() {
     if (!pages_.HasRun()) return;
     QPrinter& printer = Printer();
@@ -538,14 +563,9 @@ void CMainFrame::OnPrint() {
     dialog.setMinMax(1, count);
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     if (dialog.exec() != QDialog::Accepted) return;
-    // A PDF written over the study would destroy it.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !path_.empty() &&
-        platform::IsSameFile(printer.outputFileName().toStdString(), path_)) {
-        platform::ShowMessage("Le fichier " + printer.outputFileName().toStdString() +
-                                  " est l'étude elle-même : rien n'a été imprimé.",
-                              platform::MessageIcon::Error);
-        return;
-    }
+    // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
+    // or another file Lumarel reads would be lost.
+    if (RefusePrintOverInput(platform::PrintedFile(printer))) return;
     const auto [first, last] = ChosenPages(printer, count);
     if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);

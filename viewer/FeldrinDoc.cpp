@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resqesh {
@@ -166,16 +167,19 @@ DrawContext CFeldrinDoc::Context(bool paper)
     return context;
 }
 
-std::vector<fs::path> CFeldrinDoc::InputFiles() const
+platform::InputFiles CFeldrinDoc::InputFiles() const
 {
-    std::vector<fs::path> files = {folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2",
-                                   folders_.input / "qesh.fic", CalibrageFile(), folders_.settings / "brisquet.ini"};
-    if (!title_.empty())
-        files.emplace_back(title_);
+    // The title is the deck's path when Brisquet started the viewer; a plain title names no file.
+    const fs::path deck(title_);
+    platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
+    files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
+               CalibrageFile(), folders_.settings / "brisquet.ini"});
     for (const auto& [name, picture] : pictures_) {
         const fs::path path(name);
-        files.push_back(path.is_relative() ? folders_.input / path : path);
+        files.Add(path.is_relative() ? folders_.input / path : path);
     }
+    // The texts come from the main program's language files, chosen in its data folder.
+    files.Add(LanguageInputFiles(platform::DataHome() / "ORVA" / "Tarvane", platform::ProgramFolder()));
     return files;
 }
 

@@ -354,22 +354,47 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.pdf", written));
     EXPECT_NE(written.find("/Count 2"), std::string::npos);
 
-    // The study itself chosen as the PDF: refused, the study intact.
-    std::string study;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", study));
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-            if (edit->text() == pdf) edit->setText(QString::fromStdString((folder / "remblai-general.qvd").string()));
-        dialog->accept();
-    });
-    frame.Execute(cmd::Print);
-    ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    EXPECT_NE(messages.ShownTexts()[0].find("est l'étude elle-même : rien n'a été imprimé"), std::string::npos);
-    std::string after;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", after));
-    EXPECT_EQ(after, study);
+    // The study itself, a link to it, the engine's input or a link to the results read back chosen
+    // as the PDF: refused with the reason, every file intact.
+    const fs::path study = folder / "remblai-general.qvd", kzt = folder / "remblai-general.kzt",
+                   out = folder / "remblai-general.out";
+    fs::create_symlink(study, folder / "lien.pdf");
+    fs::create_symlink(out, folder / "resultats.pdf");
+    std::vector<std::string> before;
+    for (const fs::path& input : {study, kzt, out}) {
+        ASSERT_TRUE(platform::ReadFileBytes(input, before.emplace_back())) << input;
+    }
+    struct Case {
+        fs::path pdf;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {study, " est l'étude elle-même : rien n'a été imprimé."},
+        {folder / "lien.pdf", " est l'étude elle-même : rien n'a été imprimé."},
+        {kzt, " est le fichier " + kzt.string() + ", que Lumarel lit : rien n'a été imprimé."},
+        {folder / "resultats.pdf", " est le fichier " + out.string() + ", que Lumarel lit : rien n'a été imprimé."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(QString::fromStdString(c.pdf.string()));
+            dialog->accept();
+        });
+        frame.Execute(cmd::Print);
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Le fichier " + c.pdf.string() + c.reason});
+    }
+    std::size_t i = 0;
+    for (const fs::path& input : {study, kzt, out}) {
+        std::string after;
+        ASSERT_TRUE(platform::ReadFileBytes(input, after));
+        EXPECT_EQ(after, before[i++]) << input;
+    }
+    messages.Clear();
+    EXPECT_FALSE(frame.PrintToPdf(kzt));
+    EXPECT_EQ(messages.ShownTexts().size(), 1u);
 
     // The range read from the dialog's choice, kept within the pages.
     QPrinter printer;

@@ -7,14 +7,10 @@
 
 std::string g_logoPath;
 
-namespace {
-
-std::filesystem::path ConfigFile()
+std::filesystem::path UserConfigFilePath()
 {
     return g_userDataFolder / "config.orv";
 }
-
-} // namespace
 
 std::filesystem::path GetUserDataFolder()
 {
@@ -24,7 +20,7 @@ std::filesystem::path GetUserDataFolder()
 void LoadUserConfig()
 {
     std::string bytes;
-    if (platform::ReadFileBytes(ConfigFile(), bytes, nullptr, 1 << 20)) {
+    if (platform::ReadFileBytes(UserConfigFilePath(), bytes, nullptr, 1 << 20)) {
         std::string line = bytes.substr(0, bytes.find('\n'));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -32,11 +28,11 @@ void LoadUserConfig()
         return;
     }
     const std::string path = (g_programFolder / "utilisateur.bmp").string();
-    platform::WriteFileAtomically(ConfigFile(), path + "\n");
+    platform::WriteFileAtomically(UserConfigFilePath(), path + "\n");
     g_logoPath = path;
 }
 
 bool SaveUserConfig()
 {
-    return platform::WriteFileAtomically(ConfigFile(), g_logoPath);
+    return platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath);
 }

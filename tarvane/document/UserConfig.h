@@ -18,6 +18,9 @@ extern std::string g_logoPath;
 // missing (a folder that cannot be created is still returned; opening a file in it then fails).
 std::filesystem::path GetUserDataFolder();
 
+// "config.orv" in the user data folder (g_userDataFolder).
+std::filesystem::path UserConfigFilePath();
+
 // Sets g_logoPath from the file; when the file cannot be read, takes the program folder's
 // "utilisateur.bmp" and creates the file with that path and a line feed.
 void LoadUserConfig();

@@ -186,6 +186,16 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     return true;
 }
 
+std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::path& userDataFolder,
+                                                      const std::filesystem::path& programFolder)
+{
+    std::vector<std::filesystem::path> files;
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language)
+        files.push_back(LanguageFilePath(programFolder, language));
+    files.push_back(userDataFolder / kLanguageSettingsFile);
+    return files;
+}
+
 void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
 {
     // Messages by id answer from these tables from now on.

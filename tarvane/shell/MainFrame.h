@@ -177,6 +177,7 @@ private:
     CDialSaisieZone* zoneInput_ = nullptr; // one for the run, hidden until "Saisie par zone"
     CDialModifValPressio* pointEditor_ = nullptr; // one for the run, hidden until a point is clicked
     std::unique_ptr<QPrinter> printer_;
+    QString proposedPdf_; // the PDF name last proposed, replaced when another project is open
     std::unique_ptr<platform::Settings> settings_;
     std::unique_ptr<RecentFiles> recent_;
 

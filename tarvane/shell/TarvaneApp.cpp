@@ -7,9 +7,11 @@
 #include "platform/qt/ScreenFit.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -70,14 +72,12 @@ int CTarvaneApp::Run(int& argc, char** argv)
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
-        // A PDF written over the project (same file, whatever the spelling or link) destroys it.
+        // A PDF written over the project or another file the program reads (same file, whatever the
+        // spelling or link) destroys it: refused before anything is computed or written.
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
-        const std::filesystem::path pdf = std::filesystem::absolute(line.printPdf, ec);
-        if (platform::IsSameFile(pdf, project)) {
-            platform::ShowMessage(FormatText(42202, line.printPdf.string().c_str()), platform::MessageIcon::Error);
+        if (RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
             return 2;
-        }
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {
             platform::ShowMessage(FormatText(42202, results.string().c_str()), platform::MessageIcon::Error);

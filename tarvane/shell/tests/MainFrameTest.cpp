@@ -421,17 +421,121 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
 
-    // The tables written over the project (its own name, or a link to it) would destroy it: refused.
+    // The tables written over the project (its own name, or a link to it) or over another file the
+    // program reads (a language file) would destroy it: refused, with the file named.
     const fs::path project = scratch.folder / "semelle-pressio.tvx";
+    const fs::path language = LanguageFilePath(g_programFolder, kLanguageGerman);
     const std::string projectBytes = Bytes(project);
+    const std::string languageBytes = Bytes(language);
     fs::create_symlink(project, scratch.folder / "lien.csv");
-    for (const fs::path& target : {project, scratch.folder / "lien.csv"}) {
+    fs::create_symlink(language, scratch.folder / "langue.csv");
+    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv"}) {
         w.messages.Clear();
         EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
-        EXPECT_EQ(w.MessageIds(), std::vector<int>{42202}) << target;
+        const bool isProject = target != scratch.folder / "langue.csv";
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{isProject ? 45402 : 45403}) << target;
+        EXPECT_EQ(w.messages.Shown().back().text, isProject ? FormatText(45402, target.c_str())
+                                                            : FormatText(45403, target.c_str(), language.c_str()));
         EXPECT_EQ(Bytes(project), projectBytes) << target;
     }
+    EXPECT_EQ(Bytes(language), languageBytes);
     EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
+}
+
+// A print to PDF never goes over a file the program reads, whatever the spelling or a link, from
+// the print dialog (Qt only asked whether to replace it) or from the command line's printing: the
+// project itself, the options, a language file. Each is refused with its reason, nothing written.
+TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
+{
+    Scratch scratch("print-over-input");
+    Window w;
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const fs::path language = LanguageFilePath(g_programFolder, kLanguageSpanish);
+    fs::create_symlink(project, scratch.folder / "lien.pdf");
+    fs::create_hard_link(project, scratch.folder / "second-nom.pdf");
+    fs::create_symlink(language, scratch.folder / "langue.pdf");
+    fs::create_symlink(UserConfigFilePath(), scratch.folder / "config.pdf");
+    const std::string projectBytes = Bytes(project), languageBytes = Bytes(language),
+                      configBytes = Bytes(UserConfigFilePath());
+
+    struct Case {
+        fs::path pdf;
+        int text;
+        fs::path input; // the file the reason names besides the PDF, if any
+    };
+    const Case cases[] = {
+        {project, 45400, {}},
+        {scratch.folder / "lien.pdf", 45400, {}},
+        {scratch.folder / "second-nom.pdf", 45400, {}},
+        {scratch.folder / "langue.pdf", 45401, language},
+        {scratch.folder / "config.pdf", 45401, UserConfigFilePath()},
+    };
+    for (const Case& c : cases) {
+        const std::string expected =
+            c.input.empty() ? FormatText(c.text, c.pdf.c_str()) : FormatText(c.text, c.pdf.c_str(), c.input.c_str());
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.PrintToPdf(c.pdf)) << c.pdf;
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.pdf;
+        EXPECT_EQ(w.messages.Shown().back().text, expected);
+
+        // Print, the file typed in the print dialog and the dialog accepted.
+        w.messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(QString::fromStdString(c.pdf.string()));
+            dialog->accept();
+        });
+        w.frame.OnCommand(cmd::Print);
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.pdf;
+        EXPECT_EQ(w.messages.Shown().back().text, expected);
+    }
+    EXPECT_EQ(Bytes(project), projectBytes);
+    EXPECT_EQ(Bytes(language), languageBytes);
+    EXPECT_EQ(Bytes(UserConfigFilePath()), configBytes);
+    EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.pdf"));
+
+    // The program started to print a project onto itself: refused before anything is computed.
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = mainProgram;
+    request.arguments = {project.string(), "--print", (scratch.folder / "lien.pdf").string()};
+    request.workingDirectory = scratch.folder;
+    request.standardError = scratch.folder / "errors.txt";
+    const platform::ProcessResult printed = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(printed.exitCode, 2);
+    EXPECT_NE(Bytes(scratch.folder / "errors.txt").find((scratch.folder / "lien.pdf").string()), std::string::npos);
+    EXPECT_EQ(Bytes(project), projectBytes);
+}
+
+// The PDF proposed by the print dialog is the open project's, beside it, and follows the project
+// opened next.
+TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
+{
+    Scratch scratch("proposed-pdf");
+    Window w;
+    auto proposed = [&w] {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = file->text();
+            dialog->reject();
+        });
+        w.frame.OnCommand(cmd::Print);
+        return shown.toStdString();
+    };
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    EXPECT_EQ(proposed(), (scratch.folder / "semelle-pressio.pdf").string());
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx", "autre.tvx")));
+    EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the
