@@ -140,10 +140,22 @@ int LastShownItem(const QLayout* layout)
     return -1;
 }
 
+// Puts an item taken out of one layout into another, which owns it from then on.
+void Move(QLayoutItem* item, QBoxLayout* to)
+{
+    if (QLayout* layout = item->layout()) {
+        layout->setParent(nullptr);
+        to->addLayout(layout);
+    } else {
+        to->addItem(item);
+    }
+}
+
 // Takes the window's closing part out of its top layout: a button box anywhere in it; else, in a
 // column, its last part when it holds buttons and is short (the row of OK, Annuler… perhaps with
 // an option or two beside them); in a row, its last part when that is a column of buttons only;
-// in a grid, its last row when that holds buttons only. `beside` tells a column of buttons.
+// in a grid, its last row when that holds buttons (and perhaps captions). `beside` tells a column
+// of buttons.
 QLayoutItem* TakeButtons(QLayout* top, int roomHeight, bool& beside)
 {
     beside = false;
@@ -209,7 +221,7 @@ QLayoutItem* TakeButtons(QLayout* top, int roomHeight, bool& beside)
         if (taken.front().first > 0 || (taken.front().second->alignment() & Qt::AlignRight))
             strip->addStretch(1);
         for (const auto& [column, item] : taken)
-            strip->addItem(item);
+            Move(item, strip);
         return strip;
     }
     return nullptr;
@@ -265,7 +277,7 @@ bool BreakButtonRow(QWidget* window, int width)
             if (afterStretch)
                 line->addStretch(1);
         }
-        line->addItem(item);
+        Move(item, line);
         if (w > 0)
             used += (used > 0 ? spacing : 0) + w;
     }

@@ -22,7 +22,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -39,14 +38,6 @@ public:
     ScopedWindowFitting(const ScopedWindowFitting&) = delete;
     ScopedWindowFitting& operator=(const ScopedWindowFitting&) = delete;
 };
-
-inline QScreen* Screen(const QSize& size)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().size() == size)
-            return screen;
-    return nullptr;
-}
 
 inline std::string Text(const QRect& r)
 {
