@@ -248,6 +248,7 @@ bool CMainFrame::SaveAs(const std::filesystem::path& path)
     modified_ = false;
     AddRecent(problem_.DocumentPath);
     UpdateTitle();
+    view_->update();  // the sheet names the problem's file: under its new name now
     return true;
 }
 

@@ -308,6 +308,13 @@ void CMainFrame::Refresh() {
     view_->update();
 }
 
+void CMainFrame::StudyChanged() {
+    // The panel shows this study, never the one it replaced: its counts, water level and load
+    // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
+    if (panel_) panel_->StartOver();
+    Refresh();
+}
+
 void CMainFrame::UpdateTitle() {
     const QString name = path_.empty() ? QStringLiteral("Sans titre") : Q(path_.filename().string());
     setWindowTitle(name + QStringLiteral("[*] - Lumarel"));
@@ -335,7 +342,7 @@ void CMainFrame::NewStudy() {
     path_.clear();
     ResetResults();
     SetModified(false);
-    Refresh();
+    StudyChanged();
 }
 
 bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
@@ -348,7 +355,7 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
     ResetResults();
     SetModified(false);
     AddRecent(path);
-    Refresh();
+    StudyChanged();
     return true;
 }
 
@@ -365,6 +372,9 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     path_ = path;
     SetModified(false);
     AddRecent(path);
+    // Saved as read: the panel shows the data again, and the data page names the study's file.
+    RefreshPanel();
+    Refresh();
     if (replaced > 0)
         platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier d'étude ne peut pas contenir ont "
                                                      "été enregistrés sous la forme « ? ».",
@@ -577,11 +587,8 @@ void CMainFrame::OnRunConsolidation() {
     if (modified_ || path_.empty()) return;
     // A study named like one of the run's outputs (or one of them a link to it) would be
     // overwritten by it.
-    if (const std::string output = RunOutputThatIsTheStudy(path_.string()); !output.empty()) {
-        platform::ShowMessage("Le fichier " + output +
-                                  " que le calcul écrirait est l'étude elle-même : le calcul n'a pas été lancé.\n"
-                                  "Enregistrez l'étude sous un nom d'extension .qvd.",
-                              platform::MessageIcon::Error);
+    if (const std::string refusal = RunOverStudyRefusal(path_.string()); !refusal.empty()) {
+        platform::ShowMessage(refusal, platform::MessageIcon::Error);
         return;
     }
     if (CDialVerificationDonnees::Run(study_, this) != 0) return;

@@ -115,6 +115,8 @@ private:
     bool AskSaveAs();
     void ResetResults();
     void Refresh();
+    // Another study is in the window (new or opened): everything that shows it is refreshed.
+    void StudyChanged();
     void OnPrint();
     void OnPrintSetup();
     // True, after its reason, when a print into `pdf` would go over one of InputFiles().

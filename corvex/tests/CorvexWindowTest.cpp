@@ -18,7 +18,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,11 +32,13 @@
 #include "corvex/CorvexApp.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
+#include "corvex/Figures.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtTranslations.h"
 
 namespace corvex {
@@ -205,6 +209,52 @@ TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
     EXPECT_EQ(scratch.read("groupe.dat"), savedDeck);
     EXPECT_FALSE(fs::exists(scratch / "groupe.out"));
     EXPECT_TRUE(fs::exists(scratch / "work" / "groupe.out"));
+}
+
+// The sheet names the problem's file ("fichier : flexion.car"): after a Save As under another
+// name, an Open and a New, the window on screen shows the name of the file now open, as a fresh
+// drawing of the sheet does, not the one before.
+TEST_F(CorvexWindow, SheetNamesTheFileNowOpen)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    frame.resize(1100, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CCorvexView& view = *frame.View();
+    // What the screen holds of the view (the window's backing store), against the sheet drawn
+    // anew from the problem.
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = view.mapTo(&frame, QPoint(0, 0));
+        return frame.screen()
+            ->grabWindow(frame.winId(), at.x(), at.y(), view.width(), view.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnNow = [&] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto namesOnSheet = [&](const std::string& name) {
+        platform::RecordingDC dc;
+        PaintSheet(dc, SheetTransform::ForScreen(0, 0), frame.Problem(), SheetLogos{}, DrawFigures);
+        return dc.findText("fichier : " + name).has_value();
+    };
+    ASSERT_TRUE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "opened";
+
+    ASSERT_TRUE(frame.SaveAs(scratch / "poutre.car"));
+    EXPECT_TRUE(namesOnSheet("poutre.car"));
+    const QImage afterSave = onScreen();
+    Grab(frame, "corvex-sheet-after-save-as.png");
+    EXPECT_EQ(afterSave, drawnNow()) << "after Save As";
+
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    EXPECT_TRUE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "after Open";
+    EXPECT_NE(onScreen(), afterSave);
+
+    ASSERT_TRUE(frame.NewDocument());
+    EXPECT_FALSE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "after New";
 }
 
 // Printed to a file, the sheet goes to the problem's folder under its name, never to the hidden

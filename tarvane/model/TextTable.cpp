@@ -3,6 +3,7 @@
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/SettingsFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,6 +71,20 @@ std::string GetText(int id)
 {
     const bool output = g_resultsShown != nullptr && g_resultsShown();
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
+}
+
+std::string GetLabelText(int id)
+{
+    static const std::string noBreakSpace = "\xC2\xA0"; // before the colon in French typography
+    std::string text = GetText(id);
+    for (;;) {
+        if (!text.empty() && (text.back() == ':' || text.back() == ' '))
+            text.pop_back();
+        else if (text.ends_with(noBreakSpace))
+            text.resize(text.size() - noBreakSpace.size());
+        else
+            return text;
+    }
 }
 
 void SetResultsShownQuery(ResultsShownQuery query)
@@ -202,10 +217,12 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
     platform::SetMessageTextLookup(GetText);
     g_languages[0] = kLanguageFrench;
     g_languages[1] = kLanguageFrench;
-    std::vector<std::string> lines;
-    if (platform::ReadTextLines(userDataFolder / kLanguageSettingsFile, platform::TextEncoding::Windows1252, lines) &&
-        !lines.empty()) {
-        const std::string& line = lines.front();
+    // The file holds two digits: anything larger is not a language choice.
+    const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
+    std::string bytes;
+    const platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    if (state == platform::SettingsFileState::Read) {
+        const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
         const size_t blank = line.find(' ');
         long code = 0;
         if (ParseInt(std::string_view(line).substr(0, blank), code))
@@ -223,6 +240,9 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
         g_TableTextesSortie = g_TableTextesInterface;
     else
         LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
+    // Said once the texts are there to say it.
+    if (state == platform::SettingsFileState::Skipped)
+        ReportSkippedSettingsFile(settings);
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)

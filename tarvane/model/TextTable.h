@@ -44,6 +44,10 @@ constexpr int TextIdRange(int first, int count)
 // The text of id in the current table, or "#Error ID = <id>" when it has none.
 std::string GetText(int id);
 
+// The text of a field's label as a message names the field: without the colon that closes it on
+// screen ("Type de sol sous la fondation :" gives "Type de sol sous la fondation").
+std::string GetLabelText(int id);
+
 // A text used as a printf format, filled with checked arguments: a translation whose conversions do
 // not fit the arguments gives a visible error marker, never undefined behaviour.
 template <typename... Args>

@@ -969,6 +969,13 @@ void MainFrame::CheckForUpdates(bool silent)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    // Nobody at the window (the start test, printing from the command line) can weigh what a save
+    // would replace: a damaged project would be saved over with its defaults. Nothing is written.
+    if (!personPresent_) {
+        ClearNotePages();
+        event->accept();
+        return;
+    }
     if (document_.SaveModified()) {
         ClearNotePages();
         event->accept();

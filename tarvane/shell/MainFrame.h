@@ -85,8 +85,8 @@ public:
     // Starts a companion program and waits for it while repainting; false after text 10136.
     bool LaunchCompanion(int command);
     void SetZoom(int percent);
-    // Whether a person sits at the window: false when printing from the command line, where the
-    // calculation never writes the project file.
+    // Whether a person sits at the window: false when printing from the command line and in the
+    // start test, where neither the calculation nor closing the window writes the project file.
     void SetPersonPresent(bool present) { personPresent_ = present; }
     // A click on the sketch item of hover kind `kind`.
     void OnSketchClick(int kind);

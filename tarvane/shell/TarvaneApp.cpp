@@ -2,6 +2,8 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 #include "platform/qt/ScreenFit.h"
@@ -29,13 +31,16 @@
 
 bool CTarvaneApp::InitialiseProgram(std::string* error)
 {
+    // The logo of the title block may be any picture the preferences offer, not only a bitmap.
+    platform::installQtImageDecoder();
     g_programFolder = platform::ProgramFolder();
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, error);
     if (g_userDataFolder.empty())
         return false;
-    LoadUserConfig();
     ReadLanguageSettings(g_userDataFolder, g_programFolder);
     WriteLanguageSettings(g_userDataFolder);
+    // After the texts: a configuration or a logo that cannot be read is said in the user's language.
+    LoadUserConfig();
     FillChoiceLists();
     return true;
 }
@@ -51,7 +56,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     const bool printOnly = !line.printPdf.empty();
     const bool quitAfterStart = std::getenv("TARVANE_QUIT_AFTER_START") != nullptr;
 
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
     platform::FitWindowsToScreen();
@@ -69,6 +74,8 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
+    // A failure inside a window's event (a paint above all) is said in the interface language.
+    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
@@ -91,7 +98,8 @@ int CTarvaneApp::Run(int& argc, char** argv)
     MainFrame frame(document, nullptr, printOnly ? MainFrame::Use::PrintOnly : MainFrame::Use::Window);
     frame.SetPersonPresent(!printOnly && !quitAfterStart);
     g_zoomPercent = 100;
-    frame.RecordRecentFiles(!printOnly);
+    // Without a person the program leaves the user's recent list as it was.
+    frame.RecordRecentFiles(!printOnly && !quitAfterStart);
     if (!line.project.empty()) {
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))
