@@ -3,8 +3,21 @@
 // shell's own dialogs. Each fits the screen it opens on with its buttons in sight; on the large
 // screen nothing scrolls but the oedometer layers, whose fields are wider than the screen.
 #include "platform/qt/tests/ScreenCheck.h"
+#include "tarvane/dialogs/config/DialExportCsv.h"
+#include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
+#include "tarvane/dialogs/foundation/DialColonne.h"
+#include "tarvane/dialogs/foundation/DialFondation.h"
+#include "tarvane/dialogs/foundation/DialSismique.h"
+#include "tarvane/dialogs/soil/DialAjoutVal.h"
+#include "tarvane/dialogs/soil/DialCaracterePredominant.h"
+#include "tarvane/dialogs/soil/DialModifValPressio.h"
+#include "tarvane/dialogs/soil/DialSaisieZone.h"
+#include "tarvane/dialogs/soil/DialValImpose.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
 #include "tarvane/dialogs/soil/SoundingEditor.h"
+#include "tarvane/export/ExportCell.h"
+#include "tarvane/model/SoundingExtension.h"
+#include "tarvane/model/ValImposees.h"
 #include "tarvane/shell/DialogTable.h"
 #include "tarvane/shell/ShellDialogs.h"
 #include "tarvane/shell/tests/ProjectWindow.h"
@@ -21,6 +34,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +127,45 @@ TEST(ScreenFit, TheImportWindowKeepsItsButtonsInSightOverASoundingWindow)
         EXPECT_TRUE(seen);
         EXPECT_EQ(sounding, "") << screen->name().toStdString();
         EXPECT_EQ(import, "") << screen->name().toStdString();
+    }
+}
+
+TEST(ScreenFit, TheWindowsOpenedFromOtherWindowsFitASmallAndALargeScreen)
+{
+    // What the foundation and sounding windows open over themselves, and the sounding extension
+    // a calculation asks for, over the pile sample.
+    screencheck::ScopedWindowFitting fitting;
+    Scratch scratch("side-screens");
+    ProjectWindow w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+    for (QScreen* screen : QGuiApplication::screens()) {
+        screencheck::OpenOn(&w.frame, screen);
+        CValImposees imposed;
+        RaftValues raft;
+        CValPressio sounding;
+        std::vector<OrvaExportDatas::CExportHeader> columns;
+        for (const char* title : {"Profondeur sous le terrain naturel", "Frottement latéral unitaire limite", "Résistance de pointe"})
+            columns.push_back(OrvaExportDatas::CExportColumn(title, title, "kPa", std::vector<double>{}));
+        CDialDefTalusPI slope(&w.frame);
+        CDialDefTalusGP groupSlope(&w.frame);
+        DialDicontB width(g_FondationProf, &w.frame);
+        CDial_Val_TypePieu intervals(g_FondationProf, &w.frame);
+        CDialEBVar modulus(g_FondationProf, &w.frame);
+        CDialValSolsFn friction(g_FondationProf, &w.frame);
+        CDialSismique seismic(&w.frame);
+        CDialValDiamColBal diameters(&w.frame);
+        CDialRadier raftDialog(raft, &w.frame);
+        CDialModifValPressio change(&w.frame);
+        CDialSaisieZone zone(&w.frame);
+        CDialCaracterePredominant character(&w.frame);
+        CDialValImpose imposedDialog(imposed, &w.frame);
+        CDialAjoutVal extension(sounding, SoundingExtensionMode::StoneColumns, 0, 0,
+                                "Le sondage s'arrête avant la profondeur que demande le calcul.", &w.frame);
+        CDialConfigColonneExport exportColumns(columns, &w.frame);
+        for (QDialog* d : std::initializer_list<QDialog*>{&slope, &groupSlope, &width, &intervals, &modulus, &friction,
+                                                         &seismic, &diameters, &raftDialog, &change, &zone, &character,
+                                                         &imposedDialog, &extension, &exportColumns})
+            EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->metaObject()->className() << " on " << screen->name().toStdString();
     }
 }
 
