@@ -6,6 +6,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/TarvaneInputs.h"
@@ -58,6 +59,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
+    platform::FitWindowsToScreen();
 
     // Without a person at the window (printing from the command line, the start test) messages go
     // to the error stream and take their default answer.

@@ -25,6 +25,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "platform/qt/tests/ScreenCheck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MainFrame.h"
@@ -413,6 +414,22 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
         EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
     }
     ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// The main window and the page setup on a screen of 800×600 and on one of 1280×1000: each fits the
+// screen it opens on with its buttons in sight, and on the large screen nothing scrolls.
+TEST_F(Window, TheWindowAndThePageSetupFitASmallAndALargeScreen)
+{
+    screencheck::ScopedWindowFitting fitting;
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test screens of platform/qt/tests/screens.json";
+    Open("pieu-lateral.bqt");
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const std::string on = " on " + screen->name().toStdString();
+        CMainFrame frame(*doc_);
+        EXPECT_EQ(screencheck::OpenOn(&frame, screen), "") << "main window" << on;
+        CMiseEnPageDialog dialog(doc_->Calibrage(), &frame);
+        EXPECT_EQ(screencheck::ShowAndCheck(&dialog), "") << "page setup" << on;
+    }
 }
 
 TEST_F(Window, PageSetupRefusesMarginsWithoutRoomAndKeepsWhatItAccepts)

@@ -33,6 +33,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandDialogs.h"
@@ -92,23 +93,13 @@ using namespace shelltest;
 namespace {
 
 // A window on a project of its own, with recorded messages.
-struct Window {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
+struct Window : ProjectWindow {
     // A sample whose sounding stops short of the depth a calculation needs asks for its extension:
     // these tests take the values it offers, as OK does.
     QTimer extensionAnswer;
 
     Window()
     {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
         frame.show();
         extensionAnswer.setInterval(20);
         QObject::connect(&extensionAnswer, &QTimer::timeout, [] {
@@ -118,8 +109,6 @@ struct Window {
         });
         extensionAnswer.start();
     }
-    ~Window() { ShellPagePainters() = PagePainters{}; }
-
     std::vector<int> MessageIds() const
     {
         std::vector<int> ids;
