@@ -224,6 +224,32 @@ TEST(XlsReader, ErrorValuesAreUnreadAndTruthValuesReadAsInAnXlsx)
     }
 }
 
+TEST(XlsReader, ErrorTruthAndFormulaCellsReadAlikeInExcel97AndExcel95Workbooks)
+{
+    // records-biff8.xls and records-biff5.xls (see fixtures/make_record_cases.py): one sheet written
+    // record by record as Excel 97 and as Excel 5/95 store it, every error value typed as a value
+    // (BOOLERR), truth values, and formulas with their saved results. FreeXL gives an error as the
+    // number 1 and passes formulas over in both. "?" marks an unread cell.
+    const char* const expected[9][3] = {
+        {"Profondeur", "Pl", "E"}, {"1", "0.52", "4.8"}, {"2", "?", "TRUE"},     {"3", "?", "FALSE"},
+        {"4", "?", "?"},           {"5", "?", "?"},      {"6", "0.75", "?"},     {"7", "argile", "?"},
+        {"8", "TRUE", "1.5"},
+    };
+    for (const char* name : {"records-biff8.xls", "records-biff5.xls"})
+        for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+            TableOpenResult r = open(FixturePath(name));
+            ASSERT_TRUE(r.source) << name << " " << r.detail;
+            EXPECT_EQ(r.source->SheetNames(), std::vector<std::string>{"Sondage été"}) << name;
+            for (int row = 1; row <= 9; ++row)
+                for (int column = 1; column <= 3; ++column) {
+                    const std::string want = expected[row - 1][column - 1];
+                    const bool unread = want == "?";
+                    EXPECT_EQ(r.source->Cell(row, column), unread ? "" : want) << name << " " << row << "," << column;
+                    EXPECT_EQ(r.source->Unread(row, column), unread) << name << " " << row << "," << column;
+                }
+        }
+}
+
 TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)
 {
     // calc.xls grown to 1 MB (2048 sectors of 512 bytes) with zero sectors, the header's
