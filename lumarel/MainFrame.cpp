@@ -311,7 +311,7 @@ void CMainFrame::Refresh() {
 void CMainFrame::StudyChanged() {
     // The panel shows this study, never the one it replaced: its counts, water level and load
     // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
-    if (panel_) panel_->StartOver();
+    if (panel_) panel_->ShowAnotherStudy();
     Refresh();
 }
 

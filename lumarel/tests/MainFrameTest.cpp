@@ -254,13 +254,17 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     checkShows(shownA, "menu", "panel-menu-open.png");
     leaveStateBehind();
     EXPECT_EQ(panel.Field(1016)->text(), "2");
+    EXPECT_EQ(panel.Field(1023)->text(), "6");
 
-    // A recent file: the strip.
+    // A recent file: the strip. Its one layer becomes the active one; the active interface, 6 in
+    // the study before, lies in that layer (interfaces 1 to 9) and stays, as after any refresh.
     QAction* recent = recentAction(b);
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     ASSERT_EQ(frame.StudyPath(), b);
-    checkShows(shownB, "recent file", "panel-recent-file.png");
+    PanelShows shownBAfterA = shownB;
+    shownBAfterA.activeInterface = "6";
+    checkShows(shownBAfterA, "recent file", "panel-recent-file.png");
     // "Supprimer" and "Modifier" with nothing selected reach no case; a case chosen in the list
     // is the case of this study.
     panel.Button(1036)->click();
