@@ -428,4 +428,41 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
     EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
 }
 
+TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
+{
+    // The single pile under lateral loads has the alpha and category columns of a pile in a group
+    // (1 W to 1.35 W): the Ple* zone's arrow and caption stand right of them, not across the
+    // category names.
+    CProjet p;
+    SetMode(p, 1, 0, 6);
+    p.ConfigSortie.g_standard = 3;
+    FillStructures(p);
+    p.FondationProf.dProfBase = 8.0;
+    p.FondationProf.dLongueur = 8.0;
+    CValPressio s;
+    for (int i = 0; i < 20; ++i)
+        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, 1.0, 6, 1.0, 1.2, false);
+    p.DonneesGenerales.GetSoundings(10).assign(1, s);
+    p.currentSounding[10] = 0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+    const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
+    const int left = L + static_cast<int>(std::lround(1.15 * W)), right = L + static_cast<int>(std::lround(1.35 * W));
+    const auto captions = dc.textsContaining(GetText(30026));
+    ASSERT_EQ(captions.size(), 1u) << dc.dump();
+    const int xz = captions[0].at.x - 3; // the caption stands 3 units right of its arrow
+    EXPECT_GE(xz, right) << "the arrow is not inside the category column";
+    int names = 0;
+    for (const auto& t : dc.texts()) {
+        const int centre = (t.cell.left + t.cell.right) / 2;
+        if (!t.fromDrawText || centre <= left || centre >= right)
+            continue;
+        ++names;
+        EXPECT_FALSE(t.cell.left < xz && xz < t.cell.right) << t.text << ": the arrow runs across it";
+        EXPECT_LE(t.cell.right, captions[0].cell.left) << t.text << ": the caption runs over it";
+    }
+    EXPECT_GT(names, 0) << "the categories are drawn";
+}
+
 } // namespace
