@@ -396,6 +396,17 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
     EXPECT_GT(inColumn, 0) << "the categories are drawn";
 }
 
+// One pressuremeter sounding of n points a metre apart from 1 m, current in its store, its
+// columns 3 and 4 holding the given codes (the soil categories of the pile sketches).
+void UseOneSounding(CProjet& p, int store, int n, double column3, int column4)
+{
+    CValPressio s;
+    for (int i = 0; i < n; ++i)
+        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, column3, column4, 1.0, 1.2, false);
+    p.DonneesGenerales.GetSoundings(store).assign(1, s);
+    p.currentSounding[store] = 0;
+}
+
 TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
 {
     // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch of the result page
@@ -405,11 +416,7 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
     SetMode(p, 1, 0, 3);
     p.ConfigSortie.g_standard = 5;
     FillStructures(p);
-    CValPressio s;
-    for (int i = 0; i < 10; ++i)
-        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, 6.0, 1, 1.0, 1.2, false);
-    p.DonneesGenerales.GetSoundings(5).assign(1, s);
-    p.currentSounding[5] = 0;
+    UseOneSounding(p, 5, 10, 6.0, 1);
     ScopedCurrentProject scope(p);
     RecordingDC dc;
     g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
@@ -439,11 +446,7 @@ TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
     FillStructures(p);
     p.FondationProf.dProfBase = 8.0;
     p.FondationProf.dLongueur = 8.0;
-    CValPressio s;
-    for (int i = 0; i < 20; ++i)
-        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, 1.0, 6, 1.0, 1.2, false);
-    p.DonneesGenerales.GetSoundings(10).assign(1, s);
-    p.currentSounding[10] = 0;
+    UseOneSounding(p, 10, 20, 1.0, 6);
     ScopedCurrentProject scope(p);
     RecordingDC dc;
     g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
