@@ -1,5 +1,6 @@
 #include "viewer/FeldrinDoc.h"
 
+#include <limits>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
@@ -7,6 +8,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resqesh {
@@ -72,6 +74,10 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(message);
         return kExitNoFolder;
     }
+    // The page setup and the page-slot count are read from their start, whatever their size; one that
+    // is there but is no readable regular file is taken as missing, and said.
+    for (const fs::path& settings : {CalibrageFile(), PageCountFile()})
+        CheckSettingsFileOrReport(settings, std::numeric_limits<std::size_t>::max());
     ReadCalibrage(CalibrageFile(), calibrage_);
     store_ = qesh::DrawingStore();
     pictures_.clear();
@@ -100,7 +106,7 @@ std::optional<int> CFeldrinDoc::Load()
     title_ = AsUtf8(line);
 
     npages_ = 2;
-    if (!ReadPageCountFile(folders_.settings / "brisquet.ini", npages_))
+    if (!ReadPageCountFile(PageCountFile(), npages_))
         platform::ShowMessage(58005);
     return std::nullopt;
 }
@@ -154,7 +160,7 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
     const fs::path deck(title_);
     platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
     files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
-               CalibrageFile(), folders_.settings / "brisquet.ini"});
+               CalibrageFile(), PageCountFile()});
     for (const auto& [name, picture] : pictures_) {
         const fs::path path(name);
         files.Add(path.is_relative() ? folders_.input / path : path);
