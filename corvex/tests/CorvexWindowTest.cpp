@@ -169,8 +169,9 @@ TEST_F(CorvexWindow, OwnFilesThatAreNoRegularFileAreNamedAndPassedOver)
         CMainFrame frame(ParseCommandLine({}), Folders());
     }
     fs::remove_all(recent);
-    if (hadRecent)
+    if (hadRecent) {
         ASSERT_TRUE(platform::WriteFileAtomically(recent, recentBytes));
+    }
     std::vector<std::string> named;
     for (const std::string& text : messages.ShownTexts())
         named.push_back(text.substr(0, text.find(" n'est pas un fichier ordinaire")));
