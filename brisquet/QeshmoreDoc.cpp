@@ -5,6 +5,7 @@
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
@@ -127,6 +128,9 @@ void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
 
 void QeshmoreDoc::ReadLastFolder()
 {
+    // Read as the window opens: a settings file that the settings library cannot read (a folder, a
+    // FIFO, a device) leaves the folder and the recent list empty, and is said here, once.
+    platform::CheckOwnFile(platform::Settings("ORVA", "Brisquet").File(), platform::Settings::kMaxFileBytes);
     char value[BDR_TAILLE_LECTURE] = {};
     if (BDR_lireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", value, sizeof value))
         lastFolder_ = value;

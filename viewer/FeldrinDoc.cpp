@@ -1,5 +1,6 @@
 #include "viewer/FeldrinDoc.h"
 
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resqesh {
@@ -73,6 +75,10 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(message);
         return kExitNoFolder;
     }
+    // The page setup and the page-slot count are read from their start, whatever their size; one that
+    // is there but is no readable regular file is taken as missing, and said.
+    for (const fs::path& settings : {CalibrageFile(), PageCountFile()})
+        CheckSettingsFileOrReport(settings, std::numeric_limits<std::size_t>::max());
     ReadCalibrage(CalibrageFile(), calibrage_);
     store_ = qesh::DrawingStore();
     pictures_.clear();
@@ -101,7 +107,7 @@ std::optional<int> CFeldrinDoc::Load()
     title_ = AsUtf8(line);
 
     npages_ = 2;
-    if (!ReadPageCountFile(folders_.settings / "brisquet.ini", npages_))
+    if (!ReadPageCountFile(PageCountFile(), npages_))
         platform::ShowMessage(58005);
     return std::nullopt;
 }
@@ -155,7 +161,7 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
     const fs::path deck(title_);
     platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
     files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
-               CalibrageFile(), folders_.settings / "brisquet.ini"});
+               CalibrageFile(), PageCountFile()});
     // Every picture an IMAGE command names, drawn yet or not: a print of both figures reads the
     // pictures of the figure not shown while it writes its file.
     std::set<std::string> pictures;

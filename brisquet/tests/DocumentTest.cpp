@@ -16,6 +16,8 @@
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace brisquet;
@@ -148,6 +150,22 @@ TEST(Document, SaveSaysWhenCharactersBecameQuestionMarks)
     DeckTables read;
     ASSERT_TRUE(ReadDeckFile(f.temp / "signes.bqt", read, nullptr));
     EXPECT_EQ(read.DeckTitle, "Pieu ? 0,6 m ? phase 2");
+}
+
+// The settings file (last folder, recent decks) that is no regular file: the settings library reads
+// none, and Brisquet said nothing. It is named as the window opens; the folder stays empty.
+TEST(Document, ASettingsFileThatIsNoRegularFileIsNamedAtStart)
+{
+    DocumentFixture f;
+    const std::filesystem::path settings = f.temp / "config" / "ORVA" / "Brisquet.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    f.doc.ReadLastFolder();
+    EXPECT_EQ(f.doc.LastFolder(), "");
+    ASSERT_EQ(f.messages.Shown().size(), 1u);
+    EXPECT_EQ(f.messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_NE(f.messages.ShownTexts()[0].find(settings.string() + " n'est pas un fichier ordinaire"), std::string::npos)
+        << f.messages.ShownTexts()[0];
 }
 
 TEST(Document, LastFolderKeptOnAFreshAccountAndRecentFilesListed)

@@ -29,6 +29,8 @@
 #include <set>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "corvex/CarDocument.h"
 #include "corvex/CorvexApp.h"
 #include "corvex/CommonDialogs.h"
@@ -146,6 +148,41 @@ TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
         Grab(frame, ("corvex-" + name + ".png").c_str());
     }
     EXPECT_EQ(modes, (std::set<int>{kModeCorvex, kModeNembra, kModeOstrel})) << "every mode has its sample";
+}
+
+// Corvex's own files when they are no regular file: a FIFO as the vertical logo hung the start, a
+// folder or a device under the other names were passed over without a word. Each is named as the
+// window opens, and the window opens.
+TEST_F(CorvexWindow, OwnFilesThatAreNoRegularFileAreNamedAndPassedOver)
+{
+    const fs::path settings = scratch / "settings";
+    fs::create_directories(settings);
+    ASSERT_EQ(::mkfifo((settings / "utilisateur_ver.bmp").c_str(), 0600), 0);
+    fs::create_directory(settings / "utilisateur_hor.bmp");
+    fs::create_symlink("/dev/zero", settings / kOptionsFileName);
+    // The recent list of the earlier tests is put back afterwards.
+    const fs::path recent = fs::path(std::getenv("XDG_CONFIG_HOME")) / "ORVA" / "Pescadin.ini";
+    std::string recentBytes;
+    const bool hadRecent = platform::ReadFileBytes(recent, recentBytes);
+    fs::remove(recent);
+    fs::create_directories(recent);
+    {
+        CMainFrame frame(ParseCommandLine({}), Folders());
+    }
+    fs::remove_all(recent);
+    if (hadRecent) {
+        ASSERT_TRUE(platform::WriteFileAtomically(recent, recentBytes));
+    }
+    std::vector<std::string> named;
+    for (const std::string& text : messages.ShownTexts())
+        named.push_back(text.substr(0, text.find(" n'est pas un fichier ordinaire")));
+    std::sort(named.begin(), named.end());
+    std::vector<std::string> expected = {"Le fichier " + (settings / "utilisateur_ver.bmp").string(),
+                                         "Le fichier " + (settings / "utilisateur_hor.bmp").string(),
+                                         "Le fichier " + (settings / kOptionsFileName).string(),
+                                         "Le fichier " + recent.string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(named, expected);
 }
 
 // A single pile loaded beyond its ultimate load: the message says up to which increment the

@@ -1,6 +1,7 @@
 #include "tarvane/shell/TarvaneApp.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
@@ -15,6 +16,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
@@ -41,6 +43,9 @@ bool CTarvaneApp::InitialiseProgram(std::string* error)
     WriteLanguageSettings(g_userDataFolder);
     // After the texts: a configuration or a logo that cannot be read is said in the user's language.
     LoadUserConfig();
+    // The recent list's file: the settings library reads none that is not a regular file, and says
+    // nothing; said here, once.
+    CheckSettingsFileOrReport(platform::Settings("ORVA", "Tarvane").File(), platform::Settings::kMaxFileBytes);
     FillChoiceLists();
     return true;
 }
