@@ -72,6 +72,33 @@ std::string GetText(int id)
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
 }
 
+std::string FieldCaption(int id)
+{
+    std::string caption = GetText(id);
+    // Blanks, no-break spaces (UTF-8 C2 A0 and the narrow E2 80 AF) and colons at the end.
+    const auto trim = [&caption] {
+        for (;;) {
+            if (!caption.empty() && (caption.back() == ' ' || caption.back() == ':' || caption.back() == '\t'))
+                caption.pop_back();
+            else if (caption.ends_with("\xc2\xa0"))
+                caption.resize(caption.size() - 2);
+            else if (caption.ends_with("\xe2\x80\xaf"))
+                caption.resize(caption.size() - 3);
+            else
+                break;
+        }
+    };
+    trim();
+    if (!caption.empty() && caption.back() == ')') {
+        const std::size_t open = caption.rfind('(');
+        if (open != std::string::npos && open > 0) {
+            caption.erase(open);
+            trim();
+        }
+    }
+    return caption;
+}
+
 void SetResultsShownQuery(ResultsShownQuery query)
 {
     g_resultsShown = query;

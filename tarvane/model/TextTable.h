@@ -44,6 +44,10 @@ constexpr int TextIdRange(int first, int count)
 // The text of id in the current table, or "#Error ID = <id>" when it has none.
 std::string GetText(int id);
 
+// The caption of a dialog field as a message names it: its text without the colon that ends it nor the
+// unit in parentheses before that ("Largeur de la base (m) :" gives "Largeur de la base").
+std::string FieldCaption(int id);
+
 // A text used as a printf format, filled with checked arguments: a translation whose conversions do
 // not fit the arguments gives a visible error marker, never undefined behaviour.
 template <typename... Args>
