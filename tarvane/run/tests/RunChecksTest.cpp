@@ -79,6 +79,18 @@ void Pile()
     p.dLongueur = 10.0;
 }
 
+// The validation of the footing project changed by `setUp`, in a project of its own, the messages it shows
+// recorded.
+bool ValidateFootingChangedBy(const std::function<void()>& setUp, platform::RecordingUserMessages& messages)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    setUp();
+    platform::ScopedUserMessages use(messages);
+    return ValidateCalculation();
+}
+
 } // namespace
 
 TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
@@ -131,13 +143,8 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
          {}},
     };
     for (const Case& c : cases) {
-        CProjet project;
-        ScopedCurrentProject current(project);
-        Footing();
-        c.setUp();
         platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        EXPECT_EQ(ValidateCalculation(), c.accepted) << c.why;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.accepted) << c.why;
         EXPECT_EQ(messages.ShownIds(), c.shown) << c.why;
     }
 }
@@ -215,13 +222,8 @@ TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheV
                g_ConfigSortie.dSeriesMin1 = 5.0; g_ConfigSortie.dSeriesMax1 = 1e7; }, 45200, {GetText(1628)}},
     };
     for (const Case& c : cases) {
-        CProjet project;
-        ScopedCurrentProject current(project);
-        Footing();
-        c.setUp();
         platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        EXPECT_EQ(ValidateCalculation(), c.shown == 0) << c.why;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
         EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
         for (const std::string& name : c.named)
             EXPECT_NE(messages.Shown().empty() ? std::string::npos : messages.Shown()[0].text.find(name),
