@@ -14,7 +14,7 @@ std::string FirstDeckFault(DeckTables& t)
     // A description longer than its card field is reported here, never cut when saved.
     for (int k = 1; k <= t.StepCount; ++k) {
         if (CharacterCount(t.Description(k)) > kMaxDescriptionLength)
-            return platform::StringPrintf("La description du problème n°%d dépasse %d caractères.", k,
+            return platform::StringPrintf("La description de l'étape n°%d dépasse %d caractères.", k,
                                           kMaxDescriptionLength);
     }
 

@@ -7,7 +7,9 @@
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -29,18 +31,6 @@ std::string WithExtension(const std::string& path, const char* extension)
 {
     // The deck's name with its last three characters replaced (poutre.bqt -> poutre.ls1).
     return path.size() >= 3 ? path.substr(0, path.size() - 3) + extension : std::string();
-}
-
-// True when the two paths name one file: the same file on disk (links followed), or the same
-// path once made absolute (a file not written yet).
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    if (platform::IsSameFile(a, b))
-        return true;
-    std::error_code ec;
-    const std::filesystem::path left = std::filesystem::absolute(a, ec).lexically_normal();
-    const std::filesystem::path right = std::filesystem::absolute(b, ec).lexically_normal();
-    return !ec && left == right;
 }
 
 // The files the run writes or removes beside the deck and in the work folder: the listings as
@@ -68,6 +58,7 @@ bool DefaultRunSettings(RunSettings& settings, std::string* message)
     settings.engine = platform::FindSuiteProgram("calcul-qesh.qsh");
     settings.viewer = platform::FindSuiteProgram("res-qesh.orv");
     std::string why;
+    settings.settingsFile = platform::Settings("ORVA", "Brisquet").File();
     settings.workFolder = platform::PrivateWorkFolder({"ORVA", "Brisquet"}, &why);
     if (settings.workFolder.empty()) {
         *message = "Impossible de préparer le dossier de travail de Brisquet : " + why;
@@ -103,11 +94,16 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     std::string error;
     std::filesystem::path deck = document.DeckPath();
     // No output of the run may be the deck itself (a deck named "poutre.ls1", or "brisqtemp.gra1"
-    // in the work folder, or a link to it): it would be written over or removed.
+    // in the work folder, or a link to it) nor Brisquet's settings: it would be written over or
+    // removed.
+    platform::InputFiles inputs(deck);
+    inputs.Add(settings.settingsFile);
     for (const std::filesystem::path& output : RunOutputs(deck, settings)) {
-        if (!deck.empty() && SameFile(output, deck)) {
-            Stop("Le fichier " + output.string() + " que le calcul écrit est le fichier de données lui-même.\n" +
-                 kRunNotStarted);
+        if (const std::optional<platform::InputClash> clash = inputs.ClashWith(output)) {
+            Stop("Le fichier " + output.string() + " que le calcul écrit est " +
+                 (clash->isDocument ? std::string("le fichier de données lui-même")
+                                    : "le fichier " + clash->input.string() + ", que Brisquet lit") +
+                 ".\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     }

@@ -9,7 +9,8 @@
 // programs are started by absolute path and waited for; the figures are removed afterwards.
 // The deck is saved first (a document without a name is written to the work folder), so the
 // run is the document as shown; a deck that fails the validation, or whose name would make an
-// output of the run the deck itself, is not run (the message says why), and the viewer is
+// output of the run the deck itself or another file Brisquet reads (its settings), is not run
+// (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures.
 #include <filesystem>
 #include <string>
@@ -31,9 +32,10 @@ public:
 };
 
 struct RunSettings {
-    std::filesystem::path workFolder;  // per user, mode 0700
-    std::filesystem::path engine;      // calcul-qesh.qsh, absolute; empty when not found
-    std::filesystem::path viewer;      // res-qesh.orv, absolute; empty when not found
+    std::filesystem::path workFolder;    // per user, mode 0700
+    std::filesystem::path engine;        // calcul-qesh.qsh, absolute; empty when not found
+    std::filesystem::path viewer;        // res-qesh.orv, absolute; empty when not found
+    std::filesystem::path settingsFile;  // Brisquet's settings (recent files, last folder), read back
 };
 
 // The settings of the installed programs: the work folder, calcul-qesh and res-qesh found

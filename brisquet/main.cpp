@@ -9,12 +9,13 @@
 #include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/MainFrame.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Brisquet");
     QApplication::setApplicationDisplayName("Brisquet");
     // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.

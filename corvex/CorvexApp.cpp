@@ -10,6 +10,7 @@
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
@@ -20,7 +21,7 @@ bool UseFrenchQtTexts() { return platform::UseQtTranslations("fr"); }
 
 int RunCorvexProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Corvex");
     platform::installQtImageDecoder();
     UseFrenchQtTexts();

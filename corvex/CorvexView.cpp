@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "corvex/CarDocument.h"
 #include "corvex/ProblemRecords.h"
 #include "platform/qt/QtPainterDC.h"
 
@@ -36,15 +37,42 @@ void CCorvexView::CenterSheet()
     update();
 }
 
+namespace {
+
+constexpr const char* kVerticalLogo = "utilisateur_ver.bmp";
+constexpr const char* kHorizontalLogo = "utilisateur_hor.bmp";
+
+}  // namespace
+
 void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
 {
+    // Read once here, not at each paint; a folder, a FIFO or a device under a logo's name is said
+    // and passed over, never waited on.
+    const auto load = [](const std::filesystem::path& path) -> std::optional<platform::Image> {
+        std::string bytes;
+        if (ReadOwnFile(path, bytes, platform::Image::kMaxFileBytes) != platform::SettingsFileState::Read)
+            return std::nullopt;
+        std::optional<platform::Image> image = platform::Image::decode(bytes);
+        if (image)
+            image->setSource(path.string());
+        return image;
+    };
     logos_ = {};
     for (const auto& folder : folders) {
         if (!logos_.vertical)
-            logos_.vertical = platform::Image::load((folder / "utilisateur_ver.bmp").string());
+            logos_.vertical = load(folder / kVerticalLogo);
         if (!logos_.horizontal)
-            logos_.horizontal = platform::Image::load((folder / "utilisateur_hor.bmp").string());
+            logos_.horizontal = load(folder / kHorizontalLogo);
     }
+}
+
+std::vector<std::filesystem::path> CCorvexView::LogoFiles(const std::vector<std::filesystem::path>& folders)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : folders)
+        for (const char* name : {kVerticalLogo, kHorizontalLogo})
+            files.push_back(folder / name);
+    return files;
 }
 
 void CCorvexView::paintEvent(QPaintEvent*)

@@ -32,6 +32,8 @@ public:
     // The user's logos: looked for in each folder in turn ("utilisateur_ver.bmp",
     // "utilisateur_hor.bmp"); a missing or unreadable file leaves no logo, without a message.
     void LoadLogos(const std::vector<std::filesystem::path>& folders);
+    // The logo files LoadLogos may read in these folders.
+    static std::vector<std::filesystem::path> LogoFiles(const std::vector<std::filesystem::path>& folders);
     void SetFigures(FigurePainter figures) { figures_ = std::move(figures); }
 
     // The sheet on a printer or PDF writer, in the mode's orientation: one sheet unit is 18

@@ -25,6 +25,7 @@
 #include "corvex/CarDocument.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
+#include "corvex/EngineDecks.h"
 #include "corvex/Figures.h"
 #include "corvex/ProblemDialogs.h"
 #include "corvex/RunCalculation.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/PrintedFile.h"
 #include "platform/core/CompanionPrograms.h"
 
 namespace corvex {
@@ -246,6 +248,7 @@ bool CMainFrame::SaveAs(const std::filesystem::path& path)
     modified_ = false;
     AddRecent(problem_.DocumentPath);
     UpdateTitle();
+    view_->update();  // the sheet names the problem's file: under its new name now
     return true;
 }
 
@@ -333,13 +336,50 @@ void CMainFrame::PreparePrinter(QPrinter& printer)
     printer.setDocName(QFileInfo(proposed).completeBaseName());
 }
 
+platform::InputFiles CMainFrame::InputFiles() const
+{
+    platform::InputFiles inputs(problem_.IsUnsaved() ? std::filesystem::path() : std::filesystem::path(problem_.DocumentPath));
+    // The deck beside the problem and the results of every mode's engine, read back after a run;
+    // the same files in the work folder for a problem not saved, or run with unsaved changes.
+    for (const std::string& document :
+         {problem_.IsUnsaved() ? std::string() : problem_.DocumentPath,
+          (folders_.work / std::filesystem::path(problem_.DocumentPath).filename()).string()}) {
+        if (document.empty())
+            continue;
+        for (const char* extension : {"car", "dat", "lis", "dep", "mom", "ou1", "ou2", "out"})
+            inputs.Add(std::filesystem::path(SiblingPath(document, extension)));
+    }
+    inputs.Add(folders_.work / "pescadin.fic");
+    inputs.Add(SettingsCandidates(kUnitsFileName)).Add(SettingsCandidates(kOptionsFileName));
+    inputs.Add(CCorvexView::LogoFiles({folders_.settings, folders_.program}));
+    inputs.Add(platform::Settings("ORVA", "Pescadin").File());
+    return inputs;
+}
+
+bool CMainFrame::PrintSheet(QPrinter& printer)
+{
+    // Qt has asked whether to replace the file, by its name only: a PDF over the problem, a link
+    // to it or another file Corvex reads would be lost.
+    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    if (const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf)) {
+        platform::ShowMessage("Le fichier " + pdf.string() +
+                                  (clash->isDocument ? std::string(" est le problème lui-même")
+                                                     : " est le fichier " + clash->input.string() + ", que Corvex lit") +
+                                  " : rien n'a été imprimé.",
+                              platform::MessageIcon::Error);
+        return false;
+    }
+    view_->Print(printer);
+    return true;
+}
+
 void CMainFrame::OnPrint()
 {
     QPrinter& printer = SharedPrinter();
     PreparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        view_->Print(printer);
+        PrintSheet(printer);
 }
 
 void CMainFrame::OnPrintPreview()
@@ -347,7 +387,7 @@ void CMainFrame::OnPrintPreview()
     QPrinter& printer = SharedPrinter();
     PreparePrinter(printer);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { view_->Print(*p); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintSheet(*p); });
     preview.exec();
 }
 

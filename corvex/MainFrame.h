@@ -12,6 +12,7 @@
 
 #include "corvex/CommandLine.h"
 #include "corvex/ProblemRecords.h"
+#include "platform/core/InputFiles.h"
 
 class QAction;
 class QMenu;
@@ -57,6 +58,13 @@ public:
     QString ProposedPdfPath() const;
     // The shared printer set for the problem: orientation, proposed PDF file and document name.
     void PreparePrinter(QPrinter& printer);
+    // The files Corvex reads or holds open: the problem (as the document), its deck and the
+    // engine results read back beside it, the work folder's files, the units and options files,
+    // the logos and the program's settings file. No print goes over one of them.
+    platform::InputFiles InputFiles() const;
+    // Prints the sheet (the print command and the preview's print button); false after its reason
+    // when the printer's PDF file is one of InputFiles(), nothing written.
+    bool PrintSheet(QPrinter& printer);
     void OnDataDialog();
 
 protected:

@@ -1,5 +1,6 @@
 #include "corvex/RunCalculation.h"
 
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <system_error>
@@ -57,6 +58,13 @@ void ShowComputedIncrements(CorvexProblem& p, bool overloaded)
     const bool curve = overloaded && p.Nembra.CurvePointCount > 0;
     p.EngineResultsLoaded = curve;
     p.NembraShowsProfiles = !curve;
+}
+
+// What the system answers for a folder the user may not write in, or a file system mounted
+// read-only.
+bool MeansReadOnly(int errorNumber)
+{
+    return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS;
 }
 
 }  // namespace
@@ -169,6 +177,18 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError(error);
         return RunOutcome::Refused;
     }
+    // The deck and the engine's results are written in one folder: one that cannot be written is
+    // said so before anything is deleted or written there.
+    const std::filesystem::path runFolder = files.deck.parent_path();
+    if (const int folderError = platform::FolderWriteError(runFolder); folderError != 0) {
+        ShowError(MeansReadOnly(folderError)
+                      ? "Le dossier " + runFolder.string() +
+                            " est en lecture seule : le calcul, qui y écrit son fichier de données et ses résultats, "
+                            "n'a pas été lancé. Enregistrez le problème dans un dossier où vous pouvez écrire."
+                      : "Le dossier " + runFolder.string() + " est inaccessible : " + SystemReason(folderError) +
+                            ". Le calcul n'a pas été lancé.");
+        return RunOutcome::Refused;
+    }
     // A bending-pile problem read from a first-version file: its deck is about to be written in
     // the free form that the version word "v1.2" announces, so the .car beside it gets that
     // header (the only line such a file holds), else it would be read back with the old fixed
@@ -194,9 +214,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
             deletions.push_back(stale);
     for (const std::filesystem::path& path : deletions) {
         std::error_code ec;
-        if (!path.empty() && !std::filesystem::remove(path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-            ShowError("Impossible de supprimer le résultat précédent " + path.string() + " : " +
-                      SystemReason(ec.value()) + ".");
+        // Only a result that is there is removed: a read-only file system refuses even the
+        // removal of a file it does not hold.
+        if (path.empty() || std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+            continue;
+        if (!std::filesystem::remove(path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
+            ShowError(MeansReadOnly(ec.value())
+                          ? "Le résultat précédent " + path.string() + " ne peut pas être supprimé : son dossier " +
+                                path.parent_path().string() + " est en lecture seule. Le calcul n'a pas été lancé."
+                          : "Impossible de supprimer le résultat précédent " + path.string() + " : " +
+                                SystemReason(ec.value()) + ".");
             return RunOutcome::Refused;
         }
     }

@@ -111,8 +111,8 @@ std::vector<std::string> FilesIn(std::initializer_list<fs::path> folders)
 std::vector<std::string> ImportFixtures(const std::string& extension)
 {
     std::vector<std::string> inputs;
-    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "calc.xlsx", "exporter.xlsx", "sondage.xls", "calc.xls",
-                             "formulas.xls"})
+    for (const char* name : {"sondage.xlsx", "sondage.xlsm", "inline.xlsx", "calc.xlsx", "exporter.xlsx", "booleans-errors.xlsx",
+                             "sondage.xls", "calc.xls", "formulas.xls", "booleans-errors.xls", "password.xls"})
         if (fs::path(name).extension() == extension)
             inputs.push_back(Bytes(SourceDir() / "tarvane/dialogs/soil/tests/fixtures" / name));
     return inputs;

@@ -67,6 +67,18 @@ std::string RunOutputThatIsTheStudy(const std::string& studyPath) {
     return {};
 }
 
+std::string RunOverStudyRefusal(const std::string& studyPath) {
+    const std::string output = RunOutputThatIsTheStudy(studyPath);
+    if (output.empty()) return {};
+    if (output == studyPath)
+        return "Le fichier " + output +
+               " que le calcul écrirait est l'étude elle-même : le calcul n'a pas été lancé.\n"
+               "Enregistrez l'étude sous un nom d'extension .qvd.";
+    return "Le fichier " + output + " que le calcul écrirait est un lien vers l'étude " + studyPath +
+           " (un autre nom du même fichier) : le calcul n'a pas été lancé.\n"
+           "Supprimez ou renommez " + output + ", puis relancez le calcul.";
+}
+
 EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
     EngineOutcome outcome;
     int errorNumber = 0;

@@ -91,6 +91,11 @@ struct RunOutcome {
 // The one of them that is the study itself (a study saved as "etude.out", or an output that is a
 // link to the study), which a run would destroy; empty when none is.
 std::string RunOutputThatIsTheStudy(const std::string& studyPath);
+// Why a run is refused when one of its outputs is the study, with the advice that fits: a study
+// named like an output is saved under a .qvd name; an output that is only another name of the
+// study (a link beside it) is the one to remove or rename, the study's own name being right.
+// Empty when no output is the study.
+std::string RunOverStudyRefusal(const std::string& studyPath);
 
 // The instants of the settlement-against-time curves: 1.25^k s for k < 99, 100 years at 99.
 double SettlementTimeAt(int k);

@@ -738,6 +738,12 @@ void CDialPanneauSaisie::Refresh() {
     host_.RepaintView();
 }
 
+void CDialPanneauSaisie::StartOver() {
+    activeLayer = activeInterface = 0;
+    cases_->setCurrentRow(-1);
+    Refresh();
+}
+
 void CDialPanneauSaisie::PlaceOverView(QWidget* view, bool resultDisplay) {
     if (!resultDisplay && view->width() > width() && view->height() > 10) {
         setGeometry(0, 2, width(), view->height() - 4);
@@ -826,8 +832,10 @@ void CDialPanneauSaisie::OnWaterTable() {
 }
 
 void CDialPanneauSaisie::ToggleBottomDrainage() {
-    drainage_->setChecked(!drainage_->isChecked());
-    host_.Study().couches.SetBottomDrained(drainage_->isChecked() ? 0 : 1);
+    // Flipped from the study's flag, not from the box, which may not show this study yet.
+    const bool topOnly = host_.Study().couches.GetBottomDrained() == 1;
+    drainage_->setChecked(topOnly);
+    host_.Study().couches.SetBottomDrained(topOnly ? 0 : 1);
     host_.MarkModified();
     host_.RepaintView();
 }

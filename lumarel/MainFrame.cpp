@@ -6,11 +6,13 @@
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/LumarelView.h"
 #include "engines/lumarel/FileErrors.h"
+#include "engines/lumarel/LumarelEngine.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/PrintedFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +131,7 @@ void CMainFrame::AssignSoilToSubLayer(int subLayer) {
 }
 
 bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
+    if (RefusePrintOverInput(path)) return false;
     QPdfWriter writer(QString::fromStdString(path.string()));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -305,6 +308,13 @@ void CMainFrame::Refresh() {
     view_->update();
 }
 
+void CMainFrame::StudyChanged() {
+    // The panel shows this study, never the one it replaced: its counts, water level and load
+    // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
+    if (panel_) panel_->StartOver();
+    Refresh();
+}
+
 void CMainFrame::UpdateTitle() {
     const QString name = path_.empty() ? QStringLiteral("Sans titre") : Q(path_.filename().string());
     setWindowTitle(name + QStringLiteral("[*] - Lumarel"));
@@ -332,7 +342,7 @@ void CMainFrame::NewStudy() {
     path_.clear();
     ResetResults();
     SetModified(false);
-    Refresh();
+    StudyChanged();
 }
 
 bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
@@ -345,7 +355,7 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
     ResetResults();
     SetModified(false);
     AddRecent(path);
-    Refresh();
+    StudyChanged();
     return true;
 }
 
@@ -362,6 +372,9 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     path_ = path;
     SetModified(false);
     AddRecent(path);
+    // Saved as read: the panel shows the data again, and the data page names the study's file.
+    RefreshPanel();
+    Refresh();
     if (replaced > 0)
         platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier d'étude ne peut pas contenir ont "
                                                      "été enregistrés sous la forme « ? ».",
@@ -523,6 +536,28 @@ void CMainFrame::OnPrintSetup() {
     dialog.exec();
 }
 
+platform::InputFiles CMainFrame::InputFiles() const {
+    platform::InputFiles inputs(path_);
+    if (!path_.empty())
+        for (const char* extension : {".kzt", ".out", ".res"}) inputs.Add(std::filesystem::path(StudySibling(path_.string(), extension)));
+    const std::filesystem::path work = platform::DataHome() / "ORVA" / "Lumarel";
+    inputs.Add(work / kParameterFile).Add(work / kParameterFileUpperCase);
+    inputs.Add(std::filesystem::path(PageEnv().programFolder + "utilisateur.bmp"));
+    inputs.Add(platform::Settings(kSettingsMaker, "Lumarel").File());
+    return inputs;
+}
+
+bool CMainFrame::RefusePrintOverInput(const std::filesystem::path& pdf) const {
+    const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf);
+    if (!clash) return false;
+    platform::ShowMessage("Le fichier " + pdf.string() +
+                              (clash->isDocument ? std::string(" est l'étude elle-même")
+                                                 : " est le fichier " + clash->input.string() + ", que Lumarel lit") +
+                              " : rien n'a été imprimé.",
+                          platform::MessageIcon::Error);
+    return true;
+}
+
 void CMainFrame::OnPrint() {
     if (!pages_.HasRun()) return;
     QPrinter& printer = Printer();
@@ -538,14 +573,9 @@ void CMainFrame::OnPrint() {
     dialog.setMinMax(1, count);
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     if (dialog.exec() != QDialog::Accepted) return;
-    // A PDF written over the study would destroy it.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !path_.empty() &&
-        platform::IsSameFile(printer.outputFileName().toStdString(), path_)) {
-        platform::ShowMessage("Le fichier " + printer.outputFileName().toStdString() +
-                                  " est l'étude elle-même : rien n'a été imprimé.",
-                              platform::MessageIcon::Error);
-        return;
-    }
+    // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
+    // or another file Lumarel reads would be lost.
+    if (RefusePrintOverInput(platform::PrintedFile(printer))) return;
     const auto [first, last] = ChosenPages(printer, count);
     if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
@@ -557,11 +587,8 @@ void CMainFrame::OnRunConsolidation() {
     if (modified_ || path_.empty()) return;
     // A study named like one of the run's outputs (or one of them a link to it) would be
     // overwritten by it.
-    if (const std::string output = RunOutputThatIsTheStudy(path_.string()); !output.empty()) {
-        platform::ShowMessage("Le fichier " + output +
-                                  " que le calcul écrirait est l'étude elle-même : le calcul n'a pas été lancé.\n"
-                                  "Enregistrez l'étude sous un nom d'extension .qvd.",
-                              platform::MessageIcon::Error);
+    if (const std::string refusal = RunOverStudyRefusal(path_.string()); !refusal.empty()) {
+        platform::ShowMessage(refusal, platform::MessageIcon::Error);
         return;
     }
     if (CDialVerificationDonnees::Run(study_, this) != 0) return;

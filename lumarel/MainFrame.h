@@ -9,6 +9,7 @@
 #include "lumarel/LumarelStudy.h"
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/ResultPages.h"
+#include "platform/core/InputFiles.h"
 
 #include <QMainWindow>
 
@@ -69,9 +70,13 @@ public:
     CDialMateriaux* Materials() const { return materials_; }
     CLumarelView* View() const { return view_; }
     CDialPanneauSaisie* Panel() const { return panel_; }
-    // Prints every result page into a PDF file; false when there is nothing to print or the file
-    // cannot be written.
+    // Prints every result page into a PDF file; false when there is nothing to print, the file is
+    // one of InputFiles() (after its reason) or cannot be written.
     bool PrintToPdf(const std::filesystem::path& path);
+    // The files Lumarel reads or holds open: the study (as the document), the engine's input and
+    // the results read back beside it, its parameter file, the logo and the settings file. No
+    // print goes over one of them.
+    platform::InputFiles InputFiles() const;
     void OpenSoilParameters(int number);
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
@@ -110,8 +115,12 @@ private:
     bool AskSaveAs();
     void ResetResults();
     void Refresh();
+    // Another study is in the window (new or opened): everything that shows it is refreshed.
+    void StudyChanged();
     void OnPrint();
     void OnPrintSetup();
+    // True, after its reason, when a print into `pdf` would go over one of InputFiles().
+    bool RefusePrintOverInput(const std::filesystem::path& pdf) const;
 
     LumarelStudy study_;
     std::filesystem::path path_;

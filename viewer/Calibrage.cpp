@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
@@ -30,16 +29,6 @@ void AppendLittleEndian(std::string& out, double value)
         out.push_back(static_cast<char>(bits & 0xFF));
         bits >>= 8;
     }
-}
-
-// Opens a settings file only when it is a regular file: a pipe or a device left under its name
-// must not hold the viewer up.
-bool OpenRegularFile(const std::filesystem::path& file, std::ifstream& in)
-{
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec))
-        in.open(file, std::ios::binary);
-    return in.is_open();
 }
 
 } // namespace
@@ -74,13 +63,11 @@ void SanitizeCalibrage(CCalibrage& calibrage)
 bool ReadCalibrage(const std::filesystem::path& file, CCalibrage& calibrage)
 {
     SetCalibrageDefaults(calibrage);
-    std::ifstream in;
-    if (!OpenRegularFile(file, in))
+    // Only a regular file: a pipe or a device left under its name must not hold the viewer up.
+    std::string start;
+    if (!platform::ReadFileStart(file, start, 24) || start.size() < 24)
         return false;
-    unsigned char bytes[24] = {};
-    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof bytes))
-        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
     calibrage.zoom = DoubleFromLittleEndian(bytes);
     calibrage.leftMargin = DoubleFromLittleEndian(bytes + 8);
     calibrage.topMargin = DoubleFromLittleEndian(bytes + 16);
@@ -104,14 +91,11 @@ bool WriteCalibrage(const std::filesystem::path& file, const CCalibrage& calibra
 bool ReadPageCountFile(const std::filesystem::path& file, int& npages)
 {
     bool valid = true;
-    std::ifstream in;
-    if (!OpenRegularFile(file, in)) {
+    // A page count is a few bytes: what lies beyond the first kilobyte is not looked at.
+    std::string text;
+    if (!platform::ReadFileStart(file, text, 1024)) {
         npages = 1;
     } else {
-        // A page count is a few bytes: what lies beyond the first kilobyte is not looked at.
-        std::string text(1024, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
         auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
         std::size_t i = 0;
         while (i < text.size() && blank(text[i]))

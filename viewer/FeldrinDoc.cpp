@@ -1,12 +1,12 @@
 #include "viewer/FeldrinDoc.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resqesh {
@@ -18,19 +18,6 @@ namespace {
 std::string AsUtf8(const std::string& bytes)
 {
     return platform::IsValidUtf8(bytes) ? bytes : platform::Windows1252ToUtf8(bytes);
-}
-
-bool IsRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::uintmax_t* size = nullptr)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return false;
-    const std::uintmax_t bytes = fs::file_size(path, ec);
-    if (ec || bytes > maxBytes)
-        return false;
-    if (size)
-        *size = bytes;
-    return true;
 }
 
 } // namespace
@@ -57,7 +44,7 @@ bool ReadDrawingFile(const fs::path& path, int fileIndex, qesh::DrawingStore& st
 {
     // Only a regular file is read: a device or a pipe named like a figure must not hang the viewer.
     std::string text;
-    if (!IsRegularFile(path, kMaxFigureBytes) || !platform::ReadFileBytes(path, text, nullptr, kMaxFigureBytes))
+    if (!platform::ReadFileBytes(path, text, nullptr, kMaxFigureBytes))
         return false;
     const qesh::DrawingReadResult result = qesh::ReadDrawingCommands(text, fileIndex, store);
     if (!result.ok) {
@@ -102,15 +89,12 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(58006, platform::MessageIcon::Error);
 
     const fs::path titleFile = folders_.input / "qesh.fic";
-    std::ifstream in;
-    if (IsRegularFile(titleFile, kMaxFigureBytes))
-        in.open(titleFile, std::ios::binary);
-    if (!in.is_open()) {
+    std::string text;
+    if (!platform::ReadFileBytes(titleFile, text, nullptr, kMaxFigureBytes)) {
         platform::ShowMessage(58004, platform::MessageIcon::Error);
         return kExitFatalInput;
     }
-    std::string line;
-    std::getline(in, line);
+    std::string line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     title_ = AsUtf8(line);
@@ -148,10 +132,8 @@ const platform::Image* CFeldrinDoc::Picture(const std::string& name)
         fs::path path = fs::path(name);
         if (path.is_relative())
             path = folders_.input / path;
-        if (IsRegularFile(path, kMaxPictureBytes)) {
-            if (std::optional<platform::Image> image = platform::Image::load(path.string()))
-                picture = std::make_unique<platform::Image>(std::move(*image));
-        }
+        if (std::optional<platform::Image> image = platform::Image::load(path.string(), kMaxPictureBytes))
+            picture = std::make_unique<platform::Image>(std::move(*image));
     }
     return pictures_.emplace(name, std::move(picture)).first->second.get();
 }
@@ -166,16 +148,19 @@ DrawContext CFeldrinDoc::Context(bool paper)
     return context;
 }
 
-std::vector<fs::path> CFeldrinDoc::InputFiles() const
+platform::InputFiles CFeldrinDoc::InputFiles() const
 {
-    std::vector<fs::path> files = {folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2",
-                                   folders_.input / "qesh.fic", CalibrageFile(), folders_.settings / "brisquet.ini"};
-    if (!title_.empty())
-        files.emplace_back(title_);
+    // The title is the deck's path when Brisquet started the viewer; a plain title names no file.
+    const fs::path deck(title_);
+    platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
+    files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
+               CalibrageFile(), folders_.settings / "brisquet.ini"});
     for (const auto& [name, picture] : pictures_) {
         const fs::path path(name);
-        files.push_back(path.is_relative() ? folders_.input / path : path);
+        files.Add(path.is_relative() ? folders_.input / path : path);
     }
+    // The texts come from the main program's language files, chosen in its data folder.
+    files.Add(LanguageInputFiles(platform::DataHome() / "ORVA" / "Tarvane", platform::ProgramFolder()));
     return files;
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engines/qesh/DrawingCommandReader.h"
+#include "platform/core/InputFiles.h"
 #include "platform/gfx/Image.h"
 #include "viewer/Calibrage.h"
 #include "viewer/PageModel.h"
@@ -83,10 +84,10 @@ public:
     // A drawing context for this document's figures (fonts, calibration, pictures).
     DrawContext Context(bool paper);
 
-    // The files the viewer reads: both figures, qesh.fic, the page setup and page-slot files,
-    // the deck that qesh.fic names and the pictures of IMAGE commands. An export never writes
-    // over one of them.
-    std::vector<std::filesystem::path> InputFiles() const;
+    // The files the viewer reads or shows: the deck that qesh.fic names (as the document), both
+    // figures, qesh.fic, the page setup and page-slot files, the pictures of IMAGE commands, the
+    // language files and the language choice. No print or export writes over one of them.
+    platform::InputFiles InputFiles() const;
     // The path an export or a PDF is proposed under: the deck's folder and name (qesh.fic's first
     // line) with `extension` ("bmp", "pdf"), never the hidden work folder; the home folder when
     // the title names no deck.

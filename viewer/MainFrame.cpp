@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -17,9 +16,11 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MiseEnPageDialog.h"
 #include "viewer/PageImage.h"
@@ -177,6 +178,10 @@ void CMainFrame::OnEditCalibrage()
 
 bool CMainFrame::PrintOn(QPrinter& printer, bool all)
 {
+    // Qt has asked whether to replace the file, by its name only: a PDF over the deck, a figure or
+    // another file the viewer reads would be lost.
+    if (RefuseOutputOverInput(doc_.InputFiles(), platform::PrintedFile(printer), 45405, 45406))
+        return false;
     std::vector<PrintedPage> sheets = PrintedPages(doc_.Store(), view_->FileIndex(), all);
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         const int from = printer.fromPage() - 1;
@@ -202,35 +207,23 @@ bool CMainFrame::PrintOn(QPrinter& printer, bool all)
     return printed;
 }
 
-namespace {
-
-} // namespace
-
-ScopedPrintFolder::ScopedPrintFolder(const std::filesystem::path& folder) : previous_(QDir::currentPath())
-{
-    QDir::setCurrent(QString::fromStdString(folder.string()));
-}
-
-ScopedPrintFolder::~ScopedPrintFolder()
-{
-    QDir::setCurrent(previous_);
-}
-
 void CMainFrame::SetUpPrinter(QPrinter& printer) const
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     // The page setup's margins count from the edge of the sheet.
     printer.setFullPage(true);
-    // A PDF is proposed under the deck's name (Qt's print dialog adds ".pdf" to it).
-    printer.setDocName(QString::fromStdString(doc_.ProposedOutput("pdf").stem().string()));
+    // A PDF is proposed beside the deck under its name, as the picture is: Qt's own proposal is a
+    // file of the home folder.
+    const std::filesystem::path pdf = doc_.ProposedOutput("pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setDocName(QString::fromStdString(pdf.stem().string()));
 }
 
 void CMainFrame::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintOn(*p, false); });
     preview.exec();
@@ -240,14 +233,9 @@ void CMainFrame::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    bool accepted = false;
-    {
-        const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), view_->FileIndex(), false).size())));
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (accepted)
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), view_->FileIndex(), false).size())));
+    if (dialog.exec() == QDialog::Accepted)
         PrintOn(printer, false);
 }
 
@@ -255,14 +243,9 @@ void CMainFrame::OnFilePrintAll()
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
-    bool accepted = false;
-    {
-        const ScopedPrintFolder folder(doc_.ProposedOutput("pdf").parent_path());
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), 0, true).size())));
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (accepted)
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max<int>(1, static_cast<int>(PrintedPages(doc_.Store(), 0, true).size())));
+    if (dialog.exec() == QDialog::Accepted)
         PrintOn(printer, true);
 }
 
@@ -298,18 +281,10 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
         return false;
     }
     const std::string path = BmpPathFor(chosen.toStdString());
-    // The picture never goes over a file the viewer reads (a figure, qesh.fic, its settings, the
-    // deck), whatever the spelling or a link.
-    for (const std::filesystem::path& input : doc_.InputFiles()) {
-        if (platform::IsSameFile(path, input)) {
-            platform::UserMessage message;
-            message.textId = 43450;
-            message.text = FormatText(43450, path.c_str());
-            message.icon = platform::MessageIcon::Error;
-            platform::ShowMessage(message);
-            return false;
-        }
-    }
+    // The picture never goes over a file the viewer reads (the deck, a figure, qesh.fic, its
+    // settings), whatever the spelling or a link.
+    if (RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408))
+        return false;
     std::string error;
     int errorNumber = 0;
     if (!WriteBitmapFile(path, platform::fromQImage(picture), &error, &errorNumber)) {

@@ -58,19 +58,6 @@ private:
     std::array<QImage, 2> images_;
 };
 
-// Qt's print dialog proposes its PDF file in the current folder: while one is open, the current
-// folder is the deck's, not the hidden work folder the viewer was started in.
-class ScopedPrintFolder {
-public:
-    explicit ScopedPrintFolder(const std::filesystem::path& folder);
-    ~ScopedPrintFolder();
-    ScopedPrintFolder(const ScopedPrintFolder&) = delete;
-    ScopedPrintFolder& operator=(const ScopedPrintFolder&) = delete;
-
-private:
-    QString previous_;
-};
-
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -91,7 +78,8 @@ public:
 
     // The work of the commands, without their dialogs.
     // Prints the shown figure, or both when all is set, on a printer set up by the caller (A4,
-    // whole sheet); false after a message when there is nothing to print or printing fails.
+    // whole sheet); false after a message when the printer's PDF file is a file the viewer reads,
+    // there is nothing to print or printing fails.
     bool PrintOn(QPrinter& printer, bool all);
     // The export picture of the shown figure (a null image when it has no page).
     QImage ExportPicture();
@@ -99,7 +87,7 @@ public:
     // after a message when there is no page, the name is a file the viewer reads, or the file
     // cannot be written.
     bool SaveGraphBitmap(const QString& chosen);
-    // A4 upright on the whole sheet, the deck's name as the document's.
+    // A4 upright on the whole sheet; a PDF proposed beside the deck under its name.
     void SetUpPrinter(QPrinter& printer) const;
 
 private:

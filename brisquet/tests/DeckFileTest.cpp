@@ -339,7 +339,7 @@ TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
     EXPECT_EQ(t.Description(1), long45);
     EXPECT_EQ(t.Description(2), "Courte" + std::string(30, ' ')) << "padding dropped beyond the 36th character";
     EXPECT_EQ(DeckLines(t)[2], "    1     " + long45);
-    EXPECT_EQ(FirstDeckFault(t), "La description du problème n°1 dépasse 36 caractères.");
+    EXPECT_EQ(FirstDeckFault(t), "La description de l'étape n°1 dépasse 36 caractères.");
 }
 
 TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)

@@ -33,13 +33,13 @@ TEST(DeckValidation, FirstFaultInOrderWithItsMessage)
          "Le titre du calcul dépasse 45 caractères."},
         {"description of 36 characters", [](DeckTables& t) { t.Description(2) = std::string(35, 'd') + "é"; }, ""},
         {"description of 37 characters", [](DeckTables& t) { t.Description(2) = std::string(37, 'd'); },
-         "La description du problème n°2 dépasse 36 caractères."},
+         "La description de l'étape n°2 dépasse 36 caractères."},
         {"description before counts",
          [](DeckTables& t) {
              t.Description(3) = std::string(45, 'd');
              t.Control(1)[CardsTable3] = 1;
          },
-         "La description du problème n°3 dépasse 36 caractères."},
+         "La description de l'étape n°3 dépasse 36 caractères."},
         {"table 3 count", [](DeckTables& t) { t.Control(1)[CardsTable3] = 1; },
          "Erreur de correspondance entre la table 1 et la table 3"},
         {"table 4 count", [](DeckTables& t) { t.Table4.pop_back(); },

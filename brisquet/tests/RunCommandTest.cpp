@@ -54,6 +54,8 @@ struct RunFixture {
         fs::create_directories(settings.workFolder);
         settings.engine = "/suite/calcul-qesh.qsh";
         settings.viewer = "/suite/res-qesh.orv";
+        settings.settingsFile = temp / "Brisquet.ini";
+        std::ofstream(settings.settingsFile) << "[Settings]\nLastPath=/home/etudes/\n";
     }
 };
 
@@ -220,14 +222,16 @@ TEST(RunCommand, AViewerThatBreaksDownIsReported)
     EXPECT_TRUE(f.messages.Shown().empty());
 }
 
-// A deck whose name makes an output of the run the deck itself (by name or through a link) is
-// refused before anything is written, started or removed, with a message naming that output.
+// A deck whose name makes an output of the run the deck itself or Brisquet's settings (by name or
+// through a link) is refused before anything is written, started or removed, with a message
+// naming that output and what it is.
 TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
 {
     struct Case {
         const char* why;
         std::function<fs::path(RunFixture&)> deck;  // created by the case
         std::function<fs::path(RunFixture&)> output;
+        bool settings = false;                       // the output is Brisquet's settings file
     };
     const Case cases[] = {
         {"listing named like the deck", [](RunFixture& f) { return f.temp / "poutre.ls1"; },
@@ -244,6 +248,12 @@ TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
          [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra1"; }},
         {"qesh.fic", [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; },
          [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; }},
+        {"listing a link to the settings",
+         [](RunFixture& f) {
+             fs::create_symlink(f.settings.settingsFile, f.temp / "poutre.ls1");
+             return f.temp / "poutre.bqt";
+         },
+         [](RunFixture& f) { return f.temp / "poutre.ls1"; }, true},
     };
     for (const Case& c : cases) {
         RunFixture f;
@@ -251,16 +261,19 @@ TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
         const fs::path deck = c.deck(f);
         ASSERT_TRUE(WriteDeckFile(tables, deck, nullptr)) << c.why;
         const std::string before = ReadAll(deck);
+        const std::string settingsBefore = ReadAll(f.settings.settingsFile);
         TestDocument document(tables, deck);
         platform::FakeProcessRunner runner;
         EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::FileError) << c.why;
         EXPECT_TRUE(runner.Requests().empty()) << c.why;
         EXPECT_EQ(document.saves, 0) << c.why;
         EXPECT_EQ(ReadAll(deck), before) << c.why;
+        EXPECT_EQ(ReadAll(f.settings.settingsFile), settingsBefore) << c.why;
+        const std::string what = c.settings ? "le fichier " + f.settings.settingsFile.string() + ", que Brisquet lit"
+                                            : std::string("le fichier de données lui-même");
         EXPECT_EQ(f.messages.ShownTexts(),
-                  std::vector<std::string>{"Le fichier " + c.output(f).string() +
-                                           " que le calcul écrit est le fichier de données lui-même.\n"
-                                           "Le calcul n'a pas été lancé."})
+                  std::vector<std::string>{"Le fichier " + c.output(f).string() + " que le calcul écrit est " + what +
+                                           ".\nLe calcul n'a pas été lancé."})
             << c.why;
     }
 }

@@ -18,7 +18,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,10 +32,13 @@
 #include "corvex/CorvexApp.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
+#include "corvex/Figures.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtTranslations.h"
 
 namespace corvex {
@@ -206,6 +211,52 @@ TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
     EXPECT_TRUE(fs::exists(scratch / "work" / "groupe.out"));
 }
 
+// The sheet names the problem's file ("fichier : flexion.car"): after a Save As under another
+// name, an Open and a New, the window on screen shows the name of the file now open, as a fresh
+// drawing of the sheet does, not the one before.
+TEST_F(CorvexWindow, SheetNamesTheFileNowOpen)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    frame.resize(1100, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CCorvexView& view = *frame.View();
+    // What the screen holds of the view (the window's backing store), against the sheet drawn
+    // anew from the problem.
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = view.mapTo(&frame, QPoint(0, 0));
+        return frame.screen()
+            ->grabWindow(frame.winId(), at.x(), at.y(), view.width(), view.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnNow = [&] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto namesOnSheet = [&](const std::string& name) {
+        platform::RecordingDC dc;
+        PaintSheet(dc, SheetTransform::ForScreen(0, 0), frame.Problem(), SheetLogos{}, DrawFigures);
+        return dc.findText("fichier : " + name).has_value();
+    };
+    ASSERT_TRUE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "opened";
+
+    ASSERT_TRUE(frame.SaveAs(scratch / "poutre.car"));
+    EXPECT_TRUE(namesOnSheet("poutre.car"));
+    const QImage afterSave = onScreen();
+    Grab(frame, "corvex-sheet-after-save-as.png");
+    EXPECT_EQ(afterSave, drawnNow()) << "after Save As";
+
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    EXPECT_TRUE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "after Open";
+    EXPECT_NE(onScreen(), afterSave);
+
+    ASSERT_TRUE(frame.NewDocument());
+    EXPECT_FALSE(namesOnSheet("flexion.car"));
+    EXPECT_EQ(onScreen(), drawnNow()) << "after New";
+}
+
 // Printed to a file, the sheet goes to the problem's folder under its name, never to the hidden
 // work folder; a file the user chose stays chosen for the same problem.
 TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)
@@ -239,6 +290,84 @@ TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)
     unsaved.PreparePrinter(fresh);
     EXPECT_EQ(fresh.outputFileName().toStdString(),
               (fs::path(QDir::homePath().toStdString()) / "Sans titre.pdf").string());
+}
+
+// Printed to PDF, the sheet never goes over a file Corvex reads, whatever the spelling or a link
+// (Qt only asked whether to replace it): the problem itself, its deck, the options shipped beside
+// the program. Each is refused with its reason and keeps its bytes; the preview, which writes no
+// file, still draws whatever file the printer names.
+TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    const fs::path problem = Copy("nembra");
+    ASSERT_TRUE(frame.OpenFile(problem));
+    const fs::path options = ProgramPath().parent_path() / kOptionsFileName;
+    ASSERT_TRUE(fs::exists(options));
+    fs::create_symlink(problem, scratch / "lien.pdf");
+    fs::create_symlink(options, scratch / "options.pdf");
+    auto Bytes = [](const fs::path& path) {
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadFileBytes(path, bytes)) << path;
+        return bytes;
+    };
+    const std::string problemBytes = scratch.read("nembra.car");
+    const std::string deckBytes = scratch.read("nembra.dat");
+    const std::string optionsBytes = Bytes(options);
+
+    struct Case {
+        fs::path pdf;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {problem, " est le problème lui-même : rien n'a été imprimé."},
+        {scratch / "." / "nembra.car", " est le problème lui-même : rien n'a été imprimé."},
+        {scratch / "lien.pdf", " est le problème lui-même : rien n'a été imprimé."},
+        {scratch / "nembra.dat", " est le fichier " + (scratch / "nembra.dat").string() + ", que Corvex lit : rien n'a été imprimé."},
+        {scratch / "options.pdf", " est le fichier " + options.string() + ", que Corvex lit : rien n'a été imprimé."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(c.pdf.string()));
+        EXPECT_FALSE(frame.PrintSheet(printer)) << c.pdf;
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Le fichier " + c.pdf.string() + c.reason});
+    }
+
+    // The print command, the problem typed over the proposed PDF in its dialog: refused as well.
+    messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QString::fromStdString(problem.string()));
+        dialog->accept();
+    });
+    ASSERT_NE(frame.Action("&Imprimer..."), nullptr);
+    frame.Action("&Imprimer...")->trigger();
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Le fichier " + problem.string() + " est le problème lui-même : rien n'a été imprimé."});
+    // The preview draws its pages with the printer still naming the problem, and writes nothing.
+    messages.Clear();
+    QTimer::singleShot(0, [] {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
+            preview->reject();
+    });
+    ASSERT_NE(frame.Action("Aperçu a&vant impression"), nullptr);
+    frame.Action("Aperçu a&vant impression")->trigger();
+    EXPECT_TRUE(messages.Shown().empty());
+
+    EXPECT_EQ(scratch.read("nembra.car"), problemBytes);
+    EXPECT_EQ(scratch.read("nembra.dat"), deckBytes);
+    EXPECT_EQ(Bytes(options), optionsBytes);
+    // A PDF of its own is written as before.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((scratch / "nembra.pdf").string()));
+    EXPECT_TRUE(frame.PrintSheet(printer));
+    EXPECT_EQ(scratch.read("nembra.pdf").substr(0, 5), "%PDF-");
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 // Qt's own dialogs and buttons speak French, as the rest of the program.

@@ -17,6 +17,7 @@
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/Unprivileged.h"
 
 namespace corvex {
 namespace {
@@ -442,6 +443,36 @@ TEST_F(EngineRun, ReasonsAreGivenInFrench)
         EXPECT_NE(text.find(SystemReason(c.errorNumber)), std::string::npos) << c.name << ": " << text;
         EXPECT_EQ(text.find(std::strerror(c.errorNumber)), std::string::npos) << c.name << ": " << text;
     }
+}
+
+// A problem saved in a folder its user cannot write in: the run, which writes its deck and results
+// beside the problem, says the folder is read-only before it deletes or writes anything, and names
+// no previous result (there is none). Run as the unprivileged user a program runs as: root writes
+// in any folder.
+TEST_F(EngineRun, ReadOnlyFolderIsSaidSo)
+{
+    ScratchFolder documents;
+    CorvexProblem p = test::SampleNembra();
+    ASSERT_TRUE(SaveDocument(p, documents / "pieu.car"));
+    const auto readAndSearch = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+    std::filesystem::permissions(documents.path(), readAndSearch);
+    const std::string deck = documents.read("pieu.dat");
+    const std::optional<std::string> said = platform::testing::RunUnprivileged([&] {
+        messages.Clear();
+        const RunOutcome outcome = Run(p);
+        std::string texts = outcome == RunOutcome::Refused ? "refusé" : "lancé";
+        for (const std::string& text : messages.ShownTexts()) texts += "\n" + text;
+        return texts;
+    });
+    std::filesystem::permissions(documents.path(), std::filesystem::perms::owner_all);
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(*said, "refusé\nLe dossier " + documents.path().string() +
+                         " est en lecture seule : le calcul, qui y écrit son fichier de données et ses résultats, "
+                         "n'a pas été lancé. Enregistrez le problème dans un dossier où vous pouvez écrire.");
+    EXPECT_EQ(documents.read("pieu.dat"), deck);
+    EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic"));
 }
 
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)

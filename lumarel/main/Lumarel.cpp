@@ -6,17 +6,20 @@
 
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarel"));
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
@@ -31,11 +34,20 @@ int main(int argc, char** argv) {
     if (arguments.size() > 1 && !frame.OpenStudy(arguments.at(1).toStdString())) return 1;
     frame.showMaximized();
     if (quitAfterStart) {
-        // What it found: the study and the engine beside it or in the suite's folder above it.
+        // What it found: the study and the engine beside it or in the suite's folder above it;
+        // then what its input panel shows.
+        const lumarel::CDialPanneauSaisie& panel = *frame.Panel();
+        QString cases;
+        for (int i = 0; i < panel.LoadCaseList()->count(); ++i)
+            cases += (i ? QStringLiteral(" / ") : QString()) + panel.LoadCaseList()->item(i)->text();
+        const QString shown = QStringLiteral(", panneau : %1 couche(s), %2 sous-couche(s), %3 matériau(x), nappe %4, cas : %5")
+                                  .arg(panel.Field(1013)->text(), panel.Field(1027)->text(), panel.Field(1038)->text(),
+                                       panel.Field(1030)->text(), cases);
         const std::string summary = "Lumarel: " + frame.Study().cartouche.m_strTitre + ", " +
                                     std::to_string(frame.Study().cas.size()) + " cas de charge, moteur " +
                                     platform::FindSuiteProgram("lumarel.orv").string() +
-                                    (qtInFrench ? ", dialogues de Qt en français" : ", dialogues de Qt en anglais");
+                                    (qtInFrench ? ", dialogues de Qt en français" : ", dialogues de Qt en anglais") +
+                                    shown.toStdString();
         QTimer::singleShot(0, &app, [summary] {
             std::fprintf(stderr, "%s\n", summary.c_str());
             QApplication::exit(0);

@@ -370,19 +370,38 @@ TEST(ConsolidationProcess, AListingThatCannotBeWrittenIsNotNamed) {
 }
 
 // A study named like one of the run's outputs, or one of them a link to the study, is found
-// before anything is written.
+// before anything is written, and the refusal gives the advice that fits: a new .qvd name for a
+// study named like an output; for a link beside a study already named .qvd, the link.
 TEST(ConsolidationProcess, OutputsThatAreTheStudy) {
     TempFolder temp("same");
     for (const char* name : {"etude.kzt", "etude.res", "etude.out"}) {
-        ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / name, "#VERSION\n"));
-        EXPECT_EQ(RunOutputThatIsTheStudy((temp.Path() / name).string()), (temp.Path() / name).string());
-        fs::remove(temp.Path() / name);
+        const std::string path = (temp.Path() / name).string();
+        ASSERT_TRUE(platform::WriteFileAtomically(path, "#VERSION\n"));
+        EXPECT_EQ(RunOutputThatIsTheStudy(path), path);
+        EXPECT_EQ(RunOverStudyRefusal(path), "Le fichier " + path +
+                                                 " que le calcul écrirait est l'étude elle-même : le calcul n'a pas "
+                                                 "été lancé.\nEnregistrez l'étude sous un nom d'extension .qvd.");
+        fs::remove(path);
     }
     const fs::path study = temp.Path() / "lien.qvd";
     ASSERT_TRUE(platform::WriteFileAtomically(study, "#VERSION\n"));
     EXPECT_EQ(RunOutputThatIsTheStudy(study.string()), "");
-    fs::create_symlink(study, temp.Path() / "lien.res");
-    EXPECT_EQ(RunOutputThatIsTheStudy(study.string()), (temp.Path() / "lien.res").string());
+    EXPECT_EQ(RunOverStudyRefusal(study.string()), "");
+    // A symbolic link, then a second name of the same file.
+    for (const char* extension : {".res", ".kzt"}) {
+        const fs::path link = temp.Path() / (std::string("lien") + extension);
+        if (std::string(extension) == ".res")
+            fs::create_symlink(study, link);
+        else
+            fs::create_hard_link(study, link);
+        EXPECT_EQ(RunOutputThatIsTheStudy(study.string()), link.string());
+        const std::string refusal = RunOverStudyRefusal(study.string());
+        EXPECT_EQ(refusal, "Le fichier " + link.string() + " que le calcul écrirait est un lien vers l'étude " +
+                               study.string() + " (un autre nom du même fichier) : le calcul n'a pas été lancé.\n"
+                               "Supprimez ou renommez " + link.string() + ", puis relancez le calcul.");
+        EXPECT_EQ(refusal.find(".qvd."), std::string::npos) << refusal;
+        fs::remove(link);
+    }
 }
 
 // The result numbers of an .out file, read without the program's reader.

@@ -13,6 +13,8 @@
 #include "platform/qt/QtTranslations.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -134,6 +137,165 @@ TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
     fs::remove_all(folder);
 }
 
+// The built program started on a study as the suite's tests start it (it ends once its window is
+// up): how it ended and what it said on its error stream.
+struct ProgramStart {
+    platform::ProcessResult result;
+    std::string said;
+};
+
+ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder) {
+    const char* program = std::getenv("LUMAREL_PROGRAM");
+    platform::ProcessRequest request;
+    request.program = program ? program : "";
+    request.arguments = {study.string()};
+    request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
+    request.standardError = folder / "messages.txt";
+    ProgramStart start;
+    start.result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    platform::ReadFileBytes(folder / "messages.txt", start.said);
+    return start;
+}
+
+// What the input panel shows, as the engineer reads it.
+struct PanelShows {
+    QString layers, activeLayer, inActiveLayer, activeInterface, subLayers, materials, waterLevel, gammaW;
+    bool topDrainageOnly;
+    QStringList cases;
+    bool operator==(const PanelShows&) const = default;
+};
+
+PanelShows Shown(const CDialPanneauSaisie& panel) {
+    PanelShows shown{panel.Field(1013)->text(), panel.Field(1016)->text(), panel.Field(1021)->text(),
+                     panel.Field(1023)->text(), panel.Field(1027)->text(), panel.Field(1038)->text(),
+                     panel.Field(1030)->text(), panel.Field(1029)->text(), panel.DrainageBox()->isChecked(), {}};
+    for (int i = 0; i < panel.LoadCaseList()->count(); ++i) shown.cases << panel.LoadCaseList()->item(i)->text();
+    return shown;
+}
+
+std::ostream& operator<<(std::ostream& out, const PanelShows& p) {
+    return out << p.layers.toStdString() << " couche(s), active " << p.activeLayer.toStdString() << " de "
+               << p.inActiveLayer.toStdString() << " sous-couche(s), interface " << p.activeInterface.toStdString()
+               << ", " << p.subLayers.toStdString() << " sous-couche(s), " << p.materials.toStdString()
+               << " matériau(x), nappe " << p.waterLevel.toStdString() << ", γw " << p.gammaW.toStdString()
+               << (p.topDrainageOnly ? ", drainage face haute" : "") << ", cas : "
+               << p.cases.join(QStringLiteral(" / ")).toStdString();
+}
+
+// Opening another study by any road (menu, recent file, command line) or starting a new one shows
+// that study in the panel, never the one before: its layers, sub-layers, materials, water level
+// and load cases, with no load case selected for "Modifier" or "Supprimer".
+TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("panel");
+    // Two fills on two layers whose bottom drains through its top only (the shipped study with its
+    // last layer's flag turned to 0), and a strip on one layer.
+    std::string twoFills;
+    ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "deux-remblais-temps.qvd", twoFills));
+    const std::size_t layerLine = twoFills.find("\n5 9 1\n");
+    ASSERT_NE(layerLine, std::string::npos);
+    twoFills.replace(layerLine, 7, "\n5 9 0\n");
+    const fs::path a = folder / "deux-remblais.qvd";
+    ASSERT_TRUE(platform::WriteFileAtomically(a, twoFills));
+    const fs::path b = CopySample(folder, "bande-de-remblai.qvd");
+    // Read from the files, shown with depth entry (the window's start): the water level is the
+    // ground altitude less the water altitude, 12 - 11 = 1 m and 12 - 12 = 0 m; layer 1 holds the
+    // sub-layers between its interfaces, 5 - 1 = 4 and 9 - 1 = 8.
+    const PanelShows shownA{"2", "1", "4", "1", "8", "2", "1", "9.81", true, {"Remblai initial", "Elargissement"}};
+    const PanelShows shownB{"1", "1", "8", "1", "8", "1", "0", "9.81", false, {"Bande de remblai"}};
+    // The new study: one layer of one sub-layer, no material, ground 30 m and water 25 m.
+    const PanelShows shownNew{"1", "1", "1", "1", "1", "0", "5", "9.81", false, {}};
+
+    CMainFrame frame;
+    frame.resize(1000, 900);
+    frame.show();
+    CDialPanneauSaisie& panel = *frame.Panel();
+    auto leaveStateBehind = [&] {
+        // The second layer and its last interface active, the last load case selected.
+        panel.StepLayer(1);
+        panel.StepInterface(1);
+        panel.LoadCaseList()->setCurrentRow(panel.LoadCaseList()->count() - 1);
+    };
+    auto checkShows = [&](const PanelShows& expected, const char* road, const char* shot) {
+        EXPECT_EQ(Shown(panel), expected) << road;
+        EXPECT_EQ(panel.LoadCaseList()->currentRow(), -1) << road;
+        EXPECT_FALSE(frame.IsModified()) << road;
+        QApplication::processEvents();
+        Shot(frame, shot);
+    };
+    auto recentAction = [&](const fs::path& path) -> QAction* {
+        for (QAction* menu : frame.menuBar()->actions())
+            if (menu->menu())
+                for (QAction* item : menu->menu()->actions())
+                    if (item->menu())
+                        for (QAction* recent : item->menu()->actions())
+                            if (recent->text().endsWith(QString::fromStdString(fs::absolute(path).string())))
+                                return recent;
+        return nullptr;
+    };
+
+    ASSERT_TRUE(frame.OpenStudy(a));
+    checkShows(shownA, "first study", "panel-first-study.png");
+    leaveStateBehind();
+    ASSERT_TRUE(frame.OpenStudy(b));  // puts it in the recent files
+    frame.Execute(cmd::New);
+    checkShows(shownNew, "new study", "panel-new-study.png");
+
+    // Menu "Ouvrir...": the file dialog answered with the first study.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->selectFile(QString::fromStdString(a.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.Action(cmd::Open)->trigger();
+    ASSERT_EQ(frame.StudyPath(), a);
+    checkShows(shownA, "menu", "panel-menu-open.png");
+    leaveStateBehind();
+    EXPECT_EQ(panel.Field(1016)->text(), "2");
+
+    // A recent file: the strip.
+    QAction* recent = recentAction(b);
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    ASSERT_EQ(frame.StudyPath(), b);
+    checkShows(shownB, "recent file", "panel-recent-file.png");
+    // "Supprimer" and "Modifier" with nothing selected reach no case; a case chosen in the list
+    // is the case of this study.
+    panel.Button(1036)->click();
+    EXPECT_EQ(frame.Study().cas.size(), 1u);
+    EXPECT_FALSE(frame.IsModified());
+    panel.LoadCaseList()->setCurrentRow(0);
+    panel.Button(1036)->click();
+    EXPECT_TRUE(frame.Study().cas.empty());
+    EXPECT_TRUE(panel.LoadCaseList()->count() == 0);
+
+    // New after a study: the default study, and the drainage menu flips this study's flag.
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    frame.Execute(cmd::New);
+    checkShows(shownNew, "new after a study", "panel-new-after-study.png");
+    ASSERT_TRUE(frame.OpenStudy(a));
+    frame.Execute(cmd::New);
+    frame.Execute(cmd::BottomDrainage);
+    EXPECT_EQ(frame.Study().couches.GetBottomDrained(), 0);
+    EXPECT_TRUE(panel.DrainageBox()->isChecked());
+
+    // The command line: the program started on each study shows it in its panel.
+    ASSERT_NE(std::getenv("LUMAREL_PROGRAM"), nullptr);
+    for (const auto& [path, shows] : {std::pair{a, shownA}, std::pair{b, shownB}}) {
+        const auto [started, said] = StartProgramOn(path, folder);
+        EXPECT_TRUE(started.ExitedWithZero()) << started.error;
+        const std::string expected = ", panneau : " + shows.layers.toStdString() + " couche(s), " +
+                                     shows.subLayers.toStdString() + " sous-couche(s), " +
+                                     shows.materials.toStdString() + " matériau(x), nappe " +
+                                     shows.waterLevel.toStdString() + ", cas : " +
+                                     shows.cases.join(QStringLiteral(" / ")).toStdString() + "\n";
+        EXPECT_NE(said.find(expected), std::string::npos) << said;
+    }
+    fs::remove_all(folder);
+}
+
 TEST(LumarelFrame, CalculationFromTheWindow) {
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
@@ -237,9 +399,14 @@ TEST(LumarelFrame, AStudyNamedLikeAnOutputOfItsRunIsNotOverwritten) {
             frame.Execute(cmd::Run);
             ASSERT_EQ(messages.ShownTexts().size(), 1u) << sample << extension;
             const std::string output = (folder / (linked ? "etude.res" : study.filename().string())).string();
-            EXPECT_NE(messages.ShownTexts()[0].find("Le fichier " + output + " que le calcul écrirait est l'étude"),
-                      std::string::npos)
-                << messages.ShownTexts()[0];
+            // The advice that fits: a new .qvd name, or, for a study already named so, the link.
+            const std::string said = messages.ShownTexts()[0];
+            EXPECT_EQ(said.rfind("Le fichier " + output + " que le calcul écrirait est " +
+                                     (linked ? "un lien vers l'étude " + study.string() : std::string("l'étude")),
+                                 0),
+                      0u)
+                << said;
+            EXPECT_EQ(said.find("nom d'extension .qvd") == std::string::npos, linked) << said;
             EXPECT_FALSE(frame.InResultState());
             std::string after;
             ASSERT_TRUE(platform::ReadFileBytes(study, after));
@@ -270,7 +437,7 @@ TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
     EXPECT_FALSE(frame.SaveStudyAs(folder / "dossier.qvd"));
     const std::vector<std::string> expected = {
         "Erreur : impossible d'ouvrir le fichier " + (folder / "absente.qvd").string() + " : ",
-        "Erreur : lecture du fichier " + (folder / "dossier.qvd").string() + " impossible : c'est un dossier.",
+        "Erreur : impossible d'ouvrir le fichier " + (folder / "dossier.qvd").string() + " : c'est un dossier.",
         "Impossible d'enregistrer l'étude " + (folder / "manquant" / "etude.qvd").string() + " : ",
         "Impossible d'enregistrer l'étude " + (folder / "dossier.qvd").string() + " : ",
     };
@@ -354,22 +521,47 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.pdf", written));
     EXPECT_NE(written.find("/Count 2"), std::string::npos);
 
-    // The study itself chosen as the PDF: refused, the study intact.
-    std::string study;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", study));
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-            if (edit->text() == pdf) edit->setText(QString::fromStdString((folder / "remblai-general.qvd").string()));
-        dialog->accept();
-    });
-    frame.Execute(cmd::Print);
-    ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    EXPECT_NE(messages.ShownTexts()[0].find("est l'étude elle-même : rien n'a été imprimé"), std::string::npos);
-    std::string after;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "remblai-general.qvd", after));
-    EXPECT_EQ(after, study);
+    // The study itself, a link to it, the engine's input or a link to the results read back chosen
+    // as the PDF: refused with the reason, every file intact.
+    const fs::path study = folder / "remblai-general.qvd", kzt = folder / "remblai-general.kzt",
+                   out = folder / "remblai-general.out";
+    fs::create_symlink(study, folder / "lien.pdf");
+    fs::create_symlink(out, folder / "resultats.pdf");
+    std::vector<std::string> before;
+    for (const fs::path& input : {study, kzt, out}) {
+        ASSERT_TRUE(platform::ReadFileBytes(input, before.emplace_back())) << input;
+    }
+    struct Case {
+        fs::path pdf;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {study, " est l'étude elle-même : rien n'a été imprimé."},
+        {folder / "lien.pdf", " est l'étude elle-même : rien n'a été imprimé."},
+        {kzt, " est le fichier " + kzt.string() + ", que Lumarel lit : rien n'a été imprimé."},
+        {folder / "resultats.pdf", " est le fichier " + out.string() + ", que Lumarel lit : rien n'a été imprimé."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(QString::fromStdString(c.pdf.string()));
+            dialog->accept();
+        });
+        frame.Execute(cmd::Print);
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Le fichier " + c.pdf.string() + c.reason});
+    }
+    std::size_t i = 0;
+    for (const fs::path& input : {study, kzt, out}) {
+        std::string after;
+        ASSERT_TRUE(platform::ReadFileBytes(input, after));
+        EXPECT_EQ(after, before[i++]) << input;
+    }
+    messages.Clear();
+    EXPECT_FALSE(frame.PrintToPdf(kzt));
+    EXPECT_EQ(messages.ShownTexts().size(), 1u);
 
     // The range read from the dialog's choice, kept within the pages.
     QPrinter printer;
@@ -470,15 +662,8 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     EXPECT_EQ(fs::path(program).parent_path().filename(), "Lumarel");
     EXPECT_EQ(fs::path(program).filename(), "Lumarel");
     const fs::path folder = Scratch("program");
-    platform::ProcessRequest request;
-    request.program = program;
-    request.arguments = {CopySample(folder, "remblai-trapeze.qvd").string()};
-    request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
-    request.standardError = folder / "messages.txt";
-    const platform::ProcessResult started = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    const auto [started, said] = StartProgramOn(CopySample(folder, "remblai-trapeze.qvd"), folder);
     EXPECT_TRUE(started.ExitedWithZero()) << started.error;
-    std::string said;
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
     // It opened the study and found its engine in the suite's folder above its own.
     const fs::path engine = fs::path(program).parent_path().parent_path() / "lumarel.orv";
     EXPECT_NE(said.find("Lumarel: Remblai trapézoïdal, 1 cas de charge, moteur " + engine.string()), std::string::npos)
@@ -489,11 +674,9 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     }
 
     // A study that cannot be read ends the start-up, its message on the error stream.
-    request.arguments = {(folder / "absente.qvd").string()};
-    const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
-    EXPECT_EQ(missing.exitCode, 1);
-    ASSERT_TRUE(platform::ReadFileBytes(folder / "messages.txt", said));
-    EXPECT_NE(said.find("absente.qvd"), std::string::npos) << said;
+    const ProgramStart missing = StartProgramOn(folder / "absente.qvd", folder);
+    EXPECT_EQ(missing.result.exitCode, 1);
+    EXPECT_NE(missing.said.find("absente.qvd"), std::string::npos) << missing.said;
     fs::remove_all(folder);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/Paths.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -128,6 +130,18 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b)
     std::error_code ec;
     const bool same = std::filesystem::equivalent(a, b, ec);
     return !ec && same;
+}
+
+int FolderWriteError(const std::filesystem::path& folder)
+{
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(where, ec))
+        return ec ? ec.value() : ENOTDIR;
+    // Writing and searching the folder are what creating or removing a file in it takes.
+    if (::faccessat(AT_FDCWD, where.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace platform

@@ -46,6 +46,13 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error = null
 // and whatever the spelling): a program must never write over, or remove, its own input.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// 0 when the running user may create and remove files in `folder`, else the error number the
+// system gives for it: EACCES for a folder without write permission, EROFS on a file system
+// mounted read-only, ENOENT when it does not exist. The system's own rule for the user's
+// effective identity: an administrator is refused by a read-only file system, not by the
+// permissions of a folder.
+int FolderWriteError(const std::filesystem::path& folder);
+
 // "Lang\\FR.lng" -> "Lang/FR.lng".
 std::filesystem::path FromWindowsRelative(std::string_view relative);
 

@@ -67,11 +67,10 @@ bool LineReader::Open(const std::filesystem::path& path, TextEncoding encoding)
     Close();
     path_ = path;
     error_.clear();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+    // Only a regular file: a FIFO or a device under a file's name would hang the reader or never end.
+    fd_ = OpenRegularFile(path, &error_);
+    if (fd_ < 0)
         return false;
-    }
     return Rewind(encoding);
 }
 

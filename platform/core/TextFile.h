@@ -56,7 +56,8 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens a file; false (with Error()) when it cannot be opened.
+    // Opens a file; false (with Error()) when it cannot be opened or is not a regular file (a
+    // folder, a FIFO, a device: see OpenRegularFile).
     bool Open(const std::filesystem::path& path, TextEncoding encoding);
     // Reads lines from bytes held in memory (a file already read, a test fixture).
     void OpenBytes(std::string bytes, TextEncoding encoding);

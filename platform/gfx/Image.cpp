@@ -1,7 +1,9 @@
 #include "platform/gfx/Image.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/core/AtomicFile.h"
+
+#include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -53,19 +55,24 @@ void Image::setPixel(int x, int y, Colour c)
 
 void Image::setDecoder(Decoder decoder) { g_decoder = decoder; }
 
-std::optional<Image> Image::load(const std::string& path)
+std::optional<Image> Image::load(const std::string& path, std::size_t maxFileBytes)
 {
-    std::optional<Image> image;
-    if (g_decoder) {
-        image = g_decoder(path);
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        image = decodeBmp(bytes);
-    }
+    // Read through the regular-file reader: a folder named as a picture would make a stream throw,
+    // a FIFO or a device would hang the paint that asked for it.
+    std::string bytes;
+    if (path.empty() || !ReadFileBytes(path, bytes, nullptr, std::min(maxFileBytes, kMaxFileBytes))) return std::nullopt;
+    std::optional<Image> image = decode(bytes);
     if (image) image->setSource(path);
     return image;
+}
+
+std::optional<Image> Image::decode(const std::string& bytes)
+{
+    try {
+        return g_decoder ? g_decoder(bytes) : decodeBmp(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt; // a picture too large for the memory left is no picture to draw
+    }
 }
 
 std::optional<Image> Image::decodeBmp(const std::vector<std::uint8_t>& b)

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Colour.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,10 +33,19 @@ public:
 
     // Reads a picture file. Without a decoder installed only Windows bitmaps (.bmp:
     // uncompressed 1, 4, 8, 24 and 32 bits per pixel) are read; the Qt layer installs a decoder
-    // for every format Qt reads. Returns nothing when the file cannot be read or decoded.
-    static std::optional<Image> load(const std::string& path);
+    // for every format Qt reads. Returns nothing when the file cannot be read or decoded: it is
+    // missing, is no regular file (a folder, a FIFO, a device), is larger than kMaxFileBytes or
+    // holds no picture. Never throws: pages call it while they paint.
+    // No page shows a picture of more than 64 Mi pixels: its file (uncompressed, 4 bytes a pixel,
+    // with room for the headers) is never larger than kMaxFileBytes; a caller may set a lower bound.
+    static constexpr std::size_t kMaxFileBytes = (std::size_t(256) << 20) + (std::size_t(1) << 20);
+    static std::optional<Image> load(const std::string& path, std::size_t maxFileBytes = kMaxFileBytes);
 
-    using Decoder = std::optional<Image> (*)(const std::string& path);
+    // The picture held in the bytes of a file, through the installed decoder (as load).
+    static std::optional<Image> decode(const std::string& bytes);
+
+    // Decodes a picture from the bytes of its file.
+    using Decoder = std::optional<Image> (*)(const std::string& bytes);
     // Replaces the decoder used by load (nullptr puts back the bitmap reader). Set once at start-up.
     static void setDecoder(Decoder decoder);
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtImages.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <cstring>
@@ -11,9 +12,12 @@ namespace {
 // Pictures larger than this are refused rather than decoded: no page shows one.
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 
-std::optional<Image> decodeWithQt(const std::string& path)
+std::optional<Image> decodeWithQt(const std::string& bytes)
 {
-    QImageReader reader(QString::fromStdString(path));
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > kMaxPixels) return std::nullopt;
     const QImage image = reader.read();

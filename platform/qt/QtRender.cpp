@@ -21,9 +21,13 @@ QImage paintToImage(int width, int height, const PaintFunction& paint, QColor ba
     QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32);
     image.fill(background);
     QPainter painter(&image);
-    {
+    try {
         QtPainterDC dc(painter);
         paint(dc);
+    } catch (const std::exception&) {
+        // A picture cut short by a failure is no picture of the page: none is given.
+        painter.end();
+        return QImage();
     }
     painter.end();
     return image;
@@ -64,8 +68,14 @@ bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunctio
             painter.end();
             return false;
         }
-        QtPainterDC dc(painter, texts);
-        paint(dc, page);
+        try {
+            QtPainterDC dc(painter, texts);
+            paint(dc, page);
+        } catch (const std::exception&) {
+            // A page cut short by a failure is not printed as if whole: the document fails.
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

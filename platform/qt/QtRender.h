@@ -18,7 +18,7 @@ using PaintFunction = std::function<void(DeviceContext&)>;
 using PagePaintFunction = std::function<void(DeviceContext& dc, int page)>; // pages from 0
 
 // Paints into a new image of width x height pixels (96 dpi, filled with the background first):
-// the bitmap export and the clipboard copy.
+// the bitmap export and the clipboard copy. A paint function that throws gives a null image.
 QImage paintToImage(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
 
 // paintToImage on a thread of Qt's pool, waited for: the same image pixel for pixel. Qt spreads
@@ -30,7 +30,7 @@ QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint
 
 // Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device
 // context a page (each starts from the default state; they share the fonts realised and the texts
-// laid out). Returns false when the device cannot be painted on.
+// laid out). Returns false when the device cannot be painted on or a page's paint function throws.
 bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunction& paint);
 
 // Writes pageCount pages to a PDF file at the given resolution. The file is written beside its

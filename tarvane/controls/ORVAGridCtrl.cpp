@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -316,6 +317,13 @@ QRect CGPIntertieButtonsItem::ButtonRect(const QRect& cell)
     return QRect(cell.right() + 1 - 2 * side, cell.top(), 2 * side, side);
 }
 
+QRect CGPIntertieButtonsItem::TextRect(const QRect& cell)
+{
+    constexpr int kMargin = 3; // the text margin of the other cells
+    const int right = std::max(ButtonRect(cell).left() - kMargin, cell.left() + kMargin);
+    return QRect(QPoint(cell.left() + kMargin, cell.top()), QPoint(right - 1, cell.bottom()));
+}
+
 void CGPIntertieButtonsItem::OnClickButton()
 {
     if (pileIndex < 0 || pileIndex >= g_GroupePieux.nNbPieux ||
@@ -334,6 +342,15 @@ void CGPIntertieButtonsItem::OnClickButton()
 }
 
 // ----- Delegate
+
+namespace {
+bool IsButtonCell(const QModelIndex& index)
+{
+    const auto* grid = qobject_cast<const QTableWidget*>(index.model() ? index.model()->parent() : nullptr);
+    const QTableWidgetItem* item = grid ? grid->item(index.row(), index.column()) : nullptr;
+    return item && item->type() == CGPIntertieButtonsItem::kType;
+}
+} // namespace
 
 QString CORVAGridDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
@@ -360,6 +377,18 @@ QWidget* CORVAGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
         edit->installEventFilter(grid);
     (void)option;
     return edit;
+}
+
+void CORVAGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // The value is typed beside the button, which stays in view and at hand.
+    if (IsButtonCell(index)) {
+        QRect room = editor->geometry();
+        room.setRight(CGPIntertieButtonsItem::ButtonRect(option.rect).left() - 1);
+        editor->setGeometry(room);
+    }
 }
 
 void CORVAGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -397,20 +426,35 @@ void CORVAGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-namespace {
-bool IsButtonCell(const QModelIndex& index)
-{
-    const auto* grid = qobject_cast<const QTableWidget*>(index.model() ? index.model()->parent() : nullptr);
-    const QTableWidgetItem* item = grid ? grid->item(index.row(), index.column()) : nullptr;
-    return item && item->type() == CGPIntertieButtonsItem::kType;
-}
-} // namespace
-
 void CORVAGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
-    if (!IsButtonCell(index))
+    if (!IsButtonCell(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
+    }
+    // The cell's face (background, selection, focus) across the whole cell; the value in the room
+    // left of the button, elided when it does not fit there: centred across the whole cell, the
+    // button would hide a short value and the middle of a long one.
+    QStyleOptionViewItem face(option);
+    initStyleOption(&face, index);
+    const QString value = face.text;
+    face.text.clear();
+    const QWidget* widget = face.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &face, painter, widget);
+    const QRect room = CGPIntertieButtonsItem::TextRect(option.rect);
+    if (room.width() > 0) {
+        const QPalette::ColorGroup group = !(face.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (face.state & QStyle::State_Active) ? QPalette::Active
+                                                                                 : QPalette::Inactive;
+        painter->save();
+        painter->setFont(face.font);
+        painter->setPen(face.palette.color(group, (face.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+        painter->drawText(room, static_cast<int>(face.displayAlignment),
+                          face.fontMetrics.elidedText(value, Qt::ElideRight, room.width()));
+        painter->restore();
+    }
     const QRect button = CGPIntertieButtonsItem::ButtonRect(option.rect).adjusted(1, 1, -1, -1);
     painter->save();
     const QPalette& pal = option.palette;

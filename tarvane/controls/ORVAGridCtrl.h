@@ -105,6 +105,8 @@ public:
     void OnClickButton();
     // The button's area in a cell: twice a square button, at the cell's right.
     static QRect ButtonRect(const QRect& cell);
+    // Where the value is shown: the room left of the button, inside the cell's text margins.
+    static QRect TextRect(const QRect& cell);
 
 private:
     int kind;
@@ -118,6 +120,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -108,7 +108,10 @@ void ReadFootingSection(ProjectReader& reader)
     f.dProfondeurBase = version == 0 ? R4(embedment) : R4(baseDepth);
     f.bChargesSaisies = loads;
     f.dValeurComplementaire = 0.0;
-    // The two load cases of those versions: serviceability (codes 0, 0) and ultimate (1, 3).
+    // The two load cases of those versions: serviceability (codes 0, 0) and ultimate (1, 3), stored as a
+    // magnitude and an inclination, which is what the input mode 1 computes from (the reset's mode 0
+    // would read the empty torsors and find no load).
+    f.nModeSaisieCharges = 1;
     f.vCharge.assign(2, R4(a));
     f.vInclinaison.assign(2, R4(inclination));
     f.vExcentriciteB.assign(2, 0.0);
@@ -539,6 +542,7 @@ void ReadSeriesConfigurationSection(ProjectReader& reader)
         FieldScanner fields(line);
         fields.Int(c.g_standard);
         reader.Check(fields);
+        reader.NoteStandardRead();
     }
 }
 
@@ -562,6 +566,7 @@ void ReadStandardSection(ProjectReader& reader)
     FieldScanner fields(line);
     fields.Int(c.g_standard);
     reader.Check(fields);
+    reader.NoteStandardRead();
 }
 
 // ----- Embankment ----------------------------------------------------------------------------
@@ -604,9 +609,12 @@ void ReadEmbankmentSection(ProjectReader& reader)
         for (CPente& slope : r.pentes)
             slope = CPente{0.0, 4};
         r.pentes[CRemblai::UpperLeft].dValeur = R2(DegreesToPercent(R4(angle)));
-        r.bInfini = false;
+        // Those versions described a plane embankment with one slope on both sides: no crest length, no
+        // right slope. Infinite and symmetric is the geometry that uses what they stored (a finite
+        // embankment would have a length of 0 and a vertical right side).
+        r.bInfini = true;
         r.bRisberme = false;
-        r.bSymetrique = false;
+        r.bSymetrique = true;
         if (withSurcharge)
             c.vResultPoints.emplace_back(R4(x), 0.0);
         c.g_foundationKind = reader.Code(kind, 0, kLastFoundationKind, c.g_foundationKind);

@@ -8,6 +8,7 @@
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectLineSource.h"
 #include "tarvane/model/Rounding.h"
+#include "tarvane/model/SettingsFiles.h"
 
 OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
 {
@@ -57,9 +58,17 @@ std::filesystem::path ProgramOptionsFilePath(const std::filesystem::path& progra
 std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::path& programFolder)
 {
     for (const std::filesystem::path& path : {UserOptionsFilePath(), ProgramOptionsFilePath(programFolder)}) {
+        // Four short lines: a file far larger is no options file. One that cannot be read is said
+        // once and passed over, as a missing one is.
+        std::string bytes;
+        if (ReadSettingsFileOrReport(path, bytes, 64 * 1024) != platform::SettingsFileState::Read)
+            continue;
+        platform::LineReader reader;
+        reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
         std::vector<std::string> lines;
-        if (platform::ReadTextLines(path, platform::TextEncoding::Windows1252, lines))
-            return ParseOptionsFile(lines);
+        for (std::string line; reader.ReadLine(line);)
+            lines.push_back(std::move(line));
+        return ParseOptionsFile(lines);
     }
     return std::nullopt;
 }

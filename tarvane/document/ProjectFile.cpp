@@ -146,7 +146,7 @@ int PointsOfFirst(const CProjet& project, int kind)
 }
 
 // What the reader does once the last line has been read.
-void FinishRead(CProjet& project, const ProjectReader& reader)
+void FinishRead(CProjet& project, ProjectReader& reader)
 {
     CConfigSortie& c = project.ConfigSortie;
     // NF P 94-262 has no method on dynamic penetrometer data: such projects fall back to DTU 13.2.
@@ -190,6 +190,10 @@ void FinishRead(CProjet& project, const ProjectReader& reader)
         ResizeFirstList(proba, table, inclusion);
 
     project.calcModule = reader.module == 0 || reader.module == 1 ? reader.module : 0;
+
+    // A standard the mode does not know is kept as the file has it (the run refuses it), and said.
+    if (!c.StandardKnownForMode(project.calcModule))
+        reader.IssueAt(ReadIssue::UnknownStandard, reader.standardLine, reader.standardKeyword, c.g_standard);
 
     // Piles on pressuremeter or penetrometer data keep one negative-friction soil list per sounding.
     if (c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) {

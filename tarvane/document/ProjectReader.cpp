@@ -80,6 +80,11 @@ void ProjectReader::Issue(ReadIssue::Kind kind, int value, int limit)
     report_.issues.push_back({kind, source_.LineNumber(), keyword_, value, limit});
 }
 
+void ProjectReader::IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value)
+{
+    report_.issues.push_back({kind, line, keyword, value, 0});
+}
+
 int ProjectReader::Count(const std::string& line, int fallback, int limit)
 {
     int count = fallback;

@@ -46,6 +46,8 @@ public:
             Issue(ReadIssue::BadNumber);
     }
     void Issue(ReadIssue::Kind kind, int value = 0, int limit = 0);
+    // An issue found after the last line about a value read earlier, at `line` of `keyword`.
+    void IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value);
 
     // Makes a code read from the file fit its list: `code` when first <= code <= last, else
     // `fallback` with a report.
@@ -67,6 +69,14 @@ public:
 
     // The "#MODULE" value, applied after the last line.
     int module = 0;
+    // Where the standard was last read: whether the mode knows it is told once the whole mode is read.
+    int standardLine = 0;
+    std::string standardKeyword;
+    void NoteStandardRead()
+    {
+        standardLine = LineNumber();
+        standardKeyword = keyword_;
+    }
 
 private:
     bool Next(std::string& line);

@@ -34,6 +34,7 @@ void ResetProjectRecords(CProjet& project)
     project.ColonneBallastees.Init();
     project.DonneesGenerales.Init();
     project.FeuilleResultat.ResetResults();
+    project.FeuilleResultatTassPieux.Clear(); // the last calculation's settlement profiles
     project.extraResults.clear();
     project.extraResultCount = 0;
     project.ConfigSortie.Init();

@@ -16,6 +16,8 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         return FormatText(10604, issue.line, keyword.c_str());
     case ReadIssue::UnknownCode:
         return FormatText(10605, issue.line, keyword.c_str(), issue.value);
+    case ReadIssue::UnknownStandard:
+        return FormatText(45100, issue.line, keyword.c_str(), issue.value);
     case ReadIssue::SkippedLines:
         return FormatText(10620, issue.line, keyword.c_str());
     case ReadIssue::MissingSection:

@@ -16,6 +16,8 @@ struct ReadIssue {
         RowsMissing,     // `value` rows announced, `limit` read before the next keyword or the end
         BadNumber,       // a number that is not finite or is too large; the field kept its value
         UnknownCode,     // a code outside its list (`value`); the member kept its default
+        UnknownStandard, // a standard code (`value`) the mode does not know: kept as read, so that a
+                         // save loses nothing, and the calculation is refused until one is chosen
         SkippedLines,    // lines no section reads, from this one to the next keyword (`keyword`: the
                          // unknown keyword, or the section they follow)
         MissingSection,  // a section every file of the version holds is not there (`keyword`); the

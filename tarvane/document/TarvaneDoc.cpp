@@ -9,6 +9,7 @@
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/View3DState.h"
 #include "tarvane/model/ContourPicturePath.h"
+#include "tarvane/model/ModeRules.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -91,6 +92,9 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
         ShowText(report.error, platform::MessageIcon::Warning, report.errorTextId);
         return false;
     }
+    // The mode as the module computes it, whatever the file says (a damaged one may pair a pile with
+    // the shallow module): the window, printing and the console program compute the same structure.
+    ApplyModeRules(*loaded);
 
     DocumentShell& shell = shell_ != nullptr ? *shell_ : NoShell();
     ResetView3DState();

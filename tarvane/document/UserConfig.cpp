@@ -3,18 +3,16 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/gfx/Image.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 
 std::string g_logoPath;
 
-namespace {
-
-std::filesystem::path ConfigFile()
+std::filesystem::path UserConfigFilePath()
 {
     return g_userDataFolder / "config.orv";
 }
-
-} // namespace
 
 std::filesystem::path GetUserDataFolder()
 {
@@ -24,19 +22,32 @@ std::filesystem::path GetUserDataFolder()
 void LoadUserConfig()
 {
     std::string bytes;
-    if (platform::ReadFileBytes(ConfigFile(), bytes, nullptr, 1 << 20)) {
+    const platform::SettingsFileState state = platform::ReadSettingsFile(UserConfigFilePath(), bytes, 1 << 20);
+    if (state == platform::SettingsFileState::Read) {
         std::string line = bytes.substr(0, bytes.find('\n'));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         g_logoPath = platform::IsValidUtf8(line) ? line : platform::Windows1252ToUtf8(line);
+        // The pages read the logo as they paint and draw none when it cannot be read: the reason
+        // is said here, once, not at every page.
+        std::string logo;
+        if (!g_logoPath.empty() && platform::ReadSettingsFile(g_logoPath, logo, platform::Image::kMaxFileBytes) ==
+                                       platform::SettingsFileState::Skipped)
+            ReportSkippedSettingsFile(g_logoPath);
         return;
     }
     const std::string path = (g_programFolder / "utilisateur.bmp").string();
-    platform::WriteFileAtomically(ConfigFile(), path + "\n");
     g_logoPath = path;
+    // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
+    // said, and not replaced.
+    if (state == platform::SettingsFileState::Skipped) {
+        ReportSkippedSettingsFile(UserConfigFilePath());
+        return;
+    }
+    platform::WriteFileAtomically(UserConfigFilePath(), path + "\n");
 }
 
 bool SaveUserConfig()
 {
-    return platform::WriteFileAtomically(ConfigFile(), g_logoPath);
+    return platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath);
 }

@@ -18,8 +18,14 @@ extern std::string g_logoPath;
 // missing (a folder that cannot be created is still returned; opening a file in it then fails).
 std::filesystem::path GetUserDataFolder();
 
-// Sets g_logoPath from the file; when the file cannot be read, takes the program folder's
-// "utilisateur.bmp" and creates the file with that path and a line feed.
+// "config.orv" in the user data folder (g_userDataFolder).
+std::filesystem::path UserConfigFilePath();
+
+// Sets g_logoPath from the file; when there is no file, takes the program folder's
+// "utilisateur.bmp" and creates the file with that path and a line feed. A file that is there but is
+// not a readable regular file (a folder, a FIFO, a device), and a logo path that names such a file,
+// are reported (message 45300); the default path is then taken and the file left as it is.
+// Call it once the text tables are loaded, so the message has its text.
 void LoadUserConfig();
 // Rewrites the file with g_logoPath and no line end; false when it cannot be written.
 bool SaveUserConfig();

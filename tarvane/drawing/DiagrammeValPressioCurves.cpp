@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/EnumTexts.h"
 
 using namespace sketch;
@@ -336,7 +339,8 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
     const CValPressio* working = &m_sounding;
     // A soil category in its column, once for a run of layers of the same category: the name broken
     // into lines no wider than the column and centred on the run, whole lines only where the run is
-    // lower than the name, rather than run over the next column or the next layers.
+    // lower than the name, rather than run over the next column or the next layers. A word wider
+    // than the column ("moyennement" in a narrow sketch) is drawn condensed, never cut.
     auto pointY = [&](int k) {
         return k < n && k < static_cast<int>(m_series[0].size()) ? m_series[0][k].y : m_series[0][k - 1].y + 30;
     };
@@ -351,6 +355,15 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
         Align(dc, kLeftTop);
+        std::string_view widest;
+        for (std::size_t start = 0; start < name.size();) {
+            const std::size_t end = std::min(name.find(' ', start), name.size());
+            const std::string_view word = std::string_view(name).substr(start, end - start);
+            if (dc.textExtent(word).width > dc.textExtent(widest).width)
+                widest = word;
+            start = end + 1;
+        }
+        const std::optional<platform::Font> previous = CondenseToWidth(dc, widest, right - left - 4);
         const unsigned format = platform::TextFormat::WordBreak | platform::TextFormat::Centre | platform::TextFormat::NoPrefix;
         platform::Rect box{left + 2, 0, right - 2, 0};
         dc.drawText(name, box, format | platform::TextFormat::CalcRect);
@@ -358,6 +371,8 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         const int height = std::min(box.bottom - box.top, std::max(line, (bottom - top) / line * line));
         const int y0 = (top + bottom) / 2 - height / 2;
         dc.drawText(name, platform::Rect{left + 2, y0, right - 2, y0 + height}, format);
+        if (previous)
+            dc.selectFont(*previous);
     };
 
     if (!Deep() && tk == 0) {

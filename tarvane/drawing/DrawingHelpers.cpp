@@ -35,6 +35,24 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 
+std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room)
+{
+    const int need = text.empty() ? 0 : dc.textExtent(text).width;
+    if (room <= 0 || need <= room)
+        return std::nullopt;
+    const platform::Font previous = dc.font();
+    platform::Font condensed = previous;
+    // The letters' width in proportion to the room first; a device whose glyphs do not narrow in
+    // exact proportion then takes one unit less at a time (down to 1, so this ends).
+    condensed.width = std::max(1, std::max(1, dc.textMetrics().averageCharWidth) * room / need);
+    dc.selectFont(condensed);
+    while (condensed.width > 1 && dc.textExtent(text).width > room) {
+        --condensed.width;
+        dc.selectFont(condensed);
+    }
+    return previous;
+}
+
 void WrapTextToWidth(platform::DeviceContext& dc, std::string_view text, int x, int y, int width)
 {
     const int lineHeight = dc.textMetrics().height;

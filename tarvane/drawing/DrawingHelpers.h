@@ -12,13 +12,21 @@ class DeviceContext;
 // long and 2 x size wide, its tip on the end point.
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size);
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/gfx/Font.h"
+
 namespace platform {
-struct Font;
 class Image;
 } // namespace platform
+
+// Selects the device context's font condensed (narrower letters, the same height) so that `text`
+// takes at most `room` units, for a text that must stay whole inside its cell rather than be cut
+// or run over the next one. Returns the font selected before, to select back; nothing, and no
+// change, when the text already fits or the room is not positive.
+std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room);
 
 // Draws text in lines no wider than width, from (x, y) downward, in the device context's font, colour and
 // alignment. Words break at blanks and newlines; a line drawn before the end keeps the blank after its

@@ -151,7 +151,7 @@ void CExportTableCollection::AddPenetroBearingTableEC7(const CFondation& footing
 void CExportTableCollection::AddSPTBearingTable(const CFondation& footing, const CFeuilleResultat& r, int testKind)
 {
     const bool dynamic = testKind == 3;
-    const std::string comment = testKind == 2 ? GetText(36992) : dynamic ? "suivant la méthode de meyerhoff (SPT)" : "";
+    const std::string comment = testKind == 2 ? GetText(36992) : dynamic ? "suivant la méthode de Meyerhof (SPT)" : "";
     CExportTable table("KEY_DATA_CP", GetText(36991), comment);
     AddCaseNumbers(table, CaseCount(footing));
     table.AddColumn("KEY_QMIN", "q min", "(kPa)", dynamic ? r.vQMinMeyerhoffPeneDyn : r.vQMin);

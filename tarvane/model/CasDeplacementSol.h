@@ -26,9 +26,9 @@ public:
     CTorseur torseurTete;                 // head torsor: Fx, Fy, Fz (kN), Mx, My, Mz (kN.m)
     std::string sNom;
     bool bSecondPalier = false;
-    int nDuree = 0;
+    int nDuree = 0;                       // load duration: 0 short term, 1 long term, 2 seismic
     int nAxe = 0;                         // 0 displacement along X, 1 along Y
-    int nEtatLimite = 0;
+    int nEtatLimite = 0;                  // limit state, 0 to 5 (texts 1333, 1332, 1334 to 1337)
 
     CCasDeplacementSol() { vPoints.reserve(100); }
     CCasDeplacementSol(const CCasDeplacementSol&) = default;

@@ -55,6 +55,24 @@ constexpr const char* kSeismicKeys[3] = {"bCpSemPressioSeismeNFEN19985", "bCpSem
 
 } // namespace
 
+bool CConfigSortie::StandardKnownForMode(int module) const
+{
+    if ((module == 0 && g_foundationKind == 1) || g_testKind == 5)
+        return true;
+    switch (g_standard) {
+    case 0:
+    case 3:
+    case 5:
+    case 10: return true;
+    case 1:
+    case 2: return module == 0 && (g_testKind == 2 || g_testKind == 3);
+    case 6:
+    case 7:
+    case 8: return module == 1 && g_foundationKind == 2;
+    default: return false;
+    }
+}
+
 void CConfigSortie::Init()
 {
     *this = CConfigSortie();

@@ -69,6 +69,13 @@ public:
     // project stores (a file can hold any), they are computed and shown as a detailed calculation.
     int RunCalcKind() const { return g_foundationKind == 5 || g_foundationKind == 6 ? 0 : g_calcKind; }
 
+    // Whether g_standard is a code that the program gives the mode of module `module`: 0 (none chosen
+    // yet), 3, 5 and 10 everywhere; 9 with oedometric data; the bearing-method codes 1 and 2 on SPT and
+    // dynamic-penetrometer footings and 6, 7 and 8 for stone columns. Embankments and oedometric data
+    // do not read the standard: any code is accepted there. Any other code would compute under a
+    // standard the user never chose.
+    bool StandardKnownForMode(int module) const;
+
     // Methods to compute and show, each named by its project-file key.
     bool bCpSemPressioFasc62 = true;
     bool bCpSemPressioDTU = true;

@@ -154,14 +154,14 @@ public:
     std::vector<std::vector<std::vector<double>>> vvvProfilEffortTranchantW; // profile: shear force in the w direction
     std::vector<std::vector<std::vector<double>>> vvvProfilMomentW; // profile: bending moment in the w direction
     std::vector<std::vector<int>> vvnStatutPieu; // pile group: per load case and per pile, an integer status; the pile-group page marks a load case when any of its piles has status 1
-    std::vector<std::vector<std::vector<std::pair<double, double>>>> vvvnGroupeEntiers; // pile group: per load case and per pile, the plastified zones (top, bottom depths, m) of the X analysis
+    std::vector<std::vector<std::vector<std::pair<double, double>>>> vvvnGroupeEntiers; // pile group: per load case and per pile, the yielded zones (top, bottom depths, m) of the X analysis
     std::vector<std::vector<std::vector<double>>> vvvProfilKhV; // profile: lateral reaction modulus Kh in the v direction
     std::vector<std::vector<std::vector<double>>> vvvProfilDeplacementV; // profile: displacement in the v direction
     std::vector<std::vector<std::vector<double>>> vvvProfilRotationV; // profile: rotation in the v direction
     std::vector<std::vector<std::vector<double>>> vvvProfilEffortTranchantV; // profile: shear force in the v direction
     std::vector<std::vector<std::vector<double>>> vvvProfilMomentV; // profile: bending moment in the v direction
     std::vector<std::vector<bool>> vvbStatutPieu; // pile group: per load case and per pile, a flag; the pile-group page marks a load case when any of its piles has it set
-    std::vector<std::vector<std::vector<std::pair<double, double>>>> vvvnGroupeEntiers2; // pile group: per load case and per pile, the plastified zones (top, bottom depths, m) of the Y analysis
+    std::vector<std::vector<std::vector<std::pair<double, double>>>> vvvnGroupeEntiers2; // pile group: per load case and per pile, the yielded zones (top, bottom depths, m) of the Y analysis
     std::vector<std::vector<std::vector<double>>> vvvProfilDeplacementNorme; // profile: resultant displacement, the square root of the sum of the squares of the displacements in the w and v directions
     std::vector<std::vector<std::vector<double>>> vvvProfilRotationNorme; // profile: resultant rotation, from the rotations in the w and v directions likewise
     std::vector<std::vector<std::vector<double>>> vvvProfilEffortTranchantNorme; // profile: resultant shear force, from the shear forces in the w and v directions likewise
@@ -281,7 +281,7 @@ public:
     std::vector<double> vPleEtoileFasc62; // Fascicule 62 equivalent limit pressure Ple* over [D, D+1.5B'], MPa
     std::vector<double> vKpFasc62; // Fascicule 62 bearing factor kp per load case
     std::vector<double> vIDeltaBetaFasc62; // Fascicule 62 inclination and slope factor per load case
-    std::vector<double> vQu; // ultimate bearing pressure per load case, MPa (SPT: Meyerhoff footing formula)
+    std::vector<double> vQu; // ultimate bearing pressure per load case, MPa (SPT: Meyerhof footing formula)
     std::vector<double> vQAdm; // Fascicule 62 allowable pressure, n+1 elements without loads; element 0 x 1000 is the settlement pressure of a footing without loads
     std::vector<double> vChargeVerticaleSerie; // per load case, the vertical component F cos(delta) of the load magnitude F at the inclination delta, computed by the series run for the series table
     std::vector<double> vChargeHorizontaleSerie; // per load case, the horizontal component F sin(delta), computed by the series run for the series table
@@ -456,8 +456,8 @@ public:
     // Footings: SPT, dynamic penetrometer and bearing factors
     double dNMoyenPeneDyn = 0.0; // mean converted blow count over [z_b, z_b + 2B]
     std::vector<double> vNMoyenMeyerhoff; // mean blow count between D - B/2 and D + 2B (B the compressed width) per load case
-    std::vector<double> vQuRadier; // ultimate bearing pressure, Meyerhoff raft formula, per load case, MPa
-    std::vector<double> vQAdmRadier; // allowable bearing pressure, Meyerhoff raft formula, per load case, MPa
+    std::vector<double> vQuRadier; // ultimate bearing pressure, Meyerhof raft formula, per load case, MPa
+    std::vector<double> vQAdmRadier; // allowable bearing pressure, Meyerhof raft formula, per load case, MPa
     std::vector<double> vZInfluenceBurland; // Burland-Burbidge depth of influence z1 per load case, m
     std::vector<double> vNMoyenBurland; // mean blow count over [D, D + z1] per load case; also set to one element (dNMoyenPeneDyn) by the dynamic-penetrometer bearing run, before the settlement run resizes it
     std::vector<double> vFsBurland; // Burland-Burbidge shape factor fs (shown as f1) per load case

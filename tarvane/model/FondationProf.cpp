@@ -10,40 +10,18 @@
 
 void CFondationProf::Init()
 {
-    // What Init leaves alone: values computed from the formulas, the rigid-inclusion data that the
-    // dialogs maintain, the sketch rectangle and the lateral data of a single pile.
+    // Everything else is the project's and starts again from its construction value, so a new project
+    // never shows the last one's lateral data, inclusion model or levels. What Init keeps lives through
+    // the session: the section values the formulas recompute, and the element's place on the sketch.
     const double aire = dAire;
     const double perimetre = dPerimetre;
-    const int modele = nModele;
-    const double tauxRecouvrement = dTauxRecouvrement;
-    const double profTF = dProfTF;
-    std::vector<std::pair<double, double>> tableInclusion = std::move(vTableInclusion);
     const CRectangle croquis = rcCroquis;
-    const double iw = dIw, iv = dIv, section3 = dSection3, section4 = dSection4, it = dIt;
-    const double eyCourt = dEyCourtTerme, eyLong = dEyLongTerme;
-    const bool solCoherentZc = bSolCoherentZc, talus = bTalus;
-    const double distanceTalus = dDistanceTalus, angleTalus = dAngleTalus;
 
     static_cast<CFondationProf&>(*this) = CFondationProf();
 
     dAire = aire;
     dPerimetre = perimetre;
-    nModele = modele;
-    dTauxRecouvrement = tauxRecouvrement;
-    dProfTF = profTF;
-    vTableInclusion = std::move(tableInclusion);
     rcCroquis = croquis;
-    dIw = iw;
-    dIv = iv;
-    dSection3 = section3;
-    dSection4 = section4;
-    dIt = it;
-    dEyCourtTerme = eyCourt;
-    dEyLongTerme = eyLong;
-    bSolCoherentZc = solCoherentZc;
-    bTalus = talus;
-    dDistanceTalus = distanceTalus;
-    dAngleTalus = angleTalus;
 }
 
 void CFondationProf::EvaluateSectionFormulas()

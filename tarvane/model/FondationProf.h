@@ -14,8 +14,8 @@
 // pile types by standard (one type or up to 15 depth intervals), Young's modulus, concrete checks,
 // loads to verify, negative skin friction, lateral data of a single pile and the load cases.
 //
-// Members marked "kept by Init" survive Init and take their values from the dialogs and the file;
-// they are 0, false or empty after construction.
+// Init gives every member its construction value except those marked "kept by Init", which live
+// through the session: the section values the formulas recompute and the place on the sketch.
 class CFondationProf
 {
 public:
@@ -49,8 +49,8 @@ public:
     double dPerimetre = 0.0;         // section perimeter (m), from the perimeter formula; kept by Init
     double dAireBase = 0.0;          // area at the base (m2)
     double dPerimetreBase = 0.0;     // perimeter at the base (m)
-    int nModele = 0;                 // model type of a rigid inclusion; kept by Init (2 after CInclusionRigide::Init)
-    double dTauxRecouvrement = 0.0;  // area ratio of a rigid inclusion (head area / mesh area); kept by Init
+    int nModele = 0;                 // model type of a rigid inclusion (2 after CInclusionRigide::Init)
+    double dTauxRecouvrement = 0.0;  // area ratio of a rigid inclusion (head area / mesh area)
     bool bVerifierCharges = true;    // the loads to verify are checked
     int nChargeTassement = 0;        // load used for the settlement: 0 ELS QP, 1 ELS rare, 2 ELU fond., 3 ELU acc., 4 ELU seismic
     bool bResistancePointe = false;  // the point resistance is taken into account
@@ -86,10 +86,10 @@ public:
     double dEncastrementPorteur = 0.0; // embedment in the bearing formation (m)
     bool bEncastrementPorteur = true;
     double dLongueur = 0.0;          // length from the head to the toe (m); head at dProfBase - dLongueur
-    double dProfTF = 0.0;            // finished ground level (head level) below the natural ground (m); kept by Init
+    double dProfTF = 0.0;            // finished ground level (head level) below the natural ground (m)
     double dModuleYoung = 0.0;       // constant Young's modulus Eb (MPa)
     std::vector<std::pair<double, double>> vModuleProfondeur; // (bottom depth m, Eb MPa), sorted by depth
-    std::vector<std::pair<double, double>> vTableInclusion;   // working table of the rigid-inclusion computation; kept by Init
+    std::vector<std::pair<double, double>> vTableInclusion;   // working table of the rigid-inclusion computation
     bool bModuleVariable = false;
     bool bRefoulement = false;
     bool bRealesage = false;
@@ -120,22 +120,22 @@ public:
     double dEntraxeFilesVoisines = 0.0; // m
     std::vector<CTorseur> vTorseurs; // load cases
     std::vector<int> vnTypeCas;      // design situation 0 to 5 (footing codes)
-    std::vector<int> vnTypeCas2;     // 0, 1 or 2 (texts 1408, 1407, 1409)
+    std::vector<int> vnTypeCas2;     // load duration: 0 short term, 1 long term, 2 seismic (texts 1407, 1408, 1409)
     std::vector<double> vCoefCas;
     std::vector<bool> vbCas;
     int nLiaisonTete = 0;            // 0 free, 1 fixed, 2 supported, 3 fixed with free translation
     int nLiaisonPied = 0;            // 0 free, 1 fixed, 2 hinged
-    double dIw = 0.0;                // cm4; kept by Init
-    double dIv = 0.0;                // cm4; kept by Init
-    double dSection3 = 0.0;          // kept by Init
-    double dSection4 = 0.0;          // kept by Init
-    double dIt = 0.0;                // cm4; kept by Init
-    double dEyCourtTerme = 0.0;      // MPa; kept by Init
-    double dEyLongTerme = 0.0;       // MPa; kept by Init
-    bool bSolCoherentZc = false;     // kept by Init
-    bool bTalus = false;             // kept by Init
-    double dDistanceTalus = 0.0;     // m; kept by Init
-    double dAngleTalus = 0.0;        // degrees; kept by Init
+    double dIw = 0.0;                // cm4
+    double dIv = 0.0;                // cm4
+    double dSection3 = 0.0;
+    double dSection4 = 0.0;
+    double dIt = 0.0;                // cm4
+    double dEyCourtTerme = 0.0;      // MPa
+    double dEyLongTerme = 0.0;       // MPa
+    bool bSolCoherentZc = false;
+    bool bTalus = false;
+    double dDistanceTalus = 0.0;     // m
+    double dAngleTalus = 0.0;        // degrees
     std::vector<CCasDeplacementSol> vCasDeplacementSol;
     bool bUnitesMN = false;          // results of the pile shown in MN
 

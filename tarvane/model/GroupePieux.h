@@ -55,7 +55,7 @@ public:
     double dProfondeurBase = 0.0;       // depth of the cap base = pile heads (m)
     std::vector<CTorseur> vTorseurs;
     std::vector<int> vnSituation;       // design situation 0 to 5 of CFondation::vSituation
-    std::vector<int> vnOptionCas;       // 0 for a new case
+    std::vector<int> vnOptionCas;       // load duration: 0 short term (a new case), 1 long term, 2 seismic
     std::vector<double> vdValeurCas;    // 2.0 for a new case
     std::vector<bool> vbOptionCas;      // false for a new case
     int nNbPieux = 0;

@@ -4,17 +4,13 @@
 
 void CInclusionRigide::Init()
 {
+    // The mattress and footing data are the project's: they start again from their construction
+    // values, and the deep-foundation part keeps what its own Init keeps.
     CFondationProf::Init();
-    nModele = 2;
-    const double largeur = dLargeurSemelleX;
-    const double longueur = dLongueurSemelleY;
-    const double valeur = dValeurMatelas;
     const CFondationProf base = *this;
     *this = CInclusionRigide();
     static_cast<CFondationProf&>(*this) = base;
-    dLargeurSemelleX = largeur;
-    dLongueurSemelleY = longueur;
-    dValeurMatelas = valeur;
+    nModele = 2;
 }
 
 void CInclusionRigide::UpdateAreaRatio()

@@ -17,11 +17,11 @@ public:
     double dPoissonMatelas = 0.0;
     double dCohesionMatelas = 0.0;   // kPa
     double dPhiMatelas = 0.0;        // degrees
-    double dLargeurSemelleX = 0.0;   // footing width along X (m); kept by Init
-    double dLongueurSemelleY = 0.0;  // footing length along Y (m); kept by Init
+    double dLargeurSemelleX = 0.0;   // footing width along X (m)
+    double dLongueurSemelleY = 0.0;  // footing length along Y (m)
     int nTypeSolMatelas = 3;
     bool bAjusterFrottementMatelas = true;
-    double dValeurMatelas = 0.0;     // kept by Init
+    double dValeurMatelas = 0.0;
     bool bImposerKTanDelta = false;
     bool bOptionMatelas = true;
 

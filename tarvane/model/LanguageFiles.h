@@ -32,6 +32,11 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
 // gets id 0; an id that is not an integer is 0).
 void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines);
 
+// The files ReadLanguageSettings may read: the four language files and "Langue.orv". No print or
+// export of a program goes over them.
+std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::path& userDataFolder,
+                                                      const std::filesystem::path& programFolder);
+
 // Reads "Langue.orv" into g_languages (French for a missing file or a code outside 0..3) and loads
 // both tables.
 void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder);

@@ -1,5 +1,6 @@
 #include "tarvane/model/TextMatching.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -18,10 +19,18 @@ const std::array<CTableTextes, 4>& AllLanguageTables()
     if (!g_tablesToutesLangues) {
         g_tablesToutesLangues = std::make_unique<std::array<CTableTextes, 4>>();
         for (int language = 0; language < 4; ++language) {
+            // Within the bound of the language files the program loads: a wrong file of that name
+            // is not read whole.
+            std::string bytes;
+            if (!platform::ReadFileBytes(LanguageFilePath(g_programFolder, language), bytes, nullptr,
+                                         kMaxLanguageFileBytes))
+                continue;
+            platform::LineReader reader;
+            reader.OpenBytes(std::move(bytes), platform::TextEncoding::Utf16Le);
             std::vector<std::string> lines;
-            if (platform::ReadTextLines(LanguageFilePath(g_programFolder, language), platform::TextEncoding::Utf16Le,
-                                        lines))
-                LoadLanguageTableFromLines((*g_tablesToutesLangues)[language], lines);
+            for (std::string line; reader.ReadLine(line);)
+                lines.push_back(std::move(line));
+            LoadLanguageTableFromLines((*g_tablesToutesLangues)[language], lines);
         }
     }
     return *g_tablesToutesLangues;

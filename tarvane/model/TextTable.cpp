@@ -3,6 +3,7 @@
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/SettingsFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,28 +73,41 @@ std::string GetText(int id)
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
 }
 
+namespace {
+
+// Blanks, no-break spaces (UTF-8 C2 A0, before the colon in French typography, and the narrow E2 80 AF)
+// and colons at the end of a label.
+void TrimLabelEnd(std::string& text)
+{
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == ':' || text.back() == '\t'))
+            text.pop_back();
+        else if (text.ends_with("\xc2\xa0"))
+            text.resize(text.size() - 2);
+        else if (text.ends_with("\xe2\x80\xaf"))
+            text.resize(text.size() - 3);
+        else
+            return;
+    }
+}
+
+} // namespace
+
+std::string GetLabelText(int id)
+{
+    std::string text = GetText(id);
+    TrimLabelEnd(text);
+    return text;
+}
+
 std::string FieldCaption(int id)
 {
-    std::string caption = GetText(id);
-    // Blanks, no-break spaces (UTF-8 C2 A0 and the narrow E2 80 AF) and colons at the end.
-    const auto trim = [&caption] {
-        for (;;) {
-            if (!caption.empty() && (caption.back() == ' ' || caption.back() == ':' || caption.back() == '\t'))
-                caption.pop_back();
-            else if (caption.ends_with("\xc2\xa0"))
-                caption.resize(caption.size() - 2);
-            else if (caption.ends_with("\xe2\x80\xaf"))
-                caption.resize(caption.size() - 3);
-            else
-                break;
-        }
-    };
-    trim();
+    std::string caption = GetLabelText(id);
     if (!caption.empty() && caption.back() == ')') {
         const std::size_t open = caption.rfind('(');
         if (open != std::string::npos && open > 0) {
             caption.erase(open);
-            trim();
+            TrimLabelEnd(caption);
         }
     }
     return caption;
@@ -213,16 +227,28 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     return true;
 }
 
+std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::path& userDataFolder,
+                                                      const std::filesystem::path& programFolder)
+{
+    std::vector<std::filesystem::path> files;
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language)
+        files.push_back(LanguageFilePath(programFolder, language));
+    files.push_back(userDataFolder / kLanguageSettingsFile);
+    return files;
+}
+
 void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
 {
     // Messages by id answer from these tables from now on.
     platform::SetMessageTextLookup(GetText);
     g_languages[0] = kLanguageFrench;
     g_languages[1] = kLanguageFrench;
-    std::vector<std::string> lines;
-    if (platform::ReadTextLines(userDataFolder / kLanguageSettingsFile, platform::TextEncoding::Windows1252, lines) &&
-        !lines.empty()) {
-        const std::string& line = lines.front();
+    // The file holds two digits: anything larger is not a language choice.
+    const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
+    std::string bytes;
+    const platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    if (state == platform::SettingsFileState::Read) {
+        const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
         const size_t blank = line.find(' ');
         long code = 0;
         if (ParseInt(std::string_view(line).substr(0, blank), code))
@@ -240,6 +266,9 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
         g_TableTextesSortie = g_TableTextesInterface;
     else
         LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
+    // Said once the texts are there to say it.
+    if (state == platform::SettingsFileState::Skipped)
+        ReportSkippedSettingsFile(settings);
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)

@@ -44,8 +44,12 @@ constexpr int TextIdRange(int first, int count)
 // The text of id in the current table, or "#Error ID = <id>" when it has none.
 std::string GetText(int id);
 
-// The caption of a dialog field as a message names it: its text without the colon that ends it nor the
-// unit in parentheses before that ("Largeur de la base (m) :" gives "Largeur de la base").
+// The text of a field's label as a message names the field: without the colon that closes it on
+// screen ("Type de sol sous la fondation :" gives "Type de sol sous la fondation").
+std::string GetLabelText(int id);
+
+// The same without the unit in parentheses before the colon ("Largeur de la base (m) :" gives
+// "Largeur de la base").
 std::string FieldCaption(int id);
 
 // A text used as a printf format, filled with checked arguments: a translation whose conversions do

@@ -133,6 +133,12 @@ bool ValidateCalculation()
         Warn(10128);
         return false;
     }
+    // A code no choice of this mode gives (a damaged or edited file): the methods would fall back on
+    // another standard than any the user chose.
+    if (!c.StandardKnownForMode(module)) {
+        WarnText(45101, FormatText(45101, standard));
+        return false;
+    }
     if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) &&
         !(g_DonneesGenerales.dGammaApresTravaux > 0.0))
         Warn(10161);
@@ -419,7 +425,8 @@ void ThinResultPointsOfInfiniteEmbankment()
     points = std::move(kept);
 }
 
-bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::filesystem::path& projectFile)
+bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::filesystem::path& projectFile,
+                   CalculationRunHost* host)
 {
     CFeuilleResultat& res = g_FeuilleResultat;
     CConfigSortie& config = g_ConfigSortie;
@@ -475,7 +482,8 @@ bool RunEmbankment(CCalcul& calcul, const CValPressio& sounding, const std::file
     }
     if (!g_Remblai.bInfini) {
         const std::filesystem::path picture = ContourPicturePath(projectFile, g_userDataFolder);
-        WriteContourPicture(res, config, picture);
+        if (!WriteContourPicture(res, config, picture) && host != nullptr)
+            host->OutputNotWritten(picture);
     }
     return true;
 }
@@ -562,7 +570,7 @@ bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, c
            calcul.ComputeInclusionBearingCapacity(&res, &inclusion, &sounding, &imposed, &g_DonneesGenerales, &config);
 }
 
-bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile)
+bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile, CalculationRunHost* host)
 {
     const CConfigSortie& config = g_ConfigSortie;
     const int test = config.g_testKind;
@@ -584,7 +592,7 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
         return false;
     }
     if (structure == 1)
-        return RunEmbankment(calcul, working, projectFile);
+        return RunEmbankment(calcul, working, projectFile, host);
     return RunFootingCalculation(calcul, g_FeuilleResultat, g_Fondation, working, g_DonneesGenerales, config);
 }
 
@@ -875,7 +883,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
     else
-        ran = RunDetailedCalculation(*calcul, document.GetPathName());
+        ran = RunDetailedCalculation(*calcul, document.GetPathName(), &host);
     if (!ran) {
         g_FeuilleResultat.ResetResults();
         return Fail(host);

@@ -128,8 +128,10 @@ bool ExtendSounding(CValPressio& sounding, double requiredDepth, const SoundingE
 bool ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth);
 
 // One detailed calculation of the current mode on the chosen object; false when a step failed (it
-// showed its message) or the mode has no detailed calculation.
-bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile);
+// showed its message) or the mode has no detailed calculation. A file of the run that could not be
+// written (the contour picture of an embankment) is given to `host`, when there is one.
+bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile,
+                            CalculationRunHost* host = nullptr);
 
 // Rigid inclusions on the records given (the detailed calculation passes the project's, a series its
 // working copies): the load transfer into the pile settlement sheet's three row lists, then the

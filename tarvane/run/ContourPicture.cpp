@@ -117,9 +117,10 @@ ContourRenderer* GetContourRenderer()
 
 bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const std::filesystem::path& path)
 {
-    // The picture of a previous run must never be shown as the current one.
+    // The picture of a previous run must never be shown as the current one: the record names none
+    // until this run's is written. The file itself is replaced only by a whole new picture (the
+    // renderer saves through a temporary file): a run that cannot write it leaves the older one.
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
     record.sFichierContour.clear();
     record.vValeursContour.clear();
     record.vCouleursContour.clear();
@@ -139,7 +140,6 @@ bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const 
             error = path.string();
     }
     if (!written) {
-        std::filesystem::remove(path, ignored);
         platform::UserMessage message;
         message.textId = 10273;
         message.text = FormatText(10273, error);

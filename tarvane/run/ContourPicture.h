@@ -56,7 +56,8 @@ public:
 void SetContourRenderer(ContourRenderer* renderer);
 ContourRenderer* GetContourRenderer();
 
-// Deletes the previous picture, renders the new one and keeps its name, band values and colours in
-// the record, with the band polygons when the renderer gives them. On failure the stored name is cleared, a warning says why and false is returned (the
-// calculation's results stand).
+// Renders the picture and keeps its name, band values and colours in the record, with the band
+// polygons when the renderer gives them. The file at `path` is replaced only by a whole new picture.
+// On failure the stored name is cleared (an older picture of that name is not this run's and is left
+// as it was), a warning says why and false is returned (the calculation's results stand).
 bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const std::filesystem::path& path);

@@ -81,6 +81,43 @@ private:
     const CConfigSortie& config_;
 };
 
+// A group without a load case, or a single pile without a load case or an imposed soil displacement,
+// has nothing to compute: its pages would be empty. The message names the window of its loads.
+bool HasCasesToCompute(int cases, int loadsWindowTitle, int textId)
+{
+    if (cases > 0)
+        return true;
+    WarnText(textId, FormatText(textId, GetText(loadsWindowTitle).c_str()));
+    return false;
+}
+
+// Every case of the single pile bends it in x and y with E.I: a modulus or an inertia of 0 would give
+// a pile without stiffness. The moduli by depth replace the two constant ones, which the window then
+// greys out.
+bool CheckLateralPileStiffness(const CFondationProf& pile)
+{
+    struct Field {
+        double value;
+        int group;   // label of the group of fields in the lateral tab
+        int label;   // label of the field
+        bool used;
+    };
+    const Field fields[] = {
+        {pile.dEyCourtTerme, 1996, 2008, !pile.bModuleVariable},
+        {pile.dEyLongTerme, 1996, 2009, !pile.bModuleVariable},
+        {pile.dIw, 1992, 1829, true},
+        {pile.dIv, 1992, 1830, true},
+    };
+    for (const Field& f : fields) {
+        if (!f.used || f.value > 0.0)
+            continue;
+        const std::string name = GetLabelText(f.group) + " " + GetLabelText(f.label);
+        WarnText(45104, FormatText(45104, GetText(1720).c_str(), GetText(1824).c_str(), name.c_str()));
+        return false;
+    }
+    return true;
+}
+
 CValPressio WorkingGroupSounding()
 {
     if (const CValPressio* current = CurrentSoundingOf(CurrentProject(), kPileGroupSoundingKind))
@@ -206,6 +243,8 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
     CProjet& project = CurrentProject();
     CFeuilleResultat& record = project.FeuilleResultat;
     const CConfigSortie& config = project.ConfigSortie;
+    if (!HasCasesToCompute(project.GroupePieux.GetLoadCaseCount(), 1310, 45102))
+        return false;
     // The toe depths are derived from the lengths and the cap depth, and the pages draw the project's;
     // the group is then worked on as a copy, so the moduli and loads the computation sets on its piles
     // are not edits of the user's project.
@@ -388,9 +427,14 @@ void ZeroLateralPileRoundOff(CResultatsLateraux& r)
 bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::path& projectFile,
                                LateralEngine* engine)
 {
+    CProjet& project = CurrentProject();
+    const CFondationProf& entered = project.FondationProf;
+    if (!HasCasesToCompute(entered.GetLoadCaseCount() + static_cast<int>(entered.vCasDeplacementSol.size()), 1350,
+                           45103) ||
+        !CheckLateralPileStiffness(entered))
+        return false;
     if (!CheckSoundingDepth(host))
         return false;
-    CProjet& project = CurrentProject();
     CFeuilleResultat& record = project.FeuilleResultat;
     const CConfigSortie& config = project.ConfigSortie;
     const CValPressio sounding = WorkingGroupSounding();

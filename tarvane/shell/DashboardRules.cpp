@@ -7,6 +7,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/ModeRules.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
@@ -335,8 +336,10 @@ void DashboardCore::Refresh(CProjet& project)
 
 void DashboardCore::Rules(CProjet& project)
 {
-    int& testKind = project.ConfigSortie.g_testKind;
-    int& structure = project.ConfigSortie.g_foundationKind;
+    // The mode as the module computes it (the document corrects every project it opens the same way).
+    CorrectModeOfModule(project);
+    const int testKind = project.ConfigSortie.g_testKind;
+    const int structure = project.ConfigSortie.g_foundationKind;
     if (project.calcModule == 0) {
         Enable({kSoilParameters, kPressuremeter, kStaticPenetrometer, kDynamicPenetrometer, kSpt, kCPhi, kOedometric,
                 kLoads, kCalcConfiguration},
@@ -345,8 +348,6 @@ void DashboardCore::Rules(CProjet& project)
         Show({kPiles, kSinglePile, kStoneColumns, kRigidInclusions, kPileGroup}, false);
         Enable({kPiles, kSinglePile, kStoneColumns, kRigidInclusions, kPileGroup}, false);
         Show({kEmbankment, kFooting, kOedometric, kSoilParameters, kLoads}, true);
-        if (structure >= 2 && structure <= 6)
-            structure = 0;
         if (structure == 0)
             Enable({kOedometric}, false);
         if (structure == 1) {
@@ -360,15 +361,11 @@ void DashboardCore::Rules(CProjet& project)
         case 3:
         case 4:
             Enable({kEmbankment}, false);
-            if (structure == 1)
-                structure = 0;
             Enable({kFooting}, true);
             break;
         case 5:
             Enable({kEmbankment}, true);
             Enable({kFooting}, false);
-            if (structure == 0)
-                structure = 1;
             Show({kSoilParameters}, false);
             Enable({kSoilParameters}, false);
             break;
@@ -379,15 +376,11 @@ void DashboardCore::Rules(CProjet& project)
     Enable({kSoilParameters, kDynamicPenetrometer, kSpt, kOedometric}, false);
     Enable({kPressuremeter, kStaticPenetrometer, kCPhi, kCalcConfiguration}, true);
     loadsCaption_ = 2322;
-    if (testKind == 2 || testKind == 3)
-        testKind = 0;
     Show({kPiles, kSinglePile, kStoneColumns, kRigidInclusions, kPileGroup}, true);
     Show({kEmbankment, kFooting}, false);
     Enable({kEmbankment, kFooting}, false);
     Show({kOedometric}, false);
     Show({kSoilParameters, kLoads}, true);
-    if (structure == 0 || structure == 1)
-        structure = 3;
     if (testKind == 0) {
         Enable({kPiles, kSinglePile, kStoneColumns, kRigidInclusions, kPileGroup}, true);
         if (structure == 6) {
@@ -397,8 +390,6 @@ void DashboardCore::Rules(CProjet& project)
     } else if (testKind == 1 || testKind == 4) {
         Enable({kPiles}, true);
         Enable({kSinglePile, kStoneColumns, kRigidInclusions, kPileGroup}, false);
-        if (structure == 2 || structure == 4 || structure == 5 || structure == 6)
-            structure = 3;
     }
     if (structure == 2)
         Enable({kSoilParameters}, true);
@@ -441,54 +432,45 @@ void DashboardCore::UpdateControls(CProjet& project)
     struct Row {
         std::vector<int> list1, list2;
         std::vector<int> standards;
-        int kind = -1; // store kind of the active index; -2 sets it to 0
     };
     Row row;
-    bool known = true;
     const std::vector<int> all{kStandardNF, kStandardDTU, kStandardF62};
     if (!deep) {
         const bool footing = structure == 0;
         switch (testKind) {
         case 0:
-            if (footing)
-                row = {{2331, 2333, 2767}, {2331, 2767}, all, 0};
-            else {
-                row = {{2334, 2335, 2336, 2337, 2338}, {2339}, {}, 0};
-                project.ConfigSortie.nSettlementMethod = 12;
-            }
+            row = footing ? Row{{2331, 2333, 2767}, {2331, 2767}, all}
+                          : Row{{2334, 2335, 2336, 2337, 2338}, {2339}, {}};
             break;
         case 1:
-            row = footing ? Row{{2331, 2340, 2333, 2767}, {2341, 2342, 2343, 2767}, all, 1} : Row{{}, {2341, 2342}, {}, 1};
+            row = footing ? Row{{2331, 2340, 2333, 2767}, {2341, 2342, 2343, 2767}, all} : Row{{}, {2341, 2342}, {}};
             break;
-        case 2: row = footing ? Row{{2348, 2349}, {2344, 2345, 2346, 2347}, {}, 3} : Row{{}, {}, {}, 3}; break;
-        case 3: row = footing ? Row{{2341, 2333}, {2344, 2345, 2346, 2347}, {}, 2} : Row{{}, {}, {}, 2}; break;
+        case 2: row = footing ? Row{{2348, 2349}, {2344, 2345, 2346, 2347}, {}} : Row{}; break;
+        case 3: row = footing ? Row{{2341, 2333}, {2344, 2345, 2346, 2347}, {}} : Row{}; break;
         case 4:
-            row = footing ? Row{{2333, 2767}, {}, {kStandardNF, kStandardDTU}, 4}
-                          : Row{{2334, 2335, 2336, 2337, 2338}, {2339}, {}, 4};
+            row = footing ? Row{{2333, 2767}, {}, {kStandardNF, kStandardDTU}}
+                          : Row{{2334, 2335, 2336, 2337, 2338}, {2339}, {}};
             break;
-        case 5: row = footing ? Row{{}, {}, {}, -2} : Row{{}, {2762}, {}, -2}; break;
-        default: known = false; break;
+        case 5: row = footing ? Row{} : Row{{}, {2762}, {}}; break;
+        default: break;
         }
     } else {
         const bool nf = mode.g_standard == 10;
         if (testKind == 0 && structure == 2)
-            row = {{2751, 2752, 2753}, {2751, 2752, 2753}, {}, 7};
+            row = {{2751, 2752, 2753}, {2751, 2752, 2753}, {}};
         else if ((testKind == 0 || testKind == 1) && structure == 3) {
-            row = {{2331, 2333, 2768}, {2754, 2768}, all, testKind == 0 ? 5 : 6};
+            row = {{2331, 2333, 2768}, {2754, 2768}, all};
             if (nf)
                 row.standards.insert(row.standards.end(), {kSoundingLabel, kSoundingNumber, kSoundingSpin});
         } else if (testKind == 0 && structure == 4)
-            row = {{2755}, {2755}, {}, 8};
+            row = {{2755}, {2755}, {}};
         else if (testKind == 0 && structure == 5)
-            row = {{}, {}, {kStandardNF, kStandardF62}, 10};
+            row = {{}, {}, {kStandardNF, kStandardF62}};
         else if (testKind == 0 && structure == 6) {
-            row = {{}, {}, {}, 10};
             Enable({kCalcConfiguration}, false);
             loadsCaption_ = 2770;
         } else if (testKind == 4 && structure == 3)
-            row = {{2333}, {2754}, {}, 9};
-        else
-            known = false;
+            row = {{2333}, {2754}, {}};
     }
     methodLists_ = {row.list1, row.list2, {}, {}};
     bool standardShown = false;
@@ -498,22 +480,12 @@ void DashboardCore::UpdateControls(CProjet& project)
     }
     if (standardShown)
         visible_[kStandardGroup] = true;
-    if (known && row.kind != -1) {
-        const int index = row.kind == -2 ? 0 : project.currentSounding[static_cast<std::size_t>(row.kind)];
-        project.FondationProf.nSolsCourant = index;
-        project.StockApprProba.nIndiceSondage = index;
-    }
+    // The sounding the mode computes on, the settlement method and the pile's soil lists.
+    SelectModeData(project);
     if (testKind == 0)
         soundingNumber_ = project.currentSounding[kSoundingPressioDeep] + 1;
     else if (testKind == 1)
         soundingNumber_ = project.currentSounding[kSoundingPenetroDeep] + 1;
-    if (deep && structure == 3 && (testKind == 0 || testKind == 1)) {
-        // One negative-friction soil list per pile sounding.
-        const std::size_t n =
-            project.DonneesGenerales.GetSoundings(testKind == 0 ? kSoundingPressioDeep : kSoundingPenetroDeep).size();
-        if (n >= 1)
-            project.FondationProf.vSolsFrottementNegatif.resize(n);
-    }
 }
 
 bool DashboardCore::OnTestKind(CProjet& project, int radio)
@@ -829,7 +801,10 @@ bool DashboardCore::OnDeepStructure(CProjet& project, int radio)
     const int structureBefore = mode.g_foundationKind;
     const int standardBefore = mode.g_standard;
     mode.g_foundationKind = structure;
-    if ((structure == 4 || structure == 6) && (mode.g_standard == 0 || mode.g_standard == 3 || mode.g_standard == 5))
+    // These two structures show no standard to choose: choosing them again also mends a code that no
+    // choice gives them (a damaged file), which the run refuses.
+    if ((structure == 4 || structure == 6) && (mode.g_standard == 0 || mode.g_standard == 3 || mode.g_standard == 5 ||
+                                               !mode.StandardKnownForMode(project.calcModule)))
         mode.g_standard = 10;
     if (structure == 5 && mode.g_standard == 5)
         mode.g_standard = 10;

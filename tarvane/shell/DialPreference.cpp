@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,8 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "platform/qt/QtImages.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -88,16 +90,15 @@ QRadioButton* CDialPreference::LanguageRadio(int group, int language) const
 
 QImage CDialPreference::LogoPreview(const std::string& path, QSize size)
 {
-    // White, with the image scaled to fit and centred; an unreadable file leaves it white. Only
-    // the image readers open the file.
+    // White, with the image scaled to fit and centred; an unreadable file leaves it white. The
+    // picture is read as the title block of the pages reads it, so the preview shows what they
+    // print, and a folder, a FIFO or a device chosen as the logo never holds the box up.
     QImage preview(size, QImage::Format_RGB32);
     preview.fill(Qt::white);
-    if (path.empty())
+    const std::optional<platform::Image> logo = platform::Image::load(path);
+    if (!logo || logo->isNull())
         return preview;
-    QImageReader reader(QString::fromStdString(path));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return preview;
+    const QImage image = platform::toQImage(*logo);
     const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&preview);
     painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);

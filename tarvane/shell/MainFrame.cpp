@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/dialogs/config/DialExportCsv.h"
@@ -20,7 +21,9 @@
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -786,6 +789,8 @@ bool MainFrame::PrintPages(QPrinter& printer)
 
 bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
 {
+    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
+        return false;
     if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
         return false;
     const PageList pages = Pages();
@@ -818,13 +823,25 @@ void MainFrame::PrintWithDialog()
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const int count = Pages().Count();
     printer_->setFromTo(1, count);
-    // Printed to a file (no printer, or chosen so): the project's name with .pdf, in its folder.
-    if (printer_->outputFileName().isEmpty() && !document_.GetPathName().empty())
-        printer_->setOutputFileName(
-            QString::fromStdString(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf").string()));
+    // Printed to a file (no printer, or chosen so): the project's name with .pdf, in its folder. The
+    // name follows the open project, unless the user chose another one.
+    const QString proposed =
+        document_.GetPathName().empty()
+            ? QString()
+            : QString::fromStdString(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf").string());
+    if (printer_->outputFileName().isEmpty() || printer_->outputFileName() == proposedPdf_)
+        printer_->setOutputFileName(proposed);
+    proposedPdf_ = proposed;
     QPrintDialog dialog(printer_.get(), this);
     dialog.setMinMax(1, count);
-    if (dialog.exec() == QDialog::Accepted && !PrintPages(*printer_))
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
+    // it or another file the program reads would be lost.
+    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), platform::PrintedFile(*printer_), 45400,
+                              45401))
+        return;
+    if (!PrintPages(*printer_))
         ShowFormatted(43600, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
 }
 
@@ -866,15 +883,9 @@ bool MainFrame::ExportCsvTo(const std::filesystem::path& path)
 bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& tables, const std::string& path)
 {
     // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
-    // to the project) would be replaced by the tables.
-    if (!path.empty() && !document_.GetPathName().empty() && platform::IsSameFile(path, document_.GetPathName())) {
-        platform::UserMessage message;
-        message.textId = 42202;
-        message.text = FormatText(42202, path.c_str());
-        message.icon = platform::MessageIcon::Error;
-        platform::ShowMessage(message);
+    // to the project, or to another file the program reads) would be replaced by the tables.
+    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
         return false;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.
     const bool ok = !path.empty() && tables.WriteCsvFile(path);
@@ -958,6 +969,13 @@ void MainFrame::CheckForUpdates(bool silent)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    // Nobody at the window (the start test, printing from the command line) can weigh what a save
+    // would replace: a damaged project would be saved over with its defaults. Nothing is written.
+    if (!personPresent_) {
+        ClearNotePages();
+        event->accept();
+        return;
+    }
     if (document_.SaveModified()) {
         ClearNotePages();
         event->accept();

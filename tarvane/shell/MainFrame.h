@@ -85,8 +85,8 @@ public:
     // Starts a companion program and waits for it while repainting; false after text 10136.
     bool LaunchCompanion(int command);
     void SetZoom(int percent);
-    // Whether a person sits at the window: false when printing from the command line, where the
-    // calculation never writes the project file.
+    // Whether a person sits at the window: false when printing from the command line and in the
+    // start test, where neither the calculation nor closing the window writes the project file.
     void SetPersonPresent(bool present) { personPresent_ = present; }
     // A click on the sketch item of hover kind `kind`.
     void OnSketchClick(int kind);
@@ -177,6 +177,7 @@ private:
     CDialSaisieZone* zoneInput_ = nullptr; // one for the run, hidden until "Saisie par zone"
     CDialModifValPressio* pointEditor_ = nullptr; // one for the run, hidden until a point is clicked
     std::unique_ptr<QPrinter> printer_;
+    QString proposedPdf_; // the PDF name last proposed, replaced when another project is open
     std::unique_ptr<platform::Settings> settings_;
     std::unique_ptr<RecentFiles> recent_;
 

@@ -2,13 +2,17 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -26,13 +30,16 @@
 
 bool CTarvaneApp::InitialiseProgram(std::string* error)
 {
+    // The logo of the title block may be any picture the preferences offer, not only a bitmap.
+    platform::installQtImageDecoder();
     g_programFolder = platform::ProgramFolder();
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, error);
     if (g_userDataFolder.empty())
         return false;
-    LoadUserConfig();
     ReadLanguageSettings(g_userDataFolder, g_programFolder);
     WriteLanguageSettings(g_userDataFolder);
+    // After the texts: a configuration or a logo that cannot be read is said in the user's language.
+    LoadUserConfig();
     FillChoiceLists();
     return true;
 }
@@ -48,7 +55,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     const bool printOnly = !line.printPdf.empty();
     const bool quitAfterStart = std::getenv("TARVANE_QUIT_AFTER_START") != nullptr;
 
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
 
@@ -65,17 +72,17 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
+    // A failure inside a window's event (a paint above all) is said in the interface language.
+    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
-        // A PDF written over the project (same file, whatever the spelling or link) destroys it.
+        // A PDF written over the project or another file the program reads (same file, whatever the
+        // spelling or link) destroys it: refused before anything is computed or written.
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
-        const std::filesystem::path pdf = std::filesystem::absolute(line.printPdf, ec);
-        if (platform::IsSameFile(pdf, project)) {
-            platform::ShowMessage(FormatText(42202, line.printPdf.string().c_str()), platform::MessageIcon::Error);
+        if (RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
             return 2;
-        }
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {
             platform::ShowMessage(FormatText(42202, results.string().c_str()), platform::MessageIcon::Error);
@@ -89,7 +96,8 @@ int CTarvaneApp::Run(int& argc, char** argv)
     MainFrame frame(document, nullptr, printOnly ? MainFrame::Use::PrintOnly : MainFrame::Use::Window);
     frame.SetPersonPresent(!printOnly && !quitAfterStart);
     g_zoomPercent = 100;
-    frame.RecordRecentFiles(!printOnly);
+    // Without a person the program leaves the user's recent list as it was.
+    frame.RecordRecentFiles(!printOnly && !quitAfterStart);
     if (!line.project.empty()) {
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))

@@ -5,17 +5,19 @@
 //   Tarvane PROJECT.tvx --print OUT.pdf    no window: runs the calculation, prints every page to the
 //                                          PDF file, exit code 0 when written, 1 otherwise
 //
-// Start-up, in order: the settings (recent files), the program and user data folders, the user
-// configuration (logo path), the language choice and both text tables, the translated choice lists,
-// the command line, then the project (the one named, or a new one) in the main window.
-// TARVANE_QUIT_AFTER_START ends the program as soon as its window is up (the start test).
+// Start-up, in order: the settings (recent files), the program and user data folders, the language
+// choice and both text tables, the user configuration (logo path; after the texts, so that a file
+// that cannot be read is reported in the user's language), the translated choice lists, the command
+// line, then the project (the one named, or a new one) in the main window.
+// TARVANE_QUIT_AFTER_START ends the program as soon as its window is up (the start test): it writes
+// no file of the project, whatever the project's state.
 
 #include <string>
 #include <vector>
 
 class CTarvaneApp {
 public:
-    // The start-up steps before any window: folders, user configuration, languages, choice lists.
+    // The start-up steps before any window: folders, languages, user configuration, choice lists.
     // False, with the reason in `error`, when the user data folder cannot be had.
     static bool InitialiseProgram(std::string* error);
     // The whole program; returns its exit code. `arguments` without the program name.

@@ -13,6 +13,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
@@ -23,7 +24,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName("res-qesh");
     platform::installQtImageDecoder();
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
                                                     : static_cast<platform::UserMessages&>(boxes));
     ReadLanguageSettings(platform::UserDataFolder({"ORVA", "Tarvane"}), platform::ProgramFolder());
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
+    // A failure inside a window's event (a paint above all) is said, once, and the viewer goes on.
+    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
 
     resqesh::CFeldrinDoc doc(resqesh::ViewerFolders::ForCommandLine(argc, argv));
     if (const std::optional<int> exitCode = doc.Load())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdlib>
@@ -253,60 +255,106 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_EQ(doc_->Store().files[0].pages[0].front().x >= 10, true);
 }
 
-// An export never goes over a file the viewer reads, whatever the spelling or a link: the
-// deck that qesh.fic names, a figure, qesh.fic. The files stay as they were.
-TEST_F(Window, AnExportOverAFileTheViewerReadsIsRefused)
+// Neither the picture nor a PDF ever goes over a file the viewer reads, whatever the spelling or
+// a link: the deck that qesh.fic names, a figure, qesh.fic, a language file. Each is refused with
+// its reason and stays as it was.
+TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
 {
     platform::testing::TempFolder studies;
     const fs::path deck = studies / "poutre.bmp"; // a deck whose name ends like a picture
     RunEngine(input_.Path(), "pieu-lateral.bqt");
     fs::copy_file(SourceRoot() / "examples" / "qesh" / "pieu-lateral.bqt", deck);
     Write(input_.Path() / "qesh.fic", deck.string() + "\r\n2\r\n");
+    fs::create_symlink(deck, studies / "poutre.pdf");
     fs::create_symlink(input_.Path() / "brisqtemp.gra2", studies / "lien.bmp");
-    fs::create_symlink(input_.Path() / "qesh.fic", studies / "titre.bmp");
+    fs::create_symlink(input_.Path() / "qesh.fic", studies / "titre.pdf");
+    const fs::path french = LanguageFilePath(platform::ProgramFolder(), kLanguageFrench);
+    fs::create_symlink(french, studies / "langue.pdf");
     doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(doc_->Load(), std::nullopt);
     frame_ = std::make_unique<CMainFrame>(*doc_);
-    const std::string figure = ReadText(input_.Path() / "brisqtemp.gra2");
-    const std::string title = ReadText(input_.Path() / "qesh.fic");
-    const std::string deckText = ReadText(deck);
-    for (const fs::path& chosen : {deck, studies / "lien.bmp", studies / "titre.bmp", studies / "." / "poutre.bmp"}) {
+    const fs::path inputs[] = {deck, input_.Path() / "brisqtemp.gra2", input_.Path() / "qesh.fic", french};
+    std::vector<std::string> before;
+    for (const fs::path& input : inputs)
+        before.push_back(ReadText(input));
+
+    struct Case {
+        fs::path chosen;
+        bool picture;          // the BMP export, else a print to PDF
+        int text;              // the reason given
+        const char* input;     // the file the reason names besides the output, if any
+    };
+    const std::string gra2 = (input_.Path() / "brisqtemp.gra2").string();
+    const std::string title = (input_.Path() / "qesh.fic").string();
+    const Case cases[] = {
+        {deck, true, 45407, nullptr},
+        {studies / "." / "poutre.bmp", true, 45407, nullptr},
+        {studies / "lien.bmp", true, 45408, gra2.c_str()},
+        {deck, false, 45405, nullptr},
+        {studies / "poutre.pdf", false, 45405, nullptr},
+        {studies / "titre.pdf", false, 45406, title.c_str()},
+        {studies / "langue.pdf", false, 45406, french.c_str()},
+    };
+    for (const Case& c : cases) {
         messages_.Clear();
-        EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(chosen.string()))) << chosen;
-        EXPECT_EQ(messages_.ShownIds(), std::vector<int>{43450}) << chosen;
+        if (c.picture) {
+            EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(c.chosen.string()))) << c.chosen;
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            frame_->SetUpPrinter(printer);
+            printer.setOutputFileName(QString::fromStdString(c.chosen.string()));
+            EXPECT_FALSE(frame_->PrintOn(printer, true)) << c.chosen;
+        }
+        EXPECT_EQ(messages_.ShownIds(), std::vector<int>{c.text}) << c.chosen;
         ASSERT_EQ(messages_.Shown().size(), 1u);
-        EXPECT_NE(messages_.Shown()[0].text.find(BmpPathFor(chosen.string())), std::string::npos) << messages_.Shown()[0].text;
+        const std::string& said = messages_.Shown()[0].text;
+        EXPECT_NE(said.find(c.picture ? BmpPathFor(c.chosen.string()) : c.chosen.string()), std::string::npos) << said;
+        if (c.input != nullptr) {
+            EXPECT_NE(said.find(c.input), std::string::npos) << said;
+        }
     }
+    // Ctrl+T through its dialog, the deck chosen as the PDF: refused as well.
+    messages_.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QString::fromStdString(deck.string()));
+        dialog->accept();
+    });
+    frame_->OnFilePrintAll();
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{45405});
+    for (std::size_t i = 0; i < std::size(inputs); ++i)
+        EXPECT_EQ(ReadText(inputs[i]), before[i]) << inputs[i];
+    EXPECT_TRUE(fs::is_symlink(studies / "poutre.pdf"));
+
     if (const char* folder = std::getenv("RES_QESH_SNAPSHOTS")) {
         // The refusal as the user reads it, in French and in English.
         for (const int language : {kLanguageFrench, kLanguageEnglish}) {
             LoadLanguageTable(g_TableTextesInterface, language, platform::ProgramFolder());
             QMessageBox box(QMessageBox::Critical, QStringLiteral("res-qesh"),
-                            QString::fromStdString(FormatText(43450, (studies / "lien.bmp").c_str())));
+                            QString::fromStdString(FormatText(45406, (studies / "titre.pdf").c_str(), title.c_str())));
             box.show();
             QCoreApplication::processEvents();
             box.grab().save(QString::fromStdString((fs::path(folder) / (language == kLanguageFrench ? "refused-fr.png" : "refused-en.png")).string()));
         }
         LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder());
     }
-    EXPECT_EQ(ReadText(input_.Path() / "brisqtemp.gra2"), figure);
-    EXPECT_EQ(ReadText(input_.Path() / "qesh.fic"), title);
-    EXPECT_EQ(ReadText(deck), deckText);
     messages_.Clear();
     EXPECT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((studies / "figure").string())));
     EXPECT_TRUE(messages_.Shown().empty());
 }
 
-// The picture and the PDF are proposed in the deck's folder under its name, not in the hidden
-// work folder the viewer reads from; the print dialog's file starts there.
+// The picture and the PDF are proposed in the deck's folder under its name, wherever the deck is
+// (outside the home folder too), not in the home folder nor the hidden work folder the viewer
+// reads from: Ctrl+P and Ctrl+T open their dialog on that file.
 TEST_F(Window, OutputsAreProposedBesideTheDeck)
 {
-    // Qt proposes a folder of the user's home only: the deck's folder is made one.
     platform::testing::TempFolder home;
     const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
     ::setenv("HOME", home.Path().c_str(), 1);
-    const fs::path studies = home / "etudes";
-    fs::create_directories(studies);
+    platform::testing::TempFolder studies; // not under the home folder
     RunEngine(input_.Path(), "pieu-lateral.bqt");
     Write(input_.Path() / "qesh.fic", (studies / "poutre.bqt").string() + "\r\n2\r\n");
     doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
@@ -314,18 +362,28 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
     EXPECT_EQ(doc_->ProposedOutput("bmp"), studies / "poutre.bmp");
     EXPECT_EQ(doc_->ProposedOutput("pdf"), studies / "poutre.pdf");
     frame_ = std::make_unique<CMainFrame>(*doc_);
-    QPrinter printer(QPrinter::HighResolution);
-    frame_->SetUpPrinter(printer);
-    EXPECT_EQ(printer.docName(), QStringLiteral("poutre"));
-    const QString before = QDir::currentPath();
-    {
-        const ScopedPrintFolder folder(studies);
-        QPrintDialog dialog(&printer, frame_.get());
-        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(file, nullptr);
-        EXPECT_EQ(file->text().toStdString().rfind(studies.string(), 0), 0u) << file->text().toStdString();
+    for (void (CMainFrame::*command)() : {&CMainFrame::OnFilePrint, &CMainFrame::OnFilePrintAll}) {
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text();
+            Snapshot(dialog->grab().toImage(), "print-dialog.png");
+            dialog->reject();
+        });
+        (frame_.get()->*command)();
+        EXPECT_EQ(proposed.toStdString(), (studies / "poutre.pdf").string());
     }
-    EXPECT_EQ(QDir::currentPath(), before);
+    // Accepted as proposed: the PDF beside the deck.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    frame_->OnFilePrintAll();
+    EXPECT_EQ(ReadText(studies / "poutre.pdf").substr(0, 5), "%PDF-");
+    EXPECT_TRUE(messages_.Shown().empty());
 
     // A title that names no deck: the home folder.
     Write(input_.Path() / "qesh.fic", "Poutre\r\n");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/core/tests/TempFolder.h"
+#include "platform/core/tests/Unprivileged.h"
 
 namespace {
 
@@ -108,3 +110,33 @@ TEST(Paths, UserFoldersFollowXdgAndAreCreatedOnDemand)
 }
 
 } // namespace
+
+// Whether a program may write its files in a folder, as the system answers the user who runs it:
+// a folder without write permission refuses an ordinary user (root, whom permissions do not bind,
+// is checked as the unprivileged user a program runs as), a missing folder or a file is no folder
+// to write in.
+TEST(Paths, FolderWriteErrorAnswersForTheUserWhoRuns)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder temp;
+    fs::permissions(temp.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    const fs::path open = temp / "ouvert", readOnly = temp / "lecture-seule", file = temp / "fichier";
+    fs::create_directories(open);
+    fs::create_directories(readOnly);
+    fs::permissions(open, fs::perms::all);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(file) << "x";
+    EXPECT_EQ(platform::FolderWriteError(open), 0);
+    EXPECT_EQ(platform::FolderWriteError(temp / "absent"), ENOENT);
+    EXPECT_EQ(platform::FolderWriteError(file), ENOTDIR);
+
+    const std::optional<std::string> answers = platform::testing::RunUnprivileged([&] {
+        return std::to_string(platform::FolderWriteError(open)) + " " +
+               std::to_string(platform::FolderWriteError(readOnly));
+    });
+    ASSERT_TRUE(answers.has_value());
+    EXPECT_EQ(*answers, "0 " + std::to_string(EACCES));
+    fs::permissions(readOnly, fs::perms::owner_all);
+}

@@ -402,6 +402,39 @@ TEST(AtomicFile, OnlyRegularFilesAreRead)
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     EXPECT_FALSE(platform::ReadFileBytes("/dev/zero", bytes, &error)) << "a device never ends";
     EXPECT_FALSE(platform::ReadFileBytes(folder.Path(), bytes, &error));
+
+    // Every reader of the programs' own files takes the same road: the line reader (language files,
+    // decks, studies), the start reader and the settings reader neither wait on a FIFO nor read a
+    // device or a folder; a settings file that is there but not readable so is told from a missing one.
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "regular.txt", "one\ntwo\n"));
+    struct Case {
+        std::filesystem::path path;
+        platform::SettingsFileState state;
+        const char* why;
+    };
+    const Case cases[] = {
+        {fifo, platform::SettingsFileState::Skipped, "a FIFO without a writer"},
+        {"/dev/zero", platform::SettingsFileState::Skipped, "a device that never ends"},
+        {folder.Path(), platform::SettingsFileState::Skipped, "a folder"},
+        {folder / "absent.txt", platform::SettingsFileState::Missing, "no file"},
+        {folder / "regular.txt" / "below", platform::SettingsFileState::Missing, "a file taken as a folder"},
+        {folder / "regular.txt", platform::SettingsFileState::Read, "a regular file"},
+    };
+    for (const Case& c : cases) {
+        const bool regular = c.state == platform::SettingsFileState::Read;
+        std::vector<std::string> lines;
+        EXPECT_EQ(platform::ReadTextLines(c.path, platform::TextEncoding::Utf8, lines, &error), regular) << c.why;
+        platform::LineReader reader;
+        EXPECT_EQ(reader.Open(c.path, platform::TextEncoding::Utf8), regular) << c.why;
+        EXPECT_EQ(platform::ReadFileStart(c.path, bytes, 4), regular) << c.why;
+        std::string settings = "kept";
+        EXPECT_EQ(platform::ReadSettingsFile(c.path, settings, 1024), c.state) << c.why;
+        EXPECT_EQ(settings, regular ? "one\ntwo\n" : "kept") << c.why;
+    }
+    EXPECT_EQ(platform::ReadSettingsFile(folder / "regular.txt", bytes, 7), platform::SettingsFileState::Skipped)
+        << "larger than the bound";
+    ASSERT_TRUE(platform::ReadFileStart(folder / "regular.txt", bytes, 4));
+    EXPECT_EQ(bytes, "one\n");
 }
 
 TEST(AtomicFile, RemovesStaleTemporariesOfTheTargetAtTheNextSave)

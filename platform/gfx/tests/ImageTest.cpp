@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -112,4 +116,35 @@ TEST(ImageBmp, LoadsFromAFileAndRemembersItsPath)
     EXPECT_EQ(image->source(), path);
     std::remove(path.c_str());
     EXPECT_FALSE(Image::load(path).has_value());
+}
+
+// The title block paints the user's logo from a path the user gave: a folder there made a stream
+// throw out of the paint, a FIFO or a device hung it. None of them is a picture.
+TEST(ImageLoad, FilesThatAreNoRegularFileGiveNoPictureAndNeverHang)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "gfx_image_not_regular";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path fifo = folder / "logo-fifo.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "logo-folder.bmp");
+    // A sparse file one byte past the bound: refused before anything is read.
+    const std::filesystem::path large = folder / "large.bmp";
+    std::ofstream(large, std::ios::binary).put('B');
+    std::filesystem::resize_file(large, Image::kMaxFileBytes + 1);
+    const std::filesystem::path small = folder / "small.bmp";
+    const auto bytes = bmp(1, 1, 24, {}, {10, 20, 30, 0});
+    std::ofstream(small, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const std::string cases[] = {(folder / "logo-folder.bmp").string(), fifo.string(), "/dev/zero", large.string(),
+                                 std::string()};
+    for (const std::string& path : cases) {
+        std::optional<Image> image;
+        EXPECT_NO_THROW(image = Image::load(path)) << path;
+        EXPECT_FALSE(image.has_value()) << path;
+    }
+    EXPECT_TRUE(Image::load(small.string()).has_value());
+    EXPECT_FALSE(Image::load(small.string(), bytes.size() - 1).has_value()) << "the caller's own bound";
+    std::filesystem::remove_all(folder);
 }

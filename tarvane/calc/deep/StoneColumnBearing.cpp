@@ -79,6 +79,12 @@ bool CCalculColBal::CheckColumnData(const CColonneBallastees& c, const CValPress
         platform::ShowMessage(kTexteMateriau);
         return false;
     }
+    // The soil class of the NF P 94-261 bearing under the foundation: the list of the stone-column
+    // window starts empty, and the message names that window and its field.
+    if (c.nTypeSol < 0 || c.nTypeSol > 3) {
+        ShowCalcText(45105, FormatText(45105, GetText(1500).c_str(), GetLabelText(2162).c_str()));
+        return false;
+    }
     if (!(charge.dCharge > 0.0)) {
         platform::ShowMessage(kTexteContrainte);
         return false;

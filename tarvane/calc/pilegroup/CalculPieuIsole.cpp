@@ -431,7 +431,7 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
                 maxDeflection = {deflection[i], depths[i]};
         }
 
-        // Plastified zones from the head down, as (top, bottom) pairs; a zone open at the last node
+        // Yielded zones from the head down, as (top, bottom) pairs; a zone open at the last node
         // closes at the toe.
         std::vector<double>& zones = block.vvValeurs[k];
         zones.clear();

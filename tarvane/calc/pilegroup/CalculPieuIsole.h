@@ -16,7 +16,7 @@ struct LateralDeckData;
 // from the pressuremeter sounding by Menard's rules (Fascicule 62 annex C.5, NF P 94-262 annex I),
 // the lateral-pile engine solves the beam on non-linear supports for each load case in the two
 // horizontal directions and for each soil-displacement case, and the profiles, extremes and
-// plastified zones go into the lateral result record.
+// yielded zones go into the lateral result record.
 //
 // The engine is the in-process one unless the caller names another (LateralEngine.h); the deck path
 // names the deck and the engine's tables (the project path less its extension followed by

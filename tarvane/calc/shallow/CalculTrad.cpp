@@ -263,7 +263,7 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
             return Fail(10036);
         const double bc = r.vLargeurComprimee[i];
 
-        // DTU 13.2 on the Meyerhoff width.
+        // DTU 13.2 on the Meyerhof width.
         if (ComputeInclinationFactors(&r.vIqDTU[i], &r.vIgammaDTU[i], phi, a.dDelta) != 0)
             return Fail(10063);
         if (ComputeShapeFactors(&r.vTassSpherique[i], &r.vSgammaDTU[i], &f) != 0)

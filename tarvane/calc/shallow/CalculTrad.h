@@ -20,7 +20,7 @@ public:
     bool ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
                                 const CValPressio* pSondage, const CValImposees* pValImposees,
                                 const CDonneesGenerales* pDonnees) override;
-    // Uniform pressure V / A over the Meyerhoff width B - 2|e|; status 2 when the area is not positive.
+    // Uniform pressure V / A over the Meyerhof width B - 2|e|; status 2 when the area is not positive.
     int ComputeContactPressures(double* pQRef, double* pQMin, double* pQMax, bool* pSoulevement,
                                 double* pLargeurComprimee, int nForme, double dB, double dL, double dE,
                                 double dV) override;

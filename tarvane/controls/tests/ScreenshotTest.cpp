@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
+#include <QString>
 #include <QTest>
 
 #include "platform/qt/tests/Pixels.h"
@@ -144,4 +147,42 @@ TEST(ControlsScreenshot, GridButtonCellDrawsItsButtonAtTheRight)
     EXPECT_FALSE(pixels::near(At(image, QPoint(cell.left() + 20, cell.center().y())),
                               FromQ(grid.palette().color(QPalette::Button))))
         << "the number's part of the cell is not the button";
+}
+
+TEST(ControlsScreenshot, GridButtonCellShowsItsValueLeftOfTheButtonElidedWhenLong)
+{
+    // Cells too narrow to centre their value clear of the button, centred as the pile-group grid
+    // has them: a short value shows left of the button, a long one elided there, short of the button.
+    CORVAGridCtrl grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    grid.resize(240, 120);
+    auto* shortValue = new CGPIntertieButtonsItem(5.0, CGPIntertieButtonsItem::kIw, 0);
+    auto* longValue = new CGPIntertieButtonsItem(636172.5, CGPIntertieButtonsItem::kIv, 0);
+    for (auto* item : {shortValue, longValue})
+        item->setTextAlignment(Qt::AlignCenter);
+    grid.setItem(0, 0, shortValue);
+    grid.setItem(1, 0, longValue);
+    grid.setColumnWidth(0, 2 * grid.rowHeight(0) + 30);
+    testsupport::ShowActive(grid);
+    grid.setCurrentCell(-1, -1); // no selection colour under the values
+    const QImage image = grid.viewport()->grab().toImage();
+    if (const char* keep = std::getenv("TARVANE_CONTROLS_SHOTS"))
+        image.save(QString(keep) + "/grid-button-cells.png");
+    auto inkIn = [&](const QRect& r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += pixels::isInk(image, x, y) ? 1 : 0;
+        return ink;
+    };
+    for (auto* item : {shortValue, longValue}) {
+        const QRect cell = grid.visualItemRect(item);
+        const QRect room = CGPIntertieButtonsItem::TextRect(cell);
+        const QRect button = CGPIntertieButtonsItem::ButtonRect(cell);
+        ASSERT_LT(room.right(), button.left());
+        EXPECT_GT(inkIn(room.adjusted(0, 1, 0, -1)), 0) << item->text().toStdString() << ": the value is seen";
+        EXPECT_EQ(inkIn(QRect(QPoint(room.right() + 1, cell.top() + 1), QPoint(button.left(), cell.bottom() - 1))), 0)
+            << item->text().toStdString() << ": nothing runs on towards the button";
+    }
 }

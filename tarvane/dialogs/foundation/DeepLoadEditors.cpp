@@ -163,7 +163,10 @@ std::vector<std::string> LoadCaseStateTexts(int standard)
 
 std::vector<std::string> LoadCaseDurationTexts()
 {
-    return {GetText(1408), GetText(1407), GetText(1409)};
+    // In the order of the stored codes, as the lateral calculation reads them: 0 short term (the
+    // short-term modulus, coefficient 2), 1 long term, 2 seismic; the sheet, the results file and
+    // the export tables name the codes in the same order.
+    return {GetText(1407), GetText(1408), GetText(1409)};
 }
 
 GroupLoadCaseEditor::GroupLoadCaseEditor(CProjet& project, Target target)

@@ -122,6 +122,10 @@ void CdlgImportXl::Build()
     // One place for the separator of a text file or the sheet of a workbook: one of them is shown.
     auto* source = new QHBoxLayout;
     source->addWidget(separator_);
+    // A tab cannot be typed in the field (Tab moves the focus): it is chosen beside it.
+    tab_ = new QCheckBox(T(45600), this);
+    tab_->setObjectName("separatorTab");
+    source->addWidget(tab_);
     source->addWidget(sheet_);
     source->addStretch(1);
     grid->addLayout(source, 1, 0, 1, 4);
@@ -174,7 +178,7 @@ void CdlgImportXl::Build()
     cancel->setObjectName("2");
     layout->addWidget(buttons);
 
-    needFile_ = {sheet_, firstRow_, lastRow_, header_, mapping_, separator_};
+    needFile_ = {sheet_, firstRow_, lastRow_, header_, mapping_, separator_, tab_};
     ShowState();
 
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -201,6 +205,12 @@ void CdlgImportXl::Build()
     });
     connect(separator_, &QLineEdit::textEdited, this, [this](const QString& text) {
         import_->SetSeparator(text.toStdString());
+        ShowState();
+    });
+    connect(tab_, &QCheckBox::toggled, this, [this](bool on) {
+        if (updating_)
+            return;
+        import_->SetTabSeparated(on);
         ShowState();
     });
     connect(firstRow_, &QSpinBox::valueChanged, this, [this](int value) {
@@ -265,6 +275,9 @@ void CdlgImportXl::ShowState()
     sourceLabel_->setText(T(workbook ? 3052 : 3056));
     sheet_->setVisible(workbook);
     separator_->setVisible(!workbook);
+    tab_->setVisible(!workbook);
+    tab_->setChecked(import_->TabSeparated());
+    separator_->setEnabled(file && !import_->TabSeparated());
     if (workbook) {
         const auto names = import_->SheetNames();
         if (sheet_->count() != static_cast<int>(names.size())) {

@@ -74,6 +74,7 @@ private:
     QLabel* sourceLabel_ = nullptr;
     QComboBox* sheet_ = nullptr;
     QLineEdit* separator_ = nullptr;
+    QCheckBox* tab_ = nullptr;
     QSpinBox* firstRow_ = nullptr;
     QSpinBox* lastRow_ = nullptr;
     QCheckBox* header_ = nullptr;

@@ -33,7 +33,18 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
     path_ = path;
     sheet_ = 0;
     source_->SelectSheet(0);
-    source_->SetSeparator(separator_);
+    if (!source_->IsWorkbook()) {
+        // A spreadsheet's "Unicode text" and most logger exports are cut by tabs, which the
+        // separator's field cannot take: such a file is cut at them as it is opened.
+        bool tabs = false, separator = false;
+        for (int line = 1; line <= std::min(kTabLookLines, source_->LastRow()); ++line) {
+            const std::string_view text = source_->Line(line);
+            tabs = tabs || text.find('\t') != std::string_view::npos;
+            separator = separator || (!separator_.empty() && text.find(separator_) != std::string_view::npos);
+        }
+        tab_ = tabs && !separator;
+    }
+    source_->SetSeparator(CutAt());
     Refresh(source_->IsWorkbook());
     return TableError::None;
 }
@@ -86,7 +97,15 @@ void TableImport::SetSeparator(const std::string& separator)
 {
     separator_ = separator.substr(0, 1);
     if (source_)
-        source_->SetSeparator(separator_);
+        source_->SetSeparator(CutAt());
+    Refresh(false);
+}
+
+void TableImport::SetTabSeparated(bool on)
+{
+    tab_ = on;
+    if (source_)
+        source_->SetSeparator(CutAt());
     Refresh(false);
 }
 

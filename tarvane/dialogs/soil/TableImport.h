@@ -47,6 +47,11 @@ public:
     void SetHeader(bool on);
     const std::string& Separator() const { return separator_; }
     void SetSeparator(const std::string& separator); // at most one character is kept
+    // A text file cut at tabs instead of the separator (which keeps its character). Opening a text
+    // file chooses it when the file's first lines hold tabs and not the separator.
+    bool TabSeparated() const { return tab_; }
+    void SetTabSeparated(bool on);
+    static constexpr int kTabLookLines = 20; // the first lines looked at
 
     const std::vector<std::string>& Targets() const { return targets_; }
     // Choice 0 is "no column", then one per source column.
@@ -85,6 +90,7 @@ public:
 
 private:
     void Refresh(bool resetLastRow);
+    std::string CutAt() const { return tab_ ? "\t" : separator_; }
 
     std::vector<std::string> targets_;
     std::unique_ptr<TableSource> source_;
@@ -94,6 +100,7 @@ private:
     int lastRow_ = 100;
     bool header_ = true;
     std::string separator_ = ";";
+    bool tab_ = false;
     std::vector<std::string> sourceColumns_;
     std::vector<int> mapping_;
     std::vector<std::string> previewColumns_;

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cstdint>
 #include <new>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
+#include "tarvane/dialogs/soil/CompoundFile.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 
 namespace {
@@ -29,30 +31,12 @@ std::string UpperExtension(const std::filesystem::path& path)
 
 bool ReadFileBytes(const std::filesystem::path& path, std::uintmax_t limit, std::string& bytes, TableError& error)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    if (size > limit) {
-        error = TableError::TooLarge;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    // Read at its size in one piece: a buffer grown as it fills would hold twice the file.
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        error = TableError::CannotOpen;
-        return false;
-    }
-    return true;
+    // Through the regular-file reader: a FIFO or a device chosen as a table would hang the import.
+    int errorNumber = 0;
+    if (platform::ReadFileBytes(path, bytes, nullptr, static_cast<std::size_t>(limit), &errorNumber))
+        return true;
+    error = errorNumber == EFBIG ? TableError::TooLarge : TableError::CannotOpen;
+    return false;
 }
 
 // The lines of a text file up to the last importable one, read once into one buffer; cut again
@@ -85,6 +69,13 @@ public:
         return upTo_[static_cast<std::size_t>(std::min(row, LastRow()) - 1)];
     }
     int LastRowInFile() const override { return lineCount_; }
+    std::string_view Line(int row) const override
+    {
+        if (row < 1 || row > LastRow())
+            return {};
+        const std::uint32_t begin = row > 1 ? lineEnds_[static_cast<std::size_t>(row - 2)] : 0;
+        return std::string_view(sheet_.text).substr(begin, lineEnds_[static_cast<std::size_t>(row - 1)] - begin);
+    }
     std::string Cell(int row, int column) const override { return sheet_.Text(row, column); }
 
 private:
@@ -327,14 +318,24 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
 {
     const std::string ext = UpperExtension(path);
     TableOpenResult result;
-    if (ext == "XLS")
-        return OpenXlsFile(path);
-    if (ext != "XLSX" && ext != "XLSM" && ext != "CSV" && ext != "TXT") {
+    if (ext == "XLS" || ext == "XLSX" || ext == "XLSM") {
+        // A workbook is read by what it holds, whatever its name says: a legacy workbook renamed
+        // .xlsx, or a package renamed .xls, is read as the workbook it is. Any other content is
+        // refused by the reader its extension names.
+        // Through the regular-file reader: a FIFO under a workbook's name would hang the import.
+        std::string head;
+        platform::ReadFileStart(path, head, 8);
+        const std::string_view start(head);
+        if (IsCompoundFile(start))
+            return OpenXlsFile(path); // an encrypted package is told from a workbook there
+        if (start.substr(0, 2) == "PK")
+            return OpenXlsxFile(path);
+        return ext == "XLS" ? OpenXlsFile(path) : OpenXlsxFile(path);
+    }
+    if (ext != "CSV" && ext != "TXT") {
         result.error = TableError::CannotOpen;
         return result;
     }
-    if (ext == "XLSX" || ext == "XLSM")
-        return OpenXlsxFile(path);
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;

@@ -53,6 +53,13 @@ public:
     // The last row holding anything, also past kMaxRows (then the file holds rows that cannot be
     // imported).
     virtual int LastRowInFile() const { return LastRow(); }
+    // A line of a text file as it is before it is cut, counted from 1 (empty for a workbook, and
+    // past the lines kept).
+    virtual std::string_view Line(int row) const
+    {
+        (void)row;
+        return {};
+    }
     // The text of a cell, rows and columns counted from 1; empty outside the table.
     virtual std::string Cell(int row, int column) const = 0;
     // A cell that holds something other than a plain value: a date, an error (#N/A, #DIV/0!), a
@@ -71,7 +78,8 @@ struct TableOpenResult {
     std::string detail; // the reader's own words, for the log of a damaged file
 };
 
-// Opens a table by its extension (case-insensitive): XLS, XLSX/XLSM, CSV/TXT.
+// Opens a table by its extension (case-insensitive): CSV/TXT as text; XLS, XLSX/XLSM as a workbook,
+// read as what its content is (a legacy workbook or a package) whatever its name.
 TableOpenResult OpenTableSource(const std::filesystem::path& path);
 // The workbook readers: in a child process of their own, where a fault of the outside library that
 // parses the file costs a refusal (TableError::Damaged) and nothing else.

@@ -1,17 +1,17 @@
 // The .xls reader on FreeXL: the workbook is read once, every cell of every sheet kept as text, so
 // that changing the sheet or the rows previewed reads nothing again. The formula cells, which FreeXL
-// does not read, come from the workbook stream read here.
+// does not read, and the truth values and errors, which it reads as numbers, come from the workbook
+// stream read here.
 #include <freexl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/core/TextEncoding.h"
+#include "tarvane/dialogs/soil/CompoundFile.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
 
@@ -42,97 +42,16 @@ std::string CellText(const FreeXL_CellValue& v, bool& unread)
     }
 }
 
-// --- Formula cells, which FreeXL does not read --------------------------------------------------
-// FreeXL passes over FORMULA records: a formula cell would come back empty and import as 0. The
-// workbook stream is read here for them: each formula cell is taken at the result the workbook saved
-// (a number, a text, a truth value), or marked unread (an error, no result).
+// --- The cells FreeXL does not read, or reads wrong -------------------------------------------
+// FreeXL passes over FORMULA records: a formula cell would come back empty and import as 0. It
+// gives a BOOLERR record (a truth value, or an error typed or pasted as a value) as the number 0 or
+// 1, an error as 1: #DIV/0! would import as 1. The workbook stream is read here for them: each
+// formula cell is taken at the result the workbook saved with it (a number, a text, a truth value),
+// a truth value as the .xlsx reader gives it ("TRUE", "FALSE"), and an error, or a formula saved
+// without its result, is marked unread.
 
-std::uint32_t U32(const std::string& b, std::size_t at)
-{
-    return at + 4 <= b.size() ? static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-                                    static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24
-                              : 0xFFFFFFFFu;
-}
-
-std::uint16_t U16(const std::string& b, std::size_t at)
-{
-    return at + 2 <= b.size() ? static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                                           static_cast<unsigned char>(b[at + 1]) << 8)
-                              : 0xFFFF;
-}
-
-// The workbook stream ("Workbook", or "Book" of older files) of a compound file; empty when it
-// cannot be found whole.
-std::string WorkbookStream(const std::string& file)
-{
-    if (file.size() < 512 || file.compare(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") != 0)
-        return {};
-    const unsigned shift = U16(file, 30), miniShift = U16(file, 32);
-    if (shift < 7 || shift > 16 || miniShift > shift)
-        return {};
-    const std::size_t sector = std::size_t{1} << shift, mini = std::size_t{1} << miniShift;
-    const std::size_t sectors = (file.size() - 512 + sector - 1) / sector;
-    auto offset = [&](std::uint32_t n) { return 512 + static_cast<std::size_t>(n) * sector; };
-    // The allocation table, from the sector list of the header and its continuation; it needs no
-    // more sectors than cover the file's, however long a damaged list runs on.
-    const std::size_t tableSectors = (sectors + sector / 4 - 1) / (sector / 4);
-    std::vector<std::uint32_t> fatSectors;
-    for (std::size_t i = 0; i < 109 && fatSectors.size() < tableSectors; ++i)
-        if (const std::uint32_t n = U32(file, 76 + 4 * i); n < sectors)
-            fatSectors.push_back(n);
-    for (std::uint32_t next = U32(file, 68), hops = 0; next < sectors && hops < sectors && fatSectors.size() < tableSectors;
-         ++hops) {
-        const std::size_t per = sector / 4 - 1;
-        for (std::size_t i = 0; i < per && fatSectors.size() < tableSectors; ++i)
-            if (const std::uint32_t n = U32(file, offset(next) + 4 * i); n < sectors)
-                fatSectors.push_back(n);
-        next = U32(file, offset(next) + 4 * per);
-    }
-    std::vector<std::uint32_t> fat;
-    for (std::uint32_t n : fatSectors)
-        for (std::size_t i = 0; i < sector / 4; ++i)
-            fat.push_back(U32(file, offset(n) + 4 * i));
-    // A chain of sectors, read whole; a chain that loops or leaves the file gives nothing.
-    auto chain = [&](std::uint32_t first, std::size_t limit) {
-        std::string out;
-        for (std::uint32_t n = first, hops = 0; n < sectors && n < fat.size() && out.size() < limit; n = fat[n]) {
-            if (++hops > sectors)
-                return std::string();
-            out.append(file, offset(n), std::min(sector, file.size() - std::min(file.size(), offset(n))));
-        }
-        return out.size() > limit ? out.substr(0, limit) : out;
-    };
-    const std::string directory = chain(U32(file, 48), std::size_t{1} << 26);
-    std::uint32_t rootStart = 0, rootSize = 0;
-    for (std::size_t e = 0; e + 128 <= directory.size(); e += 128) {
-        const unsigned type = static_cast<unsigned char>(directory[e + 66]);
-        const std::uint16_t nameBytes = U16(directory, e + 64);
-        std::string name;
-        for (std::size_t i = 0; i + 2 < nameBytes && i < 64; i += 2)
-            name += static_cast<char>(directory[e + i]);
-        const std::uint32_t start = U32(directory, e + 116), size = U32(directory, e + 120);
-        if (type == 5) {
-            rootStart = start;
-            rootSize = size;
-        } else if (type == 2 && (name == "Workbook" || name == "Book")) {
-            if (size >= U32(file, 56)) // at or past the cutoff the stream lies in whole sectors
-                return chain(start, size);
-            // A small stream lies in the mini stream, in mini sectors of the mini table.
-            const std::string miniStream = chain(rootStart, rootSize);
-            const std::string miniFatBytes = chain(U32(file, 60), std::size_t{1} << 24);
-            std::string out;
-            for (std::uint32_t n = start, hops = 0; out.size() < size; n = U32(miniFatBytes, 4 * static_cast<std::size_t>(n))) {
-                if (++hops > miniStream.size() / mini + 1 || static_cast<std::size_t>(n) * mini >= miniStream.size())
-                    return {};
-                out.append(miniStream, static_cast<std::size_t>(n) * mini, mini);
-            }
-            return out.substr(0, size);
-        }
-    }
-    return {};
-}
+constexpr auto* U16 = &LittleEndian16;
+constexpr auto* U32 = &LittleEndian32;
 
 // A BIFF8 text of `count` characters whose flag byte lies at `at`, in a record ending at `end`: one
 // byte a character (Latin-1) or two (UTF-16). A text that does not fit its record goes on in the
@@ -153,13 +72,26 @@ std::string Biff8Text(const std::string& b, std::size_t at, std::size_t end, std
     return platform::Utf16ToUtf8(units);
 }
 
-// The formula cells of each worksheet of an .xls workbook, by sheet name.
-std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& path)
+// Whether a workbook stream's globals hold a FILEPASS record (0x002F): the workbook was saved with
+// a password and its records are scrambled.
+bool HoldsFilePass(const std::string& book)
+{
+    for (std::size_t at = 0; at + 4 <= book.size();) {
+        const std::uint16_t type = U16(book, at);
+        if (type == 0x002F)
+            return true;
+        if (type == 0x000A) // EOF of the globals
+            break;
+        at += 4 + std::size_t{U16(book, at + 2)};
+    }
+    return false;
+}
+
+// The formula, truth-value and error cells of each worksheet of an .xls workbook stream, by sheet
+// name.
+std::map<std::string, StoredSheet> XlsStreamCells(const std::string& book)
 {
     std::map<std::string, StoredSheet> sheets;
-    std::ifstream in(path, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string book = WorkbookStream(file);
     // The globals: BOF (0x0809) of BIFF8 (0x0600), then a BOUNDSHEET (0x0085) per sheet.
     if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
         return sheets;
@@ -216,6 +148,13 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
                     default: sheet.Add(row, column, {}, true); break; // an error
                     }
                 }
+            } else if (type == 0x0205 && length >= 8) {
+                // BOOLERR: row, column, format, the value, and whether it is an error.
+                const int row = U16(book, data) + 1, column = U16(book, data + 2) + 1;
+                if (book[data + 7] != 0)
+                    sheet.Add(row, column, {}, true);
+                else
+                    sheet.Add(row, column, book[data + 6] != 0 ? "TRUE" : "FALSE");
             } else if (type == 0x0207 && awaitingText && length >= 3) {
                 sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, data + length, U16(book, data)));
                 awaitingText = false;
@@ -229,13 +168,18 @@ std::map<std::string, StoredSheet> XlsFormulaCells(const std::filesystem::path& 
 // The whole workbook read by FreeXL in this process.
 TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& sheets, std::string& detail)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        return TableError::CannotOpen;
-    }
-    if (size > kMaxXlsBytes)
-        return TableError::TooLarge;
+    std::string file;
+    TableError error = TableError::None;
+    if (!ReadTableFileBytes(path, kMaxXlsBytes, file, error))
+        return error;
+    // A package saved with a password is a compound file too, holding no workbook: said as what it is.
+    if (IsEncryptedPackage(file))
+        return TableError::Encrypted;
+    const std::string book = CompoundFileStream(file, {"Workbook", "Book"});
+    file.clear();
+    file.shrink_to_fit();
+    if (HoldsFilePass(book))
+        return TableError::Encrypted;
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
     struct Closer {
@@ -260,7 +204,7 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
         return TableError::Damaged;
     }
-    const std::map<std::string, StoredSheet> formulas = XlsFormulaCells(path);
+    const std::map<std::string, StoredSheet> fromStream = XlsStreamCells(book);
     for (unsigned int s = 0; s < sheetCount && s < 65536; ++s) {
         StoredSheet sheet;
         const char* name = nullptr;
@@ -289,7 +233,7 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
                     sheet.Add(static_cast<int>(r) + 1, c + 1, text, unread);
             }
         }
-        if (const auto it = formulas.find(sheet.name); it != formulas.end()) {
+        if (const auto it = fromStream.find(sheet.name); it != fromStream.end()) {
             for (const StoredCell& c : it->second.cells)
                 sheet.Add(c.row + 1, c.column + 1, std::string_view(it->second.text).substr(c.offset, c.length), c.unread != 0);
             sheet.lastRowInFile = std::max(sheet.lastRowInFile, it->second.lastRowInFile);

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/dialogs/soil/CompoundFile.h"
 #include "tarvane/dialogs/soil/ReadingProcess.h"
 #include "tarvane/dialogs/soil/TableSource.h"
 #include "tarvane/dialogs/soil/PackageChecks.h"
@@ -616,10 +617,13 @@ private:
         bool has = false;
         ElementText(content, "f", has);
         if (has) {
-            // A formula: liborcus hands its saved result over, unless that is a date.
-            ElementText(content, "v", has);
+            // A formula: liborcus hands its saved result over, unless that is a date or a truth
+            // value (which it passes over: the cell would be unread, where an .xls gives it).
+            const std::string_view v = ElementText(content, "v", has);
             if (has && dated && (type.empty() || type == "n"))
                 Keep(row, column, {}, true);
+            else if (has && type == "b" && (v == "0" || v == "1"))
+                Keep(row, column, v == "1" ? "TRUE" : "FALSE");
             return;
         }
         if (type == "inlineStr") {
@@ -1042,9 +1046,10 @@ namespace {
 // The whole workbook read by liborcus in this process, every sheet kept as texts.
 TableError ReadXlsx(std::string bytes, std::vector<StoredSheet>& sheets, std::string& detail)
 {
-    // A workbook saved with a password is an OLE compound file holding the encrypted package.
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
-        return TableError::Encrypted;
+    // A workbook saved with a password is a compound file holding the encrypted package; any other
+    // compound file is no package (a legacy workbook goes to its own reader before this one).
+    if (IsCompoundFile(bytes))
+        return IsEncryptedPackage(bytes) ? TableError::Encrypted : TableError::Damaged;
     std::map<zip_uint64_t, std::string> rewritten;
     std::map<std::string, StoredSheet> passedOver;
     auto factory = std::make_unique<Factory>();

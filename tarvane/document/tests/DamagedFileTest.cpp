@@ -390,3 +390,62 @@ TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
     EXPECT_EQ(c.GetStoredGammaCrtQuasiPermanent(), 1.5);
     ExpectStableAfterReading(r.project);
 }
+
+// A standard code that no choice of the project's mode gives is reported at the line it was read
+// from, once the whole mode is known, and kept as it stands: the calculation refuses it, and a save
+// writes back what the file holds. Embankments do not read the standard.
+TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
+{
+    const std::string embankment = "#REMBLAI\n1 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                                   "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string columns = "#MODULE\n1\n#REMBLAI\n2 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                                "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string configuration = "#CONFSORTIES\n0 0 0 0 30 0\n0 0 0 0 0 0\n\n\n"; // its standard follows
+    struct Case {
+        const char* why;
+        std::string body;
+        int standard;
+        int reportedLine; // 0: not reported
+    };
+    const Case cases[] = {
+        {"99 on a footing", "#ESSAIS\n0\n#QUSERIE\n99\n", 99, 5},
+        {"-1 on a footing", "#ESSAIS\n0\n#QUSERIE\n-1\n", -1, 5},
+        {"4, no standard's code", "#ESSAIS\n0\n#QUSERIE\n4\n", 4, 5},
+        {"11", "#ESSAIS\n0\n#QUSERIE\n11\n", 11, 5},
+        {"7 is a stone-column method, not a footing standard", "#ESSAIS\n0\n#QUSERIE\n7\n", 7, 5},
+        {"9 belongs to oedometric data", "#ESSAIS\n0\n#QUSERIE\n9\n", 9, 5},
+        {"NF P 94-261 on a footing", "#ESSAIS\n0\n#QUSERIE\n10\n", 10, 0},
+        {"1 on an SPT footing", "#ESSAIS\n2\n#QUSERIE\n1\n", 1, 0},
+        {"7 for stone columns", "#ESSAIS\n0\n#QUSERIE\n7\n" + columns, 7, 0},
+        {"99 for stone columns", "#ESSAIS\n0\n#QUSERIE\n99\n" + columns, 99, 5},
+        {"an embankment does not read it", "#ESSAIS\n0\n#QUSERIE\n99\n" + embankment, 99, 0},
+        {"the configuration's line", "#ESSAIS\n0\n" + configuration + "12\n", 12, 9},
+        {"the last line read is the one reported", "#ESSAIS\n0\n" + configuration + "3\n#QUSERIE\n12\n", 12, 11},
+        {"a later known code replaces it", "#ESSAIS\n0\n" + configuration + "12\n#QUSERIE\n5\n", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ReadOutcome r = ReadText(c.body);
+        ASSERT_EQ(r.result, kProjectReadOk);
+        EXPECT_EQ(r.project.ConfigSortie.g_standard, c.standard);
+        const auto reported = std::find_if(r.report.issues.begin(), r.report.issues.end(),
+                                           [](const ReadIssue& i) { return i.kind == ReadIssue::UnknownStandard; });
+        if (c.reportedLine == 0) {
+            EXPECT_EQ(reported, r.report.issues.end());
+            continue;
+        }
+        ASSERT_NE(reported, r.report.issues.end());
+        EXPECT_EQ(reported->line, c.reportedLine);
+        EXPECT_EQ(reported->keyword, c.reportedLine == 9 ? "#CONFSORTIES" : "#QUSERIE");
+        EXPECT_EQ(reported->value, c.standard);
+        // Written and read again: the same code, the same report, the same bytes.
+        const std::string once = WriteProjectFile(r.project);
+        CProjet again = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(again, once, report), kProjectReadOk);
+        EXPECT_EQ(again.ConfigSortie.g_standard, c.standard);
+        EXPECT_TRUE(HasIssue(report, ReadIssue::UnknownStandard, "#QUSERIE", c.standard))
+            << "the writer puts the standard in both sections";
+        EXPECT_EQ(WriteProjectFile(again), once);
+    }
+}

@@ -176,8 +176,9 @@ TEST(OlderVersions, EmbankmentAndStoneColumns)
              EXPECT_EQ(r.dHauteur, 5.0);
              EXPECT_EQ(r.dProfondeurBase, 0.5);
              EXPECT_EQ(r.dEpaisseurCompressible, 8.0);
-             EXPECT_FALSE(r.bInfini);
-             EXPECT_FALSE(r.bSymetrique);
+             EXPECT_TRUE(r.bInfini) << "a plane embankment: the line has no crest length";
+             EXPECT_TRUE(r.bSymetrique) << "its one slope on both sides";
+             EXPECT_FALSE(r.bRisberme);
              EXPECT_TRUE(p.ConfigSortie.vResultPoints.empty());
          }},
         // tan(30 degrees) x 100 = 57.735..., kept to 2 decimals.

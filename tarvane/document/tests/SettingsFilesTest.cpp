@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"
 #include "tarvane/document/OptionsFile.h"
@@ -12,6 +13,8 @@
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
 #include "tarvane/model/ProgramFolders.h"
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +146,71 @@ TEST(UserConfig, CreatedWithTheDefaultLogoThenRewrittenByThePreferences)
     platform::WriteFileAtomically(g_userDataFolder / "config.orv", "C:\\Logos\\soci\xe9t\xe9.bmp\r\nautre\n");
     LoadUserConfig();
     EXPECT_EQ(g_logoPath, "C:\\Logos\\société.bmp");
+
+    g_programFolder.clear();
+    g_userDataFolder.clear();
+}
+
+// A configuration, a logo or an options file that is no regular file: a folder there aborted the
+// start-up (through the logo), a FIFO or a device hung it. Each is skipped with message 45300
+// naming it, the program takes what it takes without the file, and the file is left as it is.
+TEST(UserConfig, FilesThatAreNoRegularFileAreSkippedWithAMessageAndLeftAsTheyAre)
+{
+    platform::testing::TempFolder temp;
+    ScopedConfigHome configHome(temp.Path() / "config");
+    g_programFolder = temp.Path() / "program";
+    g_userDataFolder = temp.Path() / "data";
+    fs::create_directories(g_userDataFolder);
+    const fs::path config = g_userDataFolder / "config.orv";
+    const std::string defaultLogo = (g_programFolder / "utilisateur.bmp").string();
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+
+    // config.orv a FIFO, then a folder: the default logo, the file not replaced.
+    ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, defaultLogo);
+    EXPECT_TRUE(fs::is_fifo(config));
+    fs::remove(config);
+    fs::create_directory(config);
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, defaultLogo);
+    EXPECT_TRUE(fs::is_directory(config));
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300}) << "said once for the file in a session";
+    fs::remove(config);
+
+    // A logo path naming a folder, a FIFO, a device: the path stays (the pages draw no logo), said.
+    const fs::path logoFolder = temp.Path() / "logo-folder.bmp";
+    const fs::path logoFifo = temp.Path() / "logo-fifo.bmp";
+    fs::create_directory(logoFolder);
+    ASSERT_EQ(::mkfifo(logoFifo.c_str(), 0600), 0);
+    for (const fs::path& logo : {logoFolder, logoFifo, fs::path("/dev/zero")}) {
+        messages.Clear();
+        platform::WriteFileAtomically(config, logo.string());
+        LoadUserConfig();
+        EXPECT_EQ(g_logoPath, logo.string());
+        ASSERT_EQ(messages.Shown().size(), 1u) << logo;
+        EXPECT_EQ(messages.Shown()[0].textId, 45300);
+        EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    }
+    // A logo that is simply not there (the default one on a first start) says nothing.
+    messages.Clear();
+    platform::WriteFileAtomically(config, defaultLogo);
+    LoadUserConfig();
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // The user's options file a FIFO: passed over for the program's own, said once.
+    fs::create_directories(temp.Path() / "config" / "ORVA");
+    ASSERT_EQ(::mkfifo((temp.Path() / "config" / "ORVA" / "Tarvane.opt").c_str(), 0600), 0);
+    fs::create_directories(g_programFolder);
+    platform::WriteFileAtomically(g_programFolder / "Tarvane.opt", "MARGES\n1 2 3 4 0\n");
+    messages.Clear();
+    for (int reset = 0; reset < 2; ++reset) {
+        const std::optional<OptionsFileValues> values = ReadOptionsFileValues(g_programFolder);
+        ASSERT_TRUE(values.has_value());
+        EXPECT_EQ(values->margins, (PrintMargins{1, 2, 3, 4, false}));
+    }
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300});
 
     g_programFolder.clear();
     g_userDataFolder.clear();

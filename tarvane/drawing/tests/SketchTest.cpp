@@ -396,4 +396,36 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
     EXPECT_GT(inColumn, 0) << "the categories are drawn";
 }
 
+TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
+{
+    // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch of the result page
+    // (440 x 510): "moyennement" alone is wider than the column, whose edges would cut it at both
+    // ends; the name is drawn whole, in a narrower font, word by word inside the column.
+    CProjet p;
+    SetMode(p, 1, 0, 3);
+    p.ConfigSortie.g_standard = 5;
+    FillStructures(p);
+    CValPressio s;
+    for (int i = 0; i < 10; ++i)
+        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, 6.0, 1, 1.0, 1.2, false);
+    p.DonneesGenerales.GetSoundings(5).assign(1, s);
+    p.currentSounding[5] = 0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+    const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
+    const int left = L + W, right = L + 12 * W / 10;
+    std::string shown;
+    for (const auto& t : dc.texts()) {
+        const int centre = (t.cell.left + t.cell.right) / 2;
+        if (t.cell.top < 60 || centre <= left || centre >= right)
+            continue;
+        shown += (shown.empty() ? "" : " ") + t.text;
+        // Inside the rectangle the name is drawn in, which clips what runs past it.
+        EXPECT_GE(t.cell.left, left + 2) << t.text;
+        EXPECT_LE(t.cell.right, right - 2) << t.text;
+    }
+    EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
+}
+
 } // namespace

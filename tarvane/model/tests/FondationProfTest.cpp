@@ -310,16 +310,19 @@ TEST(FondationProf, CopyAssignmentAndInit)
     ExpectFilledPile(assigned, "assignment");
 
     assigned.Init();
-    // Kept by Init: computed section values, inclusion data, sketch rectangle, lateral data.
+    // Kept by Init, as session state: the section values the formulas recompute and the sketch rectangle.
     EXPECT_EQ(assigned.dAire, 0.28);
     EXPECT_EQ(assigned.dPerimetre, 1.88);
-    EXPECT_EQ(assigned.nModele, 4);
-    EXPECT_EQ(assigned.dTauxRecouvrement, 0.02);
-    EXPECT_EQ(assigned.dProfTF, 1.5);
-    EXPECT_EQ(assigned.vTableInclusion.size(), 1u);
     EXPECT_EQ(assigned.rcCroquis, (CRectangle{1, 2, 3, 4}));
-    EXPECT_DOUBLE_EQ(assigned.dIt + assigned.dEyLongTerme + assigned.dAngleTalus, 21.0);
-    // Reset.
+    // Reset: the project's data, the inclusion's and the single pile's lateral data included.
+    EXPECT_EQ(assigned.nModele, 0);
+    EXPECT_EQ(assigned.dTauxRecouvrement, 0.0);
+    EXPECT_EQ(assigned.dProfTF, 0.0);
+    EXPECT_TRUE(assigned.vTableInclusion.empty());
+    EXPECT_EQ(assigned.dIw + assigned.dIv + assigned.dSection3 + assigned.dSection4 + assigned.dIt, 0.0);
+    EXPECT_EQ(assigned.dEyCourtTerme + assigned.dEyLongTerme, 0.0);
+    EXPECT_FALSE(assigned.bSolCoherentZc || assigned.bTalus);
+    EXPECT_EQ(assigned.dDistanceTalus + assigned.dAngleTalus, 0.0);
     EXPECT_EQ(assigned.dB, 0.0);
     EXPECT_TRUE(assigned.bVerifierCharges && assigned.bSectionCirculaire && assigned.bBetonStructural &&
                 assigned.bEncastrementPorteur);
@@ -380,9 +383,11 @@ TEST(InclusionRigide, AssignmentKeepsEveryMemberAndInitResets)
     EXPECT_DOUBLE_EQ(b.dMailleX + b.dChargeRepartie + b.dPhiMatelas, 0.0);
     EXPECT_EQ(b.nTypeSolMatelas, 3);
     EXPECT_TRUE(b.bOptionMatelas && b.bAjusterFrottementMatelas && !b.bImposerKTanDelta);
-    EXPECT_DOUBLE_EQ(b.dLargeurSemelleX + b.dLongueurSemelleY + b.dValeurMatelas, 39.0) << "kept by Init";
+    EXPECT_EQ(b.dLargeurSemelleX + b.dLongueurSemelleY + b.dValeurMatelas, 0.0);
     EXPECT_EQ(b.dB, 0.0);
-    EXPECT_EQ(b.dProfTF, 1.5) << "kept by the pile part's Init";
+    EXPECT_EQ(b.dProfTF, 0.0);
+    EXPECT_EQ(b.dTauxRecouvrement, 0.0);
+    EXPECT_EQ(b.dAire, 0.28) << "the section values stay, as the pile part's Init keeps them";
 }
 
 // A section of 0.1 m2 at the head on a 2 m x 2.5 m mesh: 0.1 / 5 = 0.02.

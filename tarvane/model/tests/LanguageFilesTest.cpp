@@ -267,6 +267,34 @@ TEST(LanguageFiles, EveryUsedIdInEveryLanguageWithMatchingConversions)
     }
 }
 
+TEST(LanguageFiles, MethodNamesAsTheStandardsWriteThemAndUnitsThatFitTheirValues)
+{
+    const char* files[] = {"FR.lng", "EN.lng", "ES.lng", "DE.lng"};
+    for (const char* file : files) {
+        const std::map<int, std::string> texts = LoadLanguage(file);
+        // Misspellings: Meyerhof's name, the COPREC-SOFFONS method, and no English "plastified".
+        for (const auto& [id, text] : texts) {
+            std::string lower = text;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (const char* wrong : {"meyerhoff", "copprec", "plastified"})
+                EXPECT_EQ(lower.find(wrong), std::string::npos) << file << " text " << id << ": \"" << text << "\"";
+        }
+        for (int id : {2378, 2751})
+            EXPECT_NE(texts.at(id).find("COPREC-SOFFONS"), std::string::npos) << file << " text " << id;
+        // The pile-group line of negative friction: G-infinity twice in kN, the mesh radius b in m.
+        for (int id : {31622, 31636}) {
+            const std::string line = platform::FormatChecked(texts.at(id), 75.5, 1.13, 62.5);
+            EXPECT_NE(line.find("75.5 kN"), std::string::npos) << file << ": " << line;
+            EXPECT_NE(line.find("b = 1.13 m"), std::string::npos) << file << ": " << line;
+            EXPECT_NE(line.find("62.5 kN"), std::string::npos) << file << ": " << line;
+        }
+        // Ple* of Fascicule 62 and NF P 94-262 is an arithmetic mean, not the DTU 13.2 cube root.
+        for (int id : {30806, 30861})
+            EXPECT_EQ(texts.at(id).find("√"), std::string::npos) << file << " text " << id;
+    }
+}
+
 TEST(LanguageFiles, ScannerFindsEveryForm)
 {
     std::vector<CallSite> sites;
@@ -316,8 +344,7 @@ constexpr IdRange kDesignTexts[] = {{100, 10171},   {20000, 20181}, {20183, 2018
 constexpr IdRange kOwnTexts[] = {
     {10180, 10186}, {10190, 10193}, {10226, 10232}, {10241, 10246}, {10251, 10255}, {10270, 10276},
     {10289, 10299}, {10380, 10382}, {10600, 10612}, {10620, 10621}, {10940, 10944}, {20182, 20182},
-    {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 44999}, {45200, 45299},
-    {58000, 58099}};
+    {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 45999}, {58000, 58099}};
 
 bool In(const IdRange& r, int id)
 {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -180,6 +183,48 @@ TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
     EXPECT_EQ(GetText(5), "Hola") << "one language for the pages and the windows";
     g_shown = false;
     EXPECT_EQ(GetText(5), "Hola");
+}
+
+// A Langue.orv or a language file that is no regular file hung the start-up (a FIFO) or never ended
+// (a device): each is skipped, French is taken, and a message names the file once the texts are there.
+TEST_F(TextFolders, LanguageFilesThatAreNoRegularFileAreSkippedWithAMessage)
+{
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n45300 ignoré : %s\r\n");
+    WriteLanguageFile("EN.lng", "5 Hello\r\n");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path settings = User() / "Langue.orv";
+    struct Case {
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); }, "a FIFO without a writer"},
+        {[&] { fs::create_symlink("/dev/zero", settings); }, "a link to a device that never ends"},
+        {[&] { fs::create_directory(settings); }, "a folder"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(settings);
+        c.make();
+        g_languages[0] = g_languages[1] = 1;
+        messages.Clear();
+        ReadLanguageSettings(User(), Program());
+        EXPECT_EQ(g_languages[0], kLanguageFrench) << c.why;
+        EXPECT_EQ(g_languages[1], kLanguageFrench) << c.why;
+        EXPECT_EQ(GetText(5), "Bonjour") << c.why;
+        // Said once a session for a file: the first case only.
+        if (&c == &cases[0]) {
+            EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"ignoré : " + settings.string()}) << c.why;
+        }
+    }
+
+    // The language file itself: refused with the program's message, the table kept.
+    fs::remove(Program() / "Lang" / "EN.lng");
+    ASSERT_EQ(::mkfifo((Program() / "Lang" / "EN.lng").c_str(), 0600), 0);
+    messages.Clear();
+    EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, Program()));
+    EXPECT_EQ(GetText(5), "Bonjour");
+    EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
 TEST_F(TextFolders, WriteLanguageSettings)

@@ -4,6 +4,7 @@
 // sample pile project), and variants built from it, saved, opened again and computed as the command
 // does.
 
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -640,5 +642,130 @@ TEST(PileGroupRun, GroupsAndLateralPilesStoredWithASeriesOrProbabilisticKindComp
             EXPECT_EQ(csv[kind], csv[0]) << s.sample << " kind " << kind;
             EXPECT_EQ(notePages[kind], notePages[0]) << s.sample << " kind " << kind;
         }
+    }
+}
+
+namespace {
+
+// The sample `sample` edited by `edit`, saved as `name` in `folder`.
+template <typename Edit>
+fs::path EditedSample(const fs::path& folder, const std::string& sample, const std::string& name, Edit edit)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    CTarvaneDoc document;
+    EXPECT_TRUE(document.OnOpenDocument(SourceDir() / "examples" / "projects" / sample));
+    edit();
+    const fs::path file = folder / name;
+    EXPECT_TRUE(document.OnSaveDocument(file));
+    return file;
+}
+
+} // namespace
+
+// A group without a load case, or a single pile with neither a load case nor a soil displacement, has
+// nothing to compute: the run is refused with a message naming the window of the loads, and no
+// results file is written.
+TEST(PileGroupRun, AGroupOrASinglePileWithoutCasesHasNothingToCompute)
+{
+    Folder folder("nothing");
+    struct Case {
+        const char* sample;
+        std::function<void()> edit;
+        int text;
+        int window;
+    };
+    const Case cases[] = {
+        {"groupe-pieux.tvx", [] { g_GroupePieux.DeleteAllLoadCases(); }, 45102, 1310},
+        {"pieu-transversal.tvx",
+         [] {
+             g_FondationProf.DeleteAllLoadCases();
+             g_FondationProf.vCasDeplacementSol.clear();
+         },
+         45103, 1350},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = EditedSample(folder.path, c.sample, c.sample, c.edit);
+        ProjectRun run(file);
+        EXPECT_FALSE(run.ok) << c.sample;
+        ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{c.text}) << c.sample;
+        EXPECT_NE(run.messages.Shown()[0].text.find("« " + GetText(c.window) + " »"), std::string::npos)
+            << run.messages.Shown()[0].text;
+        EXPECT_EQ(run.host.resultMode, 0);
+        EXPECT_FALSE(fs::exists(ResultsFilePath(file)));
+    }
+    // A single pile with a soil displacement only is computed.
+    const fs::path soilOnly = EditedSample(folder.path, "pieu-transversal.tvx", "sol.tvx", [] {
+        g_FondationProf.DeleteAllLoadCases();
+        CCasDeplacementSol soil;
+        soil.sNom = "Remblai";
+        soil.vPoints = {{0.0, 2.0}, {10.0, 0.0}};
+        g_FondationProf.vCasDeplacementSol = {soil};
+    });
+    ProjectRun run(soilOnly);
+    EXPECT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+}
+
+// The console program takes the same road: refused, exit code 1, the reason on its error stream.
+TEST(PileGroupRun, TheConsoleProgramRefusesAGroupWithoutLoadCases)
+{
+    Folder folder("console");
+    const fs::path file =
+        EditedSample(folder.path, "groupe-pieux.tvx", "groupe.tvx", [] { g_GroupePieux.DeleteAllLoadCases(); });
+    const fs::path home = folder.path / "home";
+    fs::create_directories(home);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    platform::ProcessRequest request;
+    request.program = fs::current_path() / "tarvane-calc";
+    request.arguments = {file.string()};
+    request.workingDirectory = folder.path;
+    request.standardError = folder.path / "err.txt";
+    const platform::ProcessResult result =
+        platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+    EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(Bytes(folder.path / "err.txt").find(FormatText(45102, GetText(1310).c_str())), std::string::npos)
+        << Bytes(folder.path / "err.txt");
+    EXPECT_FALSE(fs::exists(folder.path / "groupe.res"));
+}
+
+// Every case bends the single pile with E.I: a modulus or an inertia of 0 is refused, naming the
+// window, its tab and the field. Moduli given by depth replace the two constant ones (greyed out).
+TEST(LateralPileRun, AZeroModulusOrInertiaIsRefusedNamingTheField)
+{
+    Folder folder("stiffness");
+    struct Case {
+        const char* why;
+        std::function<void(CFondationProf&)> edit;
+        const char* field; // as the lateral tab labels it
+    };
+    const Case cases[] = {
+        {"short-term modulus", [](CFondationProf& p) { p.dEyCourtTerme = 0.0; },
+         "Module Young du pieu Ey (MPa) à court terme"},
+        {"long-term modulus", [](CFondationProf& p) { p.dEyLongTerme = 0.0; },
+         "Module Young du pieu Ey (MPa) à long terme"},
+        {"inertia about x", [](CFondationProf& p) { p.dIw = 0.0; },
+         "Moments d'inertie en flexion suivant x Ix (cm4)"},
+        {"inertia about y, negative", [](CFondationProf& p) { p.dIv = -1.0; },
+         "Moments d'inertie en flexion suivant y Iy (cm4)"},
+        {"moduli by depth: the constant ones are not used",
+         [](CFondationProf& p) {
+             p.dEyCourtTerme = p.dEyLongTerme = 0.0;
+             p.bModuleVariable = true;
+             p.vModuleProfondeur = {{5.0, 30000.0}, {30.0, 30000.0}};
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = EditedSample(folder.path, "pieu-transversal.tvx", "pieu.tvx",
+                                           [&c] { c.edit(g_FondationProf); });
+        ProjectRun run(file);
+        EXPECT_EQ(run.ok, c.field == nullptr) << c.why << ": " << ::testing::PrintToString(run.messages.ShownIds());
+        if (c.field == nullptr)
+            continue;
+        ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{45104}) << c.why;
+        EXPECT_EQ(run.messages.Shown()[0].text,
+                  FormatText(45104, "Définition de la fondation", "Chargement latéral", c.field));
     }
 }

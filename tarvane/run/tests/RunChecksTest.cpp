@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <typeinfo>
@@ -106,8 +107,8 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
         {"piles under standard 9 on pressuremeter data",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
               g_DonneesGenerales.GetSoundings(5) = {SoundingDownTo(10.0)}; }, false, {10128}},
-        {"the same piles on c-phi data are accepted",
-         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 9;
+        {"piles without a standard on c-phi data are accepted",
+         [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 0;
               g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(10.0)}; Pile(); },
          true, {}},
         {"slope of exactly 45 degrees warns and goes on", [] { g_Fondation.dAngleTalus = 45.0; }, true, {10158}},
@@ -146,6 +147,47 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
         platform::RecordingUserMessages messages;
         EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.accepted) << c.why;
         EXPECT_EQ(messages.ShownIds(), c.shown) << c.why;
+    }
+}
+
+// A standard code that no choice of the mode gives (a damaged or edited file) would compute under
+// another standard than any the user chose: refused, naming the code. Embankments and oedometric data
+// do not read the standard.
+TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
+{
+    struct Case {
+        int module, test, structure, standard;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 99, false}, {0, 0, 0, -1, false}, {0, 0, 0, 4, false}, {0, 0, 0, 7, false},
+        {0, 0, 0, 11, false}, {0, 0, 0, 9, false},  {0, 0, 0, 1, false}, {0, 0, 0, 0, true},
+        {0, 0, 0, 3, true},   {0, 0, 0, 5, true},   {0, 0, 0, 10, true}, {0, 2, 0, 1, true},
+        {0, 3, 0, 2, true},   {0, 2, 0, 7, false},  {0, 1, 0, 6, false}, {0, 0, 1, 99, true},
+        {1, 0, 2, 7, true},   {1, 0, 2, 8, true},   {1, 0, 2, 4, false}, {1, 4, 3, 6, false},
+        {1, 0, 4, 99, false}, {1, 0, 6, 7, false},  {1, 0, 5, 3, true},  {1, 4, 3, 5, true},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        Footing();
+        for (int kind = 0; kind < kSoundingKindCount; ++kind)
+            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
+        g_calcModule = c.module;
+        g_ConfigSortie.g_testKind = c.test;
+        g_ConfigSortie.g_foundationKind = c.structure;
+        g_ConfigSortie.g_standard = c.standard;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        const std::string mode = ::testing::PrintToString(std::vector<int>{c.module, c.test, c.structure, c.standard});
+        EXPECT_EQ(ValidateCalculation(), c.accepted) << mode;
+        const std::vector<int> shown = messages.ShownIds();
+        if (!c.accepted) {
+            EXPECT_EQ(shown, std::vector<int>{45101}) << mode;
+            EXPECT_EQ(messages.Shown().at(0).text, FormatText(45101, c.standard)) << mode;
+        } else {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), 45101), 0) << mode;
+        }
     }
 }
 

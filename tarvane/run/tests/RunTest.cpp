@@ -83,7 +83,8 @@ TEST(CalculationRunEndToEnd, FootingProjectToResultsFile)
 TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReported)
 {
     ExampleCopy example("remblai-pressio.tvx");
-    // A picture of an earlier run beside the project must not survive as if current.
+    // A picture of an earlier run beside the project is not shown as if current, and is replaced only
+    // by a whole new picture: a run that cannot make one names it among the outputs it did not write.
     const fs::path stale = example.folder / "remblai-pressio_contour.tiff";
     std::ofstream(stale) << "old picture";
     ProjectRun run(example.project);
@@ -93,7 +94,8 @@ TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReporte
     // No renderer here: the failure is told and no picture name is kept.
     EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{10273});
     EXPECT_TRUE(g_FeuilleResultat.sFichierContour.empty());
-    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(Bytes(stale), "old picture");
+    EXPECT_EQ(run.host.UnwrittenOutputs(), std::vector<fs::path>{stale});
     EXPECT_EQ(Bytes(example.folder / "remblai-pressio.res"), "");
     EXPECT_FALSE(run.host.Tables().tables.empty());
 }
@@ -325,8 +327,8 @@ TEST(ContourPicture, FailureClearsTheNameAndSuccessKeepsTheLegend)
         platform::ScopedUserMessages use(messages);
         EXPECT_FALSE(WriteContourPicture(record, config, picture));
         EXPECT_EQ(messages.ShownIds(), std::vector<int>{10273});
-        EXPECT_TRUE(record.sFichierContour.empty());
-        EXPECT_FALSE(fs::exists(picture));
+        EXPECT_TRUE(record.sFichierContour.empty()) << "the older picture is not this run's";
+        EXPECT_EQ(Bytes(picture), "previous run") << "replaced only by a whole new picture";
     }
     fake.write = true;
     EXPECT_TRUE(WriteContourPicture(record, config, picture));
@@ -479,6 +481,23 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     EXPECT_EQ(csvErr.find("cannot"), std::string::npos) << "the reason in the message's language: " << csvErr;
     EXPECT_TRUE(fs::exists(example.folder / "semelle-pressio.res"));
     fs::remove_all(example.folder / "semelle-pressio.csv");
+
+    // The contour picture of an embankment cannot be written (a folder in its place, as a full disk
+    // would refuse it): exit 1 and the message names it with the outputs that were written.
+    ExampleCopy embankment("remblai-pressio.tvx");
+    const fs::path picture = embankment.folder / "remblai-pressio_contour.tiff";
+    fs::create_directories(picture / "inside");
+    platform::ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), embankment.project.string()};
+    request.workingDirectory = embankment.folder;
+    request.standardOutput = embankment.folder / "out.txt";
+    EXPECT_EQ(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).exitCode, 1);
+    const std::string pictureErr = Bytes(embankment.folder / "err.txt");
+    EXPECT_NE(pictureErr.find("\n" + picture.string()), std::string::npos) << pictureErr;
+    EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.res"));
+    EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.csv"));
+    EXPECT_TRUE(fs::is_directory(picture / "inside"));
 
     // A project that is not a regular file: refused at once, nothing blocks.
     ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);

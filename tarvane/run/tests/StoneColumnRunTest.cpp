@@ -80,3 +80,36 @@ TEST(CalculationRunEndToEnd, StoneColumnFailureLeavesNoResults)
     EXPECT_EQ(g_FeuilleResultat.dPlEquivalentRemblai, 0.0);
     EXPECT_FALSE(fs::exists(scratch.folder / "maille.res"));
 }
+
+// "Type de sol sous la fondation" starts empty: a project where it was never chosen is refused with a
+// message naming the window and the field, in every calculation kind that computes the columns.
+TEST(CalculationRunEndToEnd, StoneColumnsWithoutASoilCategoryNameTheWindowAndTheField)
+{
+    LoadFrenchTexts();
+    Scratch scratch("colonnes_sol");
+    for (int kind : {0, 1}) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        BuildRaftProject(2);
+        g_ColonneBallastees.nTypeSol = CColonneBallastees().nTypeSol; // the empty entry of a new project
+        if (kind == 1) {
+            g_ConfigSortie.g_calcKind = 1;
+            g_ConfigSortie.SetSeriesParam1(1630);
+            g_ConfigSortie.dSeriesMin1 = 0.5;
+            g_ConfigSortie.dSeriesMax1 = 1.5;
+            g_ConfigSortie.dSeriesTableStep = 0.5;
+        }
+        const fs::path file = scratch.folder / "colonnes.tvx";
+        ASSERT_TRUE(document.OnSaveDocument(file));
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        EXPECT_FALSE(run.ok) << kind;
+        ASSERT_FALSE(run.messages.Shown().empty()) << kind;
+        EXPECT_EQ(run.messages.ShownIds().back(), 45105) << kind;
+        EXPECT_EQ(run.messages.Shown().back().text,
+                  "Colonnes ballastées : aucune catégorie de sol n'est choisie sous la fondation. Choisissez-la "
+                  "dans la fenêtre « Colonnes ballastées », champ « Type de sol sous la fondation ».");
+    }
+}

@@ -1,6 +1,6 @@
 // Notes of the laterally loaded piles: one page per pile and load case of a pile group, per load case
 // of a single pile, or per soil-displacement case of a single pile. Each page draws four depth
-// diagrams of the pile: soil reaction modulus, displacement (mm) with the plastified zones, shear
+// diagrams of the pile: soil reaction modulus, displacement (mm) with the yielded zones, shear
 // force and bending moment, along the two transverse axes where the calculation gives both.
 //
 // A page whose load case, pile or case is not in the result record (a calculation that did not fill

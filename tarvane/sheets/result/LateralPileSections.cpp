@@ -75,8 +75,9 @@ std::string ConnectionText(int code, bool head)
     }
 }
 
-// The situation suffix of a case title: " - " and the duration of the loading.
-std::string SituationSuffix(int code)
+// The suffix of a case title: " - " and the duration of the loading, by the code the lateral
+// calculation takes the pile's modulus from (0 short term, 1 long term, 2 seismic).
+std::string DurationSuffix(int code)
 {
     switch (code) {
     case 0: return " - " + GetText(32081);
@@ -257,7 +258,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     flow.Needs(60, false);
     flow.frameTop = yy;
     const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
-    const auto limit = At(p.vnTypeCas2, j);
+    const auto duration = At(p.vnTypeCas2, j);
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);
@@ -265,17 +266,23 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
            label + " : " +
                FillNum(GetText(32083), {Finite(t.dFx), Finite(t.dFy), Finite(t.dFz), Finite(t.dMx), Finite(t.dMy),
                                         Finite(t.dMz)}) +
-               SituationSuffix(limit ? static_cast<int>(*limit) : -1));
+               DurationSuffix(duration ? static_cast<int>(*duration) : -1));
     yy += 37;
 
     // 3. Axial resistances for the limit state of the case (creep resistances for the
     // serviceability kinds 0 to 2).
     const auto kind = At(p.vnTypeCas, j);
     const bool creep = kind && *kind >= 0 && *kind <= 2;
+    // Fascicule 62 and DTU 13.2 give a pile no seismic design value (the run keeps 0 there): a
+    // seismic case shows "-", not a resistance of 0 kN.
+    const bool none = kind && *kind == 5 && project.ConfigSortie.g_standard != kStandardNf;
+    auto resistance = [&](const std::vector<double>& values) {
+        return none ? std::nullopt : Times(At(values, j), 1000);
+    };
     Font(27);
-    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {Times(At(lat.vValeurs1, j), 1000)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1)}));
     yy += 15;
-    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {Times(At(lat.vValeurs2, j), 1000)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2)}));
     yy += 22;
 
     // 4. Head table: displacements (mm) and rotations (degrees) at the head.
@@ -342,7 +349,8 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     else if (c.nAxe == 1 && (h.dFy != 0 || h.dMx != 0))
         title += FillNum(" : Py = %.3g kN, Pz = %.3g kN, Mx = %.3g kN.m, Mz = %.3g kN.m",
                          {Finite(h.dFy), Finite(h.dFz), Finite(h.dMx), Finite(h.dMz)});
-    title += SituationSuffix(c.nEtatLimite);
+    // The case's duration, as for the load cases: its limit state (0 to 5) is another list.
+    title += DurationSuffix(c.nDuree);
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);

@@ -156,12 +156,7 @@ void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
 
 std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& text, int room)
 {
-    const int need = text.empty() ? 0 : dc.textExtent(text).width;
-    if (room <= 0 || need <= room)
-        return std::nullopt;
-    platform::Font condensed = dc.font();
-    condensed.width = std::max(1, std::max(1, dc.textMetrics().averageCharWidth) * room / need);
-    return dc.selectFont(condensed);
+    return CondenseToWidth(dc, text, room);
 }
 
 void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)

@@ -123,7 +123,7 @@ void ResultSheetPainter::DrawBearingSection()
         }
         return;
     }
-    // SPT with neither Meyerhoff method: not even the title.
+    // SPT with neither Meyerhof method: not even the title.
     if (test == 2 && !cfg.bCpSemSPTMeyerhoff && !cfg.bCpSemSPTMeyerhoffRad)
         return;
     if (test == 3 && !cfg.bCpSemPenetroDynMeyerhoff && !cfg.bCpSemPenetroDynMeyerhoffRad && !cfg.bCpSemPenetroDynDTU)

@@ -136,7 +136,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         if (test == 2)
             t += " " + GetText(36992);
         else if (test == 3)
-            t += " suivant la m\u00E9thode de meyerhoff (SPT)";
+            t += " suivant la m\u00E9thode de Meyerhof (SPT)";
         else if (std_ == 3)
             t += " " + GetText(36993);
         else if (std_ == 10)

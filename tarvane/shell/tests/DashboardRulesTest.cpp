@@ -316,6 +316,31 @@ TEST(DashboardRules, EveryCopyRowPutsEachSourceColumnWhereItsRowSays)
     }
 }
 
+// Rigid inclusions and the single pile show no standard to choose: choosing them gives standard 10 to a
+// project without one (0), under Fascicule 62 or DTU 13.2, and to one whose code no choice of theirs
+// gives (a damaged file), which the run would refuse; another known code stays.
+TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKnow)
+{
+    struct Case {
+        int from, structure, button, standard, expected;
+    };
+    const Case cases[] = {
+        {3, 6, kSinglePile, 0, 10},       {3, 6, kSinglePile, 5, 10},  {3, 6, kSinglePile, 99, 10},
+        {2, 6, kSinglePile, 7, 10},       {3, 4, kRigidInclusions, -1, 10}, {3, 4, kRigidInclusions, 4, 10},
+        {3, 2, kStoneColumns, 7, 7},      {3, 5, kPileGroup, 10, 10},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.Mode(1, 0, c.from, c.standard);
+        DashboardCore core;
+        core.Refresh(p.project);
+        p.messages.QueueAnswer(platform::MessageAnswer::No);
+        core.OnDeepStructure(p.project, c.button);
+        EXPECT_EQ(p.project.ConfigSortie.g_foundationKind, c.structure) << c.standard;
+        EXPECT_EQ(p.project.ConfigSortie.g_standard, c.expected) << c.standard;
+    }
+}
+
 TEST(DashboardRules, ChangeOfStandardConvertsEveryPileSoundingAndThePileType)
 {
     Project p;

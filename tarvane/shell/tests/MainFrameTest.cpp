@@ -9,6 +9,9 @@
 #include "tarvane/shell/DialPreference.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
+#include "tarvane/dialogs/foundation/DeepLoadEditors.h"
+#include "tarvane/controls/ORVAGridCtrl.h"
+#include "platform/gfx/RecordingDC.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +49,7 @@
 #include "platform/qt/QtUserMessages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include <QAbstractButton>
@@ -421,17 +425,121 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
     EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
 
-    // The tables written over the project (its own name, or a link to it) would destroy it: refused.
+    // The tables written over the project (its own name, or a link to it) or over another file the
+    // program reads (a language file) would destroy it: refused, with the file named.
     const fs::path project = scratch.folder / "semelle-pressio.tvx";
+    const fs::path language = LanguageFilePath(g_programFolder, kLanguageGerman);
     const std::string projectBytes = Bytes(project);
+    const std::string languageBytes = Bytes(language);
     fs::create_symlink(project, scratch.folder / "lien.csv");
-    for (const fs::path& target : {project, scratch.folder / "lien.csv"}) {
+    fs::create_symlink(language, scratch.folder / "langue.csv");
+    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv"}) {
         w.messages.Clear();
         EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
-        EXPECT_EQ(w.MessageIds(), std::vector<int>{42202}) << target;
+        const bool isProject = target != scratch.folder / "langue.csv";
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{isProject ? 45402 : 45403}) << target;
+        EXPECT_EQ(w.messages.Shown().back().text, isProject ? FormatText(45402, target.c_str())
+                                                            : FormatText(45403, target.c_str(), language.c_str()));
         EXPECT_EQ(Bytes(project), projectBytes) << target;
     }
+    EXPECT_EQ(Bytes(language), languageBytes);
     EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
+}
+
+// A print to PDF never goes over a file the program reads, whatever the spelling or a link, from
+// the print dialog (Qt only asked whether to replace it) or from the command line's printing: the
+// project itself, the options, a language file. Each is refused with its reason, nothing written.
+TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
+{
+    Scratch scratch("print-over-input");
+    Window w;
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    const fs::path language = LanguageFilePath(g_programFolder, kLanguageSpanish);
+    fs::create_symlink(project, scratch.folder / "lien.pdf");
+    fs::create_hard_link(project, scratch.folder / "second-nom.pdf");
+    fs::create_symlink(language, scratch.folder / "langue.pdf");
+    fs::create_symlink(UserConfigFilePath(), scratch.folder / "config.pdf");
+    const std::string projectBytes = Bytes(project), languageBytes = Bytes(language),
+                      configBytes = Bytes(UserConfigFilePath());
+
+    struct Case {
+        fs::path pdf;
+        int text;
+        fs::path input; // the file the reason names besides the PDF, if any
+    };
+    const Case cases[] = {
+        {project, 45400, {}},
+        {scratch.folder / "lien.pdf", 45400, {}},
+        {scratch.folder / "second-nom.pdf", 45400, {}},
+        {scratch.folder / "langue.pdf", 45401, language},
+        {scratch.folder / "config.pdf", 45401, UserConfigFilePath()},
+    };
+    for (const Case& c : cases) {
+        const std::string expected =
+            c.input.empty() ? FormatText(c.text, c.pdf.c_str()) : FormatText(c.text, c.pdf.c_str(), c.input.c_str());
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.PrintToPdf(c.pdf)) << c.pdf;
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.pdf;
+        EXPECT_EQ(w.messages.Shown().back().text, expected);
+
+        // Print, the file typed in the print dialog and the dialog accepted.
+        w.messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(QString::fromStdString(c.pdf.string()));
+            dialog->accept();
+        });
+        w.frame.OnCommand(cmd::Print);
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.pdf;
+        EXPECT_EQ(w.messages.Shown().back().text, expected);
+    }
+    EXPECT_EQ(Bytes(project), projectBytes);
+    EXPECT_EQ(Bytes(language), languageBytes);
+    EXPECT_EQ(Bytes(UserConfigFilePath()), configBytes);
+    EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.pdf"));
+
+    // The program started to print a project onto itself: refused before anything is computed.
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = mainProgram;
+    request.arguments = {project.string(), "--print", (scratch.folder / "lien.pdf").string()};
+    request.workingDirectory = scratch.folder;
+    request.standardError = scratch.folder / "errors.txt";
+    const platform::ProcessResult printed = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(printed.exitCode, 2);
+    EXPECT_NE(Bytes(scratch.folder / "errors.txt").find((scratch.folder / "lien.pdf").string()), std::string::npos);
+    EXPECT_EQ(Bytes(project), projectBytes);
+}
+
+// The PDF proposed by the print dialog is the open project's, beside it, and follows the project
+// opened next.
+TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
+{
+    Scratch scratch("proposed-pdf");
+    Window w;
+    auto proposed = [&w] {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                shown = file->text();
+            dialog->reject();
+        });
+        w.frame.OnCommand(cmd::Print);
+        return shown.toStdString();
+    };
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    EXPECT_EQ(proposed(), (scratch.folder / "semelle-pressio.pdf").string());
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx", "autre.tvx")));
+    EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the
@@ -768,6 +876,8 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
                 caption = dialog->windowTitle();
                 if (auto* grid = dialog->findChild<QTableWidget*>("2032"))
                     rows = grid->rowCount();
+                if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+                    dialog->grab().save(QString(keep) + "/pile-group.png");
                 dialog->close();
             }
         });
@@ -776,6 +886,105 @@ TEST(MainFrame, PileGroupOpensFromTheCommandAndTheSketch)
         EXPECT_EQ(rows, 4);
     }
     EXPECT_FALSE(w.document.IsModified());
+}
+
+// Every window that lists load durations names each code as the result sheet, the results file and
+// the export tables of the calculation name it, and as the lateral calculation takes it: code 0
+// short term (the short-term modulus, the default of a new case), 1 long term, 2 seismic.
+TEST(MainFrame, EveryListOfDurationsNamesEachCodeAsTheResultsDo)
+{
+    Scratch scratch("durations");
+    Window w;
+    auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text; // the sheet writes the seismic case "SISMIQUE"
+    };
+    auto after = [](const std::string& text, const std::string& mark) {
+        const std::size_t at = text.rfind(mark);
+        return at == std::string::npos ? std::string("?") : text.substr(at + mark.size());
+    };
+    const int kCodes = 3;
+
+    // The single pile: a load case and a soil-displacement case of each duration, each load case with
+    // its own vertical load to find it by.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("pieu-transversal.tvx")));
+    g_FondationProf.DeleteAllLoadCases();
+    g_FondationProf.vCasDeplacementSol.clear();
+    for (int code = 0; code < kCodes; ++code) {
+        g_FondationProf.AddLoadCase(CTorseur(50, 0, 100 * (code + 1), 0, 0, 0), 3, code, 2.0, false);
+        CCasDeplacementSol soil;
+        soil.sNom = "g" + std::to_string(code);
+        soil.vPoints = {{0.0, 1.0}, {5.0, 0.0}};
+        soil.nDuree = code;
+        soil.nEtatLimite = 3;
+        g_FondationProf.vCasDeplacementSol.push_back(soil);
+    }
+    std::vector<std::string> loadGrid(kCodes), soilTabs(kCodes);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialChargePI*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (int code = 0; code < kCodes; ++code) {
+            loadGrid[code] = dialog->LoadPage()->Grid()->item(code, GroupLoadCaseEditor::kDuration)->text().toStdString();
+            if (auto* combo = dialog->Tabs()->widget(code + 1)->findChild<QComboBox*>("1954"))
+                soilTabs[code] = combo->currentText().toStdString();
+        }
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS")) {
+            dialog->grab().save(QString(keep) + "/single-pile-loads.png");
+            dialog->Tabs()->setCurrentIndex(1);
+            dialog->grab().save(QString(keep) + "/soil-displacement.png");
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Loads);
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+
+    std::vector<std::string> sheetLoad(kCodes, "?"), sheetSoil(kCodes, "?"), results(kCodes, "?");
+    platform::RecordingDC dc;
+    for (int page = 0; page < ShellPagePainters().resultPageCount(); ++page)
+        ShellPagePainters().resultPage(dc, page);
+    const std::string resultsFile = Bytes(scratch.folder / "pieu-transversal.res");
+    const std::string csv = w.frame.ExportTables().CsvText();
+    for (int code = 0; code < kCodes; ++code) {
+        const std::string load = "Pz = " + std::to_string(100 * (code + 1)) + " kN";
+        for (const auto& t : dc.texts()) {
+            if (t.shown.find(load) != std::string::npos)
+                sheetLoad[code] = after(t.shown, " - ");
+            if (t.shown.rfind("g" + std::to_string(code) + " - ", 0) == 0)
+                sheetSoil[code] = after(t.shown, " - ");
+        }
+        const std::size_t line = resultsFile.find(load);
+        if (line != std::string::npos)
+            results[code] = after(resultsFile.substr(0, resultsFile.find('\n', line)), " - ");
+        if (!results[code].empty() && results[code].back() == '\r')
+            results[code].pop_back();
+        SCOPED_TRACE("code " + std::to_string(code) + ", the sheet's " + sheetLoad[code]);
+        EXPECT_EQ(upper(results[code]), upper(sheetLoad[code]));
+        EXPECT_EQ(upper(sheetSoil[code]), upper(sheetLoad[code]));
+        EXPECT_NE(csv.find(load + ", Mx = 0 kN.m, My = 0 kN.m, Mz = 0 kN.m - " + sheetLoad[code]), std::string::npos);
+        EXPECT_EQ(upper(loadGrid[code]), upper(sheetLoad[code])) << "the single pile's load cases";
+        EXPECT_EQ(upper(soilTabs[code]), upper(sheetLoad[code])) << "its soil-displacement cases";
+    }
+    EXPECT_EQ(upper(sheetLoad[0]), upper(GetText(32081)));
+
+    // The pile group passes its cases' codes to the same lateral calculation of each pile.
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("groupe-pieux.tvx")));
+    g_GroupePieux.DeleteAllLoadCases();
+    for (int code = 0; code < kCodes; ++code)
+        g_GroupePieux.AddLoadCase(0, 0, 1000, 0, 0, 0, 3, code, 2.0, false);
+    std::vector<std::string> groupGrid(kCodes);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialChargeGroupe*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (int code = 0; code < kCodes; ++code)
+            groupGrid[code] = dialog->Grid()->item(code, GroupLoadCaseEditor::kDuration)->text().toStdString();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/group-loads.png");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Loads);
+    for (int code = 0; code < kCodes; ++code)
+        EXPECT_EQ(upper(groupGrid[code]), upper(sheetLoad[code])) << "the group's code " << code;
 }
 
 // A pile moved in the group's grid, then the calculation run in the window: the results file is the
@@ -1737,6 +1946,25 @@ TEST(MainFrame, PilePartialFactorsOpenByNameOnTheSamplePile)
 
 // A pile shortened in the window and calculated there gives the tables that the console program
 // writes for the project saved with that length.
+namespace {
+
+// tarvane-calc, beside the main program, on a project; its streams go to calc.txt and calc-err.txt
+// in the project's folder.
+platform::ProcessResult RunConsoleProgram(const fs::path& project)
+{
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    EXPECT_NE(mainProgram, nullptr);
+    platform::ProcessRequest request;
+    request.program = fs::path(mainProgram != nullptr ? mainProgram : "Tarvane").parent_path() / "tarvane-calc";
+    request.arguments = {project.string()};
+    request.workingDirectory = project.parent_path();
+    request.standardOutput = project.parent_path() / "calc.txt";
+    request.standardError = project.parent_path() / "calc-err.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+}
+
+} // namespace
+
 TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
 {
     Scratch scratch("deep-calc");
@@ -1772,15 +2000,40 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
     EXPECT_NE(Bytes(window), Bytes(before)) << "the shorter pile changes the results";
     ASSERT_TRUE(w.document.OnSaveDocument(project));
 
-    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
-    ASSERT_NE(mainProgram, nullptr);
-    platform::ProcessRequest request;
-    request.program = fs::path(mainProgram).parent_path() / "tarvane-calc";
-    request.arguments = {project.string()};
-    request.workingDirectory = scratch.folder;
-    request.standardOutput = scratch.folder / "calc.txt";
-    ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+    ASSERT_TRUE(RunConsoleProgram(project).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "pieu-pressio.csv"), Bytes(window));
+}
+
+// A damaged project computes the same structure in the window (and when printed from the command
+// line, which opens and runs it as the window does) and in the console program. A rigid-inclusion
+// project cut before the line that holds its structure reads as the shallow default under the deep
+// module: the window's dashboard made a pile of it and computed it, while the console program kept
+// the footing of the deep module and refused ("Un sondage ne contient aucun point"). The mode is now
+// corrected on the one road both take, the document's open.
+TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsoleProgram)
+{
+    Scratch scratch("damaged-calc");
+    std::string cut = Bytes(scratch.Example("inclusions-rigides.tvx"));
+    std::string keyword; // "#REMBLAI" as the file holds it, UTF-16 LE
+    for (const char c : std::string("#REMBLAI"))
+        keyword += std::string{c, '\0'};
+    ASSERT_NE(cut.find(keyword), std::string::npos);
+    cut.resize(cut.find(keyword));
+    const fs::path project = scratch.folder / "cut.tvx";
+    std::ofstream(project, std::ios::binary) << cut;
+
+    Window w;
+    w.frame.SetPersonPresent(false); // as when printing from the command line: the file is never saved
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    EXPECT_EQ(g_calcModule, 1);
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3) << "the deep module's single pile";
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
+    const fs::path window = scratch.folder / "window.csv";
+    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+
+    EXPECT_TRUE(RunConsoleProgram(project).ExitedWithZero()) << Bytes(scratch.folder / "calc-err.txt");
+    EXPECT_TRUE(Bytes(scratch.folder / "cut.csv") == Bytes(window)) << "the console program's tables are the window's";
+    EXPECT_TRUE(Bytes(project) == cut) << "neither host writes the damaged file";
 }
 
 TEST(DialogTable, EveryWindowTheCommandsAndTheSketchOpenHasAnEntry)

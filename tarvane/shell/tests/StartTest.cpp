@@ -9,7 +9,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 using namespace shelltest;
 
@@ -100,4 +103,76 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
                     .ExitedWithZero());
     EXPECT_EQ(ReadBytes(scratch.folder / "secret.txt"), "mine");
     EXPECT_FALSE(fs::is_symlink(scratch.folder / "planted.pdf"));
+}
+
+// The user's own files of the program that are no regular file: a logo path in config.orv naming a
+// folder aborted every start and every print (an exception out of the paint of the title block); a
+// FIFO as Langue.orv or as the logo hung the program. Each is passed over with a message and the
+// pages print without the logo.
+TEST(TarvaneProgram, StartsAndPrintsWhateverItsSettingsFilesAre)
+{
+    Scratch scratch("settings");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const fs::path data = scratch.folder / "data";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const fs::path user = data / "ORVA" / "Tarvane";
+    fs::create_directories(user);
+    const fs::path folderLogo = scratch.folder / "logo-folder";
+    fs::create_directories(folderLogo / "inside");
+    const fs::path fifoLogo = scratch.folder / "logo-fifo.bmp";
+    ASSERT_EQ(::mkfifo(fifoLogo.c_str(), 0600), 0);
+    struct Case {
+        std::function<void()> make;
+        std::string named; // the file the message names
+        const char* why;
+    };
+    const Case cases[] = {
+        {[&] { WriteBytes(user / "config.orv", folderLogo.string()); }, folderLogo.string(), "a logo that is a folder"},
+        {[&] { WriteBytes(user / "config.orv", fifoLogo.string()); }, fifoLogo.string(), "a logo that is a FIFO"},
+        {[&] { ASSERT_EQ(::mkfifo((user / "Langue.orv").c_str(), 0600), 0); }, (user / "Langue.orv").string(),
+         "Langue.orv a FIFO"},
+        {[&] { fs::create_directory(user / "config.orv"); }, (user / "config.orv").string(), "config.orv a folder"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(user);
+        fs::create_directories(user);
+        c.make();
+        const fs::path pdf = scratch.folder / "out.pdf";
+        fs::remove(pdf);
+        platform::ProcessRequest request;
+        request.program = std::getenv("TARVANE_PROGRAM") ? std::getenv("TARVANE_PROGRAM") : "Tarvane";
+        request.arguments = {project.string(), "--print", pdf.string()};
+        request.workingDirectory = scratch.folder;
+        request.standardError = scratch.folder / "stderr.txt";
+        const platform::ProcessResult printed = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_TRUE(printed.ExitedWithZero()) << c.why << ": " << Bytes(scratch.folder / "stderr.txt");
+        EXPECT_GE(PdfPageCount(pdf), 1) << c.why;
+        EXPECT_NE(Bytes(scratch.folder / "stderr.txt").find(c.named), std::string::npos) << c.why;
+    }
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+}
+
+// The start test opens the project and closes the window with no one to answer "Enregistrer les
+// modifications ?": a damaged project, which opens as modified, was saved over with its defaults.
+TEST(TarvaneProgram, QuittingAfterTheStartWritesNoFile)
+{
+    Scratch scratch("quit");
+    std::string damaged = Bytes(scratch.Example("semelle-pressio.tvx"));
+    const std::string keyword = std::string("#\0F\0O\0N\0D\0A\0T\0I\0O\0N\0", 20);
+    ASSERT_NE(damaged.find(keyword), std::string::npos);
+    damaged[damaged.find(keyword) + 14] = 'P';
+    const fs::path project = scratch.folder / "damaged.tvx";
+    WriteBytes(project, damaged);
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("TARVANE_QUIT_AFTER_START", "1", 1);
+    EXPECT_TRUE(Start({project.string()}, scratch.folder).ExitedWithZero());
+    unsetenv("TARVANE_QUIT_AFTER_START");
+    EXPECT_EQ(Bytes(project), damaged);
+    {
+        platform::Settings settings("ORVA", "Tarvane");
+        EXPECT_TRUE(RecentFiles(settings).Paths().empty()) << "nor the recent list";
+    }
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
 }

@@ -70,7 +70,7 @@ TEST(CPhiFooting, DtuAndEurocodeResistancesOfAnInclinedEccentricCaseAndASeismicO
     EXPECT_EQ(r.dBgamma, 1.0);
     // Water table at 2.5 m, half-way down [1, 4]: 10 - (10 - 18) x 1.5 / 3.
     EXPECT_TRUE(Near(r.dGammaSol, 14.0));
-    // Case 0: 2000 kN at 10 degrees, eB = 0.2: Meyerhoff width 1.6, uniform V / A.
+    // Case 0: 2000 kN at 10 degrees, eB = 0.2: Meyerhof width 1.6, uniform V / A.
     EXPECT_TRUE(Near(r.vLargeurComprimee[0], 1.6));
     EXPECT_EQ(r.vnSoulevement[0], 1);
     EXPECT_TRUE(Near(r.vQRef[0], 246.201938253052, 1e-11));

@@ -60,7 +60,7 @@ TEST(PeneDynFooting, BlowCountsAngleAndBothFamilies)
     EXPECT_TRUE(Near(r.dDeltaPhiPeneDyn, 3.17750924, 1e-11));
     EXPECT_TRUE(Near(r.dPhiMin, 32.170447 - 3.17750924, 1e-11));
     EXPECT_TRUE(Near(r.dPhiMax, 32.170447 + 3.17750924, 1e-11));
-    // Meyerhoff of the SPT run: 3 x 10 / 0.05 x (1 + 1/4.5) / 1000.
+    // Meyerhof of the SPT run: 3 x 10 / 0.05 x (1 + 1/4.5) / 1000.
     ASSERT_EQ(r.vQuMeyerhoffPeneDyn.size(), 1u);
     EXPECT_TRUE(Near(r.vQuMeyerhoffPeneDyn[0], 0.733333333333333, 1e-11));
     EXPECT_TRUE(Near(r.vQAdmMeyerhoffPeneDyn[0], 0.733333333333333 / 3.0, 1e-11));

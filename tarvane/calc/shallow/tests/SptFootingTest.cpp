@@ -153,7 +153,7 @@ TEST(SptFooting, FootingWithoutLoadsSettlesUnderItsServiceabilityPressure)
 
 TEST(SptFooting, SoundingStoppingAboveTheSpanIsCarriedDownByItsLastBlowCount)
 {
-    // N = 10 + 2z down to 2 m (N = 14), then 14 below: the spans reach 5 m (Meyerhoff) and 2.67 m
+    // N = 10 + 2z down to 2 m (N = 14), then 14 below: the spans reach 5 m (Meyerhof) and 2.67 m
     // (Burland-Burbidge).
     SptFixture t;
     CValPressio court;

@@ -121,7 +121,8 @@ TEST_F(DeepLoadEditorsTest, GroupCaseDefaultsDurationRuleAndOutOfListIndices)
     editor.AddCase();
     ASSERT_EQ(editor.CaseCount(), 1);
     EXPECT_EQ(editor.StateTexts()[static_cast<std::size_t>(editor.StateIndex(0))], GetText(1334));
-    EXPECT_EQ(editor.DurationTexts()[static_cast<std::size_t>(editor.DurationIndex(0))], GetText(1408));
+    EXPECT_EQ(editor.DurationTexts()[static_cast<std::size_t>(editor.DurationIndex(0))], GetText(1407))
+        << "a new case is short term, code 0, coefficient 2";
     EXPECT_EQ(editor.Number(0, G::kCoefficient), 2.0);
     EXPECT_EQ(editor.Number(0, G::kNumber), 1.0);
 
@@ -130,8 +131,12 @@ TEST_F(DeepLoadEditorsTest, GroupCaseDefaultsDurationRuleAndOutOfListIndices)
     EXPECT_TRUE(editor.StoreNumber(0, G::kCoefficient, 4.5));
     EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1409)));
     EXPECT_EQ(editor.Number(0, G::kCoefficient), 4.5) << "the same duration keeps a typed coefficient";
-    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1407)));
+    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1408)));
+    EXPECT_EQ(group().vnOptionCas[0], 1) << "long term";
     EXPECT_EQ(editor.Number(0, G::kCoefficient), 1.0);
+    EXPECT_TRUE(editor.StoreChoice(0, G::kDuration, GetText(1407)));
+    EXPECT_EQ(group().vnOptionCas[0], 0) << "short term";
+    EXPECT_EQ(editor.Number(0, G::kCoefficient), 2.0);
     EXPECT_FALSE(editor.StoreChoice(0, G::kState, "ELS"));
     EXPECT_FALSE(editor.StoreNumber(3, G::kFx, 1.0));
     EXPECT_TRUE(editor.StoreNumber(0, G::kMz, -12.345678));
@@ -184,7 +189,7 @@ TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
     EXPECT_EQ(g.vdValeurCas[0], 6.0) << "the duration's default when the coefficient is blank";
     EXPECT_TRUE(g.vbOptionCas[0]);
     EXPECT_EQ(g.vnSituation[1], 2) << "an unknown state keeps the new case's";
-    EXPECT_EQ(g.vnOptionCas[1], 1);
+    EXPECT_EQ(g.vnOptionCas[1], 0) << "short term";
     EXPECT_EQ(g.vdValeurCas[1], 2.5) << "a typed coefficient overrides the duration's default";
     EXPECT_FALSE(g.vbOptionCas[1]);
     EXPECT_EQ(g.vTorseurs[2].dFx, 7.0);
@@ -309,7 +314,7 @@ TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
     EXPECT_EQ(c.vPoints[2], std::make_pair(3.5, 0.25));
     EXPECT_EQ(SoilDisplacement::ImportPoints(c, {{"inf", "1"}, {"2", "0,5"}, {"3", "NaN"}, {"0x1", "1"}, {"4", "1e400"}}), 4);
     EXPECT_EQ(c.vPoints, (std::vector<std::pair<double, double>>{{2.0, 0.5}}));
-    EXPECT_EQ(SoilDisplacement::DurationTexts()[0], GetText(1408)) << "the codes of the load cases";
+    EXPECT_EQ(SoilDisplacement::DurationTexts(), LoadCaseDurationTexts()) << "the codes of the load cases";
 }
 
 } // namespace

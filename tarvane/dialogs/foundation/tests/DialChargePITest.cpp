@@ -193,7 +193,7 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     EXPECT_DOUBLE_EQ(c.torseurTete.dFx, 15.5);
     EXPECT_TRUE(c.bFondationApresRemblai);
     EXPECT_EQ(c.nAxe, 1);
-    EXPECT_EQ(c.nDuree, 1) << "short term is code 1 in every language";
+    EXPECT_EQ(c.nDuree, 0) << "short term is code 0 in every language";
     EXPECT_EQ(c.nEtatLimite, 4);
     // gmax = (12 - 2) x 0.5 = 5 cm; curve 1 at z = 0, 1, 2 of D = 4, then 0 at D.
     const std::vector<std::pair<double, double>> expected{{0, 3.65}, {1, 4.98984375}, {2, 4.25625}, {4, 0}};

@@ -240,7 +240,7 @@ TEST_F(DeepLoadDialogs, GroupLoadCasesEditedInTheGridSurviveASaveAndReopen)
         Click(dialog, 1017);
         ASSERT_EQ(grid->rowCount(), 2);
         EXPECT_EQ(grid->item(1, G::kState)->text().toStdString(), GetText(1334));
-        EXPECT_EQ(grid->item(1, G::kDuration)->text().toStdString(), GetText(1408));
+        EXPECT_EQ(grid->item(1, G::kDuration)->text().toStdString(), GetText(1407));
         EXPECT_EQ(grid->item(1, G::kCoefficient)->text(), "2");
         TypeCell(grid, 1, G::kFz, "1250,75");
         EXPECT_TRUE(dialog.isVisible()) << "Enter in the grid does not close the dialog";
@@ -318,8 +318,8 @@ TEST_F(DeepLoadDialogs, GroupLoadCasesImportedThenEveryWayOutPutsThemBack)
         ASSERT_EQ(g_GroupePieux.GetLoadCaseCount(), 1) << "the import replaces the cases";
         EXPECT_EQ(g_GroupePieux.vTorseurs[0], CTorseur(1.5, 0, 1200.75, 0, 0, 0));
         EXPECT_EQ(g_GroupePieux.vnSituation[0], 3);
-        EXPECT_EQ(g_GroupePieux.vnOptionCas[0], 1);
-        EXPECT_EQ(g_GroupePieux.vdValeurCas[0], 1.0);
+        EXPECT_EQ(g_GroupePieux.vnOptionCas[0], 0) << "short term";
+        EXPECT_EQ(g_GroupePieux.vdValeurCas[0], 2.0);
         EXPECT_EQ(dialog.Grid()->item(0, G::kState)->text().toStdString(), GetText(1319));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }

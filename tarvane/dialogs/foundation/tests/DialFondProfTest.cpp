@@ -768,4 +768,22 @@ TEST_F(DeepFoundationWindow, ConcreteGroupFollowsThePileClass)
     }
 }
 
+// "Nouveau" after the single lateral pile sample, the single pile chosen again: the lateral tab shows
+// the new project's empty fields, not the sample's inertias and moduli.
+TEST_F(DeepFoundationWindow, ANewProjectShowsNoneOfTheLastProjectsLateralData)
+{
+    if (!Open("pieu-transversal.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_EQ(g_FondationProf.dIw, 636172.5);
+    ASSERT_TRUE(document.OnNewDocument());
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_foundationKind = 6;
+    CDialFondProf dialog;
+    dialog.show();
+    ShowPage(dialog, 5);
+    Pictures(dialog, "new-after-lateral-pile");
+    for (int field : {1398, 1399, 1400, 1406, 1401})
+        EXPECT_EQ(On<QLineEdit>(dialog, 5, field)->text().toDouble(), 0.0) << field;
+}
+
 } // namespace

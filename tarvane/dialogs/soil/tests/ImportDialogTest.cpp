@@ -1,6 +1,8 @@
 // The import window as a user drives it (offscreen): the mapping combo by the mouse and by Escape,
 // the window on a small screen, and what it says about the cells and rows it could not read.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +116,36 @@ TEST_F(ImportDialog, TheWindowStaysWithinTheScreenItOpensOn)
         std::filesystem::create_directories("screenshots");
         many.grab().save(QString("screenshots/CdlgImportXl-fit-%1.png").arg(screen.height()));
     }
+}
+
+TEST_F(ImportDialog, TheTabIsChosenBesideTheSeparatorAndTakenForATabSeparatedText)
+{
+    auto* tab = import.findChild<QCheckBox*>("separatorTab");
+    auto* separator = import.findChild<QLineEdit*>("1879");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(separator, nullptr);
+    // LibreOffice's "Unicode text": tabs, and no ";" of the field.
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("unicode.txt").string()));
+    EXPECT_TRUE(tab->isVisible());
+    EXPECT_TRUE(tab->isChecked());
+    EXPECT_FALSE(separator->isEnabled()) << "the field does not cut while the tab does";
+    EXPECT_EQ(separator->text(), ";");
+    EXPECT_EQ(import.Preview()->GetColumns(), 4) << "row numbers, Profondeur, Pl, E";
+    // Looked at by eye (build/bin/screenshots).
+    QApplication::processEvents();
+    std::filesystem::create_directories("screenshots");
+    import.grab().save("screenshots/CdlgImportXl-tab.png");
+    // Cleared by a click, the field's separator cuts (one column here); ticked again, the tab.
+    QTest::mouseClick(tab, Qt::LeftButton, Qt::NoModifier, QPoint(5, tab->height() / 2));
+    EXPECT_FALSE(import.Import()->TabSeparated());
+    EXPECT_TRUE(separator->isEnabled());
+    EXPECT_EQ(import.Preview()->GetColumns(), 2);
+    QTest::mouseClick(tab, Qt::LeftButton, Qt::NoModifier, QPoint(5, tab->height() / 2));
+    EXPECT_EQ(import.Preview()->GetColumns(), 4);
+    // A workbook has no separator: neither the field nor the tab is shown.
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xlsx").string()));
+    EXPECT_FALSE(tab->isVisible());
+    EXPECT_FALSE(separator->isVisible());
 }
 
 TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreImported)

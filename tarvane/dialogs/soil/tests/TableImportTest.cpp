@@ -186,6 +186,70 @@ TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
     EXPECT_EQ(long_.find("A21"), std::string::npos) << long_;
 }
 
+TEST(TableImport, ErrorValuesOfAnXlsLeaveTheirRowsOutAndAreNamed)
+{
+    // booleans-errors.xls: B3 #DIV/0!, B4 #N/A, C5 #NUM! typed as values; D a column of truth
+    // values. Only rows 2 and 6 hold plain values where they are mapped.
+    TableImport import({"depth", "pl", "e", "kept"});
+    ASSERT_EQ(import.OpenFile(FixturePath("booleans-errors.xls")), TableError::None);
+    for (int i = 0; i < 4; ++i)
+        import.SetMapping(i, i + 1);
+    std::vector<TableImport::CellPlace> unread;
+    EXPECT_EQ(import.Import(&unread),
+              (std::vector<std::vector<std::string>>{{"1", "0.52", "4.8", "TRUE"}, {"5", "1.5", "14", ""}}));
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::string message = TableImport::UnreadMessage(unread);
+    EXPECT_EQ(message.find("3 cellule(s)"), 0u) << message;
+    EXPECT_NE(message.find(" : B3, B4, C5."), std::string::npos) << message;
+}
+
+TEST(TableImport, ATabSeparatedTextIsCutAtTabsAndTheTabCanBeChosen)
+{
+    // The tab is taken when the first lines hold tabs and not the separator's character; decimal
+    // commas are no separator of their own.
+    struct Case {
+        const char* text;
+        std::string separator;
+        bool tab;
+        std::size_t columns;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Prof\tPl\tE\n1,5\t0,8\t4\n2\t1\t5\n", ";", true, 3, "tabs only"},
+        {"Prof;Pl;E\n1,5;0,8;4\n", ";", false, 3, "the separator only"},
+        {"Prof;Pl\tnote\n1;2\tx\n", ";", false, 2, "both: the separator's field holds"},
+        {"Prof,Pl\tnote\n1,2\tx\n", ",", false, 2, "both, with a comma in the field"},
+        {"Prof\tPl\n1\t2\n", "", true, 2, "an empty field"},
+        {"Profondeur Pl\n1 2\n", ";", false, 1, "neither"},
+    };
+    for (const Case& c : cases) {
+        TableImport import({"depth", "pl"});
+        import.SetSeparator(c.separator);
+        ASSERT_EQ(import.OpenFile(WriteScratch("tabs.txt", c.text)), TableError::None) << c.why;
+        EXPECT_EQ(import.TabSeparated(), c.tab) << c.why;
+        EXPECT_EQ(import.Separator(), c.separator) << c.why << ": the field keeps its character";
+        EXPECT_EQ(import.PreviewColumns().size(), c.columns) << c.why;
+    }
+
+    // LibreOffice's "Unicode text" (UTF-16 with its mark, tab-separated): cut at tabs as it opens.
+    TableImport import({"depth", "pl"});
+    ASSERT_EQ(import.OpenFile(FixturePath("unicode.txt")), TableError::None);
+    EXPECT_TRUE(import.TabSeparated());
+    EXPECT_EQ(import.PreviewColumns(), (std::vector<std::string>{"Profondeur", "Pl", "E"}));
+    import.SetMappingText(0, "Profondeur");
+    import.SetMappingText(1, "Pl");
+    EXPECT_EQ(import.Import()[0], (std::vector<std::string>{"1", "0.52"}));
+    // Chosen off, the separator's character cuts again (here nothing: one column); chosen on, tabs.
+    import.SetTabSeparated(false);
+    EXPECT_EQ(import.PreviewColumns().size(), 1u);
+    import.SetTabSeparated(true);
+    EXPECT_EQ(import.PreviewColumns().size(), 3u);
+    // A file cut by the separator, opened next, is cut by it again.
+    ASSERT_EQ(import.OpenFile(WriteScratch("after-tabs.csv", "Prof;Pl\n1;2\n")), TableError::None);
+    EXPECT_FALSE(import.TabSeparated());
+    EXPECT_EQ(import.PreviewColumns().size(), 2u);
+}
+
 TEST(TableImport, AFileWithRowsPastTheLastImportableOneSaysSo)
 {
     std::string text;

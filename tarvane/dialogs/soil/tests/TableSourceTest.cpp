@@ -192,6 +192,38 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
     }
 }
 
+TEST(XlsReader, ErrorValuesAreUnreadAndTruthValuesReadAsInAnXlsx)
+{
+    // booleans-errors.xls and .xlsx (see fixtures/make_legacy_cases.py): the same sheet as each
+    // format stores it, errors and truth values typed as values (BOOLERR records, t="e" and t="b"
+    // cells). FreeXL gives an error as the number 1 (B3 would be a point with Pl = 1 MPa) and a
+    // truth value as 1 or 0. "?" marks an unread cell.
+    const char* const expected[6][4] = {
+        {"Profondeur", "Pl", "E", "Retenu"},
+        {"1", "0.52", "4.8", "TRUE"},
+        {"2", "?", "6.25", "FALSE"}, // #DIV/0!
+        {"3", "?", "7", "TRUE"},     // #N/A
+        {"4", "1.2", "?", "FALSE"},  // #NUM!
+        {"5", "1.5", "14", ""},
+    };
+    const std::pair<const char*, TableOpenResult (*)(const std::filesystem::path&)> reads[] = {
+        {"booleans-errors.xls", OpenTableSource},
+        {"booleans-errors.xls", OpenXlsFileInProcess},
+        {"booleans-errors.xlsx", OpenTableSource},
+    };
+    for (const auto& [name, open] : reads) {
+        TableOpenResult r = open(FixturePath(name));
+        ASSERT_TRUE(r.source) << name << " " << r.detail;
+        for (int row = 1; row <= 6; ++row)
+            for (int column = 1; column <= 4; ++column) {
+                const std::string want = expected[row - 1][column - 1];
+                const bool unread = want == "?";
+                EXPECT_EQ(r.source->Cell(row, column), unread ? "" : want) << name << " " << row << "," << column;
+                EXPECT_EQ(r.source->Unread(row, column), unread) << name << " " << row << "," << column;
+            }
+    }
+}
+
 TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)
 {
     // calc.xls grown to 1 MB (2048 sectors of 512 bytes) with zero sectors, the header's
@@ -352,6 +384,61 @@ TEST(TextReader, UnicodeTextSavedByASpreadsheet)
     EXPECT_EQ(r.source->Cell(6, 2), "1,5");
 }
 
+// A compound file (version 3, 512-byte sectors) holding the given streams in its root storage, each
+// padded to the size from which a stream lies in whole sectors (no mini stream needed).
+std::string CompoundFile(const std::vector<std::pair<std::string, std::string>>& streams)
+{
+    auto put16 = [](std::string& b, std::size_t at, std::uint32_t v) {
+        b[at] = static_cast<char>(v & 0xFF), b[at + 1] = static_cast<char>(v >> 8 & 0xFF);
+    };
+    auto put32 = [&](std::string& b, std::size_t at, std::uint32_t v) { put16(b, at, v & 0xFFFF), put16(b, at + 2, v >> 16); };
+    constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+    std::string header(512, '\0'), fat(512, '\xFF'), directory(512, '\0'), data;
+    header.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    put16(header, 24, 0x3E), put16(header, 26, 3), put16(header, 28, 0xFFFE), put16(header, 30, 9), put16(header, 32, 6);
+    put32(header, 44, 1), put32(header, 48, 1), put32(header, 56, 4096), put32(header, 60, kEnd), put32(header, 68, kEnd);
+    for (std::size_t i = 0; i < 109; ++i)
+        put32(header, 76 + 4 * i, i == 0 ? 0 : kFree);
+    put32(fat, 0, 0xFFFFFFFD); // the table's own sector
+    put32(fat, 4, kEnd);       // the directory
+    auto entry = [&](std::size_t e, const std::string& name, int type, std::uint32_t child, std::uint32_t sibling,
+                     std::uint32_t start, std::uint32_t size) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            put16(directory, e * 128 + 2 * i, static_cast<unsigned char>(name[i]));
+        put16(directory, e * 128 + 64, static_cast<std::uint32_t>(2 * (name.size() + 1)));
+        directory[e * 128 + 66] = static_cast<char>(type);
+        put32(directory, e * 128 + 68, kFree), put32(directory, e * 128 + 72, sibling), put32(directory, e * 128 + 76, child);
+        put32(directory, e * 128 + 116, start), put32(directory, e * 128 + 120, size);
+    };
+    EXPECT_LE(streams.size(), 3u);
+    entry(0, "Root Entry", 5, streams.empty() ? kFree : 1, kFree, kEnd, 0);
+    std::uint32_t sector = 2;
+    for (std::size_t s = 0; s < streams.size(); ++s) {
+        std::string body = streams[s].second;
+        body.resize(std::max<std::size_t>(body.size(), 4096), '\0');
+        const auto count = static_cast<std::uint32_t>((body.size() + 511) / 512);
+        EXPECT_LE(sector + count, 128u);
+        entry(s + 1, streams[s].first, 2, kFree, s + 1 < streams.size() ? static_cast<std::uint32_t>(s + 2) : kFree, sector,
+              static_cast<std::uint32_t>(body.size()));
+        for (std::uint32_t i = 0; i < count; ++i)
+            put32(fat, 4 * (sector + i), i + 1 < count ? sector + i + 1 : kEnd);
+        body.resize(count * 512, '\0');
+        data += body;
+        sector += count;
+    }
+    return header + fat + directory + data;
+}
+
+// A package saved with a password as a spreadsheet program writes it: the encryption's description
+// and the encrypted package in a compound file (the bytes here encrypt nothing).
+std::string EncryptedPackage()
+{
+    const std::string info = std::string("\x04\x00\x04\x00\x40\x00\x00\x00", 8) +
+                             R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                             R"(<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption"/>)";
+    return CompoundFile({{"EncryptionInfo", info}, {"EncryptedPackage", std::string("\x00\x10\x00\x00\x00\x00\x00\x00", 8) + std::string(4096, 'e')}});
+}
+
 // A minimal package as a generator writes it: one sheet, shared strings, the given sheet XML.
 std::map<std::string, std::string> Package(const std::string& sheetData, const std::string& strings = "")
 {
@@ -407,7 +494,8 @@ TEST(XlsxReader, TakesSharedAndRichStringsBooleansAndSavedFormulaResults)
     const std::string strings = R"(<si><t>Profondeur</t></si><si><r><t>Pl </t></r><r><rPr><b/></rPr><t>(MPa)</t></r></si>)";
     const std::string sheet = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)"
                               R"(<row r="2"><c r="A2"><v>1.5</v></c><c r="B2"><f>A2*2</f><v>3</v></c>)"
-                              R"(<c r="C2" t="b"><v>1</v></c><c r="D2" t="str"><f>"x"</f><v>argile</v></c></row>)";
+                              R"(<c r="C2" t="b"><v>1</v></c><c r="D2" t="str"><f>"x"</f><v>argile</v></c>)"
+                              R"(<c r="E2" t="b"><f>A2&gt;1</f><v>1</v></c><c r="F2" t="b"><f>A2&lt;1</f><v>0</v></c></row>)";
     TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet, strings)));
     ASSERT_TRUE(r.source) << r.detail;
     EXPECT_EQ(r.source->Cell(1, 1), "Profondeur");
@@ -416,7 +504,11 @@ TEST(XlsxReader, TakesSharedAndRichStringsBooleansAndSavedFormulaResults)
     EXPECT_EQ(r.source->Cell(2, 2), "3");
     EXPECT_EQ(r.source->Cell(2, 3), "TRUE");
     EXPECT_EQ(r.source->Cell(2, 4), "argile");
-    EXPECT_EQ(r.source->LastColumn(), 4);
+    // A formula's truth value as the .xls reader gives it (liborcus passes it over).
+    EXPECT_EQ(r.source->Cell(2, 5), "TRUE");
+    EXPECT_EQ(r.source->Cell(2, 6), "FALSE");
+    EXPECT_FALSE(r.source->Unread(2, 5));
+    EXPECT_EQ(r.source->LastColumn(), 6);
 }
 
 TEST(XlsxReader, InlineStringsReadLikeAnyText)
@@ -655,14 +747,52 @@ TEST(XlsxReader, HostilePackagesAreRefusedWithTheirReason)
         {withPart("xl/media/padding.bin", std::string(4u << 20, '\0')), TableError::TooLarge,
          "a part inflating a thousand times its size"},
         {good.substr(0, good.size() / 2), TableError::Damaged, "a truncated package"},
-        {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), TableError::Encrypted,
-         "a password-protected workbook (an OLE file)"},
+        {EncryptedPackage(), TableError::Encrypted, "a password-protected workbook (an encrypted package)"},
+        {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), TableError::Damaged,
+         "a compound file that holds no encrypted package"},
         {"PK\x03\x04 not really", TableError::Damaged, "garbage after a zip signature"},
     };
     for (const Case& c : cases) {
         TableOpenResult r = OpenXlsxBytesInProcess(c.bytes);
         EXPECT_FALSE(r.source) << c.why;
         EXPECT_EQ(r.error, c.error) << c.why << " " << r.detail;
+    }
+}
+
+TEST(TableSource, AWorkbookIsReadByWhatItHoldsWhateverItsExtension)
+{
+    auto bytesOf = [](const std::string& name) {
+        std::ifstream in(FixturePath(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        std::string bytes;
+        const char* name;
+        TableError error;
+        const char* cell22; // B2 of the first sheet when read
+    };
+    const Case cases[] = {
+        {bytesOf("sondage.xls"), "legacy.xlsx", TableError::None, "0.52"},
+        {bytesOf("sondage.xls"), "legacy.XLSM", TableError::None, "0.52"},
+        {bytesOf("sondage.xlsx"), "package.xls", TableError::None, "0.52"},
+        {bytesOf("sondage.xlsx"), "package.xlsm", TableError::None, "0.52"},
+        // Saved with a password: a legacy workbook (LibreOffice), an encrypted package.
+        {bytesOf("password.xls"), "password.xls", TableError::Encrypted, ""},
+        {bytesOf("password.xls"), "password.xlsx", TableError::Encrypted, ""},
+        {EncryptedPackage(), "encrypted.xlsx", TableError::Encrypted, ""},
+        {EncryptedPackage(), "encrypted.xls", TableError::Encrypted, ""},
+        // What is neither is refused as damaged under either name.
+        {CompoundFile({{"WordDocument", std::string(5000, 'w')}}), "letter.xlsx", TableError::Damaged, ""},
+        {CompoundFile({{"WordDocument", std::string(5000, 'w')}}), "letter.xls", TableError::Damaged, ""},
+        {"Profondeur;Pl\n1;0.52\n", "text.xls", TableError::Damaged, ""},
+        {"Profondeur;Pl\n1;0.52\n", "text.xlsx", TableError::Damaged, ""},
+    };
+    for (const Case& c : cases) {
+        TableOpenResult r = OpenTableSource(WriteScratch(c.name, c.bytes));
+        EXPECT_EQ(r.error, c.error) << c.name << " " << r.detail;
+        if (c.error == TableError::None && r.source) {
+            EXPECT_EQ(r.source->Cell(2, 2), c.cell22) << c.name;
+        }
     }
 }
 

@@ -93,7 +93,8 @@ TEST(LateralPilePage, ComputedCasesTitlesAndHeadValues)
     EXPECT_EQ(dc.textsContaining("Rc;cr;d = 600 kN").size(), 1u);
     EXPECT_EQ(dc.textsContaining("Rt;cr;d = 300 kN").size(), 1u);
 
-    // Soil displacement along X without head loads: its name and the duration only.
+    // Soil displacement along X without head loads: its name and the duration only (its duration,
+    // not its limit state, which is another list).
     EXPECT_TRUE(dc.findText("Remblai nord - " + GetText(32082)));
     // Along Y: Py, Pz, Mx and Mz of its head; the name with '%' shown as typed, in the title and the
     // caption of its table.
@@ -158,9 +159,9 @@ TEST(LateralPilePage, DataBlockLinesAndSeismicTitles)
     // One modulus for the whole pile: one line, every following line 15 higher.
     pile.bModuleVariable = true;
     pile.dModuleYoung = 25000.0;
-    // Seismic cases: the load case of limit state 2, the soil displacement along X.
+    // Seismic cases: the load case of duration 2, the soil displacement along X.
     pile.vnTypeCas2[0] = 2;
-    pile.vCasDeplacementSol[0].nEtatLimite = 2;
+    pile.vCasDeplacementSol[0].nDuree = 2;
     pile.vCasDeplacementSol[0].torseurTete = CTorseur(5.0, 0.0, 100.0, 0.0, 0.0, 0.0);
     RecordingDC one;
     Draw(one, p);
@@ -191,4 +192,41 @@ TEST(LateralPilePage, SamplePileThroughTheCalculationRun)
     EXPECT_EQ(dc.textsContaining("= - kN").size(), 0u);
     for (const auto& t : dc.texts())
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+}
+
+TEST(LateralPilePage, SeismicCaseShowsNoResistanceWhereTheStandardGivesNone)
+{
+    // The sample's second case made seismic (limit state "ELU sismique", seismic duration): under
+    // NF P 94-262 it is checked against the seismic design resistances; Fascicule 62 and DTU 13.2
+    // give a pile none, and the block says so with "-" rather than resistances of 0 kN.
+    struct Case {
+        int standard;
+        bool resistances;
+    };
+    for (const Case c : {Case{10, true}, Case{3, false}, Case{5, false}}) {
+        auto computed = resultsheettest::Compute("pieu-transversal.tvx", [&](CProjet& p) {
+            p.ConfigSortie.g_standard = c.standard;
+            p.FondationProf.vnTypeCas.at(1) = 5;
+            p.FondationProf.vnTypeCas2.at(1) = 2;
+        });
+        ASSERT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto titles = dc.textsContaining(GetText(1337) + " : ");
+        ASSERT_EQ(titles.size(), 1u) << dc.dump();
+        EXPECT_NE(titles[0].shown.find(" - SISMIQUE"), std::string::npos);
+        const std::string rc = TextAt(dc, 15, titles[0].at.y + 37), rt = TextAt(dc, 15, titles[0].at.y + 52);
+        if (c.resistances) {
+            const CResultatsLateraux& lat = p.FeuilleResultat.ResultatsLateraux;
+            ASSERT_GT(lat.vValeurs1.at(1), 0.0);
+            ASSERT_GT(lat.vValeurs2.at(1), 0.0);
+            EXPECT_EQ(rc, resultsheet::FillNum("Rc;d = %.3g kN", {lat.vValeurs1[1] * 1000}));
+            EXPECT_EQ(rt, resultsheet::FillNum("Rt;d = %.3g kN", {lat.vValeurs2[1] * 1000}));
+        } else {
+            EXPECT_EQ(rc, "Rc;d = - kN") << c.standard;
+            EXPECT_EQ(rt, "Rt;d = - kN") << c.standard;
+        }
+    }
 }

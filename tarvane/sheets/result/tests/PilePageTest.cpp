@@ -177,3 +177,31 @@ TEST(PileCheck, MagnitudeAgainstDesignValueEqualHolds)
     for (const Case& c : cases)
         EXPECT_EQ(resultsheet::PileCheckHolds(c.load, c.design), c.holds) << c.load << " " << c.design;
 }
+
+TEST(PilePage, NegativeFrictionInAGroupGivesTheMeshRadiusInMetres)
+{
+    // A pile in a single row of piles 2 m apart: the soil cylinder around it has the radius
+    // b = 2 / sqrt(pi) = 1.128 m, printed between the two estimates of G-infinity in kN, the second
+    // the surcharge on the cylinder: pi b^2 q0 = 2 x 2 x 20 = 80 kN.
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        CFondationProf& pile = p.FondationProf;
+        pile.bFrottementNegatif = true;
+        pile.bFrottementNegatifGroupe = true;
+        pile.nFiles = 0;
+        pile.dEntraxeFile = 2.0;
+        pile.dSurchargeP0 = 20.0;
+        pile.vSolsFrottementNegatif.assign(1, CSolsFn());
+        pile.vSolsFrottementNegatif[0].AddLayer(6.0, 18.0, 0.15);
+        pile.nSolsCourant = 0;
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    const auto lines = dc.textsContaining("G∞ = ");
+    ASSERT_EQ(lines.size(), 1u) << dc.dump();
+    EXPECT_NE(lines[0].shown.find("b = 1.13 m"), std::string::npos) << lines[0].shown;
+    EXPECT_EQ(lines[0].shown.rfind(" 80 kN"), lines[0].shown.size() - 6) << lines[0].shown;
+    EXPECT_EQ(lines[0].shown.find("1.13 kN"), std::string::npos) << lines[0].shown;
+}

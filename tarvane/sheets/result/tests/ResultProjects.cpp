@@ -263,10 +263,12 @@ std::unique_ptr<CProjet> ComputedLateralPile()
     alongX.vPoints = {{0.0, 2.0}, {4.0, 1.0}, {8.0, 0.0}};
     alongX.nAxe = 0;
     alongX.nEtatLimite = 1;
+    alongX.nDuree = 1; // long term
     CCasDeplacementSol alongY = alongX;
     alongY.sNom = "Remblai 100% %s";
     alongY.nAxe = 1;
     alongY.nEtatLimite = 0;
+    alongY.nDuree = 0; // short term
     alongY.torseurTete = CTorseur(0.0, 15.0, 300.0, -12.0, 0.0, 2.0);
     pile.vCasDeplacementSol = {alongX, alongY};
     p->FeuilleResultat.ResetResults();

@@ -1,0 +1,53 @@
+#pragma once
+// The files a program reads or keeps open, and the rule that none of its outputs is one of them.
+//
+// A PDF, a picture, a table or an engine listing written over the open document, a deck the
+// engine reads, a settings or language file or a picture the pages show destroys it, and the
+// file dialog's "replace?" question does not protect it: whoever answers "replace the PDF?"
+// believes the file is a PDF. Every print and export road asks before it writes anything:
+//
+//   platform::InputFiles inputs(documentPath);   // the open document (empty: none)
+//   inputs.Add(settings.File()).Add(logo);
+//   if (const std::optional<platform::InputClash> clash = inputs.ClashWith(output))
+//       ... refused: "is the document itself" when clash->isDocument, else name clash->input
+//
+// An output is an input when both name one file: the same device and inode once links are
+// followed (another spelling, a symbolic link, a hard link), or the same path once made absolute
+// (an input that is not on disk yet, such as a deck about to be saved).
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct InputClash {
+    std::filesystem::path input; // the file the program reads, as the program names it
+    bool isDocument = false;     // that file is the open document itself
+};
+
+class InputFiles {
+public:
+    InputFiles() = default;
+    explicit InputFiles(std::filesystem::path document);
+
+    // Adds files the program reads; empty paths are left out.
+    InputFiles& Add(std::filesystem::path file);
+    InputFiles& Add(const std::vector<std::filesystem::path>& files);
+
+    const std::filesystem::path& Document() const { return document_; }
+    // Every file, the document first when there is one.
+    const std::vector<std::filesystem::path>& Files() const { return files_; }
+
+    // The input `output` would be written over; nullopt for an empty output or none.
+    std::optional<InputClash> ClashWith(const std::filesystem::path& output) const;
+
+private:
+    std::filesystem::path document_;
+    std::vector<std::filesystem::path> files_;
+};
+
+// The rule of InputFiles for two paths: one file on disk, or one path once made absolute.
+bool IsSameFileOrPath(const std::filesystem::path& a, const std::filesystem::path& b);
+
+} // namespace platform

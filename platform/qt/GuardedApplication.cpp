@@ -1,0 +1,55 @@
+#include "platform/qt/GuardedApplication.h"
+
+#include "platform/core/UserMessages.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace platform {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The companion programs speak French; the main program and the viewer give their own text.
+    message_ = [](const std::string& reason) {
+        return "Une erreur inattendue a interrompu une opération de la fenêtre (" + reason +
+               "). Le programme continue : vérifiez ce qui est affiché et enregistrez votre travail.";
+    };
+}
+
+void GuardedApplication::SetFailureMessage(std::function<std::string(const std::string& reason)> message)
+{
+    message_ = std::move(message);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        Report(failure.what());
+    } catch (...) {
+        Report("unknown exception");
+    }
+    // The event counts as handled: a widget whose paint failed keeps what it had drawn.
+    return true;
+}
+
+void GuardedApplication::Report(const std::string& reason)
+{
+    failures_.push_back(reason);
+    // A paint that fails fails again at every repaint: its reason is written once.
+    if (written_.insert(reason).second) {
+        std::fprintf(stderr, "%s: %s\n", applicationName().toStdString().c_str(), reason.c_str());
+        std::fflush(stderr);
+    }
+    if (shown_ || !message_)
+        return;
+    shown_ = true;
+    // Shown once the event loop is back: a message box opened inside a paint would paint again.
+    const std::string text = message_(reason);
+    QTimer::singleShot(0, this, [text] { ShowMessage(text, MessageIcon::Error); });
+}
+
+} // namespace platform

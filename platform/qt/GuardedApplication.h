@@ -1,0 +1,46 @@
+#pragma once
+// The application object of the suite's programs. Qt cannot carry an exception through its event
+// loop: one that leaves an event handler (a paint, a click, a timer) would end the program, and
+// with it the engineer's unsaved work. Here every event is delivered inside a guard: an exception
+// is caught, written to the error stream once per distinct reason, and reported once per session
+// with the program's own message (shown after the event, never inside a paint); the program goes
+// on. Handlers still never throw on purpose: this is the net under them.
+//
+//   platform::GuardedApplication app(argc, argv);
+//   app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
+//
+// Pages printed or exported are painted outside the event loop: paintPages and paintToImage guard
+// them (QtRender.h).
+
+#include <QApplication>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv);
+
+    // The text shown to the user for the first failure (from its reason); French until set (the
+    // companion programs' language); an empty function sends failures to the error stream only.
+    void SetFailureMessage(std::function<std::string(const std::string& reason)> message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The reasons of the failures caught so far, in the order met (tests).
+    const std::vector<std::string>& Failures() const { return failures_; }
+
+private:
+    void Report(const std::string& reason);
+
+    std::function<std::string(const std::string&)> message_;
+    std::vector<std::string> failures_;
+    std::set<std::string> written_;
+    bool shown_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// A print or an export that would go over a file the program reads or holds open, refused with its
+// reason in the interface language (Tarvane and res-qesh, whose texts are in the language files).
+//
+//   if (RefuseOutputOverInput(inputs, pdf, 45400, 45401)) return false;   // the message was shown
+//
+// `documentText` takes the output ("%s") and says it is the open document itself; `otherText` takes
+// the output and then the file it is ("%s", "%s").
+
+#include <filesystem>
+
+#include "platform/core/InputFiles.h"
+
+// True, after an error message, when `output` is one of `inputs`; false (nothing shown) otherwise.
+bool RefuseOutputOverInput(const platform::InputFiles& inputs, const std::filesystem::path& output, int documentText,
+                           int otherText);
