@@ -2,6 +2,7 @@
 
 #include "platform/core/SystemErrors.h"
 
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/SettingsFiles.h"
 

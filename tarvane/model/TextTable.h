@@ -48,10 +48,6 @@ std::string GetText(int id);
 // screen ("Type de sol sous la fondation :" gives "Type de sol sous la fondation").
 std::string GetLabelText(int id);
 
-// The same without the unit in parentheses before the colon ("Largeur de la base (m) :" gives
-// "Largeur de la base").
-std::string FieldCaption(int id);
-
 // A text used as a printf format, filled with checked arguments: a translation whose conversions do
 // not fit the arguments gives a visible error marker, never undefined behaviour.
 template <typename... Args>

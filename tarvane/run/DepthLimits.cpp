@@ -2,6 +2,7 @@
 
 #include "tarvane/calc/deep/SectionCheck.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/RunSupport.h"

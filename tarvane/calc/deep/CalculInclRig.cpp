@@ -12,6 +12,7 @@
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/InclusionRigide.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"

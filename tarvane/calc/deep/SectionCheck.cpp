@@ -1,6 +1,7 @@
 #include "tarvane/calc/deep/SectionCheck.h"
 
 #include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/TextTable.h"
 
