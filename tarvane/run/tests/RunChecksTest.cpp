@@ -171,6 +171,7 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         CProjet project;
         ScopedCurrentProject current(project);
         Footing();
+        Pile();
         for (int kind = 0; kind < kSoundingKindCount; ++kind)
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
         g_calcModule = c.module;
