@@ -1998,8 +1998,9 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
 // project cut before the line that holds its structure reads as the shallow default under the deep
 // module: the window's dashboard made a pile of it and computed it, while the console program kept
 // the footing of the deep module and refused ("Un sondage ne contient aucun point"). The mode is now
-// corrected on the one road both take, the document's open.
-TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsoleProgram)
+// corrected on the one road both take, the document's open. That pile has no length: both hosts refuse
+// it alike, naming the field, where the window once computed a pile of length 0.
+TEST(MainFrame, ADamagedProjectTakesTheSameRoadInTheWindowAndInTheConsoleProgram)
 {
     Scratch scratch("damaged-calc");
     std::string cut = Bytes(scratch.Example("inclusions-rigides.tvx"));
@@ -2016,12 +2017,17 @@ TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsol
     ASSERT_TRUE(w.frame.OpenProject(project));
     EXPECT_EQ(g_calcModule, 1);
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3) << "the deep module's single pile";
-    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
-    const fs::path window = scratch.folder / "window.csv";
-    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+    EXPECT_FALSE(w.frame.RunCalculation());
+    ASSERT_FALSE(w.messages.Shown().empty());
+    const std::string reason = w.messages.Shown().back().text;
+    EXPECT_NE(reason.find("« Longueur » vaut 0"), std::string::npos) << reason;
 
-    EXPECT_TRUE(RunConsoleProgram(project).ExitedWithZero()) << Bytes(scratch.folder / "calc-err.txt");
-    EXPECT_TRUE(Bytes(scratch.folder / "cut.csv") == Bytes(window)) << "the console program's tables are the window's";
+    const platform::ProcessResult console = RunConsoleProgram(project);
+    EXPECT_EQ(console.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(console.exitCode, 1);
+    EXPECT_NE(Bytes(scratch.folder / "calc-err.txt").find(reason), std::string::npos)
+        << Bytes(scratch.folder / "calc-err.txt");
+    EXPECT_FALSE(fs::exists(scratch.folder / "cut.csv"));
     EXPECT_TRUE(Bytes(project) == cut) << "neither host writes the damaged file";
 }
 
