@@ -460,7 +460,11 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     SplitDecimal((X2 - X1) / 4, mant, e);
     const double step = std::pow(10.0, e);
     double u = 0.0;
-    if (X1 < 0)
+    // The first graduation at or left of X1 by steps from 0; taken at once when the range lies far
+    // from 0, where walking there step by step would not end.
+    if (X1 < 0 && -X1 / step > 1000)
+        u = -step * std::ceil(-X1 / step - 1);
+    else if (X1 < 0)
         while (u - step > X1) u -= step;
     std::vector<Rect> abscissaLabels;  // where the labels along the bottom edge fall
     for (int guard = 0; u < X2 + step && guard < 200; ++guard, u = RoundToDecimals(u + step, 10)) {

@@ -346,6 +346,25 @@ TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
     }
 }
 
+// A profile drawn far left of the axis' origin: its graduations are found at once, not walked to
+// step by step from 0 (which would not end), and fall within the drawn range.
+TEST(ResultPages, ProfileFarFromTheOriginIsGraduatedWithinItsRange) {
+    Fixture f({1});
+    f.results.profileShown = true;
+    f.results.profileFrom = -1e12;
+    f.results.profileTo = -1e12 + 40;
+    for (int k = 0; k < kProfilePoints; ++k)
+        f.results.profile[std::size_t(k)] = 0.1;
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
+    // Steps of 10 m from -1e12: labels -1e+12, -1e+12 + 10, … as "%g" prints them.
+    bool graduated = false;
+    for (const auto& t : dc.texts())
+        graduated = graduated || t.text == "-1e+12";
+    EXPECT_TRUE(graduated);
+}
+
 // A load case's end time is marked on the settlement-time page where the time axis has room for
 // it: after one day (the axis' left edge, where a mark's lines would vanish into the edge and its
 // labels fall on the graduation's) and up to 100 years.
