@@ -5,25 +5,13 @@
 // "results unchanged" hash and for comparing two builds line by line.
 //
 //   std::string text = chartdigest::ChartsText(project.FeuilleResultat);
-//   std::uint64_t h = chartdigest::Fnv1a(text);
 
 #include "tarvane/model/FeuilleResultat.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace chartdigest {
-
-inline std::uint64_t Fnv1a(const std::string& bytes)
-{
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 inline std::string Number(double v)
 {

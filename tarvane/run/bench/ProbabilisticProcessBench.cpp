@@ -1,7 +1,8 @@
 // The probabilistic approach as the engineer starts it: tarvane-calc, a whole process, on the footing
-// sample with a long pressuremeter sounding (1,000, 3,000 and 10,000 points: 2 x 2N + 1 runs, the
-// coefficient of alpha being 0) and on the single-pile sample with a long static penetrometer sounding
-// (300, 1,000 and 3,000 points: 2 x 2N + 1 runs). The figure is the process's CPU time, user and
+// sample with a long pressuremeter sounding (1,000, 3,000 and 10,000 points; Pl and E of every point
+// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one) and on the single-pile sample
+// with a long static penetrometer sounding (300, 1,000 and 3,000 points; qc and Em/qc of every point
+// vary: 2 x 2N runs and the nominal one). The figure is the process's CPU time, user and
 // system over all its threads (other builds may share the machine: its wall time counts their turns
 // too), with the load average beside it. Targets: the footing on 10,000 points within 10 s of CPU
 // time, the pile on 3,000 points within 4 s of CPU time and 2.5 s of wall time on two cores
@@ -138,7 +139,7 @@ std::uint64_t ChartsHash(const fs::path& project)
     ConsoleRunHost host;
     if (!document.OnOpenDocument(project) || !OnRunCalculation(document, host))
         return 0;
-    return chartdigest::Fnv1a(chartdigest::ChartsText(p.FeuilleResultat));
+    return processbench::Fnv1a(chartdigest::ChartsText(p.FeuilleResultat));
 }
 
 std::string Label(const RunFolder& folder, const std::string& name)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,28 @@ const std::vector<double>& PerCaseBearing(const CFeuilleResultat& r, int standar
     return standard == 5 ? r.vQAdmDTU : standard == 10 ? r.vRvdEC7 : r.vQAdm;
 }
 
+// The approach on a copy of `source` on `threads` threads: whether it ran, the copy after it and the
+// messages it showed.
+struct ApproachRun {
+    bool ran = false;
+    std::unique_ptr<CProjet> project;
+    std::vector<platform::UserMessage> shown;
+};
+
+ApproachRun RunApproach(const CProjet& source, int threads)
+{
+    ApproachRun out;
+    out.project = std::make_unique<CProjet>(source);
+    ScopedCurrentProject current(*out.project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    out.ran = calcul && RunProbabilisticCalculation(*calcul, host, threads);
+    out.shown = messages.Shown();
+    return out;
+}
+
 struct CancelFirst : CalculationRunHost {
     int reports = 0;
     void ReportProgress(int, int) override { ++reports; }
@@ -163,18 +186,12 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
 
     std::vector<CGraphique> charts;
     for (int threads : {1, 3}) {
-        CProjet project = source;
-        ScopedCurrentProject current(project);
-        platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
-        ASSERT_TRUE(calcul);
-        CalculationRunHost host;
-        ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, threads));
-        EXPECT_TRUE(messages.Shown().empty());
-        EXPECT_EQ(WriteProjectFile(project), before) << threads;
-        charts.push_back(g_FeuilleResultat.GraphiqueProfil);
-        charts.push_back(g_FeuilleResultat.GraphiqueTassement);
+        const ApproachRun run = RunApproach(source, threads);
+        ASSERT_TRUE(run.ran);
+        EXPECT_TRUE(run.shown.empty());
+        EXPECT_EQ(WriteProjectFile(*run.project), before) << threads;
+        charts.push_back(run.project->FeuilleResultat.GraphiqueProfil);
+        charts.push_back(run.project->FeuilleResultat.GraphiqueTassement);
     }
     // Bit for bit the same curves on one thread and on three.
     for (int c = 0; c < 2; ++c) {
@@ -288,15 +305,9 @@ TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOne
 
     // The approach, on one thread and on three: the same charts to the last bit.
     for (int threads : {1, 3}) {
-        CProjet project = source;
-        ScopedCurrentProject current(project);
-        platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
-        ASSERT_TRUE(calcul);
-        CalculationRunHost host;
-        ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, threads));
-        EXPECT_EQ(chartdigest::ChartsText(project.FeuilleResultat), byHand) << threads;
+        const ApproachRun run = RunApproach(source, threads);
+        ASSERT_TRUE(run.ran);
+        EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
     }
 }
 
