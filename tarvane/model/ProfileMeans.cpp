@@ -1,6 +1,8 @@
 #include "tarvane/model/ProfileMeans.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -170,12 +172,44 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
     return sum;
 }
 
+// The log10 of the values of a profile by their place in it, as last taken on this thread: a
+// calculation takes the log mean of the same window of a sounding several times (each standard,
+// each load case), and a probabilistic approach thousands of times with one value moved. A place
+// gives its logarithm again only for the very value (to the last bit) it was taken of, so the
+// numbers are those of std::log10 itself.
+class Log10ByPlace {
+public:
+    double Of(long i, double v)
+    {
+        const auto k = static_cast<std::size_t>(i);
+        if (k >= of_.size()) {
+            of_.resize(k + 1, 0.0);
+            log_.resize(k + 1, std::log10(0.0));
+        }
+        if (std::bit_cast<std::uint64_t>(of_[k]) != std::bit_cast<std::uint64_t>(v)) {
+            of_[k] = v;
+            log_[k] = std::log10(v);
+        }
+        return log_[k];
+    }
+
+private:
+    std::vector<double> of_;
+    std::vector<double> log_;
+};
+
 double ProfileSum(std::span<const double> depths, std::span<const double> values, int count, double a, double b,
                   bool logMean, bool& topExtrapolated, double& topValue, bool weighted, CFoncteur* weight,
                   bool fineSteps)
 {
     const long n = std::min<long>({count, static_cast<long>(depths.size()), static_cast<long>(values.size())});
-    auto value = [&](long i) { return logMean ? std::log10(values[i]) : values[i]; };
+    if (logMean) {
+        thread_local Log10ByPlace logs;
+        auto value = [&](long i) { return logs.Of(i, values[i]); };
+        return ProfileSum(depths, n, value, a, b, logMean, topExtrapolated, topValue, weighted, weight, fineSteps,
+                          false);
+    }
+    auto value = [&](long i) { return values[i]; };
     return ProfileSum(depths, n, value, a, b, logMean, topExtrapolated, topValue, weighted, weight, fineSteps, false);
 }
 

@@ -35,7 +35,7 @@ CValPressio& CValPressio::operator=(const CValPressio& other)
     return *this;
 }
 
-std::vector<double>* CValPressio::Column(int column)
+PointValues* CValPressio::Column(int column)
 {
     switch (column) {
     case 1: return &vValeur1;
@@ -48,23 +48,23 @@ std::vector<double>* CValPressio::Column(int column)
     }
 }
 
-const std::vector<double>* CValPressio::Column(int column) const
+const PointValues* CValPressio::Column(int column) const
 {
     return const_cast<CValPressio*>(this)->Column(column);
 }
 
 int CValPressio::Count() const
 {
-    size_t n = vbAjoute.size();
-    for (const auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
-        n = std::min(n, v->size());
+    const size_t n = std::min({vbAjoute.size(), vProfondeur.size(), vValeur1.size(), vValeur2.size(), vValeur3.size(),
+                               vValeur4.size(), vValeur5.size(), vValeur6.size()});
     return std::clamp(nNbPoints, 0, static_cast<int>(std::min<size_t>(n, kMaxPoints)));
 }
 
 void CValPressio::Repair()
 {
     nNbPoints = Count();
-    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+    vProfondeur.resize(static_cast<size_t>(nNbPoints));
+    for (PointValues* v : {&vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
         v->resize(static_cast<size_t>(nNbPoints));
     vbAjoute.resize(static_cast<size_t>(nNbPoints));
 }
@@ -128,7 +128,7 @@ int CValPressio::AddPoint5Flag(double depth, double v1, double v2, double v3, do
 double CValPressio::GetValueAtPoint(int index, int column) const
 {
     const int n = Count();
-    const std::vector<double>* v = Column(column);
+    const PointValues* v = Column(column);
     if (!v || index < 0 || index >= n)
         return -1.0;
     return (*v)[index];
@@ -152,7 +152,7 @@ double CValPressio::GetValueAtDepth(double depth, int column) const
     const int lo = std::min(i, n - 1);
     const int hi = std::min(i + 1, n - 1);
     const double span = vProfondeur[hi] - vProfondeur[lo];
-    const std::vector<double>* v = Column(column);
+    const PointValues* v = Column(column);
     if (v == nullptr)
         return -1.0;
     const double vlo = (*v)[static_cast<size_t>(lo)];
@@ -245,7 +245,8 @@ bool CValPressio::HasDuplicateDepths() const
 
 void CValPressio::Clear()
 {
-    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+    vProfondeur.clear();
+    for (PointValues* v : {&vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
         v->clear();
     vbAjoute.clear();
     nNbPoints = 0;
@@ -291,8 +292,9 @@ void CValPressio::DeletePoint(int index)
     Repair();
     if (index < 0 || index >= nNbPoints)
         return;
-    for (auto* v : {&vProfondeur, &vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
-        v->erase(v->begin() + index);
+    vProfondeur.erase(vProfondeur.begin() + index);
+    for (PointValues* v : {&vValeur1, &vValeur2, &vValeur3, &vValeur4, &vValeur5, &vValeur6})
+        v->erase(v->Values().begin() + index);
     vbAjoute.erase(vbAjoute.begin() + index);
     --nNbPoints;
 }
@@ -414,7 +416,8 @@ void CValPressioAppender::Finish()
     std::stable_sort(order.begin(), order.end(),
                      [&s](std::size_t a, std::size_t b) { return s.vProfondeur[a] < s.vProfondeur[b]; });
     std::vector<double> scratch(n);
-    for (auto* column : {&s.vProfondeur, &s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6}) {
+    for (std::vector<double>* column : {&s.vProfondeur, &s.vValeur1.Values(), &s.vValeur2.Values(), &s.vValeur3.Values(),
+                                        &s.vValeur4.Values(), &s.vValeur5.Values(), &s.vValeur6.Values()}) {
         for (std::size_t i = 0; i < n; ++i)
             scratch[i] = (*column)[order[i]];
         column->swap(scratch);

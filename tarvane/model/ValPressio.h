@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tarvane/model/PointValues.h"
+
 // One sounding: the values of one in-situ or laboratory test as columns by depth (m below the natural
 // ground). The meaning of the six value columns depends on the kind of the store that holds it
 // (CDonneesGenerales::mapSondages): for pressuremeter kinds column 1 is the limit pressure Pl and
@@ -50,12 +52,12 @@ public:
 
     std::string sNom;
     std::vector<double> vProfondeur;
-    std::vector<double> vValeur1;
-    std::vector<double> vValeur2;
-    std::vector<double> vValeur3;
-    std::vector<double> vValeur4;
-    std::vector<double> vValeur5;
-    std::vector<double> vValeur6;
+    PointValues vValeur1;
+    PointValues vValeur2;
+    PointValues vValeur3;
+    PointValues vValeur4;
+    PointValues vValeur5;
+    PointValues vValeur6;
     std::vector<bool> vbAjoute;       // the point was added by extrapolation below the deepest measured point
     bool bValeurUniforme = true;      // column 3 is one value for the whole sounding in depth queries
     double dValeurUniforme = 0.0;
@@ -67,10 +69,9 @@ public:
     // Brings the count and the columns back in step (the shortest column wins).
     void Repair();
 
-private:
-    friend class CValPressioCodeCursor;
-    std::vector<double>* Column(int column);
-    const std::vector<double>* Column(int column) const;
+    // Value column 1..6; null for any other number.
+    PointValues* Column(int column);
+    const PointValues* Column(int column) const;
 };
 
 // The code of one column at a run of depths, as a fresh scan from the top gives it (the deepest point at
@@ -87,7 +88,7 @@ public:
 
 private:
     const std::vector<double>& depths_;
-    const std::vector<double>* values_;
+    const PointValues* values_;
     int n_ = 0;
     int next_ = 1;       // the first point from 1 on that the last depth asked lies above (n_ when none)
     double last_ = 0.0;  // the last depth asked

@@ -413,6 +413,15 @@ bool CheckSoundingDepth(CalculationRunHost& host)
 
 namespace {
 
+// The sounding a run computes on: the project's own (the computations only read it; a run of the
+// probabilistic approach would otherwise copy the whole sounding for each of its thousands of runs),
+// or an empty one when the mode has none.
+const CValPressio& SoundingOrNone(const CValPressio* sounding)
+{
+    static const CValPressio none;
+    return sounding != nullptr ? *sounding : none;
+}
+
 void ThinResultPointsOfInfiniteEmbankment()
 {
     std::vector<CPointReel>& points = g_ConfigSortie.vResultPoints;
@@ -500,9 +509,7 @@ bool RunPile(CCalcul& calcul)
     auto* pile = dynamic_cast<CCalculFondProf*>(&calcul);
     if (pile == nullptr)
         return false;
-    CValPressio working;
-    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, test, 3)))
-        working = *current;
+    const CValPressio& working = SoundingOrNone(CurrentSounding(SoundingKindOfMode(1, test, 3)));
     CValImposees imposed;
     if (test == 0 || test == 1) {
         CProjet& project = CurrentProject();
@@ -530,9 +537,7 @@ bool RunRigidInclusions(CCalcul& calcul)
     auto* inclusions = dynamic_cast<CCalculInclRig*>(&calcul);
     if (config.g_testKind != 0 || inclusions == nullptr)
         return false;
-    CValPressio working;
-    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, 0, 4)))
-        working = *current;
+    const CValPressio& working = SoundingOrNone(CurrentSounding(SoundingKindOfMode(1, 0, 4)));
     CValImposees imposed;
     CProjet& project = CurrentProject();
     const int index = project.currentImposedValues[2];
@@ -542,16 +547,14 @@ bool RunRigidInclusions(CCalcul& calcul)
     return ComputeRigidInclusionSteps(*inclusions, g_FeuilleResultat, g_InclusionRigide, working, imposed, config);
 }
 
-// Stone columns on pressuremeter data: bearing capacity, then settlement, on a copy of the sounding the
-// data sketch shows (the computations do not change it).
+// Stone columns on pressuremeter data: bearing capacity, then settlement, on the sounding the data
+// sketch shows.
 bool RunStoneColumns(CCalcul& calcul)
 {
     auto* columns = dynamic_cast<CCalculColBal*>(&calcul);
     if (columns == nullptr || g_ConfigSortie.g_testKind != 0)
         return false;
-    CValPressio working;
-    if (const CValPressio* current = CurrentSounding(SoundingKindOfMode(1, 0, 2)))
-        working = *current;
+    const CValPressio& working = SoundingOrNone(CurrentSounding(SoundingKindOfMode(1, 0, 2)));
     return columns->ComputeColumnBearingCapacity(&g_FeuilleResultat, &g_ColonneBallastees, &working,
                                                  &g_SolColonneBalastee, &g_ChargeColBal, &g_DonneesGenerales) &&
            columns->ComputeColumnSettlement(&g_FeuilleResultat, &g_ColonneBallastees, &working, &g_SolColonneBalastee,
@@ -583,14 +586,12 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
         return RunRigidInclusions(calcul);
     if (g_calcModule != 0)
         return false;
-    CValPressio working;
-    if (test >= 0 && test <= 4) {
-        const CValPressio* current = CurrentSounding(SoundingKindOfMode(0, test, structure));
-        if (current != nullptr)
-            working = *current;
-    } else if (test != 5) {
+    const CValPressio* current = nullptr;
+    if (test >= 0 && test <= 4)
+        current = CurrentSounding(SoundingKindOfMode(0, test, structure));
+    else if (test != 5)
         return false;
-    }
+    const CValPressio& working = SoundingOrNone(current);
     if (structure == 1)
         return RunEmbankment(calcul, working, projectFile, host);
     return RunFootingCalculation(calcul, g_FeuilleResultat, g_Fondation, working, g_DonneesGenerales, config);

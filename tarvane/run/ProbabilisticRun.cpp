@@ -17,13 +17,21 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 
 namespace {
+
+// Equal to the last bit (a negative zero is not a zero, a NaN is itself).
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 double At(const std::vector<double>& v, int i)
 {
@@ -51,8 +59,7 @@ double& ValueOf(CValPressio& s, CColonneBallastees& columns, const Probabilistic
     }
     if (in.column == 0)
         return s.dValeurUniforme;
-    std::vector<double>* columnValues[6] = {&s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6};
-    return (*columnValues[in.column - 1])[static_cast<std::size_t>(in.point)];
+    return (*s.Column(in.column))[static_cast<std::size_t>(in.point)];
 }
 
 // The mode as the approach reads it.
@@ -270,6 +277,27 @@ public:
         return platform::DefaultAnswer(message);
     }
 
+    // The messages of one run, in the order shown.
+    std::vector<platform::UserMessage> Of(int run) const
+    {
+        std::vector<platform::UserMessage> out;
+        for (const auto& [r, message] : shown_)
+            if (r == run)
+                out.push_back(message);
+        return out;
+    }
+
+    // Run `run` shows `messages` without being made (its results are another run's).
+    void Add(int run, const std::vector<platform::UserMessage>& messages)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const platform::UserMessage& message : messages)
+            shown_.emplace_back(run, message);
+    }
+
+    // Forgets every message.
+    void Clear() { shown_.clear(); }
+
     // Shows again, in run order, the messages of the runs up to `lastRun`, each text once.
     void Replay(int lastRun)
     {
@@ -451,11 +479,19 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     // Run e: input e / 2 moved down (even) or up (odd), on the worker's copy; the value is set back
     // after the run whatever its end.
     std::vector<char> failed(static_cast<std::size_t>(runs), 0);
+    const auto soundingOf = [&](Worker& w) -> CValPressio& {
+        return w.project.DonneesGenerales.GetSoundings(mode.soundingKind)[static_cast<std::size_t>(soundingIndex)];
+    };
+    const auto store = [&](int e, const std::vector<double>& b, const std::vector<double>& s) {
+        for (int c = 0; c < K; ++c) {
+            bearing[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = b[static_cast<std::size_t>(c)];
+            settlement[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = s[static_cast<std::size_t>(c)];
+        }
+    };
     const auto runOne = [&](Worker& w, int e) {
         BlockMessages::currentRun = e;
         const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
-        CValPressio& sounding = w.project.DonneesGenerales.GetSoundings(mode.soundingKind)[static_cast<std::size_t>(soundingIndex)];
-        double& value = ValueOf(sounding, w.project.ColonneBallastees, in);
+        double& value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
         const double nominal = value;
         value = e % 2 == 0 ? nominal - in.sigma : nominal + in.sigma;
         // The pile-model method moves the current sounding; every run starts from the project's.
@@ -469,35 +505,85 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         }
         std::vector<double> b, s;
         Collect(w.project.FeuilleResultat, mode, b, s);
-        for (int c = 0; c < K; ++c) {
-            bearing[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = b[static_cast<std::size_t>(c)];
-            settlement[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = s[static_cast<std::size_t>(c)];
-        }
+        store(e, b, s);
     };
 
-    // Fixed blocks in run order; inside a block, worker t takes the t-th contiguous share.
+    // A first run with the nominal data, on a worker's copy as the others, noting which values of the
+    // sounding the calculation reads. An input it never read, or one that its deviation does not
+    // move (a coefficient of 0), leaves every value the calculation reads as it is: its two runs would
+    // give this run's results, messages included, and are not made. When this run fails, every run
+    // is made, and the first that fails ends the approach as before.
+    if (host.CancelRequested())
+        return false;
+    BlockMessages messages;
+    std::vector<char> skipped(static_cast<std::size_t>(runs), 0);
+    std::vector<double> readingBearing, readingSettlement;
+    std::vector<platform::UserMessage> readingMessages;
+    {
+        Worker& w = workers.front();
+        ScopedCurrentProject current(w.project);
+        platform::ScopedUserMessages collect(messages);
+        BlockMessages::currentRun = -1;
+        w.project.currentSounding = project.currentSounding;
+        w.project.currentImposedValues = project.currentImposedValues;
+        std::vector<char> unread(static_cast<std::size_t>(N), 0);
+        bool ran = false;
+        {
+            const SoundingReads reads(soundingOf(w));
+            ran = RunOnce(*w.calcul, mode);
+            for (int i = 0; i < N && ran; ++i) {
+                const ProbabilisticInput& in = inputs[static_cast<std::size_t>(i)];
+                unread[static_cast<std::size_t>(i)] = in.parameter < 0 && in.column > 0 && !reads.Read(in.column, in.point);
+            }
+        }
+        if (ran) {
+            Collect(w.project.FeuilleResultat, mode, readingBearing, readingSettlement);
+            readingMessages = messages.Of(-1);
+            for (int i = 0; i < N; ++i) {
+                const ProbabilisticInput& in = inputs[static_cast<std::size_t>(i)];
+                const double value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
+                const bool unmoved = SameBits(value - in.sigma, value) && SameBits(value + in.sigma, value);
+                if (unread[static_cast<std::size_t>(i)] || unmoved)
+                    skipped[static_cast<std::size_t>(2 * i)] = skipped[static_cast<std::size_t>(2 * i + 1)] = 1;
+            }
+        }
+        messages.Clear();
+    }
+
+    // Fixed blocks in run order; inside a block, worker t takes the t-th contiguous share of the runs
+    // to make.
     const int blockSize = 64 * T;
     tbb::task_arena arena(T);
-    BlockMessages messages;
     for (int start = 0; start < runs; start += blockSize) {
         if (host.CancelRequested())
             return false;
         const int end = std::min(runs, start + blockSize);
-        const int share = (end - start + T - 1) / T;
-        {
+        std::vector<int> toRun;
+        for (int e = start; e < end; ++e) {
+            if (skipped[static_cast<std::size_t>(e)]) {
+                store(e, readingBearing, readingSettlement);
+                messages.Add(e, readingMessages);
+            } else {
+                toRun.push_back(e);
+            }
+        }
+        const int count = static_cast<int>(toRun.size());
+        const int share = (count + T - 1) / T;
+        if (count > 0) {
             platform::ScopedUserMessages collect(messages);
             const auto work = [&](int t) {
                 Worker& w = workers[static_cast<std::size_t>(t)];
                 ScopedCurrentProject current(w.project);
-                const int a = start + t * share;
-                const int b = std::min(end, a + share);
-                for (int e = a; e < b; ++e) {
+                const int a = t * share;
+                const int b = std::min(count, a + share);
+                for (int k = a; k < b; ++k) {
+                    const int e = toRun[static_cast<std::size_t>(k)];
                     runOne(w, e);
                     if (failed[static_cast<std::size_t>(e)])
                         break;
                 }
             };
-            if (T == 1)
+            if (T == 1 || count == 1)
                 work(0);
             else
                 arena.execute([&] { tbb::parallel_for(0, T, work, tbb::static_partitioner()); });

@@ -587,7 +587,7 @@ bool DashboardCore::OnStandard(CProjet& project, int radio)
             const int kind = mode.g_testKind == 0 ? kSoundingPressioDeep : mode.g_testKind == 1 ? kSoundingPenetroDeep : -1;
             if (kind >= 0) {
                 for (CValPressio& s : project.DonneesGenerales.GetSoundings(kind)) {
-                    std::vector<double>& column = kind == kSoundingPressioDeep ? s.vValeur3 : s.vValeur2;
+                    std::vector<double>& column = (kind == kSoundingPressioDeep ? s.vValeur3 : s.vValeur2).Values();
                     const int n = std::min(s.Count(), static_cast<int>(column.size()));
                     for (int i = 0; i < n; ++i)
                         column[static_cast<std::size_t>(i)] =

@@ -5,6 +5,7 @@
 #include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/SampleDecks.h"
+#include "platform/core/bench/LoopTime.h"
 
 namespace {
 
@@ -30,15 +31,14 @@ void BM_RunDeck200StationTableOnly(benchmark::State& state)
     qesh::RunSettings settings;
     settings.figures = false;
     settings.listing = false;
+    const benchtime::Loop loop(benchtime::Clock::Cpu);
     for (auto _ : state) {
         qesh::RunOutput out = qesh::RunDeck(deck, settings);
         benchmark::DoNotOptimize(out.stationTable.data());
     }
-    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratio_to_target_0_25ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.25e-3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double ms = loop.MsPerIteration(state);
+    state.counters["ms_per_run"] = ms;
+    state.counters["ratio_to_target_0_25ms"] = ms / 0.25;
 }
 BENCHMARK(BM_RunDeck200StationTableOnly)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,7 @@
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/bench/AllocationCount.h"
 #include "engines/qesh/bench/OutputHash.h"
+#include "platform/core/bench/LoopTime.h"
 
 #ifndef QESH_BENCH_DIR
 #error "the build names the folder of the benchmark decks"
@@ -59,13 +60,11 @@ qesh::RunSettings StationTableOnly()
 
 constexpr double kPublicSolverSeconds = 0.23;
 
-void Report(benchmark::State& state, double targetMs, long long allocationsPerRun, std::uint64_t hash)
+void Report(benchmark::State& state, double msPerRun, double targetMs, long long allocationsPerRun, std::uint64_t hash)
 {
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ms_per_run"] = benchmark::Counter(runs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratio_to_target"] =
-        benchmark::Counter(runs * targetMs * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_public_solver"] = benchmark::Counter(runs * kPublicSolverSeconds, benchmark::Counter::kIsRate);
+    state.counters["ms_per_run"] = msPerRun;
+    state.counters["ratio_to_target"] = msPerRun / targetMs;
+    state.counters["x_public_solver"] = msPerRun > 0.0 ? 1e3 * kPublicSolverSeconds / msPerRun : 0.0;
     state.counters["allocs_per_run"] = static_cast<double>(allocationsPerRun);
     char label[64];
     std::snprintf(label, sizeof label, "outputs hash 0x%016llx", static_cast<unsigned long long>(hash));
@@ -80,6 +79,7 @@ void FreshOutputs(benchmark::State& state, const qesh::RunSettings& settings, do
     long long allocations = 0;
     std::uint64_t last = 0;
     bool first = true;
+    const benchtime::Loop loop(benchtime::Clock::Wall);
     for (auto _ : state) {
         const long long before = qesh::bench::AllocationCount();
         {
@@ -91,9 +91,10 @@ void FreshOutputs(benchmark::State& state, const qesh::RunSettings& settings, do
         }
         allocations = qesh::bench::AllocationCount() - before;
     }
+    const double ms = loop.MsPerIteration(state);
     if (last != 0 && last != hash) state.SkipWithError("a run differs from the first run");
     if (qesh::RunDeck(deck, settings).status != qesh::kRunOk) state.SkipWithError("the deck failed");
-    Report(state, targetMs, allocations, hash);
+    Report(state, ms, targetMs, allocations, hash);
 }
 
 // The same outputs handed back run after run.
@@ -104,15 +105,17 @@ void ReusedOutputs(benchmark::State& state, const qesh::RunSettings& settings, d
     qesh::RunOutput out;
     qesh::RunDeck(deck, settings, out);
     long long allocations = 0;
+    const benchtime::Loop loop(benchtime::Clock::Wall);
     for (auto _ : state) {
         const long long before = qesh::bench::AllocationCount();
         qesh::RunDeck(deck, settings, out);
         allocations = qesh::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(out.listing.data());
     }
+    const double ms = loop.MsPerIteration(state);
     if (OutputHash(out) != hash) state.SkipWithError("a run on the same outputs differs from a fresh run");
     if (out.status != qesh::kRunOk) state.SkipWithError("the deck failed");
-    Report(state, targetMs, allocations, hash);
+    Report(state, ms, targetMs, allocations, hash);
 }
 
 // Listing, station table and figures, new outputs each run: target 0.5 ms.

@@ -15,18 +15,17 @@
 #include "engines/qesh/bench/AllocationCount.h"
 #include "engines/qesh/bench/OutputHash.h"
 #include "engines/qesh/bench/TabulatedCurvesDeck.h"
+#include "platform/core/bench/LoopTime.h"
 
 
 namespace {
 
 using qesh::bench::OutputHash;
 
-void Report(benchmark::State& state, double targetMs, long long allocationsPerRun, std::uint64_t hash)
+void Report(benchmark::State& state, double msPerRun, double targetMs, long long allocationsPerRun, std::uint64_t hash)
 {
-    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ratio_to_target"] = benchmark::Counter(static_cast<double>(state.iterations()) * targetMs * 1e-3,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_run"] = msPerRun;
+    state.counters["ratio_to_target"] = msPerRun / targetMs;
     state.counters["allocs_per_run"] = static_cast<double>(allocationsPerRun);
     char label[64];
     std::snprintf(label, sizeof label, "outputs hash 0x%016llx", static_cast<unsigned long long>(hash));
@@ -41,14 +40,16 @@ void RunLoop(benchmark::State& state, const std::string& deck, const qesh::RunSe
     long long allocations = 0;
     // The outputs are handed back run after run, as a pile group's runs do.
     qesh::RunOutput out;
+    const benchtime::Loop loop(benchtime::Clock::Wall);
     for (auto _ : state) {
         const long long before = qesh::bench::AllocationCount();
         qesh::RunDeck(deck, settings, out);
         allocations = qesh::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(out.listing.data());
     }
+    const double ms = loop.MsPerIteration(state);
     if (OutputHash(out) != hash) state.SkipWithError("a run on the same outputs differs from a fresh run");
-    Report(state, targetMs, allocations, hash);
+    Report(state, ms, targetMs, allocations, hash);
 }
 
 qesh::RunSettings Dated()
@@ -64,8 +65,8 @@ qesh::RunSettings Dated()
 void BM_RunDeckDefaultOutputs(benchmark::State& state)
 {
     RunLoop(state, qesh::bench::TabulatedCurvesDeck(), Dated(), 0.4);
-    state.counters["times_faster_than_python_0_22s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 0.22, benchmark::Counter::kIsRate);
+    const double ms = state.counters["ms_per_run"];
+    state.counters["times_faster_than_python_0_22s"] = ms > 0.0 ? 220.0 / ms : 0.0;
 }
 BENCHMARK(BM_RunDeckDefaultOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -28,13 +28,71 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kStep = 0.001; // m: the split of a stepped profile
 
-std::vector<double> Column(const CValPressio& s, int column)
+// The values of column `column` (1..6) at the points `w` of the sounding's `n` points, 0 at the
+// others: a profile whose computation never reads them (and need not copy them).
+std::vector<double> ColumnOver(const CValPressio& s, int column, PointWindow w, int n)
 {
-    const int n = s.Count();
-    std::vector<double> v(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        v[static_cast<size_t>(i)] = s.GetValueAtPoint(i, column);
+    std::vector<double> v(static_cast<size_t>(n), 0.0);
+    const PointValues* values = s.Column(column);
+    if (values == nullptr) {
+        std::fill(v.begin() + w.first, v.begin() + w.last, -1.0); // GetValueAtPoint's answer
+        return v;
+    }
+    const std::span<const double> window = values->Window(static_cast<size_t>(w.first), static_cast<size_t>(w.last));
+    std::copy(window.begin(), window.end(), v.begin() + w.first);
     return v;
+}
+
+// The points of a profile (depths z) whose values a mean over [a, b] can read, whatever the order of
+// the depths: those from a to b and their neighbours, the first at or below each bound and the one
+// before it, the first two and the last.
+std::vector<char> PointsOfMean(const std::vector<double>& z, double a, double b)
+{
+    const long n = static_cast<long>(z.size());
+    std::vector<char> lus(z.size(), 0);
+    const auto mark = [&](long k) {
+        if (k >= 0 && k < n)
+            lus[static_cast<size_t>(k)] = 1;
+    };
+    mark(0);
+    mark(1);
+    mark(n - 1);
+    long premierA = -1, premierB = -1;
+    for (long k = 0; k < n; ++k) {
+        const double x = z[static_cast<size_t>(k)];
+        if (premierA < 0 && x >= a)
+            premierA = k;
+        if (premierB < 0 && x >= b)
+            premierB = k;
+        if (x >= a && x <= b) {
+            mark(k - 1);
+            mark(k);
+            mark(k + 1);
+        }
+    }
+    for (long k : {premierA, premierB})
+        if (k >= 0) {
+            mark(k - 1);
+            mark(k);
+        }
+    return lus;
+}
+
+// The depths where the friction profile is split, in order: the change of width, 25 m above the toe
+// (NF P 94-262), the tops of the intervals of a pile whose type varies.
+std::vector<double> ProfileSplits(const CFondationProf& pieu, int methode)
+{
+    std::vector<double> splits;
+    const double d = pieu.dProfBase;
+    if (pieu.bLargeurBaseDifferente)
+        splits.push_back(pieu.dProfLargeurBase);
+    if (methode == 10 && d > 25.0)
+        splits.push_back(d - 25.0);
+    const int intervalles = std::clamp(pieu.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
+    if (pieu.bTypeVariable && intervalles > 1)
+        for (int i = 1; i < intervalles; ++i)
+            splits.push_back(pieu.GetHeadDepth() + pieu.dProfIntervalle[static_cast<size_t>(i)] - kStep);
+    return splits;
 }
 
 // Value of a polyline at z: linear inside, the end values beyond.
@@ -58,7 +116,7 @@ double Lerp(double z0, double v0, double z1, double v1, double z)
 }
 
 // Mean of a profile over [a, b], optionally weighted by a depth function.
-double Mean(const std::vector<double>& z, const std::vector<double>& v, double a, double b, CFoncteur* weight,
+double Mean(std::span<const double> z, std::span<const double> v, double a, double b, CFoncteur* weight,
             bool fine = false)
 {
     bool extended = false;
@@ -183,9 +241,9 @@ int CCalculFondProf::ComputePileEquivalentEmbedment(double* pDe, double* pHd, co
         return 0;
     const double a = std::max(pSondage->vProfondeur[0], d - *pHd);
     if (d > a && dPleEtoile > 0.0) {
-        const int n = pSondage->Count();
-        const std::vector<double> z(pSondage->vProfondeur.begin(), pSondage->vProfondeur.begin() + n);
-        const double m = Mean(z, Column(*pSondage, 1), a, d, nullptr);
+        // Over the points that frame [a, D]: the same mean as over the whole sounding.
+        const PointWindow w = FramingPoints(*pSondage, a, d);
+        const double m = Mean(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w), a, d, nullptr);
         *pDe = (d - a) * m / dPleEtoile;
     }
     return 0;
@@ -246,16 +304,20 @@ int CCalculFondProf::ComputePilePleStar(double* pPle, const CFondationProf* pPie
         ShowCalcText(10148, FormatText(10148, AsTyped(bas, pDonnees)));
         return 1;
     }
-    const int n = pSondage->Count();
-    std::vector<double> z(pSondage->vProfondeur.begin(), pSondage->vProfondeur.begin() + n);
-    std::vector<double> pl = Column(*pSondage, 1);
+    // Only the points that frame the window enter its extremes and its mean, clipped or not (clipping a
+    // point changes nothing but its own stretches).
+    const PointWindow w = FramingPoints(*pSondage, haut, bas);
+    const std::span<const double> profondeurs = WindowDepths(*pSondage, w);
+    const std::span<const double> valeurs = WindowValues(pSondage->vValeur1, w);
+    std::vector<double> z(profondeurs.begin(), profondeurs.end());
+    std::vector<double> pl(valeurs.begin(), valeurs.end());
     if (bEcreter) {
         double mini = std::min(pSondage->GetValueAtDepth(haut, 1), pSondage->GetValueAtDepth(bas, 1));
         double maxi = std::max(pSondage->GetValueAtDepth(haut, 1), pSondage->GetValueAtDepth(bas, 1));
-        for (int k = 0; k < n; ++k)
-            if (z[static_cast<size_t>(k)] >= haut && z[static_cast<size_t>(k)] <= bas) {
-                mini = std::min(mini, pl[static_cast<size_t>(k)]);
-                maxi = std::max(maxi, pl[static_cast<size_t>(k)]);
+        for (size_t k = 0; k < z.size(); ++k)
+            if (z[k] >= haut && z[k] <= bas) {
+                mini = std::min(mini, pl[k]);
+                maxi = std::max(maxi, pl[k]);
             }
         // NF P 94-262 Annex F.4.1: a very heterogeneous window is clipped at 1.3 times its mean.
         if (maxi > 2.0 * mini)
@@ -276,7 +338,7 @@ int CCalculFondProf::ComputePilePleStarDTU(double* pPle, double* pPlMoins1, doub
     }
     const int n = pSondage->Count();
     const auto& z = pSondage->vProfondeur;
-    const auto& pl = pSondage->vValeur1;
+    const PointValues& pl = pSondage->vValeur1; // read at the three intervals only
     bool moins1 = false, base = false, plus1 = false;
     for (int i = 0; i + 1 < n && !plus1; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -456,6 +518,22 @@ void CCalculFondProf::InsertDepthStep(double z, std::vector<double>& depths, std
 
 // ====================================================================== friction profile
 
+PointWindow CCalculFondProf::FrictionProfilePoints(const CFondationProf& pieu, int standard, const CValPressio& sounding)
+{
+    // The law reads the points from the one above the head to the one below the toe (a sounding that
+    // starts below the head, its first point), and each split the points around it.
+    const double tete = pieu.GetHeadDepth();
+    const double d = pieu.dProfBase;
+    double haut = std::min(tete, d), bas = std::max(tete, d);
+    for (double split : ProfileSplits(pieu, standard)) {
+        haut = std::min(haut, split);
+        bas = std::max(bas, split);
+    }
+    if (!std::isfinite(haut) || !std::isfinite(bas))
+        return {0, sounding.Count()};
+    return FramingPoints(sounding, haut, bas);
+}
+
 int CCalculFondProf::CategoryAtDepth(int* pCategorie, double z, const CValPressio* pSondage)
 {
     return GetColumnCodeAtDepth(pCategorie, z, pSondage, CategoryColumn());
@@ -491,16 +569,11 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
     // 1-2. The sounding's points, split where the section, the 25 m reduction or the pile type changes.
     std::vector<double>& z = pProfil->vProfondeursFrottement;
     z.assign(pSondage->vProfondeur.begin(), pSondage->vProfondeur.begin() + n);
-    std::vector<double> pl = Column(*pSondage, 1);
-    std::vector<double> em = Column(*pSondage, 2);
-    if (pPieu->bLargeurBaseDifferente)
-        InsertDepthStepInterpolated(pPieu->dProfLargeurBase, z, pl, em);
-    if (methode == 10 && d > 25.0)
-        InsertDepthStepInterpolated(d - 25.0, z, pl, em);
-    const int intervalles = std::clamp(pPieu->nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
-    if (pPieu->bTypeVariable && intervalles > 1)
-        for (int i = 1; i < intervalles; ++i)
-            InsertDepthStepInterpolated(tete + pPieu->dProfIntervalle[static_cast<size_t>(i)] - kStep, z, pl, em);
+    const PointWindow lus = FrictionProfilePoints(*pPieu, methode, *pSondage);
+    std::vector<double> pl = ColumnOver(*pSondage, 1, lus, n);
+    std::vector<double> em = ColumnOver(*pSondage, 2, lus, n);
+    for (double split : ProfileSplits(*pPieu, methode))
+        InsertDepthStepInterpolated(split, z, pl, em);
 
     // 3-4. The law at every point between the head and the toe.
     const size_t m = z.size();
@@ -610,6 +683,9 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
         pProjet->dValeurHautExtrapolee = pSondage->GetValueAtPoint(0, 1);
     }
 
+    if (rules.profileOnly)
+        return 0;
+
     // 7. The stepped profile: the imposed unit skin friction replaces the law over its intervals.
     std::vector<double>& sz = pProfil->vFrottementProfil6;
     std::vector<double>& sq = pProfil->vFrottementProfil7;
@@ -698,11 +774,16 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
         }
     }
 
-    // 9. The profile divided by gamma_R;d1 (NF P 94-262), point by point with its category.
+    // 9. The profile divided by gamma_R;d1 (NF P 94-262), point by point with its category, at the points
+    // the means over [head + h0, D] read (the others stay 0).
+    const double a = tete + h0;
     const int codePointe = PileCodeNFAtToe(*pPieu);
     std::vector<double> sqC(sz.size()), sqT(sz.size());
+    const std::vector<char> moyennes = PointsOfMean(sz, a, d);
     CValPressioCodeCursor stepCategories(*pSondage, CategoryColumn());
     for (size_t i = 0; i < sz.size(); ++i) {
+        if (!moyennes[i])
+            continue;
         int categorie = 0;
         if (!stepCategories.CodeAt(sz[i], &categorie))
             return 1;
@@ -712,7 +793,6 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
 
     // 10. Rs = (L - h0) x mean of qs P(z) over [head + h0, D].
     PerimFProf perimetre(*pPieu);
-    const double a = tete + h0;
     const double longueur = pPieu->dLongueur - h0;
     double rs = longueur * Mean(sz, sq, a, d, &perimetre);
     const double rsC = longueur * Mean(sz, sqC, a, d, &perimetre);

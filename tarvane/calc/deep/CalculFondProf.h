@@ -7,6 +7,8 @@
 
 #include "tarvane/calc/shallow/Calcul.h"
 
+struct PointWindow;
+
 class CConfigSortie;
 class CFondationProf;
 struct CLigneTransfert;
@@ -137,6 +139,16 @@ public:
     int ComputeSegmentMatrixFZ(Matrice3* pMatrice, double* pTau, const CFondationProf* pPieu, double* pW1,
                                double* pW2, double dDelta, double dTauL, double L, double zm, double dEm, double dEb,
                                int nMethode, bool bFin);
+    // The pile's section at mid-segment: area (m2), perimeter (m), width (m; under NF P 94-262 only).
+    struct SegmentSection {
+        double area = 0.0;
+        double perimeter = 0.0;
+        double width = 0.0;
+    };
+    // ComputeSegmentMatrixFZ with the section worked out beforehand (the same at every pass).
+    static int SegmentMatrixFZ(Matrice3* pMatrice, double* pTau, const SegmentSection& section, double* pW1,
+                               double* pW2, double dDelta, double dTauL, double L, double dEm, double dEb, int nMethode,
+                               bool bFin);
     // Force row of one segment of the tip-up load transfer (the pile force at the upper node as the scalar
     // product with the state [wp, Np, ws, Ns, 1] at the lower node). Status 2 when the slope is not a number.
     int ComputeSegmentTransfer(std::array<double, 5>* pDeplacement, std::array<double, 5>* pEffort, double* pTau,
@@ -200,11 +212,16 @@ protected:
     struct ProfileRules {
         bool penetro = false; // categories from column 2; head point halved only beyond 25 m; imposed-qs
                               // bottom step interpolated
+        bool profileOnly = false; // the law's profile (depths, qs) alone: no stepped profile, no Rs
     };
     int BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double* pRs, double* pRsC, double* pRsT,
                                   const CFondationProf* pPieu, const CConfigSortie* pConfig,
                                   const CValPressio* pSondage, const CValImposees* pValImposees, double dQsCraies,
                                   CFeuilleResultat* pProfil, const ProfileRules& rules);
+    // The points of the sounding that BuildShaftFrictionProfile reads: those that frame the pile from its
+    // head to its toe and the depths where the profile is split; the whole sounding for bounds that are
+    // not numbers.
+    static PointWindow FrictionProfilePoints(const CFondationProf& pieu, int standard, const CValPressio& sounding);
     // The sounding column of the law's category: 3 for the pressuremeter, 2 for the penetrometer.
     virtual int CategoryColumn() const { return 3; }
     // Category of the law at a depth, from that column.

@@ -1,6 +1,8 @@
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <optional>
 
 #include "platform/core/UserMessages.h"
@@ -19,6 +21,57 @@
 #include "tarvane/model/ValPressio.h"
 
 namespace {
+
+// Whether a sounding's points can be set at once, in their order: depths that strictly increase (a
+// NaN never does), at most as many as a sounding holds.
+bool InOrder(std::span<const double> z)
+{
+    if (z.size() > static_cast<size_t>(CValPressio::kMaxPoints) || (!z.empty() && std::isnan(z[0])))
+        return false;
+    for (size_t k = 1; k < z.size(); ++k)
+        if (!(z[k - 1] < z[k]))
+            return false;
+    return true;
+}
+
+// Fills an empty sounding with the points (z, v1, v2, v3) as AddPoint3 adds them one by one (values 4
+// and 5 at 0, value 6 at 1): at once when the depths are InOrder, point by point otherwise.
+void SetPoints3(CValPressio& to, std::span<const double> z, std::vector<double> v1, std::vector<double> v2,
+                std::vector<double> v3)
+{
+    if (!InOrder(z)) {
+        CValPressioAppender points(to);
+        for (size_t k = 0; k < z.size(); ++k)
+            points.AddPoint3(z[k], v1[k], v2[k], v3[k]);
+        return;
+    }
+    const size_t n = z.size();
+    to.vProfondeur.assign(z.begin(), z.end());
+    to.vValeur1.swap(v1);
+    to.vValeur2.swap(v2);
+    to.vValeur3.swap(v3);
+    to.vValeur4.assign(n, 0.0);
+    to.vValeur5.assign(n, 0.0);
+    to.vValeur6.assign(n, 1.0);
+    to.vbAjoute.assign(n, false);
+    to.nNbPoints = static_cast<int>(n);
+}
+
+// The columns of the copies between the cone form (qc, category, Em/qc) and the pressuremeter form
+// (qc, Em, category) of a sounding, as PointwiseCopyReads takes them.
+constexpr unsigned kPressioFromPenetro[6] = {0b001, 0b101, 0b010, 0, 0, 0};
+constexpr unsigned kPenetroFromPressio[6] = {0b001, 0b100, 0b011, 0, 0, 0};
+
+// The values of columns 1 to 3 of a sounding's points.
+struct Columns3 {
+    std::span<const double> v1, v2, v3;
+};
+
+Columns3 AllPoints(const CValPressio& s)
+{
+    const auto n = static_cast<size_t>(s.Count());
+    return {s.vValeur1.Window(0, n), s.vValeur2.Window(0, n), s.vValeur3.Window(0, n)};
+}
 
 int ShowLaw(int status)
 {
@@ -204,7 +257,7 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
         }
         const int n = pSondage->Count();
         const auto& z = pSondage->vProfondeur;
-        const auto& qc = pSondage->vValeur1;
+        const PointValues& qc = pSondage->vValeur1; // read at the toe's interval only
         bool trouve = false;
         for (int i = 0; i + 1 < n && !trouve; ++i) {
             const size_t k = static_cast<size_t>(i);
@@ -316,16 +369,24 @@ bool CCalculFondProfPenetro::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CF
                                                  const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig)
 {
     // The Frank and Zhao laws take a pressuremeter modulus: Em = qc x the ratio Em/qc of the layer.
+    // Column 1 of the copy is qc (column 1), column 2 is made of columns 1 and 3, column 3 is the
+    // category (column 2): what the settlement reads of the copy is what it reads of the sounding.
     CValPressio pressio;
+    const bool inOrder = InOrder(Depths(*pSondage));
     {
-        CValPressioAppender points(pressio);
-        const int n = pSondage->Count();
-        for (int k = 0; k < n; ++k) {
-            const double qc = pSondage->GetValueAtPoint(k, 1);
-            points.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, qc * pSondage->GetValueAtPoint(k, 3),
-                             pSondage->GetValueAtPoint(k, 2));
-        }
+        std::optional<UnrecordedReads> copying;
+        if (inOrder)
+            copying.emplace();
+        const Columns3 c = AllPoints(*pSondage);
+        std::vector<double> em(c.v1.size());
+        for (size_t k = 0; k < em.size(); ++k)
+            em[k] = c.v1[k] * c.v3[k];
+        SetPoints3(pressio, Depths(*pSondage), std::vector<double>(c.v1.begin(), c.v1.end()), std::move(em),
+                   std::vector<double>(c.v2.begin(), c.v2.end()));
     }
+    std::optional<PointwiseCopyReads> reads;
+    if (inOrder)
+        reads.emplace(*pSondage, pressio, kPressioFromPenetro);
     const bool ok =
         ComputeLoadSettlementFZ(pResultat, pPieu, &pressio, pValImposees, pDonnees, pConfig, false, false);
     g_FeuilleResultatTassPieux.extraProfile1.title = GetText(30006);
@@ -340,20 +401,28 @@ int CCalculFondProfPenetro::SettlementFrictionProfile(std::vector<double>& depth
 {
     // Back to the cone form (qc, category, Em/qc), so that the settlement takes the capacity's own profile.
     CValPressio penetro;
+    const bool inOrder = InOrder(Depths(*pSondage));
     {
-        CValPressioAppender points(penetro);
-        const int n = pSondage->Count();
-        for (int k = 0; k < n; ++k) {
-            const double qc = pSondage->GetValueAtPoint(k, 1);
-            const double em = pSondage->GetValueAtPoint(k, 2);
-            points.AddPoint3(pSondage->vProfondeur[static_cast<size_t>(k)], qc, pSondage->GetValueAtPoint(k, 3),
-                             qc != 0.0 ? em / qc : 0.0);
-        }
+        std::optional<UnrecordedReads> copying;
+        if (inOrder)
+            copying.emplace();
+        const Columns3 c = AllPoints(*pSondage);
+        std::vector<double> rapport(c.v1.size());
+        for (size_t k = 0; k < rapport.size(); ++k)
+            rapport[k] = c.v1[k] != 0.0 ? c.v2[k] / c.v1[k] : 0.0;
+        SetPoints3(penetro, Depths(*pSondage), std::vector<double>(c.v1.begin(), c.v1.end()),
+                   std::vector<double>(c.v3.begin(), c.v3.end()), std::move(rapport));
     }
+    std::optional<PointwiseCopyReads> reads;
+    if (inOrder)
+        reads.emplace(*pSondage, penetro, kPenetroFromPressio);
     CFeuilleResultat brouillon;
     double rs = 0.0, rsC = 0.0, rsT = 0.0;
-    const int status = ComputeShaftFrictionProfilePenetro(&brouillon, &rs, &rsC, &rsT, pPieu, pConfig, &penetro,
-                                                          pValImposees, pDonnees->dQsCraies, &brouillon);
+    ProfileRules rules;
+    rules.penetro = true;
+    rules.profileOnly = true;
+    const int status = BuildShaftFrictionProfile(&brouillon, &rs, &rsC, &rsT, pPieu, pConfig, &penetro, pValImposees,
+                                                 pDonnees->dQsCraies, &brouillon, rules);
     depths = std::move(brouillon.vProfondeursFrottement);
     qs = std::move(brouillon.vFrottementProfil2);
     return status;

@@ -220,8 +220,10 @@ int CCalculFondProf::SettlementFrictionProfile(std::vector<double>& depths, std:
 {
     CFeuilleResultat brouillon;
     double rs = 0.0, rsC = 0.0, rsT = 0.0;
-    const int status = ComputeShaftFrictionProfile(&brouillon, &rs, &rsC, &rsT, pPieu, pConfig, pSondage,
-                                                   pValImposees, pDonnees->dQsCraies, &brouillon);
+    ProfileRules rules;
+    rules.profileOnly = true;
+    const int status = BuildShaftFrictionProfile(&brouillon, &rs, &rsC, &rsT, pPieu, pConfig, pSondage, pValImposees,
+                                                 pDonnees->dQsCraies, &brouillon, rules);
     depths = std::move(brouillon.vProfondeursFrottement);
     qs = std::move(brouillon.vFrottementProfil2);
     return status;
@@ -262,14 +264,22 @@ int CCalculFondProf::ComputeSegmentMatrixFZ(Matrice3* pM, double* pTau, const CF
                                             double* pW2, double dDelta, double dTauL, double L, double zm, double dEm,
                                             double dEb, int nMethode, bool bFin)
 {
+    const SegmentSection section{pPieu->GetAreaAtDepth(zm), pPieu->GetPerimeterAtDepth(zm),
+                                 nMethode == 10 ? pPieu->GetWidthAtDepth(zm) : 0.0};
+    return SegmentMatrixFZ(pM, pTau, section, pW1, pW2, dDelta, dTauL, L, dEm, dEb, nMethode, bFin);
+}
+
+int CCalculFondProf::SegmentMatrixFZ(Matrice3* pM, double* pTau, const SegmentSection& section, double* pW1,
+                                     double* pW2, double dDelta, double dTauL, double L, double dEm, double dEb,
+                                     int nMethode, bool bFin)
+{
     double c = 0.0, k = 0.0;
-    *pTau = nMethode == 10 ? EvaluateShaftTransferLaw(dDelta, dTauL, dEm, pPieu->GetWidthAtDepth(zm), bFin, &c, &k,
-                                                      pW1, pW2)
+    *pTau = nMethode == 10 ? EvaluateShaftTransferLaw(dDelta, dTauL, dEm, section.width, bFin, &c, &k, pW1, pW2)
                            : EvaluateFixedShaftTransferLaw(dDelta, dTauL, dEm, &c, &k, pW1, pW2);
     if (!std::isfinite(k) || !std::isfinite(*pTau))
         return 2;
-    const double A = pPieu->GetAreaAtDepth(zm);
-    const double P = pPieu->GetPerimeterAtDepth(zm);
+    const double A = section.area;
+    const double P = section.perimeter;
     Matrice3& m = *pM;
     if (k <= 0.0) {
         // On a plateau the friction is constant: N falls linearly, w follows the parabola.
@@ -414,11 +424,30 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
     feuille.extraProfile2.title = "Em, MPa";
     feuille.extraProfile3.shown = false;
 
+    // What each segment's matrix takes of the pile and the soil, the same at every pass: worked out once.
+    struct Segment {
+        double L, zm, eb;
+        bool fin;
+        SegmentSection section;
+    };
+    std::vector<Segment> segments(static_cast<size_t>(std::max(n - 1, 0)));
+    for (size_t l = 0; l < segments.size(); ++l) {
+        Segment& g = segments[l];
+        g.L = z[l + 1] - z[l];
+        g.zm = (z[l] + z[l + 1]) / 2.0;
+        g.eb = 1000.0 * pPieu->GetYoungModulusAtDepth(g.zm);
+        g.fin = FineSoilAt(methode, g.zm, pSondage);
+        g.section = {pPieu->GetAreaAtDepth(g.zm), pPieu->GetPerimeterAtDepth(g.zm),
+                     methode == 10 ? pPieu->GetWidthAtDepth(g.zm) : 0.0};
+    }
+    std::vector<double> modulePieu(static_cast<size_t>(n));
+    for (size_t l = 0; l < modulePieu.size(); ++l)
+        modulePieu[l] = pPieu->GetYoungModulusAtDepth(z[l]);
     auto soil = [&](size_t l) {
         feuille.depths[l] = z[l];
         feuille.extraProfile1.values[l] = pl[l];
         feuille.extraProfile2.values[l] = em[l];
-        feuille.pileModulus[l] = pPieu->GetYoungModulusAtDepth(z[l]);
+        feuille.pileModulus[l] = modulePieu[l];
         feuille.limitFriction[l] = tauL[l];
     };
 
@@ -447,18 +476,17 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
             double F = 0.0;
             double tau = 0.0;
             for (size_t l = 0; l + 1 < static_cast<size_t>(n); ++l) {
-                const double L = z[l + 1] - z[l];
-                const double zm = (z[l] + z[l + 1]) / 2.0;
-                const double eb = 1000.0 * pPieu->GetYoungModulusAtDepth(zm);
-                const bool fin = FineSoilAt(methode, zm, pSondage);
+                const Segment& g = segments[l];
+                const double L = g.L;
+                const double zm = g.zm;
                 Matrice3& M = matrices[l];
                 double m = etat[0];
                 double mPrecedent = 2.0 * etat[0];
                 int iterations = 0;
                 do {
                     double w1 = 0.0, w2 = 0.0;
-                    if (ComputeSegmentMatrixFZ(&M, &tau, pPieu, &w1, &w2, m, tauL[l], L, zm, 1000.0 * em[l], eb, methode,
-                                               fin) != 0) {
+                    if (SegmentMatrixFZ(&M, &tau, g.section, &w1, &w2, m, tauL[l], L, 1000.0 * em[l], g.eb, methode,
+                                        g.fin) != 0) {
                         ShowCalcText(10381, FormatText(10381, AsTyped(zm, pDonnees)));
                         return false;
                     }
@@ -467,7 +495,7 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
                     m = (m + wBas) / 2.0;
                     ++iterations;
                 } while (std::fabs(mPrecedent - m) > 0.01 * std::fabs(m) && iterations < 10000);
-                F += L * tau * pPieu->GetPerimeterAtDepth(zm);
+                F += L * tau * g.section.perimeter;
                 const double nHaut = etat[1];
                 const double wHaut = etat[0];
                 const double bas[3] = {M[0] * etat[0] + M[1] * etat[1] + M[2], M[3] * etat[0] + M[4] * etat[1] + M[5],

@@ -85,12 +85,12 @@ private:
     const std::vector<double>* Column(int column) const
     {
         switch (column) {
-        case 1: return &s_.vValeur1;
-        case 2: return &s_.vValeur2;
-        case 3: return &s_.vValeur3;
-        case 4: return &s_.vValeur4;
-        case 5: return &s_.vValeur5;
-        case 6: return &s_.vValeur6;
+        case 1: return &s_.vValeur1.Values();
+        case 2: return &s_.vValeur2.Values();
+        case 3: return &s_.vValeur3.Values();
+        case 4: return &s_.vValeur4.Values();
+        case 5: return &s_.vValeur5.Values();
+        case 6: return &s_.vValeur6.Values();
         default: return nullptr;
         }
     }

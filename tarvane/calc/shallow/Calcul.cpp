@@ -89,10 +89,24 @@ void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
 
 CCalcul::~CCalcul() = default;
 
+CCalcul::ScopedWindowMeans::ScopedWindowMeans(CCalcul& calcul, const CValPressio* pSondage)
+    : calcul_(calcul), outerSounding_(calcul.windowSounding_), outerMeans_(calcul.windowMeans_)
+{
+    calcul_.windowSounding_ = pSondage;
+    calcul_.windowMeans_ = &means_;
+}
+
+CCalcul::ScopedWindowMeans::~ScopedWindowMeans()
+{
+    calcul_.windowSounding_ = outerSounding_;
+    calcul_.windowMeans_ = outerMeans_;
+}
+
 bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,
                                      const CValPressio* pSondage, const CValImposees* /*pValImposees*/,
                                      const CDonneesGenerales* pDonnees)
 {
+    const ScopedWindowMeans kept(*this, pSondage);
     CFeuilleResultat& r = *pResultat;
     const CDonneesGenerales& donnees = *pDonnees;
 

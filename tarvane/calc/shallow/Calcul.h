@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -237,7 +239,62 @@ private:
     // alpha column as moduli and the running integrals of the inverses of both modulus columns, made once.
     struct RaftProfile;
     std::shared_ptr<const RaftProfile> raftProfile_;
+
+public:
+    // The means of the sounding over a window that one calculation takes more than once (the standards
+    // and the load cases of a footing ask for the same layers and embedment windows): while a
+    // ScopedWindowMeans lives, a mean over the same window (to the last bit) of the same column of the
+    // calculation's sounding is given again as first taken, its top value with it.
+    struct WindowMean {
+        static constexpr int kHarmonicModulus = 1; // the mean of 1 / Em (the layers' moduli)
+        static constexpr int kLimitPressure = 2;   // the mean of Pl (the embedment De)
+        int kind = 0;
+        double haut = 0.0, bas = 0.0;
+        double moyenne = 0.0;
+        bool extrapole = false;
+        double valeurHaut = 0.0;
+    };
+    class ScopedWindowMeans {
+    public:
+        ScopedWindowMeans(CCalcul& calcul, const CValPressio* pSondage);
+        ~ScopedWindowMeans();
+        ScopedWindowMeans(const ScopedWindowMeans&) = delete;
+        ScopedWindowMeans& operator=(const ScopedWindowMeans&) = delete;
+
+    private:
+        CCalcul& calcul_;
+        const CValPressio* outerSounding_;
+        std::vector<WindowMean>* outerMeans_;
+        std::vector<WindowMean> means_;
+    };
+
+private:
+    // The mean of `kind` over [haut, bas] of pSondage: kept, or taken by `mean` (which returns false when
+    // the window cannot be averaged: nothing is kept then).
+    template <typename Mean>
+    bool KeptWindowMean(int kind, const CValPressio* pSondage, double haut, double bas, WindowMean& out, Mean mean);
+    const CValPressio* windowSounding_ = nullptr;
+    std::vector<WindowMean>* windowMeans_ = nullptr;
 };
+
+template <typename Mean>
+bool CCalcul::KeptWindowMean(int kind, const CValPressio* pSondage, double haut, double bas, WindowMean& out, Mean mean)
+{
+    const bool kept = windowMeans_ != nullptr && pSondage == windowSounding_;
+    if (kept)
+        for (const WindowMean& m : *windowMeans_)
+            if (m.kind == kind && std::bit_cast<std::uint64_t>(m.haut) == std::bit_cast<std::uint64_t>(haut) &&
+                std::bit_cast<std::uint64_t>(m.bas) == std::bit_cast<std::uint64_t>(bas)) {
+                out = m;
+                return true;
+            }
+    out = WindowMean{kind, haut, bas};
+    if (!mean(out))
+        return false;
+    if (kept)
+        windowMeans_->push_back(out);
+    return true;
+}
 
 // n / sum(1/v): 0 when n <= 0, when a value is 0 or when the sum is 0.
 double HarmonicMean(const double* pValeurs, int n);

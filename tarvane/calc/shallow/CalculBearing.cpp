@@ -115,14 +115,16 @@ int CCalcul::ComputeEquivalentEmbedment(double* pDe, double dPle, double dD, dou
     if (dD > haut) {
         if (!(dPle > 0.0))
             return 1;
-        bool extrapole = false;
-        double valeurHaut = 0.0;
-        const PointWindow w = FramingPoints(*pSondage, haut, dD);
-        const double moyenne =
-            ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
-                                            w.last - w.first, haut, dD, false, extrapole, valeurHaut, false, nullptr,
-                                            false);
-        de = (dD - haut) * moyenne / dPle;
+        WindowMean m;
+        KeptWindowMean(WindowMean::kLimitPressure, pSondage, haut, dD, m, [&](WindowMean& mean) {
+            const PointWindow w = FramingPoints(*pSondage, haut, dD);
+            mean.moyenne =
+                ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
+                                                w.last - w.first, haut, dD, false, mean.extrapole, mean.valeurHaut,
+                                                false, nullptr, false);
+            return true;
+        });
+        de = (dD - haut) * m.moyenne / dPle;
     }
     if (pDonnees->bImposerDe)
         de = pDonnees->dDeImpose;
@@ -212,15 +214,19 @@ int CCalcul::ComputePleStarDTU(double* pPle, double dBComprimee, const CFondatio
     if (!CheckWindow(haut, bas, *pSondage))
         return 1;
 
-    const int n = PointCount(*pSondage);
-    std::vector<double> z(pSondage->vProfondeur.begin(), pSondage->vProfondeur.begin() + n);
-    std::vector<double> pl(pSondage->vValeur1.begin(), pSondage->vValeur1.begin() + n);
+    // Only the points that frame the span enter its minimum and its mean, clipped or not (clipping a
+    // point changes nothing but its own stretches).
+    const PointWindow w = FramingPoints(*pSondage, haut, bas);
+    const std::span<const double> profondeurs = WindowDepths(*pSondage, w);
+    const std::span<const double> valeurs = WindowValues(pSondage->vValeur1, w);
+    std::vector<double> z(profondeurs.begin(), profondeurs.end());
+    std::vector<double> pl(valeurs.begin(), valeurs.end());
 
     // Smallest Pl over the window, the window's ends interpolated; a negative running value gives way to
     // the next candidate.
     std::vector<double> candidats;
     candidats.push_back(pSondage->GetValueAtDepth(haut, 1));
-    for (int k = 0; k < n; ++k)
+    for (size_t k = 0; k < z.size(); ++k)
         if (z[k] >= haut && z[k] <= bas)
             candidats.push_back(pl[k]);
     candidats.push_back(pSondage->GetValueAtDepth(haut, 1));
@@ -230,7 +236,7 @@ int CCalcul::ComputePleStarDTU(double* pPle, double dBComprimee, const CFondatio
         if (minimum < 0.0 || candidats[k] < minimum)
             minimum = candidats[k];
     if (minimum < 0.0)
-        minimum = pl.front();
+        minimum = pSondage->GetValueAtPoint(0, 1);
 
     // DTU 13.2: limit pressures above 1.5 times that minimum are clipped, the line crossing the cap
     // between two points cut there, so that the mean is that of the clipped line.

@@ -114,8 +114,10 @@ int CCalculPenetroStatiqueF62::ComputeQce(double* pQce, double dB, const CFondat
     // Only the points that frame the span enter its mean, clipped or not (clipping a point changes
     // nothing but its own stretches).
     const PointWindow w = FramingPoints(*pSondage, haut, bas);
-    std::vector<double> z(pSondage->vProfondeur.begin() + w.first, pSondage->vProfondeur.begin() + w.last);
-    std::vector<double> qc(pSondage->vValeur1.begin() + w.first, pSondage->vValeur1.begin() + w.last);
+    const std::span<const double> profondeurs = WindowDepths(*pSondage, w);
+    const std::span<const double> valeurs = WindowValues(pSondage->vValeur1, w);
+    std::vector<double> z(profondeurs.begin(), profondeurs.end());
+    std::vector<double> qc(valeurs.begin(), valeurs.end());
     if (bEcreter)
         ClipProfile(z, qc, 1.3 * dReference);
 

@@ -244,9 +244,18 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
                 n > 0 ? pSondage->vProfondeur[static_cast<size_t>(n - 1)] : -std::numeric_limits<double>::infinity();
             if (dernier < bas)
                 return 2;
-            const std::span<const double> profondeurs(pSondage->vProfondeur.data(), static_cast<size_t>(n));
-            moyenne =
-                ComputeProfileMeanOfInverses(profondeurs, pSondage->vValeur2, n, haut, bas, extrapole, inverseHaut);
+            WindowMean m;
+            KeptWindowMean(WindowMean::kHarmonicModulus, pSondage, haut, bas, m, [&](WindowMean& mean) {
+                // Over the points that frame the layer: the same mean as over the whole sounding.
+                const PointWindow w = FramingPoints(*pSondage, haut, bas);
+                mean.moyenne =
+                    ComputeProfileMeanOfInverses(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur2, w),
+                                                 w.last - w.first, haut, bas, mean.extrapole, mean.valeurHaut);
+                return true;
+            });
+            moyenne = m.moyenne;
+            extrapole = m.extrapole;
+            inverseHaut = m.valeurHaut;
         }
         if (extrapole) {
             g_FeuilleResultat.bModuleHautExtrapole = true;
@@ -611,6 +620,7 @@ int CCalcul::ComputeElasticSettlement(double* pTassement, std::vector<double>* p
 bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* pFondation, const CValPressio* pSondage,
                                 const CValImposees* /*pValImposees*/, const CDonneesGenerales* pDonnees)
 {
+    const ScopedWindowMeans kept(*this, pSondage);
     CFeuilleResultat& r = *pResultat;
     if (ComputeVerticalStressAtBase(&r.dSigmaV0Base, pFondation, pDonnees) != 0) {
         platform::ShowMessage(10029);
@@ -668,10 +678,13 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
 
     // Reloading: below the initial stress the soil answers with its reloading moduli.
     const bool rechargement = pDonnees->bModuleRechargement;
-    CValPressio sondageRechargement(*pSondage);
-    if (rechargement)
-        for (double& em : sondageRechargement.vValeur2)
+    std::optional<CValPressio> copieRechargement;
+    if (rechargement) {
+        copieRechargement.emplace(*pSondage);
+        for (double& em : copieRechargement->vValeur2)
             em *= pDonnees->dRapportRechargement;
+    }
+    const CValPressio& sondageRechargement = rechargement ? *copieRechargement : *pSondage;
 
     const CConfigSortie& config = g_ConfigSortie;
     const int forme = pFondation->nForme;

@@ -57,7 +57,7 @@ inline std::span<const double> WindowDepths(const CValPressio& sondage, PointWin
     return {sondage.vProfondeur.data() + w.first, static_cast<size_t>(w.last - w.first)};
 }
 
-inline std::span<const double> WindowValues(const std::vector<double>& values, PointWindow w)
+inline std::span<const double> WindowValues(const PointValues& values, PointWindow w)
 {
-    return {values.data() + w.first, static_cast<size_t>(w.last - w.first)};
+    return values.Window(static_cast<size_t>(w.first), static_cast<size_t>(w.last));
 }

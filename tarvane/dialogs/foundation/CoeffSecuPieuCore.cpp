@@ -78,11 +78,11 @@ PileBaseCodes ComputePileBaseCodes(const CProjet& project, const CConfigSortie& 
         const int kind = config.g_foundationKind == 4 ? kSoundingPressioInclusion : kSoundingPressioDeep;
         sounding = CurrentSounding(project, kind);
         if (sounding != nullptr)
-            formation = &sounding->vValeur3;
+            formation = &sounding->vValeur3.Values();
     } else if (config.g_testKind == 1) {
         sounding = CurrentSounding(project, kSoundingPenetroDeep);
         if (sounding != nullptr)
-            formation = &sounding->vValeur2;
+            formation = &sounding->vValeur2.Values();
     }
     if (sounding != nullptr) {
         // Just below the base, so that a base on a layer boundary takes the layer beneath it.

@@ -42,12 +42,12 @@ std::vector<double>* ValueColumn(CValPressio& s, int value)
 {
     switch (value) {
     case 0: return &s.vProfondeur;
-    case 1: return &s.vValeur1;
-    case 2: return &s.vValeur2;
-    case 3: return &s.vValeur3;
-    case 4: return &s.vValeur4;
-    case 5: return &s.vValeur5;
-    case 6: return &s.vValeur6;
+    case 1: return &s.vValeur1.Values();
+    case 2: return &s.vValeur2.Values();
+    case 3: return &s.vValeur3.Values();
+    case 4: return &s.vValeur4.Values();
+    case 5: return &s.vValeur5.Values();
+    case 6: return &s.vValeur6.Values();
     default: return nullptr;
     }
 }

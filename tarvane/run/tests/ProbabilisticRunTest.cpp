@@ -15,6 +15,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/bench/ChartDigest.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -123,6 +125,28 @@ const std::vector<double>& PerCaseBearing(const CFeuilleResultat& r, int standar
     return standard == 5 ? r.vQAdmDTU : standard == 10 ? r.vRvdEC7 : r.vQAdm;
 }
 
+// The approach on a copy of `source` on `threads` threads: whether it ran, the copy after it and the
+// messages it showed.
+struct ApproachRun {
+    bool ran = false;
+    std::unique_ptr<CProjet> project;
+    std::vector<platform::UserMessage> shown;
+};
+
+ApproachRun RunApproach(const CProjet& source, int threads)
+{
+    ApproachRun out;
+    out.project = std::make_unique<CProjet>(source);
+    ScopedCurrentProject current(*out.project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    out.ran = calcul && RunProbabilisticCalculation(*calcul, host, threads);
+    out.shown = messages.Shown();
+    return out;
+}
+
 struct CancelFirst : CalculationRunHost {
     int reports = 0;
     void ReportProgress(int, int) override { ++reports; }
@@ -162,18 +186,12 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
 
     std::vector<CGraphique> charts;
     for (int threads : {1, 3}) {
-        CProjet project = source;
-        ScopedCurrentProject current(project);
-        platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
-        ASSERT_TRUE(calcul);
-        CalculationRunHost host;
-        ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, threads));
-        EXPECT_TRUE(messages.Shown().empty());
-        EXPECT_EQ(WriteProjectFile(project), before) << threads;
-        charts.push_back(g_FeuilleResultat.GraphiqueProfil);
-        charts.push_back(g_FeuilleResultat.GraphiqueTassement);
+        const ApproachRun run = RunApproach(source, threads);
+        ASSERT_TRUE(run.ran);
+        EXPECT_TRUE(run.shown.empty());
+        EXPECT_EQ(WriteProjectFile(*run.project), before) << threads;
+        charts.push_back(run.project->FeuilleResultat.GraphiqueProfil);
+        charts.push_back(run.project->FeuilleResultat.GraphiqueTassement);
     }
     // Bit for bit the same curves on one thread and on three.
     for (int c = 0; c < 2; ++c) {
@@ -215,6 +233,82 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
             EXPECT_EQ(point.dX, 0.0);
             EXPECT_EQ(point.dY, 0.0);
         }
+}
+
+namespace {
+
+// The sample footing with its sounding carried down to 30 m (the points below 11 m far beyond what
+// the bearing and the settlement read), every value of every point with a coefficient.
+CProjet ProbabilisticFootingOnADeepSounding()
+{
+    CProjet p = ProbabilisticFooting();
+    CValPressio& s = p.DonneesGenerales.GetSoundings(0).at(0);
+    const double last = s.vProfondeur.at(static_cast<std::size_t>(s.Count() - 1));
+    for (double z = std::floor(last) + 1.0; z <= 30.0; z += 1.0)
+        s.AddPoint3(z, 1.5 + 0.1 * z, 15.0 + z, 0.5);
+    const auto points = static_cast<std::size_t>(s.Count());
+    CStockApprProba& store = p.StockApprProba;
+    store.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(points, 10.0)};
+    store.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(points, 15.0)};
+    store.vValeurs1 = {5.0};
+    return p;
+}
+
+} // namespace
+
+TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOneShowsNeedNotMake)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+    const CProjet source = ProbabilisticFootingOnADeepSounding();
+    const int standard = source.ConfigSortie.g_standard;
+    const int cases = source.Fondation.GetLoadCaseCount();
+
+    // By hand: every input moved down then up, each run made, the laws from all of them.
+    CProjet hand = source;
+    ScopedCurrentProject handCurrent(hand);
+    bool supported = false;
+    const std::vector<ProbabilisticInput> inputs = EnumerateProbabilisticInputs(hand, supported);
+    ASSERT_TRUE(supported);
+    const auto run = [&](const CValPressio& s, std::vector<double>& bearing, std::vector<double>& settlement) {
+        CFeuilleResultat r;
+        CCalcul calcul;
+        ASSERT_TRUE(RunFootingCalculation(calcul, r, hand.Fondation, s, hand.DonneesGenerales, hand.ConfigSortie));
+        bearing = PerCaseBearing(r, standard);
+        settlement = r.vTassMenard;
+    };
+    const CValPressio nominalSounding = hand.DonneesGenerales.GetSoundings(0).at(0);
+    std::vector<double> nominalBearing, nominalSettlement;
+    run(nominalSounding, nominalBearing, nominalSettlement);
+    std::vector<std::vector<double>> bearing(static_cast<std::size_t>(cases)), settlement(static_cast<std::size_t>(cases));
+    for (const ProbabilisticInput& in : inputs)
+        for (double sign : {-1.0, 1.0}) {
+            CValPressio s = nominalSounding;
+            double& value = in.column == 0 ? s.dValeurUniforme : (*s.Column(in.column))[static_cast<std::size_t>(in.point)];
+            value += sign * in.sigma;
+            std::vector<double> b, t;
+            run(s, b, t);
+            for (int c = 0; c < cases; ++c) {
+                bearing[static_cast<std::size_t>(c)].push_back(b.at(static_cast<std::size_t>(c)));
+                settlement[static_cast<std::size_t>(c)].push_back(t.at(static_cast<std::size_t>(c)));
+            }
+        }
+    std::vector<CLoiProba> bearingLaws(static_cast<std::size_t>(cases)), settlementLaws(static_cast<std::size_t>(cases));
+    const int n = static_cast<int>(inputs.size());
+    for (std::size_t c = 0; c < static_cast<std::size_t>(cases); ++c) {
+        bearingLaws[c].SetFromIntervals(nominalBearing.at(c), bearing[c], n);
+        settlementLaws[c].SetFromIntervals(nominalSettlement.at(c), settlement[c], n);
+    }
+    FillProbabilisticCharts(hand, bearingLaws, settlementLaws);
+    const std::string byHand = chartdigest::ChartsText(hand.FeuilleResultat);
+    ASSERT_NE(bearingLaws[0].dEcartType, 0.0);
+
+    // The approach, on one thread and on three: the same charts to the last bit.
+    for (int threads : {1, 3}) {
+        const ApproachRun run = RunApproach(source, threads);
+        ASSERT_TRUE(run.ran);
+        EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
+    }
 }
 
 TEST(ProbabilisticRun, ACancelEndsAsAFailureWithTheProjectAsItWas)

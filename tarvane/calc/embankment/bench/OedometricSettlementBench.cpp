@@ -14,6 +14,7 @@
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Remblai.h"
 #include "tarvane/model/ValOedo.h"
+#include "platform/core/bench/LoopTime.h"
 
 namespace {
 
@@ -56,16 +57,17 @@ void OedometricMapAndConsolidation(benchmark::State& state)
     config.vConsolidationTargets = {50.0, 90.0};
     config.vConsolidationTargetKinds = {1, 1};
 
+    const benchtime::Loop loop(benchtime::Clock::Wall);
     for (auto _ : state) {
         CFeuilleResultat res;
         CCalculRemblaiOedo calc;
         benchmark::DoNotOptimize(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
         benchmark::DoNotOptimize(res.dTassementMaxCarte);
     }
+    const double ms = loop.MsPerIteration(state);
     state.counters["threads"] = threads;
     // Target: under 0.5 s on one thread.
-    state.counters["ratio_to_target_0_5s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 0.5, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_target_0_5s"] = ms / 500.0;
 }
 
 void Register()

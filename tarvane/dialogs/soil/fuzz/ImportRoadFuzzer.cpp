@@ -89,10 +89,12 @@ const char* SoundingFault(const SoundingConfig& config, CProjet& project, Soundi
     if (n < 0 || n > CValPressio::kMaxPoints || n != s.nNbPoints)
         return "point count";
     const auto size = static_cast<std::size_t>(n);
-    for (const std::vector<double>* column :
-         {&s.vProfondeur, &s.vValeur1, &s.vValeur2, &s.vValeur3, &s.vValeur4, &s.vValeur5, &s.vValeur6}) {
+    for (const std::vector<double>* column : {&s.vProfondeur, &s.vValeur1.Values(), &s.vValeur2.Values(),
+                                              &s.vValeur3.Values(), &s.vValeur4.Values(), &s.vValeur5.Values(),
+                                              &s.vValeur6.Values()}) {
         // The unit weight of a sounding without points is kept as the only entry of value column 3.
-        const bool weightAlone = config.unitWeight && column == &s.vValeur3 && size == 0 && column->size() == 1;
+        const bool weightAlone =
+            config.unitWeight && column == &s.vValeur3.Values() && size == 0 && column->size() == 1;
         if (column->size() != size && !weightAlone)
             return "column length";
         for (double v : *column)

@@ -17,6 +17,7 @@
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/sheets/result/ResultSheet.h"
+#include "platform/core/bench/LoopTime.h"
 
 #include "../tests/ResultProjects.h"
 
@@ -109,8 +110,10 @@ void PrintedPages(benchmark::State& state, CProjet& project, const std::string& 
     // The process's CPU time beside the wall time: on a loaded machine the wall time also counts
     // the turns of other programs.
     const std::clock_t cpuStart = std::clock();
+    const benchtime::Loop loop(benchtime::Clock::Wall);
     for (auto _ : state)
         document = PrintPages(project, pages);
+    const double msPerPage = loop.MsPerIteration(state) / pages;
     const double cpuMs = 1e3 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const qint64 size = document.size();
     if (const char* folder = std::getenv("TARVANE_BENCH_PDF_DIR")) {
@@ -119,12 +122,8 @@ void PrintedPages(benchmark::State& state, CProjet& project, const std::string& 
             file.write(document);
     }
     state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = benchmark::Counter(static_cast<double>(pages) * 1e-3,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
-    state.counters["ratio_to_50ms"] = benchmark::Counter(static_cast<double>(pages) * 0.05,
-                                                          benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["ms_per_page"] = msPerPage;
+    state.counters["ratio_to_50ms"] = msPerPage / 50.0;
     state.counters["pdf_kB"] = static_cast<double>(size) / 1e3;
     const double cpuPerPage = cpuMs / static_cast<double>(state.iterations()) / pages;
     state.counters["cpu_ms_per_page"] = cpuPerPage;

@@ -55,10 +55,17 @@ void LoadTexts()
 
 namespace {
 
+// The source tree: as the test runner names it, else as the build named it (a benchmark started
+// from the build's program folder), else the current folder.
 fs::path SourceDir()
 {
-    const char* dir = std::getenv("TARVANE_SOURCE_DIR");
-    return dir ? fs::path(dir) : fs::current_path();
+    if (const char* dir = std::getenv("TARVANE_SOURCE_DIR"))
+        return dir;
+#ifdef TARVANE_SOURCE_DIR_FALLBACK
+    return TARVANE_SOURCE_DIR_FALLBACK;
+#else
+    return fs::current_path();
+#endif
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // to 10,000 points the time beyond the sample grows no faster than N^1.2. The label carries a hash
 // of the results file's bytes and of the CSV tables' bytes, which a speed-up must leave as they are.
 // With PILE_BENCH_PROJECTS set to a folder, the generated projects are also left there, for a run of
-// another build on the same files.
+// another build on the same files. The probabilistic approach on these projects is timed by
+// bench_probabilistic_process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "tarvane/run/bench/ProcessBenchSupport.h"
+#include "tarvane/run/bench/SampleProjects.h"
 
 #if !defined(TARVANE_CALC_PROGRAM) || !defined(TARVANE_EXAMPLES_DIR)
 #error "the build names tarvane-calc and the examples folder"
@@ -39,99 +41,9 @@ using processbench::FileBytes;
 using processbench::Fnv1a;
 using processbench::TimedRun;
 
-// The sample's lines (its text is ASCII in UTF-16LE).
-std::vector<std::string> SampleLines()
-{
-    const std::string bytes = FileBytes(fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "pieu-pressio.tvx");
-    std::vector<std::string> lines(1);
-    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
-        if (bytes[k] == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += bytes[k];
-    }
-    return lines;
-}
-
-std::string Utf16Bytes(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const char c : lines[i] + (i + 1 < lines.size() ? "\n" : "")) {
-            bytes += c;
-            bytes += '\0';
-        }
-    }
-    return bytes;
-}
-
-std::size_t LineOf(const std::vector<std::string>& lines, const std::string& keyword)
-{
-    const auto it = std::find(lines.begin(), lines.end(), keyword);
-    if (it == lines.end())
-        std::abort(); // the sample lost a section the bench edits
-    return static_cast<std::size_t>(it - lines.begin());
-}
-
-enum class Test { Pressio, Penetro };
-
-std::string Format(const char* format, double a, double b, double c, double d)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c, d);
-    return text;
-}
-
-// The sample with a sounding of `points` points of the test kind; a probabilistic run of the
-// bearing capacity with coefficients of variation of 10 % and 15 % on every point when asked.
-std::string PileProject(Test test, int points, bool probabilistic = false)
-{
-    std::vector<std::string> lines = SampleLines();
-    std::vector<std::string> rows;
-    for (int k = 0; k < points; ++k) {
-        const double z = 20.0 * k / (points - 1);
-        const double wiggle = 1.0 + 0.1 * std::sin(3.0 * z);
-        const int layer = z < 6.0 ? 0 : z < 14.0 ? 1 : 2;
-        if (test == Test::Pressio) {
-            const double pl = (layer == 0 ? 0.8 : layer == 1 ? 1.4 : 2.2) * wiggle;
-            rows.push_back(Format("%f %f %f %f 0", z, pl, 10.0 * pl, layer == 0 ? 1.0 : 2.0));
-        } else {
-            const double qc = (layer == 0 ? 2.0 : layer == 1 ? 8.0 : 15.0) * wiggle;
-            rows.push_back(Format("%f %f %f %f 0", z, qc, layer == 0 ? 1.0 : 3.0, 5.0));
-        }
-    }
-    std::vector<std::string> block = {"1", std::to_string(points)};
-    block.insert(block.end(), rows.begin(), rows.end());
-    const std::size_t pressio = LineOf(lines, "#VALPRESSIOPROF");
-    if (test == Test::Pressio) {
-        const std::size_t count = static_cast<std::size_t>(std::stoi(lines[pressio + 2]));
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 1),
-                    lines.begin() + static_cast<std::ptrdiff_t>(pressio + 3 + count));
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 1), block.begin(), block.end());
-    } else {
-        // The sample's pressuremeter sounding stays; the penetrometer sounding goes before the section
-        // after it, and the project's test is the static penetrometer.
-        lines[LineOf(lines, "#ESSAIS") + 1] = "1";
-        const std::size_t count = static_cast<std::size_t>(std::stoi(lines[pressio + 2]));
-        block.insert(block.begin(), "#VALPENETROPROF");
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pressio + 3 + count), block.begin(), block.end());
-    }
-    if (probabilistic) {
-        std::string& series = lines[LineOf(lines, "#CONFSORTIES") + 1];
-        series = "0 0 2 0 30 0"; // probabilistic approach
-        lines[LineOf(lines, "#APPRPROBA") + 1] = "0 0.000000 1 0.000000 1 500.000000";
-        const std::size_t first = LineOf(lines, "#APPRESSIOPROF");
-        std::size_t end = first + 1;
-        while (end < lines.size() && (lines[end].empty() || lines[end][0] != '#'))
-            ++end;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.begin() + static_cast<std::ptrdiff_t>(end));
-        std::vector<std::string> coefficients = {test == Test::Pressio ? "#APPRESSIOPROF" : "#APPENETROPROF", "1",
-                                                 std::to_string(points)};
-        coefficients.insert(coefficients.end(), static_cast<std::size_t>(points), "10.000000 15.000000");
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), coefficients.begin(), coefficients.end());
-    }
-    return Utf16Bytes(lines);
-}
+using sampleprojects::PileProject;
+using sampleprojects::Test;
+using sampleprojects::Utf16Bytes;
 
 // A folder of the runs beside this program, with its own user data folder (the user's language
 // choice does not change the texts of the tables).
@@ -163,7 +75,7 @@ public:
     }
     platform::ProcessRequest Sample() const
     {
-        return Project("pieu-pressio", Utf16Bytes(SampleLines()));
+        return Project("pieu-pressio", Utf16Bytes(sampleprojects::SampleLines("pieu-pressio.tvx")));
     }
     // The hashes of a project's results file and CSV tables.
     std::string Hashes(const std::string& name) const { return processbench::ResultHashes(path_, name); }
@@ -268,28 +180,5 @@ void BM_PilePenetroGrowth(benchmark::State& state)
     PileGrowth(state, Test::Penetro);
 }
 BENCHMARK(BM_PilePenetroGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-// The probabilistic approach of the bearing capacity on a 3,000-point penetrometer sounding (two
-// values of every point vary: 2 x 6,000 + 1 runs of the pile), the whole process once.
-void BM_PileProbabilisticPenetro3000Process(benchmark::State& state)
-{
-    const RunFolder folder;
-    const std::string name = "proba-penetro-3000";
-    const platform::ProcessRequest run = folder.Project(name, PileProject(Test::Penetro, 3000, true));
-    platform::SystemProcessRunner runner;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        double ms = 0.0;
-        if (!TimedRun(runner, run, ms)) {
-            state.SkipWithError("tarvane-calc did not end normally");
-            return;
-        }
-        seconds = ms * 1e-3;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["seconds"] = seconds;
-    state.SetLabel(folder.Hashes(name));
-}
-BENCHMARK(BM_PileProbabilisticPenetro3000Process)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 
 } // namespace

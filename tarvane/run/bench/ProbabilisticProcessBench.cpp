@@ -1,0 +1,247 @@
+// The probabilistic approach as the engineer starts it: tarvane-calc, a whole process, on the footing
+// sample with a long pressuremeter sounding (1,000, 3,000 and 10,000 points; Pl and E of every point
+// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one) and on the single-pile sample
+// with a long static penetrometer sounding (300, 1,000 and 3,000 points; qc and Em/qc of every point
+// vary: 2 x 2N runs and the nominal one). The figure is the process's CPU time, user and
+// system over all its threads (other builds may share the machine: its wall time counts their turns
+// too), with the load average beside it. Targets: the footing on 10,000 points within 10 s of CPU
+// time, the pile on 3,000 points within 4 s of CPU time and 2.5 s of wall time on two cores
+// (taskset -c 0,1); the growth of the footing's time from 1,000 to 10,000 points as the exponent of N.
+//
+// The results file of the approach is empty and its CSV tables those of the nominal run, so the label
+// carries the hash of what the approach produces: both charts of the result record (every point, its
+// flag, the markers, the texts and ranges, to the last bit), from the same project computed in this
+// process; and the CSV's. A speed-up must leave them as they are.
+// Run from build/bin like the other benchmarks: build/bin/bench_probabilistic_process
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "platform/core/Paths.h"
+#include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/bench/ChartDigest.h"
+#include "tarvane/run/bench/ProcessBenchSupport.h"
+#include "tarvane/run/bench/SampleProjects.h"
+
+#if !defined(TARVANE_CALC_PROGRAM)
+#error "the build names tarvane-calc"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the runs beside this program, with its own user data folder (the user's language
+// choice does not change the texts of the charts and tables), for the processes and this one alike.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        path_ = platform::ProgramFolder() / ("probabilistic-process-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path_ / "data");
+        fs::create_directories(path_ / "here");
+        ::setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
+    }
+    ~RunFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    // Writes the project (beside it, a copy for the run in this process) and returns the request that
+    // calculates it; under `taskset` when `cores` is given.
+    platform::ProcessRequest Project(const std::string& name, const std::string& bytes, const std::string& cores = "")
+    {
+        std::ofstream(path_ / (name + ".tvx"), std::ios::binary) << bytes;
+        std::ofstream(path_ / "here" / (name + ".tvx"), std::ios::binary) << bytes;
+        platform::ProcessRequest request = processbench::RunIn(path_, TARVANE_CALC_PROGRAM, name + ".tvx");
+        if (!cores.empty()) {
+            request.arguments = {"-c", cores, std::string(TARVANE_CALC_PROGRAM), name + ".tvx"};
+            request.program = "/usr/bin/taskset";
+        }
+        return request;
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Times {
+    double cpu = 0.0;  // s, user and system of the process and its threads
+    double wall = 0.0; // s
+};
+
+double Seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+}
+
+// One run; false when it did not end with code 0.
+bool TimedRun(platform::SystemProcessRunner& runner, const platform::ProcessRequest& request, Times& times)
+{
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    double ms = 0.0;
+    const bool ok = processbench::TimedRun(runner, request, ms);
+    getrusage(RUSAGE_CHILDREN, &after);
+    times.wall = ms * 1e-3;
+    times.cpu = Seconds(after.ru_utime) - Seconds(before.ru_utime) + Seconds(after.ru_stime) - Seconds(before.ru_stime);
+    return ok;
+}
+
+double LoadAverage()
+{
+    double load[1] = {0.0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+
+// The hash of both charts of the project computed in this process as tarvane-calc computes it.
+std::uint64_t ChartsHash(const fs::path& project)
+{
+    static const bool texts = [] {
+        g_programFolder = platform::ProgramFolder();
+        std::string error;
+        g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
+        ReadLanguageSettings(g_userDataFolder, g_programFolder);
+        FillChoiceLists();
+        return true;
+    }();
+    (void)texts;
+    CProjet p;
+    ScopedCurrentProject current(p);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    ConsoleRunHost host;
+    if (!document.OnOpenDocument(project) || !OnRunCalculation(document, host))
+        return 0;
+    return processbench::Fnv1a(chartdigest::ChartsText(p.FeuilleResultat));
+}
+
+std::string Label(const RunFolder& folder, const std::string& name)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s charts 0x%016llx csv 0x%016llx", name.c_str(),
+                  static_cast<unsigned long long>(ChartsHash(folder.Path() / "here" / (name + ".tvx"))),
+                  static_cast<unsigned long long>(
+                      processbench::Fnv1a(processbench::FileBytes(folder.Path() / (name + ".csv")))));
+    return text;
+}
+
+// The best CPU time of the footing by point count, for the growth.
+std::map<int, double>& FootingCpu()
+{
+    static std::map<int, double> best;
+    return best;
+}
+
+// Runs `request` state.iterations() times; the best times.
+bool BestTimes(benchmark::State& state, platform::SystemProcessRunner& runner, const platform::ProcessRequest& request,
+               Times& best)
+{
+    best = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (auto _ : state) {
+        Times t;
+        if (!TimedRun(runner, request, t)) {
+            state.SkipWithError("tarvane-calc did not end normally");
+            return false;
+        }
+        state.SetIterationTime(t.wall);
+        best.cpu = std::min(best.cpu, t.cpu);
+        best.wall = std::min(best.wall, t.wall);
+    }
+    return true;
+}
+
+void BM_ProbabilisticFootingProcess(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    RunFolder folder;
+    const std::string name = "proba-footing-" + std::to_string(points);
+    const platform::ProcessRequest run = folder.Project(name, sampleprojects::FootingProject(points, true));
+    platform::SystemProcessRunner runner;
+    const double load = LoadAverage();
+    Times best;
+    if (!BestTimes(state, runner, run, best))
+        return;
+    FootingCpu()[points] = best.cpu;
+    state.counters["cpu_s"] = best.cpu;
+    state.counters["wall_s"] = best.wall;
+    state.counters["load_avg"] = load;
+    if (points == 10000) {
+        state.counters["cpu_ratio_to_10s"] = best.cpu / 10.0;
+        // From 1,000 to 10,000 points: the exponent of N in the CPU time.
+        if (FootingCpu().count(1000) == 0) {
+            const platform::ProcessRequest small = folder.Project("proba-footing-1000", sampleprojects::FootingProject(1000, true));
+            Times t;
+            if (TimedRun(runner, small, t))
+                FootingCpu()[1000] = t.cpu;
+        }
+        if (FootingCpu().count(1000) != 0 && FootingCpu()[1000] > 0.0)
+            state.counters["growth_exponent_1000_to_10000"] = std::log10(best.cpu / FootingCpu()[1000]);
+    }
+    state.SetLabel(Label(folder, name));
+}
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+void PileProcess(benchmark::State& state, const std::string& cores)
+{
+    const int points = static_cast<int>(state.range(0));
+    RunFolder folder;
+    const std::string name = "proba-penetro-" + std::to_string(points);
+    const platform::ProcessRequest run =
+        folder.Project(name, sampleprojects::PileProject(sampleprojects::Test::Penetro, points, true), cores);
+    platform::SystemProcessRunner runner;
+    const double load = LoadAverage();
+    Times best;
+    if (!BestTimes(state, runner, run, best))
+        return;
+    state.counters["cpu_s"] = best.cpu;
+    state.counters["wall_s"] = best.wall;
+    state.counters["load_avg"] = load;
+    if (points == 3000 && cores.empty())
+        state.counters["cpu_ratio_to_4s"] = best.cpu / 4.0;
+    if (points == 3000 && !cores.empty())
+        state.counters["wall_ratio_to_2.5s"] = best.wall / 2.5;
+    state.SetLabel(Label(folder, name));
+}
+
+void BM_ProbabilisticPileProcess(benchmark::State& state)
+{
+    PileProcess(state, "");
+}
+BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+
+// The same on the first two cores of the machine, as an engineer's laptop would run it.
+void BM_ProbabilisticPileProcessTwoCores(benchmark::State& state)
+{
+    PileProcess(state, "0,1");
+}
+BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+
+} // namespace

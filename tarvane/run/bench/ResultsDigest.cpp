@@ -1,0 +1,65 @@
+// tarvane_results_digest PROJECT.tvx OUT.txt: runs the calculation of a project as tarvane-calc does
+// (results file and CSV tables beside the project) and writes to OUT.txt what the run produced in a
+// form two builds can be compared by, line for line: the result record's two charts, every number
+// as its exact hexadecimal form (curves, point flags, markers, texts, ranges, pens), and every result
+// page as the recording device context keeps it. A speed-up that changes a result to the last bit
+// shows as a difference of the two files.
+#include "platform/core/Paths.h"
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/bench/ChartDigest.h"
+#include "tarvane/sheets/result/ResultSheet.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tarvane_results_digest PROJECT.tvx OUT.txt\n");
+        return 2;
+    }
+    g_programFolder = platform::ProgramFolder();
+    std::string error;
+    g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
+    if (g_userDataFolder.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    FillChoiceLists();
+
+    const std::filesystem::path project = std::filesystem::absolute(argv[1]);
+    CTarvaneDoc document;
+    if (!document.OnOpenDocument(project))
+        return 1;
+    ConsoleRunHost host;
+    const bool ran = OnRunCalculation(document, host);
+    if (ran)
+        host.WriteCsv(document.GetPathName());
+
+    std::string out = "run " + std::string(ran ? "ok" : "failed") + "\n";
+    out += chartdigest::ChartsText(g_FeuilleResultat);
+    if (ran) {
+        CProjet& p = CurrentProject();
+        const int pages = ResultSheetPageCount(p);
+        out += "pages " + std::to_string(pages) + "\n";
+        for (int page = 0; page < pages; ++page) {
+            platform::RecordingDC dc;
+            DrawResultPage(dc, p, page);
+            out += "page " + std::to_string(page) + "\n" + dc.dump() + "\n";
+        }
+    }
+    std::ofstream(argv[2], std::ios::binary) << out;
+    return ran ? 0 : 1;
+}
