@@ -1,8 +1,11 @@
 #include "brisquet/QeshmoreDoc.h"
 
+#include <system_error>
+
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
@@ -17,6 +20,15 @@ namespace {
 const char* const kSettingsKey = "Software\\ORVA\\Brisquet\\Settings";
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
+
+// The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
+// name relative to the folder Brisquet was started in names another file (or none).
+std::filesystem::path FullPath(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full;
+}
 }  // namespace
 
 QeshmoreDoc::QeshmoreDoc(DeckTables& tables) : tables_(tables) {}
@@ -39,9 +51,9 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
         return false;
     }
     tables_ = std::move(read);
-    path_ = path;
+    path_ = FullPath(path);
     modified_ = false;
-    AddRecent(path);
+    AddRecent(path_);
     ValidateDeck(tables_);  // its fault shown; the data stay as read
     return true;
 }
@@ -70,9 +82,9 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = path;
+    path_ = FullPath(path);
     modified_ = false;
-    AddRecent(path);
+    AddRecent(path_);
     ReportReplaced(replaced);
     return true;
 }
@@ -116,6 +128,9 @@ void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
 
 void QeshmoreDoc::ReadLastFolder()
 {
+    // Read as the window opens: a settings file that the settings library cannot read (a folder, a
+    // FIFO, a device) leaves the folder and the recent list empty, and is said here, once.
+    platform::CheckOwnFile(platform::Settings("ORVA", "Brisquet").File(), platform::Settings::kMaxFileBytes);
     char value[BDR_TAILLE_LECTURE] = {};
     if (BDR_lireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", value, sizeof value))
         lastFolder_ = value;

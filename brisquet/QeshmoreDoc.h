@@ -41,7 +41,8 @@ public:
 
     // The folder of the last document chosen in the Open dialog, ending with its separator.
     const std::string& LastFolder() const { return lastFolder_; }
-    // Read from the registry at start-up (kept empty when absent).
+    // Read from the registry at start-up (kept empty when absent); a settings file that is there but
+    // cannot be read is named in a warning.
     void ReadLastFolder();
     // The chosen file's folder (an empty path when the dialog was cancelled) becomes the last
     // folder; the last folder is then written to the registry, its key created when missing.

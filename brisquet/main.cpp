@@ -12,12 +12,14 @@
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 int main(int argc, char** argv)
 {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Brisquet");
     QApplication::setApplicationDisplayName("Brisquet");
+    platform::FitWindowsToScreen();
     // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.
     platform::UseQtTranslations("fr");
     const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;

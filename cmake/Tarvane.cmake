@@ -74,6 +74,10 @@ set(TARVANE_UNITY_OWN_UNIT)
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
 # OPTIMIZED keeps the build type's optimisation for the test's own sources in sanitized builds.
+# The environment of a window test that opens its windows on a small screen (800×600) and on a
+# large one (1280×1000) beside it.
+set(TARVANE_TEST_SCREENS "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/qt/tests/screens.json")
+
 function(tarvane_test name)
   cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

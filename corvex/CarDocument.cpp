@@ -11,6 +11,7 @@
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
@@ -220,25 +221,11 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
 
 std::filesystem::path SettingsFolder() { return platform::ConfigHome() / "ORVA" / "Pescadin"; }
 
-platform::SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)
-{
-    const platform::SettingsFileState state = platform::ReadSettingsFile(path, bytes, maxBytes);
-    if (state == platform::SettingsFileState::Skipped) {
-        platform::UserMessage message;
-        message.text = "Le fichier " + path.string() +
-                       " n'est pas un fichier ordinaire lisible (dossier, tube, périphérique, fichier sans droit de "
-                       "lecture ou trop volumineux) : il est ignoré.";
-        message.icon = platform::MessageIcon::Warning;
-        platform::CurrentUserMessages().Show(message);
-    }
-    return state;
-}
-
 bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system)
 {
     for (const auto& path : candidates) {
         std::string bytes;
-        if (ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
+        if (platform::ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
             continue;
         return ParseUnitsText(bytes, system);
     }
@@ -313,7 +300,7 @@ bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
 {
     for (const auto& path : candidates) {
         std::string bytes;
-        if (ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
+        if (platform::ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
             continue;
         return ParseOptionsText(bytes);
     }

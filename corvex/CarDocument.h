@@ -17,13 +17,10 @@
 // in the user's configuration folder and read from there, else from the copy shipped beside the
 // program.
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/core/AtomicFile.h"
 
 namespace corvex {
 
@@ -68,10 +65,6 @@ std::filesystem::path SettingsFolder();
 // whether the text of a PESCADIN.OPT turns the texts (false when it does not or is malformed).
 bool ParseUnitsText(std::string_view bytes, int& system);
 bool ParseOptionsText(std::string_view bytes);
-
-// Reads a settings file or a logo of Corvex's own (platform::ReadSettingsFile); one that is there
-// but is not a readable regular file (a folder, a FIFO, a device) is named in a warning and skipped.
-platform::SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
 
 // Reads the unit system from the first of `candidates` that opens. False when none opens or
 // the file holds no system 0, 1 or 2.

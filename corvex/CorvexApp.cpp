@@ -14,6 +14,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 namespace corvex {
 
@@ -23,6 +24,7 @@ int RunCorvexProgram(int argc, char** argv)
 {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Corvex");
+    platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;

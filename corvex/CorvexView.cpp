@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "corvex/CarDocument.h"
 #include "corvex/ProblemRecords.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/qt/QtPainterDC.h"
 
 namespace corvex {
@@ -50,7 +50,7 @@ void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
     // and passed over, never waited on.
     const auto load = [](const std::filesystem::path& path) -> std::optional<platform::Image> {
         std::string bytes;
-        if (ReadOwnFile(path, bytes, platform::Image::kMaxFileBytes) != platform::SettingsFileState::Read)
+        if (platform::ReadOwnFile(path, bytes, platform::Image::kMaxFileBytes) != platform::SettingsFileState::Read)
             return std::nullopt;
         std::optional<platform::Image> image = platform::Image::decode(bytes);
         if (image)

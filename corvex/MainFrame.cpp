@@ -30,6 +30,7 @@
 #include "corvex/ProblemDialogs.h"
 #include "corvex/RunCalculation.h"
 #include "corvex/SystemReason.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
@@ -71,6 +72,9 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     statusBar()->showMessage("Prêt");
     textOrientation_ = ReadOptionsFile(SettingsCandidates(kOptionsFileName));
     view_->LoadLogos({folders_.settings, folders_.program});
+    // The recent list's file: the settings library reads none that is not a regular file, and says
+    // nothing; said here, once.
+    platform::CheckOwnFile(platform::Settings("ORVA", "Pescadin").File(), platform::Settings::kMaxFileBytes);
     setAcceptDrops(true);
     resize(1100, 760);
 }

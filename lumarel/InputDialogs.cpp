@@ -738,8 +738,9 @@ void CDialPanneauSaisie::Refresh() {
     host_.RepaintView();
 }
 
-void CDialPanneauSaisie::StartOver() {
-    activeLayer = activeInterface = 0;
+void CDialPanneauSaisie::ShowAnotherStudy() {
+    // The active layer and interface stay where they were while the new study holds them, as
+    // after any refresh; a load case selected in the list was the other study's.
     cases_->setCurrentRow(-1);
     Refresh();
 }

@@ -157,9 +157,9 @@ class CDialPanneauSaisie : public QFrame {
 public:
     CDialPanneauSaisie(InputHost& host, QWidget* parent);
     void Refresh();
-    // Another study in the window (new or opened): the panel starts again at its first layer and
-    // interface with no load case selected, and shows the new study's data.
-    void StartOver();
+    // Another study in the window (new or opened): the panel shows the new study's data with no
+    // load case selected.
+    void ShowAnotherStudy();
     // Laid over the left edge of `view`, 2 pixels below its top, unless the results are shown.
     void PlaceOverView(QWidget* view, bool resultDisplay);
 

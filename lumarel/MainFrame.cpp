@@ -8,10 +8,12 @@
 #include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/LumarelEngine.h"
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/Image.h"
 #include "platform/qt/PrintedFile.h"
 
 #include <QAction>
@@ -72,6 +74,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     progress_->hide();
     NewStudy();
     ShowInputState();
+    CheckOwnFiles(PageEnv().programFolder);
+}
+
+void CMainFrame::CheckOwnFiles(const std::string& programFolder) {
+    // The logo is read again at each drawing, where nothing can be said: its state is said here.
+    if (!programFolder.empty())
+        platform::CheckOwnFile(programFolder + "utilisateur.bmp", platform::Image::kMaxFileBytes);
+    platform::CheckOwnFile(platform::Settings(kSettingsMaker, "Lumarel").File(), platform::Settings::kMaxFileBytes);
 }
 
 void CMainFrame::RefreshPanel() {
@@ -311,7 +321,7 @@ void CMainFrame::Refresh() {
 void CMainFrame::StudyChanged() {
     // The panel shows this study, never the one it replaced: its counts, water level and load
     // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
-    if (panel_) panel_->StartOver();
+    if (panel_) panel_->ShowAnotherStudy();
     Refresh();
 }
 

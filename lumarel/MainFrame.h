@@ -43,6 +43,12 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The files Lumarel reads for itself, looked at once as the window opens: the user's logo
+    // "utilisateur.bmp" in `programFolder` (which ends with its separator) and the settings file of
+    // the recent studies. One that is there but is no readable regular file (a folder, a FIFO, a
+    // device) is named in a warning; the pages draw no logo and the recent list stays empty.
+    static void CheckOwnFiles(const std::string& programFolder);
+
     // The document. Open: a study that cannot be read whole is refused with its message and the
     // open study stays. Save writes the whole file or leaves the old one.
     void NewStudy();

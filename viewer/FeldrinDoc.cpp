@@ -1,5 +1,7 @@
 #include "viewer/FeldrinDoc.h"
 
+#include <limits>
+#include <set>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
@@ -7,6 +9,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resqesh {
@@ -72,6 +75,10 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(message);
         return kExitNoFolder;
     }
+    // The page setup and the page-slot count are read from their start, whatever their size; one that
+    // is there but is no readable regular file is taken as missing, and said.
+    for (const fs::path& settings : {CalibrageFile(), PageCountFile()})
+        CheckSettingsFileOrReport(settings, std::numeric_limits<std::size_t>::max());
     ReadCalibrage(CalibrageFile(), calibrage_);
     store_ = qesh::DrawingStore();
     pictures_.clear();
@@ -100,7 +107,7 @@ std::optional<int> CFeldrinDoc::Load()
     title_ = AsUtf8(line);
 
     npages_ = 2;
-    if (!ReadPageCountFile(folders_.settings / "brisquet.ini", npages_))
+    if (!ReadPageCountFile(PageCountFile(), npages_))
         platform::ShowMessage(58005);
     return std::nullopt;
 }
@@ -154,8 +161,16 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
     const fs::path deck(title_);
     platform::InputFiles files(deck.is_absolute() && deck.has_filename() ? deck : fs::path());
     files.Add({folders_.input / "brisqtemp.gra1", folders_.input / "brisqtemp.gra2", folders_.input / "qesh.fic",
-               CalibrageFile(), folders_.settings / "brisquet.ini"});
-    for (const auto& [name, picture] : pictures_) {
+               CalibrageFile(), PageCountFile()});
+    // Every picture an IMAGE command names, drawn yet or not: a print of both figures reads the
+    // pictures of the figure not shown while it writes its file.
+    std::set<std::string> pictures;
+    for (const qesh::DrawingFile& file : store_.files)
+        for (const std::vector<qesh::DrawingItem>& page : file.pages)
+            for (const qesh::DrawingItem& item : page)
+                if (item.kind == qesh::DrawingItemKind::Image && !item.text.empty())
+                    pictures.insert(item.text);
+    for (const std::string& name : pictures) {
         const fs::path path(name);
         files.Add(path.is_relative() ? folders_.input / path : path);
     }
@@ -167,7 +182,10 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
 fs::path CFeldrinDoc::ProposedOutput(std::string_view extension) const
 {
     const fs::path deck(title_);
-    if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path())
+    // A deck never named is kept by Brisquet in the hidden work folder the viewer reads from: the
+    // user would not find a file proposed there.
+    if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path() &&
+        !platform::IsSameFileOrPath(deck.parent_path(), folders_.input))
         return platform::ReplaceExtension(deck.string(), extension);
     return platform::HomeFolder() / (std::string("figure.") + std::string(extension));
 }

@@ -8,7 +8,8 @@
 //   "brisqtemp.gra1" (data figure), "brisqtemp.gra2" (results figure) and "qesh.fic" (line 1:
 //   the title); IMAGE commands name pictures relative to it.
 // - settings folder: $XDG_CONFIG_HOME/ORVA/res-qesh (~/.config/ORVA/res-qesh), with
-//   "calibrage.orv" (page setup) and "brisquet.ini" (page slots).
+//   "calibrage.orv" (page setup) and "brisquet.ini" (page slots); one of them that is there but is
+//   no readable regular file (a folder, a FIFO, a device) is taken as missing and named (45300).
 //
 //   CFeldrinDoc doc(ViewerFolders::ForCommandLine(argc, argv));
 //   if (std::optional<int> exitCode = doc.Load()) return *exitCode;   // the messages were shown
@@ -71,6 +72,7 @@ public:
 
     const CCalibrage& Calibrage() const { return calibrage_; }
     std::filesystem::path CalibrageFile() const { return folders_.settings / "calibrage.orv"; }
+    std::filesystem::path PageCountFile() const { return folders_.settings / "brisquet.ini"; }
     // Puts a new page setup in force and writes it; false (after its message) when the file
     // cannot be written, the new values then staying in force for this run.
     bool ApplyCalibrage(const CCalibrage& calibrage);
@@ -89,8 +91,8 @@ public:
     // language files and the language choice. No print or export writes over one of them.
     platform::InputFiles InputFiles() const;
     // The path an export or a PDF is proposed under: the deck's folder and name (qesh.fic's first
-    // line) with `extension` ("bmp", "pdf"), never the hidden work folder; the home folder when
-    // the title names no deck.
+    // line) with `extension` ("bmp", "pdf"); the home folder when the title names no deck or a
+    // deck in the input folder (Brisquet's hidden work folder, where it keeps a deck never named).
     std::filesystem::path ProposedOutput(std::string_view extension) const;
 
 private:

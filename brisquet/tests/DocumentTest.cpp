@@ -9,10 +9,14 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +80,43 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{f.temp.Path().string() + "/infini.bqt\nligne 5 : nombre incorrect"});
 }
 
+// A deck named relative to the folder Brisquet was started in (on the command line, from a shell)
+// is run by its full path: the engine and the viewer start in the work folder, where that name
+// would be another file or none, and the viewer keeps the deck from a print over it by its path.
+TEST(Document, ADeckNamedRelativelyIsRunByItsFullPath)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    ASSERT_TRUE(WriteDeckFile(f.tables, f.temp / "poutre.bqt", nullptr));
+    const fs::path started = fs::current_path();
+    fs::current_path(f.temp.Path());
+    const bool opened = f.doc.OpenDocument("poutre.bqt");
+    const bool saved = f.doc.SaveDocument("copie.bqt");
+    fs::current_path(started);
+    ASSERT_TRUE(opened && saved);
+    EXPECT_EQ(f.doc.DeckPath(), f.temp / "copie.bqt");
+
+    RunSettings settings;
+    settings.workFolder = f.temp / "travail";
+    fs::create_directories(settings.workFolder);
+    settings.engine = "/suite/calcul-qesh.qsh";
+    settings.viewer = "/suite/res-qesh.orv";
+    platform::FakeProcessRunner runner;
+    std::vector<std::string> fic;
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        if (request.program == settings.engine)
+            for (const auto& [name, value] : request.environment)
+                std::ofstream(value) << name;
+        else
+            platform::ReadTextLines(settings.workFolder / "qesh.fic", platform::TextEncoding::Windows1252, fic);
+        return platform::FakeProcessRunner::Outcome{};
+    });
+    EXPECT_EQ(RunCalculation(f.tables, f.doc, settings, runner), RunOutcome::Shown);
+    ASSERT_FALSE(runner.Requests().empty());
+    EXPECT_EQ(runner.Requests()[0].arguments, std::vector<std::string>{(f.temp / "copie.bqt").string()});
+    EXPECT_EQ(fic, QeshFicLines((f.temp / "copie.bqt").string()));
+}
+
 TEST(Document, SaveWarnsAboutFaultsAndWritesAllTheSame)
 {
     DocumentFixture f;
@@ -109,6 +150,22 @@ TEST(Document, SaveSaysWhenCharactersBecameQuestionMarks)
     DeckTables read;
     ASSERT_TRUE(ReadDeckFile(f.temp / "signes.bqt", read, nullptr));
     EXPECT_EQ(read.DeckTitle, "Pieu ? 0,6 m ? phase 2");
+}
+
+// The settings file (last folder, recent decks) that is no regular file: the settings library reads
+// none, and Brisquet said nothing. It is named as the window opens; the folder stays empty.
+TEST(Document, ASettingsFileThatIsNoRegularFileIsNamedAtStart)
+{
+    DocumentFixture f;
+    const std::filesystem::path settings = f.temp / "config" / "ORVA" / "Brisquet.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    f.doc.ReadLastFolder();
+    EXPECT_EQ(f.doc.LastFolder(), "");
+    ASSERT_EQ(f.messages.Shown().size(), 1u);
+    EXPECT_EQ(f.messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_NE(f.messages.ShownTexts()[0].find(settings.string() + " n'est pas un fichier ordinaire"), std::string::npos)
+        << f.messages.ShownTexts()[0];
 }
 
 TEST(Document, LastFolderKeptOnAFreshAccountAndRecentFilesListed)

@@ -40,6 +40,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/tests/ScreenCheck.h"
 
 namespace corvex {
 namespace {
@@ -603,6 +604,37 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     }
     Save(preferences, "corvex-dialog-preferences.png");
     QApplication::setApplicationDisplayName(name);
+}
+
+// Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on
+// with its buttons in sight, and on the large screen nothing scrolls.
+TEST_F(CorvexDialogs, EveryDialogFitsASmallAndALargeScreen)
+{
+    screencheck::ScopedWindowFitting fitting;
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test screens of platform/qt/tests/screens.json";
+    screencheck::OnEachScreen([&](QScreen* screen, QWidget* parent) {
+        CorvexProblem corvex = SiBendingPile(), nembra = test::SampleNembra(), ostrel = test::SampleOstrel();
+        CDialProblemeCorvex bending(corvex, parent);
+        CDialProblemeNembra single(nembra, parent);
+        CDialChargesGroupe group(ostrel, parent);
+        CDialReactionLaterale reaction(corvex, parent);
+        CDialCoeffRheologique rheology(parent);
+        CDialPreferences preferences(corvex, scratch.path(), parent);
+        CDialCartoucheCorvex title(corvex.Title, parent);
+        CDialProblemeImpression printing(false, false, parent);
+        CDialChoixMode mode(0, parent);
+        CAboutDlg about(parent);
+        CRowEditorDialog rows("Caractéristiques du chargement", nembra, 7, {"Valeur de l'incrément de charge"},
+                              [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+                              [](const CorvexProblem& q, int i, int) { return q.Nembra.LoadIncrements[std::size_t(i)]; },
+                              [](CorvexProblem& q, int i, int, float v) { q.Nembra.LoadIncrements[std::size_t(i)] = v; }, parent);
+        for (QDialog* d : std::initializer_list<QDialog*>{&bending, &single, &group, &reaction, &rheology, &preferences,
+                                                         &title, &printing, &mode, &about, &rows}) {
+            EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->windowTitle().toStdString() << " on " << screen->name().toStdString();
+            if (d == &bending)
+                Save(bending, ("corvex-problem-" + screen->name() + ".png").toStdString().c_str());
+        }
+    });
 }
 
 // The cap diagram of the group sheet at twice its size, for a look at the loads beside their

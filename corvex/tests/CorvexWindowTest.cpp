@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <set>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 #include "corvex/CarDocument.h"
 #include "corvex/CorvexApp.h"
@@ -145,6 +148,41 @@ TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
         Grab(frame, ("corvex-" + name + ".png").c_str());
     }
     EXPECT_EQ(modes, (std::set<int>{kModeCorvex, kModeNembra, kModeOstrel})) << "every mode has its sample";
+}
+
+// Corvex's own files when they are no regular file: a FIFO as the vertical logo hung the start, a
+// folder or a device under the other names were passed over without a word. Each is named as the
+// window opens, and the window opens.
+TEST_F(CorvexWindow, OwnFilesThatAreNoRegularFileAreNamedAndPassedOver)
+{
+    const fs::path settings = scratch / "settings";
+    fs::create_directories(settings);
+    ASSERT_EQ(::mkfifo((settings / "utilisateur_ver.bmp").c_str(), 0600), 0);
+    fs::create_directory(settings / "utilisateur_hor.bmp");
+    fs::create_symlink("/dev/zero", settings / kOptionsFileName);
+    // The recent list of the earlier tests is put back afterwards.
+    const fs::path recent = fs::path(std::getenv("XDG_CONFIG_HOME")) / "ORVA" / "Pescadin.ini";
+    std::string recentBytes;
+    const bool hadRecent = platform::ReadFileBytes(recent, recentBytes);
+    fs::remove(recent);
+    fs::create_directories(recent);
+    {
+        CMainFrame frame(ParseCommandLine({}), Folders());
+    }
+    fs::remove_all(recent);
+    if (hadRecent) {
+        ASSERT_TRUE(platform::WriteFileAtomically(recent, recentBytes));
+    }
+    std::vector<std::string> named;
+    for (const std::string& text : messages.ShownTexts())
+        named.push_back(text.substr(0, text.find(" n'est pas un fichier ordinaire")));
+    std::sort(named.begin(), named.end());
+    std::vector<std::string> expected = {"Le fichier " + (settings / "utilisateur_ver.bmp").string(),
+                                         "Le fichier " + (settings / "utilisateur_hor.bmp").string(),
+                                         "Le fichier " + (settings / kOptionsFileName).string(),
+                                         "Le fichier " + recent.string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(named, expected);
 }
 
 // A single pile loaded beyond its ultimate load: the message says up to which increment the
@@ -357,11 +395,26 @@ TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
     ASSERT_NE(frame.Action("Aperçu a&vant impression"), nullptr);
     frame.Action("Aperçu a&vant impression")->trigger();
     EXPECT_TRUE(messages.Shown().empty());
+    // The preview's print button, the problem chosen in its file dialog: refused as well.
+    messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        preview->printer()->setOutputFileName(QString::fromStdString(problem.string()));
+        if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
+            pages->print();
+        preview->reject();
+    });
+    frame.Action("Aperçu a&vant impression")->trigger();
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Le fichier " + problem.string() + " est le problème lui-même : rien n'a été imprimé."});
 
     EXPECT_EQ(scratch.read("nembra.car"), problemBytes);
     EXPECT_EQ(scratch.read("nembra.dat"), deckBytes);
     EXPECT_EQ(Bytes(options), optionsBytes);
     // A PDF of its own is written as before.
+    messages.Clear();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((scratch / "nembra.pdf").string()));

@@ -9,6 +9,7 @@
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarel"));
+    platform::FitWindowsToScreen();
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;

@@ -34,6 +34,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace lumarel {
 namespace {
 
@@ -144,12 +146,14 @@ struct ProgramStart {
     std::string said;
 };
 
-ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder) {
+ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder,
+                            const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const char* program = std::getenv("LUMAREL_PROGRAM");
     platform::ProcessRequest request;
     request.program = program ? program : "";
     request.arguments = {study.string()};
     request.environment = {{"LUMAREL_QUIT_AFTER_START", "1"}};
+    request.environment.insert(request.environment.end(), environment.begin(), environment.end());
     request.standardError = folder / "messages.txt";
     ProgramStart start;
     start.result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
@@ -254,13 +258,17 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     checkShows(shownA, "menu", "panel-menu-open.png");
     leaveStateBehind();
     EXPECT_EQ(panel.Field(1016)->text(), "2");
+    EXPECT_EQ(panel.Field(1023)->text(), "6");
 
-    // A recent file: the strip.
+    // A recent file: the strip. Its one layer becomes the active one; the active interface, 6 in
+    // the study before, lies in that layer (interfaces 1 to 9) and stays, as after any refresh.
     QAction* recent = recentAction(b);
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     ASSERT_EQ(frame.StudyPath(), b);
-    checkShows(shownB, "recent file", "panel-recent-file.png");
+    PanelShows shownBAfterA = shownB;
+    shownBAfterA.activeInterface = "6";
+    checkShows(shownBAfterA, "recent file", "panel-recent-file.png");
     // "Supprimer" and "Modifier" with nothing selected reach no case; a case chosen in the list
     // is the case of this study.
     panel.Button(1036)->click();
@@ -677,6 +685,36 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     const ProgramStart missing = StartProgramOn(folder / "absente.qvd", folder);
     EXPECT_EQ(missing.result.exitCode, 1);
     EXPECT_NE(missing.said.find("absente.qvd"), std::string::npos) << missing.said;
+    fs::remove_all(folder);
+}
+
+// The user's logo and the settings file of the recent studies when they are no regular file: the
+// pages drew no logo and the recent list stayed empty without a word. Each is named as the window
+// opens; the program starts and goes on without them.
+TEST(LumarelProgram, OwnFilesThatAreNoRegularFileAreNamedAtStart) {
+    const fs::path folder = Scratch("own-files");
+    // The logo lies in the program's folder: one of this test's own stands for it.
+    const fs::path program = folder / "programme";
+    fs::create_directories(program);
+    ASSERT_EQ(::mkfifo((program / "utilisateur.bmp").c_str(), 0600), 0);
+    {
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CMainFrame::CheckOwnFiles(program.string() + "/");
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+        EXPECT_NE(messages.ShownTexts()[0].find((program / "utilisateur.bmp").string() + " n'est pas un fichier ordinaire"),
+                  std::string::npos)
+            << messages.ShownTexts()[0];
+    }
+
+    const fs::path settings = folder / "config" / "Local AppWizard-Generated Applications" / "Lumarel.ini";
+    fs::create_directories(settings);
+    const auto [started, said] = StartProgramOn(CopySample(folder, "remblai-trapeze.qvd"), folder,
+                                                {{"XDG_CONFIG_HOME", (folder / "config").string()}});
+    EXPECT_TRUE(started.ExitedWithZero()) << started.error << said;
+    EXPECT_NE(said.find(settings.string() + " n'est pas un fichier ordinaire"), std::string::npos) << said;
+    EXPECT_NE(said.find("Lumarel: Remblai trapézoïdal"), std::string::npos) << said;
     fs::remove_all(folder);
 }
 

@@ -28,23 +28,19 @@ void LoadUserConfig()
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         g_logoPath = platform::IsValidUtf8(line) ? line : platform::Windows1252ToUtf8(line);
-        // The pages read the logo as they paint and draw none when it cannot be read: the reason
-        // is said here, once, not at every page.
-        std::string logo;
-        if (!g_logoPath.empty() && platform::ReadSettingsFile(g_logoPath, logo, platform::Image::kMaxFileBytes) ==
-                                       platform::SettingsFileState::Skipped)
-            ReportSkippedSettingsFile(g_logoPath);
-        return;
+    } else {
+        g_logoPath = (g_programFolder / "utilisateur.bmp").string();
+        // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
+        // said, and not replaced.
+        if (state == platform::SettingsFileState::Skipped)
+            ReportSkippedSettingsFile(UserConfigFilePath());
+        else
+            platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath + "\n");
     }
-    const std::string path = (g_programFolder / "utilisateur.bmp").string();
-    g_logoPath = path;
-    // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
-    // said, and not replaced.
-    if (state == platform::SettingsFileState::Skipped) {
-        ReportSkippedSettingsFile(UserConfigFilePath());
-        return;
-    }
-    platform::WriteFileAtomically(UserConfigFilePath(), path + "\n");
+    // The pages read the logo as they paint and draw none when it cannot be read, the default one
+    // as much as the user's: the reason is said here, once, not at every page.
+    if (!g_logoPath.empty())
+        CheckSettingsFileOrReport(g_logoPath, platform::Image::kMaxFileBytes);
 }
 
 bool SaveUserConfig()

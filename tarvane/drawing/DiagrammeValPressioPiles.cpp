@@ -186,8 +186,11 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     Align(dc, kLeftBottom);
     Text(dc, L + 3, yb, Num("%g", Shown(zb)));
 
-    // Averaging zones.
-    const int xz = tk == 4 ? L + (19 * W) / 10 : tk == 1 ? L - ToCoord(-13.5 * W / 10) : L + (12 * W) / 10;
+    // Averaging zones. Beside the last column of values: the single pile under lateral loads has
+    // the alpha and category columns of a pile in a group, up to 1.35 W, which an arrow at 1.2 W
+    // and its caption would run across.
+    const int besideValues = fk == 6 ? L + ToCoord(1.35 * W) : L + (12 * W) / 10;
+    const int xz = tk == 4 ? L + (19 * W) / 10 : tk == 1 ? L - ToCoord(-13.5 * W / 10) : besideValues;
     auto zone = [&](double top, double bottom, int pen, int brush, int colour, int caption) {
         const int ylow = Y(bottom);
         if (ylow > T + m_plotHeight)
@@ -258,7 +261,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     }
 
     if ((tk == 0 || tk == 1) && m_sounding.Count() > 0 && m_sounding.vProfondeur.front() < 0) {
-        const int xs = m_testKind == 1 ? L - ToCoord(-13.5 * W / 10) : L + (12 * W) / 10;
+        const int xs = m_testKind == 1 ? L - ToCoord(-13.5 * W / 10) : besideValues;
         const int y1 = Y(m_sounding.vProfondeur.front());
         const int y0 = Y(0);
         Pen(dc, 18);

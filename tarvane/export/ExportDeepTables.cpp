@@ -5,6 +5,7 @@
 #include "tarvane/export/ExportValues.h"
 
 #include "platform/core/NumberText.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/ResultatsLateraux.h"
 #include "tarvane/model/TextTable.h"
@@ -53,16 +54,6 @@ std::vector<double> Sized(const std::vector<double>& values, size_t n, double fa
 }
 
 
-
-std::string DurationText(int code)
-{
-    switch (code) {
-    case 0: return GetText(32081);
-    case 1: return GetText(32082);
-    case 2: return "SISMIQUE";
-    default: return std::string();
-    }
-}
 
 template <typename T>
 const std::vector<T>& CaseProfile(const std::vector<std::vector<T>>& lists, size_t i)
@@ -273,7 +264,7 @@ void CExportTableCollection::AddLateralPileTables(const CFondationProf& pile, co
         const CTorseur& t = pile.vTorseurs[i];
         const std::string tableTitle = DesignSituationText(i < pile.vnTypeCas.size() ? pile.vnTypeCas[i] : -1) + " : " +
                                        FormatText(32083, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz) + " - " +
-                                       DurationText(i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1);
+                                       GetLoadDurationName(i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1);
         CExportTable table("KEY_PIEU", tableTitle, "");
         table.AddColumn("KEY_PROF", "Profondeur", "(m)", CaseProfile(x.vvProfondeur, i));
         table.AddColumn("KEY_PROF", "Pression ultime", "(kPa)", CaseProfile(x.vvPressionUltime, i));
@@ -290,7 +281,7 @@ void CExportTableCollection::AddLateralPileTables(const CFondationProf& pile, co
         soilDisplacement.reserve(depth.size());
         for (double z : depth)
             soilDisplacement.push_back(c.GetDisplacementAtDepth(z) / 100.0); // cm to m
-        CExportTable table("KEY_PIEU", DesignSituationText(c.nEtatLimite) + " - " + DurationText(c.nDuree), "");
+        CExportTable table("KEY_PIEU", DesignSituationText(c.nEtatLimite) + " - " + GetLoadDurationName(c.nDuree), "");
         table.AddColumn("KEY_PROF", "Profondeur", "(m)", depth);
         table.AddColumn("KEY_PROF", "Pression ultime", "(MPa)", CaseProfile(soil.vvPressionUltime, j));
         table.AddColumn("KEY_PROF", "Module de réaction du sol", "(kPa)", CaseProfile(soil.vvModuleReaction, j));

@@ -93,3 +93,13 @@ std::string GetConcreteGroupNameNf(unsigned int group, bool longLabel)
     default: return std::string();
     }
 }
+
+std::string GetLoadDurationName(int code)
+{
+    switch (code) {
+    case 0: return GetText(32081);
+    case 1: return GetText(32082);
+    case 2: return "SISMIQUE";
+    default: return std::string();
+    }
+}

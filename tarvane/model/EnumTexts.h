@@ -21,3 +21,7 @@ std::string GetFormationName(double& index, int standard, std::span<const std::v
 std::string GetConcreteGroupNameF62(unsigned int group);
 std::string GetConcreteGroupNameDtu(unsigned int group);
 std::string GetConcreteGroupNameNf(unsigned int group, bool longLabel);
+// Load duration of a pile's load case or soil-displacement case as the result sheet, the results
+// file and the export tables name it: 0 short term, 1 long term, 2 "SISMIQUE"; empty for another
+// code. The lateral calculation takes the pile's modulus by the same code.
+std::string GetLoadDurationName(int code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tarvane/model/Foncteur.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr double kFineStep = 0.005; // m
+// 50 km of fine steps: far beyond the depths a calculation accepts.
+constexpr double kMostFineSteps = 1e7;
 
 struct Node {
     double z;
@@ -127,10 +130,21 @@ double ProfileSum(std::span<const double> depths, long n, Value value, double a,
                 const double v = v0 + (v1 - v0) * (z - z0) / (z1 - z0);
                 return useWeight ? v * w(z) : v;
             };
+            // A stretch beyond any sounding, or a step lost in the depth's last digit, would take for
+            // ever: the sum is then no number.
+            if (!((z1 - z0) / kFineStep < kMostFineSteps)) {
+                sum = std::numeric_limits<double>::quiet_NaN();
+                previous = next;
+                return;
+            }
             double zPrev = z0;
             double vPrev = at(z0);
             for (long step = 1; zPrev < z1; ++step) {
-                const double zNext = std::min(z0 + step * kFineStep, z1);
+                const double zNext = std::min(z0 + static_cast<double>(step) * kFineStep, z1);
+                if (!(zNext > zPrev)) {
+                    sum = std::numeric_limits<double>::quiet_NaN();
+                    break;
+                }
                 const double vNext = at(zNext);
                 sum += (zNext - zPrev) * (vPrev + vNext) / 2.0;
                 zPrev = zNext;

@@ -13,7 +13,8 @@ class CFoncteur;
 // When a lies above the first point the value there is extrapolated along the first two points:
 // topExtrapolated is set and topValue receives that value (10^v under logMean); neither is written
 // otherwise. With weighted, each value is multiplied by weight->Evaluate at its depth; with fineSteps
-// each stretch is integrated in steps of 5 mm. The point count is limited to the lengths of both
+// each stretch is integrated in steps of 5 mm, and a stretch too long to walk so (beyond 50 km, or
+// where 5 mm no longer moves the depth) makes the mean NaN. The point count is limited to the lengths of both
 // sequences. Returns 0 when a >= b, without points, or when a lies below the last point.
 double ComputeProfileMeanBetweenDepths(std::span<const double> depths, std::span<const double> values, int count,
                                        double a, double b, bool logMean, bool& topExtrapolated, double& topValue,

@@ -15,11 +15,15 @@
 
 #include "platform/core/AtomicFile.h"
 
-// Message 45300 naming the file; shown once per file in a session (the options file is read at
-// every new project).
+// Message 45300 naming the file; shown once per file in a session, as platform::ReportSkippedOwnFile
+// does (the options file is read at every new project).
 void ReportSkippedSettingsFile(const std::filesystem::path& path);
 
 // platform::ReadSettingsFile, reporting a skipped file at once (for files read once the text tables
 // are loaded).
 platform::SettingsFileState ReadSettingsFileOrReport(const std::filesystem::path& path, std::string& bytes,
                                                      std::size_t maxBytes);
+
+// platform::ProbeSettingsFile, reporting a skipped file as above: for a file another reader takes
+// (the logo, read by the pages as they paint; the settings of the recent list).
+platform::SettingsFileState CheckSettingsFileOrReport(const std::filesystem::path& path, std::size_t maxBytes);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SystemErrors.h"
 
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/SettingsFiles.h"
 
@@ -73,18 +74,44 @@ std::string GetText(int id)
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
 }
 
+namespace {
+
+// Blanks, no-break spaces (UTF-8 C2 A0, before the colon in French typography, and the narrow E2 80 AF)
+// and colons at the end of a label.
+void TrimLabelEnd(std::string& text)
+{
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == ':' || text.back() == '\t'))
+            text.pop_back();
+        else if (text.ends_with("\xc2\xa0"))
+            text.resize(text.size() - 2);
+        else if (text.ends_with("\xe2\x80\xaf"))
+            text.resize(text.size() - 3);
+        else
+            return;
+    }
+}
+
+} // namespace
+
 std::string GetLabelText(int id)
 {
-    static const std::string noBreakSpace = "\xC2\xA0"; // before the colon in French typography
     std::string text = GetText(id);
-    for (;;) {
-        if (!text.empty() && (text.back() == ':' || text.back() == ' '))
-            text.pop_back();
-        else if (text.ends_with(noBreakSpace))
-            text.resize(text.size() - noBreakSpace.size());
-        else
-            return text;
+    TrimLabelEnd(text);
+    return text;
+}
+
+std::string FieldCaption(int id)
+{
+    std::string caption = GetLabelText(id);
+    if (!caption.empty() && caption.back() == ')') {
+        const std::size_t open = caption.rfind('(');
+        if (open != std::string::npos && open > 0) {
+            caption.erase(open);
+            TrimLabelEnd(caption);
+        }
     }
+    return caption;
 }
 
 void SetResultsShownQuery(ResultsShownQuery query)

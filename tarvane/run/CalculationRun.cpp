@@ -29,6 +29,7 @@
 #include "tarvane/model/SoundingExtension.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/DepthLimits.h"
 #include "tarvane/run/PileGroupRun.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
@@ -190,7 +191,9 @@ bool ValidateCalculation()
             return false;
         }
     }
-    return true;
+    // Depths and lengths beyond any sounding (the walks down the depths would not end), and piles
+    // without a section.
+    return CheckDepthsAndLengths() && CheckPileSections();
 }
 
 // ---------------------------------------------------------------------------------------------

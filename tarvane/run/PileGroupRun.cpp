@@ -7,6 +7,7 @@
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/document/GeneratedFiles.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Geometry.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
@@ -605,12 +606,9 @@ std::string LateralPileResultsText()
             LiteralInFormat(label != 0 ? GetText(label) : std::string()) + " : " + GetText(32083);
         const CTorseur& t = pile.vTorseurs[i];
         text += platform::FormatChecked(format, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz);
-        switch (i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1) {
-        case 0: text += " - " + GetText(32081); break;
-        case 1: text += " - " + GetText(32082); break;
-        case 2: text += " - SISMIQUE"; break;
-        default: break;
-        }
+        const std::string duration = GetLoadDurationName(i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1);
+        if (!duration.empty())
+            text += " - " + duration;
         text += "\nsuivant X :\n";
         text += kProfileHeader;
         AppendProfile(text, lateral.blocX, i, nullptr);

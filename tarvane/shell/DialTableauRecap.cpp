@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/qt/QtPainterDC.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -62,16 +63,50 @@ constexpr Launcher kLaunchers[] = {
 // The choice buttons in the order of the rows 1 to 13.
 constexpr int kChoiceRows[] = {1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1263, 1259, 1262, 1266};
 
+// The table itself: its boxes, and the arrows between them drawn behind the boxes. The arrows
+// are the panel's, so that they move with the boxes when the table scrolls on a small screen.
+class OverviewPanel : public QWidget {
+public:
+    OverviewPanel(const std::map<int, QWidget*>& controls, QWidget* parent) : QWidget(parent), controls_(controls) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        std::vector<OverviewBox> boxes;
+        for (const auto& [id, w] : controls_) {
+            if (!isAncestorOf(w))
+                continue;
+            const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
+            boxes.push_back({id, r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        }
+        // The method grid starts at the left edge of the first method column.
+        int gridLeft = 0;
+        if (const auto first = controls_.find(1704); first != controls_.end())
+            gridLeft = first->second->mapTo(this, QPoint(0, 0)).x() - 6;
+        QPainter painter(this);
+        platform::QtPainterDC dc(painter);
+        PaintOverviewConnectors(dc, boxes, gridLeft);
+    }
+
+private:
+    const std::map<int, QWidget*>& controls_;
+};
+
 } // namespace
 
 CDialTableauRecap::CDialTableauRecap(MainFrame* frame, QWidget* parent) : CTarvaneDialog(parent), frame_(frame)
 {
     setObjectName("CDialTableauRecap");
     setWindowTitle(Text(2350));
-    auto* grid = new QGridLayout(this);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    auto* table = new OverviewPanel(controls_, this);
+    top->addWidget(table, 1);
+    auto* grid = new QGridLayout(table);
     grid->setHorizontalSpacing(22);
     grid->setVerticalSpacing(4);
-    grid->setContentsMargins(14, 10, 14, 10);
+    grid->setContentsMargins(14, 10, 14, 4);
 
     auto place = [&](QWidget* w, int id, int row, int column, int span) {
         controls_[id] = w;
@@ -142,7 +177,12 @@ CDialTableauRecap::CDialTableauRecap(MainFrame* frame, QWidget* parent) : CTarva
     auto* cancel = new QPushButton(Text(101), this);
     cancel->setAutoDefault(false);
     controls_[2] = cancel;
-    grid->addWidget(cancel, 14, 7, 1, 2, Qt::AlignRight);
+    // Below the table, so that it stays in sight when the table scrolls.
+    auto* closing = new QHBoxLayout;
+    closing->setContentsMargins(14, 0, 14, 10);
+    closing->addStretch(1);
+    closing->addWidget(cancel);
+    top->addLayout(closing);
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
@@ -162,21 +202,4 @@ void CDialTableauRecap::OnChooseMode(int button)
         frame_->update();
     }
     CTarvaneDialog::OnOK();
-}
-
-void CDialTableauRecap::paintEvent(QPaintEvent* event)
-{
-    CTarvaneDialog::paintEvent(event);
-    std::vector<OverviewBox> boxes;
-    for (const auto& [id, w] : controls_) {
-        const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
-        boxes.push_back({id, r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-    }
-    // The method grid starts at the left edge of the first method column.
-    int gridLeft = 0;
-    if (const QWidget* first = Control(1704))
-        gridLeft = first->geometry().left() - 6;
-    QPainter painter(this);
-    platform::QtPainterDC dc(painter);
-    PaintOverviewConnectors(dc, boxes, gridLeft);
 }

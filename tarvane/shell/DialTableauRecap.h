@@ -19,9 +19,6 @@ public:
     // A row's choice button: its mode, the document modified, then the end of the dialog.
     void OnChooseMode(int button);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     MainFrame* frame_;
     std::map<int, QWidget*> controls_;

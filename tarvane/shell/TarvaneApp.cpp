@@ -1,11 +1,13 @@
 #include "tarvane/shell/TarvaneApp.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/TarvaneInputs.h"
@@ -14,6 +16,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
@@ -40,6 +43,9 @@ bool CTarvaneApp::InitialiseProgram(std::string* error)
     WriteLanguageSettings(g_userDataFolder);
     // After the texts: a configuration or a logo that cannot be read is said in the user's language.
     LoadUserConfig();
+    // The recent list's file: the settings library reads none that is not a regular file, and says
+    // nothing; said here, once.
+    CheckSettingsFileOrReport(platform::Settings("ORVA", "Tarvane").File(), platform::Settings::kMaxFileBytes);
     FillChoiceLists();
     return true;
 }
@@ -58,6 +64,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
+    platform::FitWindowsToScreen();
 
     // Without a person at the window (printing from the command line, the start test) messages go
     // to the error stream and take their default answer.

@@ -17,6 +17,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/FeldrinDoc.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName("res-qesh");
+    platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
 
     const bool quitAfterStart = std::getenv("RES_QESH_QUIT_AFTER_START") != nullptr;

@@ -141,6 +141,25 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{58009});
 }
 
+// The page setup and the page-slot count when they are no regular file: taken as missing without a
+// word (one page slot, the default setup). Each is named, and the figures load.
+TEST(FeldrinDoc, SettingsFilesThatAreNoRegularFileAreNamed)
+{
+    Viewer v;
+    WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+    ASSERT_EQ(::mkfifo((v.settings.Path() / "brisquet.ini").c_str(), 0600), 0);
+    fs::create_directory(v.settings.Path() / "calibrage.orv");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CFeldrinDoc doc(v.Folders());
+    ASSERT_EQ(doc.Load(), std::nullopt);
+    EXPECT_EQ(messages.ShownIds(), (std::vector<int>{45300, 45300}));
+    CCalibrage defaults;
+    SetCalibrageDefaults(defaults);
+    EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, defaults.zoom);
+    EXPECT_EQ(doc.PageSlots(), 1);
+}
+
 TEST(FeldrinDoc, SettingsFilesAndPictures)
 {
     Viewer v;

@@ -25,6 +25,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "platform/qt/tests/ScreenCheck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MainFrame.h"
@@ -272,8 +273,19 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
     fs::create_symlink(french, studies / "langue.pdf");
     doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(doc_->Load(), std::nullopt);
+    // A picture that an IMAGE command of the results figure shows, not drawn yet (the data are shown):
+    // a print of both figures reads it.
+    const fs::path logo = input_.Path() / "logo.bmp";
+    ASSERT_TRUE(WriteBitmapFile(logo, platform::Image(4, 3, platform::Colour::rgb(0, 128, 0))));
+    qesh::DrawingItem image;
+    image.kind = qesh::DrawingItemKind::Image;
+    image.text = "logo.bmp";
+    image.x = 100;
+    image.y = 100;
+    doc_->Store().files[1].pages[0].push_back(image);
+    fs::create_symlink(logo, studies / "image.pdf");
     frame_ = std::make_unique<CMainFrame>(*doc_);
-    const fs::path inputs[] = {deck, input_.Path() / "brisqtemp.gra2", input_.Path() / "qesh.fic", french};
+    const fs::path inputs[] = {deck, input_.Path() / "brisqtemp.gra2", input_.Path() / "qesh.fic", french, logo};
     std::vector<std::string> before;
     for (const fs::path& input : inputs)
         before.push_back(ReadText(input));
@@ -294,6 +306,7 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         {studies / "poutre.pdf", false, 45405, nullptr},
         {studies / "titre.pdf", false, 45406, title.c_str()},
         {studies / "langue.pdf", false, 45406, french.c_str()},
+        {studies / "image.pdf", false, 45406, logo.c_str()},
     };
     for (const Case& c : cases) {
         messages_.Clear();
@@ -348,7 +361,8 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
 
 // The picture and the PDF are proposed in the deck's folder under its name, wherever the deck is
 // (outside the home folder too), not in the home folder nor the hidden work folder the viewer
-// reads from: Ctrl+P and Ctrl+T open their dialog on that file.
+// reads from: Ctrl+P and Ctrl+T open their dialog on that file. Without a deck of the user's
+// (no deck named, or a deck never named kept in the work folder), the home folder.
 TEST_F(Window, OutputsAreProposedBesideTheDeck)
 {
     platform::testing::TempFolder home;
@@ -390,7 +404,32 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
     CFeldrinDoc untitled(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(untitled.Load(), std::nullopt);
     EXPECT_EQ(untitled.ProposedOutput("bmp"), home / "figure.bmp");
+    // A deck never named, which Brisquet writes in the work folder the viewer reads from: the home
+    // folder too, never that hidden folder.
+    for (const fs::path& unnamed : {input_.Path() / "sans-nom.bqt", input_.Path() / "." / "sans-nom.bqt"}) {
+        Write(input_.Path() / "qesh.fic", unnamed.string() + "\r\n2\r\n");
+        CFeldrinDoc work(ViewerFolders{input_.Path(), settings_.Path()});
+        ASSERT_EQ(work.Load(), std::nullopt);
+        EXPECT_EQ(work.ProposedOutput("bmp"), home / "figure.bmp") << unnamed;
+        EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
+    }
     ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// The main window and the page setup on a screen of 800×600 and on one of 1280×1000: each fits the
+// screen it opens on with its buttons in sight, and on the large screen nothing scrolls.
+TEST_F(Window, TheWindowAndThePageSetupFitASmallAndALargeScreen)
+{
+    screencheck::ScopedWindowFitting fitting;
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test screens of platform/qt/tests/screens.json";
+    Open("pieu-lateral.bqt");
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const std::string on = " on " + screen->name().toStdString();
+        CMainFrame frame(*doc_);
+        EXPECT_EQ(screencheck::OpenOn(&frame, screen), "") << "main window" << on;
+        CMiseEnPageDialog dialog(doc_->Calibrage(), &frame);
+        EXPECT_EQ(screencheck::ShowAndCheck(&dialog), "") << "page setup" << on;
+    }
 }
 
 TEST_F(Window, PageSetupRefusesMarginsWithoutRoomAndKeepsWhatItAccepts)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -741,7 +742,7 @@ int CCalculFondProf::GetTipArea(double* pAire, const CFondationProf* pPieu)
     return 0;
 }
 
-void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondationProf* pPieu, double dRs,
+bool CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondationProf* pPieu, double dRs,
                                              const CConfigSortie* pConfig, const CDonneesGenerales* pDonnees)
 {
     r->dRsTracLimite = dRs;
@@ -756,6 +757,13 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
     const auto& qs = r->vFrottementProfil2;
     const size_t n = std::min(z.size(), qs.size());
 
+    // The cone walks the shaft in steps of 1 mm and the rupture perimeter is averaged in steps of 5 mm: a
+    // shaft beyond any sounding, or so deep that a millimetre is lost in its depth, would never be walked.
+    constexpr double kMostSteps = 1e7;
+    const double etendue = std::max(0.0, d - tete) / kStep;
+    if (!(etendue < kMostSteps) || !(d + kStep > d) || !(tete + kStep > tete) || !(tete + h0 + kStep > tete + h0))
+        return StopStalledWalk(d, kStep);
+
     // Soil cone pulled out with the pile (NF P 94-262 Annex F.7): R(z) in kN for a cone whose apex leaves the
     // shaft at z, the friction below z acting along the shaft. Only along the pile itself: above the head
     // the cone has no meaning (and would give negative resistances).
@@ -764,7 +772,7 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
         const double gamma = pDonnees->dGammaDejaugeCoucheSup;
         const double c = pDonnees->dCohesionCoucheSup;
         bool premier = true;
-        const size_t pas = static_cast<size_t>(std::max(0.0, d - tete) / kStep) + 2 * n;
+        const size_t pas = static_cast<size_t>(etendue) + 2 * n;
         r->vRuptureCone.reserve(pas);
         r->vProfondeursRuptureCone.reserve(pas);
         for (size_t i = 0; i + 1 < n; ++i) {
@@ -772,10 +780,14 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
             const double z1 = std::min(z[i + 1], d);
             if (!(z[i + 1] > z[i]) || z1 < z0)
                 continue;
+            double zPrecedent = -std::numeric_limits<double>::infinity();
             for (long k = 0;; ++k) {
                 const double zk = z0 + static_cast<double>(k) * kStep;
                 if (zk > z1 + 1e-9)
                     break;
+                if (!(zk > zPrecedent))
+                    return StopStalledWalk(d, kStep);
+                zPrecedent = zk;
                 const double qsk = 1000.0 * Lerp(z[i], qs[i], z[i + 1], qs[i + 1], zk);
                 const double h = zk - tete;
                 const double l = d - zk;
@@ -803,6 +815,7 @@ void CCalculFondProf::ComputeTractionLimitNF(CFeuilleResultat* r, const CFondati
     r->dRsTracPerimetre = (pPieu->dLongueur - h0) * Mean(zz, qq, tete + h0, d, &fonction, true);
     if (r->dRsTracPerimetre < r->dRsTracLimite)
         r->dRsTracLimite = r->dRsTracPerimetre;
+    return true;
 }
 
 void CCalculFondProf::ComputePileGeometry(CFeuilleResultat* pResultat, const CFondationProf* pPieu)
@@ -969,7 +982,8 @@ bool CCalculFondProf::FinishPileCapacity(CFeuilleResultat* r, CFondationProf* pP
     // 10. NF P 94-262 resistances and the traction limit.
     r->dRb = rb;
     r->dRs = rs;
-    ComputeTractionLimitNF(r, pPieu, rs, pConfig, pDonnees);
+    if (!ComputeTractionLimitNF(r, pPieu, rs, pConfig, pDonnees))
+        return false;
 
     // 11-12. Characteristic and design values with the partial factors of the configuration.
     const double gRd1 = pConfig->GetGammaRd1Compression(codeNF, categoriePointe);

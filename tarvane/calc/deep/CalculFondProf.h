@@ -118,8 +118,9 @@ public:
                               const CDonneesGenerales* pDonnees);
     // DTU 13.2 kp by He/R, soil category and pile type, rounded to 2 decimals.
     static int ComputePileKpDTU(double* pKp, double dHeSurR, int nCategorie, int nType);
-    // NF P 94-262 traction limit: soil cone and rupture perimeter.
-    void ComputeTractionLimitNF(CFeuilleResultat* pResultat, const CFondationProf* pPieu, double dRs,
+    // NF P 94-262 traction limit: soil cone and rupture perimeter. False, after a message, when the pile
+    // is too long to be walked in the steps of the cone and of the perimeter mean.
+    bool ComputeTractionLimitNF(CFeuilleResultat* pResultat, const CFondationProf* pPieu, double dRs,
                                 const CConfigSortie* pConfig, const CDonneesGenerales* pDonnees);
 
     // ---- Steps of the load transfer and settlement (non-virtual).

@@ -521,13 +521,21 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
                 if (converge)
                     break;
                 converge = true;
-            } else if (R > Q) {
+                continue;
+            }
+            const double precedent = w0;
+            if (R > Q) {
                 borneHaute = w0;
                 w0 = (borneBasse + w0) / 2.0;
             } else {
                 borneBasse = w0;
                 w0 = borneHaute > 0.0 ? (borneHaute + w0) / 2.0 : 1.5 * w0;
             }
+            // The bracket has closed on two neighbouring doubles and the resistance still jumps over the
+            // load (a soil far stiffer than the pile), or the displacement is no number: no further pass
+            // can move the head, the remaining ones would only repeat this one.
+            if (w0 == precedent || std::isnan(w0))
+                break;
         }
     }
 

@@ -755,7 +755,10 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
                 if (converge)
                     break;
                 converge = true;
-            } else if (grandir) {
+                continue;
+            }
+            const double precedent = w;
+            if (grandir) {
                 borneBasse = w;
                 w = hauteConnue ? (borneHaute + w) / 2.0 : 1.5 * w;
             } else {
@@ -763,6 +766,10 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
                 hauteConnue = true;
                 w = (borneBasse + w) / 2.0;
             }
+            // A bracket closed on two neighbouring doubles (or a displacement that is no number) cannot
+            // move the tip any more: the remaining passes would only repeat this one.
+            if (w == precedent || std::isnan(w))
+                break;
         }
     }
 

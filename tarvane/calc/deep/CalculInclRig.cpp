@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/SectionCheck.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/InclusionRigide.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValImposees.h"
 #include "tarvane/model/ValPressio.h"
 
@@ -33,9 +38,50 @@ int NfCodeAtToe(const CFondationProf& p)
     return p.bTypeVariable ? p.GetPileTypeNFAtDepth(p.dProfBase) : p.nTypeNF;
 }
 
+std::string PlatformField(int field)
+{
+    return FieldCaption(TextId(3243)) + ", " + FieldCaption(field);
+}
+
 } // namespace
 
 CCalculInclRig::~CCalculInclRig() = default;
+
+bool CCalculInclRig::CheckInclusionData(const CInclusionRigide& inclusion, const CValPressio& sondage)
+{
+    // The section, the cell and the platform divide the load transfer and the bearing checks: a zero
+    // there (a new project's inclusion has no diameter) would give results that are no numbers.
+    const std::string fenetre = GetText(TextId(1720));
+    if (!CheckDeepSection(inclusion, fenetre) ||
+        !CheckPositive(inclusion.dMailleX, fenetre, FieldCaption(TextId(3241))) ||
+        !CheckPositive(inclusion.dMailleY, fenetre, FieldCaption(TextId(3255))) ||
+        !CheckPositive(inclusion.dEmMatelas, fenetre, PlatformField(TextId(3247))) ||
+        !CheckPositive(inclusion.dAlphaMatelas, fenetre, PlatformField(TextId(3248))))
+        return false;
+    CInclusionRigide w(inclusion);
+    w.EvaluateSectionFormulas();
+    const double tete = w.GetHeadDepth();
+    // A section that fills its cell leaves no soil between the inclusions.
+    for (double section : {w.GetAreaAtDepth(tete), w.GetAreaAtDepth(w.dProfBase)})
+        if (!(section < w.dMailleX * w.dMailleY)) {
+            ShowCalcText(45207, FormatText(45207, section, w.dMailleX * w.dMailleY));
+            return false;
+        }
+    if (!(w.dPoissonMatelas >= 0.0 && w.dPoissonMatelas < 0.5)) {
+        ShowCalcText(45208, FormatText(45208, w.dPoissonMatelas));
+        return false;
+    }
+    // The oedometric modulus of the soil column, Em / alpha (1 - nu) / ((1 + nu)(1 - 2 nu)), at every point.
+    for (int i = 0; i < sondage.Count(); ++i) {
+        const double alpha = sondage.bValeurUniforme ? sondage.dValeurUniforme : sondage.GetValueAtPoint(i, 4);
+        const double nu = sondage.GetValueAtPoint(i, 6);
+        if (!(sondage.GetValueAtPoint(i, 2) > 0.0) || !(alpha > 0.0) || !(nu >= 0.0 && nu < 0.5)) {
+            ShowCalcText(45206, FormatText(45206, i + 1, sondage.vProfondeur[static_cast<size_t>(i)]));
+            return false;
+        }
+    }
+    return true;
+}
 
 double ComputeConeHeadStress(double s, double a, double phi, double c, double gamma, double h, double q,
                              double* pRayon, double* pHauteur)
@@ -79,6 +125,8 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
     lignes.clear();
     lignesSol.clear();
     lignesBloc.clear();
+    if (!CheckInclusionData(*pInclusion, *pSondage))
+        return false;
 
     // 1-3. Working copies; the sounding takes the platform's values between its top and the heads.
     const CValImposees imposees = pValImposees != nullptr ? *pValImposees : CValImposees();

@@ -31,6 +31,12 @@ public:
                                                  const CValPressio* pSondage, const CValImposees* pValImposees,
                                                  const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig);
 
+    // The data the two steps divide by: length, width, section area and perimeter of the inclusion, the
+    // cell, the platform's modulus, rheological factor and Poisson's ratio, a section smaller than the
+    // cell, and a modulus, a rheological factor and a Poisson's ratio at every point of the sounding. The
+    // first that fails is shown (naming its field and value) and the answer is false.
+    static bool CheckInclusionData(const CInclusionRigide& inclusion, const CValPressio& sondage);
+
     double m_shaftResistance = 0.0; // kN: shaft resistance below the platform top, divided by gamma_R;d1
 };
 

@@ -253,6 +253,8 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
     const double pas = (zb - zt) / 100.0;
     bool mesure = false;
     for (double z = zt; z <= zb; z += pas) {
+        if (!(z + pas > z))
+            return StopStalledWalk(zb, pas);
         const double d = c.GetDiameterAtDepth(z, s);
         const double a = std::max(premiere, z - d);
         const double b = std::min(derniere, z + d);

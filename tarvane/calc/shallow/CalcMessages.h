@@ -7,3 +7,10 @@
 //   ShowCalcText(10000, FormatText(10000, dProfondeur));
 // Plain texts go through platform::ShowMessage(id) directly.
 void ShowCalcText(int nTextId, const std::string& sTexte);
+// The same with the warning icon, as the checks before a calculation show their refusals.
+void ShowCalcWarning(int nTextId, const std::string& sTexte);
+
+// A walk towards a value (down the depths, along a range of a parameter) whose step no longer moves it
+// on, or that would take more steps than any data can ask for, would never end: it stops with text
+// 45202, naming the value it was going to and the step. Returns false, for the caller to return.
+bool StopStalledWalk(double dCible, double dPas);

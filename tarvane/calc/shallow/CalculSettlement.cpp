@@ -500,6 +500,12 @@ int CCalcul::ComputeMenardSettlement(double* pTassSpherique, double* pTassDeviat
     const double surcharge = (dQ - dSigmaV0) / 1000.0;
     const double sc = alphaC / (9.0 * dEc) * surcharge * dLambdaC * dB;
     const double sd = 2.0 / (9.0 * dEd) * surcharge * 0.6 * std::pow(dLambdaD * dB / 0.6, alphaD);
+    // alpha is a fraction; a value typed far beyond 1 raises the width ratio past any number.
+    if (!std::isfinite(sc) || !std::isfinite(sd)) {
+        const double alpha = std::isfinite(sd) ? alphaC : alphaD;
+        ShowCalcText(45211, FormatText(45211, alpha));
+        return 3;
+    }
     *pTassSpherique = std::max(sc, 0.0) * 100.0;
     *pTassDeviatorique = std::max(sd, 0.0) * 100.0;
     return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/LayerInverses.h"
 #include "tarvane/calc/shallow/RaftIteration.h"
@@ -18,10 +19,15 @@
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 
 namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
+
+// Points of the raft stiffness curves (thicknesses times moduli): each is an iteration of the Menard
+// settlement, and a hundred times the curves a chart can show.
+constexpr double kPlusDePointsRadier = 10000.0;
 
 // Soil stiffness of a loaded circle of width B from the Menard settlement: the pressure that settles it
 // by one metre, 1 / (lambda_c alpha_c B / (9 Ec) + 2 B0 (lambda_d B / B0)^alpha_d / (9 Ed)), B0 = 0.6 m.
@@ -214,6 +220,19 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
     // A step of 0 or less would never reach the end of its range: only the first value is computed then.
     const bool varierEpaisseur = pFondation->bVarierEpaisseurRadier && pFondation->dPasEpaisseurRadier > 0.0;
     const bool varierModule = pFondation->bVarierModuleRadier && pFondation->dPasModuleRadier > 0.0;
+    // A step too small for its range would compute for ever (or for hours): the ranges are counted first.
+    const auto nombre = [](bool varier, double min, double max, double pas) {
+        return varier && max > min ? std::floor((max - min) / pas) + 1.0 : 1.0;
+    };
+    const double epaisseurs = nombre(varierEpaisseur, pFondation->dEpaisseurRadierMin, pFondation->dEpaisseurRadierMax,
+                                     pFondation->dPasEpaisseurRadier);
+    const double modules = nombre(varierModule, pFondation->dModuleRadierMin, pFondation->dModuleRadierMax,
+                                  pFondation->dPasModuleRadier);
+    if (!(epaisseurs * modules <= kPlusDePointsRadier)) {
+        ShowCalcText(45209, FormatText(45209, GetText(TextId(3140)).c_str(), epaisseurs, modules, epaisseurs * modules,
+                                       static_cast<int>(kPlusDePointsRadier)));
+        return false;
+    }
 
     // Each point iterates on a fresh copy of the results, so that no pass sees another point's values:
     // one copy serves every point, the fields a raft pass writes put back from r before each point.
@@ -283,10 +302,21 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
                 point.dEd = frais.vEdEls[0];
             }
             courbe.vPoints.push_back(point);
-            module += pFondation->dPasModuleRadier;
+            const double suivant = module + pFondation->dPasModuleRadier;
+            // A step lost in the last digit of the modulus would never reach the end of the range.
+            if (varierModule && suivant <= pFondation->dModuleRadierMax && !(suivant > module)) {
+                r.vCourbesRaideurRadier = std::move(courbes);
+                return StopStalledWalk(pFondation->dModuleRadierMax, pFondation->dPasModuleRadier);
+            }
+            module = suivant;
         } while (varierModule && module <= pFondation->dModuleRadierMax);
         courbes.push_back(std::move(courbe));
-        epaisseur += pFondation->dPasEpaisseurRadier;
+        const double suivante = epaisseur + pFondation->dPasEpaisseurRadier;
+        if (varierEpaisseur && suivante <= pFondation->dEpaisseurRadierMax && !(suivante > epaisseur)) {
+            r.vCourbesRaideurRadier = std::move(courbes);
+            return StopStalledWalk(pFondation->dEpaisseurRadierMax, pFondation->dPasEpaisseurRadier);
+        }
+        epaisseur = suivante;
     } while (varierEpaisseur && epaisseur <= pFondation->dEpaisseurRadierMax);
     r.vCourbesRaideurRadier = std::move(courbes);
     return true;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/model/TextTable.h"
@@ -52,26 +52,16 @@ void CdlgImportXl::showEvent(QShowEvent* event)
 {
     Build();
     QDialog::showEvent(event);
-    // Room for the mapping and a dozen preview rows where the screen has it.
+    // Room for the mapping and a dozen preview rows where the screen has it; the program fits the
+    // window to its screen once it is built and sized.
     if (!sized_)
         resize(std::max(width(), 660), std::max(height(), 640));
     sized_ = true;
-    if (QScreen* screen = this->screen())
-        FitToScreen(screen->availableGeometry());
 }
 
 void CdlgImportXl::FitToScreen(const QRect& available)
 {
-    const QRect frame = frameGeometry();
-    const QSize border = frame.size() - size();
-    const QSize room(std::max(available.width() - border.width(), 100), std::max(available.height() - border.height(), 100));
-    // The lists scroll rather than the window growing past the screen as files are previewed.
-    setMaximumSize(room);
-    resize(std::min(width(), room.width()), std::min(height(), room.height()));
-    const QSize outer = size() + border;
-    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
-    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-    move(x, y);
+    platform::FitToScreen(this, available);
 }
 
 bool CdlgImportXl::eventFilter(QObject* watched, QEvent* event)

@@ -87,14 +87,24 @@ bool HoldsFilePass(const std::string& book)
     return false;
 }
 
+// A text of an Excel 5/95 workbook: `count` bytes of its code page from `at`, within its record.
+std::string Biff5Text(const std::string& b, std::size_t at, std::size_t end, std::size_t count)
+{
+    end = std::min(end, b.size());
+    return at < end ? platform::Windows1252ToUtf8(std::string_view(b).substr(at, std::min(count, end - at))) : std::string();
+}
+
 // The formula, truth-value and error cells of each worksheet of an .xls workbook stream, by sheet
-// name.
+// name. An Excel 5/95 workbook (BIFF5) stores them in the same records, its texts in one byte a
+// character without the flag byte of BIFF8.
 std::map<std::string, StoredSheet> XlsStreamCells(const std::string& book)
 {
     std::map<std::string, StoredSheet> sheets;
-    // The globals: BOF (0x0809) of BIFF8 (0x0600), then a BOUNDSHEET (0x0085) per sheet.
-    if (book.size() < 8 || U16(book, 0) != 0x0809 || U16(book, 4) != 0x0600)
+    // The globals: BOF (0x0809) of BIFF8 (0x0600) or BIFF5 (0x0500), then a BOUNDSHEET (0x0085)
+    // per sheet.
+    if (book.size() < 8 || U16(book, 0) != 0x0809 || (U16(book, 4) != 0x0600 && U16(book, 4) != 0x0500))
         return sheets;
+    const bool biff8 = U16(book, 4) == 0x0600;
     std::vector<std::pair<std::uint32_t, std::string>> starts;
     // The cell formats (XF, 0x00E0) in their order, each naming its number format, and the number
     // formats that are not built in (FORMAT, 0x041E): a formula's result shown as a date or a time
@@ -107,11 +117,13 @@ std::map<std::string, StoredSheet> XlsStreamCells(const std::string& book)
         if (end > book.size() || type == 0x000A) // EOF of the globals
             break;
         if (type == 0x0085 && length >= 8)
-            starts.emplace_back(U32(book, data), Biff8Text(book, data + 7, end, static_cast<unsigned char>(book[data + 6])));
+            starts.emplace_back(U32(book, data), (biff8 ? Biff8Text : Biff5Text)(book, data + 7, end,
+                                                                             static_cast<unsigned char>(book[data + 6])));
         else if (type == 0x00E0 && length >= 4)
             formatOfXf.push_back(U16(book, data + 2));
         else if (type == 0x041E && length >= 5)
-            formatCodes[U16(book, data)] = Biff8Text(book, data + 4, end, U16(book, data + 2));
+            formatCodes[U16(book, data)] = biff8 ? Biff8Text(book, data + 4, end, U16(book, data + 2))
+                                                 : Biff5Text(book, data + 3, end, static_cast<unsigned char>(book[data + 2]));
         at = end;
     }
     std::vector<bool> dateXf;
@@ -156,7 +168,7 @@ std::map<std::string, StoredSheet> XlsStreamCells(const std::string& book)
                 else
                     sheet.Add(row, column, book[data + 6] != 0 ? "TRUE" : "FALSE");
             } else if (type == 0x0207 && awaitingText && length >= 3) {
-                sheet.Add(textRow, textColumn, Biff8Text(book, data + 2, data + length, U16(book, data)));
+                sheet.Add(textRow, textColumn, (biff8 ? Biff8Text : Biff5Text)(book, data + 2, data + length, U16(book, data)));
                 awaitingText = false;
             }
             at = data + length;

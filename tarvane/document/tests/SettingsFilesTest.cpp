@@ -198,6 +198,15 @@ TEST(UserConfig, FilesThatAreNoRegularFileAreSkippedWithAMessageAndLeftAsTheyAre
     platform::WriteFileAtomically(config, defaultLogo);
     LoadUserConfig();
     EXPECT_TRUE(messages.Shown().empty());
+    // The default logo, taken on a first start, is looked at as the user's is.
+    fs::remove(config);
+    fs::create_directories(g_programFolder);
+    ASSERT_EQ(::mkfifo(defaultLogo.c_str(), 0600), 0);
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, defaultLogo);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300});
+    EXPECT_EQ(ReadAll(config), defaultLogo + "\n") << "config.orv is created as on any first start";
+    fs::remove(defaultLogo);
 
     // The user's options file a FIFO: passed over for the program's own, said once.
     fs::create_directories(temp.Path() / "config" / "ORVA");

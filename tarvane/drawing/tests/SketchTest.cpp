@@ -396,6 +396,17 @@ TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)
     EXPECT_GT(inColumn, 0) << "the categories are drawn";
 }
 
+// One pressuremeter sounding of n points a metre apart from 1 m, current in its store, its
+// columns 3 and 4 holding the given codes (the soil categories of the pile sketches).
+void UseOneSounding(CProjet& p, int store, int n, double column3, int column4)
+{
+    CValPressio s;
+    for (int i = 0; i < n; ++i)
+        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, column3, column4, 1.0, 1.2, false);
+    p.DonneesGenerales.GetSoundings(store).assign(1, s);
+    p.currentSounding[store] = 0;
+}
+
 TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
 {
     // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch of the result page
@@ -405,11 +416,7 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
     SetMode(p, 1, 0, 3);
     p.ConfigSortie.g_standard = 5;
     FillStructures(p);
-    CValPressio s;
-    for (int i = 0; i < 10; ++i)
-        s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, 6.0, 1, 1.0, 1.2, false);
-    p.DonneesGenerales.GetSoundings(5).assign(1, s);
-    p.currentSounding[5] = 0;
+    UseOneSounding(p, 5, 10, 6.0, 1);
     ScopedCurrentProject scope(p);
     RecordingDC dc;
     g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
@@ -426,6 +433,39 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
         EXPECT_LE(t.cell.right, right - 2) << t.text;
     }
     EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
+}
+
+TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
+{
+    // The single pile under lateral loads has the alpha and category columns of a pile in a group
+    // (1 W to 1.35 W): the Ple* zone's arrow and caption stand right of them, not across the
+    // category names.
+    CProjet p;
+    SetMode(p, 1, 0, 6);
+    p.ConfigSortie.g_standard = 3;
+    FillStructures(p);
+    p.FondationProf.dProfBase = 8.0;
+    p.FondationProf.dLongueur = 8.0;
+    UseOneSounding(p, 10, 20, 1.0, 6);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+    const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
+    const int left = L + static_cast<int>(std::lround(1.15 * W)), right = L + static_cast<int>(std::lround(1.35 * W));
+    const auto captions = dc.textsContaining(GetText(30026));
+    ASSERT_EQ(captions.size(), 1u) << dc.dump();
+    const int xz = captions[0].at.x - 3; // the caption stands 3 units right of its arrow
+    EXPECT_GE(xz, right) << "the arrow is not inside the category column";
+    int names = 0;
+    for (const auto& t : dc.texts()) {
+        const int centre = (t.cell.left + t.cell.right) / 2;
+        if (!t.fromDrawText || centre <= left || centre >= right)
+            continue;
+        ++names;
+        EXPECT_FALSE(t.cell.left < xz && xz < t.cell.right) << t.text << ": the arrow runs across it";
+        EXPECT_LE(t.cell.right, captions[0].cell.left) << t.text << ": the caption runs over it";
+    }
+    EXPECT_GT(names, 0) << "the categories are drawn";
 }
 
 } // namespace

@@ -265,6 +265,42 @@ TEST(ProfileMeans, FineStepsAndWeights)
     EXPECT_DOUBLE_EQ(top, 25.0);
 }
 
+// A stretch that 5 mm steps cannot walk has no mean in fine steps: beyond 50 km the walk would take
+// minutes (1e20 m: for ever), and at 1e15 m a step of 5 mm is lost in the depth's last digit (its
+// spacing there is 0.125 m). Point by point the same means stay numbers.
+TEST(ProfileMeans, FineStepsThatCannotWalkTheStretchGiveNoNumber)
+{
+    struct Case {
+        double top, bottom;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.0, 1e20, "a stretch of 1e20 m"},
+        {0.0, 1e9, "a stretch of 1e9 m"},
+        {1e15, 1e15 + 1.0, "a step lost in the depth"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> d = {c.top, c.bottom};
+        const std::vector<double> v = {1.0, 3.0};
+        bool flag = false;
+        double top = 0;
+        EXPECT_TRUE(std::isnan(ComputeProfileMeanBetweenDepths(d, v, 2, c.top, c.bottom, false, flag, top, false,
+                                                               nullptr, true)))
+            << c.why;
+        EXPECT_DOUBLE_EQ(ComputeProfileMeanBetweenDepths(d, v, 2, c.top, c.bottom, false, flag, top, false, nullptr,
+                                                         false),
+                         2.0)
+            << c.why;
+    }
+    // A kilometre, the deepest a calculation accepts, is walked.
+    const std::vector<double> d = {0.0, 1000.0};
+    const std::vector<double> v = {1.0, 3.0};
+    bool flag = false;
+    double top = 0;
+    EXPECT_NEAR(ComputeProfileMeanBetweenDepths(d, v, 2, 0.0, 1000.0, false, flag, top, false, nullptr, true), 2.0,
+                1e-9);
+}
+
 TEST(LoadStress, RectangleAgainstNumericalBoussinesq)
 {
     // Centre of a 2 m square at z = 1: 4 corners of a = b = 1, each atan2(1, sqrt 3) + 1/sqrt 3 = 1.10100,

@@ -16,6 +16,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ void LoadCases(std::vector<std::array<double, 2>> eccentricities)
     f.vPression.assign(n, 0.0);
 }
 
+// A round pile 0.6 m wide from 2 m to 12 m.
+void Pile()
+{
+    CFondationProf& p = g_FondationProf;
+    p.dB = 0.6;
+    p.dProfBase = 12.0;
+    p.dLongueur = 10.0;
+}
+
+// The validation of the footing project changed by `setUp`, in a project of its own, the messages it shows
+// recorded.
+bool ValidateFootingChangedBy(const std::function<void()>& setUp, platform::RecordingUserMessages& messages)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    setUp();
+    platform::ScopedUserMessages use(messages);
+    return ValidateCalculation();
+}
+
 } // namespace
 
 TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
@@ -87,7 +109,8 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
               g_DonneesGenerales.GetSoundings(5) = {SoundingDownTo(10.0)}; }, false, {10128}},
         {"piles without a standard on c-phi data are accepted",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 3; g_ConfigSortie.g_standard = 0;
-              g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(10.0)}; }, true, {}},
+              g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(10.0)}; Pile(); },
+         true, {}},
         {"slope of exactly 45 degrees warns and goes on", [] { g_Fondation.dAngleTalus = 45.0; }, true, {10158}},
         {"slope of 44.9 degrees says nothing", [] { g_Fondation.dAngleTalus = 44.9; }, true, {}},
         {"NF P 94-261 loads checked with no unit weight after works warns",
@@ -121,13 +144,8 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
          {}},
     };
     for (const Case& c : cases) {
-        CProjet project;
-        ScopedCurrentProject current(project);
-        Footing();
-        c.setUp();
         platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        EXPECT_EQ(ValidateCalculation(), c.accepted) << c.why;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.accepted) << c.why;
         EXPECT_EQ(messages.ShownIds(), c.shown) << c.why;
     }
 }
@@ -157,6 +175,7 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         CProjet project;
         ScopedCurrentProject current(project);
         Footing();
+        Pile();
         for (int kind = 0; kind < kSoundingKindCount; ++kind)
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
         g_calcModule = c.module;
@@ -190,6 +209,127 @@ TEST(CalculationValidation, EccentricCasesAreListedByNumber)
     EXPECT_FALSE(ValidateCalculation());
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text, GetText(10159) + "\n\t n° 2 \n\t n° 3 \n");
+}
+
+// A kilometre lies beyond every sounding: a depth or a length beyond it, either way, is refused before
+// anything is computed, with the window, the field and the value (1e7 m walked for minutes, 1e20 m for
+// ever); a kilometre itself is accepted.
+TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheValue)
+{
+    runtest::LoadFrenchTexts();
+    struct Case {
+        const char* why;
+        std::function<void()> setUp;
+        int shown; // 0: accepted
+        std::vector<std::string> named;
+    };
+    const auto deep = [](int structure) {
+        g_calcModule = 1;
+        g_ConfigSortie.g_foundationKind = structure;
+        g_ConfigSortie.g_standard = 10;
+        for (int kind : {5, 7, 8, 10})
+            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+        Pile();
+    };
+    const Case cases[] = {
+        {"footing width 1e7 m", [] { g_Fondation.dB = 1e7; }, 45200,
+         {"Définition de la fondation", "« Largeur B »", "10000000 m"}},
+        {"footing base 1000 m deep", [] { g_Fondation.dProfondeurBase = 1000.0; }, 0, {}},
+        {"footing base 1000.001 m deep", [] { g_Fondation.dProfondeurBase = 1000.001; }, 45200,
+         {"« Profondeur de la base »", "1000.001 m"}},
+        {"embankment crest 1e7 m wide",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dLargeurCrete = 1e7; }, 45200,
+         {"« Largeur en crête  b »"}},
+        {"embankment slope almost flat",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.pentes[0].nType = 4;
+              g_Remblai.pentes[0].dValeur = 1e-5; }, 45200, {"« Largeur de la base B »"}},
+        {"pile 1e7 m long", [&] { deep(3); g_FondationProf.dLongueur = 1e7; }, 45200,
+         {"« Profondeur du TF »", "-9999988 m"}},
+        {"pile toe at -1e20 m", [&] { deep(3); g_FondationProf.dProfBase = -1e20; }, 45200, {"-1e+20 m"}},
+        {"stone columns 1e20 m below the finished ground",
+         [&] { deep(2); g_ColonneBallastees.dProfondeurTF = 1e20; }, 45200,
+         {"Colonnes ballastées", "« Profondeur TF »"}},
+        {"stone columns embedded 1e20 m",
+         [&] { deep(2); g_ColonneBallastees.dEncastrementFondation = 1e20; }, 45200, {"« Encastrement fondation »"}},
+        {"rigid inclusions in cells 1e7 m wide", [&] { deep(4); g_InclusionRigide.dMailleX = 1e7; }, 45200,
+         {"« Taille de la maille suivant X »"}},
+        {"the third pile of a group 1e20 m long",
+         [&] { deep(5); g_GroupePieux.nNbPieux = 3; g_GroupePieux.vPieux.assign(3, g_FondationProf);
+               g_GroupePieux.vPieux[2].dLongueur = 1e20; }, 45200, {"Groupe de pieux, pieu 3", "« Longueur »"}},
+        {"a sounding point 1e7 m deep",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].AddPoint3(1e7, 1.0, 10.0, 0.5);
+              g_DonneesGenerales.GetSoundings(0)[0].sNom = "SP1"; }, 45201, {"« SP1 »", "point 12", "10000000 m"}},
+        {"an oedometric layer whose base lies beyond",
+         [] { g_ConfigSortie.g_testKind = 5; g_ConfigSortie.g_foundationKind = 1; CValOedo o;
+              o.AddLayer("A", 5.0, false, 18, 0.02, 0.2, 0.8, 1e-7, 1e-7, 0, true, 1e-9, true, 0, 0, 0);
+              o.AddLayer("B", 1e7, false, 18, 0.02, 0.2, 0.8, 1e-7, 1e-7, 0, true, 1e-9, true, 0, 0, 0);
+              g_soundingsOedo = {o}; }, 45204, {"couche 2"}},
+        {"a series of pile lengths up to 1e7 m",
+         [&] { deep(3); g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1628);
+               g_ConfigSortie.dSeriesMin1 = 5.0; g_ConfigSortie.dSeriesMax1 = 1e7; }, 45200, {GetText(1628)}},
+    };
+    for (const Case& c : cases) {
+        platform::RecordingUserMessages messages;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
+        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
+        for (const std::string& name : c.named)
+            EXPECT_NE(messages.Shown().empty() ? std::string::npos : messages.Shown()[0].text.find(name),
+                      std::string::npos)
+                << c.why << ": " << name << " in " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    }
+}
+
+// A pile of a new project has no section: its length, width, area and perimeter divide the calculation,
+// which gave results that were no numbers. The run is refused with the field and the value.
+TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
+{
+    runtest::LoadFrenchTexts();
+    struct Case {
+        const char* why;
+        int structure;
+        std::function<void()> setUp;
+        std::string named; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a pile", 3, [] {}, ""},
+        {"a new project's pile", 3, [] { g_FondationProf = CFondationProf(); }, "« Longueur » vaut 0"},
+        {"a pile of width 0", 3, [] { g_FondationProf.dB = 0.0; }, "« Largeur de la base » vaut 0"},
+        {"a pile whose head lies below its toe", 3, [] { g_FondationProf.dLongueur = -1.0; }, "« Longueur » vaut -1"},
+        {"an area formula that divides by zero", 3, [] { g_FondationProf.sFormuleAire = "pi*(B/0)^2"; },
+         "« Sections en pointe » vaut 0"},
+        {"a single pile of width 0", 6, [] { g_FondationProf.dB = 0.0; }, "« Largeur de la base »"},
+        {"the second pile of a group without width", 5,
+         [] { g_GroupePieux.nNbPieux = 2; g_GroupePieux.vPieux.assign(2, g_FondationProf);
+              g_GroupePieux.vPieux[1].dB = 0.0; }, "Groupe de pieux, pieu 2, « Largeur de la base » vaut 0"},
+        {"the second pile of a group lying flat", 5,
+         [] { g_GroupePieux.nNbPieux = 2; g_GroupePieux.vPieux.assign(2, g_FondationProf);
+              g_GroupePieux.vAngleHorizontal = {90.0, 0.0}; }, "Groupe de pieux, pieu 2, « Inclinaison » vaut 0°"},
+        {"a series of widths from 0", 3,
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1629); g_ConfigSortie.dSeriesMin1 = 0.0;
+              g_ConfigSortie.dSeriesMax1 = 1.0; }, GetText(1629) + " » vaut 0"},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        g_calcModule = 1;
+        g_ConfigSortie.g_testKind = 0;
+        g_ConfigSortie.g_standard = 10;
+        g_ConfigSortie.g_foundationKind = c.structure;
+        for (int kind : {5, 10})
+            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+        Pile();
+        c.setUp();
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        EXPECT_EQ(ValidateCalculation(), c.named.empty()) << c.why;
+        if (c.named.empty()) {
+            EXPECT_TRUE(messages.Shown().empty()) << c.why;
+            continue;
+        }
+        ASSERT_EQ(messages.ShownIds().size(), 1u) << c.why;
+        EXPECT_NE(messages.Shown()[0].text.find(c.named), std::string::npos)
+            << c.why << ": " << messages.Shown()[0].text;
+    }
 }
 
 TEST(SoundingDepth, TableOfRules)

@@ -552,3 +552,54 @@ TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritte
     EXPECT_TRUE(fs::is_symlink(example.folder / "semelle-pressio.res"));
     EXPECT_FALSE(fs::exists(example.folder / "x.csv"));
 }
+
+// Absurd numbers in the samples, as a project file may hold them: the console program ends with exit
+// code 1 and the reason on its error stream, and writes no results. A rigid inclusion of diameter 0
+// computed rows that were no numbers and exited with 0; stone columns 1e20 m deep walked their windows
+// for ever; a pile 1e7 m long computed for half a minute.
+TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out;
+        for (const char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* sample;
+        std::string line, replacement; // a line of the sample and what it becomes
+        std::string named;             // in the message
+    };
+    const Case cases[] = {
+        {"inclusions-rigides", "12.000000 0.000000 0.400000 10.000000 0", "12.000000 0.000000 0.000000 10.000000 0",
+         "« Largeur de la base » vaut 0"},
+        {"colonnes-ballastees", "38.000000 0.500000 10.000000", "38.000000 1e20 10.000000",
+         "« Profondeur TF » : 1e+20 m"},
+        {"pieu-pressio", "0.600000 12.000000 0 0", "0.600000 10000000 0 0", "« Profondeur du TF » : -9999988 m"},
+    };
+    for (const Case& c : cases) {
+        ExampleCopy example(std::string(c.sample) + ".tvx");
+        const fs::path home = example.folder / "home";
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        std::string text = Bytes(example.project);
+        const std::size_t at = text.find(utf16(c.line));
+        ASSERT_NE(at, std::string::npos) << c.sample;
+        text.replace(at, 2 * c.line.size(), utf16(c.replacement));
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited) << c.sample;
+        EXPECT_EQ(result.exitCode, 1) << c.sample;
+        const std::string err = Bytes(example.folder / "err.txt");
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.sample << ": " << err;
+        EXPECT_FALSE(fs::exists(example.folder / (std::string(c.sample) + ".res"))) << c.sample;
+    }
+}

@@ -34,9 +34,14 @@ std::optional<std::pair<double, double>> Split(double span)
     return std::make_pair(mantissa, p);
 }
 
-// The first graduation from 0 toward the start of the range.
+// The first graduation from 0 toward the start of the range. A range far from 0 for its width (a few
+// units a thousand kilometres out) is not walked step by step, which would take for ever: its steps are
+// counted at once.
 double FirstGraduation(double lo, double step)
 {
+    constexpr double kMostSteps = 1e6;
+    if (!(std::fabs(lo) / step < kMostSteps))
+        return lo < 0 ? -std::ceil(-lo / step - 1.0) * step : std::ceil(lo / step) * step;
     double g = 0;
     if (lo < -step)
         while (g - step > lo)
@@ -46,6 +51,10 @@ double FirstGraduation(double lo, double step)
             g += step;
     return g;
 }
+
+// Graduations along an axis: a range holds ten steps or so; a step lost in the last digit of the values
+// (a range of a few units around 1e20) would never reach its end.
+constexpr int kMostGraduations = 1000;
 
 } // namespace
 
@@ -150,7 +159,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         const double step = n > 7 ? s->second : n >= 2 ? 0.5 * s->second : 0.2 * s->second;
         Font(17);
         dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        for (double g = FirstGraduation(xMin, step); g <= xMax; g += step) {
+        int drawn = 0;
+        for (double g = FirstGraduation(xMin, step); g <= xMax && drawn < kMostGraduations && g + step > g;
+             g += step, ++drawn) {
             dc.moveTo(px(g), top + height - 3);
             dc.lineTo(px(g), top + height);
             dc.moveTo(px(g), top);
@@ -163,7 +174,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         const double step = n > 7 ? s->second : n >= 5 ? 0.5 * s->second : n >= 2 ? 0.2 * s->second : 0.1 * s->second;
         Font(16);
         dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Baseline);
-        for (double g = FirstGraduation(yMin, step); g <= yMax; g += step) {
+        int drawn = 0;
+        for (double g = FirstGraduation(yMin, step); g <= yMax && drawn < kMostGraduations && g + step > g;
+             g += step, ++drawn) {
             dc.moveTo(left, py(g));
             dc.lineTo(left + 3, py(g));
             dc.moveTo(left + width, py(g));

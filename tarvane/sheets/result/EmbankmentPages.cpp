@@ -420,7 +420,8 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             SplitDecimalExponent(v0, mantissa, e);
             const double minor = mantissa > 7 ? *major / 10 : *major / 5;
             const int yb = py(yMin), xl = px(xMin);
-            for (double v = std::floor(lo / *major) * *major; v <= hi + 1e-9 * *major; v += *major) {
+            // A step lost in the last digit of the coordinates would never reach the end of the axis.
+            for (double v = std::floor(lo / *major) * *major; v <= hi + 1e-9 * *major && v + *major > v; v += *major) {
                 if (v >= lo - 1e-9 * *major) {
                     if (alongX) {
                         dc.moveTo(px(v), yb);
@@ -435,7 +436,7 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
                         TextAt(xl - 10, py(v) - dc.textExtent(label).height / 2, label);
                     }
                 }
-                for (double w = v + minor; w < v + *major - 1e-9 * minor && w <= hi; w += minor) {
+                for (double w = v + minor; w < v + *major - 1e-9 * minor && w <= hi && w + minor > w; w += minor) {
                     if (w < lo)
                         continue;
                     if (alongX) {
@@ -530,7 +531,8 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
         Font(16);
         Colour(0);
         dc.setTextAlign(kCentreTop);
-        for (double v = std::ceil(gx.front() / *step) * *step; v <= gx.back() + 1e-9 * *step; v += *step) {
+        for (double v = std::ceil(gx.front() / *step) * *step; v <= gx.back() + 1e-9 * *step && v + *step > v;
+             v += *step) {
             if (std::fabs(v) < 1e-9 * *step)
                 continue;
             const int xv = x + 375 + static_cast<int>(v * s);

@@ -13,6 +13,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
@@ -75,16 +76,11 @@ std::string ConnectionText(int code, bool head)
     }
 }
 
-// The suffix of a case title: " - " and the duration of the loading, by the code the lateral
-// calculation takes the pile's modulus from (0 short term, 1 long term, 2 seismic).
+// The suffix of a case title: " - " and the duration of the loading, when it has one.
 std::string DurationSuffix(int code)
 {
-    switch (code) {
-    case 0: return " - " + GetText(32081);
-    case 1: return " - " + GetText(32082);
-    case 2: return " - SISMIQUE";
-    default: return std::string();
-    }
+    const std::string name = GetLoadDurationName(code);
+    return name.empty() ? name : " - " + name;
 }
 
 } // namespace
@@ -273,16 +269,21 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     // serviceability kinds 0 to 2).
     const auto kind = At(p.vnTypeCas, j);
     const bool creep = kind && *kind >= 0 && *kind <= 2;
-    // Fascicule 62 and DTU 13.2 give a pile no seismic design value (the run keeps 0 there): a
-    // seismic case shows "-", not a resistance of 0 kN.
-    const bool none = kind && *kind == 5 && project.ConfigSortie.g_standard != kStandardNf;
-    auto resistance = [&](const std::vector<double>& values) {
-        return none ? std::nullopt : Times(At(values, j), 1000);
+    // The single pile's limit-state codes: 0 quasi-permanent, 1 and 2 characteristic, 3
+    // fundamental, 4 accidental, 5 seismic. A value the standard does not give shows "-".
+    static constexpr PileDesignState kStates[] = {PileDesignState::QuasiPermanent, PileDesignState::Characteristic,
+                                                   PileDesignState::Characteristic, PileDesignState::Fundamental,
+                                                   PileDesignState::Accidental,     PileDesignState::Seismic};
+    auto resistance = [&](const std::vector<double>& values, bool compression) -> std::optional<double> {
+        if (kind && *kind >= 0 && *kind <= 5 &&
+            !PileDesignValueGiven(project.ConfigSortie.g_standard, kStates[static_cast<int>(*kind)], compression))
+            return std::nullopt;
+        return Times(At(values, j), 1000);
     };
     Font(27);
-    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1, true)}));
     yy += 15;
-    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2)}));
+    TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2, false)}));
     yy += 22;
 
     // 4. Head table: displacements (mm) and rotations (degrees) at the head.

@@ -568,9 +568,19 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     yy += 22;
     combinedHeader();
     yy += 30;
+    // The group's limit-state codes: 0 and 1 quasi-permanent, 2 characteristic, 3 fundamental, 4
+    // accidental, 5 seismic. A value the standard does not give shows "-".
+    static constexpr PileDesignState kStates[] = {PileDesignState::QuasiPermanent, PileDesignState::QuasiPermanent,
+                                                   PileDesignState::Characteristic, PileDesignState::Fundamental,
+                                                   PileDesignState::Accidental,     PileDesignState::Seismic};
+    auto resistance = [&](const std::vector<std::vector<double>>& values, std::size_t i, bool compression) {
+        if (kind >= 0 && kind <= 5 && !PileDesignValueGiven(project.ConfigSortie.g_standard, kStates[kind], compression))
+            return std::string("-");
+        return Num("%.0f", Times(At2(values, c, i), 1000));
+    };
     rows([&] { caption(32043); }, combinedHeader, 30, [&](std::size_t i) {
-        cell(44, Num("%.0f", Times(At2(res.vvRcPieuCas, c, i), 1000)));
-        cell(122, Num("%.0f", Times(At2(res.vvRtPieuCas, c, i), 1000)));
+        cell(44, resistance(res.vvRcPieuCas, i, true));
+        cell(122, resistance(res.vvRtPieuCas, i, false));
         cell(200, Num("%.3g", At2(res.vvProfMaxDeplacementNorme, c, i)));
         cell(267, Num("%.0f", At2(res.vvMaxDeplacementNorme, c, i)));
         cell(334, Num("%.0f", At2(res.vvMomentNormeAuMaxDeplacement, c, i)));

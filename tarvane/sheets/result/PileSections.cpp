@@ -119,6 +119,17 @@ bool PileCheckHolds(double load, double design)
     return std::fabs(load) <= std::fabs(design);
 }
 
+bool PileDesignValueGiven(int standard, PileDesignState state, bool compression)
+{
+    constexpr int kFascicule62 = 3, kDtu = 5;
+    if (standard != kFascicule62 && standard != kDtu)
+        return true;
+    if (state == PileDesignState::Seismic)
+        return false;
+    return !(standard == kDtu && compression &&
+             (state == PileDesignState::Characteristic || state == PileDesignState::Accidental));
+}
+
 void ResultSheetPainter::DrawPileDataBlocks()
 {
     const CFondationProf& p = project.FondationProf;

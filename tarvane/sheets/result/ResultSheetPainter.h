@@ -52,6 +52,13 @@ std::string FillNum(const std::string& format, std::initializer_list<std::option
 // the design value's (equal holds); traction values compare by magnitude whatever their sign.
 bool PileCheckHolds(double load, double design);
 
+// The axial design values of a pile, one per limit state a load case is checked in.
+enum class PileDesignState { QuasiPermanent, Characteristic, Fundamental, Accidental, Seismic };
+// Whether a standard gives a pile that design value: Fascicule 62 and DTU 13.2 give none in the
+// seismic state, DTU 13.2 no compression value in the characteristic and accidental states. The
+// calculation keeps 0 there, which a page shows as "-" rather than as a resistance of 0 kN.
+bool PileDesignValueGiven(int standard, PileDesignState state, bool compression);
+
 // A stress of a rigid inclusion checked against its limit: holds up to the limit itself.
 bool InclusionCheckHolds(double value, double limit);
 

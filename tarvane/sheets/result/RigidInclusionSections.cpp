@@ -57,10 +57,13 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
                        : std::string();
     }
     line(Y + 17, platform::FormatChecked(GetText(30412), name));
+    // The width and the modulus the calculation takes at the inclusion head: depth 0 lies above the head
+    // whenever the finished ground is not the natural ground, and there the inclusion has no section.
+    const double head = inc.GetHeadDepth();
     if (const auto r = SeriesOn(cfg, 1629))
         line(Y + 32, FillNum(GetText(30401), {Finite(r->first), Finite(r->second)}));
     else
-        line(Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(0))}));
+        line(Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(head))}));
     line(Y + 47,
            FillNum(GetText(30413), {Finite(res.dPerimetrePointe)}) + " ; " + FillNum(GetText(30414), {Finite(res.dAirePointe)}));
     const auto onDepth = SeriesOn(cfg, 1630);
@@ -81,7 +84,7 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
                FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
     // The modulus table may be empty before a calculation: no modulus then.
     const bool modulus = !inc.bModuleVariable || !inc.vModuleProfondeur.empty();
-    line(Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(0)) : std::nullopt}));
+    line(Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(head)) : std::nullopt}));
     int n = 8;
     if (const auto r = SeriesOn(cfg, 1632)) {
         line(Y + 122, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));

@@ -15,6 +15,7 @@
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandTable.h"
 #include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QAbstractButton>
@@ -34,22 +35,8 @@ using namespace shelltest;
 
 namespace {
 
-struct ConfigWindow {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
-    ConfigWindow()
-    {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
-        frame.show();
-    }
-    ~ConfigWindow() { ShellPagePainters() = PagePainters{}; }
+struct ConfigWindow : ProjectWindow {
+    ConfigWindow() { frame.show(); }
     std::vector<int> MessageIds() const
     {
         std::vector<int> ids;

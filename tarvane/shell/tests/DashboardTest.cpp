@@ -23,6 +23,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/ShellDialogs.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
@@ -45,19 +46,9 @@ using namespace dash;
 
 namespace {
 
-struct Dash {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
+struct Dash : ProjectWindow {
     Dash()
     {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
         frame.resize(1300, 950);
         frame.show();
         QApplication::processEvents();

@@ -33,6 +33,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandDialogs.h"
@@ -92,23 +93,13 @@ using namespace shelltest;
 namespace {
 
 // A window on a project of its own, with recorded messages.
-struct Window {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
+struct Window : ProjectWindow {
     // A sample whose sounding stops short of the depth a calculation needs asks for its extension:
     // these tests take the values it offers, as OK does.
     QTimer extensionAnswer;
 
     Window()
     {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
         frame.show();
         extensionAnswer.setInterval(20);
         QObject::connect(&extensionAnswer, &QTimer::timeout, [] {
@@ -118,8 +109,6 @@ struct Window {
         });
         extensionAnswer.start();
     }
-    ~Window() { ShellPagePainters() = PagePainters{}; }
-
     std::vector<int> MessageIds() const
     {
         std::vector<int> ids;
@@ -2009,8 +1998,9 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
 // project cut before the line that holds its structure reads as the shallow default under the deep
 // module: the window's dashboard made a pile of it and computed it, while the console program kept
 // the footing of the deep module and refused ("Un sondage ne contient aucun point"). The mode is now
-// corrected on the one road both take, the document's open.
-TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsoleProgram)
+// corrected on the one road both take, the document's open. That pile has no length: both hosts refuse
+// it alike, naming the field, where the window once computed a pile of length 0.
+TEST(MainFrame, ADamagedProjectTakesTheSameRoadInTheWindowAndInTheConsoleProgram)
 {
     Scratch scratch("damaged-calc");
     std::string cut = Bytes(scratch.Example("inclusions-rigides.tvx"));
@@ -2027,12 +2017,17 @@ TEST(MainFrame, ADamagedProjectComputesTheSameStructureInTheWindowAndInTheConsol
     ASSERT_TRUE(w.frame.OpenProject(project));
     EXPECT_EQ(g_calcModule, 1);
     EXPECT_EQ(g_ConfigSortie.g_foundationKind, 3) << "the deep module's single pile";
-    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
-    const fs::path window = scratch.folder / "window.csv";
-    ASSERT_TRUE(w.frame.ExportCsvTo(window));
+    EXPECT_FALSE(w.frame.RunCalculation());
+    ASSERT_FALSE(w.messages.Shown().empty());
+    const std::string reason = w.messages.Shown().back().text;
+    EXPECT_NE(reason.find("« Longueur » vaut 0"), std::string::npos) << reason;
 
-    EXPECT_TRUE(RunConsoleProgram(project).ExitedWithZero()) << Bytes(scratch.folder / "calc-err.txt");
-    EXPECT_TRUE(Bytes(scratch.folder / "cut.csv") == Bytes(window)) << "the console program's tables are the window's";
+    const platform::ProcessResult console = RunConsoleProgram(project);
+    EXPECT_EQ(console.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(console.exitCode, 1);
+    EXPECT_NE(Bytes(scratch.folder / "calc-err.txt").find(reason), std::string::npos)
+        << Bytes(scratch.folder / "calc-err.txt");
+    EXPECT_FALSE(fs::exists(scratch.folder / "cut.csv"));
     EXPECT_TRUE(Bytes(project) == cut) << "neither host writes the damaged file";
 }
 

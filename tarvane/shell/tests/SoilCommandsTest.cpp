@@ -14,6 +14,7 @@
 #include "tarvane/shell/CommandTable.h"
 #include "tarvane/shell/PagePainting.h"
 #include "tarvane/shell/TarvaneView.h"
+#include "tarvane/shell/tests/ProjectWindow.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <QAbstractButton>
@@ -32,22 +33,8 @@ using namespace shelltest;
 
 namespace {
 
-struct SoilWindow {
-    CProjet project;
-    ScopedCurrentProject current{project};
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use{messages};
-    CTarvaneDoc document;
-    MainFrame frame{document};
-
-    SoilWindow()
-    {
-        SetContourRenderer(nullptr);
-        ResetProjectRecords(project);
-        document.OnNewDocument();
-        frame.show();
-    }
-    ~SoilWindow() { ShellPagePainters() = PagePainters{}; }
+struct SoilWindow : ProjectWindow {
+    SoilWindow() { frame.show(); }
     bool Shown(int id) const
     {
         for (const platform::UserMessage& m : messages.Shown())

@@ -118,6 +118,9 @@ TEST(TarvaneProgram, StartsAndPrintsWhateverItsSettingsFilesAre)
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     const fs::path user = data / "ORVA" / "Tarvane";
     fs::create_directories(user);
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    const fs::path recentList = scratch.folder / "config" / "ORVA" / "Tarvane.ini";
     const fs::path folderLogo = scratch.folder / "logo-folder";
     fs::create_directories(folderLogo / "inside");
     const fs::path fifoLogo = scratch.folder / "logo-fifo.bmp";
@@ -133,10 +136,12 @@ TEST(TarvaneProgram, StartsAndPrintsWhateverItsSettingsFilesAre)
         {[&] { ASSERT_EQ(::mkfifo((user / "Langue.orv").c_str(), 0600), 0); }, (user / "Langue.orv").string(),
          "Langue.orv a FIFO"},
         {[&] { fs::create_directory(user / "config.orv"); }, (user / "config.orv").string(), "config.orv a folder"},
+        {[&] { fs::create_directories(recentList); }, recentList.string(), "the recent list's settings a folder"},
     };
     for (const Case& c : cases) {
         fs::remove_all(user);
         fs::create_directories(user);
+        fs::remove_all(recentList);
         c.make();
         const fs::path pdf = scratch.folder / "out.pdf";
         fs::remove(pdf);
@@ -151,6 +156,7 @@ TEST(TarvaneProgram, StartsAndPrintsWhateverItsSettingsFilesAre)
         EXPECT_NE(Bytes(scratch.folder / "stderr.txt").find(c.named), std::string::npos) << c.why;
     }
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
 }
 
 // The start test opens the project and closes the window with no one to answer "Enregistrer les

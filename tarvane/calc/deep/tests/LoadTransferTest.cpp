@@ -628,6 +628,47 @@ TEST_F(RigidInclusionTest, ShortSoundingForTheSoilBearingFailsWithAMessage)
     EXPECT_EQ(Shown().back(), 10382);
 }
 
+// An inclusion of diameter 0 (the value of a new project) computed NaN rows and a design resistance of 0
+// without a word: the data the calculation divides by are refused with a message, as for stone columns,
+// and nothing is written to the rows.
+TEST_F(RigidInclusionTest, DataThatWouldDivideByZeroIsRefused)
+{
+    struct Case {
+        const char* why;
+        void (*change)(CInclusionRigide&, CValPressio&);
+        int text;
+    };
+    const Case cases[] = {
+        {"a new project's inclusion", [](CInclusionRigide& i, CValPressio&) { i = CInclusionRigide(); }, 45205},
+        {"diameter 0", [](CInclusionRigide& i, CValPressio&) { i.dB = 0.0; }, 45205},
+        {"no length", [](CInclusionRigide& i, CValPressio&) { i.dLongueur = 0.0; }, 45205},
+        {"an area formula that divides by zero",
+         [](CInclusionRigide& i, CValPressio&) { i.sFormuleAire = "pi*(B/0)^2"; }, 45205},
+        {"no cell along Y", [](CInclusionRigide& i, CValPressio&) { i.dMailleY = 0.0; }, 45205},
+        {"no platform modulus", [](CInclusionRigide& i, CValPressio&) { i.dEmMatelas = 0.0; }, 45205},
+        {"no platform rheological factor", [](CInclusionRigide& i, CValPressio&) { i.dAlphaMatelas = 0.0; }, 45205},
+        {"platform Poisson's ratio 0.5", [](CInclusionRigide& i, CValPressio&) { i.dPoissonMatelas = 0.5; }, 45208},
+        {"platform Poisson's ratio -1", [](CInclusionRigide& i, CValPressio&) { i.dPoissonMatelas = -1.0; }, 45208},
+        // A 0.4 m section is 0.1257 m2: a cell of 0.35 x 0.35 m (0.1225 m2) holds no soil.
+        {"a section that fills its cell",
+         [](CInclusionRigide& i, CValPressio&) { i.dMailleX = i.dMailleY = 0.35; }, 45207},
+        {"a point without rheological factor", [](CInclusionRigide&, CValPressio& s) { s.vValeur4[2] = -1.0; }, 45206},
+        {"a point with Poisson's ratio -1", [](CInclusionRigide&, CValPressio& s) { s.vValeur6[3] = -1.0; }, 45206},
+        {"a point without modulus", [](CInclusionRigide&, CValPressio& s) { s.vValeur2[0] = 0.0; }, 45206},
+    };
+    const CInclusionRigide inclusion = project_.InclusionRigide;
+    const CValPressio sondage = sondage_;
+    for (const Case& c : cases) {
+        project_.InclusionRigide = inclusion;
+        sondage_ = sondage;
+        c.change(project_.InclusionRigide, sondage_);
+        recorder_.Clear();
+        EXPECT_FALSE(Run()) << c.why;
+        EXPECT_EQ(Shown(), std::vector<int>{c.text}) << c.why;
+        EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty()) << c.why;
+    }
+}
+
 TEST(ConeHeadStress, ConeThroughThePlatformOrCutByTheCell)
 {
     double rayon = 0.0, hauteur = 0.0;

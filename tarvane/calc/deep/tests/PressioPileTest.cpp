@@ -240,4 +240,32 @@ TEST_F(PressioPileTest, AdjacentImposedIntervalsStepOnceAtTheirCommonDepth)
     }
 }
 
+// The NF P 94-262 traction limit walks the shaft in 1 mm steps (the soil cone) and in 5 mm steps (the
+// rupture perimeter): a shaft of 1e9 m would take 1e12 steps, and a head 1e15 m deep loses a millimetre
+// in its last digit. Both stop with the message of a walk that cannot end.
+TEST_F(PressioPileTest, ATractionLimitThatCannotBeWalkedStopsWithItsMessage)
+{
+    struct Case {
+        double head, toe;
+        const char* why;
+    };
+    const Case cases[] = {{0.0, 1e9, "a shaft of 1e9 m"}, {1e15, 1e15 + 10.0, "a millimetre lost in the depth"}};
+    for (const Case& c : cases) {
+        recorder_.Clear();
+        CFondationProf p = project_.FondationProf;
+        p.dProfBase = c.toe;
+        p.dLongueur = c.toe - c.head;
+        project_.ConfigSortie.g_standard = 10;
+        project_.DonneesGenerales.bLimiterFrottementTraction = true;
+        CFeuilleResultat r;
+        r.vProfondeursFrottement = {c.head, c.toe};
+        r.vFrottementProfil2 = {0.05, 0.05};
+        r.dDimensionBaseRemblai = 0.6;
+        EXPECT_FALSE(calcul_.ComputeTractionLimitNF(&r, &p, 1.0, &project_.ConfigSortie, &project_.DonneesGenerales))
+            << c.why;
+        EXPECT_EQ(Shown(), std::vector<int>{45202}) << c.why;
+        EXPECT_TRUE(r.vRuptureCone.empty()) << c.why;
+    }
+}
+
 } // namespace

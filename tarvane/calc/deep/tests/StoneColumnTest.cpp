@@ -594,4 +594,18 @@ TEST_F(StoneColumnTest, SettlementHelpersAtTheirLimits)
     EXPECT_TRUE(g_FeuilleResultat.bValeurHautExtrapolee);
 }
 
+// Columns 1e-13 m long whose top lies 500 m deep: the hundred windows along them are 1e-15 m apart, less
+// than half the spacing of doubles there (about 5.7e-14 m), so a step no longer moves the window down.
+// The walk stops with its message instead of running for ever.
+TEST_F(StoneColumnTest, AWindowStepLostInTheDepthStopsWithItsMessage)
+{
+    colonnes_.dProfondeurTF = 499.5;
+    colonnes_.dEncastrementFondation = 0.5;
+    colonnes_.dLongueur = 1e-13;
+    colonnes_.dProfondeurSubstratum = 600.0;
+    sondage_.AddPoint6(600.0, 2.4, 30.0, 0.33, 20.0, 0.0, 1.0);
+    EXPECT_FALSE(Bearing());
+    EXPECT_EQ(Shown(), std::vector<int>{45202});
+}
+
 } // namespace

@@ -265,6 +265,26 @@ TEST_F(SettlementSteps, MenardSettlement)
     EXPECT_EQ(recorder_.ShownIds(), (std::vector<int>{10014, 10013, 10015}));
 }
 
+// alpha is an exponent of the width ratio: typed as 1e7 (or 1e20) it gave an infinite deviatoric settlement
+// that was printed as "Inf." with exit code 0. (1.39333 x 1.2 / 0.6)^1e7 exceeds any double.
+TEST_F(SettlementSteps, MenardSettlementRefusesAnAlphaThatLeavesTheNumbers)
+{
+    const double ec = 5.444234404536861, ed = 7.524566170735664;
+    const double lc = 1.1666666666666667, ld = 1.3933333333333335;
+    for (const double alpha : {1e7, 1e20}) {
+        CValPressio sondage = SoundingM(true);
+        sondage.dValeurUniforme = alpha;
+        double sc = -3, sd = -3, alphaD = 0, alphaC = 0;
+        EXPECT_EQ(calcul_.ComputeMenardSettlement(&sc, &sd, &alphaD, &alphaC, 250.0, 28.5, ec, ed, lc, ld, 1.2, 1.5,
+                                                  &sondage, &donnees_, 0),
+                  3)
+            << alpha;
+        EXPECT_EQ(sc, -3.0) << "nothing written";
+        EXPECT_EQ(sd, -3.0);
+    }
+    EXPECT_EQ(recorder_.ShownIds(), (std::vector<int>{45211, 45211}));
+}
+
 TEST_F(SettlementSteps, SoftLayerSettlementByShape)
 {
     // Soft soil at 5 and 6 m (Em 2 and 2.5): mean Em over [4.2, 6.8] = 4.773076923; Ed of the bridged profile

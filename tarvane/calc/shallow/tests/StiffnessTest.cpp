@@ -205,4 +205,59 @@ TEST_F(Stiffness, RaftFailures)
     EXPECT_EQ(passes, 101);
 }
 
+// Each point of a raft curve settles at once: only the walk along the ranges is looked at.
+class CalculImmediat : public CCalcul {
+public:
+    int ComputeRaftStiffness(CFeuilleResultat*, CFondation*, int& nPasses, const CValPressio*,
+                             const CDonneesGenerales*, double, double, double&, double* pRaideur) override
+    {
+        ++nPasses;
+        *pRaideur = 1.0;
+        return 0;
+    }
+};
+
+// Ranges whose steps cannot end them in reasonable time stop with their message: 0.2 to 0.5 m by 1e-6 m
+// is 300001 thicknesses (times 101 moduli), moduli from 1e20 to 2e20 MPa by 100 are 1e18; from 1e16 MPa
+// (doubles 2 MPa apart there) a step of 0.5 MPa is lost in the last digit, and the walk would not end.
+// 100 thicknesses of 100 moduli, 10000 points, are still computed.
+TEST_F(Stiffness, RaftRangesThatWouldNotEndAreRefused)
+{
+    struct Case {
+        const char* why;
+        double thicknessMin, thicknessMax, thicknessStep, modulusMin, modulusMax, modulusStep;
+        int shown; // 0: computed
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"a thickness step of a micrometre", 0.2, 0.5, 1e-6, 10000.0, 20000.0, 100.0, 45209, 0},
+        {"moduli from 1e20 to 2e20 MPa by 100", 0.2, 0.5, 0.05, 1e20, 2e20, 100.0, 45209, 0},
+        {"a modulus step lost in the last digit", 0.2, 0.5, 0.05, 1e16, 1e16 + 100.0, 0.5, 45202, 0},
+        {"100 thicknesses of 100 moduli", 1.0, 100.0, 1.0, 10000.0, 19900.0, 100.0, 0, 10000},
+    };
+    fondation_.bVarierEpaisseurRadier = true;
+    fondation_.bVarierModuleRadier = true;
+    for (const Case& c : cases) {
+        recorder_.Clear();
+        fondation_.dEpaisseurRadierMin = c.thicknessMin;
+        fondation_.dEpaisseurRadierMax = c.thicknessMax;
+        fondation_.dPasEpaisseurRadier = c.thicknessStep;
+        fondation_.dModuleRadierMin = c.modulusMin;
+        fondation_.dModuleRadierMax = c.modulusMax;
+        fondation_.dPasModuleRadier = c.modulusStep;
+        resultat_.vCourbesRaideurRadier.clear();
+        CalculImmediat calcul;
+        EXPECT_EQ(calcul.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_),
+                  c.shown == 0)
+            << c.why;
+        EXPECT_EQ(recorder_.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
+        std::size_t points = 0;
+        for (const auto& courbe : resultat_.vCourbesRaideurRadier)
+            points += courbe.vPoints.size();
+        if (c.shown == 0) {
+            EXPECT_EQ(points, c.points) << c.why;
+        }
+    }
+}
+
 } // namespace

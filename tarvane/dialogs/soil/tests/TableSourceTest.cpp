@@ -192,13 +192,27 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
     }
 }
 
+// The cells of the first rows and columns of a table against the texts expected, "?" marking a cell
+// unread (empty, and said so).
+void ExpectCells(const TableSource& table, const std::vector<std::vector<const char*>>& expected, const std::string& what)
+{
+    for (std::size_t row = 1; row <= expected.size(); ++row)
+        for (std::size_t column = 1; column <= expected[row - 1].size(); ++column) {
+            const std::string want = expected[row - 1][column - 1];
+            const bool unread = want == "?";
+            const int r = static_cast<int>(row), c = static_cast<int>(column);
+            EXPECT_EQ(table.Cell(r, c), unread ? "" : want) << what << " " << row << "," << column;
+            EXPECT_EQ(table.Unread(r, c), unread) << what << " " << row << "," << column;
+        }
+}
+
 TEST(XlsReader, ErrorValuesAreUnreadAndTruthValuesReadAsInAnXlsx)
 {
     // booleans-errors.xls and .xlsx (see fixtures/make_legacy_cases.py): the same sheet as each
     // format stores it, errors and truth values typed as values (BOOLERR records, t="e" and t="b"
     // cells). FreeXL gives an error as the number 1 (B3 would be a point with Pl = 1 MPa) and a
     // truth value as 1 or 0. "?" marks an unread cell.
-    const char* const expected[6][4] = {
+    const std::vector<std::vector<const char*>> expected = {
         {"Profondeur", "Pl", "E", "Retenu"},
         {"1", "0.52", "4.8", "TRUE"},
         {"2", "?", "6.25", "FALSE"}, // #DIV/0!
@@ -214,14 +228,28 @@ TEST(XlsReader, ErrorValuesAreUnreadAndTruthValuesReadAsInAnXlsx)
     for (const auto& [name, open] : reads) {
         TableOpenResult r = open(FixturePath(name));
         ASSERT_TRUE(r.source) << name << " " << r.detail;
-        for (int row = 1; row <= 6; ++row)
-            for (int column = 1; column <= 4; ++column) {
-                const std::string want = expected[row - 1][column - 1];
-                const bool unread = want == "?";
-                EXPECT_EQ(r.source->Cell(row, column), unread ? "" : want) << name << " " << row << "," << column;
-                EXPECT_EQ(r.source->Unread(row, column), unread) << name << " " << row << "," << column;
-            }
+        ExpectCells(*r.source, expected, name);
     }
+}
+
+TEST(XlsReader, ErrorTruthAndFormulaCellsReadAlikeInExcel97AndExcel95Workbooks)
+{
+    // records-biff8.xls and records-biff5.xls (see fixtures/make_record_cases.py): one sheet written
+    // record by record as Excel 97 and as Excel 5/95 store it, every error value typed as a value
+    // (BOOLERR), truth values, and formulas with their saved results. FreeXL gives an error as the
+    // number 1 and passes formulas over in both. "?" marks an unread cell.
+    const std::vector<std::vector<const char*>> expected = {
+        {"Profondeur", "Pl", "E"}, {"1", "0.52", "4.8"}, {"2", "?", "TRUE"},     {"3", "?", "FALSE"},
+        {"4", "?", "?"},           {"5", "?", "?"},      {"6", "0.75", "?"},     {"7", "argile", "?"},
+        {"8", "TRUE", "1.5"},
+    };
+    for (const char* name : {"records-biff8.xls", "records-biff5.xls"})
+        for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+            TableOpenResult r = open(FixturePath(name));
+            ASSERT_TRUE(r.source) << name << " " << r.detail;
+            EXPECT_EQ(r.source->SheetNames(), std::vector<std::string>{"Sondage été"}) << name;
+            ExpectCells(*r.source, expected, name);
+        }
 }
 
 TEST(XlsReader, ASectorListThatLoopsOnItselfCostsNoMoreThanTheFileHolds)

@@ -194,39 +194,59 @@ TEST(LateralPilePage, SamplePileThroughTheCalculationRun)
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }
 
-TEST(LateralPilePage, SeismicCaseShowsNoResistanceWhereTheStandardGivesNone)
+TEST(LateralPilePage, ACaseShowsNoResistanceWhereTheStandardGivesNone)
 {
-    // The sample's second case made seismic (limit state "ELU sismique", seismic duration): under
-    // NF P 94-262 it is checked against the seismic design resistances; Fascicule 62 and DTU 13.2
-    // give a pile none, and the block says so with "-" rather than resistances of 0 kN.
+    // The sample's second case given another limit state: NF P 94-262 gives a pile every design
+    // value; Fascicule 62 and DTU 13.2 none in the seismic state, DTU 13.2 no compression value in
+    // the characteristic and accidental states (only the fundamental and quasi-permanent ones).
+    // What a standard does not give shows "-", not a resistance of 0 kN.
     struct Case {
         int standard;
-        bool resistances;
+        int kind;
+        int label;
+        const char* compression; // the line's start, with or without "cr"
+        bool compressionGiven;
+        bool tractionGiven;
     };
-    for (const Case c : {Case{10, true}, Case{3, false}, Case{5, false}}) {
+    const Case cases[] = {
+        {10, 5, 1337, "Rc;d", true, true},        {3, 5, 1337, "Rc;d", false, false},
+        {5, 5, 1337, "Rc;d", false, false},       {3, 4, 1336, "Rc;d", true, true},
+        {5, 4, 1336, "Rc;d", false, true},        {5, 2, 1334, "Rc;cr;d", false, true},
+        {5, 1, 1332, "Rc;cr;d", false, true},     {5, 3, 1335, "Rc;d", true, true},
+        {5, 0, 1333, "Rc;cr;d", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("standard " + std::to_string(c.standard) + ", limit state " + std::to_string(c.kind));
         auto computed = resultsheettest::Compute("pieu-transversal.tvx", [&](CProjet& p) {
             p.ConfigSortie.g_standard = c.standard;
-            p.FondationProf.vnTypeCas.at(1) = 5;
-            p.FondationProf.vnTypeCas2.at(1) = 2;
+            p.FondationProf.vnTypeCas.at(1) = c.kind;
+            p.FondationProf.vnTypeCas2.at(1) = c.kind == 5 ? 2 : 0;
         });
         ASSERT_TRUE(computed.ran) << computed.messages;
         CProjet& p = *computed.project;
         ScopedCurrentProject current(p);
         RecordingDC dc;
         Draw(dc, p);
-        const auto titles = dc.textsContaining(GetText(1337) + " : ");
-        ASSERT_EQ(titles.size(), 1u) << dc.dump();
-        EXPECT_NE(titles[0].shown.find(" - SISMIQUE"), std::string::npos);
-        const std::string rc = TextAt(dc, 15, titles[0].at.y + 37), rt = TextAt(dc, 15, titles[0].at.y + 52);
-        if (c.resistances) {
-            const CResultatsLateraux& lat = p.FeuilleResultat.ResultatsLateraux;
+        // The second case's title is the last of its limit state (the first case may share it).
+        const auto titles = dc.textsContaining(GetText(c.label) + " : ");
+        ASSERT_FALSE(titles.empty()) << dc.dump();
+        const auto& title = titles.back();
+        if (c.kind == 5) {
+            EXPECT_NE(title.shown.find(" - SISMIQUE"), std::string::npos);
+        }
+        const std::string rc = TextAt(dc, 15, title.at.y + 37), rt = TextAt(dc, 15, title.at.y + 52);
+        const std::string compression = c.compression, traction = "Rt" + compression.substr(2);
+        const CResultatsLateraux& lat = p.FeuilleResultat.ResultatsLateraux;
+        if (c.compressionGiven) {
             ASSERT_GT(lat.vValeurs1.at(1), 0.0);
-            ASSERT_GT(lat.vValeurs2.at(1), 0.0);
-            EXPECT_EQ(rc, resultsheet::FillNum("Rc;d = %.3g kN", {lat.vValeurs1[1] * 1000}));
-            EXPECT_EQ(rt, resultsheet::FillNum("Rt;d = %.3g kN", {lat.vValeurs2[1] * 1000}));
+            EXPECT_EQ(rc, resultsheet::FillNum(compression + " = %.3g kN", {lat.vValeurs1[1] * 1000}));
         } else {
-            EXPECT_EQ(rc, "Rc;d = - kN") << c.standard;
-            EXPECT_EQ(rt, "Rt;d = - kN") << c.standard;
+            EXPECT_EQ(rc, compression + " = - kN");
+        }
+        if (c.tractionGiven) {
+            EXPECT_EQ(rt, resultsheet::FillNum(traction + " = %.3g kN", {lat.vValeurs2[1] * 1000}));
+        } else {
+            EXPECT_EQ(rt, traction + " = - kN");
         }
     }
 }

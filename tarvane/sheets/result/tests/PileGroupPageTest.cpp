@@ -299,3 +299,48 @@ TEST(PileGroupPage, SampleGroupThroughTheCalculationRun)
     for (const auto& t : dc.texts())
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }
+
+TEST(PileGroupPage, AResistanceTheStandardDoesNotGiveShowsADash)
+{
+    // Every case of the sample group given one limit state. Fascicule 62 and DTU 13.2 give a pile
+    // no seismic design value, DTU 13.2 no compression value in the characteristic (code 2) and
+    // accidental (code 4) states: those cells show "-", not 0; the values the standard gives show.
+    struct Case {
+        int standard, kind;
+        bool compressionGiven, tractionGiven;
+    };
+    const Case cases[] = {{5, 2, false, true}, {5, 4, false, true}, {5, 5, false, false}, {3, 5, false, false},
+                          {5, 3, true, true},  {3, 4, true, true},  {10, 5, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("standard " + std::to_string(c.standard) + ", limit state " + std::to_string(c.kind));
+        auto computed = resultsheettest::Compute("groupe-pieux.tvx", [&](CProjet& p) {
+            p.ConfigSortie.g_standard = c.standard;
+            for (int& kind : p.GroupePieux.vnSituation)
+                kind = c.kind;
+        });
+        ASSERT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        Draw(dc, p);
+        const std::string label = GetText((c.standard == 10 ? 32086 : 32022) + c.kind);
+        const auto captions = dc.textsContaining(platform::FormatChecked(GetText(32043), label));
+        ASSERT_EQ(captions.size(), p.GroupePieux.vTorseurs.size()) << dc.dump();
+        const auto piles = static_cast<std::size_t>(p.GroupePieux.nNbPieux);
+        const CFeuilleResultat& r = p.FeuilleResultat;
+        for (std::size_t k = 0; k < captions.size(); ++k) {
+            // The rows start 52 units below the caption, one pile every 15 units.
+            const int top = captions[k].at.y + 51, bottom = captions[k].at.y + 52 + 15 * static_cast<int>(piles);
+            const auto rc = Column(dc, 15 + 44, top, bottom), rt = Column(dc, 15 + 122, top, bottom);
+            ASSERT_EQ(rc.size(), piles);
+            ASSERT_EQ(rt.size(), piles);
+            for (std::size_t i = 0; i < piles; ++i) {
+                EXPECT_EQ(rc[i].shown, c.compressionGiven ? resultsheet::Num("%.0f", r.vvRcPieuCas.at(k).at(i) * 1000) : "-");
+                EXPECT_EQ(rt[i].shown, c.tractionGiven ? resultsheet::Num("%.0f", r.vvRtPieuCas.at(k).at(i) * 1000) : "-");
+                if (c.compressionGiven) {
+                    EXPECT_GT(r.vvRcPieuCas[k][i], 0.0);
+                }
+            }
+        }
+    }
+}

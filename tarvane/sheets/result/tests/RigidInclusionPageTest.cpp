@@ -144,3 +144,24 @@ TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
     EXPECT_EQ(platformTop(series), platformTop(plain) + 15);
     EXPECT_TRUE(series.findText(resultsheet::FillNum(GetText(30408), {20, 80})));
 }
+
+// The inclusion box shows the width and the modulus the calculation takes at the inclusion head. With the
+// head 2 m below the natural ground (toe at 12 m, 10 m long), depth 0 lies above the inclusion: the box
+// showed a width of 0 there while the calculation used 0.4 m, and the modulus of the table's first depth
+// while the calculation reads the table at the head.
+TEST(RigidInclusionPage, WidthAndModulusAreThoseOfTheHead)
+{
+    CProjet p = InclusionProject(900, 30, 800, 2);
+    CInclusionRigide& inc = p.InclusionRigide;
+    inc.dB = 0.4;
+    inc.dProfBase = 12.0;
+    inc.dLongueur = 10.0;
+    inc.bModuleVariable = true;
+    inc.vModuleProfondeur = {{1.0, 5000.0}, {2.0, 12000.0}, {20.0, 15000.0}};
+    RecordingDC dc;
+    DrawCurrent(dc, p);
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30402), {0.4}))) << dc.dump();
+    EXPECT_FALSE(dc.findText(resultsheet::FillNum(GetText(30402), {0.0})));
+    // The first pair whose depth is not above the head: 12000 MPa at 2 m.
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(142), {12000.0}))) << dc.dump();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The caption of a dialog field as a message names it: its label without the colon that closes it nor
+// the unit in parentheses before that ("Largeur de la base (m) :" gives "Largeur de la base").
+std::string FieldCaption(int id);
