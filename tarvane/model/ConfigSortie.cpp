@@ -61,6 +61,9 @@ bool CConfigSortie::StandardKnownForMode(int module) const
         return true;
     switch (g_standard) {
     case 0:
+        // "None": rigid inclusions, pile groups and single piles compute under a standard only (their
+        // piles' friction and factors), and no choice of theirs leaves it at 0.
+        return !(module == 1 && (g_foundationKind == 4 || g_foundationKind == 5 || g_foundationKind == 6));
     case 3:
     case 5:
     case 10: return true;

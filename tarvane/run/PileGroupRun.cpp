@@ -82,13 +82,14 @@ private:
     const CConfigSortie& config_;
 };
 
-// A group without a load case, or a single pile without a load case or an imposed soil displacement,
-// has nothing to compute: its pages would be empty. The message names the window of its loads.
-bool HasCasesToCompute(int cases, int loadsWindowTitle, int textId)
+// A group without a pile or a load case, or a single pile without a load case or an imposed soil
+// displacement, has nothing to compute: its pages would be empty, and the solver would fail on an
+// empty system. The message names the window where the missing piles or cases are entered.
+bool HasSomethingToCompute(int count, int windowTitle, int textId)
 {
-    if (cases > 0)
+    if (count > 0)
         return true;
-    WarnText(textId, FormatText(textId, GetText(loadsWindowTitle).c_str()));
+    WarnText(textId, FormatText(textId, GetText(windowTitle).c_str()));
     return false;
 }
 
@@ -244,7 +245,9 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
     CProjet& project = CurrentProject();
     CFeuilleResultat& record = project.FeuilleResultat;
     const CConfigSortie& config = project.ConfigSortie;
-    if (!HasCasesToCompute(project.GroupePieux.GetLoadCaseCount(), 1310, 45102))
+    const CGroupePieux& entered = project.GroupePieux;
+    if (!HasSomethingToCompute(std::min(entered.nNbPieux, static_cast<int>(entered.vPieux.size())), 1960, 45110) ||
+        !HasSomethingToCompute(entered.GetLoadCaseCount(), 1310, 45102))
         return false;
     // The toe depths are derived from the lengths and the cap depth, and the pages draw the project's;
     // the group is then worked on as a copy, so the moduli and loads the computation sets on its piles
@@ -430,7 +433,7 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
 {
     CProjet& project = CurrentProject();
     const CFondationProf& entered = project.FondationProf;
-    if (!HasCasesToCompute(entered.GetLoadCaseCount() + static_cast<int>(entered.vCasDeplacementSol.size()), 1350,
+    if (!HasSomethingToCompute(entered.GetLoadCaseCount() + static_cast<int>(entered.vCasDeplacementSol.size()), 1350,
                            45103) ||
         !CheckLateralPileStiffness(entered))
         return false;

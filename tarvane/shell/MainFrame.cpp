@@ -462,6 +462,15 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
         return false;
     if (recordRecent_)
         recent_->Add(document_.GetPathName());
+    ForgetLastProject();
+    return true;
+}
+
+void MainFrame::ForgetLastProject()
+{
+    // The point editor and the zone input show a point or a zone of the last project: their OK or the
+    // next click in the view would write it into this one.
+    popup_.Hide();
     m_bNotesShown = false;
     notePages_ = 0;
     ClearNotePages();
@@ -469,7 +478,6 @@ bool MainFrame::OpenProject(const std::filesystem::path& path)
     m_exportTables.Clear();
     BuildMenus();
     view_->ResetPosition();
-    return true;
 }
 
 bool MainFrame::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation)
@@ -586,12 +594,7 @@ void MainFrame::OnCommand(int command)
             command == cmd::ModuleChoice ? TakeForModuleChoice(CurrentProject()) : ModuleCarryOver{};
         if (document_.SaveModified()) {
             document_.OnNewDocument();
-            m_bNotesShown = false;
-            notePages_ = 0;
-            ClearNotePages();
-            m_exportTables.Clear();
-            BuildMenus();
-            view_->ResetPosition();
+            ForgetLastProject();
             if (command == cmd::ModuleChoice) {
                 ShowWelcome();
                 RestoreAfterModuleChoice(CurrentProject(), kept);

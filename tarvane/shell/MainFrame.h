@@ -151,6 +151,9 @@ private:
     void OpenSketchDialog(const char* name);
     void RunDataCommand(int command);
     void OpenRecent(int index);
+    // After New or Open: nothing of the frame still shows or edits the last project (its note and
+    // settlement pages, export tables, point editor or zone input).
+    void ForgetLastProject();
     void PrintWithDialog();
     // False after the range message when the margins leave no printable area on `paper`.
     bool MarginsFitPaper(const QPageSize& paper);

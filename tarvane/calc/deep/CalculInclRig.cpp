@@ -280,11 +280,15 @@ bool CCalculInclRig::ComputeInclusionBearingCapacity(CFeuilleResultat* r, const 
     const double ab = r->dAirePointe;
     r->dPortanceInclusion01 = ab > 0.0 ? (r->dRbInclusion / 1.1 + r->dRsInclusion / 1.1) / (ab * 1.25) : 0.0;
 
-    // 3. Bearing of the soil under the foundation, the mesh cell as a rectangular footing (NF P 94-261).
+    // 3. Bearing of the soil under the foundation, the mesh cell as a rectangular footing (NF P 94-261),
+    // at the finished ground level, which is the inclusion's head level. It is taken from the base depth
+    // and the length that the file keeps (the window's head level writes both): the level the window
+    // also notes aside is not in the file, so a project would compute otherwise once reopened.
+    const double finishedGround = inc.GetHeadDepth();
     double hr = 0.0, ple = 0.0, de = 0.0, kp = 0.0;
     if (ComputePleInfluenceDepth(&hr, 0, 1, inc.dMailleX, inc.dMailleY, 0.0, 0.0) != 0 ||
-        ComputePleStar(&ple, inc.dProfTF, pSondage, pDonnees, hr) != 0 ||
-        ComputeEquivalentEmbedment(&de, ple, inc.dProfTF, 0.0, pSondage, pDonnees) != 0 ||
+        ComputePleStar(&ple, finishedGround, pSondage, pDonnees, hr) != 0 ||
+        ComputeEquivalentEmbedment(&de, ple, finishedGround, 0.0, pSondage, pDonnees) != 0 ||
         ComputeKpEC7FromCategory(&kp, de, 1, inc.dMailleX, inc.dMailleY, pDonnees) != 0) {
         platform::ShowMessage(10382);
         return false;

@@ -663,9 +663,9 @@ fs::path EditedSample(const fs::path& folder, const std::string& sample, const s
 
 } // namespace
 
-// A group without a load case, or a single pile with neither a load case nor a soil displacement, has
-// nothing to compute: the run is refused with a message naming the window of the loads, and no
-// results file is written.
+// A group without a load case or without a pile, or a single pile with neither a load case nor a soil
+// displacement, has nothing to compute: the run is refused with a message naming the window where they
+// are entered, and no results file is written.
 TEST(PileGroupRun, AGroupOrASinglePileWithoutCasesHasNothingToCompute)
 {
     Folder folder("nothing");
@@ -677,6 +677,7 @@ TEST(PileGroupRun, AGroupOrASinglePileWithoutCasesHasNothingToCompute)
     };
     const Case cases[] = {
         {"groupe-pieux.tvx", [] { g_GroupePieux.DeleteAllLoadCases(); }, 45102, 1310},
+        {"groupe-pieux.tvx", [] { g_GroupePieux.DeleteAllPiles(); }, 45110, 1960},
         {"pieu-transversal.tvx",
          [] {
              g_FondationProf.DeleteAllLoadCases();

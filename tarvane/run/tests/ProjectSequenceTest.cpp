@@ -164,3 +164,46 @@ TEST(ProjectSequence, ANewProjectAfterAnySampleIsTheNewProjectOfAFreshProgram)
         EXPECT_EQ(project.InclusionRigide.dProfTF, 0.0);
     }
 }
+
+// The inclusion sample's head level typed again in its window, as a user checking it would: computed
+// there and then, saved, and opened again in a fresh program, the project gives the same results (the
+// window notes the level aside, where no file keeps it).
+TEST(ProjectSequence, AnInclusionComputesAsItWillOnceSavedAndOpenedAgain)
+{
+    LoadFrenchTexts();
+    SetContourRenderer(nullptr);
+    Scratch scratch("inclusion_head");
+    fs::create_directories(scratch.folder / "session");
+    fs::create_directories(scratch.folder / "reopened");
+    const fs::path file = scratch.folder / "session" / "inclusions-rigides.tvx";
+    const fs::path saved = scratch.folder / "reopened" / "inclusions-rigides.tvx";
+    fs::copy_file(SourceDir() / "examples" / "projects" / "inclusions-rigides.tvx", file);
+
+    double bearing[2] = {};
+    std::string results[2];
+    {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        CTarvaneDoc document;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        ASSERT_TRUE(document.OnOpenDocument(file));
+        CInclusionRigide& inclusion = project.InclusionRigide;
+        ASSERT_GT(inclusion.GetHeadDepth(), 0.0) << "the sample's head lies below the natural ground";
+        inclusion.dProfTF = inclusion.GetHeadDepth(); // what the window's head level writes besides
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(project, saved, error)) << error;
+        ConsoleRunHost host;
+        ASSERT_TRUE(OnRunCalculation(document, host));
+        bearing[0] = project.FeuilleResultat.dPortanceInclusion02;
+        results[0] = Bytes(ResultsFilePath(file));
+    }
+    ProjectRun reopened(saved);
+    ASSERT_TRUE(reopened.ok);
+    bearing[1] = reopened.project.FeuilleResultat.dPortanceInclusion02;
+    results[1] = Bytes(ResultsFilePath(saved));
+    EXPECT_GT(bearing[0], 0.0);
+    EXPECT_EQ(bearing[0], bearing[1]);
+    EXPECT_FALSE(results[0].empty());
+    EXPECT_EQ(results[0], results[1]);
+}

@@ -166,6 +166,10 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         {0, 3, 0, 2, true},   {0, 2, 0, 7, false},  {0, 1, 0, 6, false}, {0, 0, 1, 99, true},
         {1, 0, 2, 7, true},   {1, 0, 2, 8, true},   {1, 0, 2, 4, false}, {1, 4, 3, 6, false},
         {1, 0, 4, 99, false}, {1, 0, 6, 7, false},  {1, 0, 5, 3, true},  {1, 4, 3, 5, true},
+        // No standard: what the dashboard gives dynamic penetrometer data, and stone columns take their
+        // method from the configuration; inclusions, groups and single piles have none to fall back on.
+        {1, 0, 4, 0, false},  {1, 0, 5, 0, false},  {1, 0, 6, 0, false},  {1, 0, 2, 0, true},
+        {1, 3, 3, 0, true},
     };
     for (const Case& c : cases) {
         CProjet project;

@@ -675,3 +675,34 @@ TEST(Dashboard, ALanguageChosenWhileThePointEditorIsOpenReachesItAndKeepsWhatWas
     QTest::keyClick(editor, Qt::Key_Escape);
     UseLanguage(kLanguageFrench, "fr");
 }
+
+// A point being edited belongs to its project: once another project is opened, or a new one started,
+// the editor is gone, and the next click in the view writes nothing of the last project's point into
+// the new one.
+TEST(Dashboard, ThePointEditorOfTheLastProjectWritesNothingIntoTheNextOne)
+{
+    Scratch scratch("point-next-project");
+    Dash d;
+    const fs::path second = scratch.Example("pieu-pressio.tvx", "second.tvx");
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Open" : "New");
+        ASSERT_TRUE(d.frame.OpenProject(scratch.Example("pieu-pressio.tvx")));
+        g_SelectionCroquis.m_index = 1;
+        d.frame.OnSketchClick(1);
+        CDialModifValPressio* editor = d.frame.PointEditor();
+        ASSERT_TRUE(editor->isVisible());
+        auto* depth = editor->findChild<QLineEdit*>(QString::number(PointEditorCore::kDepth));
+        ASSERT_NE(depth, nullptr);
+        depth->setText("7,25");
+        if (open)
+            ASSERT_TRUE(d.frame.OpenProject(second));
+        else
+            d.frame.OnCommand(cmd::New);
+        const std::vector<double> depths = g_DonneesGenerales.GetSoundings(5).front().vProfondeur;
+        EXPECT_EQ(depths.size() > 1, open) << "the second project has the point the editor showed";
+        EXPECT_FALSE(editor->isVisible());
+        d.frame.OnPopupClick(3.0);
+        EXPECT_EQ(g_DonneesGenerales.GetSoundings(5).front().vProfondeur, depths);
+        EXPECT_FALSE(d.document.IsModified());
+    }
+}
