@@ -2,7 +2,10 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportRunTables.h"
+#include "platform/core/Paths.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -31,5 +34,16 @@ bool ConsoleRunHost::WriteCsv(const std::filesystem::path& projectFile, std::fil
     }
     if (written != nullptr)
         *written = path;
+    return true;
+}
+
+bool StartConsoleProgram(std::string& error)
+{
+    g_programFolder = platform::ProgramFolder();
+    g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
+    if (g_userDataFolder.empty())
+        return false;
+    ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    FillChoiceLists();
     return true;
 }

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// Start-up of a program without windows that computes projects: the program and user data folders,
+// the texts in the user's language and the formation names of the pages and export tables, as the
+// main program has them. False, with the reason, when the user data folder cannot be had.
+bool StartConsoleProgram(std::string& error);
+
 class ConsoleRunHost : public CalculationRunHost {
 public:
     bool GeneratedFilesAreTemporary() override { return false; }

@@ -34,9 +34,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
@@ -123,12 +121,8 @@ double LoadAverage()
 std::uint64_t ChartsHash(const fs::path& project)
 {
     static const bool texts = [] {
-        g_programFolder = platform::ProgramFolder();
         std::string error;
-        g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
-        ReadLanguageSettings(g_userDataFolder, g_programFolder);
-        FillChoiceLists();
-        return true;
+        return StartConsoleProgram(error);
     }();
     (void)texts;
     CProjet p;

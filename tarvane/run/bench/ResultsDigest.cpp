@@ -8,9 +8,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -29,15 +27,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tarvane_results_digest PROJECT.tvx OUT.txt\n");
         return 2;
     }
-    g_programFolder = platform::ProgramFolder();
     std::string error;
-    g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
-    if (g_userDataFolder.empty()) {
+    if (!StartConsoleProgram(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    ReadLanguageSettings(g_userDataFolder, g_programFolder);
-    FillChoiceLists();
 
     const std::filesystem::path project = std::filesystem::absolute(argv[1]);
     CTarvaneDoc document;

@@ -11,9 +11,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -42,16 +40,11 @@ int main(int argc, char** argv)
     std::optional<tbb::global_control> parallelism;
     if (usableCores < static_cast<int>(std::thread::hardware_concurrency()))
         parallelism.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(usableCores));
-    g_programFolder = platform::ProgramFolder();
     std::string error;
-    g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
-    if (g_userDataFolder.empty()) {
+    if (!StartConsoleProgram(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    ReadLanguageSettings(g_userDataFolder, g_programFolder);
-    // The formation names of the pages and the export tables, as the main program has them.
-    FillChoiceLists();
 
     VtkContourRenderer renderer;
     SetContourRenderer(&renderer);
