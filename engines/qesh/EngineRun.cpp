@@ -353,7 +353,7 @@ void DeckRun::ReadTable3(const ControlCard& c)
     state_.specified.clear();
     if (c.cards3 > kMaxSpecifiedCards) {
         listing_.Storage();
-        listing_.Text("Le nombre de points de specifications est limite a 2300");
+        listing_.Text("Le nombre de conditions imposees est limite a 2300");
         Fail(kInterrupted);
     }
     if (c.cards3 < 1) {
@@ -457,7 +457,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
     if (newCards < 1) listing_.None();
     if (totalCurves > kMaxCurves) {
         listing_.Storage();
-        listing_.Text("Le nombre de points de specifications");
+        listing_.Text("Le nombre de courbes");
         listing_.Text(std::string("est limite a 2300") + std::string(22, ' '));
         Fail(kInterrupted);
     }

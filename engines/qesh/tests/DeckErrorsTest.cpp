@@ -47,7 +47,7 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
          "le nombre d increments doit etre compris entre 1 et 2300", "N = 0"},
         {t + p + table2(DeckBuilder::R(0)), "la longueur des increments doit etre positive", "h = 0"},
         {t + p + table2(DeckBuilder::R(-1)), "la longueur des increments doit etre positive", "h < 0"},
-        {Head({1, 2301, 0, 0}).Text(), "Le nombre de points de specifications est limite a 2300", "Table 3 storage"},
+        {Head({1, 2301, 0, 0}).Text(), "Le nombre de conditions imposees est limite a 2300", "Table 3 storage"},
         {Head({1, 0, 0, 3 * 2301}).Text(), "est limite a 2300", "Table 5 storage"},
         {Head({1, 0, 0, 0}, {0, 6, 0, 0, 0}).End().Text(), "station de controle 6 hors limites (-1 a 5)", "monitor beyond N+1"},
         {Head({1, 0, 0, 0}, {-2, 0, 0, 0, 0}).End().Text(), "station de controle -2 hors limites", "monitor below -1"},
