@@ -70,14 +70,14 @@ option(TARVANE_UNITY_TESTS "Compile each test program's sources together, eight 
 # cannot do so yet is listed here (path from the repository root) and stays a unit of its own.
 set(TARVANE_UNITY_OWN_UNIT)
 
+# The environment of a window test that opens its windows on a small screen (800×600) and on a
+# large one (1280×1000) beside it: ENV "${TARVANE_TEST_SCREENS}" of tarvane_test.
+set(TARVANE_TEST_SCREENS "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/qt/tests/screens.json")
+
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
 # OPTIMIZED keeps the build type's optimisation for the test's own sources in sanitized builds.
-# The environment of a window test that opens its windows on a small screen (800×600) and on a
-# large one (1280×1000) beside it.
-set(TARVANE_TEST_SCREENS "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/qt/tests/screens.json")
-
 function(tarvane_test name)
   cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

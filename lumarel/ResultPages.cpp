@@ -460,8 +460,8 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     SplitDecimal((X2 - X1) / 4, mant, e);
     const double step = std::pow(10.0, e);
     double u = 0.0;
-    // The first graduation at or left of X1 by steps from 0; taken at once when the range lies far
-    // from 0, where walking there step by step would not end.
+    // The first graduation right of X1 by steps from 0; taken at once when the range lies far from
+    // 0, where walking there step by step would not end.
     if (X1 < 0 && -X1 / step > 1000)
         u = -step * std::ceil(-X1 / step - 1);
     else if (X1 < 0)

@@ -182,10 +182,11 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
 fs::path CFeldrinDoc::ProposedOutput(std::string_view extension) const
 {
     const fs::path deck(title_);
-    // A deck never named is kept by Brisquet in the hidden work folder the viewer reads from: the
-    // user would not find a file proposed there.
+    // A deck never named is kept by Brisquet in its hidden work folder (the viewer's default input
+    // folder): the user would not find a file proposed there. A folder named on the command line
+    // is the user's own, where a deck beside the figures is proposed beside as any other.
     if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path() &&
-        !platform::IsSameFileOrPath(deck.parent_path(), folders_.input))
+        !platform::IsSameFileOrPath(deck.parent_path(), ViewerFolders::DefaultInputFolder()))
         return platform::ReplaceExtension(deck.string(), extension);
     return platform::HomeFolder() / (std::string("figure.") + std::string(extension));
 }

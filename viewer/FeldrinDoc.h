@@ -92,7 +92,8 @@ public:
     platform::InputFiles InputFiles() const;
     // The path an export or a PDF is proposed under: the deck's folder and name (qesh.fic's first
     // line) with `extension` ("bmp", "pdf"); the home folder when the title names no deck or a
-    // deck in the input folder (Brisquet's hidden work folder, where it keeps a deck never named).
+    // deck in Brisquet's hidden work folder (the default input folder, where it keeps a deck never
+    // named).
     std::filesystem::path ProposedOutput(std::string_view extension) const;
 
 private:

@@ -404,15 +404,32 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
     CFeldrinDoc untitled(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(untitled.Load(), std::nullopt);
     EXPECT_EQ(untitled.ProposedOutput("bmp"), home / "figure.bmp");
-    // A deck never named, which Brisquet writes in the work folder the viewer reads from: the home
-    // folder too, never that hidden folder.
-    for (const fs::path& unnamed : {input_.Path() / "sans-nom.bqt", input_.Path() / "." / "sans-nom.bqt"}) {
-        Write(input_.Path() / "qesh.fic", unnamed.string() + "\r\n2\r\n");
-        CFeldrinDoc work(ViewerFolders{input_.Path(), settings_.Path()});
+    // A deck beside the figures in a folder named on the command line: the user's folder, beside it.
+    Write(input_.Path() / "qesh.fic", (input_ / "poutre.bqt").string() + "\r\n2\r\n");
+    CFeldrinDoc own(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(own.Load(), std::nullopt);
+    EXPECT_EQ(own.ProposedOutput("pdf"), input_ / "poutre.pdf");
+    // A deck never named, which Brisquet writes in its hidden work folder that the viewer reads
+    // from: the home folder too, never that hidden folder.
+    platform::testing::TempFolder data;
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string savedDataHome = savedData != nullptr ? savedData : "";
+    ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    const fs::path workFolder = ViewerFolders::DefaultInputFolder();
+    fs::create_directories(workFolder);
+    for (const char* figure : {"brisqtemp.gra1", "brisqtemp.gra2"})
+        fs::copy_file(input_ / figure, workFolder / figure);
+    for (const fs::path& unnamed : {workFolder / "sans-nom.bqt", workFolder / "." / "sans-nom.bqt"}) {
+        Write(workFolder / "qesh.fic", unnamed.string() + "\r\n2\r\n");
+        CFeldrinDoc work(ViewerFolders{workFolder, settings_.Path()});
         ASSERT_EQ(work.Load(), std::nullopt);
         EXPECT_EQ(work.ProposedOutput("bmp"), home / "figure.bmp") << unnamed;
         EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
     }
+    if (savedData != nullptr)
+        ::setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
