@@ -22,7 +22,9 @@ std::filesystem::path GetUserDataFolder()
 void LoadUserConfig()
 {
     std::string bytes;
-    const platform::SettingsFileState state = platform::ReadSettingsFile(UserConfigFilePath(), bytes, 1 << 20);
+    // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
+    // said, and not replaced.
+    const platform::SettingsFileState state = ReadSettingsFileOrReport(UserConfigFilePath(), bytes, 1 << 20);
     if (state == platform::SettingsFileState::Read) {
         std::string line = bytes.substr(0, bytes.find('\n'));
         if (!line.empty() && line.back() == '\r')
@@ -30,11 +32,7 @@ void LoadUserConfig()
         g_logoPath = platform::IsValidUtf8(line) ? line : platform::Windows1252ToUtf8(line);
     } else {
         g_logoPath = (g_programFolder / "utilisateur.bmp").string();
-        // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
-        // said, and not replaced.
-        if (state == platform::SettingsFileState::Skipped)
-            ReportSkippedSettingsFile(UserConfigFilePath());
-        else
+        if (state == platform::SettingsFileState::Missing)
             platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath + "\n");
     }
     // The pages read the logo as they paint and draw none when it cannot be read, the default one

@@ -399,18 +399,14 @@ void DashboardCore::ApplyMode(CProjet& project, bool remark)
 {
     const int testKind = project.ConfigSortie.g_testKind;
     const int structure = project.ConfigSortie.g_foundationKind;
+    // The rules correct the mode before they enable anything; a corrected mode (an embankment that
+    // became a footing, say) is shown as the selection, so that the dashboard never shows a step
+    // that the project no longer has.
     Rules(project);
-    // A correction made by the rules (an embankment that became a footing, say) changes what the
-    // rules enable: run them again on the corrected mode and show the corrected selection, so that
-    // the dashboard never shows a step that the project no longer has.
     const bool corrected =
         project.ConfigSortie.g_testKind != testKind || project.ConfigSortie.g_foundationKind != structure;
-    if (corrected)
-        Rules(project);
-    if (remark || corrected) {
+    if (remark || corrected)
         MarkSelection(project);
-        Rules(project);
-    }
     UpdateControls(project);
 }
 

@@ -19,7 +19,6 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
-#include "platform/qt/ScreenFit.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/model/TextTable.h"
@@ -57,11 +56,6 @@ void CdlgImportXl::showEvent(QShowEvent* event)
     if (!sized_)
         resize(std::max(width(), 660), std::max(height(), 640));
     sized_ = true;
-}
-
-void CdlgImportXl::FitToScreen(const QRect& available)
-{
-    platform::FitToScreen(this, available);
 }
 
 bool CdlgImportXl::eventFilter(QObject* watched, QEvent* event)

@@ -39,9 +39,6 @@ public:
     CXListCtrl* Mapping() const { return mapping_; }
     // Chooses a file as the browse button does; false, with the message shown, when it gives no table.
     bool OnFileChanged(const std::string& path);
-    // Keeps the window within `available` (the screen it opens on, less its panels): a window taller
-    // than the screen would hide its buttons.
-    void FitToScreen(const QRect& available);
 
     // Control ids of the window (as the named children's object names).
     static constexpr int kPath = 1867;

@@ -38,18 +38,13 @@ std::string G(double x)
     return platform::StringPrintf("%g", x);
 }
 
+// The depths (0) or a value column (1 to 6) of a sounding.
 std::vector<double>* ValueColumn(CValPressio& s, int value)
 {
-    switch (value) {
-    case 0: return &s.vProfondeur;
-    case 1: return &s.vValeur1.Values();
-    case 2: return &s.vValeur2.Values();
-    case 3: return &s.vValeur3.Values();
-    case 4: return &s.vValeur4.Values();
-    case 5: return &s.vValeur5.Values();
-    case 6: return &s.vValeur6.Values();
-    default: return nullptr;
-    }
+    if (value == 0)
+        return &s.vProfondeur;
+    PointValues* column = s.Column(value);
+    return column != nullptr ? &column->Values() : nullptr;
 }
 
 void MarkModified()

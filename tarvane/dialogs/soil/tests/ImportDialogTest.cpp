@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "platform/qt/ScreenFit.h"
 #include "tarvane/controls/DropWnd.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -106,7 +107,7 @@ TEST_F(ImportDialog, TheWindowStaysWithinTheScreenItOpensOn)
     ASSERT_TRUE(many.OnFileChanged(WriteScratch("fit.csv", text).string()));
     for (const QRect& screen : {QRect(0, 0, 1280, 1000), QRect(0, 0, 800, 560)}) {
         many.move(300, 400);
-        many.FitToScreen(screen);
+        platform::FitToScreen(&many, screen); // as the program fits every window it shows
         QApplication::processEvents();
         EXPECT_TRUE(screen.contains(many.frameGeometry())) << screen.height();
         const QPushButton* ok = many.findChild<QPushButton*>("1");
