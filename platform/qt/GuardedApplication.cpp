@@ -38,7 +38,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 
 void GuardedApplication::Report(const std::string& reason)
 {
-    failures_.push_back(reason);
+    ++failureCount_;
+    lastFailure_ = reason;
     // A paint that fails fails again at every repaint: its reason is written once.
     if (written_.insert(reason).second) {
         std::fprintf(stderr, "%s: %s\n", applicationName().toStdString().c_str(), reason.c_str());

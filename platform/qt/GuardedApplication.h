@@ -14,10 +14,10 @@
 
 #include <QApplication>
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -31,14 +31,17 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The reasons of the failures caught so far, in the order met (tests).
-    const std::vector<std::string>& Failures() const { return failures_; }
+    // How many failures were caught so far, and the reason of the last one.
+    std::size_t FailureCount() const { return failureCount_; }
+    const std::string& LastFailure() const { return lastFailure_; }
 
 private:
     void Report(const std::string& reason);
 
     std::function<std::string(const std::string&)> message_;
-    std::vector<std::string> failures_;
+    // A paint that fails fails again at every repaint: counted, not kept one by one.
+    std::size_t failureCount_ = 0;
+    std::string lastFailure_;
     std::set<std::string> written_;
     bool shown_ = false;
 };

@@ -33,7 +33,7 @@ TEST(GuardedApplication, AnExceptionLeavingAPaintIsCaughtReportedOnceAndTheProgr
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
     app->SetFailureMessage([](const std::string& reason) { return "failed: " + reason; });
-    const std::size_t before = app->Failures().size();
+    const std::size_t before = app->FailureCount();
 
     FailingPaint widget;
     widget.resize(40, 30);
@@ -41,8 +41,8 @@ TEST(GuardedApplication, AnExceptionLeavingAPaintIsCaughtReportedOnceAndTheProgr
     const QImage first = widget.grab().toImage();
     const QImage second = widget.grab().toImage();
     EXPECT_EQ(first.pixelColor(5, 5), QColor(Qt::red)) << "what was painted before the failure stays";
-    ASSERT_EQ(app->Failures().size(), before + 2);
-    EXPECT_EQ(app->Failures().back(), "paint failed");
+    ASSERT_EQ(app->FailureCount(), before + 2);
+    EXPECT_EQ(app->LastFailure(), "paint failed");
 
     // The message comes once the event loop is back, and only once in the session.
     EXPECT_TRUE(messages.Shown().empty()) << "never from inside the paint";

@@ -1,4 +1,5 @@
 #include "platform/qt/ScreenFit.h"
+#include "platform/qt/tests/ScreenCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,13 +51,7 @@ bool WholeIn(const QWidget* widget, const QWidget* window)
 
 bool Scrolls(const QWidget* window)
 {
-    return window->findChild<QScrollArea*>("screenFitContent") != nullptr;
-}
-
-bool InScrolledContent(const QWidget* widget, const QWidget* window)
-{
-    const auto* scroll = window->findChild<QScrollArea*>("screenFitContent");
-    return scroll != nullptr && scroll->isAncestorOf(widget);
+    return screencheck::ScrolledContent(window) != nullptr;
 }
 
 // The window and the frame the window manager will draw around it lie within the area.
@@ -240,7 +235,7 @@ TEST(ScreenFit, ContentThatCannotShrinkScrollsWithItsClosingButtonsInSight)
             const auto* button = dialog.findChild<QPushButton*>(name);
             ASSERT_NE(button, nullptr) << c.why;
             EXPECT_TRUE(button->isVisible()) << c.why << ": " << name;
-            EXPECT_EQ(!InScrolledContent(button, &dialog), c.buttonsOutside) << c.why << ": " << name;
+            EXPECT_EQ(!screencheck::InsideScrolledContent(button, &dialog), c.buttonsOutside) << c.why << ": " << name;
             if (c.buttonsOutside) {
                 EXPECT_TRUE(WholeIn(button, &dialog)) << c.why << ": " << name;
             }
@@ -282,7 +277,7 @@ protected:
 
 TEST(ScreenFit, TheProgramFitsEachWindowAfterItsOwnShowingAndAgainWhenItGrows)
 {
-    platform::FitWindowsToScreen();
+    const screencheck::ScopedWindowFitting fitting;
     platform::FitWindowsToScreen(); // once is enough
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     BuiltOnShow dialog;
@@ -299,5 +294,4 @@ TEST(ScreenFit, TheProgramFitsEachWindowAfterItsOwnShowingAndAgainWhenItGrows)
     EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
     EXPECT_TRUE(Scrolls(&dialog));
     EXPECT_TRUE(WholeIn(dialog.findChild<QPushButton*>("OK"), &dialog));
-    delete QCoreApplication::instance()->findChild<QObject*>("screenFitWindows");
 }
