@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 #include <cerrno>
@@ -431,30 +432,37 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
     // the bound is read into room of its size (a buffer grown as it fills would hold twice the file).
     struct stat info {};
     std::string content;
-    if (::fstat(fd, &info) == 0) {
-        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-            ::close(fd);
-            return fail("cannot read", EFBIG);
+    // Room the system cannot give is said as a reading error, as every other failure is: the
+    // callers (settings, logos, pictures) take a refusal, not an exception.
+    try {
+        if (::fstat(fd, &info) == 0) {
+            if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+                ::close(fd);
+                return fail("cannot read", EFBIG);
+            }
+            content.reserve(static_cast<std::size_t>(info.st_size));
         }
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int errorNumber = errno;
-            ::close(fd);
-            return fail("cannot read", errorNumber);
+        char chunk[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                const int errorNumber = errno;
+                ::close(fd);
+                return fail("cannot read", errorNumber);
+            }
+            if (got == 0)
+                break;
+            if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+                ::close(fd);
+                return fail("cannot read", EFBIG);
+            }
+            content.append(chunk, static_cast<std::size_t>(got));
         }
-        if (got == 0)
-            break;
-        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-            ::close(fd);
-            return fail("cannot read", EFBIG);
-        }
-        content.append(chunk, static_cast<std::size_t>(got));
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        return fail("cannot read", ENOMEM);
     }
     ::close(fd);
     bytes = std::move(content);
