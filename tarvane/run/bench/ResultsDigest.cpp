@@ -3,8 +3,8 @@
 // form two builds can be compared by, line for line: the result record's two charts, every number
 // as its exact hexadecimal form (curves, point flags, markers, texts, ranges, pens), and every result
 // page as the recording device context keeps it. A speed-up that changes a result to the last bit
-// shows as a difference of the two files. OUT.txt is never the project (nor a link to it), and is
-// replaced only by a whole new digest.
+// shows as a difference of the two files. No output (OUT.txt, the results file, the CSV) is ever the
+// project or a link to it, and OUT.txt is replaced only by a whole new digest.
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
@@ -39,6 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarvane_results_digest: %s is the project itself\n", argv[2]);
         return 2;
     }
+    if (OutputWouldBeTheProject(project))
+        return 2;
     CTarvaneDoc document;
     if (!document.OnOpenDocument(project))
         return 1;
