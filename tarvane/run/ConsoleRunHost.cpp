@@ -1,8 +1,9 @@
 #include "tarvane/run/ConsoleRunHost.h"
 
-#include "platform/core/UserMessages.h"
-#include "tarvane/export/ExportRunTables.h"
 #include "platform/core/Paths.h"
+#include "platform/core/UserMessages.h"
+#include "tarvane/document/GeneratedFiles.h"
+#include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -46,4 +47,16 @@ bool StartConsoleProgram(std::string& error)
     ReadLanguageSettings(g_userDataFolder, g_programFolder);
     FillChoiceLists();
     return true;
+}
+
+bool OutputWouldBeTheProject(const std::filesystem::path& project)
+{
+    const std::filesystem::path outputs[] = {
+        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string())};
+    for (const std::filesystem::path& output : outputs)
+        if (platform::IsSameFile(output, project)) {
+            platform::ShowMessage(FormatText(42202, output.string().c_str()), platform::MessageIcon::Error);
+            return true;
+        }
+    return false;
 }

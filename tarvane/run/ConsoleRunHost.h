@@ -14,6 +14,11 @@
 // main program has them. False, with the reason, when the user data folder cannot be had.
 bool StartConsoleProgram(std::string& error);
 
+// Whether an output a console run writes beside `project` (the results file, the CSV tables) would
+// be the project itself (a project named "x.res" or "x.csv", or a link to it), which it would
+// destroy: the message then names that output.
+bool OutputWouldBeTheProject(const std::filesystem::path& project);
+
 class ConsoleRunHost : public CalculationRunHost {
 public:
     bool GeneratedFilesAreTemporary() override { return false; }

@@ -3,7 +3,9 @@
 // form two builds can be compared by, line for line: the result record's two charts, every number
 // as its exact hexadecimal form (curves, point flags, markers, texts, ranges, pens), and every result
 // page as the recording device context keeps it. A speed-up that changes a result to the last bit
-// shows as a difference of the two files.
+// shows as a difference of the two files. No output (OUT.txt, the results file, the CSV) is ever the
+// project or a link to it, and OUT.txt is replaced only by a whole new digest.
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
@@ -18,7 +20,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -34,6 +35,12 @@ int main(int argc, char** argv)
     }
 
     const std::filesystem::path project = std::filesystem::absolute(argv[1]);
+    if (platform::IsSameFile(argv[2], project)) {
+        std::fprintf(stderr, "tarvane_results_digest: %s is the project itself\n", argv[2]);
+        return 2;
+    }
+    if (OutputWouldBeTheProject(project))
+        return 2;
     CTarvaneDoc document;
     if (!document.OnOpenDocument(project))
         return 1;
@@ -54,6 +61,10 @@ int main(int argc, char** argv)
             out += "page " + std::to_string(page) + "\n" + dc.dump() + "\n";
         }
     }
-    std::ofstream(argv[2], std::ios::binary) << out;
+    std::string written;
+    if (!platform::WriteFileAtomically(argv[2], out, &written)) {
+        std::fprintf(stderr, "tarvane_results_digest: %s: %s\n", argv[2], written.c_str());
+        return 1;
+    }
     return ran ? 0 : 1;
 }

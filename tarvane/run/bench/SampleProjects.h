@@ -10,13 +10,13 @@
 //   std::string bytes = sampleprojects::PileProject(sampleprojects::Test::Penetro, 3000, true);
 //   std::ofstream(path, std::ios::binary) << bytes;
 
+#include "tarvane/run/bench/ProcessBenchSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +29,7 @@ namespace sampleprojects {
 // The lines of a sample project.
 inline std::vector<std::string> SampleLines(const std::string& sample)
 {
-    std::ifstream in(std::filesystem::path(TARVANE_EXAMPLES_DIR) / "projects" / sample, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string bytes = read.str();
+    const std::string bytes = processbench::FileBytes(std::filesystem::path(TARVANE_EXAMPLES_DIR) / "projects" / sample);
     std::vector<std::string> lines(1);
     for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
         if (bytes[k] == '\n')

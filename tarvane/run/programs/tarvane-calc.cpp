@@ -55,16 +55,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarvane-calc: %s: %s\n", argv[1], ec.message().c_str());
         return 1;
     }
-    // An output that is the project file (a project named "x.res" or "x.csv", or a link to it) would
-    // destroy the project: refused before anything is read or written.
-    const std::filesystem::path outputs[] = {
-        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string())};
-    for (const std::filesystem::path& output : outputs) {
-        if (platform::IsSameFile(output, project)) {
-            platform::ShowMessage(FormatText(42202, output.string().c_str()), platform::MessageIcon::Error);
-            return 2;
-        }
-    }
+    // Refused before anything is read or written.
+    if (OutputWouldBeTheProject(project))
+        return 2;
 
     CTarvaneDoc document;
     if (!document.OnOpenDocument(project))

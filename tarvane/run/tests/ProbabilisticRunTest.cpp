@@ -4,17 +4,23 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Colour.h"
+#include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/LoiProba.h"
+#include "tarvane/model/PointValues.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/RunSupport.h"
 #include "tarvane/run/bench/ChartDigest.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 
@@ -23,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -308,6 +315,136 @@ TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOne
         const ApproachRun run = RunApproach(source, threads);
         ASSERT_TRUE(run.ran);
         EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
+    }
+}
+
+namespace {
+
+int ModeSounding(const CProjet& p)
+{
+    return SoundingKindOfMode(p.calcModule, p.ConfigSortie.g_testKind, p.ConfigSortie.g_foundationKind);
+}
+
+// A sample project in the mode the approach computes, its sounding carried 20 m deeper with the
+// values of its last point (below what the structure reads).
+CProjet SampleOnADeeperSounding(const char* sample, const std::function<void(CProjet&)>& edit)
+{
+    CProjet p;
+    ReadReport report;
+    EXPECT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / sample, report), 0) << sample;
+    edit(p);
+    CValPressio* s = CurrentSoundingOf(p, ModeSounding(p));
+    if (s == nullptr || s->Count() == 0) {
+        ADD_FAILURE() << sample << ": no sounding";
+        return p;
+    }
+    const int last = s->Count() - 1;
+    const double bottom = s->vProfondeur.at(static_cast<std::size_t>(last));
+    for (double z = bottom + 0.5; z <= bottom + 20.0; z += 0.5)
+        s->AddPoint(z, s->GetValueAtPoint(last, 1), s->GetValueAtPoint(last, 2), s->GetValueAtPoint(last, 3),
+                    s->GetValueAtPoint(last, 4), s->GetValueAtPoint(last, 5), s->GetValueAtPoint(last, 6), false);
+    return p;
+}
+
+// What a run gives the engineer: the CSV tables, the results file, and the figures the approach
+// collects, to the last bit.
+std::string RunOutputs(const CProjet& p)
+{
+    OrvaExportDatas::CExportTableCollection tables;
+    OrvaExportDatas::AddCalculationTables(tables, p);
+    ConsoleRunHost host;
+    const CFeuilleResultat& r = p.FeuilleResultat;
+    std::string figures;
+    for (double v : {r.dRb, r.dRs, r.dQu, r.dTassementPieu, r.dRcdEluFond, r.dPortanceInclusion02})
+        figures += chartdigest::Number(v);
+    for (const std::vector<double>* list : {&r.vQAdm, &r.vQAdmDTU, &r.vRvdEC7, &r.vTassMenard})
+        for (double v : *list)
+            figures += chartdigest::Number(v);
+    return tables.CsvText() + ResultsFileText(host) + figures;
+}
+
+// One run as the approach makes each of its runs.
+bool RunAsTheApproach(CCalcul& calcul)
+{
+    g_FeuilleResultat.ResetResults();
+    if (IsPileModelMode()) {
+        auto* pile = dynamic_cast<CCalculFondProf*>(&calcul);
+        return pile != nullptr && RunPileCalculationPerSounding(*pile, CurrentProject()) &&
+               CombinePileSoundingResults(*pile, CurrentProject());
+    }
+    if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 3)
+        g_FondationProf.EvaluateSectionFormulas();
+    return RunDetailedCalculation(calcul, fs::path());
+}
+
+} // namespace
+
+// The approach does not make the runs of a value the nominal run did not read, and takes the nominal
+// results for them. That holds only if every road by which a calculation reads the sounding is
+// recorded: here every value a run of each structure the approach computes did not read is changed
+// at once, and the run gives the same outputs to the last bit.
+TEST(ProbabilisticRun, EveryValueTheNominalRunDidNotReadLeavesTheResultsAsTheyWere)
+{
+    runtest::LoadFrenchTexts();
+    struct Case {
+        const char* what;
+        const char* sample;
+        std::function<void(CProjet&)> edit;
+        bool somethingUnread = true; // the points below the structure: no run to make for them
+    };
+    const Case cases[] = {
+        {"pressuremeter footing", "semelle-pressio.tvx", [](CProjet&) {}},
+        {"pressuremeter pile", "pieu-pressio.tvx", [](CProjet&) {}},
+        {"static penetrometer pile", "pieu-pressio.tvx",
+         [](CProjet& p) {
+             // qc (MPa), category, Em/qc in three layers, as the engineer's cone records give them.
+             p.ConfigSortie.g_testKind = 1;
+             CValPressio s;
+             for (int k = 0; k <= 80; ++k) {
+                 const double z = 0.25 * k;
+                 const double qc = (z < 6.0 ? 2.0 : z < 14.0 ? 8.0 : 15.0) * (1.0 + 0.1 * std::sin(3.0 * z));
+                 s.AddPoint3(z, qc, z < 6.0 ? 1.0 : 3.0, 5.0);
+             }
+             const int kind = SoundingKindOfMode(1, 1, p.ConfigSortie.g_foundationKind);
+             p.DonneesGenerales.GetSoundings(kind) = {s};
+             p.currentSounding[static_cast<std::size_t>(kind)] = 0;
+         }},
+        // Read through and through (their calculations work on copies of the whole sounding): every
+        // run is made.
+        {"stone columns", "colonnes-ballastees.tvx", [](CProjet&) {}, false},
+        {"rigid inclusions", "inclusions-rigides.tvx", [](CProjet&) {}, false},
+    };
+    for (const Case& c : cases) {
+        CProjet project = SampleOnADeeperSounding(c.sample, c.edit);
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+        ASSERT_TRUE(calcul) << c.what;
+        CValPressio& sounding = *CurrentSoundingOf(project, ModeSounding(project));
+        std::vector<std::pair<int, int>> unread; // (column, point)
+        {
+            const SoundingReads reads(sounding);
+            ASSERT_TRUE(RunAsTheApproach(*calcul)) << c.what;
+            for (int column = 1; column <= 6; ++column)
+                for (int k = 0; k < sounding.Count(); ++k)
+                    if (!reads.Read(column, k))
+                        unread.emplace_back(column, k);
+        }
+        const std::string nominal = RunOutputs(project);
+        // Points below what the structure reads are among them; the run reads some.
+        ASSERT_EQ(!unread.empty(), c.somethingUnread) << c.what;
+        ASSERT_LT(unread.size(), static_cast<std::size_t>(6 * sounding.Count())) << c.what;
+
+        const CValPressio kept = sounding;
+        for (const auto& [column, k] : unread) {
+            double& v = (*sounding.Column(column))[static_cast<std::size_t>(k)];
+            v = 1.5 * v + 1.0;
+        }
+        ASSERT_TRUE(RunAsTheApproach(*calcul)) << c.what;
+        // The tables show the sounding itself: the values entered, not the moved ones.
+        sounding = kept;
+        EXPECT_EQ(RunOutputs(project), nominal) << c.what;
     }
 }
 
