@@ -6,7 +6,7 @@
 // that the calculation never reads cannot move its results. While a SoundingReads recorder lives on a
 // thread, every read of that sounding's values on that thread is noted: a point read through
 // operator[], at, front or back notes that point; Window(first, last) notes those points; anything
-// that hands out the values wholesale (data, the iterators, a span, a copy, the vector itself) notes
+// that hands out the values wholesale (data, the iterators, a span, a copy, a move or a swap, the vector itself) notes
 // the whole column, since what is read of it from there cannot be followed. Writers that take the
 // vector (Values) count as readers of all of it too. Nothing is noted while no recorder lives
 // anywhere, and a check of one shared counter is all a read then costs.
@@ -44,7 +44,8 @@ public:
     explicit PointValues(std::vector<double> values) : v_(std::move(values)) {}
     PointValues(size_type n, double value) : v_(n, value) {}
     PointValues(const PointValues& other) : v_(other.Values()) {}
-    PointValues(PointValues&& other) noexcept : v_(std::move(other.v_)) {}
+    // A move hands every value to another owner: noted as read, as a copy is.
+    PointValues(PointValues&& other) noexcept : v_(std::move(other.Values())) {}
     PointValues& operator=(const PointValues& other)
     {
         if (this != &other)
@@ -53,7 +54,7 @@ public:
     }
     PointValues& operator=(PointValues&& other) noexcept
     {
-        v_ = std::move(other.v_);
+        v_ = std::move(other.Values());
         return *this;
     }
     PointValues& operator=(const std::vector<double>& values)
@@ -141,7 +142,7 @@ public:
     iterator insert(const_iterator at, double value) { return v_.insert(at, value); }
     iterator erase(const_iterator at) { return v_.erase(at); }
     iterator erase(const_iterator first, const_iterator last) { return v_.erase(first, last); }
-    void swap(std::vector<double>& values) { v_.swap(values); }
+    void swap(std::vector<double>& values) { Values().swap(values); } // hands the values out
 
     friend bool operator==(const PointValues& a, const PointValues& b) { return a.Values() == b.Values(); }
     friend bool operator==(const PointValues& a, const std::vector<double>& b) { return a.Values() == b; }

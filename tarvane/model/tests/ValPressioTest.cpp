@@ -408,3 +408,43 @@ TEST(ValPressio, DuplicateDepthsFoundInAnyOrder)
         EXPECT_EQ(s.HasDuplicateDepths(), duplicate) << depths.size() << " points";
     }
 }
+
+// The probabilistic approach skips the runs of a value that the nominal run never read, so every way of
+// taking a column's values out of the recorded sounding must count as reading them: a moved or swapped
+// column hands all its values to another owner, whose reads are no longer seen.
+TEST(SoundingReads, EveryWayOutOfAColumnCountsAsARead)
+{
+    struct Case {
+        const char* why;
+        void (*take)(CValPressio&);
+        bool read1, read2; // point 1 of column 1, point 0 of column 2
+    };
+    const Case cases[] = {
+        {"one point", [](CValPressio& s) { (void)s.vValeur1[1]; }, true, false},
+        {"a window", [](CValPressio& s) { (void)s.vValeur2.Window(0, 1); }, false, true},
+        {"a copy", [](CValPressio& s) { const PointValues copy(s.vValeur1); (void)copy; }, true, false},
+        {"a move", [](CValPressio& s) { const PointValues moved(std::move(s.vValeur1)); (void)moved; }, true, false},
+        {"a move assignment",
+         [](CValPressio& s) {
+             PointValues moved;
+             moved = std::move(s.vValeur2);
+         },
+         false, true},
+        {"a swap",
+         [](CValPressio& s) {
+             std::vector<double> values;
+             s.vValeur1.swap(values);
+         },
+         true, false},
+        {"the depths and the size only", [](CValPressio& s) { (void)(s.vProfondeur[1] + s.vValeur1.size()); }, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        CValPressio s = ThreePoints();
+        const SoundingReads reads(s);
+        c.take(s);
+        EXPECT_EQ(reads.Read(1, 1), c.read1) << c.why;
+        EXPECT_EQ(reads.Read(2, 0), c.read2) << c.why;
+        EXPECT_FALSE(reads.Read(3, 2)) << c.why;
+    }
+}
