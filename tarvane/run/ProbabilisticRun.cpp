@@ -529,6 +529,10 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         std::vector<char> unread(static_cast<std::size_t>(N), 0);
         bool ran = false;
         {
+            // The recorder sees the reads of this thread only: every structure the approach accepts
+            // reads its sounding on the thread that runs it (embankments, whose calculation shares
+            // threads, are refused before this). A structure that reads on other threads would have to
+            // count as reading everything, or runs that matter would be left out.
             const SoundingReads reads(soundingOf(w));
             ran = RunOnce(*w.calcul, mode);
             for (int i = 0; i < N && ran; ++i) {
