@@ -1,6 +1,7 @@
 #include "tarvane/calc/deep/CalculFondProfPenetro.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <optional>
@@ -71,6 +72,26 @@ Columns3 AllPoints(const CValPressio& s)
 {
     const auto n = static_cast<size_t>(s.Count());
     return {s.vValeur1.Window(0, n), s.vValeur2.Window(0, n), s.vValeur3.Window(0, n)};
+}
+
+// Fills `to` with the other form of `from`, its columns 1 to 3 made by `make` from those of `from`.
+// Making the copy reads every point, which says nothing of what the calculation will read: while
+// `reads` lives, a read of the copy counts as a read of the columns of `from` it was made of (when
+// the depths are in order; otherwise the points were reordered and the copy counts as read whole).
+template <class MakeColumns>
+void CopyInOtherForm(const CValPressio& from, CValPressio& to, const unsigned (&sources)[6],
+                     std::optional<PointwiseCopyReads>& reads, MakeColumns make)
+{
+    const bool inOrder = InOrder(Depths(from));
+    {
+        std::optional<UnrecordedReads> copying;
+        if (inOrder)
+            copying.emplace();
+        auto [v1, v2, v3] = make(AllPoints(from));
+        SetPoints3(to, Depths(from), std::move(v1), std::move(v2), std::move(v3));
+    }
+    if (inOrder)
+        reads.emplace(from, to, sources);
 }
 
 int ShowLaw(int status)
@@ -372,21 +393,14 @@ bool CCalculFondProfPenetro::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CF
     // Column 1 of the copy is qc (column 1), column 2 is made of columns 1 and 3, column 3 is the
     // category (column 2): what the settlement reads of the copy is what it reads of the sounding.
     CValPressio pressio;
-    const bool inOrder = InOrder(Depths(*pSondage));
-    {
-        std::optional<UnrecordedReads> copying;
-        if (inOrder)
-            copying.emplace();
-        const Columns3 c = AllPoints(*pSondage);
+    std::optional<PointwiseCopyReads> reads;
+    CopyInOtherForm(*pSondage, pressio, kPressioFromPenetro, reads, [](const Columns3& c) {
         std::vector<double> em(c.v1.size());
         for (size_t k = 0; k < em.size(); ++k)
             em[k] = c.v1[k] * c.v3[k];
-        SetPoints3(pressio, Depths(*pSondage), std::vector<double>(c.v1.begin(), c.v1.end()), std::move(em),
-                   std::vector<double>(c.v2.begin(), c.v2.end()));
-    }
-    std::optional<PointwiseCopyReads> reads;
-    if (inOrder)
-        reads.emplace(*pSondage, pressio, kPressioFromPenetro);
+        return std::array{std::vector<double>(c.v1.begin(), c.v1.end()), std::move(em),
+                          std::vector<double>(c.v2.begin(), c.v2.end())};
+    });
     const bool ok =
         ComputeLoadSettlementFZ(pResultat, pPieu, &pressio, pValImposees, pDonnees, pConfig, false, false);
     g_FeuilleResultatTassPieux.extraProfile1.title = GetText(30006);
@@ -401,21 +415,14 @@ int CCalculFondProfPenetro::SettlementFrictionProfile(std::vector<double>& depth
 {
     // Back to the cone form (qc, category, Em/qc), so that the settlement takes the capacity's own profile.
     CValPressio penetro;
-    const bool inOrder = InOrder(Depths(*pSondage));
-    {
-        std::optional<UnrecordedReads> copying;
-        if (inOrder)
-            copying.emplace();
-        const Columns3 c = AllPoints(*pSondage);
+    std::optional<PointwiseCopyReads> reads;
+    CopyInOtherForm(*pSondage, penetro, kPenetroFromPressio, reads, [](const Columns3& c) {
         std::vector<double> rapport(c.v1.size());
         for (size_t k = 0; k < rapport.size(); ++k)
             rapport[k] = c.v1[k] != 0.0 ? c.v2[k] / c.v1[k] : 0.0;
-        SetPoints3(penetro, Depths(*pSondage), std::vector<double>(c.v1.begin(), c.v1.end()),
-                   std::vector<double>(c.v3.begin(), c.v3.end()), std::move(rapport));
-    }
-    std::optional<PointwiseCopyReads> reads;
-    if (inOrder)
-        reads.emplace(*pSondage, penetro, kPenetroFromPressio);
+        return std::array{std::vector<double>(c.v1.begin(), c.v1.end()), std::vector<double>(c.v3.begin(), c.v3.end()),
+                          std::move(rapport)};
+    });
     CFeuilleResultat brouillon;
     double rs = 0.0, rsC = 0.0, rsT = 0.0;
     ProfileRules rules;

@@ -84,15 +84,8 @@ private:
 
     const std::vector<double>* Column(int column) const
     {
-        switch (column) {
-        case 1: return &s_.vValeur1.Values();
-        case 2: return &s_.vValeur2.Values();
-        case 3: return &s_.vValeur3.Values();
-        case 4: return &s_.vValeur4.Values();
-        case 5: return &s_.vValeur5.Values();
-        case 6: return &s_.vValeur6.Values();
-        default: return nullptr;
-        }
+        const PointValues* v = s_.Column(column);
+        return v != nullptr ? &v->Values() : nullptr;
     }
 
     const CValPressio& s_;
