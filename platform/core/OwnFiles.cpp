@@ -31,11 +31,12 @@ void ReportSkippedOwnFile(const std::filesystem::path& path, const std::optional
     ShowMessage(warning);
 }
 
-SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)
+SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes,
+                              const std::optional<UserMessage>& skipped)
 {
     const SettingsFileState state = ReadSettingsFile(path, bytes, maxBytes);
     if (state == SettingsFileState::Skipped)
-        ReportSkippedOwnFile(path);
+        ReportSkippedOwnFile(path, skipped);
     return state;
 }
 
@@ -52,11 +53,12 @@ SettingsFileState ProbeSettingsFile(const std::filesystem::path& path, std::size
     return withinBound ? SettingsFileState::Read : SettingsFileState::Skipped;
 }
 
-SettingsFileState CheckOwnFile(const std::filesystem::path& path, std::size_t maxBytes)
+SettingsFileState CheckOwnFile(const std::filesystem::path& path, std::size_t maxBytes,
+                               const std::optional<UserMessage>& skipped)
 {
     const SettingsFileState state = ProbeSettingsFile(path, maxBytes);
     if (state == SettingsFileState::Skipped)
-        ReportSkippedOwnFile(path);
+        ReportSkippedOwnFile(path, skipped);
     return state;
 }
 

@@ -25,14 +25,17 @@ namespace platform {
 // given), unless a warning named that file already in this session.
 void ReportSkippedOwnFile(const std::filesystem::path& path, const std::optional<UserMessage>& message = std::nullopt);
 
-// ReadSettingsFile; a file that is there but is skipped is reported (the French warning).
-SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
+// ReadSettingsFile; a file that is there but is skipped is reported by ReportSkippedOwnFile with
+// `skipped` (the French warning when none is given).
+SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes,
+                              const std::optional<UserMessage>& skipped = std::nullopt);
 
 // What ReadSettingsFile would find, without reading the content nor saying anything.
 SettingsFileState ProbeSettingsFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // The same check for a file that another reader takes (the settings library, the picture loader):
 // its state only, reported as ReadOwnFile does.
-SettingsFileState CheckOwnFile(const std::filesystem::path& path, std::size_t maxBytes);
+SettingsFileState CheckOwnFile(const std::filesystem::path& path, std::size_t maxBytes,
+                               const std::optional<UserMessage>& skipped = std::nullopt);
 
 } // namespace platform
