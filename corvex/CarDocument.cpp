@@ -227,7 +227,13 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
         std::string bytes;
         if (platform::ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
             continue;
-        return ParseUnitsText(bytes, system);
+        if (ParseUnitsText(bytes, system))
+            return true;
+        platform::UserMessage warning;
+        warning.text = "Le fichier " + path.string() +
+                       " ne donne pas de système d'unités (une ligne 0, 1 ou 2 attendue) : il est ignoré.";
+        warning.icon = platform::MessageIcon::Warning;
+        platform::ReportSkippedOwnFile(path, warning);
     }
     return false;
 }

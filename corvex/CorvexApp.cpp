@@ -23,7 +23,8 @@ bool UseFrenchQtTexts() { return platform::UseQtTranslations("fr"); }
 int RunCorvexProgram(int argc, char** argv)
 {
     platform::GuardedApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Corvex");
+    // No display name: the frame would add " — Corvex" after every title, the main window's
+    // "Sans titre - Pescadin (Corvex)" among them.
     platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();

@@ -51,11 +51,12 @@ bool CheckRecordPath(const std::filesystem::path& path, std::string& error)
     return true;
 }
 
-// A sequence stopped at the ultimate load still computed the increments before it: the sheet
-// shows their curve, as the message says. Without any, the profiles stay.
-void ShowComputedIncrements(CorvexProblem& p, bool overloaded)
+// A sequence the engine stopped (an ultimate load, a system it could not solve) still computed the
+// increments before it: the sheet shows their curve, as the message says. Without any, the
+// profiles stay.
+void ShowComputedIncrements(CorvexProblem& p, bool stopped)
 {
-    const bool curve = overloaded && p.Nembra.CurvePointCount > 0;
+    const bool curve = stopped && p.Nembra.CurvePointCount > 0;
     p.EngineResultsLoaded = curve;
     p.NembraShowsProfiles = !curve;
 }
@@ -282,15 +283,26 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     std::error_code exists;
     if (p.ProblemMode == kModeNembra && result.status == platform::ProcessResult::Status::Exited &&
         result.exitCode == kEngineComputationFailed && std::filesystem::exists(files.listing, exists)) {
-        // module_nembra went to its end but stopped a sequence (a load beyond the ultimate load):
-        // its listing says which, and the reader shows the engineer's message for it.
+        // module_nembra went to its end but an increment failed: its listing says which, and the
+        // reader shows the engineer's message for it.
         p.EngineResultsLoaded = false;
         p.ResultsValid = true;
-        bool overloaded = false;
-        if (ReadNembraResults(files.listing, p, &overloaded))
+        NembraListingNotes notes;
+        if (ReadNembraResults(files.listing, p, &notes)) {
+            if (!notes.tooManyIterations.empty()) {
+                // Every increment has its results; some of them after the pass limit.
+                platform::UserMessage message;
+                message.text = TooManyIterationsMessage(notes.tooManyIterations, files.listing);
+                message.icon = platform::MessageIcon::Warning;
+                platform::CurrentUserMessages().Show(message);
+                p.EngineResultsLoaded = true;
+                p.NembraShowsProfiles = false;
+                return RunOutcome::ResultsRead;
+            }
             ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
                       files.listing.string() + ".");
-        ShowComputedIncrements(p, overloaded);
+        }
+        ShowComputedIncrements(p, notes.stopped);
         return RunOutcome::EngineFailed;
     }
     if (!result.ExitedWithZero()) {
@@ -298,11 +310,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         const std::string how = result.status == platform::ProcessResult::Status::Exited
                                     ? platform::StringPrintf("code de sortie %d", result.exitCode)
                                     : platform::StringPrintf("arrêté par le signal %d", result.signal);
-        // The listing is named only when the engine wrote one.
+        // The listing is named only when the engine wrote one, with the reason it gives there.
         std::error_code listed;
-        const std::string where = std::filesystem::exists(files.listing, listed)
-                                      ? "voyez son listing " + files.listing.string() + "."
-                                      : "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        std::string where = "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        if (std::filesystem::exists(files.listing, listed)) {
+            std::string bytes;
+            const std::string reason = platform::ReadFileBytes(files.listing, bytes, nullptr, std::size_t(256) << 20)
+                                           ? EngineStopReason(platform::Windows1252ToUtf8(bytes))
+                                           : std::string();
+            where = (reason.empty() ? "voyez" : reason + ". Voyez") + " son listing " + files.listing.string() + ".";
+        }
         ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : " + where);
         return RunOutcome::EngineFailed;
     }
@@ -322,12 +339,12 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         break;
     case kModeNembra: {
         p.ResultsValid = true;
-        bool overloaded = false;
-        read = ReadNembraResults(files.listing, p, &overloaded);
+        NembraListingNotes notes;
+        read = ReadNembraResults(files.listing, p, &notes);
         p.EngineResultsLoaded = read;
         p.NembraShowsProfiles = !read;
         if (!read)
-            ShowComputedIncrements(p, overloaded);
+            ShowComputedIncrements(p, notes.stopped);
         break;
     }
     case kModeOstrel:

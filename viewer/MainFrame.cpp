@@ -52,7 +52,7 @@ const QImage& CFeldrinView::PageImage()
 {
     QImage& image = images_[static_cast<std::size_t>(fileIndex_)];
     if (image.isNull()) {
-        const platform::Size size = PageImageSize(doc_.PageSlots());
+        const platform::Size size = PageImageSize(doc_.PageSlots(fileIndex_));
         const DrawContext context = doc_.Context(false);
         image = platform::paintToImageOnOneThread(size.width, size.height, [&](platform::DeviceContext& dc) {
             DrawPageImage(dc, doc_.Store(), fileIndex_, context);

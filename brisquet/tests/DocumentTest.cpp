@@ -192,6 +192,7 @@ TEST(Document, SaveThatFailsSaysWhyInFrench)
 {
     DocumentFixture f;
     f.doc.OnNewDocument();
+    f.tables.Control(1)[MaxIterations] = 20;  // a deck the checks pass: the save's own message alone
     const fs::path target = f.temp / "absent" / "poutre.bqt";
     EXPECT_FALSE(f.doc.SaveDocument(target));
     ASSERT_EQ(f.messages.Shown().size(), 1u);

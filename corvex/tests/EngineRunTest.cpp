@@ -146,8 +146,9 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
     while (at < listing.size() && listing[at].find("THE PILE CONSTANTS ARE") == std::string::npos)
         ++at;
     ASSERT_LT(at + 4, listing.size());
-    EXPECT_EQ(test::Words(listing[at + 3]), (std::vector<std::string>{"1", "**********", "20000.0", "30000.0",
-                                                                      "20000.0", "30000.0"}));
+    EXPECT_EQ(test::Words(listing[at + 3]), (std::vector<std::string>{"1", "200000000.0", "20000.0", "30000.0",
+                                                                      "20000.0", "30000.0"}))
+        << "a constant wider than its field is echoed whole";
     EXPECT_EQ(test::Words(listing[at + 4]),
               (std::vector<std::string>{"1000.0", "30000.0", "90000.0", "30000.0", "90000.0"}));
     for (int pile = 1; pile <= 4; ++pile) {
@@ -155,6 +156,29 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
         EXPECT_NEAR(r[13], 300.f, 0.01f) << "FY of pile " << pile;
         EXPECT_NEAR(r[6], -300.f, 0.01f) << "FU of pile " << pile;
         EXPECT_NEAR(r[12], 0.f, 0.01f) << "FX of pile " << pile;
+    }
+}
+
+// A group load of 40000 kN on the four piles: each carries 10000 kN (FU = -10000.00, wider than
+// the F7.2 of the local forces) and, at x = +-1.5 and z = +-1.5 from the cap's centre, the cap-axis
+// moments of r x F, MX = -FY z and MZ = FY x, of 15000 each. The engine writes those that pass their
+// field whole; Corvex reads every one.
+TEST_F(EngineRun, OstrelForcesWiderThanTheirFieldsAreRead)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.Group.CapLoads = {0.f, 40000.f, 0.f, 0.f, 0.f, 0.f};
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
+    const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
+    for (int pile = 1; pile <= 4; ++pile) {
+        const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
+        const auto i = static_cast<std::size_t>(pile - 1);
+        EXPECT_NEAR(r[6], -10000.f, 0.01f) << "FU of pile " << pile;
+        EXPECT_NEAR(r[13], 10000.f, 0.01f) << "FY of pile " << pile;
+        EXPECT_NEAR(r[15], -10000.f * zs[i], 0.01f) << "MX of pile " << pile;
+        EXPECT_NEAR(r[17], 10000.f * xs[i], 0.01f) << "MZ of pile " << pile;
     }
 }
 
@@ -353,6 +377,17 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
         << messages.ShownTexts()[0];
     messages.Clear();
 
+    // A listing that gives the engine's reason ("*** ..."): the message says it.
+    programs.write("module_nembra.orv", "#!/bin/sh\nprintf '\\n *** Nombre de cas incorrect : -1\\n' > "
+                                        "\"$(sed -n 2p pescadin.fic)\"\nexit 1\n");
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 1) : Nombre de cas incorrect : -1. Voyez son listing " +
+                                            (work / "default.ou1").string()),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    messages.Clear();
+
     // A program that exits 0 without writing anything: no result, reported as such.
     programs.write("module_nembra.orv", "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
@@ -390,6 +425,90 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
         << messages.ShownTexts()[0];
     EXPECT_FALSE(p.EngineResultsLoaded);
     EXPECT_TRUE(p.NembraShowsProfiles);
+}
+
+// A single pile pulled in three increments of 100, its base ring taking no traction (the usual
+// setting): the ring yields at its limit of 0 and keeps to it, the shaft (pi x 1 x 10 = 31.4159)
+// carries the whole pull, tau = -3.183, -6.366, -9.549, and the axial load at the base is 0. The
+// ring held at 0 makes each increment reach the engine's pass limit: the curve is shown and the
+// engineer is told why.
+TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Nembra.IncrementCount = 3;
+    for (std::size_t i = 0; i < 3; ++i)
+        p.Nembra.LoadIncrements[i] = -100.f;
+    EXPECT_EQ(Run(p), RunOutcome::ResultsRead);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3 (« Trop d iterations » dans le listing " +
+                                            (work / "default.ou1").string() + ")"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    ASSERT_EQ(p.Nembra.CurvePointCount, 3);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], -100.f * float(k + 1));
+    EXPECT_LT(p.Nembra.CurveDisplacement[2], p.Nembra.CurveDisplacement[0]) << "the head rises as the pull grows";
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    EXPECT_FALSE(p.NembraShowsProfiles);
+    const std::vector<std::string> listing = Output("default.ou1");
+    // The element table and the axial loads of each increment, as the engine lays them out: the
+    // rows start three lines below their heading.
+    std::vector<std::vector<std::string>> shaft, ring, base;
+    for (std::size_t i = 0; i + 4 < listing.size(); ++i) {
+        if (listing[i].find("Element       Contrainte") != std::string::npos) {
+            shaft.push_back(test::Words(listing[i + 3]));
+            ring.push_back(test::Words(listing[i + 4]));
+        } else if (listing[i].find("Profondeur              Charge") != std::string::npos) {
+            base.push_back(test::Words(listing[i + 4]));
+        }
+    }
+    ASSERT_EQ(shaft.size(), 3u);
+    ASSERT_EQ(ring.size(), 3u);
+    ASSERT_EQ(base.size(), 3u);
+    const char* const stresses[3] = {"-3.183", "-6.366", "-9.549"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(shaft[k].size(), 3u);
+        ASSERT_EQ(ring[k].size(), 3u);
+        ASSERT_EQ(base[k].size(), 2u);
+        EXPECT_EQ(shaft[k][1], stresses[k]);
+        EXPECT_EQ(ring[k][1], "0.000") << "the ring stays at its traction limit, not at +2000";
+        EXPECT_EQ(base[k][0], "10.000");
+        EXPECT_EQ(base[k][1], "0.000") << "the axial load at the base";
+    }
+}
+
+// An increment the engine cannot solve (its listing says "ILL-CONDITIONED" after the load):
+// Corvex says which, with its total load, and shows the curve of those computed before.
+TEST_F(EngineRun, NembraIncrementTheEngineCannotSolveIsSaidSo)
+{
+    ScratchFolder programs;
+    const std::string listing = "               Charge ultime en compression   3141.59\n\n"
+                                "               Charge ultime en traction       628.32\n\n"
+                                "               Charge totale           200.000\n"
+                                "               Deplacement de la tete 1.00000000E-03\n"
+                                "               Charge totale           400.000\n"
+                                "10ILL-CONDITIONED0\n"
+                                "               Charge totale           600.000\n"
+                                "               Deplacement de la tete 3.00000000E-03\n";
+    programs.write("listing", listing);
+    programs.write("module_nembra.orv", "#!/bin/sh\ncp \"" + (programs / "listing").string() +
+                                            "\" \"$(sed -n 2p pescadin.fic)\"\nexit 2\n");
+    ::chmod((programs / "module_nembra.orv").c_str(), 0755);
+    CorvexProblem p = test::SampleNembra();
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = programs.path();
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("Le module de calcul n'a pas pu résoudre l'incrément n° 2 (charge totale 400.00 kN)", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("Dernier incrément calculé : n° 1, charge totale 200.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find((work / "default.ou1").string()), std::string::npos) << text;
+    EXPECT_EQ(text.find("illisible"), std::string::npos) << text;
+    EXPECT_EQ(p.Nembra.CurvePointCount, 1);
+    EXPECT_TRUE(p.EngineResultsLoaded) << "the increment computed before is plotted";
 }
 
 // Messages that say why a file or the engine was refused give the reason in French (the

@@ -1314,10 +1314,28 @@ std::vector<Value> Flatten(OutputList args)
 
 namespace {
 
+bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out);
+
 // Formats one value by one data descriptor into `out`; false when the value does not suit it.
 bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, Text& out)
 {
-    int w = item.width;
+    if (!style.wholeWhenTooWide || item.width <= 0 || v.GetKind() == Value::Kind::Text ||
+        item.kind == EditKind::Alpha)
+        return FieldAs(item, item.width, v, scale, style, out);
+    Text field;
+    const bool suits = FieldAs(item, item.width, v, scale, style, field);
+    const std::string_view written(field.Data(), field.Size());
+    if (!suits || written.find_first_not_of('*') != std::string_view::npos) {
+        out.Add(written);
+        return suits;
+    }
+    // Too wide: the value's own shortest form, kept apart from what stands before it.
+    out.Add(' ');
+    return FieldAs(item, 0, v, scale, style, out);
+}
+
+bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out)
+{
     bool isText = v.GetKind() == Value::Kind::Text;
     switch (item.kind) {
     case EditKind::Integer:

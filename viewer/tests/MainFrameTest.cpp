@@ -172,6 +172,37 @@ TEST_F(Window, ShowsTheEnginesFiguresAndPagesThroughThem)
     EXPECT_TRUE(messages_.Shown().empty());
 }
 
+// Without brisquet.ini one page slot is asked for; a results figure of five pages still shows all
+// five, each reachable by paging, its frame at its place.
+TEST_F(Window, EveryPageOfAFigureCanBeReachedWhateverThePageSlots)
+{
+    RunEngine(input_.Path(), "pieu-lateral.bqt");
+    const std::string results = ReadText(input_.Path() / "brisqtemp.gra2");
+    Write(input_.Path() / "brisqtemp.gra2", results + results + results + results + results);
+    doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(doc_->Load(), std::nullopt);
+    ASSERT_EQ(doc_->PageSlots(), 1) << "no brisquet.ini";
+    ASSERT_EQ(doc_->Store().files[1].pageCount, 5);
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    frame_->resize(900, 700);
+    frame_->show();
+    QCoreApplication::processEvents();
+    CFeldrinView* view = frame_->View();
+    EXPECT_EQ(view->PageImage().size(), QSize(840, 1185 + 30)) << "the data figure's one page";
+    frame_->OnShowResults();
+    const QImage pages = view->PageImage();
+    EXPECT_EQ(pages.size(), QSize(840, 5 * 1185 + 30));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(IsRed(pages.pixel(4, 1145 * k + 16))) << "page " << k + 1 << " framed";
+    for (int k = 1; k <= 4; ++k) {
+        QTest::keyClick(view, Qt::Key_PageDown);
+        EXPECT_EQ(view->ScrollOffset(), -1145 * k) << "page " << k + 1 << " at the top of the view";
+    }
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->ScrollOffset(), view->height() - pages.height()) << "the foot of the fifth page";
+    EXPECT_TRUE(messages_.Shown().empty());
+}
+
 TEST_F(Window, ExportsABitmapAndPrintsToPdf)
 {
     Open("semelle-phases.bqt");
