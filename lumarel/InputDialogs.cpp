@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -122,6 +123,36 @@ bool ReadNumber(const QLineEdit* edit, double& value) {
 
 QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%g", value)); }
 
+QString FieldName(const QWidget* field) {
+    QString name = field->accessibleName();
+    const QWidget* window = field->window();
+    // A form's label, a text or a choice button ("Nouvelle altitude du remblai (m) :").
+    if (name.isEmpty())
+        for (const QFormLayout* form : window->findChildren<QFormLayout*>())
+            if (const QWidget* label = form->labelForField(const_cast<QWidget*>(field))) {
+                if (const auto* text = qobject_cast<const QLabel*>(label))
+                    name = text->text();
+                else if (const auto* button = qobject_cast<const QAbstractButton*>(label))
+                    name = button->text();
+                break;
+            }
+    if (name.isEmpty())
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == field) {
+                name = label->text();
+                break;
+            }
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('='))) name = name.chopped(1).trimmed();
+    return name;
+}
+
+int SelectedLine(const QListWidget* list) {
+    for (int row = list->count() - 1; row >= 0; --row)
+        if (list->item(row)->isSelected()) return row;
+    return -1;
+}
+
 // ---- base ---------------------------------------------------------------------------------------
 
 CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString& title)
@@ -154,7 +185,10 @@ void CDialSaisieBase::AddButtons(const QString& ok, const QString& cancel) {
 
 bool CDialSaisieBase::Number(QLineEdit* edit, double& value) {
     if (ReadNumber(edit, value)) return true;
-    platform::ShowMessage(std::string("Entrez un nombre."), platform::MessageIcon::Warning);
+    const QString name = FieldName(edit);
+    platform::ShowMessage(name.isEmpty() ? std::string("Entrez un nombre.")
+                                         : "Entrez un nombre pour « " + name.toStdString() + " ».",
+                          platform::MessageIcon::Warning);
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -676,16 +710,16 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
         if (onMaterials) onMaterials();
     });
     connect(buttons_[1034], &QPushButton::clicked, this, [this] {
-        if (onModifyLoadCase) onModifyLoadCase(cases_->currentRow());
+        if (onModifyLoadCase) onModifyLoadCase(SelectedLine(cases_));
     });
     connect(buttons_[1036], &QPushButton::clicked, this, [this] {
-        if (onDeleteLoadCase) onDeleteLoadCase(cases_->currentRow());
+        if (onDeleteLoadCase) onDeleteLoadCase(SelectedLine(cases_));
     });
     connect(buttons_[1039], &QPushButton::clicked, this, [this] {
-        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), -1);
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), -1);
     });
     connect(buttons_[1040], &QPushButton::clicked, this, [this] {
-        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), 1);
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), 1);
     });
     connect(drainage_, &QCheckBox::clicked, this, [this](bool on) {
         // A change of the study like any other: it marks the study modified.
@@ -730,19 +764,12 @@ void CDialPanneauSaisie::Refresh() {
     fields_[1030]->setText(NumberText(ShownPosition(s.site.GetAltitudeNappe(), s.site.GetAltitudeTN(), host_.AltitudeEntry())));
     fields_[1029]->setText(NumberText(s.site.GetGammaW()));
     drainage_->setChecked(s.couches.GetBottomDrained() != 1);
-    const int row = cases_->currentRow();
+    // Refilled without a selection: a line kept by its row would be another case after a
+    // deletion or a move, one the user never chose.
     cases_->clear();
     for (const auto& c : s.cas)
         if (c) cases_->addItem(QString::fromStdString(c->GetName()));
-    if (row >= 0 && row < cases_->count()) cases_->setCurrentRow(row);
     host_.RepaintView();
-}
-
-void CDialPanneauSaisie::ShowAnotherStudy() {
-    // The active layer and interface stay where they were while the new study holds them, as
-    // after any refresh; a load case selected in the list was the other study's.
-    cases_->setCurrentRow(-1);
-    Refresh();
 }
 
 void CDialPanneauSaisie::PlaceOverView(QWidget* view, bool resultDisplay) {

@@ -14,13 +14,13 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -69,7 +69,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
-    for (const char* key : {"MAJ", "NUM", "DEF"}) statusBar()->addPermanentWidget(new QLabel(QLatin1String(key)));
+    new platform::LockIndicators(statusBar(), {QStringLiteral("MAJ"), QStringLiteral("NUM"), QStringLiteral("DEF")});
     progress_ = new CDialCalculEnCours(this, &placement_);
     progress_->hide();
     NewStudy();
@@ -321,7 +321,7 @@ void CMainFrame::Refresh() {
 void CMainFrame::StudyChanged() {
     // The panel shows this study, never the one it replaced: its counts, water level and load
     // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
-    if (panel_) panel_->ShowAnotherStudy();
+    if (panel_) panel_->Refresh();
     Refresh();
 }
 
