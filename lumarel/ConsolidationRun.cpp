@@ -79,8 +79,11 @@ std::string RunOverStudyRefusal(const std::string& studyPath) {
            "Supprimez ou renommez " + output + ", puis relancez le calcul.";
 }
 
-EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
+EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, const std::string& inputText, bool) {
     EngineOutcome outcome;
+    // The engine runs in its own folder: a name relative to this program's folder would name
+    // another file there (or none), and its outputs would land there.
+    const std::string kztPath = platform::FullPath(studyKztPath).string();
     int errorNumber = 0;
     if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), nullptr, platform::LinkRule::Replace,
                                        &errorNumber)) {
@@ -114,6 +117,8 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
     const std::filesystem::path errors = workFolder_ / "lumarel.err";
     request.standardError = errors;
     const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
+    const std::string reason = EngineReason(errors);
+    std::filesystem::remove(errors, ignored);  // said in the message when there is something to say
     if (result.status == platform::ProcessResult::Status::FailedToStart) {
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;
@@ -125,7 +130,6 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
                               ? platform::StringPrintf("le module de calcul s'est terminé avec le code %d",
                                                        result.exitCode)
                               : std::string("le module de calcul s'est arrêté anormalement");
-        const std::string reason = EngineReason(errors);
         if (!reason.empty()) why += " :\n" + reason;
         outcome.message = EngineFailure(why, writtenListing);
         return outcome;

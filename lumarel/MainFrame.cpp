@@ -361,10 +361,12 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
         platform::ShowMessage(read.message, platform::MessageIcon::Warning);
         return false;
     }
-    path_ = path;
+    // By its full name: the run hands the engine, which works in its own folder, the paths of the
+    // files beside the study.
+    path_ = platform::FullPath(path);
     ResetResults();
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     StudyChanged();
     return true;
 }
@@ -379,9 +381,9 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = path;
+    path_ = platform::FullPath(path);
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     // Saved as read: the panel shows the data again, and the data page names the study's file.
     RefreshPanel();
     Refresh();
@@ -432,9 +434,7 @@ std::vector<std::filesystem::path> CMainFrame::RecentFiles() const {
 }
 
 void CMainFrame::AddRecent(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    std::vector<std::filesystem::path> paths{error ? path : absolute};
+    std::vector<std::filesystem::path> paths{platform::FullPath(path)};
     for (const auto& p : RecentFiles())
         if (p != paths.front() && paths.size() < 4) paths.push_back(p);
     platform::Settings settings(kSettingsMaker, "Lumarel");

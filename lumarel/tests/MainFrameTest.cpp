@@ -8,6 +8,7 @@
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
@@ -509,6 +510,36 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     LumarelStudy saved;
     ASSERT_TRUE(ReadStudyFile(folder / "deux-remblais-temps.qvd", saved).ok);
     EXPECT_EQ(saved.sols.GetCount(), 1);
+    fs::remove_all(folder);
+}
+
+// A study named by a path relative to the folder the program was started in (as the README's
+// "Lumarel STUDY.qvd" in the study's folder) runs: the engine, in its own work folder, is handed
+// the input's full path, and its outputs land beside the study, none in the work folder.
+TEST(LumarelFrame, AStudyNamedByARelativePathRuns) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("relative");
+    CopySample(folder, "efforts-imposes.qvd");
+    const fs::path work = platform::DataHome() / "ORVA" / "Lumarel";
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& f) { fs::current_path(f); }
+        ~InFolder() { fs::current_path(before); }
+    } inFolder(folder);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy("efforts-imposes.qvd"));
+    EXPECT_EQ(frame.StudyPath(), folder / "efforts-imposes.qvd");
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    EXPECT_TRUE(frame.InResultState());
+    for (const char* extension : {".kzt", ".res", ".out"})
+        EXPECT_TRUE(fs::is_regular_file(folder / (std::string("efforts-imposes") + extension))) << extension;
+    std::string parameters;
+    ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", parameters));
+    EXPECT_EQ(parameters, (folder / "efforts-imposes.kzt").string() + "\r\n");
+    for (const auto& entry : fs::directory_iterator(work))
+        EXPECT_EQ(entry.path().filename(), "lumarel.fic") << "left in the work folder: " << entry.path();
     fs::remove_all(folder);
 }
 
