@@ -297,13 +297,10 @@ private:
 // the one reached when that case began.
 double CurveValue(const CResultatsTassement& r, int writtenCases) {
     const int last = std::min(writtenCases, r.m_nCases) - 1;
-    for (int c = last; c >= 0; --c) {
-        const int times = r.m_nTimes[c];
-        if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[c][0])) continue;
-        const int row = c == last ? 0 : times - 1;
-        return r.m_dTimeRows[c][row][CResultatsTassement::kCumulatedSettlement];
-    }
-    return 0.0;
+    if (last < 0) return 0.0;
+    const int times = r.m_nTimes[last];
+    if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[last][0])) return SettlementReachedBefore(r, last);
+    return r.m_dTimeRows[last][0][CResultatsTassement::kCumulatedSettlement];
 }
 
 void SetAbscissa(LumarelStudy& study, double x) {
@@ -384,9 +381,7 @@ RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& k
             series.Step();
             SetAbscissa(work, x1 + k * (x2 - x1) / (kProfilePoints - 1));
             if (!series.Run(work, allCases, r.engine)) return fail();
-            double total = 0.0;
-            for (int c = 0; c < r.engine.m_nCases; ++c) total += r.engine.m_dTotalSettlement[c];
-            r.profile[std::size_t(k)] = total;
+            r.profile[std::size_t(k)] = CombinedFinalSettlement(r.engine);
         }
     }
     if (timeSeries) {
