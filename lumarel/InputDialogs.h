@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace lumarel {
 
@@ -200,6 +201,7 @@ private:
     std::map<int, QLineEdit*> fields_;
     QListWidget* cases_;
     QCheckBox* drainage_;
+    QScrollArea* scroll_;
 };
 
 // Soil-profile operations of the dialogs, kept apart from the widgets so that they are whole or
