@@ -185,6 +185,29 @@ ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder,
     return start;
 }
 
+// "Fichier" > "Ouvrir...", the file dialog answered with `study`.
+void OpenThroughTheMenu(CMainFrame& frame, const fs::path& study) {
+    QTimer::singleShot(0, [study] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->selectFile(QString::fromStdString(study.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.Action(cmd::Open)->trigger();
+    QApplication::processEvents();
+}
+
+// The entry of "Fichiers récents" that opens `study`; none when it is not listed.
+QAction* RecentAction(const CMainFrame& frame, const fs::path& study) {
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->menu())
+                    for (QAction* recent : item->menu()->actions())
+                        if (recent->text().endsWith(QString::fromStdString(fs::absolute(study).string()))) return recent;
+    return nullptr;
+}
+
 // What the input panel shows, as the engineer reads it.
 struct PanelShows {
     QString layers, activeLayer, inActiveLayer, activeInterface, subLayers, materials, waterLevel, gammaW;
@@ -252,17 +275,6 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
         QApplication::processEvents();
         Shot(frame, shot);
     };
-    auto recentAction = [&](const fs::path& path) -> QAction* {
-        for (QAction* menu : frame.menuBar()->actions())
-            if (menu->menu())
-                for (QAction* item : menu->menu()->actions())
-                    if (item->menu())
-                        for (QAction* recent : item->menu()->actions())
-                            if (recent->text().endsWith(QString::fromStdString(fs::absolute(path).string())))
-                                return recent;
-        return nullptr;
-    };
-
     ASSERT_TRUE(frame.OpenStudy(a));
     checkShows(shownA, "first study", "panel-first-study.png");
     leaveStateBehind();
@@ -271,13 +283,7 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     checkShows(shownNew, "new study", "panel-new-study.png");
 
     // Menu "Ouvrir...": the file dialog answered with the first study.
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialog->selectFile(QString::fromStdString(a.string()));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    frame.Action(cmd::Open)->trigger();
+    OpenThroughTheMenu(frame, a);
     ASSERT_EQ(frame.StudyPath(), a);
     checkShows(shownA, "menu", "panel-menu-open.png");
     leaveStateBehind();
@@ -286,7 +292,7 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
 
     // A recent file: the strip. Its one layer becomes the active one; the active interface, 6 in
     // the study before, lies in that layer (interfaces 1 to 9) and stays, as after any refresh.
-    QAction* recent = recentAction(b);
+    QAction* recent = RecentAction(frame, b);
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     ASSERT_EQ(frame.StudyPath(), b);
@@ -388,14 +394,7 @@ TEST(LumarelFrame, LoadCaseButtonsActOnTheSelectedLineOnly) {
     // File > Open with a line selected and the focus in the list.
     ASSERT_TRUE(frame.OpenStudy(a));
     selectLine(1);
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialog->selectFile(QString::fromStdString(b.string()));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    frame.Action(cmd::Open)->trigger();
-    QApplication::processEvents();
+    OpenThroughTheMenu(frame, b);
     ASSERT_EQ(frame.StudyPath(), b);
     nothingActs("menu");
 
@@ -413,13 +412,7 @@ TEST(LumarelFrame, LoadCaseButtonsActOnTheSelectedLineOnly) {
     // A recent file, the study changes unsaved.
     selectLine(0);
     messages.QueueAnswer(platform::MessageAnswer::No);
-    QAction* recent = nullptr;
-    for (QAction* menu : frame.menuBar()->actions())
-        if (menu->menu())
-            for (QAction* item : menu->menu()->actions())
-                if (item->menu())
-                    for (QAction* entry : item->menu()->actions())
-                        if (entry->text().endsWith(QString::fromStdString(fs::absolute(a).string()))) recent = entry;
+    QAction* recent = RecentAction(frame, a);
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     QApplication::processEvents();
