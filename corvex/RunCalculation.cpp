@@ -87,7 +87,9 @@ const char* EngineName(int mode)
 bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder,
                      RunFiles& f, std::string& error)
 {
-    std::string document = p.DocumentPath;
+    // The engine runs in the work folder: the deck and outputs go to it by their full names, a
+    // name relative to the folder Corvex was started in would name other files there.
+    std::string document = platform::FullPath(p.DocumentPath).string();
     if (p.IsUnsaved())
         document = (workFolder / kNewDocumentPath).string();
     else if (inWorkFolder)

@@ -14,13 +14,13 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -69,7 +69,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
-    for (const char* key : {"MAJ", "NUM", "DEF"}) statusBar()->addPermanentWidget(new QLabel(QLatin1String(key)));
+    new platform::LockIndicators(statusBar(), {QStringLiteral("MAJ"), QStringLiteral("NUM"), QStringLiteral("DEF")});
     progress_ = new CDialCalculEnCours(this, &placement_);
     progress_->hide();
     NewStudy();
@@ -321,7 +321,7 @@ void CMainFrame::Refresh() {
 void CMainFrame::StudyChanged() {
     // The panel shows this study, never the one it replaced: its counts, water level and load
     // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
-    if (panel_) panel_->ShowAnotherStudy();
+    if (panel_) panel_->Refresh();
     Refresh();
 }
 
@@ -361,10 +361,12 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
         platform::ShowMessage(read.message, platform::MessageIcon::Warning);
         return false;
     }
-    path_ = path;
+    // By its full name: the run hands the engine, which works in its own folder, the paths of the
+    // files beside the study.
+    path_ = platform::FullPath(path);
     ResetResults();
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     StudyChanged();
     return true;
 }
@@ -379,9 +381,9 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = path;
+    path_ = platform::FullPath(path);
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     // Saved as read: the panel shows the data again, and the data page names the study's file.
     RefreshPanel();
     Refresh();
@@ -432,9 +434,7 @@ std::vector<std::filesystem::path> CMainFrame::RecentFiles() const {
 }
 
 void CMainFrame::AddRecent(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    std::vector<std::filesystem::path> paths{error ? path : absolute};
+    std::vector<std::filesystem::path> paths{platform::FullPath(path)};
     for (const auto& p : RecentFiles())
         if (p != paths.front() && paths.size() < 4) paths.push_back(p);
     platform::Settings settings(kSettingsMaker, "Lumarel");

@@ -369,9 +369,9 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         dc.selectFont(res.tableFont);
         dc.textOut(x + 10, totalY, "Tass. (sans effet de déjaugeage) (m) :");
         for (int b = 0; b < B; ++b) {
-            const CResultatsTassement& S = set(b);
-            double total = S.m_dTotalSettlement[kk];
-            for (int p = kk - 1; p >= 0 && Instantaneous(R, p); --p) total += S.m_dTotalSettlement[p];
+            // The instantaneous cases before it left their loads to this case: its final
+            // settlement holds theirs already.
+            const double total = set(b).m_dTotalSettlement[kk];
             dc.selectFont(res.textFont);
             dc.setTextAlign(TA::Left | TA::Bottom);
             dc.textOut(x + 233 + 210 * b, totalY, StringPrintf("%g", RoundToDecimals(total, 10)));
@@ -533,7 +533,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
     for (int j = 0; j < r.curveCount && j < 3; ++j) {
         const auto& S = r.curves[std::size_t(j)];
         const CResultatsTassement& set = r.byAbscissa.empty() ? r.page : r.byAbscissa[std::size_t(j)];
-        const double sInf = set.m_nCases > 0 ? set.m_dTotalSettlement[set.m_nCases - 1] : 0.0;
+        const double sInf = CombinedFinalSettlement(set);
         const int top = tops[j], bottom = bottoms[j];
         if (!r.byAbscissa.empty()) {
             TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);

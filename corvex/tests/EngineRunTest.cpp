@@ -242,6 +242,29 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentOnlyAsSaved)
     EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$");
 }
 
+// A saved problem named by a path relative to the folder Corvex was started in: the engine, in
+// the work folder, reads the deck and writes its results beside the problem by their full names;
+// nothing but the parameter file is left in the work folder.
+TEST_F(EngineRun, ProblemNamedByARelativePathRunsBesideIt)
+{
+    ScratchFolder documents;
+    documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
+    struct InFolder {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit InFolder(const std::filesystem::path& f) { std::filesystem::current_path(f); }
+        ~InFolder() { std::filesystem::current_path(before); }
+    } inFolder(documents.path());
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentPath = "groupe.car";
+    p.DocumentFileName = "groupe.car";
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_NE(documents.read("groupe.out").find("Individual pile force components"), std::string::npos);
+    EXPECT_EQ(work.read("pescadin.fic"),
+              (documents / "groupe.dat").string() + "\n2\n" + (documents / "groupe.out").string() + "\n");
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        EXPECT_EQ(entry.path().filename(), "pescadin.fic") << "left in the work folder: " << entry.path();
+}
+
 // A bending pile read from a first-version file (no version word, a deck in fixed columns): the
 // run writes the deck in the current free form and the .car's header says so, so the problem
 // reads back the same. A problem saved since keeps its depth table through a run.
