@@ -8,6 +8,8 @@
 
 #include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/MainFrame.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     platform::FitWindowsToScreen();
     // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.
     platform::UseQtTranslations("fr");
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;

@@ -9,6 +9,8 @@
 
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
@@ -27,6 +29,8 @@ int RunCorvexProgram(int argc, char** argv)
     platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;

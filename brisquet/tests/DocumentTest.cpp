@@ -9,6 +9,8 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
@@ -36,6 +38,8 @@ struct DocumentFixture {
         if (const char* c = std::getenv("XDG_CONFIG_HOME"))
             oldConfig = c;
         setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        // The platform's own texts in French, as the program has them (the tests run in its folder).
+        platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     }
     ~DocumentFixture()
     {

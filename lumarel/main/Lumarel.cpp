@@ -5,6 +5,8 @@
 #include "lumarel/MainFrame.h"
 
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     platform::FitWindowsToScreen();
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;

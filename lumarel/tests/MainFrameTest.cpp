@@ -8,6 +8,7 @@
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtTranslations.h"

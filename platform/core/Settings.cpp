@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"

@@ -1,6 +1,6 @@
 #include "platform/gfx/Image.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,7 @@
 #include "tarvane/document/UserConfig.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/gfx/Image.h"

@@ -23,7 +23,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/export/ExportRunTables.h"
-#include "tarvane/model/OutputRefusal.h"
+#include "platform/core/OutputRefusal.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -792,7 +792,7 @@ bool MainFrame::PrintPages(QPrinter& printer)
 
 bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
 {
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
         return false;
     if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
         return false;
@@ -841,7 +841,7 @@ void MainFrame::PrintWithDialog()
         return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
     // it or another file the program reads would be lost.
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), platform::PrintedFile(*printer_), 45400,
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), platform::PrintedFile(*printer_), 45400,
                               45401))
         return;
     if (!PrintPages(*printer_))
@@ -887,7 +887,7 @@ bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& ta
 {
     // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
     // to the project, or to another file the program reads) would be replaced by the tables.
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.

@@ -14,7 +14,7 @@
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/OutputRefusal.h"
+#include "platform/core/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"
@@ -79,8 +79,6 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return 1;
     }
-    // A failure inside a window's event (a paint above all) is said in the interface language.
-    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
@@ -88,7 +86,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
         // spelling or link) destroys it: refused before anything is computed or written.
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
-        if (RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
+        if (platform::RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
             return 2;
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {

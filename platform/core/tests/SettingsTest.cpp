@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
