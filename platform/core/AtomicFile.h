@@ -71,6 +71,9 @@ public:
     void Discard();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The temporary file's descriptor, for a library that writes the file itself and takes a name
+    // only ("/proc/self/fd/N"): it then never opens the target's name. -1 when not open.
+    int Descriptor() const { return fd_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     // The system's error number of the failure (0 when it was none of the system's), for a

@@ -19,17 +19,38 @@ UserMessage SkippedOwnFileMessage(const std::filesystem::path& path)
     return warning;
 }
 
-void ReportSkippedOwnFile(const std::filesystem::path& path)
+namespace {
+
+// A file read at every new document or every page would otherwise be said again each time.
+bool FirstReportOf(const std::filesystem::path& path)
 {
-    // A file read at every new document or every page would otherwise be said again each time.
     static std::mutex guard;
     static std::set<std::filesystem::path> reported;
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (!reported.insert(path).second)
-            return;
+    const std::lock_guard<std::mutex> lock(guard);
+    return reported.insert(path).second;
+}
+
+} // namespace
+
+void ReportSkippedOwnFile(const std::filesystem::path& path)
+{
+    if (FirstReportOf(path))
+        ShowMessage(SkippedOwnFileMessage(path));
+}
+
+SettingsFileState CheckSettingsFile(const Settings& settings)
+{
+    const SettingsFileState state = CheckOwnFile(settings.File(), Settings::kMaxFileBytes);
+    if (state != SettingsFileState::Read || settings.CanRead())
+        return state;
+    if (FirstReportOf(settings.File())) {
+        UserMessage warning;
+        warning.textId = kDamagedSettingsFileText;
+        warning.text = FormatChecked(LookUpMessageText(kDamagedSettingsFileText), settings.File().string());
+        warning.icon = MessageIcon::Warning;
+        ShowMessage(warning);
     }
-    ShowMessage(SkippedOwnFileMessage(path));
+    return SettingsFileState::Skipped;
 }
 
 SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)

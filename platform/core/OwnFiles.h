@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/RegularFile.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 
 namespace platform {
@@ -37,5 +38,13 @@ SettingsFileState ProbeSettingsFile(const std::filesystem::path& path, std::size
 // The same check for a file that another reader takes (the settings library, the picture loader):
 // its state only, reported as ReadOwnFile does.
 SettingsFileState CheckOwnFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// "The settings file %s is damaged (...): it is ignored."
+constexpr int kDamagedSettingsFileText = 45823;
+
+// A program's settings file (platform::Settings): checked as CheckOwnFile checks it, then read by the
+// settings library; a file it refuses (NUL bytes, damaged UTF-16) is said once a session too (text
+// 45823), and is Skipped: the program goes on without it, and the library never writes over it.
+SettingsFileState CheckSettingsFile(const Settings& settings);
 
 } // namespace platform

@@ -159,4 +159,14 @@ bool ReadFileStart(const std::filesystem::path& path, std::string& bytes, std::s
     return true;
 }
 
+std::optional<FileStamp> FileStampOf(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                     static_cast<std::uintmax_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 } // namespace platform

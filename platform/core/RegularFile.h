@@ -11,7 +11,9 @@
 //   if (!platform::ReadFileBytes(path, bytes, &error, 1 << 20)) report(error);
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -70,5 +72,19 @@ SettingsFileState ReadSettingsFile(const std::filesystem::path& path, std::strin
 // shorter), for a file whose start alone is looked at. False as ReadFileBytes.
 bool ReadFileStart(const std::filesystem::path& path, std::string& bytes, std::size_t count,
                    std::string* error = nullptr);
+
+// What a file on disk is at a moment: which file (device and inode, once links are followed), its
+// size and the time of its last change. Two stamps differ when the file was written or replaced in
+// between (by this program, another one, another copy of this one).
+struct FileStamp {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of `path` now; nullopt when there is no such file.
+std::optional<FileStamp> FileStampOf(const std::filesystem::path& path);
 
 } // namespace platform

@@ -209,7 +209,8 @@ std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::pat
     return files;
 }
 
-void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
+platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& userDataFolder,
+                                                 const std::filesystem::path& programFolder)
 {
     // Messages by id answer from these tables from now on.
     platform::SetMessageTextLookup(GetText);
@@ -218,19 +219,25 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
     // The file holds two digits: anything larger is not a language choice.
     const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
     std::string bytes;
-    const platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
     if (state == platform::SettingsFileState::Read) {
+        // "<interface> <output>", the second optional; a code outside 0..3 is French. A file whose
+        // codes are not numbers (empty, another encoding, another file) is not a language choice.
         const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
         const size_t blank = line.find(' ');
         long code = 0;
-        if (ParseInt(std::string_view(line).substr(0, blank), code))
+        bool understood = ParseInt(std::string_view(line).substr(0, blank), code);
+        if (understood)
             g_languages[0] = ValidLanguage(code);
-        if (blank != std::string::npos) {
+        if (understood && blank != std::string::npos) {
             std::string_view rest = std::string_view(line).substr(blank + 1);
             rest = rest.substr(0, rest.find(' '));
-            if (ParseInt(rest, code))
+            understood = ParseInt(rest, code);
+            if (understood)
                 g_languages[1] = ValidLanguage(code);
         }
+        if (!understood)
+            state = platform::SettingsFileState::Skipped;
     }
     // Windows and pages in the same language (the usual choice): one file read for both tables.
     const bool interfaceRead = LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
@@ -241,6 +248,7 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
     // Said once the texts are there to say it.
     if (state == platform::SettingsFileState::Skipped)
         ReportSkippedSettingsFile(settings);
+    return state;
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)
