@@ -376,7 +376,11 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
     }
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
-    const bool printed = file.Open(printer, pdf) && (view_->Print(printer), file.Commit());
+    bool printed = file.Open(printer, pdf);
+    if (printed) {
+        view_->Print(printer);
+        printed = file.Commit();
+    }
     if (!printed)
         platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
                                   (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",

@@ -864,7 +864,7 @@ void MainFrame::PrintWithDialog()
     if (!file.Open(*printer_, pdf))
         return ReportPrintFailure(pdf, file.Error(), file.ErrorNumber());
     if (!PrintPages(*printer_)) {
-        ShowFormatted(43600, platform::MessageIcon::Error, platform::PrintedFile(*printer_).string().c_str());
+        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
         return;
     }
     if (!file.Commit())

@@ -407,7 +407,6 @@ TEST_F(DocumentTest, SaveModifiedAsksBeforeTheProjectIsReplaced)
     }
 }
 
-} // namespace
 
 // Two programs on one project: a save over the file asks first when the file is no longer the one
 // this program read or last wrote; No (the default) leaves the other program's changes.
@@ -458,3 +457,5 @@ TEST_F(DocumentTest, ASaveOverAFileWrittenMeanwhileAsksFirst)
     EXPECT_TRUE(document_.DoSave(false));
     EXPECT_TRUE(messages_.Shown().empty());
 }
+
+} // namespace
