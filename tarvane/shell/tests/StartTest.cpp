@@ -2,6 +2,7 @@
 
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemErrors.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/shell/RecentFiles.h"
@@ -188,9 +189,11 @@ TEST(TarvaneProgram, QuittingAfterTheStartWritesNoFile)
 
 namespace {
 
-platform::ProcessResult StartWithErrors(const fs::path& program, std::vector<std::string> arguments, const fs::path& folder)
+platform::ProcessResult StartWithErrors(const fs::path& program, std::vector<std::string> arguments, const fs::path& folder,
+                                        std::vector<std::pair<std::string, std::string>> environment = {})
 {
     platform::ProcessRequest request;
+    request.environment = std::move(environment);
     request.program = program;
     request.arguments = std::move(arguments);
     request.workingDirectory = folder;
@@ -224,13 +227,22 @@ TEST(TarvaneProgram, PrintingWritesTheNameCheckedAndLeavesTheFilesBesideTheProje
     EXPECT_EQ(ReadBytes(scratch.folder / "stderr.txt").find("propagateSizeHints"), std::string::npos)
         << "Qt's notices are not the program's messages";
 
-    // A PDF that cannot be written: exit 1, with the system's reason.
+    // A PDF that cannot be written: exit 1, with the system's reason after the name (the program in
+    // French, with settings of its own: « ... le fichier NAME : REASON. », where the message without
+    // a reason ends at the name).
     const fs::path absent = scratch.folder / "absent" / "sortie.pdf";
-    EXPECT_EQ(StartWithErrors(TarvaneProgram(), {project.string(), "--print", absent.string()}, scratch.folder).exitCode, 1);
-    EXPECT_NE(ReadBytes(scratch.folder / "stderr.txt")
-                  .find(FormatText(45820, absent.c_str(), SystemErrorReason(ENOENT).c_str())),
-              std::string::npos)
-        << ReadBytes(scratch.folder / "stderr.txt");
+    const std::vector<std::pair<std::string, std::string>> french = {
+        {"XDG_DATA_HOME", (scratch.folder / "data").string()}};
+    EXPECT_EQ(StartWithErrors(TarvaneProgram(), {project.string(), "--print", absent.string()}, scratch.folder, french)
+                  .exitCode,
+              1);
+    const std::string said = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t named = said.find("Impossible d'imprimer dans le fichier " + absent.string() + " : ");
+    ASSERT_NE(named, std::string::npos) << said;
+    const std::string reason = platform::SystemErrorText(ENOENT, "fr");
+    if (!reason.empty()) {
+        EXPECT_NE(said.find(reason, named), std::string::npos) << said;
+    }
 
     // tarvane-calc's results and contour picture of a finite embankment, there before the print: the
     // print's run writes neither over them nor removes them.
@@ -293,10 +305,11 @@ TEST(TarvaneProgram, ALanguageFileThatCouldNotBeReadIsNeverRewritten)
         EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder)
                         .ExitedWithZero())
             << c.why;
-        if (c.link)
+        if (c.link) {
             EXPECT_TRUE(fs::is_symlink(language)) << c.why;
-        else
+        } else {
             EXPECT_EQ(ReadBytes(language), c.bytes) << c.why;
+        }
     }
     fs::remove_all(user);
     fs::create_directories(user);
