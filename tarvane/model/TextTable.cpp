@@ -190,6 +190,8 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     }
     read.nNbTextes = static_cast<int>(read.nIds.size());
     table = std::move(read);
+    // Messages by id, the platform's own included, answer from the tables once one is loaded.
+    platform::SetMessageTextLookup(GetText);
     if (longLines > 0)
         platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
                                                       "(the first is line %d); they were not read, "
