@@ -124,7 +124,7 @@ void QeshmoreDoc::ReadLastFolder()
 {
     // Read as the window opens: a settings file that the settings library cannot read (a folder, a
     // FIFO, a device) leaves the folder and the recent list empty, and is said here, once.
-    platform::CheckOwnFile(platform::Settings("ORVA", "Brisquet").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings("ORVA", "Brisquet"));
     char value[BDR_TAILLE_LECTURE] = {};
     if (BDR_lireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", value, sizeof value))
         lastFolder_ = value;

@@ -10,6 +10,7 @@
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"

@@ -33,6 +33,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/core/CompanionPrograms.h"
@@ -75,7 +76,7 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     view_->LoadLogos({folders_.settings, folders_.program});
     // The recent list's file: the settings library reads none that is not a regular file, and says
     // nothing; said here, once.
-    platform::CheckOwnFile(platform::Settings("ORVA", "Pescadin").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings("ORVA", "Pescadin"));
     setAcceptDrops(true);
     resize(1100, 760);
 }
@@ -95,7 +96,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
         if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
             event->acceptProposedAction();
             if (MaybeSave())
-                OpenFile(url.toLocalFile().toStdString());
+                OpenFile(platform::PathFromQt(url.toLocalFile()).string());
             return;
         }
 }
@@ -270,7 +271,7 @@ void CMainFrame::OnOpen()
         return;
     const QString file = QFileDialog::getOpenFileName(this, "Ouvrir", QString(), "FichiersPescadin (*.car)");
     if (!file.isEmpty())
-        OpenFile(file.toStdString());
+        OpenFile(platform::PathFromQt(file).string());
 }
 
 bool CMainFrame::OnSave()
@@ -287,7 +288,7 @@ bool CMainFrame::OnSaveAs()
         return false;
     if (!file.endsWith(".car", Qt::CaseInsensitive))
         file += ".car";
-    return SaveAs(file.toStdString());
+    return SaveAs(platform::PathFromQt(file).string());
 }
 
 bool CMainFrame::MaybeSave()
@@ -336,7 +337,7 @@ QString CMainFrame::ProposedPdfPath() const
     // no folder yet, and its PDF goes to the user's home folder, never to the hidden work folder.
     if (problem_.IsUnsaved())
         return QDir(QDir::homePath()).filePath("Sans titre.pdf");
-    return QString::fromStdString(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf").string());
+    return platform::QtFromPath(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf"));
 }
 
 void CMainFrame::PreparePrinter(QPrinter& printer)
@@ -383,8 +384,18 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
                               platform::MessageIcon::Error);
         return false;
     }
-    view_->Print(printer);
-    return true;
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    bool printed = file.Open(printer, pdf);
+    if (printed) {
+        view_->Print(printer);
+        printed = file.Commit();
+    }
+    if (!printed)
+        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
+                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+                              platform::MessageIcon::Error);
+    return printed;
 }
 
 void CMainFrame::OnPrint()

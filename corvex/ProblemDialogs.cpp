@@ -26,6 +26,7 @@
 #include "corvex/ValidateProblem.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
+#include "platform/qt/FileNames.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
@@ -506,7 +507,7 @@ void CDialProblemeCorvex::Import()
         return dialog.Choice();
     };
     TitleBlock title = working_->Title;
-    const ImportOutcome outcome = ImportTarvaneDocument(std::filesystem::path(path.toStdString()),
+    const ImportOutcome outcome = ImportTarvaneDocument(platform::PathFromQt(path),
                                                         working_->UnitSystem, fields, title, working_->DepthTable, ask);
     if (!outcome.Imported) {
         Warn(outcome.Message);

@@ -7,6 +7,7 @@
 #include "lumarel/LumarelView.h"
 #include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/LumarelEngine.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPageSetupDialog>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -81,7 +84,7 @@ void CMainFrame::CheckOwnFiles(const std::string& programFolder) {
     // The logo is read again at each drawing, where nothing can be said: its state is said here.
     if (!programFolder.empty())
         platform::CheckOwnFile(programFolder + "utilisateur.bmp", platform::Image::kMaxFileBytes);
-    platform::CheckOwnFile(platform::Settings(kSettingsMaker, "Lumarel").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings(kSettingsMaker, "Lumarel"));
 }
 
 void CMainFrame::RefreshPanel() {
@@ -142,11 +145,22 @@ void CMainFrame::AssignSoilToSubLayer(int subLayer) {
 
 bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
     if (RefusePrintOverInput(path)) return false;
-    QPdfWriter writer(QString::fromStdString(path.string()));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    return view_->PrintPages(writer);
+    // Made in memory and saved through the atomic writer: Qt never opens the name that was checked,
+    // and a failed save keeps the earlier file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        painted = view_->PrintPages(writer);
+    }
+    return painted && platform::WriteFileAtomically(
+                          path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nullptr,
+                          platform::LinkRule::Replace);
 }
 
 void CMainFrame::OpenSoilParameters(int number) {
@@ -397,10 +411,10 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
 
 bool CMainFrame::AskSaveAs() {
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"),
-                                                        path_.empty() ? QString() : Q(path_.string()),
+                                                        path_.empty() ? QString() : platform::QtFromPath(path_),
                                                         QStringLiteral("Fichiers Lumarel (*.qvd)"));
     if (chosen.isEmpty()) return false;
-    return SaveStudyAs(chosen.toStdString());
+    return SaveStudyAs(platform::PathFromQt(chosen).string());
 }
 
 bool CMainFrame::SaveStudy() { return path_.empty() ? AskSaveAs() : SaveStudyAs(path_); }
@@ -464,7 +478,7 @@ void CMainFrame::Execute(int id) {
         if (!SaveModified()) break;
         const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir"), QString(),
                                                             QStringLiteral("Fichiers Lumarel (*.qvd)"));
-        if (!chosen.isEmpty()) OpenStudy(chosen.toStdString());
+        if (!chosen.isEmpty()) OpenStudy(platform::PathFromQt(chosen).string());
         break;
     }
     case cmd::Save: SaveStudy(); break;
@@ -574,7 +588,7 @@ void CMainFrame::OnPrint() {
     const int count = view_->PrintedPageCount();
     // Printed to a file: the study's name with .pdf, in its folder.
     if (!path_.empty() && (printer.outputFileName().isEmpty() || printedStudy_ != path_)) {
-        printer.setOutputFileName(Q(std::filesystem::path(path_).replace_extension(".pdf").string()));
+        printer.setOutputFileName(platform::QtFromPath(std::filesystem::path(path_).replace_extension(".pdf")));
         printedStudy_ = path_;
     }
     printer.setPrintRange(QPrinter::AllPages);
@@ -585,10 +599,22 @@ void CMainFrame::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
     // or another file Lumarel reads would be lost.
-    if (RefusePrintOverInput(platform::PrintedFile(printer))) return;
+    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    if (RefusePrintOverInput(pdf)) return;
     const auto [first, last] = ChosenPages(printer, count);
-    if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    const auto refused = [&] {
+        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
+                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+                              platform::MessageIcon::Error);
+    };
+    if (!file.Open(printer, pdf)) return refused();
+    if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last)) {
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
+        return;
+    }
+    if (!file.Commit()) refused();
 }
 
 void CMainFrame::OnRunConsolidation() {

@@ -176,9 +176,10 @@ void CFeuilleTassement::DrawTitleBlock(DeviceContext& dc, const PageEnvironment&
         dc.textOut(x + 183, y + 1011, t.m_strCommentaire2);
         dc.textOut(x + 183, y + 1026, t.m_strCommentaire3);
     }
-    // The user's logo, read at each drawing so that a new file shows at once.
+    // The user's logo, read once and again as soon as the file changes, so that a new file shows at
+    // once without a read at each page.
     if (!env.programFolder.empty()) {
-        const auto logo = platform::Image::load(env.programFolder + "utilisateur.bmp");
+        const auto logo = platform::LoadImageOnce(env.programFolder + "utilisateur.bmp");
         if (logo && !logo->isNull()) {
             const double k = 39.0 / logo->height();
             const int w = int(logo->width() * k), h = int(logo->height() * k);

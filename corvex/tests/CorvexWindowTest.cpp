@@ -41,6 +41,7 @@
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/LockIndicators.h"

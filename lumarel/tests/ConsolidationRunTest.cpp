@@ -5,6 +5,7 @@
 #include "lumarel/LumarelHelpers.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"

@@ -688,7 +688,7 @@ std::string ResultsFileText(CalculationRunHost& host)
 std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost& host)
 {
     const std::filesystem::path project = document.GetPathName();
-    if (project.empty())
+    if (project.empty() || !host.WritesBesideProject())
         return {};
     const std::filesystem::path path = ResultsFilePath(project);
     const std::string bytes = ResultsFileText(host);
@@ -848,11 +848,13 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     host.ClearPileSettlementSheet();
 
     const CConfigSortie& c = g_ConfigSortie;
+    // The name the run's files take after: the project's, or none (the user's data folder).
+    const std::filesystem::path namedAfter = host.WritesBesideProject() ? document.GetPathName() : std::filesystem::path();
     // Pile groups and single laterally loaded piles have their own runs on pressuremeter data, whatever
     // calculation kind the project stores (they have no series or probabilistic approach).
     if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0) {
-        const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, document.GetPathName())
-                                                 : RunLateralPileCalculation(host, document.GetPathName());
+        const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, namedAfter)
+                                                 : RunLateralPileCalculation(host, namedAfter);
         if (!ran) {
             g_FeuilleResultat.ResetResults();
             return Fail(host);
@@ -884,7 +886,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
     else
-        ran = RunDetailedCalculation(*calcul, document.GetPathName(), &host);
+        ran = RunDetailedCalculation(*calcul, namedAfter, &host);
     if (!ran) {
         g_FeuilleResultat.ResetResults();
         return Fail(host);

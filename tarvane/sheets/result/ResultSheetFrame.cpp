@@ -420,8 +420,8 @@ void ResultSheetPainter::DrawTitleBlock()
         TextAt(x + 708, yp + 978, c.sTypeFigure);
         dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
         TextAt(x + 708, yp + 1020, c.sNumeroFigure);
-        if (!g_logoPath.empty())
-            DrawImageFile(dc, g_logoPath, x + 12, yp + 997, 41, 166);
+        if (const std::shared_ptr<const platform::Image> logo = TitleBlockLogo())
+            DrawImageFitted(dc, *logo, x + 12, yp + 997, 41, 166);
         Pen(0);
         ClosedRect(dc, x + 10, yp + 975, x + 740, yp + 1040);
         dc.moveTo(x + 180, yp + 975);

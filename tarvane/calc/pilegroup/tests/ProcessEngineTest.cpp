@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
