@@ -38,6 +38,12 @@ void ReportSkippedOwnFile(const std::filesystem::path& path)
         ShowMessage(SkippedOwnFileMessage(path));
 }
 
+void ReportSkippedOwnFile(const std::filesystem::path& path, const UserMessage& warning)
+{
+    if (FirstReportOf(path))
+        ShowMessage(warning);
+}
+
 SettingsFileState CheckSettingsFile(const Settings& settings)
 {
     const SettingsFileState state = CheckOwnFile(settings.File(), Settings::kMaxFileBytes);

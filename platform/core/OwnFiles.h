@@ -29,6 +29,10 @@ UserMessage SkippedOwnFileMessage(const std::filesystem::path& path);
 // Shows that warning, unless one named that file already in this session.
 void ReportSkippedOwnFile(const std::filesystem::path& path);
 
+// Shows a program's own warning for such a file (a file that is there and readable but whose content
+// the program cannot use), under the same once-a-session rule.
+void ReportSkippedOwnFile(const std::filesystem::path& path, const UserMessage& warning);
+
 // ReadSettingsFile; a file that is there but is skipped is reported by ReportSkippedOwnFile.
 SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
 
