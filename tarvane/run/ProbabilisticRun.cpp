@@ -434,7 +434,7 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
     return inputs;
 }
 
-bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads)
+bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads, std::vector<char>* made)
 {
     CProjet& project = CurrentProject();
     const ProbaMode mode = ReadMode(project);
@@ -552,6 +552,11 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
             }
         }
         messages.Clear();
+    }
+    if (made != nullptr) {
+        made->assign(static_cast<std::size_t>(runs), 0);
+        for (int e = 0; e < runs; ++e)
+            (*made)[static_cast<std::size_t>(e)] = skipped[static_cast<std::size_t>(e)] ? 0 : 1;
     }
 
     // Fixed blocks in run order; inside a block, worker t takes the t-th contiguous share of the runs

@@ -1,6 +1,7 @@
 // The probabilistic approach as the engineer starts it: tarvane-calc, a whole process, on the footing
 // sample with a long pressuremeter sounding (1,000, 3,000 and 10,000 points; Pl and E of every point
-// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one) and on the single-pile sample
+// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one; and the same with alpha by point,
+// alpha of every point varying too), on the single-pile sample
 // with a long static penetrometer sounding (300, 1,000 and 3,000 points; qc and Em/qc of every point
 // vary: 2 x 2N runs and the nominal one). The figure is the process's CPU time, user and
 // system over all its threads (other builds may share the machine: its wall time counts their turns
@@ -202,6 +203,41 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
 }
 BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+// The same footing whose sounding gives alpha point by point (the usual case of a real sounding), each
+// point's alpha an input: Pl, E and alpha of every point vary (2 x 3N runs and the nominal one).
+// Targets: within 3 s of CPU time on 10,000 points, and at most 1.5 times the footing with a
+// uniform alpha.
+void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    RunFolder folder;
+    const std::string name = "proba-footing-alpha-" + std::to_string(points);
+    const platform::ProcessRequest run = folder.Project(name, sampleprojects::FootingProject(points, true, true));
+    platform::SystemProcessRunner runner;
+    const double load = LoadAverage();
+    Times best;
+    if (!BestTimes(state, runner, run, best))
+        return;
+    state.counters["cpu_s"] = best.cpu;
+    state.counters["wall_s"] = best.wall;
+    state.counters["load_avg"] = load;
+    if (points == 10000) {
+        state.counters["cpu_ratio_to_3s"] = best.cpu / 3.0;
+        if (FootingCpu().count(points) == 0) {
+            const platform::ProcessRequest uniform =
+                folder.Project("proba-footing-10000", sampleprojects::FootingProject(points, true));
+            Times t;
+            if (TimedRun(runner, uniform, t))
+                FootingCpu()[points] = t.cpu;
+        }
+        if (FootingCpu().count(points) != 0 && FootingCpu()[points] > 0.0)
+            state.counters["cpu_ratio_to_uniform_alpha"] = best.cpu / FootingCpu()[points];
+    }
+    state.SetLabel(Label(folder, name));
+}
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 
 void PileProcess(benchmark::State& state, const std::string& cores)
 {
