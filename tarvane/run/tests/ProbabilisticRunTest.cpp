@@ -890,6 +890,58 @@ TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
     }
 }
 
+// The markers stand on the law: the target's point takes the target and the probability the law gives
+// it, the 50 % point takes 50 % and the median, under each law and question (the value questions put the
+// probability on the horizontal axis). Law of mean 1 and sigma 0.1, target 0.9 (MPa, cm):
+//   normal: P(X < 0.9) = Phi(-1) = 15.865525393145708 %, above 84.1344746068543 %;
+//   log-normal (s = sqrt(ln(1 + 0.1^2)) = 0.0997513451195927, z = ln 0.9 / s = -1.0562315278205894):
+//   P(X < 0.9) = Phi(z) = 14.543122499559152 %, above 85.45687750044084 %;
+//   the median of both laws is the mean, 1.
+TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    const double normal[] = {15.865525393145708, 84.1344746068543};
+    const double logNormal[] = {14.543122499559152, 85.45687750044084};
+    for (int law = 0; law <= 2; ++law)
+        for (int question = 0; question <= 3; ++question) {
+            CProjet p;
+            p.ConfigSortie.g_testKind = 0;
+            p.ConfigSortie.g_foundationKind = 0;
+            p.ConfigSortie.g_standard = 3;
+            p.ConfigSortie.nSeriesCurve = 0;
+            CStockApprProba& store = p.StockApprProba;
+            store.nLoiSortie = law;
+            store.nCalculCapacite = store.nCalculTassement = question;
+            store.dValeurCibleCapacite = store.dValeurCibleTassement = 0.9;
+            FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
+            const bool swapped = question >= 2;
+            const bool above = question == 1 || question == 3;
+            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
+                ASSERT_EQ(chart->vCourbes.size(), law == 2 ? 2u : 1u);
+                for (std::size_t j = 0; j < chart->vCourbes.size(); ++j) {
+                    const CCourbe& curve = chart->vCourbes[j];
+                    const bool lognormal = law == 2 ? j == 0 : law == 1;
+                    const double expected = (lognormal ? logNormal : normal)[above ? 1 : 0];
+                    const std::string what = "law " + std::to_string(law) + " question " + std::to_string(question) +
+                                             " curve " + std::to_string(j);
+                    ASSERT_GE(curve.nPointMarque, 0) << what;
+                    ASSERT_GE(curve.nOption, 0) << what;
+                    EXPECT_NE(curve.nPointMarque, curve.nOption) << what;
+                    const CPointReel& target = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
+                    const CPointReel& half = curve.vPoints[static_cast<std::size_t>(curve.nOption)];
+                    EXPECT_EQ(swapped ? target.dY : target.dX, 0.9) << what;
+                    EXPECT_NEAR(swapped ? target.dX : target.dY, expected, 1e-9) << what;
+                    EXPECT_EQ(swapped ? half.dX : half.dY, 50.0) << what;
+                    EXPECT_EQ(swapped ? half.dY : half.dX, 1.0) << what;
+                }
+            }
+            // The value questions compare the target with the value axis: the charts say its unit.
+            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueProfil.sUniteY : p.FeuilleResultat.GraphiqueProfil.sUniteX, "MPa");
+            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueTassement.sUniteY : p.FeuilleResultat.GraphiqueTassement.sUniteX,
+                      "cm");
+        }
+}
+
 TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
