@@ -336,10 +336,12 @@ TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOne
                     continue;
                 const double z = nominalSounding.vProfondeur.at(static_cast<std::size_t>(in.point));
                 for (std::size_t e : {2 * i, 2 * i + 1}) {
-                    if (z >= 20.0)
+                    if (z >= 20.0) {
                         EXPECT_EQ(made[e], 0) << "column " << in.column << " at " << z << " m";
-                    if (z > 1.0 && z < 5.0 && in.sigma != 0.0 && in.column != 1)
+                    }
+                    if (z > 1.0 && z < 5.0 && in.sigma != 0.0 && in.column != 1) {
                         EXPECT_EQ(made[e], 1) << "column " << in.column << " at " << z << " m";
+                    }
                 }
                 alphaMade = alphaMade || (in.column == 3 && made[2 * i] != 0);
             }
@@ -478,13 +480,15 @@ TEST(ProbabilisticRun, EveryValueTheNominalRunDidNotReadLeavesTheResultsAsTheyWe
         {"dynamic penetrometer footing", "semelle-pressio.tvx",
          [](CProjet& p) {
              p.ConfigSortie.g_testKind = 3;
-             p.ConfigSortie.g_standard = 1;
+             p.ConfigSortie.g_standard = 0;
              p.ConfigSortie.nSettlementMethod = 3;
+             // Rd (MPa) about 7.85 (N about 10), unit weight 18 kN/m3 in value 3.
              CValPressio s;
              for (int k = 0; k <= 40; ++k) {
                  const double z = 0.25 * k;
-                 s.AddPoint3(z, 2.0 + 0.5 * z + 0.3 * std::sin(3.0 * z), 0.0, 18.0);
+                 s.AddPoint3(z, 7.85 + 0.5 * std::sin(3.0 * z), 0.0, 18.0);
              }
+             s.dValeurUniforme = 3.0;
              const int kind = SoundingKindOfMode(0, 3, 0);
              p.DonneesGenerales.GetSoundings(kind) = {s};
              p.currentSounding[static_cast<std::size_t>(kind)] = 0;
