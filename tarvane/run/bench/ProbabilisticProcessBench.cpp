@@ -172,31 +172,46 @@ bool BestTimes(benchmark::State& state, platform::SystemProcessRunner& runner, c
     return true;
 }
 
+// Runs the project `bytes` as `name` (under `taskset` on `cores` when given) state.iterations() times,
+// with the counters every process benchmark shows: the best CPU and wall times and the load average.
+// False when a run did not end normally.
+bool TimeProject(benchmark::State& state, RunFolder& folder, const std::string& name, const std::string& bytes,
+                 Times& best, const std::string& cores = "")
+{
+    const platform::ProcessRequest run = folder.Project(name, bytes, cores);
+    platform::SystemProcessRunner runner;
+    const double load = LoadAverage();
+    if (!BestTimes(state, runner, run, best))
+        return false;
+    state.counters["cpu_s"] = best.cpu;
+    state.counters["wall_s"] = best.wall;
+    state.counters["load_avg"] = load;
+    return true;
+}
+
+// The CPU time of one run of the project `bytes` as `name`; 0 when it did not end normally.
+double OneRunCpu(RunFolder& folder, const std::string& name, const std::string& bytes)
+{
+    platform::SystemProcessRunner runner;
+    Times t;
+    return TimedRun(runner, folder.Project(name, bytes), t) ? t.cpu : 0.0;
+}
+
 void BM_ProbabilisticFootingProcess(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
     RunFolder folder;
     const std::string name = "proba-footing-" + std::to_string(points);
-    const platform::ProcessRequest run = folder.Project(name, sampleprojects::FootingProject(points, true));
-    platform::SystemProcessRunner runner;
-    const double load = LoadAverage();
     Times best;
-    if (!BestTimes(state, runner, run, best))
+    if (!TimeProject(state, folder, name, sampleprojects::FootingProject(points, true), best))
         return;
     FootingCpu()[points] = best.cpu;
-    state.counters["cpu_s"] = best.cpu;
-    state.counters["wall_s"] = best.wall;
-    state.counters["load_avg"] = load;
     if (points == 10000) {
         state.counters["cpu_ratio_to_10s"] = best.cpu / 10.0;
         // From 1,000 to 10,000 points: the exponent of N in the CPU time.
-        if (FootingCpu().count(1000) == 0) {
-            const platform::ProcessRequest small = folder.Project("proba-footing-1000", sampleprojects::FootingProject(1000, true));
-            Times t;
-            if (TimedRun(runner, small, t))
-                FootingCpu()[1000] = t.cpu;
-        }
-        if (FootingCpu().count(1000) != 0 && FootingCpu()[1000] > 0.0)
+        if (FootingCpu().count(1000) == 0)
+            FootingCpu()[1000] = OneRunCpu(folder, "proba-footing-1000", sampleprojects::FootingProject(1000, true));
+        if (FootingCpu()[1000] > 0.0)
             state.counters["growth_exponent_1000_to_10000"] = std::log10(best.cpu / FootingCpu()[1000]);
     }
     state.SetLabel(Label(folder, name));
@@ -213,25 +228,14 @@ void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
     const int points = static_cast<int>(state.range(0));
     RunFolder folder;
     const std::string name = "proba-footing-alpha-" + std::to_string(points);
-    const platform::ProcessRequest run = folder.Project(name, sampleprojects::FootingProject(points, true, true));
-    platform::SystemProcessRunner runner;
-    const double load = LoadAverage();
     Times best;
-    if (!BestTimes(state, runner, run, best))
+    if (!TimeProject(state, folder, name, sampleprojects::FootingProject(points, true, true), best))
         return;
-    state.counters["cpu_s"] = best.cpu;
-    state.counters["wall_s"] = best.wall;
-    state.counters["load_avg"] = load;
     if (points == 10000) {
         state.counters["cpu_ratio_to_3s"] = best.cpu / 3.0;
-        if (FootingCpu().count(points) == 0) {
-            const platform::ProcessRequest uniform =
-                folder.Project("proba-footing-10000", sampleprojects::FootingProject(points, true));
-            Times t;
-            if (TimedRun(runner, uniform, t))
-                FootingCpu()[points] = t.cpu;
-        }
-        if (FootingCpu().count(points) != 0 && FootingCpu()[points] > 0.0)
+        if (FootingCpu().count(points) == 0)
+            FootingCpu()[points] = OneRunCpu(folder, "proba-footing-10000", sampleprojects::FootingProject(points, true));
+        if (FootingCpu()[points] > 0.0)
             state.counters["cpu_ratio_to_uniform_alpha"] = best.cpu / FootingCpu()[points];
     }
     state.SetLabel(Label(folder, name));
@@ -244,16 +248,10 @@ void PileProcess(benchmark::State& state, const std::string& cores)
     const int points = static_cast<int>(state.range(0));
     RunFolder folder;
     const std::string name = "proba-penetro-" + std::to_string(points);
-    const platform::ProcessRequest run =
-        folder.Project(name, sampleprojects::PileProject(sampleprojects::Test::Penetro, points, true), cores);
-    platform::SystemProcessRunner runner;
-    const double load = LoadAverage();
     Times best;
-    if (!BestTimes(state, runner, run, best))
+    if (!TimeProject(state, folder, name, sampleprojects::PileProject(sampleprojects::Test::Penetro, points, true), best,
+                     cores))
         return;
-    state.counters["cpu_s"] = best.cpu;
-    state.counters["wall_s"] = best.wall;
-    state.counters["load_avg"] = load;
     if (points == 3000 && cores.empty())
         state.counters["cpu_ratio_to_4s"] = best.cpu / 4.0;
     if (points == 3000 && !cores.empty())
