@@ -1,6 +1,7 @@
 // Plan drawing of the pile group: the cap seen from above with its piles, the axes and a one-metre bar.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/NumberText.h"
@@ -66,8 +67,9 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     DrawArrow(xc, yc, xr + m - 2, yc, 1, dc, 3);
     g_TablePolices.SelectFont(dc, 9);
     dc.setTextColour(g_TablePolices.Colour(0));
-    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
-    dc.textOut(xc + 4, yb + m - 6, "Y");
+    // Beside the Y arrow just below the cap's edge, clear of it.
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.textOut(xc + 4, yb + 3, "Y");
     dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
     dc.textOut(xr + m - 6, yc - 4, "X");
 
@@ -124,8 +126,16 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
         } else {
             dc.rectangle(ToCoord(px - 0.5 * s), ToCoord(py - 0.5 * s), ToCoord(px + 0.5 * s), ToCoord(py + 0.5 * s));
         }
-        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        dc.textOut(ToCoord(px), ToCoord(py + e + 5), platform::StringPrintf("%d", i + 1));
+        // The pile's number below it, or above it where the cap's lower edge would run through it.
+        const std::string number = platform::StringPrintf("%d", i + 1);
+        const int below = ToCoord(py + e + 5);
+        if (nFormeSemelle != 2 && below < cap.bottom && below + dc.textExtent(number).height > cap.bottom) {
+            dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
+            dc.textOut(ToCoord(px), ToCoord(py - e - 5), number);
+        } else {
+            dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+            dc.textOut(ToCoord(px), below, number);
+        }
 
         if (i == highlighted) {
             g_TableStylos.SelectBrush(dc, 6);

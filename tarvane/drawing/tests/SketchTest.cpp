@@ -335,7 +335,8 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
     const auto& series = g_DiagrammeValPressio.m_series[0];
     std::vector<int> ys;
     for (const auto& t : dc.texts())
-        if (t.colour == g_TablePolices.Colour(2) && t.align == 10 && t.at.x < 300)
+        if (t.colour == g_TablePolices.Colour(2) && (t.align & platform::TextAlign::HorizontalMask) == platform::TextAlign::Right &&
+            t.at.x < 300)
             ys.push_back(t.at.y);
     ASSERT_GE(ys.size(), 2u);
     EXPECT_EQ(ys.front(), series.front().y) << "the first label is drawn";
@@ -435,6 +436,90 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
     EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
 }
 
+// Whether `shown` tells the name: the same words in the same order, each whole or cut to at least its
+// first three letters and a point (a cut may drop the comma after the word); the letter in brackets
+// whole.
+bool TellsTheName(const std::string& shown, const std::string& name)
+{
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find(' ', start), text.size());
+            if (end > start)
+                out.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = words(shown), b = words(name);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k] == b[k])
+            continue;
+        if (b[k].front() == '(' || a[k].size() < 4 || a[k].back() != '.')
+            return false;
+        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires".
+        std::string stem = a[k].substr(0, a[k].size() - 1);
+        std::size_t at = 0;
+        for (std::size_t from = 0; from <= stem.size();) {
+            const std::size_t hyphen = std::min(stem.find('-', from), stem.size());
+            const std::string part = stem.substr(from, hyphen - from);
+            const std::size_t whole = std::min(b[k].find('-', at), b[k].size());
+            if (b[k].compare(at, part.size(), part) != 0 || part.size() > whole - at)
+                return false;
+            at = whole + 1;
+            from = hyphen + 1;
+        }
+    }
+    return true;
+}
+
+TEST_F(SketchTest, EveryCategoryOfOneMetreLayersIsToldApartOnScreenAndOnPaper)
+{
+    // Fascicule 62 categories in layers of 1 m: "Sables, graves moyennement compacts (B)",
+    // "Marnes, marno-calcaires tendres (A)" and "Marnes, marno-calcaires compacts (B)", each three
+    // lines in the column, of which a 1 m layer holds two: the last line (the qualifier and the
+    // letter) was left out, and the two marls read the same. Every name is drawn whole or with its
+    // words shortened, each keeping its start and the letter, inside its column and its layer, in the
+    // screen's sketch (500 x 600) and the result page's (440 x 510).
+    const int codes[] = {4, 9, 10};
+    for (const auto& [w, h] : {std::pair{500, 600}, std::pair{440, 510}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 3);
+        p.ConfigSortie.g_standard = 3;
+        FillStructures(p);
+        CValPressio s;
+        for (int i = 0; i < 12; ++i)
+            s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, codes[i % 3], 1, 1.0, 1.2, false);
+        p.DonneesGenerales.GetSoundings(5).assign(1, s);
+        p.currentSounding[5] = 0;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        const CDiagrammeValPressio& d = g_DiagrammeValPressio;
+        const int left = d.m_plotLeft + d.m_plotWidth, right = d.m_plotLeft + 12 * d.m_plotWidth / 10;
+        ASSERT_EQ(d.m_pointCount, 12);
+        for (int i = 0; i + 1 < 12; ++i) {
+            const int top = d.m_series[0][i].y, bottom = d.m_series[0][i + 1].y;
+            std::string shown;
+            for (const auto& t : dc.texts()) {
+                const int centre = (t.cell.left + t.cell.right) / 2, middle = (t.cell.top + t.cell.bottom) / 2;
+                if (centre <= left || centre >= right || middle < top || middle >= bottom)
+                    continue;
+                shown += (shown.empty() ? "" : " ") + t.text;
+                EXPECT_GE(t.cell.left, left + 2) << t.text;
+                EXPECT_LE(t.cell.right, right - 2) << t.text;
+                EXPECT_GE(t.cell.top, top - 1) << t.text << ": inside its layer";
+                EXPECT_LE(t.cell.bottom, bottom + 1) << t.text << ": inside its layer";
+            }
+            const std::string name = GetText(TextIdRange(36516, 13) + codes[i % 3]);
+            EXPECT_TRUE(TellsTheName(shown, name)) << w << " x " << h << ", layer " << i << ": \"" << shown
+                                                   << "\" for \"" << name << "\"";
+        }
+    }
+}
+
 TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
 {
     // The single pile under lateral loads has the alpha and category columns of a pile in a group
@@ -459,7 +544,7 @@ TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
     int names = 0;
     for (const auto& t : dc.texts()) {
         const int centre = (t.cell.left + t.cell.right) / 2;
-        if (!t.fromDrawText || centre <= left || centre >= right)
+        if (t.cell.top < g_DiagrammeValPressio.m_plotTop || centre <= left || centre >= right)
             continue;
         ++names;
         EXPECT_FALSE(t.cell.left < xz && xz < t.cell.right) << t.text << ": the arrow runs across it";
