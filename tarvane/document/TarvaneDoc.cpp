@@ -135,6 +135,7 @@ bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
     path_ = path;
     modified_ = false;
     readWithDamage_ = false;
+    (shell_ != nullptr ? *shell_ : NoShell()).ProjectSaved(path);
     return true;
 }
 
