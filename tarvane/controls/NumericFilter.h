@@ -14,6 +14,9 @@
 //   auto t = FilterNumericText("1,5e-3", NumericSign::PositiveOnly); // t.text "1.5e-3"
 //   double v; if (ParseCellNumber("-2,25", v)) ...                     // v = -2.25
 
+#include <string>
+#include <string_view>
+
 enum class NumericSign { PositiveOnly, AllowNegative };
 
 struct FilteredNumericText {

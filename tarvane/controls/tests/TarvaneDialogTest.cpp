@@ -78,7 +78,8 @@ TEST(TarvaneDialog, NumericFieldsTakeTheDecimalCommaAndRefuseOtherCharactersVisi
     QTest::keyClicks(width, " m");
     EXPECT_EQ(width->text(), "1.5");
     EXPECT_GE(refused.count(), 1) << "the refusal is shown";
-    EXPECT_NE(widthFilter->LastRefusal().find("1.5 "), std::string::npos) << widthFilter->LastRefusal();
+    EXPECT_NE(widthFilter->LastRefusal().find("1.5m"), std::string::npos) << "the text refused is quoted: "
+                                                                          << widthFilter->LastRefusal();
     width->clear();
     QTest::keyClicks(width, "-2");
     EXPECT_EQ(width->text(), "2") << "no negative width: the minus key is refused, shown";

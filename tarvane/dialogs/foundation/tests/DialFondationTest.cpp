@@ -296,7 +296,8 @@ TEST_F(FootingDialog, TabAndTypingInTheLoadGridNeverReachAColumnItDoesNotShow)
     QTest::keyClick(editor, Qt::Key_Tab);
     QTest::qWait(20);
     EXPECT_EQ(grid->currentColumn(), LoadCaseEditor::kFz) << "Tab goes to the next column shown";
-    QTest::keyClicks(grid, "777");
+    QTest::keyClicks(grid, "7"); // the first key opens the cell's editor, which takes the others
+    QTest::keyClicks(QApplication::focusWidget(), "77");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_EQ(g_Fondation.vTorseurs[0].dFx, 21.0);

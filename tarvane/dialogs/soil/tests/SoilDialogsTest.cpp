@@ -407,7 +407,7 @@ TEST_F(SoilDialogs, CPhiValuesEndOnEnterAndStoreOnePoint)
     Type(dialog, 1150, "30");
     Type(dialog, 1151, "19");
     Type(dialog, 1152, "x");
-    EXPECT_EQ(Child<QLineEdit>(dialog, 1152)->text(), "") << "the field refuses what is not a number";
+    EXPECT_EQ(Child<QLineEdit>(dialog, 1152)->text(), "0") << "the field refuses what is not a number, keeping its own";
     Type(dialog, 1152, "9,5");
     Enter();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

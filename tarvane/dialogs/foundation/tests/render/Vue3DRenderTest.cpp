@@ -71,12 +71,16 @@ TEST(View3DRender, ACircularCapIsASolidWithItsSideWallAndResizingGivesThePicture
     // band 4 m by 1 m whether it is a box or a cylinder; a cylinder without its side wall shows as
     // two disks edge on, a line. Same extent, same axes: the two pictures cover about as many pixels.
     ResetView3DState();
-    auto capPixels = [](int shape) {
+    auto cap = [](int shape) {
         CGroupePieux g;
         g.nFormeSemelle = shape;
         g.dBSemelle = 4.0;
         g.dLSemelle = 4.0;
         g.dHauteurSemelle = 1.0;
+        return g;
+    };
+    auto capPixels = [&](int shape) {
+        const CGroupePieux g = cap(shape);
         CDialVue3DGroupe dialog(g, 3);
         dialog.resize(640, 520);
         dialog.show();
@@ -89,11 +93,7 @@ TEST(View3DRender, ACircularCapIsASolidWithItsSideWallAndResizingGivesThePicture
     EXPECT_GT(cylinder, box * 8 / 10) << "box " << box << ", cylinder " << cylinder;
 
     // A taller window: the picture takes the extra height.
-    CGroupePieux g;
-    g.nFormeSemelle = 1;
-    g.dBSemelle = 4.0;
-    g.dLSemelle = 4.0;
-    g.dHauteurSemelle = 1.0;
+    const CGroupePieux g = cap(1);
     CDialVue3DGroupe dialog(g, 3);
     dialog.resize(640, 520);
     dialog.show();
