@@ -784,7 +784,11 @@ TEST_F(DeepFoundationWindow, TheSelectedNegativeFrictionLayerStaysSelectedThroug
         if (CXEdit* editor = list->TextEditor(); editor != nullptr) {
             editor->selectAll();
             QTest::keyClicks(editor, "0.3");
-            QTest::keyClick(editor, Qt::Key_Return);
+            // Ended as opening another cell ends it (Enter would go on to the next cell, which
+            // leaves no row selected by the list's own rule).
+            list->DrawEdit(0, 3);
+            if (CXEdit* other = list->TextEditor(); other != nullptr)
+                QTest::keyClick(other, Qt::Key_Escape);
             QApplication::processEvents();
         }
         EXPECT_EQ(list->GetItemText(2, 2), "0.3");
