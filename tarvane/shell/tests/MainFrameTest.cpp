@@ -1222,27 +1222,25 @@ TEST(MainFrame, EverySaveOfANamedProjectEntersTheRecentList)
         const auto& paths = w.frame.Recent().Paths();
         return std::find(paths.begin(), paths.end(), p) != paths.end();
     };
-    // Projects opened while the list is not kept, then saved through each prompt.
+    // Projects opened while the list is not kept, edited, then saved through each prompt.
+    const auto openUnlistedAndEdit = [&](const fs::path& p) {
+        w.frame.RecordRecentFiles(false);
+        EXPECT_TRUE(w.frame.OpenProject(p));
+        w.frame.RecordRecentFiles(true);
+        EXPECT_FALSE(listed(p));
+        g_Cartouche.sTitreCalcul = "edited";
+        w.document.SetModifiedFlag();
+    };
     const fs::path calculated = scratch.Example("semelle-pressio.tvx"), closed = scratch.Example("remblai-pressio.tvx");
-    w.frame.RecordRecentFiles(false);
-    ASSERT_TRUE(w.frame.OpenProject(calculated));
-    w.frame.RecordRecentFiles(true);
-    ASSERT_FALSE(listed(calculated));
     // Before a calculation: the prompt's OK saves the project.
-    g_Cartouche.sTitreCalcul = "edited";
-    w.document.SetModifiedFlag();
+    openUnlistedAndEdit(calculated);
     w.messages.QueueAnswer(platform::MessageAnswer::Ok);
     w.frame.OnCommand(cmd::RunCalculation);
     EXPECT_FALSE(w.document.IsModified());
     EXPECT_TRUE(listed(calculated)) << "saved before the calculation";
 
     // On leaving it for a new project: the prompt's Yes saves it.
-    w.frame.RecordRecentFiles(false);
-    ASSERT_TRUE(w.frame.OpenProject(closed));
-    w.frame.RecordRecentFiles(true);
-    ASSERT_FALSE(listed(closed));
-    g_Cartouche.sTitreCalcul = "edited";
-    w.document.SetModifiedFlag();
+    openUnlistedAndEdit(closed);
     w.messages.QueueAnswer(platform::MessageAnswer::Yes);
     w.frame.OnCommand(cmd::New);
     EXPECT_TRUE(listed(closed)) << "saved at the prompt on leaving";
