@@ -162,6 +162,7 @@ bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
     diskStamp_ = platform::FileStampOf(path);
     modified_ = false;
     readWithDamage_ = false;
+    (shell_ != nullptr ? *shell_ : NoShell()).ProjectSaved(path);
     return true;
 }
 

@@ -47,19 +47,36 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     // A cap without extent has no scale: the plan stays blank rather than divide by zero.
     if (!(A > 0) || !(Bc > 0))
         return;
-    const double s = std::min((right - left - 2 * m) / A, (bottom - top - 2 * m) / Bc);
+    // The plan spans the cap and every pile: a pile placed beyond the cap is drawn where it stands
+    // rather than cut off by the picture's edge (with every pile on the cap, the plan is the cap's).
+    double ex = 0.5 * A, ey = 0.5 * Bc; // half-extents of the plan (m)
+    for (int i = 0; i < piles; ++i) {
+        const CFondationProf& pile = vPieux[i];
+        const double B = pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
+        const double reach = pile.nTypeSection == 0 ? 0.5 * B
+                             : pile.nTypeSection == 1 || pile.nTypeSection == 2 ? 0.5 * std::hypot(B, pile.dL)
+                                                                                : 0.5 * std::sqrt(2.0);
+        if (std::isfinite(vPositions[i].dX) && std::isfinite(reach))
+            ex = std::max(ex, std::fabs(vPositions[i].dX) + reach);
+        if (std::isfinite(vPositions[i].dY) && std::isfinite(reach))
+            ey = std::max(ey, std::fabs(vPositions[i].dY) + reach);
+    }
+    const double s = std::min((right - left - 2 * m) / (2 * ex), (bottom - top - 2 * m) / (2 * ey));
     if (!(s > 0) || !std::isfinite(s))
         return;
+    // Written so that a plan of the cap alone gives the very pixels it always gave.
+    const double cx = x0 + ex * s, cy = y0 + ey * s; // the cap's centre
 
     dc.selectBrush(platform::Brush::white());
-    const platform::Rect cap{x0, y0, ToCoord(x0 + A * s), ToCoord(y0 + Bc * s)};
+    const platform::Rect cap{ToCoord(x0 + (ex - 0.5 * A) * s), ToCoord(y0 + (ey - 0.5 * Bc) * s),
+                             ToCoord(x0 + (ex + 0.5 * A) * s), ToCoord(y0 + (ey + 0.5 * Bc) * s)};
     if (nFormeSemelle == 2)
         dc.ellipse(cap);
     else
         dc.rectangle(cap);
 
-    const int xc = ToCoord(x0 + 0.5 * A * s);
-    const int yc = ToCoord(y0 + 0.5 * Bc * s);
+    const int xc = ToCoord(cx);
+    const int yc = ToCoord(cy);
     const int xr = xc + ToCoord(0.5 * A * s);
     const int yb = yc + ToCoord(0.5 * Bc * s);
     g_TableStylos.SelectBrush(dc, 5);
@@ -87,8 +104,8 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
 
     for (int i = 0; i < piles; ++i) {
         const CFondationProf& pile = vPieux[i];
-        const double px = (0.5 * A + vPositions[i].dX) * s + x0;
-        const double py = (0.5 * Bc + vPositions[i].dY) * s + y0;
+        const double px = (ex + vPositions[i].dX) * s + x0;
+        const double py = (ey + vPositions[i].dY) * s + y0;
         const double theta = i < static_cast<int>(vAngle2.size()) ? vAngle2[i] : 0.0;
         const double B = pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
         const double hb = 0.5 * B * s;

@@ -377,6 +377,12 @@ void MainFrame::RefreshFrameMenus()
         view_->MarkScrollRangeDirty();
 }
 
+void MainFrame::ProjectSaved(const std::filesystem::path& path)
+{
+    if (recordRecent_)
+        recent_->Add(path);
+}
+
 std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
 {
     if (saveAsPrompt)
@@ -472,6 +478,9 @@ void MainFrame::ForgetLastProject()
     // The point editor and the zone input show a point or a zone of the last project: their OK or the
     // next click in the view would write it into this one.
     popup_.Hide();
+    // Nor is a point of the sketch picked in the last project one of this project's: drawn and
+    // printed in the highlight, it would name a point the user never chose here.
+    g_SelectionCroquis = CSelectionCroquis{};
     m_bNotesShown = false;
     notePages_ = 0;
     ClearNotePages();
@@ -617,8 +626,7 @@ void MainFrame::OnCommand(int command)
     }
     case cmd::Save:
     case cmd::SaveAs:
-        if (document_.DoSave(command == cmd::SaveAs) && recordRecent_)
-            recent_->Add(document_.GetPathName());
+        document_.DoSave(command == cmd::SaveAs); // the list takes the project in ProjectSaved
         BuildMenus();
         break;
     case cmd::RecentFile:

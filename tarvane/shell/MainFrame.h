@@ -125,6 +125,7 @@ public:
     void ApplyDashboardMode(bool remark) override;
     void TranslateDashboardTexts() override;
     std::filesystem::path AskSaveAsPath(const std::string& title) override;
+    void ProjectSaved(const std::filesystem::path& path) override;
 
     // CalculationRunHost
     void ShowProgress() override;

@@ -287,6 +287,20 @@ TEST_F(SketchTest, PileGroupWithoutExtentAndPlan)
     p.GroupePieux.DrawPlan(unselected, 0, 0, 380, 380, 5);
     EXPECT_FALSE(unselected.findText("w")) << "an index outside the piles highlights nothing";
 
+    // A pile placed beyond the cap (at x = 4 m, the cap's edge at 2 m) stays in the picture, right
+    // of the cap: the plan spans 2 x (4 + 0.25) m across, 338 / 8.5 = 39.76 units per metre, the cap
+    // from 21 + 2.25 x 39.76 = 110.5 to 21 + 6.25 x 39.76 = 269.5, the pile from 339.1 to 359.
+    p.GroupePieux.vPositions.assign(1, CPointReel(4, 0));
+    RecordingDC beyond;
+    p.GroupePieux.DrawPlan(beyond, 0, 0, 380, 380, -1);
+    const auto drawn = beyond.callsOf(DrawOp::Ellipse);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->rect.left, 110) << "the cap";
+    EXPECT_EQ(drawn[0]->rect.right, 269);
+    EXPECT_EQ(drawn[1]->rect.left, 339) << "the pile, beside the cap";
+    EXPECT_GE(drawn[1]->rect.right, 358);
+    EXPECT_LE(drawn[1]->rect.right, 359);
+
     RecordingDC blank;
     p.GroupePieux.dBSemelle = 0;
     p.GroupePieux.DrawPlanUnselected(blank, 0, 0, 380, 380);
