@@ -1,3 +1,4 @@
+#include "platform/core/NumberText.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 
 #include <algorithm>
@@ -321,7 +322,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
                 Font(dc, m_fonts.g);
                 Align(dc, kLeftBottom);
                 TextColour(dc, 1);
-                Text(dc, vx, m_plotTop - 2, platform::StringPrintf("%g", v));
+                Text(dc, vx, m_plotTop - 2, platform::WithoutNegativeZeros(platform::StringPrintf("%g", v)));
                 Pen(dc, 16);
                 Line(dc, vx, m_plotTop, vx, m_plotTop + m_plotHeight);
             }
@@ -395,7 +396,7 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        Text(dc, m_plotLeft - 3, yd, platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        Text(dc, m_plotLeft - 3, yd, platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
     }
 }
 
