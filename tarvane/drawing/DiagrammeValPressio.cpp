@@ -1,3 +1,4 @@
+#include "platform/core/NumberText.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 
 #include <algorithm>
@@ -417,7 +418,7 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        Text(dc, m_plotLeft - 3, yd, platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        Text(dc, m_plotLeft - 3, yd, platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
     }
 }
 

@@ -618,8 +618,8 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r)
     std::string text;
     if (const CCourbe* curve = CurveOf(r.GraphiqueProfil, 0))
         for (int p = 0; p < PointCount(*curve); ++p)
-            platform::AppendPrintf(text, "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX,
-                                   curve->vPoints[static_cast<size_t>(p)].dY);
+            text += platform::WithoutNegativeZeros(platform::StringPrintf(
+                "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX, curve->vPoints[static_cast<size_t>(p)].dY));
     return text;
 }
 
@@ -645,10 +645,10 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
         if (curve != nullptr && p < PointCount(*curve))
-            platform::AppendPrintf(text, "%f", curve->vPoints[static_cast<size_t>(p)].dY);
+            text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", curve->vPoints[static_cast<size_t>(p)].dY));
     };
     for (int p = 0; p < points; ++p) {
-        platform::AppendPrintf(text, "%f", first->vPoints[static_cast<size_t>(p)].dX);
+        text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", first->vPoints[static_cast<size_t>(p)].dX));
         for (int k = 0; k < curves; ++k) {
             appendY(CurveOf(settlement, k), p);
             appendY(CurveOf(bearing, k), p);
@@ -864,6 +864,11 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         WriteResultsFile(document, host);
         return true;
     }
+    // A minimum pile load is a pull: one stored positive (typed elsewhere than in the load dialog, which
+    // turns it at once) is brought to that convention before the computation object is chosen, so that
+    // the run, its copies and the page all read it as a traction.
+    if (g_calcModule == 1 && c.g_foundationKind == 3)
+        g_FondationProf.MakeMinimumLoadsPulls();
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.RunCalcKind() < 0 || c.RunCalcKind() > 2 || (c.RunCalcKind() != 0 && c.g_testKind == 5)) {
         // Pile groups and single laterally loaded piles on other tests are not computed; oedometric data

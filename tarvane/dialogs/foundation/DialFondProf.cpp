@@ -613,7 +613,9 @@ QWidget* CDialFondProf::BuildPage2()
     grid->addWidget(Label(P, page, 1649, elevation ? 37243 : 1768), ++row, 0);
     auto* base = Number(P, page, 1197, RoundToDecimals(levels.ToDepth(source.dProfBase), 4), [](double) {});
     grid->addWidget(base, row, 1);
-    grid->addWidget(Label(P, page, 1619, elevation ? 37264 : 105), row, 2);
+    // The base depth is kept, computed and stored below the natural ground, as the head depth is (the
+    // pile length is their difference): its unit says so.
+    grid->addWidget(Label(P, page, 1619, elevation ? 37264 : 106), row, 2);
     connect(base, &QLineEdit::textEdited, this, [this](const QString& text) {
         BaseLevelTyped(text);
         UpdateControlStates();

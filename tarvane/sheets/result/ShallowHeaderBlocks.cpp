@@ -215,13 +215,19 @@ void ResultSheetPainter::DrawSoilBlock(int& yy)
     }
     TextAt(x + 475, yy, GetText(30610));
     yy += 15;
-    TextAt(x + 485, yy, FillNum(GetText(30622), {Finite(dg.dGammaApresTravaux)}));
+    // The c-phi method of DTU 13.12 takes the soil's own unit weight under the base and q0 = gamma D; the
+    // box shows those, not the project's weights after works, which that method does not read.
+    const bool cphiDtu = test == 4 && std_ == 5 && cfg.g_foundationKind == 0;
+    if (cphiDtu)
+        TextAt(x + 485, yy, FillNum(GetText(31370), {Finite(res.dGammaSol)}));
+    else
+        TextAt(x + 485, yy, FillNum(GetText(30622), {Finite(dg.dGammaApresTravaux)}));
     if (test != 4) {
         yy += 15;
         TextAt(x + 485, yy, FillNum(GetText(30620), {Finite(dg.dGammaAvantTravaux)}));
     }
     yy += 15;
-    TextAt(x + 475, yy, FillNum(GetText(30619), {Finite(res.dQ0 * 1000)}));
+    TextAt(x + 475, yy, FillNum(GetText(30619), {Finite((cphiDtu ? res.dQ0Trad : res.dQ0) * 1000)}));
     if (test != 4) {
         yy += 15;
         TextAt(x + 475, yy, FillNum(GetText(30621), {Finite(res.dSigmaV0Base * 1000)}));

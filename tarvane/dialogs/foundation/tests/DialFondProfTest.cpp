@@ -298,6 +298,26 @@ TEST_F(DeepFoundationWindow, TheInclusionWindowShowsAndEditsTheTypeTheInclusionI
     }
 }
 
+// The base depth is typed below the natural ground, as the head depth is: head 2 m and base 12 m give a
+// pile of 10 m whose base lies 12 m down (as the page and the calculation read it), and the unit beside
+// the base says "/ au TN" as the head's does.
+TEST_F(DeepFoundationWindow, BaseDepthIsFromTheNaturalGroundAsItsUnitSays)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    CModeCote& levels = g_DonneesGenerales.modeCote;
+    levels.SetElevationMode(false, levels.nTypeSaisie);
+    CDialFondProf dialog;
+    dialog.show();
+    ShowPage(dialog, 2);
+    Type(dialog, 2, 1196, "2");
+    Type(dialog, 2, 1197, "12");
+    EXPECT_DOUBLE_EQ(g_FondationProf.dProfBase, 12.0);
+    EXPECT_DOUBLE_EQ(g_FondationProf.dLongueur, 10.0);
+    EXPECT_EQ(On<QLabel>(dialog, 2, 1621)->text().toStdString(), GetText(106));
+    EXPECT_EQ(On<QLabel>(dialog, 2, 1619)->text().toStdString(), GetText(106));
+}
+
 TEST_F(DeepFoundationWindow, InclusionPlatformSurvivesASaveAndReopen)
 {
     if (!Open("inclusions-rigides.tvx"))
