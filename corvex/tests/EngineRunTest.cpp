@@ -162,23 +162,31 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
 // A group load of 40000 kN on the four piles: each carries 10000 kN (FU = -10000.00, wider than
 // the F7.2 of the local forces) and, at x = +-1.5 and z = +-1.5 from the cap's centre, the cap-axis
 // moments of r x F, MX = -FY z and MZ = FY x, of 15000 each. The engine writes those that pass their
-// field whole; Corvex reads every one.
+// field whole; Corvex reads every one. Under 400000 (the same group in N): FY = 100000 and the
+// moments of -150000.000 fill the check row's F11.3 exactly, right after the number before them
+// ("0.000-150000.000" was one unreadable word that lost the whole listing).
 TEST_F(EngineRun, OstrelForcesWiderThanTheirFieldsAreRead)
 {
-    CorvexProblem p = test::SampleOstrel();
-    p.Group.CapLoads = {0.f, 40000.f, 0.f, 0.f, 0.f, 0.f};
-    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
-    EXPECT_TRUE(messages.Shown().empty());
-    EXPECT_TRUE(p.EngineResultsLoaded);
-    const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
-    const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
-    for (int pile = 1; pile <= 4; ++pile) {
-        const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
-        const auto i = static_cast<std::size_t>(pile - 1);
-        EXPECT_NEAR(r[6], -10000.f, 0.01f) << "FU of pile " << pile;
-        EXPECT_NEAR(r[13], 10000.f, 0.01f) << "FY of pile " << pile;
-        EXPECT_NEAR(r[15], -10000.f * zs[i], 0.01f) << "MX of pile " << pile;
-        EXPECT_NEAR(r[17], 10000.f * xs[i], 0.01f) << "MZ of pile " << pile;
+    for (const float load : {40000.f, 400000.f}) {
+        messages.Clear();
+        CorvexProblem p = test::SampleOstrel();
+        p.Group.CapLoads = {0.f, load, 0.f, 0.f, 0.f, 0.f};
+        ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << load << ": "
+                                                   << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_TRUE(p.EngineResultsLoaded);
+        const float share = load / 4;
+        const float tolerance = 0.01f + 2e-7f * load;  // single precision
+        const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
+        const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
+        for (int pile = 1; pile <= 4; ++pile) {
+            const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
+            const auto i = static_cast<std::size_t>(pile - 1);
+            EXPECT_NEAR(r[6], -share, tolerance) << load << ": FU of pile " << pile;
+            EXPECT_NEAR(r[13], share, tolerance) << load << ": FY of pile " << pile;
+            EXPECT_NEAR(r[15], -share * zs[i], tolerance) << load << ": MX of pile " << pile;
+            EXPECT_NEAR(r[17], share * xs[i], tolerance) << load << ": MZ of pile " << pile;
+        }
     }
 }
 
