@@ -9,6 +9,7 @@
 
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
+#include "corvex/ProblemRecords.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
@@ -38,6 +39,10 @@ int RunCorvexProgram(int argc, char** argv)
     for (const QString& word : QApplication::arguments().mid(1))
         words.push_back(word.toStdString());
     CMainFrame frame(ParseCommandLine(words), CorvexFolders::ForUser());
+    if (quitAfterStart) {
+        // Nobody answers the mode dialog: the start takes its first choice, the bending pile.
+        frame.SetModeChooser([](int) { return kModeCorvex; });
+    }
     if (!frame.Start())
         return 0;  // "Quitter", or a problem that could not be opened: the message was shown
     frame.showMaximized();
