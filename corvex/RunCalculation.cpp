@@ -136,8 +136,10 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
         if (path->empty())
             continue;
         if (platform::IsSameFile(*path, problemFile)) {
+            // Named once when the output is the problem by its own name (a problem saved as x.dat).
             error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier du problème " +
-                    problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+                    (*path == problemFile ? std::string() : problemFile.string() + " ") +
+                    "lui-même : le calcul est refusé pour ne pas l'écraser.";
             return false;
         }
         if (platform::IsSameFile(*path, parameterFile)) {

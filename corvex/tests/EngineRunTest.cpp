@@ -349,8 +349,12 @@ TEST_F(EngineRun, OutputThatIsAnInputIsRefused)
             EXPECT_TRUE(std::filesystem::is_symlink(documents / c.link)) << c.name << ": the link was not removed";
         }
         ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
-        EXPECT_NE(messages.ShownTexts()[0].find((documents / c.named).string()), std::string::npos)
-            << c.name << ": " << messages.ShownTexts()[0];
+        const std::string said = messages.ShownTexts()[0];
+        const std::size_t named = said.find((documents / c.named).string());
+        EXPECT_NE(named, std::string::npos) << c.name << ": " << said;
+        if (!*c.link) {  // the output is the problem by its own name: named once
+            EXPECT_EQ(said.find((documents / c.named).string(), named + 1), std::string::npos) << c.name << ": " << said;
+        }
         EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.name;
     }
 }
