@@ -292,10 +292,10 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         NembraListingNotes notes;
         if (ReadNembraResults(files.listing, p, &notes)) {
             if (!notes.tooManyIterations.empty()) {
-                // Every increment has its results; some of them after the pass limit.
+                // Every increment has its results; some of them after the pass limit, settled.
                 platform::UserMessage message;
                 message.text = TooManyIterationsMessage(notes.tooManyIterations, files.listing);
-                message.icon = platform::MessageIcon::Warning;
+                message.icon = platform::MessageIcon::Information;
                 platform::CurrentUserMessages().Show(message);
                 p.EngineResultsLoaded = true;
                 p.NembraShowsProfiles = false;

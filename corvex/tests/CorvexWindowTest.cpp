@@ -299,8 +299,8 @@ TEST_F(CorvexWindow, StatusBarLockPanesAndClosePromptNamingTheFile)
 // The shipped single pile pulled by three increments of 50 kN: its base rings and its step take no
 // traction. They stayed at their compression limit (2500) after yielding at 0 and the engine
 // could solve nothing ("ILL-CONDITIONED" at every increment, a listing Corvex called unreadable).
-// Now every increment computes: the curve of the three total loads is drawn, and the warning says
-// why the engine reached its pass limit.
+// Now every increment computes: the curve of the three total loads is drawn, and a note says why
+// the listing says the engine reached its pass limit.
 TEST_F(CorvexWindow, ShippedSinglePilePulledComputes)
 {
     CMainFrame frame(ParseCommandLine({}), Folders());
@@ -313,7 +313,7 @@ TEST_F(CorvexWindow, ShippedSinglePilePulledComputes)
     frame.show();
     frame.RunCalculation();
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning) << messages.ShownTexts()[0];
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << messages.ShownTexts()[0];
     EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3"), std::string::npos)
         << messages.ShownTexts()[0];
     ASSERT_EQ(n.CurvePointCount, 3);

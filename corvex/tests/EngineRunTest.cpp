@@ -442,8 +442,9 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 // A single pile pulled in three increments of 100, its base ring taking no traction (the usual
 // setting): the ring yields at its limit of 0 and keeps to it, the shaft (pi x 1 x 10 = 31.4159)
 // carries the whole pull, tau = -3.183, -6.366, -9.549, and the axial load at the base is 0. The
-// ring held at 0 makes each increment reach the engine's pass limit: the curve is shown and the
-// engineer is told why.
+// ring held at 0 makes each increment reach the engine's pass limit although no element changes
+// state any more: the curve is shown, and the engineer is told why the listing says so and that
+// the increments were computed to their end (no warning that would put a sound curve in doubt).
 TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
 {
     CorvexProblem p = test::SampleNembra();
@@ -452,11 +453,13 @@ TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
         p.Nembra.LoadIncrements[i] = -100.f;
     EXPECT_EQ(Run(p), RunOutcome::ResultsRead);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
-    EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3 (« Trop d iterations » dans le listing " +
-                                            (work / "default.ou1").string() + ")"),
+    const std::string said = messages.ShownTexts()[0];
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << said;
+    EXPECT_NE(said.find("Le listing " + (work / "default.ou1").string() +
+                        " dit « Trop d iterations » aux incréments n° 1, 2 et 3"),
               std::string::npos)
-        << messages.ShownTexts()[0];
+        << said;
+    EXPECT_NE(said.find("aucun élément n'y change plus d'état"), std::string::npos) << said;
     ASSERT_EQ(p.Nembra.CurvePointCount, 3);
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], -100.f * float(k + 1));
