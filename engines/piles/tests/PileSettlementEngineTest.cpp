@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace piles {
 namespace {
@@ -163,22 +164,11 @@ Pieu arrache
 // at its traction limit of 0, stays there (it went to its compression limit by the sign of its
 // stress of 0, and the system could not be solved), and every other increment gives deck E's
 // figures at the same total load.
-const char* const kDeckF = R"(1
-Pieu arrache, paliers
-10 1.0 0.3 1 1
-1
-10.0 1.0 3e7 0.7854
-0 0
-1
-20000
-20000 20
-1
-1
-50 2000 0 20 0 0
-1
-4
-0 -100 0 -100
-)";
+const std::string kDeckF = [] {
+    std::string deck = kDeckE;
+    const std::string sequence = "3\n-100 -100 -100\n";
+    return deck.replace(deck.rfind(sequence), sequence.size(), "4\n0 -100 0 -100\n");
+}();
 
 struct Increment {
     double P;
@@ -286,7 +276,7 @@ TEST(PileSettlementEngine, ResultsAgainstTheReference) {
           {-200, {-6.36619772, 0}, {-0.00147268143, -0.00145146082}, -0.00149390204, {-200, 0}, true},
           {-300, {-9.54929659, 0}, {-0.00220902214, -0.00217719123}, -0.00224085306, {-300, 0}, true}},
          0, 0},
-        {"increments of 0 on a ring at its traction limit of 0 change nothing", kDeckF, 2, kExitFailures,
+        {"increments of 0 on a ring at its traction limit of 0 change nothing", kDeckF.c_str(), 2, kExitFailures,
          {{0, {0, 0}, {0, 0}, 0, {0, 0}, true},
           {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
           {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
