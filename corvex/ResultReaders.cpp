@@ -124,9 +124,17 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
         if (!limitsKnown) {
             if (line.find("Charge ultime en compression") == std::string::npos)
                 continue;
-            const std::vector<std::string> w = Words(line);
-            const std::vector<std::string> w2 = i + 2 < lines.size() ? Words(lines[i + 2]) : std::vector<std::string>{};
-            if (w.size() < 5 || w2.size() < 5 || !Number(w[4], qc) || !Number(w2[4], qt)) {
+            // The number that follows each label: one that fills its field stands against the
+            // label ("compression3141592.65" for a pile in N).
+            auto after = [](const std::string& text, std::string_view label, double& value) {
+                const std::size_t at = text.find(label);
+                const std::vector<std::string> w =
+                    at == std::string::npos ? std::vector<std::string>{}
+                                            : Words(std::string_view(text).substr(at + label.size()));
+                return !w.empty() && Number(w[0], value);
+            };
+            if (i + 2 >= lines.size() || !after(line, "Charge ultime en compression", qc) ||
+                !after(lines[i + 2], "Charge ultime en traction", qt)) {
                 error = "charges ultimes illisibles";
                 return false;
             }

@@ -410,6 +410,34 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
 // and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
 // listing is; the sheet shows the curve of the three computed increments.
+// The Nembra mode carries no units: the sample pile in N and Pa (its limits, moduli and loads 1000
+// times those in kN and kPa) has the same head displacements under loads 1000 times as large. Its
+// ultimate load in compression, 3141592.65 N, fills its F10.2 right after the label's text
+// ("compression3141592.65"): Corvex reads it all the same.
+TEST_F(EngineRun, NembraInNewtonsReadsAsInKiloNewtons)
+{
+    CorvexProblem kN = test::SampleNembra();
+    ASSERT_EQ(Run(kN), RunOutcome::ResultsRead);
+    CorvexProblem N = test::SampleNembra();
+    SettlementPileData& n = N.Nembra;
+    n.SectionModulus[0] *= 1000.f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        n.SoilModulus[i] *= 1000.f;
+        n.SkinFrictionCompression[i] *= 1000.f;
+        n.SkinFrictionTension[i] *= 1000.f;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        n.LoadIncrements[i] *= 1000.f;
+    ASSERT_EQ(Run(N), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_TRUE(messages.Shown().empty());
+    ASSERT_EQ(n.CurvePointCount, 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(n.CurveLoad[k], 1000.f * kN.Nembra.CurveLoad[k]) << k;
+        EXPECT_NEAR(n.CurveDisplacement[k], kN.Nembra.CurveDisplacement[k], 1e-5 * std::fabs(kN.Nembra.CurveDisplacement[k]))
+            << k;
+    }
+}
+
 TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 {
     CorvexProblem p = test::SampleNembra();
