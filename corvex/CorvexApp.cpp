@@ -9,6 +9,7 @@
 
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
+#include "corvex/ProblemRecords.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
@@ -44,6 +45,10 @@ int RunCorvexProgram(int argc, char** argv)
     for (const std::filesystem::path& word : platform::ArgumentPaths(argc, argv))
         words.push_back(word.string());
     CMainFrame frame(ParseCommandLine(words), CorvexFolders::ForUser());
+    if (quitAfterStart) {
+        // Nobody answers the mode dialog: the start takes its first choice, the bending pile.
+        frame.SetModeChooser([](int) { return kModeCorvex; });
+    }
     if (!frame.Start())
         return 0;  // "Quitter", or a problem that could not be opened: the message was shown
     frame.showMaximized();

@@ -124,9 +124,17 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
         if (!limitsKnown) {
             if (line.find("Charge ultime en compression") == std::string::npos)
                 continue;
-            const std::vector<std::string> w = Words(line);
-            const std::vector<std::string> w2 = i + 2 < lines.size() ? Words(lines[i + 2]) : std::vector<std::string>{};
-            if (w.size() < 5 || w2.size() < 5 || !Number(w[4], qc) || !Number(w2[4], qt)) {
+            // The number that follows each label: one that fills its field stands against the
+            // label ("compression3141592.65" for a pile in N).
+            auto after = [](const std::string& text, std::string_view label, double& value) {
+                const std::size_t at = text.find(label);
+                const std::vector<std::string> w =
+                    at == std::string::npos ? std::vector<std::string>{}
+                                            : Words(std::string_view(text).substr(at + label.size()));
+                return !w.empty() && Number(w[0], value);
+            };
+            if (i + 2 >= lines.size() || !after(line, "Charge ultime en compression", qc) ||
+                !after(lines[i + 2], "Charge ultime en traction", qt)) {
                 error = "charges ultimes illisibles";
                 return false;
             }
@@ -296,12 +304,16 @@ std::string TooManyIterationsMessage(const std::vector<int>& increments, const s
     for (std::size_t i = 0; i < increments.size(); ++i)
         list += (i == 0 ? "" : i + 1 == increments.size() ? " et " : ", ") + std::to_string(increments[i]);
     const bool one = increments.size() == 1;
-    return platform::StringPrintf("L'itération du module de calcul a atteint sa limite de passes %s n° %s (« Trop "
-                                  "d iterations » dans le listing %s) : la courbe montre les résultats de %s "
-                                  "dernière passe. Un élément dont la limite est nulle (la traction sous la base, "
-                                  "par exemple), retrouvé à cette limite à chaque passe, en est la cause habituelle.",
-                                  one ? "à l'incrément" : "aux incréments", list.c_str(), listing.string().c_str(),
-                                  one ? "sa" : "leur");
+    // An element that has yielded keeps its state to the end of the increment, so the passes that
+    // change a state come first and the pass limit (n + 2) is reached only by an element re-marked
+    // at its limit every pass: the last pass is a settled state, not an iteration cut short.
+    return platform::StringPrintf("Le listing %s dit « Trop d iterations » %s n° %s : le module de calcul compte "
+                                  "comme un changement, à chaque passe, un élément retrouvé à une limite nulle (la "
+                                  "base ou un épaulement qui ne reprend pas de traction, sous un arrachement) et va "
+                                  "ainsi jusqu'à sa limite de passes ; aucun élément n'y change plus d'état, et la "
+                                  "courbe montre %s jusqu'au bout.",
+                                  listing.string().c_str(), one ? "à l'incrément" : "aux incréments", list.c_str(),
+                                  one ? "cet incrément calculé" : "ces incréments calculés");
 }
 
 std::string EngineStopReason(std::string_view listing)

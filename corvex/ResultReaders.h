@@ -51,7 +51,8 @@ inline constexpr const char* kTractionTooHigh = "La traction est trop élevée."
 inline constexpr const char* kIllConditioned = "Le système d'équations est mal conditionné.";
 std::string StoppedSequenceMessage(const std::string& reason, const CorvexProblem& problem,
                                    const std::filesystem::path& listing);
-// The increments whose iteration reached its pass limit, for the engineer who sees their curve.
+// The increments whose iteration reached its pass limit, for the engineer who sees their curve: why
+// the listing says so, and that their results are those of a settled pass.
 std::string TooManyIterationsMessage(const std::vector<int>& increments, const std::filesystem::path& listing);
 // The engine's own reason for a run it could not take to its end: the text after "*** " of the
 // last line of its listing that starts so; empty when there is none.

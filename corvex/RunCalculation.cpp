@@ -139,8 +139,10 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
         if (path->empty())
             continue;
         if (platform::IsSameFile(*path, problemFile)) {
+            // Named once when the output is the problem by its own name (a problem saved as x.dat).
             error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier du problème " +
-                    problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+                    (*path == problemFile ? std::string() : problemFile.string() + " ") +
+                    "lui-même : le calcul est refusé pour ne pas l'écraser.";
             return false;
         }
         if (platform::IsSameFile(*path, parameterFile)) {
@@ -293,10 +295,10 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         NembraListingNotes notes;
         if (ReadNembraResults(files.listing, p, &notes)) {
             if (!notes.tooManyIterations.empty()) {
-                // Every increment has its results; some of them after the pass limit.
+                // Every increment has its results; some of them after the pass limit, settled.
                 platform::UserMessage message;
                 message.text = TooManyIterationsMessage(notes.tooManyIterations, files.listing);
-                message.icon = platform::MessageIcon::Warning;
+                message.icon = platform::MessageIcon::Information;
                 platform::CurrentUserMessages().Show(message);
                 p.EngineResultsLoaded = true;
                 p.NembraShowsProfiles = false;

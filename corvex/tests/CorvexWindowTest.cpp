@@ -103,29 +103,33 @@ TEST(CorvexProgram, StartsFromTheBuildFolderOnEachSample)
 }
 
 // Started without a person (CORVEX_QUIT_AFTER_START) on a new bending-pile problem whose user's
-// units file is empty: the program says which file it passes over and starts.
+// units file is empty: the program says which file it passes over and starts. Without a switch no
+// mode dialog waits for a person: the start takes its first choice, the bending pile.
 TEST(CorvexProgram, StartsWithoutAPersonWhenTheUnitsFileGivesNoSystem)
 {
     test::ScratchFolder config;
     fs::create_directories(config / "ORVA" / "Pescadin");
     config.write("ORVA/Pescadin/corvex.unt", "");
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CORVEX_QUIT_AFTER_START", "1");
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
-    process.setProcessEnvironment(env);
-    process.start(QString::fromStdString(ProgramPath().string()), {"-Corvex"});
-    const bool ended = process.waitForFinished(30000);
-    if (!ended)
-        process.kill();
-    ASSERT_TRUE(ended) << "the start waited for a person";
-    EXPECT_EQ(process.exitCode(), 0);
-    const std::string errors = QString::fromUtf8(process.readAllStandardError()).toStdString();
-    EXPECT_NE(errors.find((config / "ORVA" / "Pescadin" / "corvex.unt").string() +
-                          " ne donne pas de système d'unités"),
-              std::string::npos)
-        << errors;
-    EXPECT_EQ(errors.find("--Unités--"), std::string::npos) << errors;
+    for (const QStringList& arguments : {QStringList{"-Corvex"}, QStringList{}}) {
+        const std::string how = arguments.isEmpty() ? "without a switch" : "with -Corvex";
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVEX_QUIT_AFTER_START", "1");
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromStdString(ProgramPath().string()), arguments);
+        const bool ended = process.waitForFinished(20000);
+        if (!ended)
+            process.kill();
+        ASSERT_TRUE(ended) << how << ": the start waited for a person";
+        EXPECT_EQ(process.exitCode(), 0) << how;
+        const std::string errors = QString::fromUtf8(process.readAllStandardError()).toStdString();
+        EXPECT_NE(errors.find((config / "ORVA" / "Pescadin" / "corvex.unt").string() +
+                              " ne donne pas de système d'unités"),
+                  std::string::npos)
+            << how << ": " << errors;
+        EXPECT_EQ(errors.find("--Unités--"), std::string::npos) << how << ": " << errors;
+    }
 }
 
 class CorvexWindow : public ::testing::Test {
@@ -296,8 +300,8 @@ TEST_F(CorvexWindow, StatusBarLockPanesAndClosePromptNamingTheFile)
 // The shipped single pile pulled by three increments of 50 kN: its base rings and its step take no
 // traction. They stayed at their compression limit (2500) after yielding at 0 and the engine
 // could solve nothing ("ILL-CONDITIONED" at every increment, a listing Corvex called unreadable).
-// Now every increment computes: the curve of the three total loads is drawn, and the warning says
-// why the engine reached its pass limit.
+// Now every increment computes: the curve of the three total loads is drawn, and a note says why
+// the listing says the engine reached its pass limit.
 TEST_F(CorvexWindow, ShippedSinglePilePulledComputes)
 {
     CMainFrame frame(ParseCommandLine({}), Folders());
@@ -310,7 +314,7 @@ TEST_F(CorvexWindow, ShippedSinglePilePulledComputes)
     frame.show();
     frame.RunCalculation();
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning) << messages.ShownTexts()[0];
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << messages.ShownTexts()[0];
     EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3"), std::string::npos)
         << messages.ShownTexts()[0];
     ASSERT_EQ(n.CurvePointCount, 3);

@@ -162,23 +162,31 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
 // A group load of 40000 kN on the four piles: each carries 10000 kN (FU = -10000.00, wider than
 // the F7.2 of the local forces) and, at x = +-1.5 and z = +-1.5 from the cap's centre, the cap-axis
 // moments of r x F, MX = -FY z and MZ = FY x, of 15000 each. The engine writes those that pass their
-// field whole; Corvex reads every one.
+// field whole; Corvex reads every one. Under 400000 (the same group in N): FY = 100000 and the
+// moments of -150000.000 fill the check row's F11.3 exactly, right after the number before them
+// ("0.000-150000.000" was one unreadable word that lost the whole listing).
 TEST_F(EngineRun, OstrelForcesWiderThanTheirFieldsAreRead)
 {
-    CorvexProblem p = test::SampleOstrel();
-    p.Group.CapLoads = {0.f, 40000.f, 0.f, 0.f, 0.f, 0.f};
-    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
-    EXPECT_TRUE(messages.Shown().empty());
-    EXPECT_TRUE(p.EngineResultsLoaded);
-    const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
-    const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
-    for (int pile = 1; pile <= 4; ++pile) {
-        const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
-        const auto i = static_cast<std::size_t>(pile - 1);
-        EXPECT_NEAR(r[6], -10000.f, 0.01f) << "FU of pile " << pile;
-        EXPECT_NEAR(r[13], 10000.f, 0.01f) << "FY of pile " << pile;
-        EXPECT_NEAR(r[15], -10000.f * zs[i], 0.01f) << "MX of pile " << pile;
-        EXPECT_NEAR(r[17], 10000.f * xs[i], 0.01f) << "MZ of pile " << pile;
+    for (const float load : {40000.f, 400000.f}) {
+        messages.Clear();
+        CorvexProblem p = test::SampleOstrel();
+        p.Group.CapLoads = {0.f, load, 0.f, 0.f, 0.f, 0.f};
+        ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << load << ": "
+                                                   << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_TRUE(p.EngineResultsLoaded);
+        const float share = load / 4;
+        const float tolerance = 0.01f + 2e-7f * load;  // single precision
+        const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
+        const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
+        for (int pile = 1; pile <= 4; ++pile) {
+            const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
+            const auto i = static_cast<std::size_t>(pile - 1);
+            EXPECT_NEAR(r[6], -share, tolerance) << load << ": FU of pile " << pile;
+            EXPECT_NEAR(r[13], share, tolerance) << load << ": FY of pile " << pile;
+            EXPECT_NEAR(r[15], -share * zs[i], tolerance) << load << ": MX of pile " << pile;
+            EXPECT_NEAR(r[17], share * xs[i], tolerance) << load << ": MZ of pile " << pile;
+        }
     }
 }
 
@@ -364,8 +372,12 @@ TEST_F(EngineRun, OutputThatIsAnInputIsRefused)
             EXPECT_TRUE(std::filesystem::is_symlink(documents / c.link)) << c.name << ": the link was not removed";
         }
         ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
-        EXPECT_NE(messages.ShownTexts()[0].find((documents / c.named).string()), std::string::npos)
-            << c.name << ": " << messages.ShownTexts()[0];
+        const std::string said = messages.ShownTexts()[0];
+        const std::size_t named = said.find((documents / c.named).string());
+        EXPECT_NE(named, std::string::npos) << c.name << ": " << said;
+        if (!*c.link) {  // the output is the problem by its own name: named once
+            EXPECT_EQ(said.find((documents / c.named).string(), named + 1), std::string::npos) << c.name << ": " << said;
+        }
         EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.name;
     }
 }
@@ -421,6 +433,34 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
 // and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
 // listing is; the sheet shows the curve of the three computed increments.
+// The Nembra mode carries no units: the sample pile in N and Pa (its limits, moduli and loads 1000
+// times those in kN and kPa) has the same head displacements under loads 1000 times as large. Its
+// ultimate load in compression, 3141592.65 N, fills its F10.2 right after the label's text
+// ("compression3141592.65"): Corvex reads it all the same.
+TEST_F(EngineRun, NembraInNewtonsReadsAsInKiloNewtons)
+{
+    CorvexProblem kN = test::SampleNembra();
+    ASSERT_EQ(Run(kN), RunOutcome::ResultsRead);
+    CorvexProblem N = test::SampleNembra();
+    SettlementPileData& n = N.Nembra;
+    n.SectionModulus[0] *= 1000.f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        n.SoilModulus[i] *= 1000.f;
+        n.SkinFrictionCompression[i] *= 1000.f;
+        n.SkinFrictionTension[i] *= 1000.f;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        n.LoadIncrements[i] *= 1000.f;
+    ASSERT_EQ(Run(N), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_TRUE(messages.Shown().empty());
+    ASSERT_EQ(n.CurvePointCount, 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(n.CurveLoad[k], 1000.f * kN.Nembra.CurveLoad[k]) << k;
+        EXPECT_NEAR(n.CurveDisplacement[k], kN.Nembra.CurveDisplacement[k], 1e-5 * std::fabs(kN.Nembra.CurveDisplacement[k]))
+            << k;
+    }
+}
+
 TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 {
     CorvexProblem p = test::SampleNembra();
@@ -453,8 +493,9 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 // A single pile pulled in three increments of 100, its base ring taking no traction (the usual
 // setting): the ring yields at its limit of 0 and keeps to it, the shaft (pi x 1 x 10 = 31.4159)
 // carries the whole pull, tau = -3.183, -6.366, -9.549, and the axial load at the base is 0. The
-// ring held at 0 makes each increment reach the engine's pass limit: the curve is shown and the
-// engineer is told why.
+// ring held at 0 makes each increment reach the engine's pass limit although no element changes
+// state any more: the curve is shown, and the engineer is told why the listing says so and that
+// the increments were computed to their end (no warning that would put a sound curve in doubt).
 TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
 {
     CorvexProblem p = test::SampleNembra();
@@ -463,11 +504,13 @@ TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
         p.Nembra.LoadIncrements[i] = -100.f;
     EXPECT_EQ(Run(p), RunOutcome::ResultsRead);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
-    EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3 (« Trop d iterations » dans le listing " +
-                                            (work / "default.ou1").string() + ")"),
+    const std::string said = messages.ShownTexts()[0];
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << said;
+    EXPECT_NE(said.find("Le listing " + (work / "default.ou1").string() +
+                        " dit « Trop d iterations » aux incréments n° 1, 2 et 3"),
               std::string::npos)
-        << messages.ShownTexts()[0];
+        << said;
+    EXPECT_NE(said.find("aucun élément n'y change plus d'état"), std::string::npos) << said;
     ASSERT_EQ(p.Nembra.CurvePointCount, 3);
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], -100.f * float(k + 1));

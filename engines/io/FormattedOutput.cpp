@@ -1443,7 +1443,14 @@ bool WriteValues(RecordSink& sink, const Format& format, ValueCursor values, con
         if (IsDataEdit(item->kind)) {
             if (values.Empty()) break;
             field.Clear();
-            if (!Field(*item, values.Take(), scale, style, field)) ok = false;
+            const Value value = values.Take();
+            if (!Field(*item, value, scale, style, field)) ok = false;
+            // A number that fills its field right after another number would run into it
+            // ("0.000-100000.000"): set apart, as a number too wide is.
+            if (style.wholeWhenTooWide && value.GetKind() != Value::Kind::Text && item->kind != EditKind::Alpha &&
+                field.Size() > 0 && field[0] != ' ' && pos > 0 && pos <= record.Size() &&
+                ((record[pos - 1] >= '0' && record[pos - 1] <= '9') || record[pos - 1] == '.'))
+                Place(record, pos, " ");
             Place(record, pos, std::string_view(field.Data(), field.Size()));
             continue;
         }

@@ -5,7 +5,8 @@
 //   if (platform::RefuseOutputOverInput(inputs, pdf, 45400, 45401)) return false;   // the message was shown
 //
 // `documentText` takes the output ("%s") and says it is the open document itself; `otherText` takes
-// the output and then the file it is ("%s", "%s").
+// the output and then the file it is ("%s", "%s"); `sameNameText`, when given, takes the output only
+// and serves when the program names that file as the output is named (a message names it once).
 
 #include <filesystem>
 
@@ -15,6 +16,6 @@ namespace platform {
 
 // True, after an error message, when `output` is one of `inputs`; false (nothing shown) otherwise.
 bool RefuseOutputOverInput(const InputFiles& inputs, const std::filesystem::path& output, int documentText,
-                           int otherText);
+                           int otherText, int sameNameText = 0);
 
 } // namespace platform

@@ -289,7 +289,7 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
 
 // Neither the picture nor a PDF ever goes over a file the viewer reads, whatever the spelling or
 // a link: the deck that qesh.fic names, a figure, qesh.fic, a language file. Each is refused with
-// its reason and stays as it was.
+// its reason, naming each file once, and stays as it was.
 TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
 {
     platform::testing::TempFolder studies;
@@ -338,6 +338,9 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         {studies / "titre.pdf", false, 45406, title.c_str()},
         {studies / "langue.pdf", false, 45406, french.c_str()},
         {studies / "image.pdf", false, 45406, logo.c_str()},
+        // The output named as the viewer names its input: the file is named once.
+        {input_.Path() / "qesh.fic", false, 46000, nullptr},
+        {logo, true, 46001, nullptr},
     };
     for (const Case& c : cases) {
         messages_.Clear();
@@ -352,7 +355,10 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         EXPECT_EQ(messages_.ShownIds(), std::vector<int>{c.text}) << c.chosen;
         ASSERT_EQ(messages_.Shown().size(), 1u);
         const std::string& said = messages_.Shown()[0].text;
-        EXPECT_NE(said.find(c.picture ? BmpPathFor(c.chosen.string()) : c.chosen.string()), std::string::npos) << said;
+        const std::string output = c.picture ? BmpPathFor(c.chosen.string()) : c.chosen.string();
+        const std::size_t named = said.find(output);
+        EXPECT_NE(named, std::string::npos) << said;
+        EXPECT_EQ(said.find(output, named + 1), std::string::npos) << "named once: " << said;
         if (c.input != nullptr) {
             EXPECT_NE(said.find(c.input), std::string::npos) << said;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace piles {
 namespace {
@@ -159,6 +160,16 @@ Pieu arrache
 -100 -100 -100
 )";
 
+// Deck F: deck E loaded 0, -100, 0, -100. An increment of 0 changes nothing: the ring, at 0 and
+// at its traction limit of 0, stays there (it went to its compression limit by the sign of its
+// stress of 0, and the system could not be solved), and every other increment gives deck E's
+// figures at the same total load.
+const std::string kDeckF = [] {
+    std::string deck = kDeckE;
+    const std::string sequence = "3\n-100 -100 -100\n";
+    return deck.replace(deck.rfind(sequence), sequence.size(), "4\n0 -100 0 -100\n");
+}();
+
 struct Increment {
     double P;
     std::vector<double> tau, delta;
@@ -264,6 +275,12 @@ TEST(PileSettlementEngine, ResultsAgainstTheReference) {
          {{-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
           {-200, {-6.36619772, 0}, {-0.00147268143, -0.00145146082}, -0.00149390204, {-200, 0}, true},
           {-300, {-9.54929659, 0}, {-0.00220902214, -0.00217719123}, -0.00224085306, {-300, 0}, true}},
+         0, 0},
+        {"increments of 0 on a ring at its traction limit of 0 change nothing", kDeckF.c_str(), 2, kExitFailures,
+         {{0, {0, 0}, {0, 0}, 0, {0, 0}, true},
+          {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
+          {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
+          {-200, {-6.36619772, 0}, {-0.00147268143, -0.00145146082}, -0.00149390204, {-200, 0}, true}},
          0, 0},
     };
     for (const Case& c : cases) {

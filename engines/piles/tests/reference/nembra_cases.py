@@ -38,6 +38,8 @@ CASE_D = dict(L=10.0, Db=0.6, nu=0.3, NB=1, sections=SEC_D, Es=[20000] * 3, Eb=2
 SEC_E = [(10.0, 1.0, 3e7, 0.7854)]
 CASE_E = dict(L=10.0, Db=1.0, nu=0.3, NB=1, sections=SEC_E, Es=[20000] * 2, Eb=20000.0, H=20.0,
               subcases=[([50, 2000], [20, 0], [[-100, -100, -100]])])
+# F: E loaded 0, -100, 0, -100: an increment of 0 leaves the ring at its traction limit of 0.
+CASE_F = dict(CASE_E, subcases=[([50, 2000], [20, 0], [[0, -100, 0, -100]])])
 
 
 def cpp(v):
@@ -67,3 +69,4 @@ dump('B', case_b())
 dump('C', CASE_C)
 dump('D', CASE_D)
 dump('E', CASE_E)
+dump('F', CASE_F)
