@@ -423,13 +423,14 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     const std::string languageBytes = Bytes(language);
     fs::create_symlink(project, scratch.folder / "lien.csv");
     fs::create_symlink(language, scratch.folder / "langue.csv");
-    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv"}) {
+    // The language file named as the program names it is said once.
+    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv", language}) {
         w.messages.Clear();
         EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
-        const bool isProject = target != scratch.folder / "langue.csv";
-        ASSERT_EQ(w.MessageIds(), std::vector<int>{isProject ? 45402 : 45403}) << target;
-        EXPECT_EQ(w.messages.Shown().back().text, isProject ? FormatText(45402, target.c_str())
-                                                            : FormatText(45403, target.c_str(), language.c_str()));
+        const int text = target == scratch.folder / "langue.csv" ? 45403 : target == language ? 46021 : 45402;
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{text}) << target;
+        EXPECT_EQ(w.messages.Shown().back().text, text == 45403 ? FormatText(45403, target.c_str(), language.c_str())
+                                                                : FormatText(text, target.c_str()));
         EXPECT_EQ(Bytes(project), projectBytes) << target;
     }
     EXPECT_EQ(Bytes(language), languageBytes);
@@ -465,6 +466,8 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
         {scratch.folder / "second-nom.pdf", 45400, {}},
         {scratch.folder / "langue.pdf", 45401, language},
         {scratch.folder / "config.pdf", 45401, UserConfigFilePath()},
+        // A file named as the program names it: said once.
+        {language, 46020, {}},
     };
     for (const Case& c : cases) {
         const std::string expected =
@@ -505,6 +508,14 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
     EXPECT_EQ(printed.exitCode, 2);
     EXPECT_NE(Bytes(scratch.folder / "errors.txt").find((scratch.folder / "lien.pdf").string()), std::string::npos);
     EXPECT_EQ(Bytes(project), projectBytes);
+    // Onto the options file by the name the program gives it: refused, the file said once.
+    request.arguments = {project.string(), "--print", UserConfigFilePath().string()};
+    const platform::ProcessResult overOptions = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(overOptions.exitCode, 2);
+    EXPECT_NE(Bytes(scratch.folder / "errors.txt").find(FormatText(46022, UserConfigFilePath().c_str())),
+              std::string::npos)
+        << Bytes(scratch.folder / "errors.txt");
+    EXPECT_EQ(Bytes(UserConfigFilePath()), configBytes);
 }
 
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project
