@@ -146,6 +146,12 @@ bool ValidateCalculation()
         Warn(10171);
     if (shallowFooting && f.dAngleTalus >= 45.0)
         Warn(10158);
+    // The structure's own sizes before what is measured against them: a footing without a width would
+    // otherwise be refused for the eccentricity of loads that have none. Depths and lengths beyond any
+    // sounding (the walks down the depths would not end), lengths outside their element, and piles
+    // without a section or a stiffness.
+    if (!CheckDepthsAndLengths() || !CheckPileSections())
+        return false;
     if (shallowFooting && f.bChargesSaisies) {
         std::string listed;
         const int cases = static_cast<int>(f.vSituation.size());
@@ -191,9 +197,7 @@ bool ValidateCalculation()
             return false;
         }
     }
-    // Depths and lengths beyond any sounding (the walks down the depths would not end), and piles
-    // without a section.
-    return CheckDepthsAndLengths() && CheckPileSections();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
