@@ -21,6 +21,7 @@
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/PileSettlementCurves.h"
@@ -37,6 +38,7 @@
 #include "tarvane/run/SeriesRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -815,6 +817,65 @@ bool Fail(CalculationRunHost& host)
     return false;
 }
 
+// Whether a line holds "nan" or "inf" as a word of its own, as printf writes a number that is not one.
+bool HoldsNonFiniteWord(const std::string& line)
+{
+    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(line[i])) != 0; };
+    for (std::size_t i = 0; i + 3 <= line.size(); ++i) {
+        std::string word;
+        for (std::size_t k = i; k < i + 3; ++k)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(line[k])));
+        if ((word == "nan" || word == "inf") && (i == 0 || !letter(i - 1)) && (i + 3 == line.size() || !letter(i + 3)))
+            return true;
+    }
+    return false;
+}
+
+// A step that gave no number where it should have (a division by a value the checks did not foresee)
+// leaves it in the results: the results file would write "nan" and the CSV an empty cell, where an
+// engineer reads a value. Such a run has no results: the message says where the first one stands (the
+// line of the results file and the heading of its block, which names the case; the table, column and
+// row of the export tables).
+bool ResultsAreNumbers(CalculationRunHost& host)
+{
+    const std::string text = ResultsFileText(host);
+    std::string heading;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++lineNumber;
+        if (HoldsNonFiniteWord(line)) {
+            WarnText(45709, FormatText(45709, lineNumber, line.c_str(), heading.c_str()));
+            return false;
+        }
+        // A line that is not a row of numbers heads the rows below it.
+        if (!line.empty() && std::string("0123456789-+.\t ").find(line[0]) == std::string::npos)
+            heading = line;
+        start = end + 1;
+    }
+    OrvaExportDatas::CExportTableCollection tables;
+    OrvaExportDatas::AddCalculationTables(tables, CurrentProject());
+    std::string table, column;
+    std::size_t row = 0;
+    if (tables.FindNonFiniteNumber(table, column, row)) {
+        WarnText(45710, FormatText(45710, table.c_str(), column.c_str(), static_cast<int>(row)));
+        return false;
+    }
+    return true;
+}
+
+// The end of a run whose results are not shown: no record of it is left for the pages to draw.
+bool FailWithoutResults(CalculationRunHost& host)
+{
+    g_FeuilleResultat.ResetResults();
+    g_FeuilleResultatTassPieux.Clear();
+    return Fail(host);
+}
+
 } // namespace
 
 bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
@@ -857,10 +918,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0) {
         const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, document.GetPathName())
                                                  : RunLateralPileCalculation(host, document.GetPathName());
-        if (!ran) {
-            g_FeuilleResultat.ResetResults();
-            return Fail(host);
-        }
+        if (!ran || !ResultsAreNumbers(host))
+            return FailWithoutResults(host);
         host.HideProgress();
         PresentResults(host);
         WriteResultsFile(document, host);
@@ -889,10 +948,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
     else
         ran = RunDetailedCalculation(*calcul, document.GetPathName(), &host);
-    if (!ran) {
-        g_FeuilleResultat.ResetResults();
-        return Fail(host);
-    }
+    if (!ran || !ResultsAreNumbers(host))
+        return FailWithoutResults(host);
     if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();

@@ -221,6 +221,30 @@ TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
     }
 }
 
+// A step that gives no number leaves it in the results, where the results file would write "-nan" for
+// an engineer to read as a value (a pile of modulus 0 under NF P 94-262 wrote 499 of them, with exit
+// code 0). The run fails, naming the line and the heading of its block, and leaves no results.
+TEST(CalculationRunEndToEnd, AValueThatIsNoNumberFailsTheRunNamingWhereItStands)
+{
+    LoadFrenchTexts();
+    ExampleCopy example("pieu-pressio.tvx");
+    struct NoNumberInTheCurves : RecordingHost {
+        std::string PileSettlementCurves() override { return "Courbe charge-tassement\n0\t0\n100\t-nan\n"; }
+    } host;
+    RunOnFile run(example.project, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.Shown().empty());
+    EXPECT_EQ(run.messages.Shown().back().text, FormatText(45709, 3, "100\t-nan", "Courbe charge-tassement"));
+    EXPECT_EQ(host.resultMode, 0);
+    EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+    EXPECT_FALSE(fs::exists(example.folder / "pieu-pressio.res"));
+    // The words of a heading are no numbers: "Infini" or "Nanterre" is not taken for one.
+    struct Words : RecordingHost {
+        std::string PileSettlementCurves() override { return "Infini Nanterre\n0\t0\n"; }
+    } words;
+    EXPECT_TRUE(RunOnFile(example.project, words).ok);
+}
+
 TEST(ResultsFile, NameAndBytes)
 {
     // Only the file name's extension is replaced.
