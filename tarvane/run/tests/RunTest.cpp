@@ -578,9 +578,11 @@ TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritte
 }
 
 // Absurd numbers in the samples, as a project file may hold them: the console program ends with exit
-// code 1 and the reason on its error stream, and writes no results. A rigid inclusion of diameter 0
-// computed rows that were no numbers and exited with 0; stone columns 1e20 m deep walked their windows
-// for ever; a pile 1e7 m long computed for half a minute.
+// code 1 and the reason on its error stream, last and as an error, and writes no results. A rigid
+// inclusion of diameter 0 computed rows that were no numbers and exited with 0; stone columns 1e20 m deep
+// walked their windows for ever; a pile 1e7 m long computed for half a minute; a height without friction
+// of 1e7 m and a lateral pile the engine gave no table for computed with exit code 0; the refusals were
+// written as warnings.
 TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
@@ -602,6 +604,16 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         {"colonnes-ballastees", "38.000000 0.500000 10.000000", "38.000000 1e20 10.000000",
          "« Profondeur TF » : 1e+20 m"},
         {"pieu-pressio", "0.600000 12.000000 0 0", "0.600000 10000000 0 0", "« Profondeur du TF » : -9999988 m"},
+        // Lengths within their element, sizes and stiffnesses the calculation divides by.
+        {"pieu-pressio", "0.000000 0.000000 1 0 0.000000 0 1 0", "0.000000 0.000000 1 0 10000000 0 1 0",
+         "« Hauteur où le frottement est négligé » vaut 10000000 m : c'est plus que la longueur de l'élément"},
+        {"pieu-pressio", "0.00000 20000.000000", "0.00000 0.000000", "« Module d'Young » vaut 0"},
+        {"semelle-pressio", "1.000000 0 2.000000 2.000000", "1.000000 0 0.000000 2.000000", "« Largeur B » vaut 0"},
+        {"groupe-pieux", "636172.5000000000 636172.5000000000 1272345.0000000000",
+         "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
+        // The lateral engine gives no table for a pile of 100 cm4: no case is left without results.
+        {"pieu-transversal", "0 0 636172.500000 636172.500000", "0 0 100.000000 100.000000",
+         "le calcul transversal n'a pas donné de résultats pour les cas 1, 2"},
     };
     for (const Case& c : cases) {
         ExampleCopy example(std::string(c.sample) + ".tvx");
@@ -624,6 +636,44 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         EXPECT_EQ(result.exitCode, 1) << c.sample;
         const std::string err = Bytes(example.folder / "err.txt");
         EXPECT_NE(err.find(c.named), std::string::npos) << c.sample << ": " << err;
+        // The refusal is the run's last word, and it is an error, not a warning.
+        const std::size_t last = err.rfind('\n', err.size() - 2);
+        const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(lastLine.rfind("error: ", 0), 0u) << c.sample << ": " << err;
+        EXPECT_NE(lastLine.find(c.named), std::string::npos) << c.sample << ": " << err;
         EXPECT_FALSE(fs::exists(example.folder / (std::string(c.sample) + ".res"))) << c.sample;
+    }
+}
+
+// Stone columns have no export table and no curve for the results file: the console program writes both
+// files empty, and says what it computed, that nothing is exported, and how to print the pages.
+TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    for (const char* sample : {"colonnes-ballastees", "semelle-pressio"}) {
+        ExampleCopy example(std::string(sample) + ".tvx");
+        const fs::path home = example.folder / "home";
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = {example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        request.standardError = example.folder / "err.txt";
+        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << sample;
+        const fs::path results = example.folder / (std::string(sample) + ".res");
+        const fs::path csv = example.folder / (std::string(sample) + ".csv");
+        const std::string said = "information: " + FormatText(45705, results.string().c_str(), csv.string().c_str(),
+                                                              example.project.string().c_str()) + "\n";
+        if (std::string(sample) == "colonnes-ballastees") {
+            EXPECT_EQ(Bytes(example.folder / "err.txt"), said);
+            EXPECT_EQ(fs::file_size(results), 0u);
+        } else {
+            EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
+        }
     }
 }

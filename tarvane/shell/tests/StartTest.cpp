@@ -105,6 +105,50 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
     EXPECT_FALSE(fs::is_symlink(scratch.folder / "planted.pdf"));
 }
 
+// Printing from the command line, a calculation that is refused prints nothing and ends with exit code
+// 1, its refusal written last and as an error, as tarvane-calc writes it (it was a warning).
+TEST(TarvaneProgram, PrintingARefusedCalculationEndsOnItsRefusalAsAnError)
+{
+    Scratch scratch("refused-print");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    std::string bytes = ReadBytes(project);
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out;
+        for (const char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    // The footing's width B of 2 m becomes 0.
+    const std::string line = utf16("1.000000 0 2.000000 2.000000");
+    ASSERT_NE(bytes.find(line), std::string::npos);
+    bytes.replace(bytes.find(line), line.size(), utf16("1.000000 0 0.000000 2.000000"));
+    WriteBytes(project, bytes);
+    platform::ProcessRequest request;
+    const char* program = std::getenv("TARVANE_PROGRAM");
+    request.program = program ? program : "Tarvane";
+    const fs::path pdf = scratch.folder / "semelle.pdf";
+    request.arguments = {project.string(), "--print", pdf.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "stdout.txt";
+    request.standardError = scratch.folder / "stderr.txt";
+    // Settings of its own: the messages in French, the program's first language.
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+    const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t last = err.rfind('\n', err.size() - 2);
+    const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("error: ", 0), 0u) << err;
+    EXPECT_NE(lastLine.find("« Largeur B » vaut 0"), std::string::npos) << err;
+    EXPECT_EQ(err.find("warning: "), std::string::npos) << err;
+}
+
 // The user's own files of the program that are no regular file: a logo path in config.orv naming a
 // folder aborted every start and every print (an exception out of the paint of the title block); a
 // FIFO as Langue.orv or as the logo hung the program. Each is passed over with a message and the
