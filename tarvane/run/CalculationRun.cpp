@@ -41,6 +41,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 std::string CalculationRunHost::PileSettlementCurves()
@@ -666,6 +667,20 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 
 } // namespace
 
+bool HoldsNonFiniteWord(const std::string& text)
+{
+    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(text[i])) != 0; };
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        // As printf writes them, in small or capital letters: the "Inf." that the stiffness tables show
+        // for an infinite term on purpose is no such word.
+        const std::string_view word(text.data() + i, 3);
+        if ((word == "nan" || word == "inf" || word == "NAN" || word == "INF") && (i == 0 || !letter(i - 1)) &&
+            (i + 3 == text.size() || !letter(i + 3)))
+            return true;
+    }
+    return false;
+}
+
 std::string ResultsFileText(CalculationRunHost& host)
 {
     std::string text;
@@ -817,20 +832,6 @@ bool Fail(CalculationRunHost& host)
     return false;
 }
 
-// Whether a line holds "nan" or "inf" as a word of its own, as printf writes a number that is not one.
-bool HoldsNonFiniteWord(const std::string& line)
-{
-    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(line[i])) != 0; };
-    for (std::size_t i = 0; i + 3 <= line.size(); ++i) {
-        std::string word;
-        for (std::size_t k = i; k < i + 3; ++k)
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(line[k])));
-        if ((word == "nan" || word == "inf") && (i == 0 || !letter(i - 1)) && (i + 3 == line.size() || !letter(i + 3)))
-            return true;
-    }
-    return false;
-}
-
 // A step that gave no number where it should have (a division by a value the checks did not foresee)
 // leaves it in the results: the results file would write "nan" and the CSV an empty cell, where an
 // engineer reads a value. Such a run has no results: the message says where the first one stands (the
@@ -874,6 +875,16 @@ bool FailWithoutResults(CalculationRunHost& host)
     g_FeuilleResultat.ResetResults();
     g_FeuilleResultatTassPieux.Clear();
     return Fail(host);
+}
+
+// Results presented whose pages show a value that is no number: taken back (the record's shown flag goes
+// down with it, so the host rebuilds the menus of the input).
+bool WithdrawResults(CalculationRunHost& host)
+{
+    host.ClearExportTables();
+    host.SetNotePages(0, 0);
+    host.ClearPileSettlementSheet();
+    return FailWithoutResults(host);
 }
 
 } // namespace
@@ -922,6 +933,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
             return FailWithoutResults(host);
         host.HideProgress();
         PresentResults(host);
+        if (!host.ResultPagesShowNumbers())
+            return WithdrawResults(host);
         WriteResultsFile(document, host);
         return true;
     }
@@ -954,6 +967,8 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();
     PresentResults(host);
+    if (!host.ResultPagesShowNumbers())
+        return WithdrawResults(host);
     WriteResultsFile(document, host);
     return true;
 }

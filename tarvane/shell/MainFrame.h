@@ -135,6 +135,7 @@ public:
     void SwitchToResultMode() override;
     void ClearExportTables() override { m_exportTables.Clear(); }
     void BuildExportTables(const CProjet& project) override;
+    bool ResultPagesShowNumbers() override;
     bool PersonPresent() override { return personPresent_; }
     bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation) override;
 
