@@ -184,7 +184,7 @@ void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
     }
     if (p.bModuleVariable)
         for (const auto& point : p.vModuleProfondeur)
-            Depth(out, point.first, GetText(TextId(1737)), FieldCaption(TextId(1768)));
+            Depth(out, point.first, GetText(TextId(2410)), FieldCaption(TextId(109)));
 }
 
 // The negative skin friction of a single pile: the fill, the water table and the limit of the
@@ -204,6 +204,15 @@ void AddNegativeFriction(const CFondationProf& p, std::vector<Limited>& out)
         if (p.nFiles == 1)
             Plan(out, p.dEntraxeFilesVoisines, tab, FieldCaption(TextId(1731)), true);
     }
+}
+
+// The soil displacements imposed on a single lateral pile, case by case (each a tab of the load window
+// named after the case): the depths of their points.
+void AddSoilDisplacements(const CFondationProf& p, std::vector<Limited>& out)
+{
+    for (const CCasDeplacementSol& soilCase : p.vCasDeplacementSol)
+        for (const auto& point : soilCase.vPoints)
+            Depth(out, point.first, GetText(TextId(1350)) + ", " + soilCase.sNom, FieldCaption(TextId(109)));
 }
 
 void AddStoneColumns(const CColonneBallastees& c, std::vector<Limited>& out)
@@ -362,6 +371,8 @@ bool CheckDepthsAndLengths()
         AddDeepElement(g_FondationProf, values);
         if (structure == 3)
             AddNegativeFriction(g_FondationProf, values);
+        else
+            AddSoilDisplacements(g_FondationProf, values);
     } else if (module == 1 && structure == 2) {
         AddStoneColumns(g_ColonneBallastees, values);
     } else if (module == 1 && structure == 4) {
@@ -410,7 +421,7 @@ bool CheckElementModulus(const CFondationProf& p)
     if (!p.bModuleVariable || p.vModuleProfondeur.empty())
         return CheckPositive(p.dModuleYoung, window, FieldCaption(TextId(1765)));
     for (const auto& point : p.vModuleProfondeur)
-        if (!CheckPositive(point.second, GetText(TextId(1737)), FieldCaption(TextId(1765))))
+        if (!CheckPositive(point.second, GetText(TextId(2410)), FieldCaption(TextId(1765))))
             return false;
     return true;
 }
