@@ -1,7 +1,6 @@
 #include "tarvane/export/ExportTable.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace OrvaExportDatas {
 
@@ -23,25 +22,6 @@ void CopyHeader(CExportHeader& target, const CExportHeader& source)
     target.unit = source.unit;
     target.comment = source.comment;
     target.exported = source.exported;
-}
-
-// Whether a cell holds a number that is not finite.
-bool NonFinite(const IExportCell* cell)
-{
-    const auto* number = dynamic_cast<const CExportCell<double>*>(cell);
-    return number != nullptr && !std::isfinite(number->value);
-}
-
-// The first such cell of a column: its row from 1.
-bool FindInColumn(const CExportColumn& column, std::string& title, std::size_t& row)
-{
-    for (std::size_t i = 0; i < column.cells.size(); ++i)
-        if (NonFinite(column.cells[i].get())) {
-            title = column.title.value;
-            row = i + 1;
-            return true;
-        }
-    return false;
 }
 
 } // namespace
@@ -304,43 +284,6 @@ void CExportTableValeurs::Assign(const CExportTableValeurs& other)
         return;
     }
     values.insert(values.end(), other.values.begin(), other.values.end());
-}
-
-} // namespace OrvaExportDatas
-
-namespace OrvaExportDatas {
-
-bool CExportTable::FindNonFiniteNumber(std::string& column, std::size_t& row) const
-{
-    for (const CExportColumn& c : columns)
-        if (FindInColumn(c, column, row))
-            return true;
-    return false;
-}
-
-bool CExportTable2D::FindNonFiniteNumber(std::string& column, std::size_t& row) const
-{
-    if (FindInColumn(xAxis, column, row) || FindInColumn(yAxis, column, row))
-        return true;
-    for (std::size_t r = 0; r < grid.size(); ++r)
-        for (const std::unique_ptr<IExportCell>& cell : grid[r])
-            if (NonFinite(cell.get())) {
-                column = xAxis.title.value;
-                row = r + 1;
-                return true;
-            }
-    return false;
-}
-
-bool CExportTableValeurs::FindNonFiniteNumber(std::string& column, std::size_t& row) const
-{
-    for (const CExportValue& v : values)
-        if (NonFinite(v.value.get())) {
-            column = v.title.value;
-            row = 0;
-            return true;
-        }
-    return false;
 }
 
 } // namespace OrvaExportDatas

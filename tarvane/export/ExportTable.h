@@ -32,10 +32,6 @@ public:
     // Headers of the columns or values the user may leave out, and back with changed flags.
     virtual void GetColumns(std::vector<CExportHeader>& headers) const = 0;
     virtual void SetColumns(const std::vector<CExportHeader>& headers) = 0;
-    // The first number of the table that is not finite (a step of the calculation gave no number):
-    // the title of its column, axis or value line and its row from 1 (0 for a value line). False when
-    // every number is finite. Texts are never numbers: a table that writes "Inf." on purpose holds a text.
-    virtual bool FindNonFiniteNumber(std::string& column, std::size_t& row) const = 0;
 
     CExportHeader header;
 
@@ -63,7 +59,6 @@ public:
     std::unique_ptr<CExportGenericTable> Clone() const override { return std::make_unique<CExportTable>(*this); }
     void GetColumns(std::vector<CExportHeader>& headers) const override;
     void SetColumns(const std::vector<CExportHeader>& headers) override;
-    bool FindNonFiniteNumber(std::string& column, std::size_t& row) const override;
     void Assign(const CExportTable& other);
 
     std::vector<CExportColumn> columns;
@@ -88,7 +83,6 @@ public:
     // The axes and the grid cannot be left out one by one.
     void GetColumns(std::vector<CExportHeader>& headers) const override { headers.clear(); }
     void SetColumns(const std::vector<CExportHeader>&) override {}
-    bool FindNonFiniteNumber(std::string& column, std::size_t& row) const override;
 
     CExportColumn xAxis;
     CExportColumn yAxis;
@@ -131,7 +125,6 @@ public:
     std::unique_ptr<CExportGenericTable> Clone() const override { return std::make_unique<CExportTableValeurs>(*this); }
     void GetColumns(std::vector<CExportHeader>& headers) const override;
     void SetColumns(const std::vector<CExportHeader>& headers) override;
-    bool FindNonFiniteNumber(std::string& column, std::size_t& row) const override;
     // Copies the header and appends the other table's values after the ones already present.
     void Assign(const CExportTableValeurs& other);
 

@@ -27,16 +27,6 @@ void CExportTableCollection::Clear()
     title.value.clear();
 }
 
-bool CExportTableCollection::FindNonFiniteNumber(std::string& table, std::string& column, std::size_t& row) const
-{
-    for (const std::unique_ptr<CExportGenericTable>& t : tables)
-        if (t != nullptr && t->FindNonFiniteNumber(column, row)) {
-            table = t->header.title.value;
-            return true;
-        }
-    return false;
-}
-
 std::string CExportTableCollection::CsvText() const
 {
     std::string out = "\xEF\xBB\xBF";

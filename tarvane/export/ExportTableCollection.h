@@ -61,9 +61,6 @@ public:
 
     // The whole file's bytes (byte-order mark included).
     std::string CsvText() const;
-    // The first number of the tables that is not finite: the title of its table, of its column and its
-    // row (see CExportGenericTable::FindNonFiniteNumber). False when every number is finite.
-    bool FindNonFiniteNumber(std::string& table, std::string& column, std::size_t& row) const;
     // Writes the file atomically. False when it could not be written completely; the previous
     // file at `path`, if any, is then left as it was and no temporary file remains.
     // `errorNumber`, when given, takes the system's error number of a failure (0 when none applies).

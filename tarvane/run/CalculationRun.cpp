@@ -21,7 +21,6 @@
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
-#include "tarvane/export/ExportRunTables.h"
 #include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/PileSettlementCurves.h"
@@ -631,8 +630,9 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r)
 }
 
 // Shallow series: a header naming every curve of both charts, then per value of the first parameter
-// its settlement and its bearing value on every curve, side by side. A point a curve lacks is an
-// empty field, never a number that was not computed.
+// its settlement and its bearing value on every curve, side by side. A point a curve lacks, or that its
+// method does not give for that value (a settlement rule outside its range), is an empty field, never a
+// number that was not computed.
 std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 {
     const CGraphique& settlement = r.GraphiqueTassement;
@@ -651,7 +651,7 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const int points = first != nullptr ? PointCount(*first) : 0;
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
-        if (curve != nullptr && p < PointCount(*curve))
+        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[static_cast<size_t>(p)].dY))
             platform::AppendPrintf(text, "%f", curve->vPoints[static_cast<size_t>(p)].dY);
     };
     for (int p = 0; p < points; ++p) {
@@ -833,10 +833,11 @@ bool Fail(CalculationRunHost& host)
 }
 
 // A step that gave no number where it should have (a division by a value the checks did not foresee)
-// leaves it in the results: the results file would write "nan" and the CSV an empty cell, where an
-// engineer reads a value. Such a run has no results: the message says where the first one stands (the
-// line of the results file and the heading of its block, which names the case; the table, column and
-// row of the export tables).
+// leaves it in the results, and the results file would write "nan" where an engineer reads a value (the
+// load-transfer profiles of piles and inclusions, the lateral profiles, the curves of a series). Such a
+// run has no results: the message names the line and the heading of its block, which names the case.
+// The export tables are not looked at: there an empty cell is a value the method does not give for
+// that case (a settlement method outside its range, a check not reached), as "-" is on the pages.
 bool ResultsAreNumbers(CalculationRunHost& host)
 {
     const std::string text = ResultsFileText(host);
@@ -857,14 +858,6 @@ bool ResultsAreNumbers(CalculationRunHost& host)
         if (!line.empty() && std::string("0123456789-+.\t ").find(line[0]) == std::string::npos)
             heading = line;
         start = end + 1;
-    }
-    OrvaExportDatas::CExportTableCollection tables;
-    OrvaExportDatas::AddCalculationTables(tables, CurrentProject());
-    std::string table, column;
-    std::size_t row = 0;
-    if (tables.FindNonFiniteNumber(table, column, row)) {
-        WarnText(45710, FormatText(45710, table.c_str(), column.c_str(), static_cast<int>(row)));
-        return false;
     }
     return true;
 }

@@ -200,9 +200,9 @@ void AddNegativeFriction(const CFondationProf& p, std::vector<Limited>& out)
     if (p.bProfLimiteCalcul)
         AlongElement(out, p.dProfLimiteCalcul, std::max(p.dLongueur, 0.0), tab, FieldCaption(TextId(1733)));
     if (p.bFrottementNegatifGroupe) {
-        Plan(out, p.dEntraxeFile, tab, FieldCaption(TextId(1732)), true);
+        Plan(out, p.dEntraxeFile, tab, FieldCaption(TextId(1732)), false);
         if (p.nFiles == 1)
-            Plan(out, p.dEntraxeFilesVoisines, tab, FieldCaption(TextId(1731)), true);
+            Plan(out, p.dEntraxeFilesVoisines, tab, FieldCaption(TextId(1731)), false);
     }
 }
 

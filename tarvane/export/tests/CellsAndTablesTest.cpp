@@ -6,7 +6,6 @@
 #include <locale>
 
 #include "tarvane/export/ExportTable.h"
-#include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/export/tests/ExportTestSupport.h"
 
 using namespace OrvaExportDatas;
@@ -173,46 +172,4 @@ TEST(ExportTables, ValueTableLayoutAndFlags)
     headers[0].exported = false;
     table.SetColumns(headers);
     EXPECT_EQ(TableText(table), Lines({"T", "", "", "B;", ";", "2;", ""})) << "stops at the shorter list";
-}
-
-// A number that is not finite is a step of the calculation that gave none: the run looks for the first
-// in its tables, by table, column (axis, value line) and row, to fail on it. A text "Inf." written on
-// purpose (the stiffness tables' convention) is no number.
-TEST(ExportTables, TheFirstNumberThatIsNotFiniteIsFoundWithItsTableColumnAndRow)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    CExportTableCollection collection;
-    CExportTable finite("K", "Finie", "");
-    finite.AddColumn("A", "A", "", std::vector<double>{1, 2});
-    finite.AddColumn("S", "S", "", std::vector<std::string>{"Inf.", "nan"});
-    collection.AddTable(finite);
-    std::string table, column;
-    std::size_t row = 99;
-    EXPECT_FALSE(collection.FindNonFiniteNumber(table, column, row));
-
-    CExportTable columns("K", "Cas 2", "");
-    columns.AddColumn("Z", "Profondeur", "(m)", std::vector<double>{0, 1, 2});
-    columns.AddColumn("W", "Déplacement", "(mm)", std::vector<double>{1, 2, nan});
-    collection.AddTable(columns);
-    collection.AddTable(columns); // a second one: the first is named
-    ASSERT_TRUE(collection.FindNonFiniteNumber(table, column, row));
-    EXPECT_EQ(table, "Cas 2");
-    EXPECT_EQ(column, "Déplacement");
-    EXPECT_EQ(row, 3u);
-
-    CExportTable2D grid("K", "T", "", "X", "Y", "(m)", "(m)", std::vector<double>{0, 5}, std::vector<double>{0, 10},
-                        {{1.5, 2}, {3, -inf}});
-    ASSERT_TRUE(grid.FindNonFiniteNumber(column, row));
-    EXPECT_EQ(column, "X");
-    EXPECT_EQ(row, 2u);
-
-    CExportTableValeurs values("K", "T", "");
-    values.AddValue("NQ", "Nq", "", 12.5);
-    values.AddValue("F", "Formation", "Argiles");
-    EXPECT_FALSE(values.FindNonFiniteNumber(column, row));
-    values.AddValue("NG", "Ngamma", "", inf);
-    ASSERT_TRUE(values.FindNonFiniteNumber(column, row));
-    EXPECT_EQ(column, "Ngamma");
-    EXPECT_EQ(row, 0u);
 }

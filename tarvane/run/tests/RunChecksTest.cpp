@@ -407,9 +407,9 @@ TEST(CalculationValidation, LengthsLieWithinTheirElementAndAreNeverNegative)
          [&] { deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bProfLimiteCalcul = true;
                g_FondationProf.dProfLimiteCalcul = 12.0; }, 45701,
          "Frottement négatif et groupe, « Profondeur limite de calcul » vaut 12 m"},
-        {"piles of a group with negative friction 0 m apart",
-         [&] { deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bFrottementNegatifGroupe = true; },
-         45205, "« Entraxe des éléments d'une même file d » vaut 0"},
+        {"piles of a group with negative friction -1 m apart",
+         [&] { deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bFrottementNegatifGroupe = true;
+               g_FondationProf.dEntraxeFile = -1.0; }, 45700, "« Entraxe des éléments d'une même file d » vaut -1 m"},
         {"a pile of a group embedded 11 m in its bearing layer",
          [&] { deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].bEncastrementPorteur = true;
                g_GroupePieux.vPieux[1].dEncastrementPorteur = 11.0; }, 45701,

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -265,6 +266,23 @@ TEST(ResultsFile, NameAndBytes)
     EXPECT_EQ(ResultsFileText(curves), "z\tQ\r\n1\t2\r\n");
     g_ConfigSortie.g_testKind = 4; // c-phi piles have no settlement sheet
     EXPECT_EQ(ResultsFileText(curves), "");
+
+    // A shallow series: a settlement its rule does not give at a width (not a number) is an empty
+    // field, as a point the curve lacks is, never "nan".
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_calcKind = 1;
+    CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+    CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
+    settlement.sTitre = "B";
+    settlement.nNbCourbes = 1;
+    settlement.vCourbes.assign(1, CCourbe());
+    settlement.vCourbes[0].vPoints = {CPointReel(1.0, 2.0), CPointReel(2.0, std::nan(""))};
+    settlement.vCourbes[0].nNbPoints = 2;
+    bearing.vCourbes.assign(1, CCourbe());
+    bearing.vCourbes[0].vPoints = {CPointReel(1.0, 0.5)};
+    bearing.vCourbes[0].nNbPoints = 1;
+    EXPECT_EQ(ResultsFileText(curves), "B\t0.000000\t0.000000\r\n1.000000\t2.000000\t0.500000\r\n2.000000\t\t\r\n");
 }
 
 TEST(ContourPicture, BandStepTable)
