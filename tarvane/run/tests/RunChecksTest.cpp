@@ -108,6 +108,43 @@ bool ValidateFootingChangedBy(const std::function<void()>& setUp, platform::Reco
     return ValidateCalculation();
 }
 
+// The deep module with `structure` under NF P 94-262, its soundings down to 20 m, the pile of Pile() and a
+// rigid inclusion 0.4 m wide of the same levels (10 GPa).
+void Deep(int structure)
+{
+    g_calcModule = 1;
+    g_ConfigSortie.g_foundationKind = structure;
+    g_ConfigSortie.g_standard = 10;
+    for (int kind : {5, 7, 8, 10})
+        g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+    Pile();
+    g_InclusionRigide.dB = 0.4;
+    g_InclusionRigide.dProfBase = 12.0;
+    g_InclusionRigide.dLongueur = 10.0;
+    g_InclusionRigide.dModuleYoung = 10000.0;
+}
+
+// A project changed from the footing of Footing(), validated: refused with one message `shown` that
+// holds every text of `named`, or accepted without a message (`shown` 0).
+struct ValidationCase {
+    const char* why;
+    std::function<void()> setUp;
+    int shown;
+    std::vector<std::string> named;
+};
+
+void ExpectValidation(const std::vector<ValidationCase>& cases)
+{
+    for (const ValidationCase& c : cases) {
+        platform::RecordingUserMessages messages;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
+        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
+        const std::string text = messages.Shown().empty() ? std::string() : messages.Shown()[0].text;
+        for (const std::string& name : c.named)
+            EXPECT_NE(text.find(name), std::string::npos) << c.why << ": " << name << " in " << text;
+    }
+}
+
 } // namespace
 
 TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
@@ -233,38 +270,24 @@ TEST(CalculationValidation, EccentricCasesAreListedByNumber)
 TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheValue)
 {
     runtest::LoadFrenchTexts();
-    struct Case {
-        const char* why;
-        std::function<void()> setUp;
-        int shown; // 0: accepted
-        std::vector<std::string> named;
-    };
-    const auto deep = [](int structure) {
-        g_calcModule = 1;
-        g_ConfigSortie.g_foundationKind = structure;
-        g_ConfigSortie.g_standard = 10;
-        for (int kind : {5, 7, 8, 10})
-            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
-        Pile();
-    };
-    const Case cases[] = {
+    ExpectValidation({
         {"footing base 1000 m deep", [] { g_Fondation.dProfondeurBase = 1000.0; }, 0, {}},
         {"footing base 1000.001 m deep", [] { g_Fondation.dProfondeurBase = 1000.001; }, 45200,
          {"« Profondeur de la base »", "1000.001 m"}},
-        {"pile 1e7 m long", [&] { deep(3); g_FondationProf.dLongueur = 1e7; }, 45200,
+        {"pile 1e7 m long", [] { Deep(3); g_FondationProf.dLongueur = 1e7; }, 45200,
          {"« Profondeur du TF »", "-9999988 m"}},
-        {"pile toe at -1e20 m", [&] { deep(3); g_FondationProf.dProfBase = -1e20; }, 45200, {"-1e+20 m"}},
+        {"pile toe at -1e20 m", [] { Deep(3); g_FondationProf.dProfBase = -1e20; }, 45200, {"-1e+20 m"}},
         {"a soil displacement of a single pile given 1e7 m deep",
-         [&] { deep(6); CCasDeplacementSol soil; soil.sNom = "Remblai"; soil.vPoints = {{0.0, 2.0}, {1e7, 0.0}};
+         [] { Deep(6); CCasDeplacementSol soil; soil.sNom = "Remblai"; soil.vPoints = {{0.0, 2.0}, {1e7, 0.0}};
                g_FondationProf.vCasDeplacementSol = {soil}; }, 45200,
          {"Charge sur le pieu, Remblai, « Profondeur » : 10000000 m"}},
         {"stone columns 1e20 m below the finished ground",
-         [&] { deep(2); g_ColonneBallastees.dProfondeurTF = 1e20; }, 45200,
+         [] { Deep(2); g_ColonneBallastees.dProfondeurTF = 1e20; }, 45200,
          {"Colonnes ballastées", "« Profondeur TF »"}},
         {"stone columns embedded 1e20 m",
-         [&] { deep(2); g_ColonneBallastees.dEncastrementFondation = 1e20; }, 45200, {"« Encastrement fondation »"}},
+         [] { Deep(2); g_ColonneBallastees.dEncastrementFondation = 1e20; }, 45200, {"« Encastrement fondation »"}},
         {"the third pile of a group 1e20 m long",
-         [&] { deep(5); GroupOfPiles(3); g_GroupePieux.vPieux[2].dLongueur = 1e20; }, 45200,
+         [] { Deep(5); GroupOfPiles(3); g_GroupePieux.vPieux[2].dLongueur = 1e20; }, 45200,
          {"Groupe de pieux, pieu 3", "« Longueur »"}},
         {"a sounding point 1e7 m deep",
          [] { g_DonneesGenerales.GetSoundings(0)[0].AddPoint3(1e7, 1.0, 10.0, 0.5);
@@ -275,18 +298,9 @@ TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheV
               o.AddLayer("B", 1e7, false, 18, 0.02, 0.2, 0.8, 1e-7, 1e-7, 0, true, 1e-9, true, 0, 0, 0);
               g_soundingsOedo = {o}; }, 45204, {"couche 2"}},
         {"a series of pile lengths up to 1e7 m",
-         [&] { deep(3); g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1628);
+         [] { Deep(3); g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1628);
                g_ConfigSortie.dSeriesMin1 = 5.0; g_ConfigSortie.dSeriesMax1 = 1e7; }, 45200, {GetText(1628)}},
-    };
-    for (const Case& c : cases) {
-        platform::RecordingUserMessages messages;
-        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
-        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
-        for (const std::string& name : c.named)
-            EXPECT_NE(messages.Shown().empty() ? std::string::npos : messages.Shown()[0].text.find(name),
-                      std::string::npos)
-                << c.why << ": " << name << " in " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
-    }
+    });
 }
 
 // Plan sizes are not depths: a road embankment or a footing kilometres long computes. What bounds a
@@ -297,12 +311,6 @@ TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheV
 TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem)
 {
     runtest::LoadFrenchTexts();
-    struct Case {
-        const char* why;
-        std::function<void()> setUp;
-        int shown; // 0: accepted
-        std::vector<std::string> named;
-    };
     const auto embankment = [] {
         g_ConfigSortie.g_foundationKind = 1;
         g_ConfigSortie.bCpRembPressioMenard = true;
@@ -310,32 +318,22 @@ TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem
         g_Remblai.dHauteur = 2.0;
         g_Remblai.dLongueurCrete = 6.0;
     };
-    const auto deep = [](int structure) {
-        g_calcModule = 1;
-        g_ConfigSortie.g_foundationKind = structure;
-        g_ConfigSortie.g_standard = 10;
-        for (int kind : {5, 7, 8, 10})
-            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
-        Pile();
-    };
     // Under the footing of Footing() (D = 1 m, pressuremeter, Fascicule 62) the settlement reads
     // 2.5 B + D: B = 1500 m reads 2.5 x 1500 + 1 = 3751 m.
-    const Case cases[] = {
+    ExpectValidation({
         {"a finite embankment with a crest 3000 m long",
          [&] { embankment(); g_Remblai.bInfini = false; g_Remblai.dLongueurCrete = 3000.0; }, 0, {}},
         {"a finite embankment with a crest 1e20 m long",
          [&] { embankment(); g_Remblai.bInfini = false; g_Remblai.dLongueurCrete = 1e20; }, 0, {}},
         {"a rectangular footing 1500 m long", [] { g_Fondation.nForme = 1; g_Fondation.dL = 1500.0; }, 0, {}},
         {"stone columns under a footing 1500 m long",
-         [&] { deep(2); g_ColonneBallastees.bSousSemelle = true; g_ColonneBallastees.dLargeurFondation = 3.0;
+         [&] { Deep(2); g_ColonneBallastees.bSousSemelle = true; g_ColonneBallastees.dLargeurFondation = 3.0;
                g_ColonneBallastees.dLongueurFondation = 1500.0; }, 0, {}},
         {"a pile group under a cap 1500 m wide",
-         [&] { deep(5); GroupOfPiles(1); g_GroupePieux.nFormeSemelle = 1; g_GroupePieux.dBSemelle = 1500.0;
+         [&] { Deep(5); GroupOfPiles(1); g_GroupePieux.nFormeSemelle = 1; g_GroupePieux.dBSemelle = 1500.0;
                g_GroupePieux.dLSemelle = 1500.0; }, 0, {}},
         {"rigid inclusions in cells 1e7 m wide",
-         [&] { deep(4); g_InclusionRigide.dModuleYoung = 10000.0; g_InclusionRigide.dB = 0.4;
-               g_InclusionRigide.dProfBase = 12.0; g_InclusionRigide.dLongueur = 10.0;
-               g_InclusionRigide.dMailleX = 1e7; }, 0, {}},
+         [] { Deep(4); g_InclusionRigide.dMailleX = 1e7; }, 0, {}},
         {"a footing 1500 m wide", [] { g_Fondation.dB = 1500.0; }, 45703,
          {"Définition de la fondation", "« Largeur B » : 1500 m", "3751 m"}},
         {"a footing 1e20 m wide", [] { g_Fondation.dB = 1e20; }, 45703, {"« Largeur B » : 1e+20 m"}},
@@ -349,16 +347,7 @@ TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem
          {"« Longueur L » vaut 0"}},
         {"an embankment whose crest is -1 m wide", [&] { embankment(); g_Remblai.dLargeurCrete = -1.0; }, 45700,
          {"« Largeur en crête  b » vaut -1 m"}},
-    };
-    for (const Case& c : cases) {
-        platform::RecordingUserMessages messages;
-        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
-        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
-        for (const std::string& name : c.named)
-            EXPECT_NE(messages.Shown().empty() ? std::string::npos : messages.Shown()[0].text.find(name),
-                      std::string::npos)
-                << c.why << ": " << name << " in " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
-    }
+    });
 }
 
 // A length measured along an element or within a layer lies within it and is never negative: the height
@@ -367,73 +356,47 @@ TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem
 TEST(CalculationValidation, LengthsLieWithinTheirElementAndAreNeverNegative)
 {
     runtest::LoadFrenchTexts();
-    struct Case {
-        const char* why;
-        std::function<void()> setUp;
-        int shown; // 0: accepted
-        std::string named;
-    };
-    const auto deep = [](int structure) {
-        g_calcModule = 1;
-        g_ConfigSortie.g_foundationKind = structure;
-        g_ConfigSortie.g_standard = 10;
-        for (int kind : {5, 7, 8, 10})
-            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
-        Pile();
-        g_InclusionRigide.dB = 0.4;
-        g_InclusionRigide.dProfBase = 12.0;
-        g_InclusionRigide.dLongueur = 10.0;
-        g_InclusionRigide.dModuleYoung = 10000.0;
-    };
     const std::string levels = "Définition de la fondation, Profondeurs et section, ";
     // The pile of Pile() and the inclusion are 10 m long.
-    const Case cases[] = {
-        {"no friction over the whole pile", [&] { deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.0; }, 0, ""},
+    ExpectValidation({
+        {"no friction over the whole pile", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.0; }, 0, {}},
         {"no friction over 10.5 m of a 10 m pile",
-         [&] { deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.5; }, 45701,
-         levels + "« Hauteur où le frottement est négligé » vaut 10.5 m : c'est plus que la longueur de l'élément, de sa "
-                  "tête à sa base (10 m)"},
-        {"no friction over 1e7 m", [&] { deep(3); g_FondationProf.dHauteurFrottementNeglige = 1e7; }, 45701,
-         "vaut 10000000 m"},
-        {"no friction over -1 m", [&] { deep(3); g_FondationProf.dHauteurFrottementNeglige = -1.0; }, 45700,
-         levels + "« Hauteur où le frottement est négligé » vaut -1 m ; cette longueur ne peut être négative"},
+         [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.5; }, 45701,
+         {levels + "« Hauteur où le frottement est négligé » vaut 10.5 m : c'est plus que la longueur de l'élément, "
+                   "de sa tête à sa base (10 m)"}},
+        {"no friction over 1e7 m", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 1e7; }, 45701,
+         {"vaut 10000000 m"}},
+        {"no friction over -1 m", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = -1.0; }, 45700,
+         {levels + "« Hauteur où le frottement est négligé » vaut -1 m ; cette longueur ne peut être négative"}},
         {"an inclusion embedded 1e7 m in its bearing layer",
-         [&] { deep(4); g_InclusionRigide.dEncastrementPorteur = 1e7; }, 45701,
-         "« Encastrement dans la formation porteuse » vaut 10000000 m"},
+         [] { Deep(4); g_InclusionRigide.dEncastrementPorteur = 1e7; }, 45701,
+         {"« Encastrement dans la formation porteuse » vaut 10000000 m"}},
         {"an inclusion embedded 1e20 m: the embedment not taken into account is not looked at",
-         [&] { deep(4); g_InclusionRigide.bEncastrementPorteur = false; g_InclusionRigide.dEncastrementPorteur = 1e20; },
-         0, ""},
+         [] { Deep(4); g_InclusionRigide.bEncastrementPorteur = false; g_InclusionRigide.dEncastrementPorteur = 1e20; },
+         0, {}},
         {"a pile whose negative friction is computed 12 m below the head of a 10 m pile",
-         [&] { deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bProfLimiteCalcul = true;
+         [] { Deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bProfLimiteCalcul = true;
                g_FondationProf.dProfLimiteCalcul = 12.0; }, 45701,
-         "Frottement négatif et groupe, « Profondeur limite de calcul » vaut 12 m"},
+         {"Frottement négatif et groupe, « Profondeur limite de calcul » vaut 12 m"}},
         {"piles of a group with negative friction -1 m apart",
-         [&] { deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bFrottementNegatifGroupe = true;
-               g_FondationProf.dEntraxeFile = -1.0; }, 45700, "« Entraxe des éléments d'une même file d » vaut -1 m"},
+         [] { Deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bFrottementNegatifGroupe = true;
+               g_FondationProf.dEntraxeFile = -1.0; }, 45700, {"« Entraxe des éléments d'une même file d » vaut -1 m"}},
         {"a pile of a group embedded 11 m in its bearing layer",
-         [&] { deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].bEncastrementPorteur = true;
+         [] { Deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].bEncastrementPorteur = true;
                g_GroupePieux.vPieux[1].dEncastrementPorteur = 11.0; }, 45701,
-         "Groupe de pieux, pieu 2, « Encastrement » vaut 11 m"},
+         {"Groupe de pieux, pieu 2, « Encastrement » vaut 11 m"}},
         {"stone columns embedded -1 m in the footing",
-         [&] { deep(2); g_ColonneBallastees.dDiametre = 0.8; g_ColonneBallastees.dTailleMaille = 2.5;
+         [] { Deep(2); g_ColonneBallastees.dDiametre = 0.8; g_ColonneBallastees.dTailleMaille = 2.5;
                g_ColonneBallastees.dLongueur = 6.0; g_ColonneBallastees.dEncastrementFondation = -1.0; }, 45700,
-         "Colonnes ballastées, « Encastrement fondation » vaut -1 m"},
+         {"Colonnes ballastées, « Encastrement fondation » vaut -1 m"}},
         {"a purge -0.5 m thick",
          [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.dEpaisseurPurge = -0.5; }, 45700,
-         "« Épaisseur de la purge Hp » vaut -0.5 m"},
+         {"« Épaisseur de la purge Hp » vaut -0.5 m"}},
         {"a berm 3 m high on a 2 m embankment",
          [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.bRisberme = true;
               g_Remblai.dHauteurRisberme[1] = 3.0; }, 45701,
-         "« Hauteur de la risberme Hr » vaut 3 m : c'est plus que « Hauteur totale du remblai H » (2 m)"},
-    };
-    for (const Case& c : cases) {
-        platform::RecordingUserMessages messages;
-        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
-        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
-        if (c.shown != 0 && !messages.Shown().empty()) {
-            EXPECT_NE(messages.Shown()[0].text.find(c.named), std::string::npos) << c.why << ": " << messages.Shown()[0].text;
-        }
-    }
+         {"« Hauteur de la risberme Hr » vaut 3 m : c'est plus que « Hauteur totale du remblai H » (2 m)"}},
+    });
 }
 
 // A pile of a new project has no section: its length, width, area and perimeter divide the calculation,

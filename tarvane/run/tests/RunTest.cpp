@@ -49,6 +49,14 @@ struct ExampleCopy {
         fs::copy_file(SourceDir() / "examples" / "projects" / name, project);
     }
     ~ExampleCopy() { fs::remove_all(folder); }
+    // The user folders of the programs this test starts: a home of their own in the copy's folder.
+    void OwnHome() const
+    {
+        const fs::path home = folder / "home";
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    }
 };
 
 } // namespace
@@ -387,10 +395,7 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
-    const fs::path home = example.folder / "home";
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    example.OwnHome();
     const auto run = [&](std::vector<std::string> arguments) {
         platform::ProcessRequest request;
         request.program = program;
@@ -423,10 +428,7 @@ TEST(ConsoleProgram, LoadsTheGraphicsLibrariesOnlyWhenItDrawsAContour)
     ASSERT_TRUE(fs::exists(fs::current_path() / "tarvane-contour-vtk.so"));
     for (const auto& [name, draws] : {std::pair{"semelle-pressio", false}, std::pair{"remblai-pressio", true}}) {
         ExampleCopy example(std::string(name) + ".tvx");
-        const fs::path home = example.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        example.OwnHome();
         // The dynamic loader names every library it opens on the error stream.
         platform::ProcessRequest request;
         request.program = "/bin/sh";
@@ -449,10 +451,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
-    const fs::path home = example.folder / "home";
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    example.OwnHome();
     // Through a shell only to catch the standard error stream.
     const auto run = [&](const fs::path& project) {
         platform::ProcessRequest request;
@@ -499,7 +498,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     // The results file cannot be written (a folder in its place): exit 1, the message names it,
     // the CSV is written; a link planted as the CSV is replaced, its target untouched.
     fs::create_directories(example.folder / "semelle-pressio.res");
-    const fs::path secret = home / "secret.txt";
+    const fs::path secret = example.folder / "home" / "secret.txt";
     std::ofstream(secret) << "mine";
     fs::create_symlink(secret, example.folder / "semelle-pressio.csv");
     EXPECT_EQ(run(example.project), 1);
@@ -635,10 +634,7 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
     };
     for (const Case& c : cases) {
         ExampleCopy example(std::string(c.sample) + ".tvx");
-        const fs::path home = example.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        example.OwnHome();
         std::string text = Bytes(example.project);
         const std::size_t at = text.find(utf16(c.line));
         ASSERT_NE(at, std::string::npos) << c.sample;
@@ -672,10 +668,7 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
     ASSERT_TRUE(fs::exists(program));
     for (const char* sample : {"colonnes-ballastees", "semelle-pressio"}) {
         ExampleCopy example(std::string(sample) + ".tvx");
-        const fs::path home = example.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        example.OwnHome();
         platform::ProcessRequest request;
         request.program = program;
         request.arguments = {example.project.string()};
