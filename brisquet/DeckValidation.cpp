@@ -74,6 +74,14 @@ std::string FirstDeckFault(DeckTables& t)
         if (from < 0 || from > n || to < 0 || to > n || e.ToStation < 0)
             return message("L'intervalle de définition de la table 5 du problème n°%d est incorrect.", e.Step);
     }
+    // calcul-qesh makes no pass of a step allowed none: every deflection, moment and reaction
+    // would come out 0, and the run would end as if it had computed them.
+    for (int k = 1; k <= t.StepCount; ++k)
+        if (t.Control(k)[MaxIterations] < 1)
+            return platform::StringPrintf("Le nombre maximum d'itérations de l'étape n°%d est %d : le calcul n'en "
+                                          "ferait aucune et ne donnerait que des zéros. Donnez-le dans "
+                                          "« Itérations » (« Nombre maximum d'itérations »).",
+                                          k, t.Control(k)[MaxIterations]);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
@@ -20,15 +21,6 @@ namespace {
 const char* const kSettingsKey = "Software\\ORVA\\Brisquet\\Settings";
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
-
-// The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
-// name relative to the folder Brisquet was started in names another file (or none).
-std::filesystem::path FullPath(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return ec ? path : full;
-}
 }  // namespace
 
 QeshmoreDoc::QeshmoreDoc(DeckTables& tables) : tables_(tables) {}
@@ -51,7 +43,9 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
         return false;
     }
     tables_ = std::move(read);
-    path_ = FullPath(path);
+    // The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
+    // name relative to the folder Brisquet was started in names another file (or none).
+    path_ = platform::FullPath(path);
     modified_ = false;
     AddRecent(path_);
     ValidateDeck(tables_);  // its fault shown; the data stay as read
@@ -82,7 +76,7 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = FullPath(path);
+    path_ = platform::FullPath(path);
     modified_ = false;
     AddRecent(path_);
     ReportReplaced(replaced);
@@ -130,7 +124,7 @@ void QeshmoreDoc::ReadLastFolder()
 {
     // Read as the window opens: a settings file that the settings library cannot read (a folder, a
     // FIFO, a device) leaves the folder and the recent list empty, and is said here, once.
-    platform::CheckOwnFile(platform::Settings("ORVA", "Brisquet").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings("ORVA", "Brisquet"));
     char value[BDR_TAILLE_LECTURE] = {};
     if (BDR_lireChaine(BDR_HKEY_CURRENT_USER, kSettingsKey, "LastPath", value, sizeof value))
         lastFolder_ = value;

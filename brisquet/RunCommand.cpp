@@ -102,6 +102,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         if (const std::optional<platform::InputClash> clash = inputs.ClashWith(output)) {
             Stop("Le fichier " + output.string() + " que le calcul écrit est " +
                  (clash->isDocument ? std::string("le fichier de données lui-même")
+                  : clash->sameName ? std::string("un fichier que Brisquet lit")
                                     : "le fichier " + clash->input.string() + ", que Brisquet lit") +
                  ".\n" + kRunNotStarted);
             return RunOutcome::FileError;

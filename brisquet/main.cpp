@@ -8,7 +8,10 @@
 
 #include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/MainFrame.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
@@ -22,6 +25,8 @@ int main(int argc, char** argv)
     platform::FitWindowsToScreen();
     // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.
     platform::UseQtTranslations("fr");
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
@@ -32,8 +37,9 @@ int main(int argc, char** argv)
     doc.OnNewDocument();
     brisquet::MainFrame frame(doc);
     // A deck named on the command line is opened; one that cannot be read ends the start-up.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1 && !frame.OpenDocumentFile(arguments.at(1)))
+    // Its name as the system gave it: a file name's bytes are kept whole.
+    const std::vector<std::filesystem::path> arguments = platform::ArgumentPaths(argc, argv);
+    if (!arguments.empty() && !frame.OpenDocumentFile(arguments.front()))
         return 1;
     frame.showMaximized();
     doc.ReadLastFolder();

@@ -2,6 +2,12 @@
 
 add_library(tarvane_warnings INTERFACE)
 target_compile_options(tarvane_warnings INTERFACE -Wall -Wextra)
+# GCC 12 reports -Wrestrict inside libstdc++'s own string code (char_traits.h) when it inlines string
+# concatenation at -O3 (GCC bug 105329): a warning about the library, not about our code, which
+# would fail a Release build with -Werror. Later versions no longer report it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tarvane_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(TARVANE_WERROR)
   target_compile_options(tarvane_warnings INTERFACE -Werror)
 endif()

@@ -10,6 +10,7 @@
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
@@ -227,7 +228,13 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
         std::string bytes;
         if (platform::ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
             continue;
-        return ParseUnitsText(bytes, system);
+        if (ParseUnitsText(bytes, system))
+            return true;
+        platform::UserMessage warning;
+        warning.text = "Le fichier " + path.string() +
+                       " ne donne pas de système d'unités (une ligne 0, 1 ou 2 attendue) : il est ignoré.";
+        warning.icon = platform::MessageIcon::Warning;
+        platform::ReportSkippedOwnFile(path, warning);
     }
     return false;
 }

@@ -66,8 +66,10 @@ std::filesystem::path SettingsFolder();
 bool ParseUnitsText(std::string_view bytes, int& system);
 bool ParseOptionsText(std::string_view bytes);
 
-// Reads the unit system from the first of `candidates` that opens. False when none opens or
-// the file holds no system 0, 1 or 2.
+// Reads the unit system from the first of `candidates` that gives one (the user's file, then the
+// program's own). One that is there but is no readable regular file, or that holds no system 0,
+// 1 or 2 (empty, another encoding), is named in a warning, once a session, and passed over.
+// False when none gives a system.
 bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system);
 bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr,
                     int* errorNumber = nullptr);

@@ -41,7 +41,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = "OK", const QStr
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
     setWindowTitle("Cartouche");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     auto* form = new QFormLayout;
     title_ = new QLineEdit(Q(title.Title));
     comment1_ = new QLineEdit(Q(title.Comment1));
@@ -94,7 +94,7 @@ void CDialCartoucheCorvex::accept()
 CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
 {
     setWindowTitle(" ");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     auto* group = new QGroupBox("Choisissez un type de calcul");
     auto* column = new QVBoxLayout(group);
     const char* texts[3] = {"CORVEX : sollicitations horizontales", "NEMBRA : sollicitations verticales",
@@ -126,7 +126,7 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
     : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
 {
     setWindowTitle("Préférences");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     units_ = new QComboBox;
     for (int i = 0; i < kUnitSystemCount; ++i)
         units_->addItem(UnitSystemText(i));
@@ -155,7 +155,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
     : QDialog(parent)
 {
     setWindowTitle("Problème d'impression ?");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     scaleReduction_ = new QCheckBox("Réduction de l'echelle");
     scaleReduction_->setChecked(scaleReduction);
     textOrientation_ = new QCheckBox("Changer l'inclinaison des textes.");
@@ -174,7 +174,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("A propos de PESCADIN");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));
     layout->addWidget(new QLabel(kAboutText));

@@ -9,7 +9,11 @@
 
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
+#include "corvex/ProblemRecords.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtTranslations.h"
@@ -23,20 +27,28 @@ bool UseFrenchQtTexts() { return platform::UseQtTranslations("fr"); }
 int RunCorvexProgram(int argc, char** argv)
 {
     platform::GuardedApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Corvex");
+    // No display name: the frame would add " — Corvex" after every title, the main window's
+    // "Sans titre - Pescadin (Corvex)" among them.
     platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
 
+    // The words as the system gave them: a file name's bytes are kept whole.
     std::vector<std::string> words;
-    for (const QString& word : QApplication::arguments().mid(1))
-        words.push_back(word.toStdString());
+    for (const std::filesystem::path& word : platform::ArgumentPaths(argc, argv))
+        words.push_back(word.string());
     CMainFrame frame(ParseCommandLine(words), CorvexFolders::ForUser());
+    if (quitAfterStart) {
+        // Nobody answers the mode dialog: the start takes its first choice, the bending pile.
+        frame.SetModeChooser([](int) { return kModeCorvex; });
+    }
     if (!frame.Start())
         return 0;  // "Quitter", or a problem that could not be opened: the message was shown
     frame.showMaximized();

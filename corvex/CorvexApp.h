@@ -1,7 +1,8 @@
 #pragma once
 // Corvex's start: the command line, the settings, the main window and the first document.
 // With CORVEX_QUIT_AFTER_START set the messages go to the error stream and the program ends as
-// soon as its window is up: how the suite's tests start it.
+// soon as its window is up: how the suite's tests start it. Without a mode switch it takes the
+// mode dialog's first choice, the bending pile, instead of waiting on the dialog.
 
 namespace corvex {
 

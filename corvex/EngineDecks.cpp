@@ -11,6 +11,7 @@
 #include "corvex/UnitSystems.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"

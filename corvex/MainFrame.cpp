@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -34,6 +33,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/core/CompanionPrograms.h"
 
@@ -70,11 +71,12 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     setCentralWidget(view_);
     BuildMenus();
     statusBar()->showMessage("Prêt");
+    new platform::LockIndicators(statusBar(), {"MAJ", "NUM", "DEF"});
     textOrientation_ = ReadOptionsFile(SettingsCandidates(kOptionsFileName));
     view_->LoadLogos({folders_.settings, folders_.program});
     // The recent list's file: the settings library reads none that is not a regular file, and says
     // nothing; said here, once.
-    platform::CheckOwnFile(platform::Settings("ORVA", "Pescadin").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings("ORVA", "Pescadin"));
     setAcceptDrops(true);
     resize(1100, 760);
 }
@@ -94,7 +96,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
         if (url.isLocalFile() && url.toLocalFile().endsWith(".car", Qt::CaseInsensitive)) {
             event->acceptProposedAction();
             if (MaybeSave())
-                OpenFile(url.toLocalFile().toStdString());
+                OpenFile(platform::PathFromQt(url.toLocalFile()).string());
             return;
         }
 }
@@ -221,8 +223,15 @@ bool CMainFrame::NewDocument()
     problem_.ResetForNewDocument();
     problem_.ProblemMode = mode;
     view_->ResetOrigin();
-    if (mode == kModeCorvex && !ReadUnitsFile(SettingsCandidates(kUnitsFileName), problem_.UnitSystem)) {
-        QMessageBox::critical(this, "Corvex", "Impossible d'ouvrir le fichier --Unités--.");
+    const std::vector<std::filesystem::path> units = SettingsCandidates(kUnitsFileName);
+    if (mode == kModeCorvex && !ReadUnitsFile(units, problem_.UnitSystem)) {
+        // Through the program's messages: a start without a person writes it and ends.
+        std::string tried;
+        for (const std::filesystem::path& path : units)
+            tried += "\n" + path.string();
+        platform::ShowMessage("Impossible d'ouvrir le fichier --Unités--. Aucun de ces fichiers ne donne le système "
+                              "d'unités :" + tried,
+                              platform::MessageIcon::Error);
         return false;
     }
     problem_.NembraShowsProfiles = true;
@@ -262,7 +271,7 @@ void CMainFrame::OnOpen()
         return;
     const QString file = QFileDialog::getOpenFileName(this, "Ouvrir", QString(), "FichiersPescadin (*.car)");
     if (!file.isEmpty())
-        OpenFile(file.toStdString());
+        OpenFile(platform::PathFromQt(file).string());
 }
 
 bool CMainFrame::OnSave()
@@ -279,18 +288,20 @@ bool CMainFrame::OnSaveAs()
         return false;
     if (!file.endsWith(".car", Qt::CaseInsensitive))
         file += ".car";
-    return SaveAs(file.toStdString());
+    return SaveAs(platform::PathFromQt(file).string());
 }
 
 bool CMainFrame::MaybeSave()
 {
     if (!modified_)
         return true;
-    const auto answer = QMessageBox::question(this, "Corvex", "Enregistrer les modifications du problème ?",
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
+    const std::string name = problem_.IsUnsaved() ? std::string("Sans titre") : problem_.DocumentFileName;
+    const platform::MessageAnswer answer = platform::ShowMessage(
+        "Enregistrer les modifications de " + name + " ?", platform::MessageIcon::Question,
+        platform::MessageButtons::YesNoCancel);
+    if (answer == platform::MessageAnswer::Cancel)
         return false;
-    return answer == QMessageBox::No || OnSave();
+    return answer == platform::MessageAnswer::No || OnSave();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -326,7 +337,7 @@ QString CMainFrame::ProposedPdfPath() const
     // no folder yet, and its PDF goes to the user's home folder, never to the hidden work folder.
     if (problem_.IsUnsaved())
         return QDir(QDir::homePath()).filePath("Sans titre.pdf");
-    return QString::fromStdString(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf").string());
+    return platform::QtFromPath(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf"));
 }
 
 void CMainFrame::PreparePrinter(QPrinter& printer)
@@ -366,15 +377,25 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
     // to it or another file Corvex reads would be lost.
     const std::filesystem::path pdf = platform::PrintedFile(printer);
     if (const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf)) {
-        platform::ShowMessage("Le fichier " + pdf.string() +
-                                  (clash->isDocument ? std::string(" est le problème lui-même")
-                                                     : " est le fichier " + clash->input.string() + ", que Corvex lit") +
-                                  " : rien n'a été imprimé.",
+        const std::string what = clash->isDocument ? std::string(" est le problème lui-même")
+                                 : clash->sameName ? std::string(" est un fichier que Corvex lit")
+                                                   : " est le fichier " + clash->input.string() + ", que Corvex lit";
+        platform::ShowMessage("Le fichier " + pdf.string() + what + " : rien n'a été imprimé.",
                               platform::MessageIcon::Error);
         return false;
     }
-    view_->Print(printer);
-    return true;
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    bool printed = file.Open(printer, pdf);
+    if (printed) {
+        view_->Print(printer);
+        printed = file.Commit();
+    }
+    if (!printed)
+        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
+                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+                              platform::MessageIcon::Error);
+    return printed;
 }
 
 void CMainFrame::OnPrint()

@@ -26,6 +26,7 @@
 #include "corvex/ValidateProblem.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
+#include "platform/qt/FileNames.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
@@ -125,7 +126,7 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     : QDialog(parent), working_(working), saved_(std::make_unique<CTableProfondeur>())
 {
     setWindowTitle("Réaction latérale du sol");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     const int s = working.UnitSystem;
     depthFactor_ = ToEngine(s, Quantity::Length);
     lengthFactor_ = ToEngine(s, Quantity::Length);
@@ -299,7 +300,7 @@ void CDialReactionLaterale::reject()
 CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Valeur du coefficient rhéologique");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     auto* grid = new QGridLayout;
     alpha0_ = new QLineEdit("0");
     grid->addWidget(new QLabel("Valeur de Alpha :"), 0, 0);
@@ -406,7 +407,7 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Caractéristiques générales du problème");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     static const char* const kLabels[] = {"Diamètre",         "Module d'Young",
                                           "Charge horizontale", "Charge verticale",
                                           "Moment appliqué en tête du pieu", "Longueur du pieu",
@@ -506,7 +507,7 @@ void CDialProblemeCorvex::Import()
         return dialog.Choice();
     };
     TitleBlock title = working_->Title;
-    const ImportOutcome outcome = ImportTarvaneDocument(std::filesystem::path(path.toStdString()),
+    const ImportOutcome outcome = ImportTarvaneDocument(platform::PathFromQt(path),
                                                         working_->UnitSystem, fields, title, working_->DepthTable, ask);
     if (!outcome.Imported) {
         Warn(outcome.Message);
@@ -574,7 +575,7 @@ CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& workin
     : QDialog(parent), working_(working), local_(std::make_unique<CorvexProblem>(working))
 {
     setWindowTitle(caption);
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     CorvexProblem* local = local_.get();
     editor_ = new FiveRowWidget(
         count, heads, std::move(label),
@@ -617,7 +618,7 @@ CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Caractéristiques générales du problème");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     static const char* const kLabels[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "Nombre de sections",
                                           "Nombre de bases", "Profondeur du toit", "Module d'Young",
                                           "Nombre d'incréments de charge"};
@@ -820,7 +821,7 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle("Chargement du groupe de pieux");
-    platform::FitToTitle(this, true);
+    platform::FitToTitle(this);
     count_ = new QLineEdit(QString::number(working_->Group.PileCount));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Nombre de pieux (1 à ..)"), 0, 0);

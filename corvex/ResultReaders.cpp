@@ -8,7 +8,7 @@
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/UnitSystems.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
@@ -100,33 +100,41 @@ bool ParseStationResults(std::string_view text, StationResult which, CorvexProbl
     return true;
 }
 
-bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& error)
+bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& error, NembraListingNotes* notes)
 {
+    NembraListingNotes local;
+    NembraListingNotes& said = notes != nullptr ? *notes : local;
+    said = NembraListingNotes{};
     const std::vector<std::string> lines = SplitLines(text);
     SettlementPileData& n = p.Nembra;
     n.CurvePointCount = 0;
     bool limitsKnown = false;
     double qc = 0.0, qt = 0.0, load = 0.0;
     int k = 0;
-    auto checkLoad = [&]() {
-        if (load <= -qt) {
-            error = kTractionTooHigh;
-            return false;
-        }
-        if (load >= qc) {
-            error = kLoadTooHigh;
-            return false;
-        }
-        return true;
+    auto stop = [&](const char* reason) {
+        error = reason;
+        said.stopped = true;
+        return false;
     };
+    // The engine stops the sequence at a total load at or beyond an ultimate load.
+    auto beyondUltimate = [&]() { return load <= -qt || load >= qc; };
+    auto stopBeyondUltimate = [&]() { return stop(load <= -qt ? kTractionTooHigh : kLoadTooHigh); };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!limitsKnown) {
             if (line.find("Charge ultime en compression") == std::string::npos)
                 continue;
-            const std::vector<std::string> w = Words(line);
-            const std::vector<std::string> w2 = i + 2 < lines.size() ? Words(lines[i + 2]) : std::vector<std::string>{};
-            if (w.size() < 5 || w2.size() < 5 || !Number(w[4], qc) || !Number(w2[4], qt)) {
+            // The number that follows each label: one that fills its field stands against the
+            // label ("compression3141592.65" for a pile in N).
+            auto after = [](const std::string& text, std::string_view label, double& value) {
+                const std::size_t at = text.find(label);
+                const std::vector<std::string> w =
+                    at == std::string::npos ? std::vector<std::string>{}
+                                            : Words(std::string_view(text).substr(at + label.size()));
+                return !w.empty() && Number(w[0], value);
+            };
+            if (i + 2 >= lines.size() || !after(line, "Charge ultime en compression", qc) ||
+                !after(lines[i + 2], "Charge ultime en traction", qt)) {
                 error = "charges ultimes illisibles";
                 return false;
             }
@@ -137,8 +145,16 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
                 return false;
             }
             load = n.LoadIncrements[0];
-            if (!checkLoad())
-                return false;
+            if (beyondUltimate())
+                return stopBeyondUltimate();
+            continue;
+        }
+        // The engine could not solve increment k + 1: it wrote its load and nothing more. The
+        // increments after it would carry its load as well; the curve stops before it.
+        if (line.find("ILL-CONDITIONED") != std::string::npos)
+            return stop(kIllConditioned);
+        if (line.find("Trop d iterations") != std::string::npos) {
+            said.tooManyIterations.push_back(k + 1);
             continue;
         }
         if (line.find("Charge totale") != std::string::npos) {
@@ -162,8 +178,8 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
             if (k >= n.IncrementCount)
                 return true;
             load += n.LoadIncrements[static_cast<std::size_t>(k)];
-            if (!checkLoad())
-                return false;
+            if (beyondUltimate())
+                return stopBeyondUltimate();
         }
     }
     error = limitsKnown ? "listing incomplet" : "charges ultimes introuvables";
@@ -248,19 +264,30 @@ bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& p)
     return true;
 }
 
-std::string OverloadMessage(const std::string& reason, const CorvexProblem& p, const std::filesystem::path& listing)
+std::string StoppedSequenceMessage(const std::string& reason, const CorvexProblem& p,
+                                   const std::filesystem::path& listing)
 {
     const SettlementPileData& n = p.Nembra;
-    const bool traction = reason == kTractionTooHigh;
     const int computed = std::clamp(n.CurvePointCount, 0, kNembraCapacity);
-    // The total load of the increment that the engine did not compute.
-    double refused = 0.0;
-    for (int i = 0; i <= computed && i < n.IncrementCount && i < kNembraCapacity; ++i)
-        refused += n.LoadIncrements[static_cast<std::size_t>(i)];
     std::string text = reason.substr(0, reason.size() - 1);
-    text += platform::StringPrintf(" : l'incrément n° %d porterait la charge totale à %.2f kN, au-delà de la charge "
-                                   "ultime en %s.\n",
-                                   computed + 1, refused, traction ? "traction" : "compression");
+    if (reason == kIllConditioned) {
+        // The engine wrote the total load of the increment it could not solve.
+        const double total = computed < kNembraCapacity ? double(n.CurveLoad[static_cast<std::size_t>(computed)]) : 0.0;
+        text = platform::StringPrintf("Le module de calcul n'a pas pu résoudre l'incrément n° %d (charge totale "
+                                      "%.2f kN) : son système d'équations est singulier ou mal conditionné "
+                                      "(« ILL-CONDITIONED » dans le listing) ; il n'a rien calculé pour cet "
+                                      "incrément.\n",
+                                      computed + 1, total);
+    } else {
+        const bool traction = reason == kTractionTooHigh;
+        // The total load of the increment that the engine did not compute.
+        double refused = 0.0;
+        for (int i = 0; i <= computed && i < n.IncrementCount && i < kNembraCapacity; ++i)
+            refused += n.LoadIncrements[static_cast<std::size_t>(i)];
+        text += platform::StringPrintf(" : l'incrément n° %d porterait la charge totale à %.2f kN, au-delà de la "
+                                       "charge ultime en %s.\n",
+                                       computed + 1, refused, traction ? "traction" : "compression");
+    }
     if (computed > 0)
         text += platform::StringPrintf("Dernier incrément calculé : n° %d, charge totale %.2f kN ; la courbe montre "
                                        "les %d incrément(s) calculé(s).\n",
@@ -271,23 +298,54 @@ std::string OverloadMessage(const std::string& reason, const CorvexProblem& p, c
     return text;
 }
 
-bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p, bool* overloaded)
+std::string TooManyIterationsMessage(const std::vector<int>& increments, const std::filesystem::path& listing)
 {
-    if (overloaded != nullptr)
-        *overloaded = false;
+    std::string list;
+    for (std::size_t i = 0; i < increments.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == increments.size() ? " et " : ", ") + std::to_string(increments[i]);
+    const bool one = increments.size() == 1;
+    // An element that has yielded keeps its state to the end of the increment, so the passes that
+    // change a state come first and the pass limit (n + 2) is reached only by an element re-marked
+    // at its limit every pass: the last pass is a settled state, not an iteration cut short.
+    return platform::StringPrintf("Le listing %s dit « Trop d iterations » %s n° %s : le module de calcul compte "
+                                  "comme un changement, à chaque passe, un élément retrouvé à une limite nulle (la "
+                                  "base ou un épaulement qui ne reprend pas de traction, sous un arrachement) et va "
+                                  "ainsi jusqu'à sa limite de passes ; aucun élément n'y change plus d'état, et la "
+                                  "courbe montre %s jusqu'au bout.",
+                                  listing.string().c_str(), one ? "à l'incrément" : "aux incréments", list.c_str(),
+                                  one ? "cet incrément calculé" : "ces incréments calculés");
+}
+
+std::string EngineStopReason(std::string_view listing)
+{
+    std::string reason;
+    for (const std::string& line : SplitLines(listing)) {
+        // "*** " and the reason (the banner's rows of asterisks are no reason).
+        const std::size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos || line.compare(at, 4, "*** ") != 0)
+            continue;
+        const std::size_t from = line.find_first_not_of(' ', at + 4);
+        if (from != std::string::npos)
+            reason = line.substr(from);
+    }
+    return reason;
+}
+
+bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p, NembraListingNotes* notes)
+{
+    NembraListingNotes local;
+    NembraListingNotes& said = notes != nullptr ? *notes : local;
     std::string text, error;
     if (!ReadFile(path, text)) {
+        said = NembraListingNotes{};
         Show("Impossible d'ouvrir le fichier de résultat : " + path.string());
         return false;
     }
-    if (!ParseNembraListing(text, p, error)) {
-        if (error == kTractionTooHigh || error == kLoadTooHigh) {
-            if (overloaded != nullptr)
-                *overloaded = true;
-            Show(OverloadMessage(error, p, path), platform::MessageIcon::Warning);
-        } else {
+    if (!ParseNembraListing(text, p, error, &said)) {
+        if (said.stopped)
+            Show(StoppedSequenceMessage(error, p, path), platform::MessageIcon::Warning);
+        else
             Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
-        }
         return false;
     }
     return true;

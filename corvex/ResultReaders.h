@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvex {
 
@@ -24,20 +25,38 @@ struct CorvexProblem;
 enum class StationResult { Displacement, Moment };
 
 bool ParseStationResults(std::string_view text, StationResult which, CorvexProblem& problem, std::string& error);
-bool ParseNembraListing(std::string_view text, CorvexProblem& problem, std::string& error);
+// What a listing of module_nembra says besides the curve.
+struct NembraListingNotes {
+    // The sequence stopped before its last increment (a load beyond an ultimate load, a system
+    // the engine could not solve): the curve holds the increments computed before.
+    bool stopped = false;
+    // The increments (from 1) whose iteration reached its pass limit ("Trop d iterations"): the
+    // engine wrote the results of their last pass.
+    std::vector<int> tooManyIterations;
+};
+bool ParseNembraListing(std::string_view text, CorvexProblem& problem, std::string& error,
+                        NembraListingNotes* notes = nullptr);
 bool ParseOstrelListing(std::string_view text, CorvexProblem& problem, std::string& error);
 
 bool ReadDisplacementFile(const std::filesystem::path& path, CorvexProblem& problem);
 bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& problem);
-// A load sequence beyond the pile's ultimate loads: the message says which increment the engine
-// refused, the last one it computed (the curve holds those) and where its listing is;
-// `overloaded` tells the caller so.
-bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& problem, bool* overloaded = nullptr);
-// The reasons ParseNembraListing gives for a sequence stopped at an ultimate load.
+// A sequence stopped by the engine (a load beyond the pile's ultimate loads, a system it could not
+// solve): the message says which increment, the last one computed (the curve holds those) and
+// where its listing is; `notes` tells the caller so, and which increments reached the pass limit.
+bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& problem,
+                       NembraListingNotes* notes = nullptr);
+// The reasons ParseNembraListing gives for a sequence the engine stopped.
 inline constexpr const char* kLoadTooHigh = "La charge est trop élevée.";
 inline constexpr const char* kTractionTooHigh = "La traction est trop élevée.";
-std::string OverloadMessage(const std::string& reason, const CorvexProblem& problem,
-                            const std::filesystem::path& listing);
+inline constexpr const char* kIllConditioned = "Le système d'équations est mal conditionné.";
+std::string StoppedSequenceMessage(const std::string& reason, const CorvexProblem& problem,
+                                   const std::filesystem::path& listing);
+// The increments whose iteration reached its pass limit, for the engineer who sees their curve: why
+// the listing says so, and that their results are those of a settled pass.
+std::string TooManyIterationsMessage(const std::vector<int>& increments, const std::filesystem::path& listing);
+// The engine's own reason for a run it could not take to its end: the text after "*** " of the
+// last line of its listing that starts so; empty when there is none.
+std::string EngineStopReason(std::string_view listing);
 bool ReadOstrelResults(const std::filesystem::path& path, CorvexProblem& problem);
 
 }  // namespace corvex

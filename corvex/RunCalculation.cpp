@@ -15,6 +15,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"
@@ -51,11 +52,12 @@ bool CheckRecordPath(const std::filesystem::path& path, std::string& error)
     return true;
 }
 
-// A sequence stopped at the ultimate load still computed the increments before it: the sheet
-// shows their curve, as the message says. Without any, the profiles stay.
-void ShowComputedIncrements(CorvexProblem& p, bool overloaded)
+// A sequence the engine stopped (an ultimate load, a system it could not solve) still computed the
+// increments before it: the sheet shows their curve, as the message says. Without any, the
+// profiles stay.
+void ShowComputedIncrements(CorvexProblem& p, bool stopped)
 {
-    const bool curve = overloaded && p.Nembra.CurvePointCount > 0;
+    const bool curve = stopped && p.Nembra.CurvePointCount > 0;
     p.EngineResultsLoaded = curve;
     p.NembraShowsProfiles = !curve;
 }
@@ -86,7 +88,9 @@ const char* EngineName(int mode)
 bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFolder, bool inWorkFolder,
                      RunFiles& f, std::string& error)
 {
-    std::string document = p.DocumentPath;
+    // The engine runs in the work folder: the deck and outputs go to it by their full names, a
+    // name relative to the folder Corvex was started in would name other files there.
+    std::string document = platform::FullPath(p.DocumentPath).string();
     if (p.IsUnsaved())
         document = (workFolder / kNewDocumentPath).string();
     else if (inWorkFolder)
@@ -135,8 +139,10 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
         if (path->empty())
             continue;
         if (platform::IsSameFile(*path, problemFile)) {
+            // Named once when the output is the problem by its own name (a problem saved as x.dat).
             error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier du problème " +
-                    problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+                    (*path == problemFile ? std::string() : problemFile.string() + " ") +
+                    "lui-même : le calcul est refusé pour ne pas l'écraser.";
             return false;
         }
         if (platform::IsSameFile(*path, parameterFile)) {
@@ -282,15 +288,26 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     std::error_code exists;
     if (p.ProblemMode == kModeNembra && result.status == platform::ProcessResult::Status::Exited &&
         result.exitCode == kEngineComputationFailed && std::filesystem::exists(files.listing, exists)) {
-        // module_nembra went to its end but stopped a sequence (a load beyond the ultimate load):
-        // its listing says which, and the reader shows the engineer's message for it.
+        // module_nembra went to its end but an increment failed: its listing says which, and the
+        // reader shows the engineer's message for it.
         p.EngineResultsLoaded = false;
         p.ResultsValid = true;
-        bool overloaded = false;
-        if (ReadNembraResults(files.listing, p, &overloaded))
+        NembraListingNotes notes;
+        if (ReadNembraResults(files.listing, p, &notes)) {
+            if (!notes.tooManyIterations.empty()) {
+                // Every increment has its results; some of them after the pass limit, settled.
+                platform::UserMessage message;
+                message.text = TooManyIterationsMessage(notes.tooManyIterations, files.listing);
+                message.icon = platform::MessageIcon::Information;
+                platform::CurrentUserMessages().Show(message);
+                p.EngineResultsLoaded = true;
+                p.NembraShowsProfiles = false;
+                return RunOutcome::ResultsRead;
+            }
             ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
                       files.listing.string() + ".");
-        ShowComputedIncrements(p, overloaded);
+        }
+        ShowComputedIncrements(p, notes.stopped);
         return RunOutcome::EngineFailed;
     }
     if (!result.ExitedWithZero()) {
@@ -298,11 +315,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         const std::string how = result.status == platform::ProcessResult::Status::Exited
                                     ? platform::StringPrintf("code de sortie %d", result.exitCode)
                                     : platform::StringPrintf("arrêté par le signal %d", result.signal);
-        // The listing is named only when the engine wrote one.
+        // The listing is named only when the engine wrote one, with the reason it gives there.
         std::error_code listed;
-        const std::string where = std::filesystem::exists(files.listing, listed)
-                                      ? "voyez son listing " + files.listing.string() + "."
-                                      : "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        std::string where = "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        if (std::filesystem::exists(files.listing, listed)) {
+            std::string bytes;
+            const std::string reason = platform::ReadFileBytes(files.listing, bytes, nullptr, std::size_t(256) << 20)
+                                           ? EngineStopReason(platform::Windows1252ToUtf8(bytes))
+                                           : std::string();
+            where = (reason.empty() ? "voyez" : reason + ". Voyez") + " son listing " + files.listing.string() + ".";
+        }
         ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : " + where);
         return RunOutcome::EngineFailed;
     }
@@ -322,12 +344,12 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         break;
     case kModeNembra: {
         p.ResultsValid = true;
-        bool overloaded = false;
-        read = ReadNembraResults(files.listing, p, &overloaded);
+        NembraListingNotes notes;
+        read = ReadNembraResults(files.listing, p, &notes);
         p.EngineResultsLoaded = read;
         p.NembraShowsProfiles = !read;
         if (!read)
-            ShowComputedIncrements(p, overloaded);
+            ShowComputedIncrements(p, notes.stopped);
         break;
     }
     case kModeOstrel:

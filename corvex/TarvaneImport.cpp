@@ -8,7 +8,7 @@
 
 #include "corvex/NumberFields.h"
 #include "corvex/SystemReason.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
 

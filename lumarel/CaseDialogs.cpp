@@ -31,6 +31,15 @@ namespace {
 
 void Warn(const char* text) { platform::ShowMessage(std::string(text), platform::MessageIcon::Warning); }
 
+// "Supprimer la selection": the selected line goes, and no other line takes its place in the
+// selection (Qt selects the neighbour it makes current), so a second click deletes nothing.
+void RemoveSelectedLine(QListWidget& list) {
+    const int row = SelectedLine(&list);
+    if (row < 0) return;
+    delete list.takeItem(row);
+    list.clearSelection();
+}
+
 QPushButton* Plain(QPushButton* b) {
     b->setAutoDefault(false);
     return b;
@@ -355,8 +364,10 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     g->addWidget(together);
     g->addWidget(afterPeriods);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Temps :"), group));
+    auto* timeLabel = new QLabel(QStringLiteral("Temps :"), group);
+    row->addWidget(timeLabel);
     time = new QLineEdit(group);
+    timeLabel->setBuddy(time);
     unit = new QComboBox(group);
     unit->setEditable(true);
     for (const char* u : kUnits) unit->addItem(QString::fromUtf8(u));
@@ -416,8 +427,7 @@ bool CDialCasBase::AddPeriod() {
 }
 
 void CDialCasBase::RemoveSelectedPeriod() {
-    const int row = periods->currentRow();
-    if (row >= 0) delete periods->takeItem(row);
+    RemoveSelectedLine(*periods);
 }
 
 void CDialCasBase::accept() {
@@ -478,7 +488,10 @@ bool CDialCasEfforts::StoreFields() {
         for (int col = 1; col <= 3; ++col) {
             QLineEdit probe(grid->item(r, col) ? grid->item(r, col)->text() : QString());
             if (!ReadNumber(&probe, v[col - 1])) {
-                Warn("Entrez un nombre.");
+                const QString column = grid->horizontalHeaderItem(col)->text();
+                Warn(platform::StringPrintf("Entrez un nombre pour « %s » de la sous-couche n° %d.",
+                                            column.toStdString().c_str(), r + 1)
+                         .c_str());
                 grid->setCurrentCell(r, col);
                 return false;
             }
@@ -627,6 +640,7 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     g->addRow(new QLabel(QStringLiteral("(3 valeurs max.)"), group));
     auto* line = new QHBoxLayout;
     abscissa = new QLineEdit(group);
+    abscissa->setAccessibleName(QStringLiteral("Distance par rapport à l'axe central (m)"));
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     abscissae = new QListWidget(group);
     abscissae->setMaximumHeight(70);
@@ -638,6 +652,8 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     g->addRow(line);
     x1 = new QLineEdit(NumberText(c.m_dCourbeDe), group);
     x2 = new QLineEdit(NumberText(c.m_dCourbeA), group);
+    x1->setAccessibleName(QStringLiteral("Courbe de tassement : première abscisse X (m)"));
+    x2->setAccessibleName(QStringLiteral("Courbe de tassement : dernière abscisse X (m)"));
     g->addRow(new QLabel(QStringLiteral("Afficher la courbe de tassement entre les abscisses :"), group));
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("X (m) ="), group));
@@ -648,9 +664,7 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     form_->addWidget(group);
     for (int i = 0; i < c.GetAbscissaCount(); ++i) abscissae->addItem(NumberText(c.GetAbscissa(i)));
     connect(add, &QPushButton::clicked, this, [this] { AddAbscissa(); });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        if (abscissae->currentRow() >= 0) delete abscissae->takeItem(abscissae->currentRow());
-    });
+    connect(remove, &QPushButton::clicked, this, [this] { RemoveSelectedLine(*abscissae); });
     if (shared) group->hide();
 }
 
@@ -799,7 +813,7 @@ CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
         auto* b = Plain(new QPushButton(text, this));
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, action] {
-            action(list->currentRow());
+            action(SelectedLine(list));
             Fill();
         });
     };

@@ -4,6 +4,7 @@
 #include "engines/lumarel/LumarelEngine.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -79,8 +80,11 @@ std::string RunOverStudyRefusal(const std::string& studyPath) {
            "Supprimez ou renommez " + output + ", puis relancez le calcul.";
 }
 
-EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const std::string& inputText, bool) {
+EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, const std::string& inputText, bool) {
     EngineOutcome outcome;
+    // The engine runs in its own folder: a name relative to this program's folder would name
+    // another file there (or none), and its outputs would land there.
+    const std::string kztPath = platform::FullPath(studyKztPath).string();
     int errorNumber = 0;
     if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), nullptr, platform::LinkRule::Replace,
                                        &errorNumber)) {
@@ -114,6 +118,8 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
     const std::filesystem::path errors = workFolder_ / "lumarel.err";
     request.standardError = errors;
     const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
+    const std::string reason = EngineReason(errors);
+    std::filesystem::remove(errors, ignored);  // said in the message when there is something to say
     if (result.status == platform::ProcessResult::Status::FailedToStart) {
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;
@@ -125,7 +131,6 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& kztPath, const 
                               ? platform::StringPrintf("le module de calcul s'est terminé avec le code %d",
                                                        result.exitCode)
                               : std::string("le module de calcul s'est arrêté anormalement");
-        const std::string reason = EngineReason(errors);
         if (!reason.empty()) why += " :\n" + reason;
         outcome.message = EngineFailure(why, writtenListing);
         return outcome;
@@ -293,13 +298,10 @@ private:
 // the one reached when that case began.
 double CurveValue(const CResultatsTassement& r, int writtenCases) {
     const int last = std::min(writtenCases, r.m_nCases) - 1;
-    for (int c = last; c >= 0; --c) {
-        const int times = r.m_nTimes[c];
-        if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[c][0])) continue;
-        const int row = c == last ? 0 : times - 1;
-        return r.m_dTimeRows[c][row][CResultatsTassement::kCumulatedSettlement];
-    }
-    return 0.0;
+    if (last < 0) return 0.0;
+    const int times = r.m_nTimes[last];
+    if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[last][0])) return SettlementReachedBefore(r, last);
+    return r.m_dTimeRows[last][0][CResultatsTassement::kCumulatedSettlement];
 }
 
 void SetAbscissa(LumarelStudy& study, double x) {
@@ -380,9 +382,7 @@ RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& k
             series.Step();
             SetAbscissa(work, x1 + k * (x2 - x1) / (kProfilePoints - 1));
             if (!series.Run(work, allCases, r.engine)) return fail();
-            double total = 0.0;
-            for (int c = 0; c < r.engine.m_nCases; ++c) total += r.engine.m_dTotalSettlement[c];
-            r.profile[std::size_t(k)] = total;
+            r.profile[std::size_t(k)] = CombinedFinalSettlement(r.engine);
         }
     }
     if (timeSeries) {

@@ -75,7 +75,7 @@ struct ConsolidationResults {
     std::vector<double> abscissae;
     bool profileShown = false;
     double profileFrom = 0.0, profileTo = 0.0;    // m
-    std::array<double, kProfilePoints> profile{};  // total final settlement, m
+    std::array<double, kProfilePoints> profile{};  // combined final settlement of the cases, m
     int curveCount = 0;
     std::array<std::array<double, kCurvePoints>, 3> curves{};  // settlement at T(0)..T(99), m
     int engineRuns = 0;

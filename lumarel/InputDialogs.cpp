@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -122,6 +124,36 @@ bool ReadNumber(const QLineEdit* edit, double& value) {
 
 QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%g", value)); }
 
+QString FieldName(const QWidget* field) {
+    QString name = field->accessibleName();
+    const QWidget* window = field->window();
+    // A form's label, a text or a choice button ("Nouvelle altitude du remblai (m) :").
+    if (name.isEmpty())
+        for (const QFormLayout* form : window->findChildren<QFormLayout*>())
+            if (const QWidget* label = form->labelForField(const_cast<QWidget*>(field))) {
+                if (const auto* text = qobject_cast<const QLabel*>(label))
+                    name = text->text();
+                else if (const auto* button = qobject_cast<const QAbstractButton*>(label))
+                    name = button->text();
+                break;
+            }
+    if (name.isEmpty())
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() == field) {
+                name = label->text();
+                break;
+            }
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('='))) name = name.chopped(1).trimmed();
+    return name;
+}
+
+int SelectedLine(const QListWidget* list) {
+    for (int row = list->count() - 1; row >= 0; --row)
+        if (list->item(row)->isSelected()) return row;
+    return -1;
+}
+
 // ---- base ---------------------------------------------------------------------------------------
 
 CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString& title)
@@ -154,7 +186,10 @@ void CDialSaisieBase::AddButtons(const QString& ok, const QString& cancel) {
 
 bool CDialSaisieBase::Number(QLineEdit* edit, double& value) {
     if (ReadNumber(edit, value)) return true;
-    platform::ShowMessage(std::string("Entrez un nombre."), platform::MessageIcon::Warning);
+    const QString name = FieldName(edit);
+    platform::ShowMessage(name.isEmpty() ? std::string("Entrez un nombre.")
+                                         : "Entrez un nombre pour « " + name.toStdString() + " ».",
+                          platform::MessageIcon::Warning);
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -563,7 +598,19 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setFixedWidth(280);
-    auto* layout = new QVBoxLayout(this);
+    // The panel takes the view's height: on a low screen its groups keep their size and the
+    // panel scrolls, rather than crushing them to empty boxes.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("panelScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+    auto* content = new QWidget(scroll_);
+    scroll_->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
     auto button = [this](int id, const QString& text, QWidget* owner) {
         auto* b = new QPushButton(text, owner);
         b->setAutoDefault(false);
@@ -588,31 +635,49 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
 
     layout->addWidget(caption(QStringLiteral("Sols")));
     auto* geometry = new QGroupBox(QStringLiteral("Géométrie"), this);
-    auto* g = new QGridLayout(geometry);
-    g->addWidget(new QLabel(QStringLiteral("Couches"), geometry), 0, 0);
-    g->addWidget(field(1013, geometry), 0, 1);
-    g->addWidget(button(1014, QStringLiteral("Nouvelle Couche"), geometry), 1, 0, 1, 3);
-    g->addWidget(button(1017, QStringLiteral("<"), geometry), 2, 0);
-    g->addWidget(field(1016, geometry), 2, 1);
-    g->addWidget(button(1018, QStringLiteral(">"), geometry), 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Sous-couches"), geometry), 3, 0);
-    g->addWidget(field(1021, geometry), 3, 1);
-    g->addWidget(button(1019, QStringLiteral("Modifier"), geometry), 4, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Sous-couches"), geometry), 5, 0);
-    g->addWidget(field(1027, geometry), 5, 1);
-    g->addWidget(button(1022, QStringLiteral("Nouvelle Interface"), geometry), 6, 0, 1, 3);
-    g->addWidget(button(1024, QStringLiteral("<"), geometry), 7, 0);
-    g->addWidget(field(1023, geometry), 7, 1);
-    g->addWidget(button(1025, QStringLiteral(">"), geometry), 7, 2);
-    g->addWidget(button(1026, QStringLiteral("Modifier"), geometry), 8, 0, 1, 3);
+    auto* g = new QVBoxLayout(geometry);
+    // A count and its label; the labels of the counts share one width so that the counts line up.
+    const QString subLayers = QStringLiteral("Sous-couches");
+    const int labelWidth = fontMetrics().horizontalAdvance(subLayers) + 6;
+    auto countRow = [&](const QString& text, int id) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(text, geometry);
+        label->setMinimumWidth(labelWidth);
+        QLineEdit* shown = field(id, geometry);
+        label->setBuddy(shown);
+        row->addWidget(label);
+        row->addWidget(shown);
+        row->addStretch(1);
+        g->addLayout(row);
+    };
+    // "<", the active number, ">" and the "Modifier" of what it numbers, on one line.
+    auto stepRow = [&](int previous, int shown, int next, int modify) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(button(previous, QStringLiteral("<"), geometry));
+        row->addWidget(field(shown, geometry));
+        row->addWidget(button(next, QStringLiteral(">"), geometry));
+        row->addWidget(button(modify, QStringLiteral("Modifier"), geometry), 1);
+        g->addLayout(row);
+    };
+    countRow(QStringLiteral("Couches"), 1013);
+    g->addWidget(button(1014, QStringLiteral("Nouvelle Couche"), geometry));
+    stepRow(1017, 1016, 1018, 1019);
+    countRow(subLayers, 1021);
+    countRow(subLayers, 1027);
+    g->addWidget(button(1022, QStringLiteral("Nouvelle Interface"), geometry));
+    stepRow(1024, 1023, 1025, 1026);
+    for (int id : {1017, 1018, 1024, 1025}) buttons_[id]->setMaximumWidth(3 * fontMetrics().horizontalAdvance(QLatin1Char('>')) + 16);
+    for (int id : {1013, 1016, 1021, 1023, 1027}) fields_[id]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14);
     drainage_ = new QCheckBox(geometry);
     drainage_->setAccessibleName(QStringLiteral("Couche inférieure : drainage face haute seulement."));
     auto* drainageText = new QLabel(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
     drainageText->setWordWrap(true);
     drainageText->setBuddy(drainage_);
-    drainageText->setMinimumHeight(3 * drainageText->fontMetrics().height() + 4);
-    g->addWidget(drainage_, 9, 0, Qt::AlignTop);
-    g->addWidget(drainageText, 9, 1, 1, 2);
+    drainageText->setMinimumHeight(2 * drainageText->fontMetrics().height() + 4);
+    auto* drainageRow = new QHBoxLayout;
+    drainageRow->addWidget(drainage_, 0, Qt::AlignTop);
+    drainageRow->addWidget(drainageText, 1);
+    g->addLayout(drainageRow);
     layout->addWidget(geometry);
 
     auto* materials = new QGroupBox(QStringLiteral("Matériaux"), this);
@@ -634,7 +699,10 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
 
     layout->addWidget(caption(QStringLiteral("Cas de charge")));
     cases_ = new QListWidget(this);
+    // Room for the five cases a study holds at most, and no more: a taller list would only
+    // lengthen the panel's scrolling on a low screen.
     cases_->setMinimumHeight(70);
+    cases_->setMaximumHeight(5 * cases_->fontMetrics().height() + 2 * cases_->frameWidth() + 12);
     layout->addWidget(cases_);
     auto* caseButtons = new QGridLayout;
     caseButtons->addWidget(button(1034, QStringLiteral("Modifier"), this), 0, 0);
@@ -643,6 +711,7 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 1, 1);
     layout->addLayout(caseButtons);
     auto* kinds = new QHBoxLayout;
+    kinds->setSpacing(2);  // the six pictures side by side within the panel's width, scroll bar shown
     for (int kind = 1; kind <= 6; ++kind) {
         // A picture of the load kind, its name in the tooltip.
         QPushButton* b = button(1041 + kind, QString(), this);
@@ -676,16 +745,16 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
         if (onMaterials) onMaterials();
     });
     connect(buttons_[1034], &QPushButton::clicked, this, [this] {
-        if (onModifyLoadCase) onModifyLoadCase(cases_->currentRow());
+        if (onModifyLoadCase) onModifyLoadCase(SelectedLine(cases_));
     });
     connect(buttons_[1036], &QPushButton::clicked, this, [this] {
-        if (onDeleteLoadCase) onDeleteLoadCase(cases_->currentRow());
+        if (onDeleteLoadCase) onDeleteLoadCase(SelectedLine(cases_));
     });
     connect(buttons_[1039], &QPushButton::clicked, this, [this] {
-        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), -1);
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), -1);
     });
     connect(buttons_[1040], &QPushButton::clicked, this, [this] {
-        if (onMoveLoadCase) onMoveLoadCase(cases_->currentRow(), 1);
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), 1);
     });
     connect(drainage_, &QCheckBox::clicked, this, [this](bool on) {
         // A change of the study like any other: it marks the study modified.
@@ -730,19 +799,12 @@ void CDialPanneauSaisie::Refresh() {
     fields_[1030]->setText(NumberText(ShownPosition(s.site.GetAltitudeNappe(), s.site.GetAltitudeTN(), host_.AltitudeEntry())));
     fields_[1029]->setText(NumberText(s.site.GetGammaW()));
     drainage_->setChecked(s.couches.GetBottomDrained() != 1);
-    const int row = cases_->currentRow();
+    // Refilled without a selection: a line kept by its row would be another case after a
+    // deletion or a move, one the user never chose.
     cases_->clear();
     for (const auto& c : s.cas)
         if (c) cases_->addItem(QString::fromStdString(c->GetName()));
-    if (row >= 0 && row < cases_->count()) cases_->setCurrentRow(row);
     host_.RepaintView();
-}
-
-void CDialPanneauSaisie::ShowAnotherStudy() {
-    // The active layer and interface stay where they were while the new study holds them, as
-    // after any refresh; a load case selected in the list was the other study's.
-    cases_->setCurrentRow(-1);
-    Refresh();
 }
 
 void CDialPanneauSaisie::PlaceOverView(QWidget* view, bool resultDisplay) {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace lumarel {
 
@@ -40,6 +41,13 @@ double StoredPosition(double shown, double ground, bool altitudeEntry);
 
 // Reads a number typed in an edit, whatever the locale ("2.5" or "2,5"); false for anything else.
 bool ReadNumber(const QLineEdit* edit, double& value);
+// The name of a field as the user reads it beside the field: its label (without the closing
+// " :" or " ="), or its accessible name where no label stands beside it.
+QString FieldName(const QWidget* field);
+// The row of the last line of `list` in the selected state; -1 when none is. The line Qt makes
+// current (focus, keys, a removed neighbour) is not a selection: the buttons that act on a line
+// act on this one only.
+int SelectedLine(const QListWidget* list);
 
 // The picture on the panel's button of load kind 1 to 6 (specified stresses, water table, infinite
 // fill, strip, circular fill, trapezoidal embankment).
@@ -156,10 +164,9 @@ class CDialPanneauSaisie : public QFrame {
     Q_OBJECT
 public:
     CDialPanneauSaisie(InputHost& host, QWidget* parent);
+    // Shows the study's counts, water table and load cases; the list of load cases is refilled
+    // with no line selected. The active layer and interface stay while the study holds them.
     void Refresh();
-    // Another study in the window (new or opened): the panel shows the new study's data with no
-    // load case selected.
-    void ShowAnotherStudy();
     // Laid over the left edge of `view`, 2 pixels below its top, unless the results are shown.
     void PlaceOverView(QWidget* view, bool resultDisplay);
 
@@ -194,6 +201,7 @@ private:
     std::map<int, QLineEdit*> fields_;
     QListWidget* cases_;
     QCheckBox* drainage_;
+    QScrollArea* scroll_;
 };
 
 // Soil-profile operations of the dialogs, kept apart from the widgets so that they are whole or

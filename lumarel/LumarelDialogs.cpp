@@ -1,6 +1,9 @@
 #include "lumarel/LumarelDialogs.h"
 
 #include "lumarel/DataCheck.h"
+#include "lumarel/InputDialogs.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -65,8 +67,9 @@ void CDialSaisieCartouche::accept() {
     const auto& fields = Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (edits_[i]->text().size() > fields[i].maxLength) {
-            QMessageBox::warning(this, QStringLiteral("Lumarel"),
-                                 QStringLiteral("Entrez au plus %1 caractères.").arg(fields[i].maxLength));
+            platform::ShowMessage(platform::StringPrintf("Entrez au plus %d caractères pour « %s ».", fields[i].maxLength,
+                                                         FieldName(edits_[i]).toStdString().c_str()),
+                                  platform::MessageIcon::Warning);
             edits_[i]->setFocus();
             edits_[i]->selectAll();
             return;

@@ -7,6 +7,7 @@
 #include "lumarel/LumarelView.h"
 #include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/LumarelEngine.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
@@ -14,16 +15,18 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
+#include "platform/qt/FileNames.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPageSetupDialog>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -69,7 +72,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildToolBars();
     statusBar()->showMessage(QStringLiteral("Prêt"));
-    for (const char* key : {"MAJ", "NUM", "DEF"}) statusBar()->addPermanentWidget(new QLabel(QLatin1String(key)));
+    new platform::LockIndicators(statusBar(), {QStringLiteral("MAJ"), QStringLiteral("NUM"), QStringLiteral("DEF")});
     progress_ = new CDialCalculEnCours(this, &placement_);
     progress_->hide();
     NewStudy();
@@ -81,7 +84,7 @@ void CMainFrame::CheckOwnFiles(const std::string& programFolder) {
     // The logo is read again at each drawing, where nothing can be said: its state is said here.
     if (!programFolder.empty())
         platform::CheckOwnFile(programFolder + "utilisateur.bmp", platform::Image::kMaxFileBytes);
-    platform::CheckOwnFile(platform::Settings(kSettingsMaker, "Lumarel").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings(kSettingsMaker, "Lumarel"));
 }
 
 void CMainFrame::RefreshPanel() {
@@ -142,11 +145,22 @@ void CMainFrame::AssignSoilToSubLayer(int subLayer) {
 
 bool CMainFrame::PrintToPdf(const std::filesystem::path& path) {
     if (RefusePrintOverInput(path)) return false;
-    QPdfWriter writer(QString::fromStdString(path.string()));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(300);
-    return view_->PrintPages(writer);
+    // Made in memory and saved through the atomic writer: Qt never opens the name that was checked,
+    // and a failed save keeps the earlier file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        painted = view_->PrintPages(writer);
+    }
+    return painted && platform::WriteFileAtomically(
+                          path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nullptr,
+                          platform::LinkRule::Replace);
 }
 
 void CMainFrame::OpenSoilParameters(int number) {
@@ -321,7 +335,7 @@ void CMainFrame::Refresh() {
 void CMainFrame::StudyChanged() {
     // The panel shows this study, never the one it replaced: its counts, water level and load
     // cases, and no selection that would let "Modifier" or "Supprimer" reach a case of the other.
-    if (panel_) panel_->ShowAnotherStudy();
+    if (panel_) panel_->Refresh();
     Refresh();
 }
 
@@ -361,10 +375,12 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
         platform::ShowMessage(read.message, platform::MessageIcon::Warning);
         return false;
     }
-    path_ = path;
+    // By its full name: the run hands the engine, which works in its own folder, the paths of the
+    // files beside the study.
+    path_ = platform::FullPath(path);
     ResetResults();
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     StudyChanged();
     return true;
 }
@@ -379,9 +395,9 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
                               platform::MessageIcon::Error);
         return false;
     }
-    path_ = path;
+    path_ = platform::FullPath(path);
     SetModified(false);
-    AddRecent(path);
+    AddRecent(path_);
     // Saved as read: the panel shows the data again, and the data page names the study's file.
     RefreshPanel();
     Refresh();
@@ -395,10 +411,10 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
 
 bool CMainFrame::AskSaveAs() {
     const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"),
-                                                        path_.empty() ? QString() : Q(path_.string()),
+                                                        path_.empty() ? QString() : platform::QtFromPath(path_),
                                                         QStringLiteral("Fichiers Lumarel (*.qvd)"));
     if (chosen.isEmpty()) return false;
-    return SaveStudyAs(chosen.toStdString());
+    return SaveStudyAs(platform::PathFromQt(chosen).string());
 }
 
 bool CMainFrame::SaveStudy() { return path_.empty() ? AskSaveAs() : SaveStudyAs(path_); }
@@ -432,9 +448,7 @@ std::vector<std::filesystem::path> CMainFrame::RecentFiles() const {
 }
 
 void CMainFrame::AddRecent(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    std::vector<std::filesystem::path> paths{error ? path : absolute};
+    std::vector<std::filesystem::path> paths{platform::FullPath(path)};
     for (const auto& p : RecentFiles())
         if (p != paths.front() && paths.size() < 4) paths.push_back(p);
     platform::Settings settings(kSettingsMaker, "Lumarel");
@@ -464,7 +478,7 @@ void CMainFrame::Execute(int id) {
         if (!SaveModified()) break;
         const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir"), QString(),
                                                             QStringLiteral("Fichiers Lumarel (*.qvd)"));
-        if (!chosen.isEmpty()) OpenStudy(chosen.toStdString());
+        if (!chosen.isEmpty()) OpenStudy(platform::PathFromQt(chosen).string());
         break;
     }
     case cmd::Save: SaveStudy(); break;
@@ -574,7 +588,7 @@ void CMainFrame::OnPrint() {
     const int count = view_->PrintedPageCount();
     // Printed to a file: the study's name with .pdf, in its folder.
     if (!path_.empty() && (printer.outputFileName().isEmpty() || printedStudy_ != path_)) {
-        printer.setOutputFileName(Q(std::filesystem::path(path_).replace_extension(".pdf").string()));
+        printer.setOutputFileName(platform::QtFromPath(std::filesystem::path(path_).replace_extension(".pdf")));
         printedStudy_ = path_;
     }
     printer.setPrintRange(QPrinter::AllPages);
@@ -585,10 +599,22 @@ void CMainFrame::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
     // or another file Lumarel reads would be lost.
-    if (RefusePrintOverInput(platform::PrintedFile(printer))) return;
+    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    if (RefusePrintOverInput(pdf)) return;
     const auto [first, last] = ChosenPages(printer, count);
-    if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last))
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    const auto refused = [&] {
+        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
+                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+                              platform::MessageIcon::Error);
+    };
+    if (!file.Open(printer, pdf)) return refused();
+    if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last)) {
         platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
+        return;
+    }
+    if (!file.Commit()) refused();
 }
 
 void CMainFrame::OnRunConsolidation() {

@@ -176,9 +176,10 @@ void CFeuilleTassement::DrawTitleBlock(DeviceContext& dc, const PageEnvironment&
         dc.textOut(x + 183, y + 1011, t.m_strCommentaire2);
         dc.textOut(x + 183, y + 1026, t.m_strCommentaire3);
     }
-    // The user's logo, read at each drawing so that a new file shows at once.
+    // The user's logo, read once and again as soon as the file changes, so that a new file shows at
+    // once without a read at each page.
     if (!env.programFolder.empty()) {
-        const auto logo = platform::Image::load(env.programFolder + "utilisateur.bmp");
+        const auto logo = platform::LoadImageOnce(env.programFolder + "utilisateur.bmp");
         if (logo && !logo->isNull()) {
             const double k = 39.0 / logo->height();
             const int w = int(logo->width() * k), h = int(logo->height() * k);
@@ -369,9 +370,9 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         dc.selectFont(res.tableFont);
         dc.textOut(x + 10, totalY, "Tass. (sans effet de déjaugeage) (m) :");
         for (int b = 0; b < B; ++b) {
-            const CResultatsTassement& S = set(b);
-            double total = S.m_dTotalSettlement[kk];
-            for (int p = kk - 1; p >= 0 && Instantaneous(R, p); --p) total += S.m_dTotalSettlement[p];
+            // The instantaneous cases before it left their loads to this case: its final
+            // settlement holds theirs already.
+            const double total = set(b).m_dTotalSettlement[kk];
             dc.selectFont(res.textFont);
             dc.setTextAlign(TA::Left | TA::Bottom);
             dc.textOut(x + 233 + 210 * b, totalY, StringPrintf("%g", RoundToDecimals(total, 10)));
@@ -533,7 +534,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
     for (int j = 0; j < r.curveCount && j < 3; ++j) {
         const auto& S = r.curves[std::size_t(j)];
         const CResultatsTassement& set = r.byAbscissa.empty() ? r.page : r.byAbscissa[std::size_t(j)];
-        const double sInf = set.m_nCases > 0 ? set.m_dTotalSettlement[set.m_nCases - 1] : 0.0;
+        const double sInf = CombinedFinalSettlement(set);
         const int top = tops[j], bottom = bottoms[j];
         if (!r.byAbscissa.empty()) {
             TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);

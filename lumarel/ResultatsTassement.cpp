@@ -1,5 +1,7 @@
 #include "lumarel/ResultatsTassement.h"
 
+#include <algorithm>
+
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/StudyLines.h"
 #include "platform/core/NumberText.h"
@@ -24,6 +26,21 @@ void CResultatsTassement::Clear() {
 }
 
 bool CaseHasNoTimeRows(int timeCount, double firstTime) { return timeCount == 1 && firstTime <= 1e-4; }
+
+double SettlementReachedBefore(const CResultatsTassement& r, int index) {
+    for (int c = std::min(index, r.m_nCases) - 1; c >= 0; --c) {
+        const int times = r.m_nTimes[c];
+        if (times == 0 || CaseHasNoTimeRows(times, r.m_dTimes[c][0])) continue;
+        return r.m_dTimeRows[c][times - 1][CResultatsTassement::kCumulatedSettlement];
+    }
+    return 0.0;
+}
+
+double CombinedFinalSettlement(const CResultatsTassement& r) {
+    if (r.m_nCases < 1) return 0.0;
+    const int last = r.m_nCases - 1;
+    return SettlementReachedBefore(r, last) + r.m_dTotalSettlement[last];
+}
 
 namespace {
 

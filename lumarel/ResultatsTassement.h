@@ -49,4 +49,16 @@ public:
 // less (the case asks for its final settlement alone).
 bool CaseHasNoTimeRows(int timeCount, double firstTime);
 
+// The cases act one after the other on one soil column: each case's final settlement counts from
+// the state the cases before it left, the part of their loads not yet consolidated included (a
+// case computed without time leaves all of its load to the next one).
+//
+// The settlement reached when case `index` (0-based) begins: the cumulated settlement of the last
+// time row of the cases before it, 0 when none has one. m.
+double SettlementReachedBefore(const CResultatsTassement& r, int index);
+// The settlement the loads of all the cases come to in the end: the settlement reached when the
+// last case begins plus that case's final settlement (the sum of the cases' final settlements
+// would count again what the earlier cases still had to settle). m.
+double CombinedFinalSettlement(const CResultatsTassement& r);
+
 }  // namespace lumarel

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 namespace resqesh {
 

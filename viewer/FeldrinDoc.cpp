@@ -3,8 +3,9 @@
 #include <limits>
 #include <set>
 #include <system_error>
+#include <utility>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
@@ -82,13 +83,20 @@ std::optional<int> CFeldrinDoc::Load()
     ReadCalibrage(CalibrageFile(), calibrage_);
     store_ = qesh::DrawingStore();
     pictures_.clear();
-    if (!ReadDrawingFile(folders_.input / "brisqtemp.gra1", 0, store_)) {
-        platform::ShowMessage(58002, platform::MessageIcon::Error);
-        return kExitFatalInput;
-    }
-    if (!ReadDrawingFile(folders_.input / "brisqtemp.gra2", 1, store_)) {
-        platform::ShowMessage(58003, platform::MessageIcon::Error);
-        return kExitFatalInput;
+    // A figure that cannot be read is named: the viewer may have been started on another folder
+    // than the one its engine wrote to.
+    const std::pair<fs::path, int> figures[] = {{folders_.input / "brisqtemp.gra1", 45940},
+                                                {folders_.input / "brisqtemp.gra2", 45941}};
+    for (int index = 0; index < 2; ++index) {
+        const auto& [figure, textId] = figures[index];
+        if (!ReadDrawingFile(figure, index, store_)) {
+            platform::UserMessage message;
+            message.textId = textId;
+            message.text = FormatText(textId, figure.string().c_str());
+            message.icon = platform::MessageIcon::Error;
+            platform::ShowMessage(message);
+            return kExitFatalInput;
+        }
     }
     SortTextItemsFirst(store_);
     NormalizePagePositions(store_, false);

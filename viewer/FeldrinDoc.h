@@ -17,6 +17,7 @@
 // Every fatal problem of the input is shown as a message (through platform::ShowMessage) and
 // Load answers the exit code the program ends with: 255 (-1) for an unreadable figure or title
 // file, 0 when the input folder does not exist.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -68,7 +69,14 @@ public:
     const std::string& Title() const { return title_; }
     qesh::DrawingStore& Store() { return store_; }
     const qesh::DrawingStore& Store() const { return store_; }
+    // The page slots brisquet.ini asks for (npages).
     int PageSlots() const { return npages_; }
+    // The page slots of a figure's page image: npages, or as many as the figure has pages when it
+    // has more, so that every page can be reached on screen (a missing brisquet.ini gives one).
+    int PageSlots(int fileIndex) const
+    {
+        return std::max(npages_, store_.files[fileIndex == 1 ? 1 : 0].pageCount);
+    }
 
     const CCalibrage& Calibrage() const { return calibrage_; }
     std::filesystem::path CalibrageFile() const { return folders_.settings / "calibrage.orv"; }

@@ -16,11 +16,12 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/OutputRefusal.h"
+#include "platform/core/OutputRefusal.h"
 #include "tarvane/model/TextTable.h"
 #include "viewer/MiseEnPageDialog.h"
 #include "viewer/PageImage.h"
@@ -52,7 +53,7 @@ const QImage& CFeldrinView::PageImage()
 {
     QImage& image = images_[static_cast<std::size_t>(fileIndex_)];
     if (image.isNull()) {
-        const platform::Size size = PageImageSize(doc_.PageSlots());
+        const platform::Size size = PageImageSize(doc_.PageSlots(fileIndex_));
         const DrawContext context = doc_.Context(false);
         image = platform::paintToImageOnOneThread(size.width, size.height, [&](platform::DeviceContext& dc) {
             DrawPageImage(dc, doc_.Store(), fileIndex_, context);
@@ -180,7 +181,8 @@ bool CMainFrame::PrintOn(QPrinter& printer, bool all)
 {
     // Qt has asked whether to replace the file, by its name only: a PDF over the deck, a figure or
     // another file the viewer reads would be lost.
-    if (RefuseOutputOverInput(doc_.InputFiles(), platform::PrintedFile(printer), 45405, 45406))
+    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    if (platform::RefuseOutputOverInput(doc_.InputFiles(), pdf, 45405, 45406, 46000))
         return false;
     std::vector<PrintedPage> sheets = PrintedPages(doc_.Store(), view_->FileIndex(), all);
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -194,12 +196,19 @@ bool CMainFrame::PrintOn(QPrinter& printer, bool all)
         platform::ShowMessage(58011, platform::MessageIcon::Information);
         return false;
     }
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    if (!file.Open(printer, pdf)) {
+        platform::ShowMessage(58012, platform::MessageIcon::Error);
+        return false;
+    }
     NormalizePagePositions(doc_.Store(), true);
     const DrawContext context = doc_.Context(true);
-    const bool printed = platform::paintPages(printer, static_cast<int>(sheets.size()),
-                                              [&](platform::DeviceContext& dc, int page) {
-                                                  DrawPaperPage(dc, doc_.Store(), sheets[static_cast<std::size_t>(page)], context);
-                                              });
+    bool printed = platform::paintPages(printer, static_cast<int>(sheets.size()),
+                                        [&](platform::DeviceContext& dc, int page) {
+                                            DrawPaperPage(dc, doc_.Store(), sheets[static_cast<std::size_t>(page)], context);
+                                        });
+    printed = printed && file.Commit();
     NormalizePagePositions(doc_.Store(), false);
     view_->Invalidate();
     if (!printed)
@@ -216,8 +225,8 @@ void CMainFrame::SetUpPrinter(QPrinter& printer) const
     // A PDF is proposed beside the deck under its name, as the picture is: Qt's own proposal is a
     // file of the home folder.
     const std::filesystem::path pdf = doc_.ProposedOutput("pdf");
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    printer.setDocName(QString::fromStdString(pdf.stem().string()));
+    printer.setOutputFileName(platform::QtFromPath(pdf));
+    printer.setDocName(platform::QtFromPath(pdf.stem()));
 }
 
 void CMainFrame::OnFilePrintPreview()
@@ -280,10 +289,10 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
         platform::ShowMessage(58011, platform::MessageIcon::Information);
         return false;
     }
-    const std::string path = BmpPathFor(chosen.toStdString());
+    const std::string path = BmpPathFor(platform::PathFromQt(chosen).string());
     // The picture never goes over a file the viewer reads (the deck, a figure, qesh.fic, its
     // settings), whatever the spelling or a link.
-    if (RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408))
+    if (platform::RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408, 46001))
         return false;
     std::string error;
     int errorNumber = 0;
@@ -302,7 +311,7 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
 void CMainFrame::OnSaveGraphBitmap()
 {
     const QString chosen = QFileDialog::getSaveFileName(this, Text(58033),
-                                                        QString::fromStdString(doc_.ProposedOutput("bmp").string()),
+                                                        platform::QtFromPath(doc_.ProposedOutput("bmp")),
                                                         Text(58032));
     if (!chosen.isEmpty())
         SaveGraphBitmap(chosen);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -134,8 +135,15 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     g->addWidget(new QLabel(Q("(n incréments correspondent à n+1 stations)"), geometry), row++, 0, 1, 2);
     g->addWidget(new QLabel(Q("Précision de la résolution itérative"), geometry), row, 0);
     g->addWidget(AddEdit(1013), row++, 1);
-    Edit(1011)->setReadOnly(true);
-    Edit(1011)->setFocusPolicy(Qt::NoFocus);
+    // The beam's length is shown only: a field on the dialog's own background that a click
+    // focuses (the keys typed then go nowhere) and Tab passes by. Without the focus the keys
+    // went on to the field that had it, "Longueur des incréments".
+    QLineEdit* length = Edit(1011);
+    length->setReadOnly(true);
+    length->setFocusPolicy(Qt::ClickFocus);
+    QPalette shownOnly = length->palette();
+    shownOnly.setColor(QPalette::Base, shownOnly.color(QPalette::Window));
+    length->setPalette(shownOnly);
     layout->addWidget(geometry);
 
     auto* soil = new QGroupBox(Q("Caractéristiques géotechniques"), this);

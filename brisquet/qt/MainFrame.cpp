@@ -20,6 +20,7 @@
 
 #include "brisquet/RunCommand.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "platform/qt/FileNames.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
@@ -98,7 +99,10 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
     for (int i = 0; i < 4; ++i) {
         auto* recent = new QAction(this);
         recent->setObjectName(QStringLiteral("recent%1").arg(i + 1));
-        connect(recent, &QAction::triggered, this, [this, recent] { OpenDocumentFile(recent->data().toString()); });
+        // The recent file's name is kept as the system's bytes.
+        connect(recent, &QAction::triggered, this, [this, recent] {
+            OpenDocumentFile(std::filesystem::path(recent->data().toByteArray().toStdString()));
+        });
         recentActions_.push_back(recent);
         fileMenu_->addAction(recent);
     }
@@ -166,7 +170,7 @@ void MainFrame::UpdateRecentFiles()
         QAction* a = recentActions_[i];
         if (i < files.size()) {
             a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(Q(files[i])));
-            a->setData(Q(files[i]));
+            a->setData(QByteArray::fromStdString(files[i]));
             a->setEnabled(true);
             a->setVisible(true);
         } else {
@@ -200,16 +204,16 @@ void MainFrame::OnFileNew()
 void MainFrame::OnFileOpen()
 {
     const QString chosen = chooseOpenFile(Q(doc_.LastFolder()));
-    doc_.RememberOpenFolder(chosen.toStdString());
+    doc_.RememberOpenFolder(platform::PathFromQt(chosen).string());
     if (!chosen.isEmpty())
-        OpenDocumentFile(chosen);
+        OpenDocumentFile(platform::PathFromQt(chosen));
 }
 
-bool MainFrame::OpenDocumentFile(const QString& path)
+bool MainFrame::OpenDocumentFile(const std::filesystem::path& path)
 {
     if (!SaveModified())
         return false;
-    const bool opened = doc_.OpenDocument(path.toStdString());
+    const bool opened = doc_.OpenDocument(path.string());
     UpdateRecentFiles();
     UpdateTitle();
     return opened;
@@ -236,7 +240,7 @@ bool MainFrame::OnFileSaveAs()
         return false;
     if (!chosen.contains(QLatin1Char('.')) || chosen.lastIndexOf(QLatin1Char('.')) < chosen.lastIndexOf(QLatin1Char('/')))
         chosen += QStringLiteral(".bqt");
-    const bool saved = doc_.SaveDocument(chosen.toStdString());
+    const bool saved = doc_.SaveDocument(platform::PathFromQt(chosen).string());
     UpdateRecentFiles();
     UpdateTitle();
     return saved;
@@ -325,7 +329,7 @@ void MainFrame::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
         event->acceptProposedAction();
-        OpenDocumentFile(urls.front().toLocalFile());
+        OpenDocumentFile(platform::PathFromQt(urls.front().toLocalFile()));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <filesystem>
 // Brisquet's main window: the "Fichier", "Preparation des données", "Calcul", "Affichage" and "?"
 // menus, the tool bar and the status bar over a blank view; the document is the process-wide
 // card-deck tables.
@@ -34,7 +36,7 @@ public:
     void OnRunCalculation();
     void OnAbout();
     // Opens a document (command line, recent files, dropped files); false after its message.
-    bool OpenDocumentFile(const QString& path);
+    bool OpenDocumentFile(const std::filesystem::path& path);
 
     QAction* Action(const QString& name) const;
 

@@ -9,6 +9,7 @@
 #include "brisquet/DeckValidation.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"

@@ -78,6 +78,13 @@ TEST(DeckValidation, FirstFaultInOrderWithItsMessage)
              t.Control(1)[CardsTable4] = t.Control(3)[CardsTable4] = 0;
          },
          "L'intervalle de définition de la table 5 du problème n°2 est incorrect."},
+        {"one iteration", [](DeckTables& t) { t.Control(2)[MaxIterations] = 1; }, ""},
+        {"no iteration in step 2 (a new deck's value)", [](DeckTables& t) { t.Control(2)[MaxIterations] = 0; },
+         "Le nombre maximum d'itérations de l'étape n°2 est 0 : le calcul n'en ferait aucune et ne donnerait que "
+         "des zéros. Donnez-le dans « Itérations » (« Nombre maximum d'itérations »)."},
+        {"a negative count", [](DeckTables& t) { t.Control(3)[MaxIterations] = -5; },
+         "Le nombre maximum d'itérations de l'étape n°3 est -5 : le calcul n'en ferait aucune et ne donnerait que "
+         "des zéros. Donnez-le dans « Itérations » (« Nombre maximum d'itérations »)."},
     };
     for (const Case& c : cases) {
         DeckTables t = samples::ThreeSteps();

@@ -1,5 +1,6 @@
 #include "brisquet/qt/Dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -102,6 +103,38 @@ TEST(Dialogs, GeometryShowsTheLengthRefusesOutOfRangeAndStoresThreeRealsWithoutM
     Click(&kept, "ok");
     EXPECT_EQ(kept.result(), QDialog::Accepted);
     EXPECT_EQ(copy.tables.Table2.size(), 2u);
+}
+
+// "Longueur de la poutre" is shown only: it looks it (the dialog's background, not a field's),
+// and what is typed after a click on it (a triple click to select its figure) goes nowhere. It
+// went to "Longueur des incréments", which kept the focus: 52 x 0.1 m became 52 x 5.2 m.
+TEST(Dialogs, GeometryLengthShownOnlyTakesNoKeys)
+{
+    Messages m;
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());
+    GeometryDialog dialog(copy, 3);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Type(&dialog, 1000, QStringLiteral("52"));
+    Type(&dialog, 1001, QStringLiteral("0,1"));
+    auto* increment = Control<QLineEdit>(&dialog, 1001);
+    auto* length = Control<QLineEdit>(&dialog, 1011);
+    increment->setFocus();
+    EXPECT_EQ(length->text(), QStringLiteral("5.2"));
+    QTest::mouseDClick(length, Qt::LeftButton);
+    QTest::mouseClick(length, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5.2"));
+    EXPECT_EQ(increment->text(), QStringLiteral("0,1"));
+    EXPECT_EQ(length->text(), QStringLiteral("5.2"));
+    EXPECT_TRUE(length->isReadOnly());
+    EXPECT_EQ(length->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+    EXPECT_NE(length->palette().color(QPalette::Base), increment->palette().color(QPalette::Base));
+    // Tab goes from the increments' length to the maximal deflection, past the beam's length.
+    increment->setFocus();
+    QTest::keyClick(increment, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control(&dialog, 1012));
+    Screenshot(&dialog, "132-longueur-affichee");
 }
 
 TEST(Dialogs, ValueDialogKeepsTheStationOfADeflection)

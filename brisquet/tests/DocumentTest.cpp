@@ -9,6 +9,10 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/OwnFiles.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
@@ -36,6 +40,8 @@ struct DocumentFixture {
         if (const char* c = std::getenv("XDG_CONFIG_HOME"))
             oldConfig = c;
         setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+        // The platform's own texts in French, as the program has them (the tests run in its folder).
+        platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     }
     ~DocumentFixture()
     {
@@ -192,6 +198,7 @@ TEST(Document, SaveThatFailsSaysWhyInFrench)
 {
     DocumentFixture f;
     f.doc.OnNewDocument();
+    f.tables.Control(1)[MaxIterations] = 20;  // a deck the checks pass: the save's own message alone
     const fs::path target = f.temp / "absent" / "poutre.bqt";
     EXPECT_FALSE(f.doc.SaveDocument(target));
     ASSERT_EQ(f.messages.Shown().size(), 1u);
@@ -207,3 +214,25 @@ TEST(Document, SaveThatFailsSaysWhyInFrench)
 }
 
 }  // namespace
+
+// A settings file the settings library refuses (a NUL byte in a value): the folder and the recent
+// list stay empty, it is said once (not at every window that opens), and it is never written over.
+TEST(Document, ADamagedSettingsFileIsSaidOnceAndLeftAsItIs)
+{
+    DocumentFixture f;
+    const std::filesystem::path settings = f.temp / "config" / "ORVA" / "Brisquet.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    const std::string damaged = std::string("[Settings]\nLastPath=/home/moi\0/x\n", 33);
+    {
+        std::ofstream(settings, std::ios::binary) << damaged;
+    }
+    f.doc.ReadLastFolder();
+    f.doc.ReadLastFolder();
+    EXPECT_EQ(f.doc.LastFolder(), "");
+    EXPECT_EQ(f.messages.ShownIds(), std::vector<int>{platform::kDamagedSettingsFileText});
+    EXPECT_NE(f.messages.ShownTexts()[0].find(settings.string()), std::string::npos) << f.messages.ShownTexts()[0];
+    f.doc.RememberOpenFolder(f.temp / "ailleurs" / "x.bqt");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(settings, bytes));
+    EXPECT_EQ(bytes, damaged);
+}

@@ -92,7 +92,7 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
 {
     Frame f;
     platform::testing::TempFolder temp;
-    ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString(Sample("semelle-phases.bqt").string())));
+    ASSERT_TRUE(f.frame.OpenDocumentFile(Sample("semelle-phases.bqt")));
     EXPECT_EQ(f.tables.StepCount, 3);
     int stepsShown = 0;
     Dialogs().data = [&](DeckTables& tables, QWidget* parent) {
@@ -181,7 +181,7 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     Frame f;
     platform::testing::TempFolder temp;
     fs::copy_file(Sample("pieu-lateral.bqt"), temp / "pieu.bqt");
-    ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString((temp / "pieu.bqt").string())));
+    ASSERT_TRUE(f.frame.OpenDocumentFile((temp / "pieu.bqt")));
     EXPECT_TRUE(f.messages.Shown().empty());
     // Edits not yet saved are part of the run.
     Dialogs().title = [](DeckTables& tables, QWidget*) {
@@ -242,7 +242,7 @@ TEST(MainFrame, EveryShippedDeckOpensAndRuns)
         platform::testing::TempFolder temp;
         const fs::path deck = temp / sample.filename();
         fs::copy_file(sample, deck);
-        ASSERT_TRUE(f.frame.OpenDocumentFile(QString::fromStdString(deck.string()))) << sample;
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << sample;
         EXPECT_TRUE(f.messages.Shown().empty()) << sample << ": " << f.messages.Shown()[0].text;
         const DeckTables opened = f.tables;
         WatchingRunner runner;

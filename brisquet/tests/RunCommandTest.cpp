@@ -108,21 +108,26 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
         const char* why;
         int exitCode;
         bool writesFigures;
-        bool valid;
+        void (*spoil)(DeckTables&);  // nullptr: the deck is valid
         RunOutcome outcome;
         std::size_t started;
         const char* messageStart;
     };
     const Case cases[] = {
-        {"deck not valid", 0, true, false, RunOutcome::NotValid, 0, "Le titre du calcul"},
-        {"engine failed", 3, true, true, RunOutcome::EngineFailed, 1, "Le calcul a échoué (code 3)"},
-        {"no figures", 0, false, true, RunOutcome::EngineFailed, 1, "Le calcul n'a pas produit ses figures"},
+        {"deck not valid", 0, true, [](DeckTables& t) { t.DeckTitle = std::string(46, 'x'); }, RunOutcome::NotValid, 0,
+         "Le titre du calcul"},
+        {"a step allowed no iteration (a new deck's value) would give zeros", 0, true,
+         [](DeckTables& t) { t.Control(1)[MaxIterations] = 0; }, RunOutcome::NotValid, 0,
+         "Le nombre maximum d'itérations de l'étape n°1 est 0"},
+        {"engine failed", 3, true, nullptr, RunOutcome::EngineFailed, 1, "Le calcul a échoué (code 3)"},
+        {"no figures", 0, false, nullptr, RunOutcome::EngineFailed, 1, "Le calcul n'a pas produit ses figures"},
     };
     for (const Case& c : cases) {
         RunFixture f;
         DeckTables tables = samples::ThreeSteps();
-        if (!c.valid)
-            tables.DeckTitle = std::string(46, 'x');
+        const bool valid = c.spoil == nullptr;
+        if (!valid)
+            c.spoil(tables);
         TestDocument document(tables, {});
         platform::FakeProcessRunner runner;
         runner.SetHandler([&](const platform::ProcessRequest& request) {
@@ -136,7 +141,7 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
         ASSERT_EQ(f.messages.Shown().size(), 1u) << c.why;
         EXPECT_EQ(f.messages.Shown()[0].text.rfind(c.messageStart, 0), 0u) << f.messages.Shown()[0].text;
         EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1")) << c.why;
-        if (c.valid) {  // a document without a name is run from the work folder
+        if (valid) {  // a document without a name is run from the work folder
             EXPECT_EQ(runner.Requests()[0].arguments[0], (f.settings.workFolder / "sans-nom.bqt").string());
         }
     }

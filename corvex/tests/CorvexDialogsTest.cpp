@@ -576,12 +576,10 @@ TEST_F(CorvexDialogs, FieldsTakeADecimalCommaAndNameTheFieldTheyRefuse)
     }
 }
 
-// Each dialog is as wide as its title with the program's name the frame adds after it, so the
-// frame never elides the caption.
+// Each dialog is as wide as its title, so the frame never elides the caption (Corvex sets no
+// display name: the frame adds nothing after the title).
 TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
 {
-    const QString name = QApplication::applicationDisplayName();
-    QApplication::setApplicationDisplayName("Corvex");
     CorvexProblem corvex = SiBendingPile(), nembra = test::SampleNembra(), ostrel = test::SampleOstrel();
     CDialProblemeCorvex bending(corvex);
     CDialProblemeNembra single(nembra);
@@ -596,14 +594,13 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     bold.setBold(true);
     for (QDialog* d : std::initializer_list<QDialog*>{&bending, &single, &group, &reaction, &rheology, &preferences,
                                                      &title, &printing, &about}) {
-        const QString shown = d->windowTitle() + QString::fromUtf8(" \u2014 Corvex");
+        const QString shown = d->windowTitle();
         d->show();
         QApplication::processEvents();
         EXPECT_GE(d->width(), QFontMetrics(bold).horizontalAdvance(shown) + 120) << d->windowTitle().toStdString();
         d->hide();
     }
     Save(preferences, "corvex-dialog-preferences.png");
-    QApplication::setApplicationDisplayName(name);
 }
 
 // Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on

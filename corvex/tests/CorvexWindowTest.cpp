@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -40,8 +41,10 @@
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 
 namespace corvex {
@@ -96,6 +99,36 @@ TEST(CorvexProgram, StartsFromTheBuildFolderOnEachSample)
         for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(line.startsWith("QStandardPaths:") || line.contains("propagateSizeHints"))
                 << line.toStdString();
+    }
+}
+
+// Started without a person (CORVEX_QUIT_AFTER_START) on a new bending-pile problem whose user's
+// units file is empty: the program says which file it passes over and starts. Without a switch no
+// mode dialog waits for a person: the start takes its first choice, the bending pile.
+TEST(CorvexProgram, StartsWithoutAPersonWhenTheUnitsFileGivesNoSystem)
+{
+    test::ScratchFolder config;
+    fs::create_directories(config / "ORVA" / "Pescadin");
+    config.write("ORVA/Pescadin/corvex.unt", "");
+    for (const QStringList& arguments : {QStringList{"-Corvex"}, QStringList{}}) {
+        const std::string how = arguments.isEmpty() ? "without a switch" : "with -Corvex";
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVEX_QUIT_AFTER_START", "1");
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromStdString(ProgramPath().string()), arguments);
+        const bool ended = process.waitForFinished(20000);
+        if (!ended)
+            process.kill();
+        ASSERT_TRUE(ended) << how << ": the start waited for a person";
+        EXPECT_EQ(process.exitCode(), 0) << how;
+        const std::string errors = QString::fromUtf8(process.readAllStandardError()).toStdString();
+        EXPECT_NE(errors.find((config / "ORVA" / "Pescadin" / "corvex.unt").string() +
+                              " ne donne pas de système d'unités"),
+                  std::string::npos)
+            << how << ": " << errors;
+        EXPECT_EQ(errors.find("--Unités--"), std::string::npos) << how << ": " << errors;
     }
 }
 
@@ -183,6 +216,113 @@ TEST_F(CorvexWindow, OwnFilesThatAreNoRegularFileAreNamedAndPassedOver)
                                          "Le fichier " + recent.string()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(named, expected);
+}
+
+// A user's corvex.unt that gives no unit system (empty, written in UTF-16, a system that does not
+// exist) stopped every new bending-pile problem with a box naming no file. It is passed over as a
+// folder is, named once, and the program's own units are taken. When no file gives a system the
+// message names them all and goes through the program's messages (a box in a start without a
+// person waited for ever).
+TEST_F(CorvexWindow, UnitsFileThatGivesNoSystemIsNamedAndPassedOver)
+{
+    struct Case {
+        const char* why;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"UTF-16 with a byte-order mark", std::string("\xff\xfe" "1\0\n\0", 6)},
+        {"a system that does not exist", "7\n"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        CorvexFolders folders = Folders();
+        folders.settings = scratch / ("settings-" + std::to_string(index++));
+        fs::create_directories(folders.settings);
+        platform::WriteFileAtomically(folders.settings / kUnitsFileName, c.bytes);
+        messages.Clear();
+        CMainFrame frame(ParseCommandLine({"-Corvex"}), folders);
+        ASSERT_TRUE(frame.Start()) << c.why;
+        EXPECT_EQ(frame.Problem().UnitSystem, 0) << c.why << ": the program's own corvex.unt";
+        ASSERT_EQ(messages.ShownTexts().size(), 1u) << c.why;
+        EXPECT_EQ(messages.ShownTexts()[0].rfind("Le fichier " + (folders.settings / kUnitsFileName).string() +
+                                                     " ne donne pas de système d'unités",
+                                                 0),
+                  0u)
+            << c.why << ": " << messages.ShownTexts()[0];
+        EXPECT_TRUE(frame.NewDocument());
+        EXPECT_EQ(messages.ShownTexts().size(), 1u) << c.why << ": said once";
+    }
+
+    // Neither the user's file nor the program's.
+    CorvexFolders none = Folders();
+    none.program = scratch / "program";
+    none.settings = scratch / "settings-none";
+    fs::create_directories(none.program);
+    messages.Clear();
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), none);
+    EXPECT_FALSE(frame.Start());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("Impossible d'ouvrir le fichier --Unités--.", 0), 0u) << text;
+    EXPECT_NE(text.find((none.settings / kUnitsFileName).string()), std::string::npos) << text;
+    EXPECT_NE(text.find((none.program / kUnitsFileName).string()), std::string::npos) << text;
+}
+
+// The caps-lock, num-lock and scroll-lock panes of the status bar; the close prompt names the
+// problem it would save.
+TEST_F(CorvexWindow, StatusBarLockPanesAndClosePromptNamingTheFile)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    auto* locks = frame.statusBar()->findChild<platform::LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    EXPECT_EQ(locks->Pane(0)->text(), "MAJ");
+    EXPECT_EQ(locks->Pane(1)->text(), "NUM");
+    EXPECT_EQ(locks->Pane(2)->text(), "DEF");
+
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    frame.SetDataDialog([](QWidget*, CorvexProblem&) { return true; });
+    frame.OnDataDialog();
+    ASSERT_TRUE(frame.IsModified());
+    messages.QueueAnswer(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(frame.close());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0], "Enregistrer les modifications de nembra.car ?");
+    EXPECT_EQ(messages.Shown()[0].buttons, platform::MessageButtons::YesNoCancel);
+    locks->SetStates({true, false, std::nullopt});
+    frame.resize(1000, 700);
+    frame.show();
+    Grab(frame, "corvex-lock-panes.png");
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_TRUE(frame.close());
+}
+
+// The shipped single pile pulled by three increments of 50 kN: its base rings and its step take no
+// traction. They stayed at their compression limit (2500) after yielding at 0 and the engine
+// could solve nothing ("ILL-CONDITIONED" at every increment, a listing Corvex called unreadable).
+// Now every increment computes: the curve of the three total loads is drawn, and a note says why
+// the listing says the engine reached its pass limit.
+TEST_F(CorvexWindow, ShippedSinglePilePulledComputes)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    SettlementPileData& n = frame.Problem().Nembra;
+    n.IncrementCount = 3;
+    for (std::size_t k = 0; k < 3; ++k)
+        n.LoadIncrements[k] = -50.f;
+    frame.resize(1100, 760);
+    frame.show();
+    frame.RunCalculation();
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << messages.ShownTexts()[0];
+    EXPECT_NE(messages.ShownTexts()[0].find("aux incréments n° 1, 2 et 3"), std::string::npos)
+        << messages.ShownTexts()[0];
+    ASSERT_EQ(n.CurvePointCount, 3);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(n.CurveLoad[k], -50.f * float(k + 1));
+    EXPECT_TRUE(frame.Problem().EngineResultsLoaded);
+    EXPECT_FALSE(frame.Problem().NembraShowsProfiles) << "the sheet shows the load-displacement curve";
+    Grab(frame, "corvex-nembra-arrachement.png");
 }
 
 // A single pile loaded beyond its ultimate load: the message says up to which increment the
@@ -360,7 +500,7 @@ TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
         {problem, " est le problème lui-même : rien n'a été imprimé."},
         {scratch / "." / "nembra.car", " est le problème lui-même : rien n'a été imprimé."},
         {scratch / "lien.pdf", " est le problème lui-même : rien n'a été imprimé."},
-        {scratch / "nembra.dat", " est le fichier " + (scratch / "nembra.dat").string() + ", que Corvex lit : rien n'a été imprimé."},
+        {scratch / "nembra.dat", " est un fichier que Corvex lit : rien n'a été imprimé."},  // named once
         {scratch / "options.pdf", " est le fichier " + options.string() + ", que Corvex lit : rien n'a été imprimé."},
     };
     for (const Case& c : cases) {

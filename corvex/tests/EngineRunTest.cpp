@@ -146,8 +146,9 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
     while (at < listing.size() && listing[at].find("THE PILE CONSTANTS ARE") == std::string::npos)
         ++at;
     ASSERT_LT(at + 4, listing.size());
-    EXPECT_EQ(test::Words(listing[at + 3]), (std::vector<std::string>{"1", "**********", "20000.0", "30000.0",
-                                                                      "20000.0", "30000.0"}));
+    EXPECT_EQ(test::Words(listing[at + 3]), (std::vector<std::string>{"1", "200000000.0", "20000.0", "30000.0",
+                                                                      "20000.0", "30000.0"}))
+        << "a constant wider than its field is echoed whole";
     EXPECT_EQ(test::Words(listing[at + 4]),
               (std::vector<std::string>{"1000.0", "30000.0", "90000.0", "30000.0", "90000.0"}));
     for (int pile = 1; pile <= 4; ++pile) {
@@ -155,6 +156,37 @@ TEST_F(EngineRun, OstrelReadsStiffnessesWiderThanTheOldFields)
         EXPECT_NEAR(r[13], 300.f, 0.01f) << "FY of pile " << pile;
         EXPECT_NEAR(r[6], -300.f, 0.01f) << "FU of pile " << pile;
         EXPECT_NEAR(r[12], 0.f, 0.01f) << "FX of pile " << pile;
+    }
+}
+
+// A group load of 40000 kN on the four piles: each carries 10000 kN (FU = -10000.00, wider than
+// the F7.2 of the local forces) and, at x = +-1.5 and z = +-1.5 from the cap's centre, the cap-axis
+// moments of r x F, MX = -FY z and MZ = FY x, of 15000 each. The engine writes those that pass their
+// field whole; Corvex reads every one. Under 400000 (the same group in N): FY = 100000 and the
+// moments of -150000.000 fill the check row's F11.3 exactly, right after the number before them
+// ("0.000-150000.000" was one unreadable word that lost the whole listing).
+TEST_F(EngineRun, OstrelForcesWiderThanTheirFieldsAreRead)
+{
+    for (const float load : {40000.f, 400000.f}) {
+        messages.Clear();
+        CorvexProblem p = test::SampleOstrel();
+        p.Group.CapLoads = {0.f, load, 0.f, 0.f, 0.f, 0.f};
+        ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << load << ": "
+                                                   << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty());
+        EXPECT_TRUE(p.EngineResultsLoaded);
+        const float share = load / 4;
+        const float tolerance = 0.01f + 2e-7f * load;  // single precision
+        const float xs[4] = {1.5f, -1.5f, 1.5f, -1.5f};
+        const float zs[4] = {1.5f, 1.5f, -1.5f, -1.5f};
+        for (int pile = 1; pile <= 4; ++pile) {
+            const auto& r = p.Group.PileGroupResults[static_cast<std::size_t>(pile)];
+            const auto i = static_cast<std::size_t>(pile - 1);
+            EXPECT_NEAR(r[6], -share, tolerance) << load << ": FU of pile " << pile;
+            EXPECT_NEAR(r[13], share, tolerance) << load << ": FY of pile " << pile;
+            EXPECT_NEAR(r[15], -share * zs[i], tolerance) << load << ": MX of pile " << pile;
+            EXPECT_NEAR(r[17], share * xs[i], tolerance) << load << ": MZ of pile " << pile;
+        }
     }
 }
 
@@ -216,6 +248,29 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentOnlyAsSaved)
     EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
     EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
     EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$");
+}
+
+// A saved problem named by a path relative to the folder Corvex was started in: the engine, in
+// the work folder, reads the deck and writes its results beside the problem by their full names;
+// nothing but the parameter file is left in the work folder.
+TEST_F(EngineRun, ProblemNamedByARelativePathRunsBesideIt)
+{
+    ScratchFolder documents;
+    documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
+    struct InFolder {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit InFolder(const std::filesystem::path& f) { std::filesystem::current_path(f); }
+        ~InFolder() { std::filesystem::current_path(before); }
+    } inFolder(documents.path());
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentPath = "groupe.car";
+    p.DocumentFileName = "groupe.car";
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_NE(documents.read("groupe.out").find("Individual pile force components"), std::string::npos);
+    EXPECT_EQ(work.read("pescadin.fic"),
+              (documents / "groupe.dat").string() + "\n2\n" + (documents / "groupe.out").string() + "\n");
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        EXPECT_EQ(entry.path().filename(), "pescadin.fic") << "left in the work folder: " << entry.path();
 }
 
 // A bending pile read from a first-version file (no version word, a deck in fixed columns): the
@@ -317,8 +372,12 @@ TEST_F(EngineRun, OutputThatIsAnInputIsRefused)
             EXPECT_TRUE(std::filesystem::is_symlink(documents / c.link)) << c.name << ": the link was not removed";
         }
         ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
-        EXPECT_NE(messages.ShownTexts()[0].find((documents / c.named).string()), std::string::npos)
-            << c.name << ": " << messages.ShownTexts()[0];
+        const std::string said = messages.ShownTexts()[0];
+        const std::size_t named = said.find((documents / c.named).string());
+        EXPECT_NE(named, std::string::npos) << c.name << ": " << said;
+        if (!*c.link) {  // the output is the problem by its own name: named once
+            EXPECT_EQ(said.find((documents / c.named).string(), named + 1), std::string::npos) << c.name << ": " << said;
+        }
         EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.name;
     }
 }
@@ -353,6 +412,17 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
         << messages.ShownTexts()[0];
     messages.Clear();
 
+    // A listing that gives the engine's reason ("*** ..."): the message says it.
+    programs.write("module_nembra.orv", "#!/bin/sh\nprintf '\\n *** Nombre de cas incorrect : -1\\n' > "
+                                        "\"$(sed -n 2p pescadin.fic)\"\nexit 1\n");
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("code de sortie 1) : Nombre de cas incorrect : -1. Voyez son listing " +
+                                            (work / "default.ou1").string()),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    messages.Clear();
+
     // A program that exits 0 without writing anything: no result, reported as such.
     programs.write("module_nembra.orv", "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
@@ -363,6 +433,34 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
 // and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
 // listing is; the sheet shows the curve of the three computed increments.
+// The Nembra mode carries no units: the sample pile in N and Pa (its limits, moduli and loads 1000
+// times those in kN and kPa) has the same head displacements under loads 1000 times as large. Its
+// ultimate load in compression, 3141592.65 N, fills its F10.2 right after the label's text
+// ("compression3141592.65"): Corvex reads it all the same.
+TEST_F(EngineRun, NembraInNewtonsReadsAsInKiloNewtons)
+{
+    CorvexProblem kN = test::SampleNembra();
+    ASSERT_EQ(Run(kN), RunOutcome::ResultsRead);
+    CorvexProblem N = test::SampleNembra();
+    SettlementPileData& n = N.Nembra;
+    n.SectionModulus[0] *= 1000.f;
+    for (std::size_t i = 0; i < 2; ++i) {
+        n.SoilModulus[i] *= 1000.f;
+        n.SkinFrictionCompression[i] *= 1000.f;
+        n.SkinFrictionTension[i] *= 1000.f;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        n.LoadIncrements[i] *= 1000.f;
+    ASSERT_EQ(Run(N), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_TRUE(messages.Shown().empty());
+    ASSERT_EQ(n.CurvePointCount, 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(n.CurveLoad[k], 1000.f * kN.Nembra.CurveLoad[k]) << k;
+        EXPECT_NEAR(n.CurveDisplacement[k], kN.Nembra.CurveDisplacement[k], 1e-5 * std::fabs(kN.Nembra.CurveDisplacement[k]))
+            << k;
+    }
+}
+
 TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
 {
     CorvexProblem p = test::SampleNembra();
@@ -390,6 +488,93 @@ TEST_F(EngineRun, NembraLoadBeyondTheUltimateLoadIsSaidSo)
         << messages.ShownTexts()[0];
     EXPECT_FALSE(p.EngineResultsLoaded);
     EXPECT_TRUE(p.NembraShowsProfiles);
+}
+
+// A single pile pulled in three increments of 100, its base ring taking no traction (the usual
+// setting): the ring yields at its limit of 0 and keeps to it, the shaft (pi x 1 x 10 = 31.4159)
+// carries the whole pull, tau = -3.183, -6.366, -9.549, and the axial load at the base is 0. The
+// ring held at 0 makes each increment reach the engine's pass limit although no element changes
+// state any more: the curve is shown, and the engineer is told why the listing says so and that
+// the increments were computed to their end (no warning that would put a sound curve in doubt).
+TEST_F(EngineRun, NembraPulledPileWithoutBaseTractionComputes)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Nembra.IncrementCount = 3;
+    for (std::size_t i = 0; i < 3; ++i)
+        p.Nembra.LoadIncrements[i] = -100.f;
+    EXPECT_EQ(Run(p), RunOutcome::ResultsRead);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string said = messages.ShownTexts()[0];
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Information) << said;
+    EXPECT_NE(said.find("Le listing " + (work / "default.ou1").string() +
+                        " dit « Trop d iterations » aux incréments n° 1, 2 et 3"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("aucun élément n'y change plus d'état"), std::string::npos) << said;
+    ASSERT_EQ(p.Nembra.CurvePointCount, 3);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(p.Nembra.CurveLoad[k], -100.f * float(k + 1));
+    EXPECT_LT(p.Nembra.CurveDisplacement[2], p.Nembra.CurveDisplacement[0]) << "the head rises as the pull grows";
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    EXPECT_FALSE(p.NembraShowsProfiles);
+    const std::vector<std::string> listing = Output("default.ou1");
+    // The element table and the axial loads of each increment, as the engine lays them out: the
+    // rows start three lines below their heading.
+    std::vector<std::vector<std::string>> shaft, ring, base;
+    for (std::size_t i = 0; i + 4 < listing.size(); ++i) {
+        if (listing[i].find("Element       Contrainte") != std::string::npos) {
+            shaft.push_back(test::Words(listing[i + 3]));
+            ring.push_back(test::Words(listing[i + 4]));
+        } else if (listing[i].find("Profondeur              Charge") != std::string::npos) {
+            base.push_back(test::Words(listing[i + 4]));
+        }
+    }
+    ASSERT_EQ(shaft.size(), 3u);
+    ASSERT_EQ(ring.size(), 3u);
+    ASSERT_EQ(base.size(), 3u);
+    const char* const stresses[3] = {"-3.183", "-6.366", "-9.549"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(shaft[k].size(), 3u);
+        ASSERT_EQ(ring[k].size(), 3u);
+        ASSERT_EQ(base[k].size(), 2u);
+        EXPECT_EQ(shaft[k][1], stresses[k]);
+        EXPECT_EQ(ring[k][1], "0.000") << "the ring stays at its traction limit, not at +2000";
+        EXPECT_EQ(base[k][0], "10.000");
+        EXPECT_EQ(base[k][1], "0.000") << "the axial load at the base";
+    }
+}
+
+// An increment the engine cannot solve (its listing says "ILL-CONDITIONED" after the load):
+// Corvex says which, with its total load, and shows the curve of those computed before.
+TEST_F(EngineRun, NembraIncrementTheEngineCannotSolveIsSaidSo)
+{
+    ScratchFolder programs;
+    const std::string listing = "               Charge ultime en compression   3141.59\n\n"
+                                "               Charge ultime en traction       628.32\n\n"
+                                "               Charge totale           200.000\n"
+                                "               Deplacement de la tete 1.00000000E-03\n"
+                                "               Charge totale           400.000\n"
+                                "10ILL-CONDITIONED0\n"
+                                "               Charge totale           600.000\n"
+                                "               Deplacement de la tete 3.00000000E-03\n";
+    programs.write("listing", listing);
+    programs.write("module_nembra.orv", "#!/bin/sh\ncp \"" + (programs / "listing").string() +
+                                            "\" \"$(sed -n 2p pescadin.fic)\"\nexit 2\n");
+    ::chmod((programs / "module_nembra.orv").c_str(), 0755);
+    CorvexProblem p = test::SampleNembra();
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = programs.path();
+    EXPECT_EQ(RunCalculation(p, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text.rfind("Le module de calcul n'a pas pu résoudre l'incrément n° 2 (charge totale 400.00 kN)", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("Dernier incrément calculé : n° 1, charge totale 200.00 kN"), std::string::npos) << text;
+    EXPECT_NE(text.find((work / "default.ou1").string()), std::string::npos) << text;
+    EXPECT_EQ(text.find("illisible"), std::string::npos) << text;
+    EXPECT_EQ(p.Nembra.CurvePointCount, 1);
+    EXPECT_TRUE(p.EngineResultsLoaded) << "the increment computed before is plotted";
 }
 
 // Messages that say why a file or the engine was refused give the reason in French (the

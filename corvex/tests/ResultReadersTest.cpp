@@ -87,7 +87,7 @@ TEST(ResultReaders, OverloadMessageSaysWhereTheSequenceStopped)
     CorvexProblem p = test::SampleNembra();
     std::string error;
     ASSERT_FALSE(ParseNembraListing(NembraListing(400.0, 628.32, 4), p, error));
-    std::string text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    std::string text = StoppedSequenceMessage(error, p, "/calculs/pieu.ou1");
     EXPECT_EQ(text, "La charge est trop élevée : l'incrément n° 2 porterait la charge totale à 400.00 kN, au-delà "
                     "de la charge ultime en compression.\n"
                     "Dernier incrément calculé : n° 1, charge totale 200.00 kN ; la courbe montre les 1 incrément(s) "
@@ -95,7 +95,7 @@ TEST(ResultReaders, OverloadMessageSaysWhereTheSequenceStopped)
                     "Voyez le listing /calculs/pieu.ou1.");
     p.Nembra.LoadIncrements[0] = -700.f;
     ASSERT_FALSE(ParseNembraListing(NembraListing(3141.59, 628.32, 4), p, error));
-    text = OverloadMessage(error, p, "/calculs/pieu.ou1");
+    text = StoppedSequenceMessage(error, p, "/calculs/pieu.ou1");
     EXPECT_EQ(text, "La traction est trop élevée : l'incrément n° 1 porterait la charge totale à -700.00 kN, au-delà "
                     "de la charge ultime en traction.\n"
                     "Aucun incrément n'a été calculé.\n"

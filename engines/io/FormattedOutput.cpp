@@ -1314,10 +1314,28 @@ std::vector<Value> Flatten(OutputList args)
 
 namespace {
 
+bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out);
+
 // Formats one value by one data descriptor into `out`; false when the value does not suit it.
 bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, Text& out)
 {
-    int w = item.width;
+    if (!style.wholeWhenTooWide || item.width <= 0 || v.GetKind() == Value::Kind::Text ||
+        item.kind == EditKind::Alpha)
+        return FieldAs(item, item.width, v, scale, style, out);
+    Text field;
+    const bool suits = FieldAs(item, item.width, v, scale, style, field);
+    const std::string_view written(field.Data(), field.Size());
+    if (!suits || written.find_first_not_of('*') != std::string_view::npos) {
+        out.Add(written);
+        return suits;
+    }
+    // Too wide: the value's own shortest form, kept apart from what stands before it.
+    out.Add(' ');
+    return FieldAs(item, 0, v, scale, style, out);
+}
+
+bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out)
+{
     bool isText = v.GetKind() == Value::Kind::Text;
     switch (item.kind) {
     case EditKind::Integer:
@@ -1425,7 +1443,14 @@ bool WriteValues(RecordSink& sink, const Format& format, ValueCursor values, con
         if (IsDataEdit(item->kind)) {
             if (values.Empty()) break;
             field.Clear();
-            if (!Field(*item, values.Take(), scale, style, field)) ok = false;
+            const Value value = values.Take();
+            if (!Field(*item, value, scale, style, field)) ok = false;
+            // A number that fills its field right after another number would run into it
+            // ("0.000-100000.000"): set apart, as a number too wide is.
+            if (style.wholeWhenTooWide && value.GetKind() != Value::Kind::Text && item->kind != EditKind::Alpha &&
+                field.Size() > 0 && field[0] != ' ' && pos > 0 && pos <= record.Size() &&
+                ((record[pos - 1] >= '0' && record[pos - 1] <= '9') || record[pos - 1] == '.'))
+                Place(record, pos, " ");
             Place(record, pos, std::string_view(field.Data(), field.Size()));
             continue;
         }

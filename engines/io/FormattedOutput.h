@@ -43,6 +43,11 @@ namespace engines::io {
 struct NumberStyle {
     bool plusSign = false;    // SP: "+" before positive values
     bool signedZero = false;  // IEEE -0.0 printed as "-0."; off: printed as 0
+    // A number too wide for its I, F, E, D or G field is written whole (its shortest form with
+    // the field's decimals) after a blank, instead of a field of asterisks: the record is longer,
+    // and a reader that takes the numbers by words still gets every one. Numbers that fit keep
+    // their field.
+    bool wholeWhenTooWide = false;
 };
 
 std::string FormatInteger(long long value, int w, int m = -1, const NumberStyle& style = {});

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 namespace engines::io {
 

@@ -50,20 +50,30 @@ namespace {
 
 void ApplySpecifiedStresses(SoilColumn& column, const LoadCase& loadCase) {
     const bool increase = loadCase.code == 6;
+    // A trapezoidal fill adds its stress increase to the state the preceding cases left, as the
+    // fills of codes 3 to 5 do: its records' initial stresses and preconsolidation pressures (the
+    // soil's own, as the program computes them) stand only for a column no case has loaded yet.
+    // Taken after an earlier case they would start the consolidation again from the soil's own
+    // weight, and a second fill would settle the first one over again.
+    const bool onPreviousState = increase && column.loaded;
     // The record of the first sub-layer speaks for the whole column: a preconsolidation pressure (or a
-    // final stress, before the increase of code 6 is added) that is not positive there means that none
-    // is given, and every sub-layer then takes its initial stress instead.
+    // final stress of code 1) that is not positive there means that none is given, and every
+    // sub-layer then takes its initial stress instead. The increase of a fill (code 6) is always
+    // given: one of 0 at the top (a fill that adds nothing there, or far away) is no load, not the
+    // weight of the soil over again.
     const bool firstGiven = !loadCase.rows.empty() && loadCase.rows[0].given;
     const bool ppNotGiven = firstGiven && !(loadCase.rows[0].pp > 0.0);
-    const bool pfNotGiven = firstGiven && !(loadCase.rows[0].pf > 0.0);
+    const bool pfNotGiven = !increase && firstGiven && !(loadCase.rows[0].pf > 0.0);
     for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
         SubLayerState& s = column.subLayers[k];
         const double previousFinal = s.pf;
         if (k < loadCase.rows.size() && loadCase.rows[k].given) {
             const StressRow& row = loadCase.rows[k];
-            s.p0 = row.p0;
-            // A preconsolidation pressure of 0.001 or less is no value: the sub-layer's initial stress.
-            s.pp = ppNotGiven || row.pp <= 0.001 ? row.p0 : row.pp;
+            if (!onPreviousState) {
+                s.p0 = row.p0;
+                // A preconsolidation pressure of 0.001 or less is no value: the sub-layer's initial stress.
+                s.pp = ppNotGiven || row.pp <= 0.001 ? row.p0 : row.pp;
+            }
             const double pf = pfNotGiven ? row.p0 : row.pf;
             s.pf = increase ? previousFinal + pf : pf;
         } else {
@@ -150,6 +160,7 @@ StressChange ApplyLoadCase(SoilColumn& column, const LoadCase& loadCase) {
         ApplySpecifiedStresses(column, loadCase);
         break;
     }
+    column.loaded = true;
     return change;
 }
 

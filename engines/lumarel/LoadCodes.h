@@ -34,9 +34,9 @@ struct StressChange {
     double fillLoad = 0.0;  // codes 3 to 5, kPa
 };
 
-// Applies the case's stress change to the column: sets the final stresses (and, for codes 1 and 6,
-// the initial stresses and preconsolidation pressures), the influence factors of the buoyancy
-// correction, the water table and the ground surface.
+// Applies the case's stress change to the column: sets the final stresses (and, for code 1 and for
+// a code 6 that is the first case, the initial stresses and preconsolidation pressures), the
+// influence factors of the buoyancy correction, the water table and the ground surface.
 StressChange ApplyLoadCase(SoilColumn& column, const LoadCase& loadCase);
 
 }  // namespace lumarel

@@ -10,6 +10,7 @@
 #include "engines/lumarel/SoilColumn.h"
 #include "engines/lumarel/TimeSolution.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 
 #include <vector>

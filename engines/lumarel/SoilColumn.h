@@ -45,6 +45,8 @@ public:
     double groundSurface = 0.0;  // ZTN: top of any fill, m
     double waterTable = 0.0;     // m
     double waterUnitWeight = 9.81;
+    // Set once a load case has been applied: from then on the stresses are those the cases left.
+    bool loaded = false;
 
     // Effective stress at every sub-layer's centre under the soil's own weight with the water at
     // `waterLevel` (taken no higher than the top of the soil): above the water a sub-layer weighs

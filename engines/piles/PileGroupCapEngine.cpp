@@ -79,6 +79,15 @@ const io::Format& fmt_counts_in() { static const io::Format f("(16I5)"); return 
 const io::Format& fmt_reals_in() { static const io::Format f("(8F10.4)"); return f; }
 const io::Format& fmt_loads_in() { static const io::Format f("(6F10.4)"); return f; }
 
+// Writes one record of the listing. A number too wide for its field is written whole instead of
+// as asterisks: Corvex reads the pile tables by words, and a moment of a few thousand kN.m in the
+// forces' F7.2 would otherwise lose the whole group's results.
+void write_record(io::RecordSink& out, const io::Format& format, io::OutputList values = {}) {
+    io::NumberStyle style;
+    style.wholeWhenTooWide = true;
+    io::WriteFormatted(out, format, values, style);
+}
+
 std::span<const float> row(const Vector6& v) { return std::span<const float>(v.data(), v.size()); }
 
 void build_pile(PileGroupCapState& st, int i) {
@@ -98,12 +107,12 @@ void assemble_cap_matrix(io::RecordSink& out, PileGroupCapState& st, int& I, int
     for (; I <= st.NP; ++I) {
         build_pile(st, I);
         if (st.K > 0) {
-            io::WriteFormatted(out, fmt_a_head(), {I});
+            write_record(out, fmt_a_head(), {I});
             for (int r = 0; r < 6; ++r) {
                 Vector6 scaled{};
                 for (int c = 0; c < 6; ++c)
                     scaled[c] = st.SAT[r][c] / 100.f;
-                io::WriteFormatted(out, fmt_a_row(), {row(st.A[r]), row(scaled)});
+                write_record(out, fmt_a_row(), {row(st.A[r]), row(scaled)});
             }
         }
         const Matrix6 product = multiply(st.A, st.SAT);
@@ -111,9 +120,9 @@ void assemble_cap_matrix(io::RecordSink& out, PileGroupCapState& st, int& I, int
             for (int c = 0; c < 6; ++c)
                 st.ASAT[r][c] += product[r][c];
     }
-    io::WriteFormatted(out, fmt_asat_head(), {});
+    write_record(out, fmt_asat_head(), {});
     for (int r = 0; r < 6; ++r)
-        io::WriteFormatted(out, fmt_asat_row(), {r + 1, row(st.ASAT[r])});
+        write_record(out, fmt_asat_row(), {r + 1, row(st.ASAT[r])});
 }
 
 bool invert_and_solve(PileGroupCapState& st) {
@@ -128,8 +137,8 @@ bool invert_and_solve(PileGroupCapState& st) {
 void pile_results(io::RecordSink& out, PileGroupCapState& st, int& I, int& ICNT) {
     if (ICNT <= 0) {
         for (int k = 0; k < st.NLC; ++k) {
-            io::WriteFormatted(out, fmt_cap_head(), {k + 1});
-            io::WriteFormatted(out, fmt_cap_values(), {row(st.D[k])});
+            write_record(out, fmt_cap_head(), {k + 1});
+            write_record(out, fmt_cap_values(), {row(st.D[k])});
         }
         I = 1;
         ++ICNT;
@@ -151,15 +160,15 @@ void pile_results(io::RecordSink& out, PileGroupCapState& st, int& I, int& ICNT)
     if (I <= st.NP)
         return;
     for (int k = 0; k < st.NLC; ++k) {
-        io::WriteFormatted(out, fmt_pile_head(), {k + 1});
+        write_record(out, fmt_pile_head(), {k + 1});
         for (int i = 1; i <= st.NP; ++i) {
-            io::WriteFormatted(out, fmt_pile_displacements(), {i, row(st.local[k][i - 1])});
-            io::WriteFormatted(out, fmt_pile_forces(), {row(st.forces[k][i - 1])});
+            write_record(out, fmt_pile_displacements(), {i, row(st.local[k][i - 1])});
+            write_record(out, fmt_pile_forces(), {row(st.forces[k][i - 1])});
         }
-        io::WriteFormatted(out, fmt_check_head(), {});
+        write_record(out, fmt_check_head(), {});
         for (int i = 1; i <= st.NP; ++i)
-            io::WriteFormatted(out, fmt_check_row(), {i, row(st.components[k][i - 1])});
-        io::WriteFormatted(out, fmt_total(), {row(st.W[k]), row(st.P[k])});
+            write_record(out, fmt_check_row(), {i, row(st.components[k][i - 1])});
+        write_record(out, fmt_total(), {row(st.W[k]), row(st.P[k])});
     }
 }
 
@@ -173,7 +182,7 @@ public:
 private:
     int problem();
     int stop(const std::string& message) {
-        io::WriteFormatted(out_, fmt_error(), {message});
+        write_record(out_, fmt_error(), {message});
         return kExitStopped;
     }
     int stop_read() { return stop(deck_.error()); }
@@ -200,8 +209,8 @@ int CapRun::problem() {
     st.title.clear();
     if (!deck_.formatted(fmt_title_in(), {io::Text(st.title, 60)}, "THE TITLE"))
         return stop_read();
-    io::WriteFormatted(out_, fmt_header(), {st.title});
-    io::WriteFormatted(out_, fmt_general(), {});
+    write_record(out_, fmt_header(), {st.title});
+    write_record(out_, fmt_general(), {});
     st.NP = st.NLC = st.K = 0;
     if (!deck_.formatted(fmt_counts_in(), {st.NP, st.NLC, st.K}, "NP, NLC AND K"))
         return stop_read();
@@ -214,28 +223,28 @@ int CapRun::problem() {
         p = CapPile{};
         if (!deck_.formatted(fmt_reals_in(), {p.X, p.Z, p.Y, p.BETA, p.BATTER}, "A PILE POSITION"))
             return stop_read();
-        io::WriteFormatted(out_, fmt_position(), {i + 1, p.X, p.Z, p.Y, p.BETA, p.BATTER});
+        write_record(out_, fmt_position(), {i + 1, p.X, p.Z, p.Y, p.BETA, p.BATTER});
         if (!deck_.formatted(fmt_reals_in(), {std::span<float>(p.C)}, "THE PILE CONSTANTS"))
             return stop_read();
     }
-    io::WriteFormatted(out_, fmt_constants_head(), {});
+    write_record(out_, fmt_constants_head(), {});
     for (int i = 0; i < st.NP; ++i) {
         const CapPile& p = st.piles[i];
-        io::WriteFormatted(out_, fmt_constants_row1(), {i + 1, std::span<const float>(p.C.data(), 5)});
-        io::WriteFormatted(out_, fmt_constants_row2(), {std::span<const float>(p.C.data() + 5, 5)});
+        write_record(out_, fmt_constants_row1(), {i + 1, std::span<const float>(p.C.data(), 5)});
+        write_record(out_, fmt_constants_row2(), {std::span<const float>(p.C.data() + 5, 5)});
     }
     for (int k = 0; k < st.NLC; ++k) {
         st.P[k] = Vector6{};
         if (!deck_.formatted(fmt_loads_in(), {std::span<float>(st.P[k])}, "A LOAD CASE"))
             return stop_read();
     }
-    io::WriteFormatted(out_, fmt_p_head(), {st.NLC});
+    write_record(out_, fmt_p_head(), {st.NLC});
     static const char* const labels[6] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
     for (int j = 0; j < 6; ++j) {
         std::vector<float> values;
         for (int k = 0; k < st.NLC; ++k)
             values.push_back(st.P[k][j]);
-        io::WriteFormatted(out_, fmt_p_row(), {j + 1, labels[j], std::span<const float>(values)});
+        write_record(out_, fmt_p_row(), {j + 1, labels[j], std::span<const float>(values)});
     }
 
     for (int k = 0; k < kMaxCapLoadCases; ++k)
@@ -244,7 +253,7 @@ int CapRun::problem() {
     int ICNT = 0;
     assemble_cap_matrix(out_, st, I, ICNT);
     if (!invert_and_solve(st)) {
-        io::WriteFormatted(out_, fmt_error(),
+        write_record(out_, fmt_error(),
                            {platform::StringPrintf("THE CAP STIFFNESS MATRIX IS SINGULAR (PIVOT %d): THE GROUP "
                                                    "CANNOT RESIST EVERY LOAD COMPONENT, NO RESULTS",
                                                    st.singularRow)});

@@ -221,7 +221,11 @@ LoadSequence::Outcome LoadSequence::apply_increment(float increment) {
             trial_[i] = tau_[i] + x_[i];
             if (trial_[i] >= 1.001f * elements_[i].limitCompression ||
                 trial_[i] <= -1.001f * elements_[i].limitTraction) {
-                state_[i] = trial_[i] >= 0.f ? 1 : -1;
+                // An element yields on the side of the limit it reached and keeps it: at a limit
+                // of 0 its stress is exactly 0 (held there, or an increment of 0), which the sign
+                // alone would put in compression.
+                if (state_[i] == 0)
+                    state_[i] = trial_[i] >= 1.001f * elements_[i].limitCompression ? 1 : -1;
                 changed = true;
             }
         }

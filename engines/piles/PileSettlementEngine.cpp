@@ -98,7 +98,13 @@ public:
     int run();
 
 private:
-    void put(const io::Format& f, io::OutputList values = {}) { io::WriteFormatted(out_, f, values); }
+    // A number too wide for its field is written whole instead of as asterisks: Corvex reads the
+    // loads by words (a pile loaded in N passes the 9 columns of "Charge totale").
+    void put(const io::Format& f, io::OutputList values = {}) {
+        io::NumberStyle style;
+        style.wholeWhenTooWide = true;
+        io::WriteFormatted(out_, f, values, style);
+    }
     int stop(const std::string& message) {
         put(fmt_error(), {message});
         return kExitStopped;

@@ -5,7 +5,10 @@
 #include "lumarel/MainFrame.h"
 
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtUserMessages.h"
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
     platform::FitWindowsToScreen();
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
@@ -32,8 +37,9 @@ int main(int argc, char** argv) {
                                                     : static_cast<platform::UserMessages&>(boxes));
     lumarel::CMainFrame frame;
     // A study named on the command line is opened; one that cannot be read ends the start-up.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1 && !frame.OpenStudy(arguments.at(1).toStdString())) return 1;
+    // Its name as the system gave it: a file name's bytes are kept whole.
+    const std::vector<std::filesystem::path> arguments = platform::ArgumentPaths(argc, argv);
+    if (!arguments.empty() && !frame.OpenStudy(arguments.front().string())) return 1;
     frame.showMaximized();
     if (quitAfterStart) {
         // What it found: the study and the engine beside it or in the suite's folder above it;

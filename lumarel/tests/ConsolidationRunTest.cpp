@@ -5,6 +5,7 @@
 #include "lumarel/LumarelHelpers.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 
@@ -519,6 +520,86 @@ TEST(ConsolidationSamples, TheTimeCurveSampleWidensItsFillAfterSixMonths) {
         const int last = own.m_nTimes[0] - 1;
         ASSERT_GE(last, 0);
         EXPECT_GT(own.m_dTimeRows[0][last][1], 0.2 * own.m_dTotalSettlement[0]);
+    }
+}
+
+// Terzaghi's average degree of consolidation, U(Tv) = 1 - sum 2/M^2 exp(-M^2 Tv), M = pi (2m + 1) / 2.
+double Terzaghi(double tv) {
+    if (tv <= 0.0) return 0.0;
+    double u = 1.0;
+    for (int m = 0; m < 2000; ++m) {
+        const double M = M_PI * (2 * m + 1) / 2;
+        u -= 2.0 / (M * M) * std::exp(-M * M * tv);
+    }
+    return u;
+}
+
+// Two fills, one after the other, on a 10 m clay drained on both faces (cv 1e-7 m²/s, path 5 m:
+// Tv = 4e-9 t) whose effective stress is set to a uniform 100 kPa by a first case of given
+// stresses. Each fill adds 0.1 kPa, so that the e - log p' line is straight over the loads and the
+// consolidations add up; the second comes at t1 = 5e7 s (Tv = 0.2), and the last case's curve
+// runs from there. Infinite fills of 0.1 m of 1 kN/m³; trapezoidal fills wide enough to load the
+// clay as infinite ones do, the first 0.1 m high, the second raising it to 0.2 m (its section less
+// the part the first already loads).
+//   time curve: S(t) = S U(Tv(t)) + S U(Tv(t - t1)) after t1, S = 0.3 / 2 × 10 × log10(100.1 / 100)
+//   = 6.51115e-4 m the final settlement of one fill;
+//   combined final settlement, the two fills consolidated: 0.3 / 2 × 10 × log10(100.2 / 100)
+//   = 1.301583e-3 m, the asymptote of the curve, the 100 % of its U axis and the settlement profile
+//   under the fills (the sum of the cases' final settlements, S + (2 - U(0.2)) S, would count
+//   again what the first fill had still to settle when the second came).
+TEST(ConsolidationSeries, SuccessiveFillsAddUpAsTheirConsolidationsDo) {
+    const double t1 = 5e7, S = 6.51115e-4, combined = 1.301583e-3;
+    for (const bool trapezoids : {false, true}) {
+        LumarelStudy study;
+        study.ResetStudy();
+        study.sols.Add(18.0, 1.0, 0.3, 0.05, 1e-7, 1e-7, 3);
+        study.site.SetAltitudeTN(20.0);
+        study.site.SetAltitudeNappe(0.0);
+        study.sousCouches.SetCount(0);
+        for (int k = 1; k <= 20; ++k) study.sousCouches.Add(20.0 - 0.5 * k, 0, -1.0);
+        study.couches.SetCount(0);
+        study.couches.Add(1, 21);
+        auto given = std::make_unique<CCasChargeEfforts>();
+        given->SetName("Contraintes");
+        given->SetRows(std::vector<CCasChargeEfforts::Row>(20, {100.0, 100.0, 100.0}));
+        study.cas.push_back(std::move(given));
+        for (const double height : {0.1, 0.2}) {
+            std::unique_ptr<CCasCharge> fill;
+            if (trapezoids) {
+                auto t = std::make_unique<CCasChargeRemblaiTrapeze>();
+                t->SetShape({height, 1e5, 1.0, 1.0, 0.0, 1.0});
+                t->SetAbscissae({0.0});
+                t->m_dCourbeDe = -1.0;
+                t->m_dCourbeA = 1.0;
+                fill = std::move(t);
+            } else {
+                auto f = std::make_unique<CCasChargeRemblaiInfini>();
+                f->m_dEpaisseur = 0.1;
+                f->m_dGamma = 1.0;
+                fill = std::move(f);
+            }
+            fill->SetName(height == 0.1 ? "Remblai" : "Rehausse");
+            fill->SetPeriodCount(1);
+            fill->SetPeriod(0, t1, CCasCharge::kSeconds);
+            study.cas.push_back(std::move(fill));
+        }
+        study.optionTempsTassement = true;
+        TempFolder temp("superposition");
+        InProcessConsolidationEngine engine;
+        const RunOutcome run = RunConsolidationStudy(study, (temp.Path() / "etude.kzt").string(), engine);
+        ASSERT_TRUE(run.ok) << run.message;
+        ASSERT_EQ(run.results.curveCount, 1);
+        const char* kind = trapezoids ? "trapezoidal fills" : "infinite fills";
+        // From one day on, where the page's time axis starts.
+        for (int k = 51; k < kCurvePoints; ++k) {
+            const double t = SettlementTimeAt(k);
+            const double expected = S * Terzaghi(4e-9 * t) + (t > t1 ? S * Terzaghi(4e-9 * (t - t1)) : 0.0);
+            EXPECT_NEAR(run.results.curves[0][std::size_t(k)], expected, 0.005 * S) << kind << ", t = " << t << " s";
+        }
+        const CResultatsTassement& full = trapezoids ? run.results.byAbscissa[0] : run.results.page;
+        EXPECT_NEAR(CombinedFinalSettlement(full), combined, 0.002 * combined) << kind;
+        for (int k = 0; trapezoids && k < kProfilePoints; k += 33)
+            EXPECT_NEAR(run.results.profile[std::size_t(k)], combined, 0.002 * combined) << k;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 
@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace lumarel {
@@ -315,7 +317,9 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
         Type(d.edits[4], text);
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_NE(d.result(), QDialog::Accepted) << text;
-        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Entrez un nombre."}) << text;
+        EXPECT_EQ(messages.ShownTexts(),
+                  std::vector<std::string>{"Entrez un nombre pour « Coef. de compression Cv (m²/s) »."})
+            << text;
         EXPECT_EQ(host.study.sols.Get(1).cv, 2.5e-8) << text;
     }
 }
@@ -419,6 +423,132 @@ TEST(LumarelInput, LoadCasesAndPeriods) {
     MoveLoadCase(host, 3, 1);
     DeleteLoadCase(host, 0);
     EXPECT_EQ(host.study.cas.size(), 3u);
+}
+
+// A text that is not a number is refused with a message that names the field, as the label beside
+// it reads (a text, a choice button, a column of the grid) or, where no label stands beside it, by
+// what it holds; nothing is stored and the dialog stays open.
+TEST(LumarelInput, ANumberRefusedNamesItsField) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    TestHost host;
+    host.study.ResetStudy();
+    auto refused = [&](QDialog& d, QLineEdit* field, const std::function<void()>& confirm) {
+        d.show();
+        field->setEnabled(true);
+        field->setText(QStringLiteral("deux"));
+        messages.Clear();
+        confirm();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        return messages.ShownTexts().empty() ? std::string() : messages.ShownTexts().back();
+    };
+    {
+        CDialModifNappe d(host);
+        EXPECT_EQ(refused(d, d.gammaW, [&] { d.accept(); }),
+                  "Entrez un nombre pour « Poids unitaire de l'eau (kN/m³) ».");
+    }
+    CCasChargeRemblaiInfini infinite;
+    {
+        CDialCasRemblaiInfini d(host, infinite);
+        d.ChooseAltitude(true);
+        EXPECT_EQ(refused(d, d.altitude, [&] { d.accept(); }),
+                  "Entrez un nombre pour « Nouvelle altitude du remblai (m) ».");
+        EXPECT_EQ(refused(d, d.time, [&] { d.AddPeriod(); }), "Entrez un nombre pour « Temps ».");
+    }
+    CCasChargeRemblaiTrapeze fill;
+    {
+        CDialCasRemblaiTrapeze d(host, fill, false);
+        EXPECT_EQ(refused(d, d.abscissa, [&] { d.AddAbscissa(); }),
+                  "Entrez un nombre pour « Distance par rapport à l'axe central (m) ».");
+        EXPECT_EQ(refused(d, d.x2, [&] { d.accept(); }),
+                  "Entrez un nombre pour « Courbe de tassement : dernière abscisse X (m) ».");
+    }
+    CCasChargeEfforts stresses;
+    stresses.SetRows({{50, 60, 80}, {70, 80, 100}, {90, 100, 120}});
+    {
+        CDialCasEfforts d(host, stresses);
+        d.show();
+        d.grid->item(1, 3)->setText(QStringLiteral("cent"));
+        messages.Clear();
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(messages.ShownTexts(),
+                  std::vector<std::string>{"Entrez un nombre pour « Pf (kN/m²) » de la sous-couche n° 2."});
+        EXPECT_EQ(stresses.GetRow(1).pf, 100);
+    }
+}
+
+// "Supprimer la selection" removes the line the user selected, and none when no line is selected
+// (the focus in the list makes a row current without selecting it); the line that takes the
+// place of a removed one is not selected, so a second click removes nothing. So do the buttons
+// of the load-case list dialog.
+TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
+    TestHost host;
+    host.study.ResetStudy();
+    auto click = [](QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    auto lines = [](const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        return texts.join(QStringLiteral(" / "));
+    };
+    CCasChargeRemblaiTrapeze fill;
+    fill.SetPeriodCount(3);
+    fill.SetPeriod(0, 10, CCasCharge::kSeconds);
+    fill.SetPeriod(1, 1, CCasCharge::kMonths);
+    fill.SetPeriod(2, 2, CCasCharge::kYears);
+    fill.SetAbscissae({0, 5, 10});
+    CDialCasRemblaiTrapeze d(host, fill, false);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QPushButton* removePeriod = nullptr;
+    QPushButton* removeAbscissa = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Supprimer la selection"))
+            (b->parentWidget() == d.periods->parentWidget() ? removePeriod : removeAbscissa) = b;
+    ASSERT_NE(removePeriod, nullptr);
+    ASSERT_NE(removeAbscissa, nullptr);
+    struct Case {
+        QListWidget* list;
+        QPushButton* remove;
+        const char* left;
+    } cases[] = {{d.periods, removePeriod, "10 sec. / 2 ans"}, {d.abscissae, removeAbscissa, "0 / 10"}};
+    for (const Case& c : cases) {
+        c.list->setFocus();
+        const QString all = lines(c.list);
+        c.remove->click();
+        EXPECT_EQ(lines(c.list).toStdString(), all.toStdString());
+        click(c.list, 1);
+        c.remove->click();
+        EXPECT_EQ(lines(c.list).toStdString(), c.left);
+        c.remove->click();
+        EXPECT_EQ(lines(c.list).toStdString(), c.left);
+    }
+
+    // The list dialog: "Supprimer" with no line selected, then on the second line twice.
+    for (const char* name : {"A", "B", "C"}) {
+        auto c = std::make_unique<CCasChargeRemblaiInfini>();
+        c->SetName(name);
+        host.study.cas.push_back(std::move(c));
+    }
+    CDialListeCasCharge list(host);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : list.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Supprimer")) remove = b;
+    ASSERT_NE(remove, nullptr);
+    list.list->setFocus();
+    remove->click();
+    EXPECT_EQ(host.study.cas.size(), 3u);
+    click(list.list, 1);
+    remove->click();
+    remove->click();
+    ASSERT_EQ(host.study.cas.size(), 2u);
+    EXPECT_EQ(host.study.cas[1]->GetName(), "C");
 }
 
 TEST(LumarelInput, PanelCountsAndDrainage) {

@@ -8,8 +8,11 @@
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 
 #include <QApplication>
@@ -18,11 +21,13 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -95,6 +101,25 @@ TEST(LumarelFrame, ZoomSheetsAndCheckMarks) {
     EXPECT_EQ(frame.Action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_FALSE(frame.Action(cmd::Margins)->isEnabled());
     EXPECT_EQ(CAboutDlg::VersionLine(), QStringLiteral("Lumarel V1.03 du 06/07/2007"));
+}
+
+// The status bar's caps-lock, num-lock and scroll-lock panes show the keys' states: a lock that
+// is off leaves its pane blank, one whose state cannot be known (no X server) greys its text.
+TEST(LumarelFrame, StatusBarLockPanesFollowTheKeys) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CMainFrame frame;
+    auto* locks = frame.statusBar()->findChild<platform::LockIndicators*>();
+    ASSERT_NE(locks, nullptr);
+    locks->SetStates({true, false, false});
+    EXPECT_EQ(locks->Pane(0)->text(), QStringLiteral("MAJ"));
+    EXPECT_EQ(locks->Pane(1)->text(), QString());
+    EXPECT_EQ(locks->Pane(2)->text(), QString());
+    locks->SetStates({std::nullopt, true, std::nullopt});
+    EXPECT_FALSE(locks->Pane(0)->isEnabled());
+    EXPECT_EQ(locks->Pane(1)->text(), QStringLiteral("NUM"));
+    frame.resize(800, 600);
+    Shot(frame, "status-bar-locks.png");
 }
 
 TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
@@ -161,6 +186,29 @@ ProgramStart StartProgramOn(const fs::path& study, const fs::path& folder,
     return start;
 }
 
+// "Fichier" > "Ouvrir...", the file dialog answered with `study`.
+void OpenThroughTheMenu(CMainFrame& frame, const fs::path& study) {
+    QTimer::singleShot(0, [study] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->selectFile(QString::fromStdString(study.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    frame.Action(cmd::Open)->trigger();
+    QApplication::processEvents();
+}
+
+// The entry of "Fichiers récents" that opens `study`; none when it is not listed.
+QAction* RecentAction(const CMainFrame& frame, const fs::path& study) {
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->menu())
+            for (QAction* item : menu->menu()->actions())
+                if (item->menu())
+                    for (QAction* recent : item->menu()->actions())
+                        if (recent->text().endsWith(QString::fromStdString(fs::absolute(study).string()))) return recent;
+    return nullptr;
+}
+
 // What the input panel shows, as the engineer reads it.
 struct PanelShows {
     QString layers, activeLayer, inActiveLayer, activeInterface, subLayers, materials, waterLevel, gammaW;
@@ -223,22 +271,11 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     };
     auto checkShows = [&](const PanelShows& expected, const char* road, const char* shot) {
         EXPECT_EQ(Shown(panel), expected) << road;
-        EXPECT_EQ(panel.LoadCaseList()->currentRow(), -1) << road;
+        EXPECT_EQ(SelectedLine(panel.LoadCaseList()), -1) << road;
         EXPECT_FALSE(frame.IsModified()) << road;
         QApplication::processEvents();
         Shot(frame, shot);
     };
-    auto recentAction = [&](const fs::path& path) -> QAction* {
-        for (QAction* menu : frame.menuBar()->actions())
-            if (menu->menu())
-                for (QAction* item : menu->menu()->actions())
-                    if (item->menu())
-                        for (QAction* recent : item->menu()->actions())
-                            if (recent->text().endsWith(QString::fromStdString(fs::absolute(path).string())))
-                                return recent;
-        return nullptr;
-    };
-
     ASSERT_TRUE(frame.OpenStudy(a));
     checkShows(shownA, "first study", "panel-first-study.png");
     leaveStateBehind();
@@ -247,13 +284,7 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
     checkShows(shownNew, "new study", "panel-new-study.png");
 
     // Menu "Ouvrir...": the file dialog answered with the first study.
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialog->selectFile(QString::fromStdString(a.string()));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    frame.Action(cmd::Open)->trigger();
+    OpenThroughTheMenu(frame, a);
     ASSERT_EQ(frame.StudyPath(), a);
     checkShows(shownA, "menu", "panel-menu-open.png");
     leaveStateBehind();
@@ -262,7 +293,7 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
 
     // A recent file: the strip. Its one layer becomes the active one; the active interface, 6 in
     // the study before, lies in that layer (interfaces 1 to 9) and stays, as after any refresh.
-    QAction* recent = recentAction(b);
+    QAction* recent = RecentAction(frame, b);
     ASSERT_NE(recent, nullptr);
     recent->trigger();
     ASSERT_EQ(frame.StudyPath(), b);
@@ -301,6 +332,120 @@ TEST(LumarelFrame, EveryRoadToAnotherStudyRefreshesThePanel) {
                                      shows.cases.join(QStringLiteral(" / ")).toStdString() + "\n";
         EXPECT_NE(said.find(expected), std::string::npos) << said;
     }
+    fs::remove_all(folder);
+}
+
+// A click on a line of a list, as the user selects it.
+void ClickLine(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The dialogs `action` opens; each is closed at once.
+int DialogsOpenedBy(const std::function<void()>& action) {
+    int opened = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            ++opened;
+            dialog->close();
+        }
+    });
+    watcher.start(0);
+    action();
+    QApplication::processEvents();
+    return opened;
+}
+
+// "Modifier", "Supprimer", "Haut" and "Bas" of the load cases act on the line the user selected,
+// never on the row Qt makes current when the list has the focus (after another study comes in by
+// the menu, a recent file, the command line or New, or after a line is deleted): with no line
+// selected they do nothing.
+TEST(LumarelFrame, LoadCaseButtonsActOnTheSelectedLineOnly) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("selected");
+    const fs::path a = CopySample(folder, "deux-remblais-temps.qvd");  // "Remblai initial", "Elargissement"
+    const fs::path b = folder / "deux-remblais-bis.qvd";
+    fs::copy_file(a, b);
+
+    CMainFrame frame;
+    frame.resize(1000, 900);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CDialPanneauSaisie& panel = *frame.Panel();
+    QListWidget* list = panel.LoadCaseList();
+    // The user clicks a line: the list has the focus and that line is selected.
+    auto selectLine = [&](int row) {
+        list->setFocus();
+        ClickLine(list, row);
+        ASSERT_EQ(SelectedLine(list), row);
+    };
+    auto nothingActs = [&](const char* road) {
+        ASSERT_EQ(list->count(), 2) << road;
+        EXPECT_EQ(SelectedLine(list), -1) << road;
+        const std::string before = frame.Study().WriteDocument();
+        const bool modified = frame.IsModified();
+        for (int id : {1036, 1039, 1040, 1036}) panel.Button(id)->click();
+        EXPECT_EQ(DialogsOpenedBy([&] { panel.Button(1034)->click(); }), 0) << road;
+        EXPECT_EQ(frame.Study().WriteDocument(), before) << road;
+        EXPECT_EQ(frame.IsModified(), modified) << road;
+    };
+
+    // File > Open with a line selected and the focus in the list.
+    ASSERT_TRUE(frame.OpenStudy(a));
+    selectLine(1);
+    OpenThroughTheMenu(frame, b);
+    ASSERT_EQ(frame.StudyPath(), b);
+    nothingActs("menu");
+
+    // The line the user selects is the one deleted, and the line that takes its place is not
+    // selected: a second "Supprimer" deletes nothing.
+    ClickLine(list, 0);
+    panel.Button(1036)->click();
+    ASSERT_EQ(frame.Study().cas.size(), 1u);
+    EXPECT_EQ(frame.Study().cas[0]->GetName(), "Elargissement");
+    EXPECT_TRUE(frame.IsModified());
+    EXPECT_EQ(SelectedLine(list), -1);
+    panel.Button(1036)->click();
+    EXPECT_EQ(frame.Study().cas.size(), 1u);
+
+    // A recent file, the study changes unsaved.
+    selectLine(0);
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    QAction* recent = RecentAction(frame, a);
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.StudyPath(), a);
+    nothingActs("recent file");
+
+    // New, then two cases added through their dialogs.
+    selectLine(1);
+    frame.Execute(cmd::New);
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        panel.Button(1044)->click();  // kind 3, infinite fill
+    }
+    list->setFocus();
+    nothingActs("new");
+
+    // The command line: the study opened before the window is shown, then the focus in the list.
+    CMainFrame started;
+    ASSERT_TRUE(started.OpenStudy(a));
+    started.resize(1000, 900);
+    started.show();
+    started.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
+    started.Panel()->LoadCaseList()->setFocus();
+    EXPECT_EQ(SelectedLine(started.Panel()->LoadCaseList()), -1);
+    started.Panel()->Button(1036)->click();
+    EXPECT_EQ(started.Study().cas.size(), 2u);
+    EXPECT_FALSE(started.IsModified());
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    frame.close();
     fs::remove_all(folder);
 }
 
@@ -359,6 +504,36 @@ TEST(LumarelFrame, CalculationFromTheWindow) {
     LumarelStudy saved;
     ASSERT_TRUE(ReadStudyFile(folder / "deux-remblais-temps.qvd", saved).ok);
     EXPECT_EQ(saved.sols.GetCount(), 1);
+    fs::remove_all(folder);
+}
+
+// A study named by a path relative to the folder the program was started in (as the README's
+// "Lumarel STUDY.qvd" in the study's folder) runs: the engine, in its own work folder, is handed
+// the input's full path, and its outputs land beside the study, none in the work folder.
+TEST(LumarelFrame, AStudyNamedByARelativePathRuns) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("relative");
+    CopySample(folder, "efforts-imposes.qvd");
+    const fs::path work = platform::DataHome() / "ORVA" / "Lumarel";
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& f) { fs::current_path(f); }
+        ~InFolder() { fs::current_path(before); }
+    } inFolder(folder);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy("efforts-imposes.qvd"));
+    EXPECT_EQ(frame.StudyPath(), folder / "efforts-imposes.qvd");
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
+    EXPECT_TRUE(frame.InResultState());
+    for (const char* extension : {".kzt", ".res", ".out"})
+        EXPECT_TRUE(fs::is_regular_file(folder / (std::string("efforts-imposes") + extension))) << extension;
+    std::string parameters;
+    ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", parameters));
+    EXPECT_EQ(parameters, (folder / "efforts-imposes.kzt").string() + "\r\n");
+    for (const auto& entry : fs::directory_iterator(work))
+        EXPECT_EQ(entry.path().filename(), "lumarel.fic") << "left in the work folder: " << entry.path();
     fs::remove_all(folder);
 }
 
@@ -616,11 +791,9 @@ TEST(LumarelDialogs, TitleBlockLimitsAndCancel) {
     platform::ScopedUserMessages use(messages);
     CDialSaisieCartouche dialog(cartouche);
     EXPECT_EQ(dialog.Edit(1111)->text(), QStringLiteral("REF-2026-0042"));
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Enter);
-    });
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Entrez au plus 10 caractères pour « Référence »."});
     EXPECT_EQ(cartouche.m_strReference, "REF-2026-0042");
 }
 

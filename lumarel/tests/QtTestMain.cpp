@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
+    // The platform's own texts in French, as the program has them (the tests run in its folder).
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home);

@@ -1,5 +1,6 @@
 // Result pages drawn on the recording device: title block, logo, case boxes, the page break of
 // the results tables, the pages that exist only after their runs, and the input sketch's hit test.
+#include "lumarel/ConsolidationRun.h"
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/ResultPages.h"
 #include "platform/gfx/RecordingDC.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace lumarel {
 namespace {
@@ -180,8 +182,10 @@ TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->at.y, kPageStep + 230);
     EXPECT_EQ(second->at.y, kPageStep + 260);
-    // Totals of the instantaneous case and of the next one added: 0.1 + 0.2.
-    const auto total = dc.findText("0.3");
+    // The total of the case that follows the instantaneous one: its own final settlement, which
+    // holds the other's load already (TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt).
+    EXPECT_FALSE(dc.findText("0.3"));
+    const auto total = dc.findText("0.2");
     ASSERT_TRUE(total);
     EXPECT_EQ(total->at.y, kPageStep + 290 + 40 + 30 * 4);
     // Three time rows, 30 apart, from c + 110 + 30 n.
@@ -190,6 +194,60 @@ TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->at.y, kPageStep + 290 + 110 + 120 + 30 * p);
     }
+}
+
+// An instantaneous fill followed by a fill observed over a year: the engine leaves the load of a
+// case computed without time to the next case, whose final settlement is then that of both loads.
+// The table prints it once: one sub-layer 30 to 10 m (soil 16.5 kN/m³, e0 1.8, Cc 0.6), water at
+// 25 m, so p0 = 16.5 × 5 + (16.5 - 9.81) × 5 = 115.95 kPa; two fills of 1 m × 20 kN/m³,
+// s = 0.6 / 2.8 × 20 × log10((115.95 + 40) / 115.95) = 0.551634 m (not 0.296179 + 0.551634).
+TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
+    LumarelStudy study;
+    study.ResetStudy();
+    study.sols.Add(16.5, 1.8, 0.6, 0.08, 3e-8, 1.5e-7, 3);
+    for (const double period : {0.0, 1.0}) {
+        auto fill = std::make_unique<CCasChargeRemblaiInfini>();
+        fill->SetName(period == 0.0 ? "Premier remblai" : "Second remblai");
+        fill->m_dEpaisseur = 1.0;
+        fill->m_dGamma = 20.0;
+        fill->SetPeriodCount(1);
+        fill->SetPeriod(0, period, CCasCharge::kYears);
+        study.cas.push_back(std::move(fill));
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumarel-pages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(run.ok) << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    const auto label = dc.findText("Tass. (sans effet de déjaugeage) (m) :");
+    ASSERT_TRUE(label);
+    double total = 0.0;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.at.y == label->at.y && t.at.x == 233) total = std::stod(t.text);
+    EXPECT_NEAR(total, 0.551634, 2e-6);
+}
+
+// The time curve's U axis runs over the combined final settlement of the cases: the settlement
+// reached when the last case begins plus that case's final settlement. Made-up results of two
+// cases of two time rows: reached 0.02 m (the first case's last row) + 0.2 m = 0.22 m. The curve
+// rises to 0.22 m; the graduation (range 0 to 0.22 widened by 5 %, step 0.1) gives the
+// settlements 0, 0.1 and 0.2 m, that is U = 0, 45.45 and 90.91 %.
+TEST(ResultPages, TheTimeCurveIsGraduatedOverTheCombinedFinalSettlement) {
+    Fixture f({2, 2});
+    f.results.curveCount = 1;
+    for (int k = 0; k < kCurvePoints; ++k) f.results.curves[0][std::size_t(k)] = 0.22 * k / (kCurvePoints - 1);
+    f.study.optionTempsTassement = true;
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
+    for (const char* u : {"0.00", "45.45", "90.91"}) EXPECT_TRUE(dc.findText(u)) << u;
+    EXPECT_FALSE(dc.findText("100.00"));
 }
 
 TEST(ResultPages, TablePassingTheLimitGoesToANewPage) {

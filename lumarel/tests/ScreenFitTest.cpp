@@ -12,10 +12,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,49 @@ TEST(LumarelScreens, TheMainWindowAndEveryDialogFitASmallAndALargeScreen)
                                                          &about})
             EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->windowTitle().toStdString() << on;
         test::Shot(trapezoidCase, ("trapezoid-case-" + screen->name().toStdString() + ".png").c_str());
+    }
+}
+
+// The input panel laid over the view keeps each of its controls whole whatever the window's
+// height: on the small screen it scrolls (the "Géométrie" group, the "Nappe" fields and the load
+// cases each at their full size, each brought into sight by the scrolling), on the large one it
+// shows everything at once.
+TEST(LumarelScreens, ThePanelKeepsItsControlsWholeAndScrollsWhereItMust)
+{
+    screencheck::ScopedWindowFitting fitting;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const std::string on = " on " + screen->name().toStdString();
+        CMainFrame frame;
+        ASSERT_TRUE(frame.OpenStudy(Sample("deux-remblais-temps.qvd").string()));
+        screencheck::OpenOn(&frame, screen);
+        frame.setGeometry(screen->availableGeometry());  // maximised, as the program opens it
+        QApplication::processEvents();
+        CDialPanneauSaisie& panel = *frame.Panel();
+        ASSERT_TRUE(panel.isVisible()) << on;
+        auto* scroll = panel.findChild<QScrollArea*>(QStringLiteral("panelScroll"));
+        ASSERT_NE(scroll, nullptr);
+        std::vector<QWidget*> controls = {panel.DrainageBox(), panel.LoadCaseList()};
+        for (int id : {1014, 1017, 1018, 1019, 1022, 1024, 1025, 1026, 1031, 1034, 1036, 1039, 1040, 1041, 1042, 1043,
+                       1044, 1045, 1046, 1047})
+            controls.push_back(panel.Button(id));
+        for (int id : {1013, 1016, 1021, 1023, 1027, 1029, 1030, 1038}) controls.push_back(panel.Field(id));
+        for (QWidget* control : controls) {
+            const std::string name = control->objectName().toStdString() + " " + control->accessibleName().toStdString();
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name << on;
+            EXPECT_GE(control->width(), std::min(control->minimumSizeHint().width(), control->maximumWidth())) << name << on;
+            scroll->ensureWidgetVisible(control);
+            QApplication::processEvents();
+            const QRect at(control->mapTo(&panel, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(panel.rect().contains(at)) << name << " at " << screencheck::Text(at) << on;
+        }
+        // Only up and down: nothing is cut at the sides.
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << on;
+        const bool small = screen->geometry().height() < 800;
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, small) << on;
+        scroll->verticalScrollBar()->setValue(small ? scroll->verticalScrollBar()->maximum() : 0);
+        test::Shot(frame, ("panel-" + screen->name().toStdString() + ".png").c_str());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "lumarel/LumarelStudy.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>

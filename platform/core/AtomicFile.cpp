@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <csignal>
 #include <dirent.h>
@@ -372,136 +370,6 @@ bool CommitFilesAtomically(std::span<AtomicFileWriter* const> writers, std::stri
         if (!SyncFolder(folder, &why))
             return fail(first, why);
     }
-    return true;
-}
-
-int OpenRegularFile(const std::filesystem::path& path, std::string* error, int* errorNumberOut)
-{
-    if (errorNumberOut != nullptr)
-        *errorNumberOut = 0;
-    // Opened without blocking, so that a FIFO without a writer does not hang the program; only a
-    // regular file is read (a FIFO, a device or a folder would block, never end or mislead).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int errorNumber = errno;
-        if (error != nullptr)
-            *error = "cannot open " + path.string() + ": " + SystemError(errorNumber);
-        if (errorNumberOut != nullptr)
-            *errorNumberOut = errorNumber;
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const bool folder = S_ISDIR(info.st_mode);
-        ::close(fd);
-        if (error != nullptr)
-            *error = "cannot read " + path.string() + ": " +
-                     (folder ? SystemError(EISDIR) : std::string("not a regular file"));
-        if (errorNumberOut != nullptr)
-            *errorNumberOut = folder ? EISDIR : 0;
-        return -1;
-    }
-    // Reads from here on wait for their data as reads of a regular file do.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
-
-bool IsMissingFile(int errorNumber)
-{
-    return errorNumber == ENOENT || errorNumber == ENOTDIR;
-}
-
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error, std::size_t maxBytes,
-                   int* errorNumberOut)
-{
-    if (errorNumberOut != nullptr)
-        *errorNumberOut = 0;
-    auto fail = [&](const std::string& what, int errorNumber) {
-        if (error != nullptr)
-            *error = what + " " + path.string() + ": " + SystemError(errorNumber);
-        if (errorNumberOut != nullptr)
-            *errorNumberOut = errorNumber;
-        return false;
-    };
-    const int fd = OpenRegularFile(path, error, errorNumberOut);
-    if (fd < 0)
-        return false;
-    // A file that says it is larger than allowed is refused before anything is read; one within
-    // the bound is read into room of its size (a buffer grown as it fills would hold twice the file).
-    struct stat info {};
-    std::string content;
-    // Room the system cannot give is said as a reading error, as every other failure is: the
-    // callers (settings, logos, pictures) take a refusal, not an exception.
-    try {
-        if (::fstat(fd, &info) == 0) {
-            if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-                ::close(fd);
-                return fail("cannot read", EFBIG);
-            }
-            content.reserve(static_cast<std::size_t>(info.st_size));
-        }
-        char chunk[64 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                const int errorNumber = errno;
-                ::close(fd);
-                return fail("cannot read", errorNumber);
-            }
-            if (got == 0)
-                break;
-            if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-                ::close(fd);
-                return fail("cannot read", EFBIG);
-            }
-            content.append(chunk, static_cast<std::size_t>(got));
-        }
-    } catch (const std::bad_alloc&) {
-        ::close(fd);
-        return fail("cannot read", ENOMEM);
-    }
-    ::close(fd);
-    bytes = std::move(content);
-    return true;
-}
-
-SettingsFileState ReadSettingsFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)
-{
-    int errorNumber = 0;
-    if (ReadFileBytes(path, bytes, nullptr, maxBytes, &errorNumber))
-        return SettingsFileState::Read;
-    return IsMissingFile(errorNumber) ? SettingsFileState::Missing : SettingsFileState::Skipped;
-}
-
-bool ReadFileStart(const std::filesystem::path& path, std::string& bytes, std::size_t count, std::string* error)
-{
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0)
-        return false;
-    std::string content(count, '\0');
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::read(fd, content.data() + got, count - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int errorNumber = errno;
-            ::close(fd);
-            if (error != nullptr)
-                *error = "cannot read " + path.string() + ": " + SystemError(errorNumber);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    content.resize(got);
-    bytes = std::move(content);
     return true;
 }
 

@@ -71,6 +71,9 @@ public:
     void Discard();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The temporary file's descriptor, for a library that writes the file itself and takes a name
+    // only ("/proc/self/fd/N"): it then never opens the target's name. -1 when not open.
+    int Descriptor() const { return fd_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     // The system's error number of the failure (0 when it was none of the system's), for a
@@ -121,38 +124,5 @@ bool WriteFilesAtomically(std::span<const FileToWrite> files, std::string* error
 // file that was not renamed yet.
 bool CommitFilesAtomically(std::span<AtomicFileWriter* const> files, std::string* error = nullptr,
                            std::size_t* failed = nullptr);
-
-// Opens a file for reading only when it is a regular file. A FIFO is opened without blocking and
-// refused, as are folders, devices and sockets: reading them would wait for ever, never end or give
-// what no file holds. Every file the programs read for themselves (settings, language files,
-// pictures, decks, projects) is opened through here. Returns the descriptor (the caller closes it;
-// reads block as usual), or -1 with the reason in `error` and the system's error number in
-// `errorNumber` (EISDIR for a folder, 0 for any other file that is not regular).
-int OpenRegularFile(const std::filesystem::path& path, std::string* error = nullptr, int* errorNumber = nullptr);
-
-// True when the error number of a failed open or read says that the file is not there at all (the
-// usual case of a settings file before it was first written), as opposed to a file that is there but
-// cannot be read.
-bool IsMissingFile(int errorNumber);
-
-// Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
-// opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
-// (a guard against reading a wrong, huge file).
-// `errorNumber` takes the system's error number of a failure (0 when none applies: not a regular
-// file).
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
-                   std::size_t maxBytes = std::size_t(1) << 30, int* errorNumber = nullptr);
-
-// A file a program reads for itself (its settings, a language choice, a logo): read whole when it is
-// a readable regular file within `maxBytes`. Missing is the usual state before its first write;
-// Skipped is a file that is there but cannot be read so (a folder, a FIFO, a device, no read
-// permission, too large), which the program names in a message and passes over.
-enum class SettingsFileState { Read, Missing, Skipped };
-SettingsFileState ReadSettingsFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
-
-// Reads at most the first `count` bytes of a regular file into `bytes` (fewer when the file is
-// shorter), for a file whose start alone is looked at. False as ReadFileBytes.
-bool ReadFileStart(const std::filesystem::path& path, std::string& bytes, std::size_t count,
-                   std::string* error = nullptr);
 
 } // namespace platform

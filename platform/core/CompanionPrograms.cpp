@@ -21,10 +21,7 @@ bool IsExecutableFile(const fs::path& path) {
 fs::path FindSuiteProgram(std::string_view fileName, const fs::path& ownFolder) {
     fs::path folder = ownFolder.empty() ? ProgramFolder() : ownFolder;
     if (folder.empty()) return {};
-    std::error_code error;
-    const fs::path absolute = fs::absolute(folder, error);
-    if (!error) folder = absolute;
-    folder = folder.lexically_normal();
+    folder = FullPath(folder).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // a trailing separator
     for (const fs::path& candidate : {folder / fileName, folder.parent_path() / fileName})
         if (IsExecutableFile(candidate)) return candidate;
@@ -49,7 +46,9 @@ fs::path PrivateWorkFolder(std::initializer_list<std::string_view> subfolders, s
         if (error) *error = folder.string() + " : " + code.message();
         return {};
     }
-    return folder;
+    // Engines run with this folder as their current folder and are handed paths in it: a name
+    // relative to the program's own current folder ($HOME given relative) would name another.
+    return FullPath(folder);
 }
 
 }  // namespace platform

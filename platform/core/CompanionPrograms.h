@@ -19,7 +19,8 @@ namespace platform {
 // the first that holds a regular executable file; empty when neither does.
 std::filesystem::path FindSuiteProgram(std::string_view fileName, const std::filesystem::path& ownFolder = {});
 
-// DataHome() / sub-folders..., created when missing and set to mode 0700. Empty path, with the
+// DataHome() / sub-folders..., created when missing and set to mode 0700, by its absolute path
+// (an engine works in it and is handed paths in it). Empty path, with the
 // reason in `error`, when it cannot be created, is not a folder of its own (a symbolic link), or
 // cannot be made private.
 std::filesystem::path PrivateWorkFolder(std::initializer_list<std::string_view> subfolders, std::string* error = nullptr);

@@ -9,18 +9,24 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// One path once made absolute and normal: a message would name the same file twice.
+bool SameSpelling(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec, ec2;
+    const fs::path left = fs::absolute(a, ec).lexically_normal();
+    const fs::path right = fs::absolute(b, ec2).lexically_normal();
+    return !ec && !ec2 && left == right;
+}
+
+} // namespace
+
 bool IsSameFileOrPath(const fs::path& a, const fs::path& b)
 {
     if (a.empty() || b.empty())
         return false;
-    if (IsSameFile(a, b))
-        return true;
-    std::error_code ec;
-    const fs::path left = fs::absolute(a, ec).lexically_normal();
-    if (ec)
-        return false;
-    const fs::path right = fs::absolute(b, ec).lexically_normal();
-    return !ec && left == right;
+    return IsSameFile(a, b) || SameSpelling(a, b);
 }
 
 InputFiles::InputFiles(fs::path document) : document_(std::move(document))
@@ -47,7 +53,8 @@ std::optional<InputClash> InputFiles::ClashWith(const fs::path& output) const
 {
     for (const fs::path& input : files_) {
         if (IsSameFileOrPath(output, input))
-            return InputClash{input, !document_.empty() && IsSameFileOrPath(input, document_)};
+            return InputClash{input, !document_.empty() && IsSameFileOrPath(input, document_),
+                              SameSpelling(output, input)};
     }
     return std::nullopt;
 }

@@ -24,6 +24,7 @@ namespace platform {
 struct InputClash {
     std::filesystem::path input; // the file the program reads, as the program names it
     bool isDocument = false;     // that file is the open document itself
+    bool sameName = false;       // the program names it as the output is named (a message says it once)
 };
 
 class InputFiles {

@@ -101,6 +101,70 @@ void AppendPrintf(std::string& out, const char* format, ...)
     va_end(args);
 }
 
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A character that continues a word or a number: a minus after it is a sign only when it is not one.
+bool JoinsTheMinus(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' || c == ')' ||
+           c == ']' || u >= 0x80;
+}
+
+// A character that would make the number part of a longer word or number ("-0x1", "-0.0.1", "-0_a").
+bool ContinuesTheNumber(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
+}
+
+} // namespace
+
+std::string WithoutNegativeZeros(std::string text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' || (i > 0 && JoinsTheMinus(text[i - 1])))
+            continue;
+        // The number after the sign: digits with one point, then an exponent.
+        std::size_t j = i + 1;
+        bool digits = false, nonZero = false, point = false;
+        for (; j < text.size(); ++j) {
+            if (IsDigit(text[j])) {
+                digits = true;
+                nonZero = nonZero || text[j] != '0';
+            } else if (text[j] == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!digits || nonZero)
+            continue;
+        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+            std::size_t k = j + 1;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-'))
+                ++k;
+            const std::size_t exponent = k;
+            while (k < text.size() && IsDigit(text[k]))
+                ++k;
+            if (k > exponent)
+                j = k;
+        }
+        if (j < text.size() && ContinuesTheNumber(text[j]))
+            continue;
+        const bool padded = i > 0 && text[i - 1] == ' ' && (i == 1 || text[i - 2] == ' ');
+        if (padded)
+            text[i] = ' ';
+        else
+            text.erase(i, 1);
+    }
+    return text;
+}
+
 int StringScanfV(const char* text, const char* format, va_list args)
 {
     if (text == nullptr)

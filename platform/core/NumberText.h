@@ -37,6 +37,13 @@ void AppendPrintf(std::string& out, const char* format, ...) __attribute__((form
 std::string StringPrintfV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 void AppendPrintfV(std::string& out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
+// The text with every number that shows no digit but 0 written without its minus sign: a negative
+// zero, or a value its format rounds to zero, is a zero ("-0" -> "0", "-0.00" -> "0.00", "-0e+00" ->
+// "0e+00", "e = -0 m" -> "e = 0 m"). A sign that follows a padding of blanks (a width, "%8.2f") becomes
+// a blank, so that columns keep their width. A minus that joins two terms ("1-0.5") and numbers with
+// another digit are left alone. For texts of numbers and captions, not for names typed by the user.
+std::string WithoutNegativeZeros(std::string text);
+
 // sscanf with C-locale conventions. Returns the number of fields assigned (0 when none could
 // be read, including an empty text). Unlike sscanf it never returns EOF (-1): an empty or
 // blank text simply reads no field. "%s" and "%[" need a width ("%63s") to bound the buffer.

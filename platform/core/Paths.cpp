@@ -123,6 +123,13 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension)
     return result;
 }
 
+std::filesystem::path FullPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full;
+}
+
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     if (a.empty() || b.empty())

@@ -42,6 +42,10 @@ std::filesystem::path UserDataFolder(std::initializer_list<std::string_view> sub
 // Creates a folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
+// `path` by its absolute name, the current folder before a relative one (unchanged when the
+// current folder cannot be had): what a program hands an engine that works in a folder of its own.
+std::filesystem::path FullPath(const std::filesystem::path& path);
+
 // True when both paths name one existing file (same device and inode, through symbolic links
 // and whatever the spelling): a program must never write over, or remove, its own input.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);

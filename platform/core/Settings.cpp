@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
@@ -81,6 +82,8 @@ std::string Escape(std::string_view text, bool isName)
             out += "\\t";
         else if (isName && (c == '=' || (i == 0 && (c == ';' || c == '#' || c == '['))))
             (out += '\\') += c;
+        else if (c == ' ' && (i == 0 || i + 1 == text.size()))
+            out += "\\ "; // a blank that begins or ends the text is its own, not layout around '='
         else
             out += c;
     }
@@ -99,6 +102,24 @@ std::string Unescape(std::string_view text)
         out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
     }
     return out;
+}
+
+// `text` without the blanks (spaces, tabs) around it that a backslash does not escape: the
+// layout of a hand-edited "name = value" line.
+std::string_view TrimLayoutBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        // Escaped when an odd number of backslashes stands before it.
+        std::size_t backslashes = 0;
+        while (backslashes + 1 < text.size() && text[text.size() - 2 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            break;
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // Offset of the first '=' not escaped by a backslash, or npos.
@@ -195,7 +216,7 @@ struct Settings::Document {
     std::string Name(const Line& line) const
     {
         const std::string_view text = Text(line);
-        return Unescape(text.substr(0, NameEnd(text)));
+        return Unescape(TrimLayoutBlanks(text.substr(0, NameEnd(text))));
     }
 
     const SectionIndex* Find(std::string_view section) const
@@ -209,11 +230,10 @@ struct Settings::Document {
     // reading a large file costs little more than finding its lines.
     static bool HoldsName(std::string_view text, std::string_view name)
     {
+        text = TrimLayoutBlanks(text.substr(0, NameEnd(text)));
         std::size_t j = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             char c = text[i];
-            if (c == '=')
-                break;
             if (c == '\\' && i + 1 < text.size()) {
                 c = text[++i];
                 c = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
@@ -257,7 +277,7 @@ struct Settings::Document {
     std::string Value(std::size_t line) const
     {
         const std::string_view text = Text(lines[line]);
-        return Unescape(text.substr(NameEnd(text) + 1));
+        return Unescape(TrimLayoutBlanks(text.substr(NameEnd(text) + 1)));
     }
 
     std::size_t AddSection(const std::string& name, bool header)
@@ -547,6 +567,12 @@ bool Settings::Load(Document& document) const
         return false;
     document = Document();
     return document.Parse(std::move(text), file_, lastError_);
+}
+
+bool Settings::CanRead() const
+{
+    Document document;
+    return Load(document);
 }
 
 bool Settings::Change(const std::function<bool(Document&)>& change)

@@ -25,9 +25,10 @@
 // file past kMaxFileBytes is refused (false, with LastError()) and the file stays as it was.
 //
 // The file format: "[section]" lines, "name=value" lines, and lines starting with ';' or '#'
-// as comments. In names and values a backslash escapes: "\n", "\r", "\t" are line feed,
-// carriage return and tab, a backslash before any other character stands for that character
-// ("\\", "\="). Lines end with LF, CR LF or CR alone (new lines take the file's own). A
+// as comments. Blanks around a name and around a value are not part of them (a hand-edited
+// "LastPath = /x" is LastPath, "/x"). In names and values a backslash escapes: "\n", "\r", "\t"
+// are line feed, carriage return and tab, a backslash before any other character stands for that
+// character ("\\", "\=", "\ " for a blank that begins or ends a name or a value). Lines end with LF, CR LF or CR alone (new lines take the file's own). A
 // "[section" line without its bracket opens no section: the lines under it, up to the next
 // header, belong to none and are kept as they are. The file is 8-bit or UTF-8 text, or UTF-16
 // little-endian with a byte-order mark (read, and written back so); any other file holding
@@ -88,6 +89,11 @@ public:
 
     // Names of the values of a section, in file order.
     std::vector<std::string> ValueNames(std::string_view section) const;
+
+    // True when the file can be read as settings (or there is none yet); false, with LastError(),
+    // for a file the settings library refuses (not a readable regular file, too large, NUL bytes,
+    // damaged UTF-16): its values read as missing and no write goes over it.
+    bool CanRead() const;
 
     // Why the last failing call failed.
     const std::string& LastError() const { return lastError_; }

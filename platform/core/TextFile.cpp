@@ -54,9 +54,7 @@ LineReader::~LineReader()
 
 void LineReader::Close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    file_.Reset();
     inMemory_ = false;
     buffer_.clear();
     position_ = 0;
@@ -68,8 +66,8 @@ bool LineReader::Open(const std::filesystem::path& path, TextEncoding encoding)
     path_ = path;
     error_.clear();
     // Only a regular file: a FIFO or a device under a file's name would hang the reader or never end.
-    fd_ = OpenRegularFile(path, &error_);
-    if (fd_ < 0)
+    file_ = OpenRegularFile(path, &error_);
+    if (!file_)
         return false;
     return Rewind(encoding);
 }
@@ -95,11 +93,11 @@ bool LineReader::Rewind(TextEncoding encoding)
         endOfFile_ = true;
         return true;
     }
-    if (fd_ < 0)
+    if (!file_)
         return false;
     buffer_.clear();
     endOfFile_ = false;
-    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+    if (::lseek(file_.Get(), 0, SEEK_SET) < 0) {
         error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);
         return false;
     }
@@ -108,7 +106,7 @@ bool LineReader::Rewind(TextEncoding encoding)
 
 bool LineReader::Fill()
 {
-    if (endOfFile_ || fd_ < 0)
+    if (endOfFile_ || !file_)
         return false;
     if (position_ > 0) {
         buffer_.erase(0, position_);
@@ -118,7 +116,7 @@ bool LineReader::Fill()
     buffer_.resize(old + kChunk);
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data() + old, kChunk);
+        got = ::read(file_.Get(), buffer_.data() + old, kChunk);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         error_ = "cannot read " + path_.string() + ": " + std::strerror(errno);

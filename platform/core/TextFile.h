@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 
 namespace platform {
@@ -71,7 +72,7 @@ public:
     // possibly in another encoding.
     bool Rewind(TextEncoding encoding);
 
-    bool IsOpen() const { return fd_ >= 0 || inMemory_; }
+    bool IsOpen() const { return bool(file_) || inMemory_; }
     bool HadByteOrderMark() const { return hadByteOrderMark_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -87,7 +88,7 @@ private:
     std::string decoded_; // a UTF-16 line's conversion, before it is copied to the caller's line
     std::size_t position_ = 0;
     std::string error_;
-    int fd_ = -1;
+    FileDescriptor file_;
     bool inMemory_ = false;
     bool endOfFile_ = false;
     bool hadByteOrderMark_ = false;

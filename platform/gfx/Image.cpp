@@ -1,9 +1,11 @@
 #include "platform/gfx/Image.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -142,6 +144,35 @@ std::optional<Image> Image::decodeBmp(const std::vector<std::uint8_t>& b)
         }
     }
     return image;
+}
+
+std::shared_ptr<const Image> LoadImageOnce(const std::string& path)
+{
+    struct Entry {
+        std::string path;
+        std::optional<FileStamp> stamp;
+        std::shared_ptr<const Image> image;
+    };
+    // A few files at most (the logos of one program): the oldest entry makes way for a new path.
+    static std::mutex guard;
+    static std::vector<Entry> entries;
+    const std::optional<FileStamp> stamp = FileStampOf(path);
+    if (!stamp)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == path; });
+    if (entry == entries.end()) {
+        if (entries.size() >= 4)
+            entries.erase(entries.begin());
+        entries.push_back(Entry{path, std::nullopt, nullptr});
+        entry = entries.end() - 1;
+    }
+    if (entry->stamp != stamp) {
+        std::optional<Image> image = Image::load(path);
+        entry->image = image && !image->isNull() ? std::make_shared<const Image>(std::move(*image)) : nullptr;
+        entry->stamp = stamp;
+    }
+    return entry->image;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,5 +59,11 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::string source_;
 };
+
+// A picture file that pages paint again and again (a title block's logo): read and decoded once
+// for as long as the file stays the same (its identity, size and time of change, looked at without
+// reading it), again as soon as it is replaced. Null when the file is missing, cannot be read or holds
+// no picture. Safe to call from the threads that paint.
+std::shared_ptr<const Image> LoadImageOnce(const std::string& path);
 
 } // namespace platform

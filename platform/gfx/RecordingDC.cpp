@@ -146,7 +146,7 @@ void RecordingDC::paintText(Point reference, std::string_view text)
     DrawCall& c = record(DrawOp::Text);
     c.points = {reference};
     c.text = std::string(text);
-    c.rect = stubCell(state().font, state().textAlign, reference, text);
+    c.rect = cellOf(state().font, state().textAlign, reference, measureText(text), measureFont());
 }
 
 void RecordingDC::paintTextBlock(const TextBlock& block)
@@ -156,6 +156,9 @@ void RecordingDC::paintTextBlock(const TextBlock& block)
     c.text = block.text;
     c.format = block.format;
     c.lines = block.lines;
+    const TextMetrics metrics = measureFont();
+    for (const TextBlockLine& line : block.lines)
+        c.lineCells.push_back(cellOf(state().font, TextAlign::Left | TextAlign::Top, line.topLeft, measureText(line.text), metrics));
 }
 
 void RecordingDC::paintImage(const Image& image, const Rect& dest)
@@ -193,9 +196,13 @@ TextMetrics RecordingDC::stubMetrics(const Font& font)
 
 Rect RecordingDC::stubCell(const Font& font, unsigned align, Point reference, std::string_view text)
 {
-    const TextMetrics m = stubMetrics(font);
     // In double: a font width or a text length from a file may make the product pass the int range.
     const double width = static_cast<double>(stubCharWidth(font)) * static_cast<double>(decodeUtf8(text).size());
+    return cellOf(font, align, reference, width, stubMetrics(font));
+}
+
+Rect RecordingDC::cellOf(const Font& font, unsigned align, Point reference, double width, const TextMetrics& m)
+{
     double left = 0;
     switch (align & TextAlign::HorizontalMask) {
     case TextAlign::Right: left = -width; break;
@@ -245,11 +252,12 @@ std::vector<DrawnText> RecordingDC::texts() const
             out.push_back({c.text, shownText(s.font.face, c.text), c.points.front(), s.textAlign & ~TextAlign::UpdateCP,
                            s.font, s.textColour, s.backgroundMode, c.rect, false, i});
         } else if (c.op == DrawOp::TextBlock) {
-            for (const TextBlockLine& line : c.lines) {
+            for (std::size_t k = 0; k < c.lines.size(); ++k) {
+                const TextBlockLine& line = c.lines[k];
                 if (line.text.empty()) continue;
                 const unsigned align = TextAlign::Left | TextAlign::Top;
                 out.push_back({line.text, shownText(s.font.face, line.text), line.topLeft, align, s.font, s.textColour,
-                               s.backgroundMode, stubCell(s.font, align, line.topLeft, line.text), true, i});
+                               s.backgroundMode, c.lineCells[k], true, i});
             }
         }
     }

@@ -19,12 +19,13 @@ struct DrawCall {
     std::vector<Point> points;
     // Rectangle, RoundRect, Ellipse: as given; Arc, Pie, Chord: the ellipse's box; FillRect: the
     // rectangle; Image: the destination; TextBlock: the rectangle given; Text: the text cell
-    // worked out from the stub metrics.
+    // worked out from the device's metrics.
     Rect rect;
     Size corner;          // RoundRect
     std::string text;     // Text, TextBlock: as given
     unsigned format = 0;  // TextBlock
     std::vector<TextBlockLine> lines; // TextBlock: the lines laid out
+    std::vector<Rect> lineCells;      // TextBlock: the cell of each line, by the device's metrics
     Brush fill;           // FillRect
     Size imageSize;       // Image
     std::string imageSource;
@@ -40,7 +41,7 @@ struct DrawnText {
     Font font;
     Colour colour;
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
-    Rect cell;         // the text cell by the stub metrics (its bounding box when the font is turned)
+    Rect cell;         // the text cell by the device's metrics (its bounding box when the font is turned)
     bool fromDrawText = false;
     std::size_t callIndex = 0; // into calls()
 };
@@ -60,6 +61,8 @@ struct DrawnSegment {
 // Text is measured by a fixed stub, in logical units whatever the mapping: for a font of cell
 // height h (|height|, 16 when 0) every character is (width if given, else h / 2, at least 1)
 // units wide (integer division), the ascent is 4h / 5 and the descent h - ascent; no leading.
+// A device that measures text otherwise (with real fonts) overrides measureText and measureFont:
+// the recorded text cells then follow its measures.
 class RecordingDC : public DeviceContext {
 public:
     explicit RecordingDC(const DeviceInfo& device = DeviceInfo{});
@@ -83,6 +86,8 @@ public:
     static TextMetrics stubMetrics(const Font& font);
     // The text cell of a run of text at a reference point, by the stub metrics.
     static Rect stubCell(const Font& font, unsigned align, Point reference, std::string_view text);
+    // The text cell of a run of text `width` units wide with the metrics m, at a reference point.
+    static Rect cellOf(const Font& font, unsigned align, Point reference, double width, const TextMetrics& m);
 
 protected:
     void paintPolyline(std::span<const Point> points) override;

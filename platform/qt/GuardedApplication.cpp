@@ -1,5 +1,6 @@
 #include "platform/qt/GuardedApplication.h"
 
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 
 #include <QTimer>
@@ -11,10 +12,8 @@ namespace platform {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The companion programs speak French; the main program and the viewer give their own text.
     message_ = [](const std::string& reason) {
-        return "Une erreur inattendue a interrompu une opération de la fenêtre (" + reason +
-               "). Le programme continue : vérifiez ce qui est affiché et enregistrez votre travail.";
+        return FormatChecked(LookUpMessageText(kUnexpectedFailureText), reason);
     };
 }
 

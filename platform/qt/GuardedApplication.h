@@ -6,8 +6,7 @@
 // with the program's own message (shown after the event, never inside a paint); the program goes
 // on. Handlers still never throw on purpose: this is the net under them.
 //
-//   platform::GuardedApplication app(argc, argv);
-//   app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
+//   platform::GuardedApplication app(argc, argv);   // says text 45301 of the program's text lookup
 //
 // Pages printed or exported are painted outside the event loop: paintPages and paintToImage guard
 // them (QtRender.h).
@@ -21,12 +20,15 @@
 
 namespace platform {
 
+// "An unexpected error interrupted an operation of the window (%s). ..."
+constexpr int kUnexpectedFailureText = 45301;
+
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
 
-    // The text shown to the user for the first failure (from its reason); French until set (the
-    // companion programs' language); an empty function sends failures to the error stream only.
+    // The text shown to the user for the first failure (from its reason); text 45301 until set; an
+    // empty function sends failures to the error stream only.
     void SetFailureMessage(std::function<std::string(const std::string& reason)> message);
 
     bool notify(QObject* receiver, QEvent* event) override;

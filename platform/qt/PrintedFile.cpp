@@ -3,6 +3,17 @@
 #include <QPaintEngine>
 #include <QPrinter>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/RegularFile.h"
+#include "platform/qt/FileNames.h"
+
 namespace platform {
 
 std::filesystem::path PrintedFile(const QPrinter& printer)
@@ -13,7 +24,79 @@ std::filesystem::path PrintedFile(const QPrinter& printer)
     // pictures; the PDF engine (and its file) is only used when the preview prints.
     if (const QPaintEngine* engine = printer.paintEngine(); engine != nullptr && engine->type() == QPaintEngine::Picture)
         return {};
-    return std::filesystem::path(printer.outputFileName().toStdString());
+    return PathFromQt(printer.outputFileName());
+}
+
+namespace {
+
+// A PDF the writer finished ends with its end-of-file marker (and a line end): one cut short by a
+// full disk or a failed write does not.
+bool EndsAsAPdf(int writtenFd)
+{
+    // The writer's descriptor is write-only: the same file opened again for reading.
+    const std::string self = "/proc/self/fd/" + std::to_string(writtenFd);
+    const FileDescriptor file = OpenRegularFile(self);
+    struct stat info {};
+    if (!file || ::fstat(file.Get(), &info) != 0 || info.st_size < 16)
+        return false;
+    char tail[16];
+    const ssize_t got = ::pread(file.Get(), tail, sizeof tail, info.st_size - static_cast<off_t>(sizeof tail));
+    return got == static_cast<ssize_t>(sizeof tail) &&
+           std::string_view(tail, sizeof tail).find("%%EOF") != std::string_view::npos;
+}
+
+} // namespace
+
+PrintedFileWriter::~PrintedFileWriter()
+{
+    GiveNameBack();
+}
+
+void PrintedFileWriter::GiveNameBack()
+{
+    if (printer_ != nullptr)
+        printer_->setOutputFileName(name_);
+    printer_ = nullptr;
+}
+
+bool PrintedFileWriter::Open(QPrinter& printer, const std::filesystem::path& target)
+{
+    GiveNameBack();
+    file_.Discard();
+    error_.clear();
+    errorNumber_ = 0;
+    if (target.empty() || printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    // A PDF is a file the program makes: a link under its name is replaced, never written through.
+    if (!file_.Open(target, LinkRule::Replace)) {
+        error_ = file_.Error();
+        errorNumber_ = file_.ErrorNumber();
+        return false;
+    }
+    printer_ = &printer;
+    name_ = printer.outputFileName();
+    // The printer opens its file by name: it is given the temporary file's own descriptor.
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(file_.Descriptor()));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return true;
+}
+
+bool PrintedFileWriter::Commit()
+{
+    if (printer_ == nullptr)
+        return error_.empty();
+    GiveNameBack();
+    if (!EndsAsAPdf(file_.Descriptor())) {
+        error_ = "cannot write " + file_.Target().string() + ": the printed document is incomplete";
+        file_.Discard();
+        return false;
+    }
+    if (!file_.Commit()) {
+        error_ = file_.Error();
+        errorNumber_ = file_.ErrorNumber();
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

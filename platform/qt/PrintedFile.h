@@ -2,12 +2,27 @@
 // The file a print writes, for the check that it is none of the program's own inputs
 // (platform::InputFiles): Qt's print dialog asks only whether to replace the file.
 //
-//   if (const auto clash = inputs.ClashWith(platform::PrintedFile(printer))) ... refuse
+//   const std::filesystem::path pdf = platform::PrintedFile(printer);
+//   if (const auto clash = inputs.ClashWith(pdf)) ... refuse
+//   platform::PrintedFileWriter file;
+//   if (!file.Open(printer, pdf)) ... say file.Error()
+//   paint on the printer ...
+//   if (!file.Commit()) ... say file.Error()     // the earlier file under that name is intact
+//
+// The printer never opens the name that was checked: a link planted under it after the check, or
+// a name whose bytes Qt's text cannot hold, would make it write elsewhere. It prints into a
+// temporary file in the destination folder, renamed over the checked name once the print is whole;
+// a failed print leaves the earlier file as it was.
 //
 // A print preview paints the same printer into memory (its pages are kept as pictures): it
 // writes no file, even when the printer is set to a PDF file, and is never refused.
 
 #include <filesystem>
+#include <string>
+
+#include <QString>
+
+#include "platform/core/AtomicFile.h"
 
 class QPrinter;
 
@@ -16,5 +31,36 @@ namespace platform {
 // The printer's output file when it prints to PDF; empty when it prints on a printer or draws
 // the pages of a print preview.
 std::filesystem::path PrintedFile(const QPrinter& printer);
+
+class PrintedFileWriter {
+public:
+    PrintedFileWriter() = default;
+    ~PrintedFileWriter(); // gives the printer its file name back; discards an uncommitted print
+    PrintedFileWriter(const PrintedFileWriter&) = delete;
+    PrintedFileWriter& operator=(const PrintedFileWriter&) = delete;
+
+    // Points `printer` at a new temporary file beside `target` (a printer that prints on paper, or
+    // an empty target, is left as it is: nothing to write). False, with Error(), when the file
+    // cannot be made there (no such folder, no permission, a link in a folder not the user's).
+    bool Open(QPrinter& printer, const std::filesystem::path& target);
+
+    // After the pages were painted (the painter ended): checks the PDF is whole, gives the printer
+    // its name back and renames the temporary file over the target. True when the target now holds
+    // the print, or when there was no file to write.
+    bool Commit();
+
+    const std::string& Error() const { return error_; }
+    // The system's error number of the failure (0 when it was none of the system's).
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    void GiveNameBack();
+
+    QPrinter* printer_ = nullptr;
+    QString name_;
+    AtomicFileWriter file_;
+    std::string error_;
+    int errorNumber_ = 0;
+};
 
 } // namespace platform

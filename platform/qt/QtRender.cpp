@@ -1,5 +1,7 @@
 #include "platform/qt/QtRender.h"
 
+#include "platform/qt/FileNames.h"
+
 #include "platform/qt/QtPainterDC.h"
 
 #include <QPagedPaintDevice>
@@ -80,9 +82,14 @@ bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunctio
     return painter.end();
 }
 
-bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& paint, const QPageSize& pageSize,
-                QPageLayout::Orientation orientation, int resolution)
+bool paintToPdf(const std::filesystem::path& path, int pageCount, const PagePaintFunction& paint,
+                const QPageSize& pageSize, QPageLayout::Orientation orientation, int resolution, std::string* error,
+                int* errorNumber)
 {
+    if (error != nullptr)
+        error->clear();
+    if (errorNumber != nullptr)
+        *errorNumber = 0;
     // The document is made in memory and saved through the atomic writer: a failed save keeps the
     // old file, and a link planted under the output's name is replaced, never written through.
     QByteArray bytes;
@@ -97,8 +104,14 @@ bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& pai
     }
     buffer.close();
     if (!painted) return false;
-    return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                               nullptr, LinkRule::Replace);
+    return WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error,
+                               LinkRule::Replace, errorNumber);
+}
+
+bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& paint, const QPageSize& pageSize,
+                QPageLayout::Orientation orientation, int resolution)
+{
+    return paintToPdf(PathFromQt(path), pageCount, paint, pageSize, orientation, resolution);
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@
 #include <QPageSize>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 class QPagedPaintDevice;
 
@@ -35,7 +37,14 @@ bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunctio
 
 // Writes pageCount pages to a PDF file at the given resolution. The file is written beside its
 // final name and renamed over it only when complete, so a failure never leaves a half-written
-// file nor destroys an earlier one. Returns false on failure.
+// file nor destroys an earlier one. Returns false on failure; a file that could not be written
+// gives its reason in `error` and the system's error number in `errorNumber` (both empty when the
+// pages could not be painted).
+bool paintToPdf(const std::filesystem::path& path, int pageCount, const PagePaintFunction& paint,
+                const QPageSize& pageSize = QPageSize(QPageSize::A4),
+                QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600,
+                std::string* error = nullptr, int* errorNumber = nullptr);
+// The same for a name Qt gives (converted through the file-name encoding).
 bool paintToPdf(const QString& path, int pageCount, const PagePaintFunction& paint,
                 const QPageSize& pageSize = QPageSize(QPageSize::A4),
                 QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = 600);

@@ -8,20 +8,26 @@ FilteredNumericText FilterNumericText(std::string_view source, NumericSign sign)
 {
     FilteredNumericText result;
     result.text.reserve(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(source[i]);
+    bool digit = false;    // a digit of the mantissa seen
+    bool exponent = false; // the exponent's "e" seen
+    for (const char c : source) {
+        const char before = result.text.empty() ? '\0' : result.text.back();
         if (c >= '0' && c <= '9') {
-            result.text += static_cast<char>(c);
-        } else if (c == '.' || c == ',') {
+            digit = true;
+            result.text += c;
+        } else if ((c == '.' || c == ',') && !exponent) {
             result.text += '.';
-        } else if (c == '-' && sign == NumericSign::AllowNegative && result.text.empty()) {
-            result.text += '-';
+        } else if ((c == 'e' || c == 'E') && digit && !exponent) {
+            exponent = true;
+            result.text += c;
+        } else if ((c == '-' || c == '+') && exponent && (before == 'e' || before == 'E')) {
+            result.text += c; // the exponent's sign: 1e-7 in a field of positive values too
+        } else if ((c == '+' || (c == '-' && sign == NumericSign::AllowNegative)) && result.text.empty()) {
+            result.text += c;
         } else {
             result.refused = true;
-            // A character of several UTF-8 bytes is refused whole.
-            while (c >= 0x80 && i + 1 < source.size() &&
-                   (static_cast<unsigned char>(source[i + 1]) & 0xC0) == 0x80)
-                ++i;
+            result.text.assign(source); // the text as it was typed: nothing of it is taken
+            return result;
         }
     }
     return result;

@@ -1,13 +1,17 @@
 #pragma once
-// What a numeric entry field keeps of what is typed into it, and how a typed number is read.
+// What a numeric entry field takes of what is typed into it, and how a typed number is read.
 //
-// A French user types "1,5" for one and a half: the comma is the decimal separator and becomes the
-// point the program's numbers use; dropping it instead would silently store 15. Digits and the
-// points are kept (several points are left for the field's own check when the value is read);
-// a minus sign is kept only as the first character of a field that accepts negative values; every
-// other character is refused, and the caller is told so that it can show the refusal.
+// A field takes a text whole or not at all: a character dropped from "1e-7" would leave "17", and
+// from "-5" in a field of positive values "5". It takes the forms the program itself prints: digits,
+// a decimal point or comma (a French user types "1,5"; the comma becomes the program's point rather
+// than being dropped, which would store 15), an exponent ("1e-7", "2.5E+03"), and a leading sign
+// where the value may be negative ("+" anywhere a sign may stand). Several points, or an exponent
+// without its digits yet, are left for the field's own check when the value is read: the user may
+// be halfway through typing. Any other text is refused, and the caller keeps the field's previous
+// text and says why.
 //
-//   auto r = FilterNumericText("1,5 m", NumericSign::PositiveOnly);  // r.text "1.5", r.refused true
+//   auto r = FilterNumericText("1,5 m", NumericSign::PositiveOnly);  // r.refused true: blank and unit
+//   auto t = FilterNumericText("1,5e-3", NumericSign::PositiveOnly); // t.text "1.5e-3"
 //   double v; if (ParseCellNumber("-2,25", v)) ...                     // v = -2.25
 
 #include <string>
@@ -16,8 +20,8 @@
 enum class NumericSign { PositiveOnly, AllowNegative };
 
 struct FilteredNumericText {
-    std::string text;     // the characters kept, decimal commas turned into points
-    bool refused = false; // at least one typed character was dropped
+    std::string text;     // the text with its decimal commas turned into points
+    bool refused = false; // the text holds a character a number of this field cannot: not taken
 };
 
 FilteredNumericText FilterNumericText(std::string_view source, NumericSign sign);

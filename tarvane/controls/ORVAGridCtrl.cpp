@@ -177,8 +177,45 @@ void CORVAGridCtrl::Refill(const std::function<void()>& refill)
     const int row = currentRow();
     const int column = currentColumn();
     refill();
-    if (row >= 0 && column >= 0 && rowCount() > 0 && columnCount() > 0)
+    if (row >= 0 && column >= 0 && rowCount() > 0 && columnCount() > 0) {
         setCurrentCell(std::min(row, rowCount() - 1), std::min(column, columnCount() - 1));
+        KeepCurrentShown();
+    }
+}
+
+int CORVAGridCtrl::ShownColumn(int column, int step) const
+{
+    for (int c = column; c >= 0 && c < columnCount(); c += step)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+void CORVAGridCtrl::KeepCurrentShown()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !isColumnHidden(current.column()))
+        return;
+    int column = ShownColumn(current.column(), 1);
+    if (column < 0)
+        column = ShownColumn(current.column(), -1);
+    if (column >= 0)
+        setCurrentCell(current.row(), column);
+}
+
+void CORVAGridCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    KeepCurrentShown();
+}
+
+bool CORVAGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // What is typed into a column the grid does not show would be stored unseen (a Fy under a
+    // strip footing becomes a real load once the footing is square).
+    if (index.isValid() && isColumnHidden(index.column()))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
 }
 
 void CORVAGridCtrl::RunPendingRefill()
@@ -207,6 +244,7 @@ void CORVAGridCtrl::EndEdit(QWidget* editor)
 
 void CORVAGridCtrl::keyPressEvent(QKeyEvent* event)
 {
+    KeepCurrentShown(); // the key goes to the cell the user sees
     const QModelIndex current = currentIndex();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         if (current.isValid())
@@ -248,10 +286,11 @@ void CORVAGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     if (hint == QAbstractItemDelegate::SubmitModelCache)
         row = std::min(row + 1, rowCount() - 1); // Enter: one row down
     else if (hint == QAbstractItemDelegate::EditNextItem)
-        column = std::min(column + 1, columnCount() - 1); // Tab: one column right
+        column = ShownColumn(column + 1, 1); // Tab: the next shown column right
     else if (hint == QAbstractItemDelegate::EditPreviousItem)
-        column = std::max(column - 1, 0);
-    setCurrentCell(row, column);
+        column = ShownColumn(column - 1, -1);
+    setCurrentCell(row, column >= 0 ? column : current.column());
+    KeepCurrentShown();
 }
 
 bool CORVAGridCtrl::eventFilter(QObject* watched, QEvent* event)
@@ -273,8 +312,8 @@ bool CORVAGridCtrl::eventFilter(QObject* watched, QEvent* event)
                 // At the end of the text the key moves to the neighbouring cell.
                 const QModelIndex current = currentIndex();
                 EndEdit(edit);
-                const int column = std::clamp(current.column() + (forward ? 1 : -1), 0, columnCount() - 1);
-                setCurrentCell(current.row(), column);
+                const int column = ShownColumn(current.column() + (forward ? 1 : -1), forward ? 1 : -1);
+                setCurrentCell(current.row(), column >= 0 ? column : current.column());
                 return true;
             }
             return false;

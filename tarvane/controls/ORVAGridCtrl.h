@@ -23,6 +23,7 @@ class CORVAGridCtrl : public QTableWidget {
     Q_OBJECT
 public:
     explicit CORVAGridCtrl(QWidget* parent = nullptr);
+    using QTableWidget::edit;
 
     void SetControlId(int id) { controlId = id; }
     int GetControlId() const { return controlId; }
@@ -55,12 +56,22 @@ public:
     // longer knows, and the value typed may be lost with it.
     void RefillAfterEdit(std::function<void()> refill);
 
+    // The first shown column from `column` on in the direction `step` (+1 or -1), or -1. A hidden
+    // column is never current and never edited: Tab, the caret keys and a refill go past it, and a
+    // key typed while it was current goes to the shown cell the cursor is moved to.
+    int ShownColumn(int column, int step) const;
+    // Moves the cell cursor off a hidden column (to the next shown one on its row, else the one
+    // before); call it after hiding columns.
+    void KeepCurrentShown();
+
 signals:
     // Down on the last row: the dialog appends a row (the column is where the user was).
     void InsertNewRecord(int controlId, int row, int column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

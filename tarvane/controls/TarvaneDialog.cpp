@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/model/TextTable.h"
 
@@ -57,31 +59,45 @@ void CTarvaneDialog::EndDialogAndRefresh(int result)
     controls::RefreshDashboard();
 }
 
-NumericFieldFilter::NumericFieldFilter(QLineEdit* field, NumericSign sign) : QObject(field), field(field), sign(sign)
+NumericFieldFilter::NumericFieldFilter(QLineEdit* field, NumericSign sign)
+    : QObject(field), field(field), sign(sign), accepted(field->text())
 {
     connect(field, &QLineEdit::textEdited, this, &NumericFieldFilter::OnTextEdited);
+    // The text to go back to: every text the field takes, typed or set by the dialog.
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        if (!FilterNumericText(this->field->text().toStdString(), this->sign).refused)
+            accepted = this->field->text();
+    });
 }
 
 void NumericFieldFilter::OnTextEdited(const QString& text)
 {
     if (inside)
         return;
-    const std::string typed = text.toStdString();
-    const FilteredNumericText filtered = FilterNumericText(typed, sign);
-    if (filtered.text != typed) {
-        inside = true;
-        // Keep the caret where it was, less the characters dropped before it.
-        const int caret = field->cursorPosition();
-        const std::string before = text.left(caret).toStdString();
-        const int kept = static_cast<int>(FilterNumericText(before, sign).text.size());
-        field->setText(QString::fromStdString(filtered.text));
-        field->setCursorPosition(std::min(kept, static_cast<int>(filtered.text.size())));
-        inside = false;
-    }
+    const FilteredNumericText filtered = FilterNumericText(text.toStdString(), sign);
     if (filtered.refused) {
+        // The edit is refused whole (a key or a paste): the field keeps the text it had, caret and
+        // all, and says what it takes. Dropping only the refused characters would show another
+        // number than the one typed ("1e-7" as 17).
+        const int caret = field->cursorPosition() - static_cast<int>(text.size() - accepted.size());
+        inside = true;
+        field->setText(accepted);
+        field->setCursorPosition(std::clamp(caret, 0, static_cast<int>(accepted.size())));
+        inside = false;
         QApplication::beep();
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                           QString::fromStdString(GetText(sign == NumericSign::AllowNegative ? TextId(41203) : TextId(41202))), field);
+        const std::string why = FormatText(sign == NumericSign::AllowNegative ? TextId(45874) : TextId(45873),
+                                           text.toStdString().c_str());
+        lastRefusal = why;
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), QString::fromStdString(why), field);
         emit Refused();
+        return;
+    }
+    if (filtered.text != text.toStdString()) {
+        // Decimal commas become points, in place.
+        const int caret = field->cursorPosition();
+        inside = true;
+        field->setText(QString::fromStdString(filtered.text));
+        field->setCursorPosition(caret);
+        inside = false;
     }
 }

@@ -15,6 +15,9 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QString>
+
+#include <string>
 
 #include "platform/qt/WindowTitle.h"
 #include "tarvane/controls/NumericFilter.h"
@@ -65,11 +68,16 @@ using platform::FitToTitle;
 // Enter a meaning of their own); put at the end of `row` when one is given.
 QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row = nullptr);
 
+// A numeric field's guard: an edit (a key, a paste) that gives a text no number of the field can
+// have is refused whole, the field keeping its text, with a beep and a tip that says what the field
+// takes; decimal commas become points (NumericFilter.h).
 class NumericFieldFilter : public QObject {
     Q_OBJECT
 public:
     // Filters `field` from now on; owned by the field.
     NumericFieldFilter(QLineEdit* field, NumericSign sign);
+    // The words of the last refusal (tests read them; empty before any).
+    const std::string& LastRefusal() const { return lastRefusal; }
 
 signals:
     void Refused();
@@ -78,5 +86,7 @@ private:
     void OnTextEdited(const QString& text);
     QLineEdit* field;
     NumericSign sign;
+    QString accepted;    // the last text the field took
     bool inside = false; // the replacement of the text does not filter again
+    std::string lastRefusal;
 };

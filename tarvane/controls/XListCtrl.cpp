@@ -796,17 +796,42 @@ void CXListCtrl::paintEvent(QPaintEvent*)
         p.setPen(ToQColor(colours.windowText));
         const QRect area(0, 10, viewport()->width(), viewport()->height() - 10);
         p.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ToQ(GetText(41201)));
-        return;
+    } else {
+        const int first = verticalScrollBar()->value();
+        const int last = std::min(model.GetItemCount() - 1, first + viewport()->height() / RowHeight() + 1);
+        for (int row = first; row <= last; ++row)
+            for (int column = 0; column < model.GetColumns(); ++column) {
+                const QRect cell = GetSubItemRect(row, column);
+                if (cell.right() < 0 || cell.left() > viewport()->width())
+                    continue;
+                DrawCell(p, row, column, cell);
+            }
     }
-    const int first = verticalScrollBar()->value();
-    const int last = std::min(model.GetItemCount() - 1, first + viewport()->height() / RowHeight() + 1);
-    for (int row = first; row <= last; ++row)
-        for (int column = 0; column < model.GetColumns(); ++column) {
-            const QRect cell = GetSubItemRect(row, column);
-            if (cell.right() < 0 || cell.left() > viewport()->width())
-                continue;
-            DrawCell(p, row, column, cell);
+    if (hasFocus()) {
+        // Where the keys go: the selected row, or the list itself when none is selected.
+        const int row = model.GetCurSel();
+        QRect frame = viewport()->rect().adjusted(1, 1, -2, -2);
+        if (row >= 0 && row < model.GetItemCount() && model.GetColumns() > 0) {
+            const QRect left = GetSubItemRect(row, 0);
+            const QRect right = GetSubItemRect(row, model.GetColumns() - 1);
+            frame = QRect(QPoint(left.left(), left.top()), QPoint(right.right(), right.bottom())) & frame;
         }
+        p.setPen(QPen(ToQColor(colours.windowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(frame);
+    }
+}
+
+void CXListCtrl::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CXListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void CXListCtrl::DrawCell(QPainter& p, int row, int column, const QRect& cellRect)

@@ -133,6 +133,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The list shows whether it has the focus: its selected row in the highlight and a focus
+    // frame, around that row or, with none selected, inside the list.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -25,6 +25,10 @@ public:
     virtual bool IsDashboardVisible() const { return true; }
     virtual void SetDashboardVisible(bool /*visible*/) {}
 
+    // The project was written to `path`, on any road (Save, Save As, the prompt on leaving or before
+    // a calculation): the recent-file list takes it.
+    virtual void ProjectSaved(const std::filesystem::path& /*path*/) {}
+
     // The Save As box: the path the user chose (the shell adds the extension "tvx" when the name has
     // none), or an empty path when the user cancelled. `title` is the document's title.
     virtual std::filesystem::path AskSaveAsPath(const std::string& /*title*/) { return {}; }

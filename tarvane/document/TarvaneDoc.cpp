@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/DocumentShell.h"
 #include "tarvane/document/ProjectFile.h"
@@ -77,6 +79,7 @@ bool CTarvaneDoc::OnNewDocument()
 {
     ResetProjectData();
     path_.clear();
+    diskStamp_.reset();
     modified_ = false;
     readWithDamage_ = false;
     return true;
@@ -87,6 +90,8 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     // Read aside, so that a refused file changes nothing of the open project.
     auto loaded = std::make_unique<CProjet>();
     ResetProjectRecords(*loaded);
+    // What the file is as it is read: a later save over it checks that it is still this one.
+    const std::optional<platform::FileStamp> stamp = platform::FileStampOf(path);
     ReadReport report;
     if (ReadProjectFile(*loaded, path, report) != kProjectReadOk) {
         ShowText(report.error, platform::MessageIcon::Warning, report.errorTextId);
@@ -103,6 +108,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     loaded->FeuilleResultat.pPipelineContour = CurrentProject().FeuilleResultat.pPipelineContour;
     CurrentProject() = *loaded;
     path_ = path;
+    diskStamp_ = stamp;
     modified_ = false;
     readWithDamage_ = false;
     ReadOptionsFile();
@@ -125,16 +131,38 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     return true;
 }
 
+bool CTarvaneDoc::ChangedOnDiskSinceReadOrSaved(const std::filesystem::path& path) const
+{
+    if (path_.empty() || !diskStamp_ || !platform::IsSameFileOrPath(path, path_))
+        return false;
+    // A file that is gone has nothing to lose; one that is there and is another than the one this
+    // program read or wrote was written meanwhile (another program, another window on the project).
+    const std::optional<platform::FileStamp> now = platform::FileStampOf(path);
+    return now && *now != *diskStamp_;
+}
+
 bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
 {
+    if (ChangedOnDiskSinceReadOrSaved(path)) {
+        platform::UserMessage question;
+        question.textId = 45822;
+        question.text = FormatText(45822, path.string().c_str());
+        question.icon = platform::MessageIcon::Warning;
+        question.buttons = platform::MessageButtons::YesNo;
+        question.defaultButton = 1; // No: nothing is written over the other changes unless asked
+        if (platform::ShowMessage(question) != platform::MessageAnswer::Yes)
+            return false;
+    }
     std::string error;
     if (!WriteProjectFile(CurrentProject(), path, error)) {
         ShowText(error, platform::MessageIcon::Error, 10608);
         return false;
     }
     path_ = path;
+    diskStamp_ = platform::FileStampOf(path);
     modified_ = false;
     readWithDamage_ = false;
+    (shell_ != nullptr ? *shell_ : NoShell()).ProjectSaved(path);
     return true;
 }
 

@@ -15,9 +15,11 @@
 //   document.DoSave(true);             // File > Save As
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/RegularFile.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/OptionsFile.h"
 
@@ -48,7 +50,9 @@ public:
     bool OnOpenDocument(const std::filesystem::path& path);
     // Writes the project to `path` (through a temporary file: a failure leaves the old file). On
     // success the path becomes the project's and the modified flag is cleared; on failure a message
-    // says why and false is returned.
+    // says why and false is returned. When `path` is the project's file and that file was written
+    // since this program read or last wrote it (another program, another Tarvane on the same
+    // project), text 45822 asks first; No (the default) writes nothing and returns false.
     bool OnSaveDocument(const std::filesystem::path& path);
     // File > Save (saveAs false; Save As when the project has no path) and File > Save As (true).
     // False when the user cancelled the Save As box or the save failed.
@@ -104,7 +108,12 @@ public:
     bool m_garderProportions = true;
 
 private:
+    // The project's file was written by someone else since it was read or last saved here.
+    bool ChangedOnDiskSinceReadOrSaved(const std::filesystem::path& path) const;
+
     GeneratedFiles m_fichiersGeneres;
+    // The project's file as this program last read or wrote it (none for a new project).
+    std::optional<platform::FileStamp> diskStamp_;
     DocumentShell* shell_ = nullptr;
     std::filesystem::path path_;
     bool modified_ = false;

@@ -6,11 +6,16 @@
 // GetUserDataFolder, then LoadUserConfig. The preferences box stores the chosen path in g_logoPath and
 // calls SaveUserConfig.
 //
-// The path is kept as the system gives it (UTF-8 on this platform); a file written by the Windows
-// program (8-bit Windows-1252) is still read.
+// The path is kept as the system gives it (its bytes, whatever their encoding); a file written by
+// the Windows program (8-bit Windows-1252) is still read when its bytes name no file as they are.
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+namespace platform {
+class Image;
+}
 
 extern std::string g_logoPath;
 
@@ -29,3 +34,14 @@ std::filesystem::path UserConfigFilePath();
 void LoadUserConfig();
 // Rewrites the file with g_logoPath and no line end; false when it cannot be written.
 bool SaveUserConfig();
+
+// The logo of the title block (g_logoPath), read and decoded once for as long as its path and file
+// stay the same: every page paints it, and a large picture read at each page made printing slow.
+// Null when there is no logo or it cannot be read or decoded. Says nothing (the pages call it as
+// they paint).
+std::shared_ptr<const platform::Image> TitleBlockLogo();
+
+// Reads the logo now and says, once a session for a file, why a logo that is there cannot be drawn:
+// not a readable regular file (45300) or no picture the program can decode (45821). LoadUserConfig
+// calls it; so does the preferences box when the logo changes.
+void CheckTitleBlockLogo();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/DrawingMath.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -94,14 +96,16 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
     const platform::Font abscissaFont = platform::Font::make("Arial", 8, 0, abscissaLabelEscapement, 700);
 
     // 8. Horizontal grid and value labels.
-    auto gridLine = [&](int y, double value) {
+    auto gridLine = [&](int y, double value, bool labelled = true) {
         g_TableStylos.SelectPen(dc, value == 0.0 ? 15 : 16);
         dc.moveTo(xLeft + 2, y);
         dc.lineTo(xRight, y);
+        if (!labelled)
+            return;
         dc.selectFont(valueFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(valueLabelAlign));
-        dc.textOut(xLeft, y, std::isfinite(value) ? platform::StringPrintf(" %.3g ", value) : std::string(" - "));
+        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value)) : std::string(" - "));
     };
     if (!logScale) {
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -111,6 +115,9 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
             gridLine(y, lo + k * step);
         }
     } else if (hi > 0.1) {
+        std::vector<int> ys;
+        std::vector<double> values;
+        std::vector<bool> decades;
         int mantissa = 2;
         int exponent = -1;
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -118,7 +125,9 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
             const int y = yBottom - ToCoord((std::log10(u) - std::log10(0.1)) * scale);
             if (y < yTop)
                 break;
-            gridLine(y, u);
+            ys.push_back(y);
+            values.push_back(u);
+            decades.push_back(mantissa == 1);
             if (u >= hi)
                 break;
             mantissa = mantissa == 1 ? 2 : mantissa + 2;
@@ -127,6 +136,12 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
                 ++exponent;
             }
         }
+        // Near each decade the lines stand closer than a label is high (0.8 below 1): a label that would
+        // run into its neighbour is left out, never a decade's.
+        dc.selectFont(valueFont);
+        const std::vector<bool> kept = KeptTickLabels(ys, decades, TickLabelSpacing(dc, " 0.8 ", false));
+        for (std::size_t k = 0; k < ys.size(); ++k)
+            gridLine(ys[k], values[k], kept[k]);
     }
 
     // 9. Abscissa step.
@@ -152,7 +167,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(abscissaLabelAlign));
         const double label = xFirst + k * stepX;
-        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::StringPrintf("%.3g", label) : std::string("-"));
+        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label)) : std::string("-"));
     }
 
     // 11. Frame.

@@ -1,7 +1,11 @@
+#include "platform/core/NumberText.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
@@ -306,6 +310,9 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
              GetText(g_DonneesGenerales.modeCote.IsElevationMode() ? 37242 : 30000));
 
         if (m_pointCount >= 2) {
+            std::vector<int> anchors;
+            std::vector<bool> decades;
+            std::vector<std::string> labels;
             int mantissa = 0;
             int exponent = -1;
             for (int k = 0; k < kMaxWalk; ++k) {
@@ -317,13 +324,29 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
                 const double v = mantissa * std::pow(10.0, exponent);
                 if (v >= m_valueMax)
                     break;
-                const int vx = ValueToX(v);
-                Font(dc, m_fonts.g);
-                Align(dc, kLeftBottom);
-                TextColour(dc, 1);
-                Text(dc, vx, m_plotTop - 2, platform::StringPrintf("%g", v));
+                anchors.push_back(ValueToX(v));
+                decades.push_back(mantissa == 1);
+                labels.push_back(platform::StringPrintf("%g", v));
+            }
+            // Near each decade the labels stand closer than they are high (0.8 beside 1): those that
+            // would run into a neighbour are left out, never a decade's.
+            Font(dc, m_fonts.g);
+            Align(dc, kLeftBottom);
+            TextColour(dc, 1);
+            std::string widest;
+            for (const std::string& label : labels)
+                if (dc.textExtent(label).width > dc.textExtent(widest).width)
+                    widest = label;
+            const std::vector<bool> kept = KeptTickLabels(anchors, decades, TickLabelSpacing(dc, widest, true));
+            for (std::size_t k = 0; k < anchors.size(); ++k) {
+                if (kept[k]) {
+                    Font(dc, m_fonts.g);
+                    Align(dc, kLeftBottom);
+                    TextColour(dc, 1);
+                    Text(dc, anchors[k], m_plotTop - 2, labels[k]);
+                }
                 Pen(dc, 16);
-                Line(dc, vx, m_plotTop, vx, m_plotTop + m_plotHeight);
+                Line(dc, anchors[k], m_plotTop, anchors[k], m_plotTop + m_plotHeight);
             }
         }
 
@@ -354,7 +377,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
     // no depth axis to put them on.
     if (!(m_bottomDepth > m_topDepth))
         return true;
-    DrawSiteMarks(dc);
+    DrawSiteMarks(dc, x);
 
     if (Module() == 0) {
         if (fk == 1)
@@ -395,11 +418,45 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        Text(dc, m_plotLeft - 3, yd, platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        Text(dc, m_plotLeft - 3, yd, platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
     }
 }
 
-void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc)
+namespace {
+
+// A caption in the margin left of the plot, right-aligned at `right` from `top` down: broken at blanks
+// into lines no wider than `room` ("Nivel / freático"), a word wider than that condensed
+// ("Grundwasser"), so that it never runs across the sketch's frame.
+void MarginCaption(platform::DeviceContext& dc, int right, int top, const std::string& text, int room)
+{
+    Align(dc, kRightTop);
+    std::vector<std::string> words;
+    std::string widest;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+            if (dc.textExtent(words.back()).width > dc.textExtent(widest).width)
+                widest = words.back();
+        }
+        start = end + 1;
+    }
+    if (dc.textExtent(text).width <= room || room <= 0) {
+        Text(dc, right, top, text);
+        return;
+    }
+    const std::optional<platform::Font> previous = CondenseToWidth(dc, widest, room);
+    const int line = dc.textMetrics().height;
+    const std::vector<std::string> lines = WrapWords(dc, words, room);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Text(dc, right, top + static_cast<int>(k) * line, lines[k]);
+    if (previous)
+        dc.selectFont(*previous);
+}
+
+} // namespace
+
+void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc, int frameLeft)
 {
     const int L = m_plotLeft;
     const int tk = TestKind();
@@ -421,8 +478,7 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc)
         Align(dc, kCentreBottom);
         Text(dc, L - 20, Y - 3, Num("%g m", own ? level : Shown(level)));
         Font(dc, m_fonts.d);
-        Align(dc, kRightTop);
-        Text(dc, L - 2, Y + 9, GetText(30017));
+        MarginCaption(dc, L - 2, Y + 9, GetText(30017), L - frameLeft - 4);
         m_projectWaterMarkDrawn = true;
         m_projectWaterMark = {L, Y};
     }
@@ -468,13 +524,11 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc)
         Text(dc, L - 20, Yt - 3, Num("%g", g_DonneesGenerales.dProfHautCoucheMolle));
         Text(dc, L - 20, Yb - 3, Num("%g", g_DonneesGenerales.dProfBasCoucheMolle));
         Font(dc, m_fonts.d);
-        Align(dc, kRightTop);
-        Text(dc, L - 2, Yb + 2, GetText(30018));
+        MarginCaption(dc, L - 2, Yb + 2, GetText(30018), L - frameLeft - 4);
     }
 
     Font(dc, m_fonts.d);
-    Align(dc, kRightTop);
-    Text(dc, L - 2, Yg + 5, GetText(30019));
+    MarginCaption(dc, L - 2, Yg + 5, GetText(30019), L - frameLeft - 4);
 
     // Marked zone: from the level of the last point before the first marked one (the first point's own
     // level when that one is marked) down to the bottom of the plot.

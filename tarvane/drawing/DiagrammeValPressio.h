@@ -102,7 +102,9 @@ private:
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);
     void DrawDepthLabels(platform::DeviceContext& dc);
-    void DrawSiteMarks(platform::DeviceContext& dc);
+    // The water table, the ground level and the soft layer beside the depth axis; their captions stay
+    // right of the sketch's frame at frameLeft.
+    void DrawSiteMarks(platform::DeviceContext& dc, int frameLeft);
 
     // Structure sketches.
     void DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h);

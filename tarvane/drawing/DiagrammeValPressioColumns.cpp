@@ -3,11 +3,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 
 using namespace sketch;
+
+namespace {
+
+// The distributed load's value above its last arrow, from (x, bottom) to the right, or ending two units
+// inside the sketch's frame at `frame` when it would run across it. Leaves the alignment left and bottom.
+void LoadText(platform::DeviceContext& dc, int x, int bottom, int frame, const std::string& text)
+{
+    const bool across = x + dc.textExtent(text).width > frame - 2;
+    Align(dc, across ? kRightBottom : kLeftBottom);
+    Text(dc, across ? frame - 2 : x, bottom, text);
+    Align(dc, kLeftBottom);
+}
+
+} // namespace
 
 void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
@@ -79,8 +94,7 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
     }
     Font(dc, fontF);
     TextColour(dc, 0);
-    Align(dc, kLeftBottom);
-    Text(dc, lastU + 5, yL - 1, Num("%g kPa", q));
+    LoadText(dc, lastU + 5, yL - 1, x + w, Num("%g kPa", q));
 
     Pen(dc, 16);
     Line(dc, L, Y(zB), xr + w / 40, Y(zB));
@@ -186,8 +200,7 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
     Line(dc, xl + 30, yP - 20, xr - 30, yP - 20);
     Font(dc, fontB);
     TextColour(dc, 0);
-    Align(dc, kLeftBottom);
-    Text(dc, lastU + 5, yP - 21, Num("%g kPa", q));
+    LoadText(dc, lastU + 5, yP - 21, x + w, Num("%g kPa", q));
 
     Pen(dc, 16);
     Line(dc, L, Y(zb), xr + w / 40, Y(zb));

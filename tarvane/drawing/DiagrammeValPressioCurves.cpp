@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/Utf8.h"
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/EnumTexts.h"
@@ -40,6 +42,115 @@ std::string Category(double code, int standard)
     if (!std::isfinite(code) || code < 0 || code > 1e6)
         return "-";
     return GetSoilCategoryName(static_cast<unsigned>(code), standard);
+}
+
+// A word shortened to its first `keep` letters and a point when it has more than one letter
+// beyond them ("moyennement" -> "moye."), each part of a hyphenated word alike ("marno-calc."); a
+// trailing comma goes with the cut. Words in brackets (the category's letter) stay whole.
+std::string ShortWord(const std::u32string& word, std::size_t keep)
+{
+    if (word.empty() || word.front() == U'(' || word.back() == U')')
+        return platform::encodeUtf8(word);
+    std::string out;
+    std::size_t start = 0;
+    while (start <= word.size()) {
+        const std::size_t hyphen = std::min(word.find(U'-', start), word.size());
+        std::u32string part = word.substr(start, hyphen - start);
+        const bool comma = !part.empty() && (part.back() == U',' || part.back() == U';');
+        const std::size_t letters = part.size() - (comma ? 1 : 0);
+        if (letters > keep + 1)
+            part = part.substr(0, keep) + U".";
+        out += platform::encodeUtf8(part);
+        if (hyphen < word.size())
+            out += "-";
+        start = hyphen + 1;
+    }
+    return out;
+}
+
+// Words wrapped at blanks into lines of at most `room` units in the device's font; nothing when
+// they take more than `most` lines or a word alone is wider than the room.
+std::optional<std::vector<std::string>> WrapWithin(platform::DeviceContext& dc, const std::vector<std::string>& words,
+                                                   int room, int most)
+{
+    for (const std::string& word : words)
+        if (dc.textExtent(word).width > room)
+            return std::nullopt;
+    std::vector<std::string> lines = WrapWords(dc, words, room);
+    if (static_cast<int>(lines.size()) > most)
+        return std::nullopt;
+    return lines;
+}
+
+// How a soil category name is drawn in a column `room` units wide where its layers leave `most`
+// lines: the lines and the font. A name must be told from every other, so none of it is left out:
+// the whole name wrapped at blanks, its letters narrowed to 70 % at most (further where a single word
+// needs it); else the same with its long words shortened, a letter at a time, each keeping its start
+// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay; else
+// the shortest form in letters as narrow as the lines need.
+struct CategoryLayout {
+    std::vector<std::string> lines;
+    platform::Font font;
+};
+
+CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& name, int room, int most)
+{
+    const platform::Font natural = dc.font();
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    std::vector<std::u32string> words;
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        if (end > start) {
+            words.push_back(platform::decodeUtf8(std::string_view(name).substr(start, end - start)));
+            longest = std::max(longest, words.back().size());
+        }
+        start = end + 1;
+    }
+    auto form = [&](std::size_t keep) {
+        std::vector<std::string> out;
+        for (const std::u32string& word : words)
+            out.push_back(ShortWord(word, keep));
+        return out;
+    };
+    // The words in letters `width` units wide on average, narrower still where the widest word needs.
+    auto attempt = [&](const std::vector<std::string>& shown, int width) -> std::optional<CategoryLayout> {
+        platform::Font font = natural;
+        if (width < average)
+            font.width = std::max(1, width);
+        dc.selectFont(font);
+        std::string widest;
+        for (const std::string& word : shown)
+            if (dc.textExtent(word).width > dc.textExtent(widest).width)
+                widest = word;
+        CondenseToWidth(dc, widest, room);
+        CategoryLayout layout{{}, dc.font()};
+        const auto lines = WrapWithin(dc, shown, room, most);
+        dc.selectFont(natural);
+        if (!lines)
+            return std::nullopt;
+        layout.lines = *lines;
+        return layout;
+    };
+    const int step = std::max(1, average / 10);
+    const int narrowest = std::max(1, average * 7 / 10);
+    constexpr std::size_t kShortest = 3;
+    std::vector<std::string> tried;
+    for (std::size_t keep = std::max(longest, kShortest); keep >= kShortest; --keep) {
+        const std::vector<std::string> shown = form(keep);
+        if (shown == tried)
+            continue;
+        tried = shown;
+        for (int width = average; width >= narrowest; width -= step)
+            if (auto layout = attempt(shown, width))
+                return *layout;
+    }
+    const std::vector<std::string> shortest = form(kShortest);
+    for (int width = narrowest - 1; width >= 1; --width)
+        if (auto layout = attempt(shortest, width))
+            return *layout;
+    // Not even one word a line fits: a word a line, each as narrow as the room needs.
+    return {shortest, natural};
 }
 
 } // namespace
@@ -213,6 +324,22 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
 {
     if (!(Deep() && TestKind() == 0 && FoundationKind() == 4))
         return;
+    // The labels of the soil's pl and EM, which DrawSoundingCurves writes next, where it writes them,
+    // then those written here.
+    std::vector<platform::Rect> soilLabels;
+    Font(dc, m_fonts.d);
+    const int lineHeight = std::max(1, dc.textMetrics().height);
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < m_pointCount && i < static_cast<int>(m_series[s].size()); ++i) {
+            const CPointCroquis& p = m_series[s][i];
+            Align(dc, p.y - lineHeight < m_plotTop ? kRightTop : kRightBottom);
+            soilLabels.push_back(TextCellAt(dc, p.x - 3, p.y, Num("%.3g", p.value)));
+        }
+    auto meetsLabel = [&](const platform::Rect& cell) {
+        return std::any_of(soilLabels.begin(), soilLabels.end(), [&](const platform::Rect& o) {
+            return cell.left < o.right + 2 && o.left < cell.right + 2 && cell.top < o.bottom && o.top < cell.bottom;
+        });
+    };
     for (const auto& series : m_secondSeries) {
         if (series.empty())
             continue;
@@ -227,8 +354,16 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
             TextColour(dc, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0);
             Font(dc, m_fonts.h);
-            Align(dc, kRightBottom);
-            Text(dc, series[i].x - 3, series[i].y, Num("%.3g", series[i].value));
+            Align(dc, series[i].y - lineHeight < m_plotTop ? kRightTop : kRightBottom);
+            const std::string label = Num("%.3g", series[i].value);
+            // Where the platform's sounding runs beside the soil's, its labels would run into the soil's
+            // labels at the same depth and into each other: a label that would meet one written (or
+            // about to be, the soil's) is left out.
+            const platform::Rect cell = TextCellAt(dc, series[i].x - 3, series[i].y, label);
+            if (!meetsLabel(cell)) {
+                Text(dc, series[i].x - 3, series[i].y, label);
+                soilLabels.push_back(cell);
+            }
         }
     }
 }
@@ -288,7 +423,7 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
         // entries of its point, are drawn only a text line below the last one drawn, and the first and
         // last always. A marker identical to the one just drawn is not drawn again.
         const int lineHeight = std::max(1, dc.textMetrics().height);
-        int lastLabelY = 0;
+        int lastLabelBottom = 0;
         platform::Point lastMarker{-1000000, -1000000};
         for (int i = 0; i < count; ++i) {
             const bool highlighted = Selected(1) && g_SelectionCroquis.m_index == i;
@@ -298,12 +433,15 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 series[i].Draw(dc, highlighted);
                 lastMarker = highlighted ? platform::Point{-1000000, -1000000} : at;
             }
-            if (i != 0 && i != count - 1 && std::abs(series[i].y - lastLabelY) < lineHeight)
+            // A point at the top of the plot has its label below it, clear of the axis's labels above.
+            const bool below = series[i].y - lineHeight < m_plotTop;
+            const int labelTop = below ? series[i].y : series[i].y - lineHeight;
+            if (i != 0 && i != count - 1 && labelTop < lastLabelBottom)
                 continue;
-            lastLabelY = series[i].y;
+            lastLabelBottom = labelTop + lineHeight;
             Font(dc, m_fonts.d);
             TextColour(dc, look.colour);
-            Align(dc, kRightBottom);
+            Align(dc, below ? kRightTop : kRightBottom);
             Text(dc, series[i].x - 3, series[i].y, Num("%.3g", series[i].value));
             // The value columns stand right of the plot, away from every curve: drawing them again for
             // each further series would put the same text on the same place.
@@ -323,9 +461,13 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
     const int yi = m_series[0][i].y;
     const int ym = i + 1 < n && i + 1 < static_cast<int>(m_series[0].size()) ? (yi + m_series[0][i + 1].y) / 2 : yi + 15;
     auto at = [&](double f) { return L + ToCoord(f * W); };
+    // An entry that would rise above the plot's top into the column's heading goes below its level.
     auto entry = [&](int ex, int ey, std::string_view text, unsigned align = kCentreBottom) {
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
+        if ((align & platform::TextAlign::VerticalMask) == platform::TextAlign::Bottom &&
+            ey - dc.textMetrics().height < m_plotTop)
+            align = (align & platform::TextAlign::HorizontalMask) | platform::TextAlign::Top;
         Align(dc, align);
         Text(dc, ex, ey, text);
     };
@@ -337,10 +479,8 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         return s->bValeurUniforme ? s->dValeurUniforme : At(s, i, column);
     };
     const CValPressio* working = &m_sounding;
-    // A soil category in its column, once for a run of layers of the same category: the name broken
-    // into lines no wider than the column and centred on the run, whole lines only where the run is
-    // lower than the name, rather than run over the next column or the next layers. A word wider
-    // than the column ("moyennement" in a narrow sketch) is drawn condensed, never cut.
+    // A soil category in its column, once for a run of layers of the same category, centred on the
+    // run in the lines the run's height holds (at least one), never over the next column.
     auto pointY = [&](int k) {
         return k < n && k < static_cast<int>(m_series[0].size()) ? m_series[0][k].y : m_series[0][k - 1].y + 30;
     };
@@ -354,25 +494,20 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         const int top = pointY(i), bottom = pointY(last + 1);
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
-        Align(dc, kLeftTop);
-        std::string_view widest;
-        for (std::size_t start = 0; start < name.size();) {
-            const std::size_t end = std::min(name.find(' ', start), name.size());
-            const std::string_view word = std::string_view(name).substr(start, end - start);
-            if (dc.textExtent(word).width > dc.textExtent(widest).width)
-                widest = word;
-            start = end + 1;
-        }
-        const std::optional<platform::Font> previous = CondenseToWidth(dc, widest, right - left - 4);
-        const unsigned format = platform::TextFormat::WordBreak | platform::TextFormat::Centre | platform::TextFormat::NoPrefix;
-        platform::Rect box{left + 2, 0, right - 2, 0};
-        dc.drawText(name, box, format | platform::TextFormat::CalcRect);
+        const platform::Font natural = dc.font();
         const int line = std::max(1, dc.textExtent("Ag").height);
-        const int height = std::min(box.bottom - box.top, std::max(line, (bottom - top) / line * line));
-        const int y0 = (top + bottom) / 2 - height / 2;
-        dc.drawText(name, platform::Rect{left + 2, y0, right - 2, y0 + height}, format);
-        if (previous)
-            dc.selectFont(*previous);
+        const int room = right - left - 4;
+        const CategoryLayout layout = LayOutCategory(dc, name, room, std::max(1, (bottom - top) / line));
+        dc.selectFont(layout.font);
+        Align(dc, kCentreTop);
+        const int y0 = (top + bottom) / 2 - static_cast<int>(layout.lines.size()) * line / 2;
+        for (std::size_t k = 0; k < layout.lines.size(); ++k) {
+            const std::optional<platform::Font> wider = CondenseToWidth(dc, layout.lines[k], room);
+            Text(dc, (left + right) / 2, y0 + static_cast<int>(k) * line, layout.lines[k]);
+            if (wider)
+                dc.selectFont(*wider);
+        }
+        dc.selectFont(natural);
     };
 
     if (!Deep() && tk == 0) {

@@ -43,7 +43,7 @@ inline constexpr unsigned kCentreBaseline = 30;
 // A number in a printf form, or "-" when it is not finite: an undefined value never prints "nan".
 inline std::string Num(const char* format, double v)
 {
-    return std::isfinite(v) ? platform::StringPrintf(format, v) : std::string("-");
+    return std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf(format, v)) : std::string("-");
 }
 
 inline int Module() { return g_calcModule; }

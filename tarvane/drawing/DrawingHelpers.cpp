@@ -28,7 +28,9 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 }
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Utf8.h"
@@ -51,6 +53,73 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
         dc.selectFont(condensed);
     }
     return previous;
+}
+
+platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text)
+{
+    const platform::Size size = dc.textExtent(text);
+    const int ascent = dc.textMetrics().ascent;
+    int left = x, top = y;
+    switch (dc.textAlign() & platform::TextAlign::HorizontalMask) {
+    case platform::TextAlign::Right: left = x - size.width; break;
+    case platform::TextAlign::Centre: left = x - size.width / 2; break;
+    default: break;
+    }
+    switch (dc.textAlign() & platform::TextAlign::VerticalMask) {
+    case platform::TextAlign::Bottom: top = y - size.height; break;
+    case platform::TextAlign::Baseline: top = y - ascent; break;
+    default: break;
+    }
+    return {left, top, left + size.width, top + size.height};
+}
+
+int TickLabelSpacing(platform::DeviceContext& dc, std::string_view widest, bool alongX)
+{
+    const double angle = dc.font().escapement / 10.0 * std::acos(-1.0) / 180.0;
+    // The axis's direction against the labels' baseline and against the normal to it.
+    const double along = std::fabs(alongX ? std::cos(angle) : std::sin(angle));
+    const double across = std::fabs(alongX ? std::sin(angle) : std::cos(angle));
+    const double height = dc.textMetrics().height, width = dc.textExtent(widest).width + 2;
+    double spacing = 1e9;
+    if (across > 1e-9)
+        spacing = std::min(spacing, height / across);
+    if (along > 1e-9)
+        spacing = std::min(spacing, width / along);
+    return static_cast<int>(std::ceil(std::min(spacing, 1e6)));
+}
+
+std::vector<bool> KeptTickLabels(const std::vector<int>& anchors, const std::vector<bool>& decades, int spacing)
+{
+    std::vector<bool> kept(anchors.size(), false);
+    for (std::size_t i = 0; i < anchors.size() && i < decades.size(); ++i)
+        kept[i] = decades[i];
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        if (kept[i])
+            continue;
+        bool room = true;
+        for (std::size_t j = 0; j < anchors.size() && room; ++j)
+            room = !(kept[j] && std::abs(static_cast<long long>(anchors[j]) - anchors[i]) < spacing);
+        kept[i] = room;
+    }
+    return kept;
+}
+
+std::vector<std::string> WrapWords(platform::DeviceContext& dc, const std::vector<std::string>& words, int width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : words) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && dc.textExtent(longer).width > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 void WrapTextToWidth(platform::DeviceContext& dc, std::string_view text, int x, int y, int width)

@@ -15,8 +15,10 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 class Image;
@@ -27,6 +29,24 @@ class Image;
 // or run over the next one. Returns the font selected before, to select back; nothing, and no
 // change, when the text already fits or the room is not positive.
 std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room);
+
+// The cell of an upright text drawn at (x, y) in the device context's font and alignment.
+platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
+
+// How far apart (units along an axis across the page when `alongX`, down it otherwise) the anchors of
+// two tick labels written in the device context's font, turned by its escapement, and aligned alike
+// must stand so that they do not run into each other: their lines side by side, or their letters one
+// after the other when the labels lie along the axis. `widest` is the widest label.
+int TickLabelSpacing(platform::DeviceContext& dc, std::string_view widest, bool alongX);
+
+// Which tick labels of a logarithmic axis to write, their anchors given in order along the axis: every
+// decade's (1, 10, 100, ...), then each other one standing `spacing` units or more from every label
+// kept, so that crowded labels (0.8 beside 1) leave out the one that is not a decade.
+std::vector<bool> KeptTickLabels(const std::vector<int>& anchors, const std::vector<bool>& decades, int spacing);
+
+// The words of text (split at blanks) in lines no wider than width in the device context's font,
+// without the blanks between lines; a word wider than the width stands alone on its line.
+std::vector<std::string> WrapWords(platform::DeviceContext& dc, const std::vector<std::string>& words, int width);
 
 // Draws text in lines no wider than width, from (x, y) downward, in the device context's font, colour and
 // alignment. Words break at blanks and newlines; a line drawn before the end keeps the blank after its

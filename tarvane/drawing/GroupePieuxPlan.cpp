@@ -1,6 +1,7 @@
 // Plan drawing of the pile group: the cap seen from above with its piles, the axes and a one-metre bar.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/NumberText.h"
@@ -46,19 +47,36 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     // A cap without extent has no scale: the plan stays blank rather than divide by zero.
     if (!(A > 0) || !(Bc > 0))
         return;
-    const double s = std::min((right - left - 2 * m) / A, (bottom - top - 2 * m) / Bc);
+    // The plan spans the cap and every pile: a pile placed beyond the cap is drawn where it stands
+    // rather than cut off by the picture's edge (with every pile on the cap, the plan is the cap's).
+    double ex = 0.5 * A, ey = 0.5 * Bc; // half-extents of the plan (m)
+    for (int i = 0; i < piles; ++i) {
+        const CFondationProf& pile = vPieux[i];
+        const double B = pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
+        const double reach = pile.nTypeSection == 0 ? 0.5 * B
+                             : pile.nTypeSection == 1 || pile.nTypeSection == 2 ? 0.5 * std::hypot(B, pile.dL)
+                                                                                : 0.5 * std::sqrt(2.0);
+        if (std::isfinite(vPositions[i].dX) && std::isfinite(reach))
+            ex = std::max(ex, std::fabs(vPositions[i].dX) + reach);
+        if (std::isfinite(vPositions[i].dY) && std::isfinite(reach))
+            ey = std::max(ey, std::fabs(vPositions[i].dY) + reach);
+    }
+    const double s = std::min((right - left - 2 * m) / (2 * ex), (bottom - top - 2 * m) / (2 * ey));
     if (!(s > 0) || !std::isfinite(s))
         return;
+    // Written so that a plan of the cap alone gives the very pixels it always gave.
+    const double cx = x0 + ex * s, cy = y0 + ey * s; // the cap's centre
 
     dc.selectBrush(platform::Brush::white());
-    const platform::Rect cap{x0, y0, ToCoord(x0 + A * s), ToCoord(y0 + Bc * s)};
+    const platform::Rect cap{ToCoord(x0 + (ex - 0.5 * A) * s), ToCoord(y0 + (ey - 0.5 * Bc) * s),
+                             ToCoord(x0 + (ex + 0.5 * A) * s), ToCoord(y0 + (ey + 0.5 * Bc) * s)};
     if (nFormeSemelle == 2)
         dc.ellipse(cap);
     else
         dc.rectangle(cap);
 
-    const int xc = ToCoord(x0 + 0.5 * A * s);
-    const int yc = ToCoord(y0 + 0.5 * Bc * s);
+    const int xc = ToCoord(cx);
+    const int yc = ToCoord(cy);
     const int xr = xc + ToCoord(0.5 * A * s);
     const int yb = yc + ToCoord(0.5 * Bc * s);
     g_TableStylos.SelectBrush(dc, 5);
@@ -66,8 +84,9 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     DrawArrow(xc, yc, xr + m - 2, yc, 1, dc, 3);
     g_TablePolices.SelectFont(dc, 9);
     dc.setTextColour(g_TablePolices.Colour(0));
-    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
-    dc.textOut(xc + 4, yb + m - 6, "Y");
+    // Beside the Y arrow just below the cap's edge, clear of it.
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.textOut(xc + 4, yb + 3, "Y");
     dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
     dc.textOut(xr + m - 6, yc - 4, "X");
 
@@ -85,8 +104,8 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
 
     for (int i = 0; i < piles; ++i) {
         const CFondationProf& pile = vPieux[i];
-        const double px = (0.5 * A + vPositions[i].dX) * s + x0;
-        const double py = (0.5 * Bc + vPositions[i].dY) * s + y0;
+        const double px = (ex + vPositions[i].dX) * s + x0;
+        const double py = (ey + vPositions[i].dY) * s + y0;
         const double theta = i < static_cast<int>(vAngle2.size()) ? vAngle2[i] : 0.0;
         const double B = pile.GetWidthAtDepth(pile.dProfBase - pile.dLongueur);
         const double hb = 0.5 * B * s;
@@ -124,8 +143,16 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
         } else {
             dc.rectangle(ToCoord(px - 0.5 * s), ToCoord(py - 0.5 * s), ToCoord(px + 0.5 * s), ToCoord(py + 0.5 * s));
         }
-        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        dc.textOut(ToCoord(px), ToCoord(py + e + 5), platform::StringPrintf("%d", i + 1));
+        // The pile's number below it, or above it where the cap's lower edge would run through it.
+        const std::string number = platform::StringPrintf("%d", i + 1);
+        const int below = ToCoord(py + e + 5);
+        if (nFormeSemelle != 2 && below < cap.bottom && below + dc.textExtent(number).height > cap.bottom) {
+            dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
+            dc.textOut(ToCoord(px), ToCoord(py - e - 5), number);
+        } else {
+            dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+            dc.textOut(ToCoord(px), below, number);
+        }
 
         if (i == highlighted) {
             g_TableStylos.SelectBrush(dc, 6);

@@ -13,6 +13,9 @@ std::string ExportNumberText(double value)
         return value > 0 ? "Inf." : "-Inf.";
     // std::to_chars with a precision writes exactly what printf's "%g" writes in the C locale,
     // and never looks at a locale.
+    // A negative zero (the eccentricity -M/V of a centred load) is written "0": a zero has no sign.
+    if (value == 0.0)
+        value = 0.0;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);

@@ -38,7 +38,8 @@ std::vector<double> PointY(const std::vector<CPointReel>& points)
 
 std::string PointCaption(bool infinite, const CPointReel& p)
 {
-    return infinite ? platform::StringPrintf("(Pos X=%.3g m)", p.dX) : platform::StringPrintf("(Pos X=%.3g m-Y=%.3g m)", p.dX, p.dY);
+    return platform::WithoutNegativeZeros(infinite ? platform::StringPrintf("(Pos X=%.3g m)", p.dX)
+                                                   : platform::StringPrintf("(Pos X=%.3g m-Y=%.3g m)", p.dX, p.dY));
 }
 
 // Unit of a result time as its code names it (0 s, 1 h, 2 days, 3 months, 4 years).

@@ -119,10 +119,12 @@ void AddBearingFactorsTable(CExportTableCollection& collection, const CFeuilleRe
     factors.AddValue("KEY_NQ", "Nq", "", r.dNq);
     if (ec7)
         factors.AddValue("KEY_BQ", "bq", "", r.dBq);
-    factors.AddValue("KEY_NG", "Ngamma", "", r.dNgammaEC7);
+    // The N-gamma of the method: the DTU 13.12 table, or 2 (Nq - 1) tan(phi) under Eurocode 7.
+    factors.AddValue("KEY_NG", "Ngamma", "", ec7 ? r.dNgammaEC7 : r.dNgammaDTU);
     if (ec7)
         factors.AddValue("KEY_BG", "bgamma", "", r.dBgamma);
-    factors.AddValue("KEY_GAMMA", "gamma'", "kN/m³", r.dGammaSol);
+    // The unit weight under the base: the dry one above the water table, the buoyant one below it.
+    factors.AddValue("KEY_GAMMA", "gamma", "kN/m³", r.dGammaSol);
     collection.AddTable(factors);
 }
 

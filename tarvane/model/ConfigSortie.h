@@ -21,6 +21,29 @@
 // - g_foundationKind: 0 footing, 1 embankment, 2 stone columns, 3 piles, 4 rigid inclusions,
 //   5 pile group, 6 single laterally loaded pile.
 //
+// The codes of g_testKind, g_foundationKind and the calculation module (CProjet::calcModule), by name.
+enum TestKindCode {
+    kTestKindPressuremeter = 0,
+    kTestKindStaticPenetrometer = 1,
+    kTestKindSpt = 2,
+    kTestKindDynamicPenetrometer = 3,
+    kTestKindCPhi = 4,
+    kTestKindOedometric = 5,
+    kTestKindNone = 6,
+};
+enum StructureCode {
+    kStructureFooting = 0,
+    kStructureEmbankment = 1,
+    kStructureStoneColumns = 2,
+    kStructurePiles = 3,
+    kStructureRigidInclusions = 4,
+    kStructurePileGroup = 5,
+    kStructureLateralPile = 6,
+};
+enum CalcModuleCode { kModuleShallow = 0, kModuleDeep = 1 };
+// nSettlementMethod: Ménard's settlement by sub-layers.
+inline constexpr int kSettlementMenardSubLayers = 12;
+
 // Copies are complete: every member, list and the built colour table travel with the copy
 // (the configuration dialogs and the open dialog's preview rely on it).
 class CConfigSortie

@@ -211,13 +211,13 @@ public:
     std::vector<bool> vbTassementCalculeSondage; // pile-model method: per sounding, the value of bTassementCalcule; the pile-model page draws the sounding's lines at vTassCourbeBSondage only when it is set
     std::vector<bool> vbCourbeChargeTassSondage; // pile-model method: per sounding, the value of bCourbeChargeTass; the pile-model page draws the sounding's lines at vTassCourbeASondage only when it is set
     std::vector<double> vTassCourbeBSondage; // pile-model method: per sounding, dTassCourbeB
-    std::vector<double> vChargeCourbe3Sondage; // pile-model method: per sounding, dChargeCourbe3 (curve text 31611)
-    std::vector<double> vChargeCourbe4Sondage; // pile-model method: per sounding, dChargeCourbe4 (curve text 31612)
-    std::vector<double> vChargeCourbe5Sondage; // pile-model method: per sounding, dChargeCourbe5 (curve text 31613)
+    std::vector<double> vChargeCourbe3Sondage; // pile-model method: per sounding, dChargeCourbe3
+    std::vector<double> vChargeCourbe4Sondage; // pile-model method: per sounding, dChargeCourbe4
+    std::vector<double> vChargeCourbe5Sondage; // pile-model method: per sounding, dChargeCourbe5
     std::vector<double> vTassCourbeASondage; // pile-model method: per sounding, dTassCourbeA
-    std::vector<double> vChargeCourbe1Sondage; // pile-model method: per sounding, dChargeCourbe1 (curve text 31611)
-    std::vector<double> vChargeCourbe2Sondage; // pile-model method: per sounding, dChargeCourbe2 (curve text 31612)
-    std::vector<double> vChargeCourbe6Sondage; // pile-model method: per sounding, dChargeCourbe6 (curve text 31613)
+    std::vector<double> vChargeCourbe1Sondage; // pile-model method: per sounding, dChargeCourbe1
+    std::vector<double> vChargeCourbe2Sondage; // pile-model method: per sounding, dChargeCourbe2
+    std::vector<double> vChargeCourbe6Sondage; // pile-model method: per sounding, dChargeCourbe6
     std::vector<double> vTassementPieuSondage; // pile-model method: per sounding, dTassementPieu (curve text 31614); the notes and the series read it too
     double dPieuModeleMoyenne = 0.0; // pile-model method: mean over the soundings of a further per-sounding result (read by the recap table and the notes)
     double dPieuModeleReference = 0.0; // pile-model method: largest over the soundings of the value whose mean is dPieuModeleMoyenne (the recap table reads it)
@@ -491,6 +491,7 @@ public:
     double dBc = 0.0; // base-inclination factor bc
     double dBgamma = 0.0; // base-inclination factor b-gamma
     double dGammaSol = 0.0; // unit weight under the base (water-weighted), kN/m3
+    double dQ0Trad = 0.0; // c-phi footing, DTU 13.12: q0 = dGammaSol x D of qu and of the allowable pressure, MPa
     double dPhiMoyen = 0.0; // friction angle from the mean converted blow count, degrees
 
     // Stone columns
@@ -605,13 +606,13 @@ public:
     bool bChargeEluSismMin = false; // the ELU seismic traction load was entered
     bool bChargeElsRareMin = false; // the ELS rare traction load was entered
     bool bChargeElsQpMin = false; // the ELS quasi-permanent traction load was entered
-    double dChargeCourbe1 = 0.0; // load-settlement curve: first load level drawn as a line (with dTassCourbeA; curve text 31611)
-    double dChargeCourbe2 = 0.0; // load-settlement curve: second load level (with dTassCourbeA; text 31612)
-    double dChargeCourbe3 = 0.0; // load-settlement curve: third load level (with dTassCourbeB; text 31611)
-    double dChargeCourbe4 = 0.0; // load-settlement curve: fourth load level (with dTassCourbeB; text 31612)
-    double dChargeCourbe5 = 0.0; // load-settlement curve: fifth load level (with dTassCourbeB; text 31613)
-    double dChargeCourbe6 = 0.0; // load-settlement curve: sixth load level (with dTassCourbeA; text 31613)
-    bool bCourbeChargeTass = false; // the load-settlement curve was computed
+    double dChargeCourbe1 = 0.0; // settlement of a pile with an enlarged base: resistance qs under the shoulder (kPa)
+    double dChargeCourbe2 = 0.0; // settlement, enlarged base: stress mobilised under the shoulder (kPa)
+    double dChargeCourbe3 = 0.0; // settlement: tip resistance qb (kPa)
+    double dChargeCourbe4 = 0.0; // settlement: stress mobilised at the tip (kPa; 0 in traction)
+    double dChargeCourbe5 = 0.0; // settlement: force mobilised at the tip (kN; 0 in traction)
+    double dChargeCourbe6 = 0.0; // settlement, enlarged base: force mobilised under the shoulder (kN)
+    bool bCourbeChargeTass = false; // settlement: the shoulder of an enlarged base bore (dChargeCourbe1, 2, 6 and dTassCourbeA hold its values)
     double dTassementCharge = 0.0; // stress at the pile head under the settlement load, load / head area (MPa); read by the series table
     std::vector<double> vTassementChargeSondage; // pile-model method: per sounding, dTassementCharge (MPa); read by the series table
     std::vector<double> vProfondeursFrottement; // shaft-friction integration along the pile: the depth of each step (m); the traction checks read it
@@ -621,8 +622,8 @@ public:
     std::vector<double> vFrottementProfil5; // shaft-friction integration: a further per-step profile
     std::vector<double> vFrottementProfil6; // shaft-friction integration: a further per-step profile
     std::vector<double> vFrottementProfil7; // shaft-friction integration: a further per-step profile
-    double dTassCourbeA = 0.0; // load-settlement curve: first settlement abscissa of the load lines
-    double dTassCourbeB = 0.0; // load-settlement curve: second settlement abscissa of the load lines
+    double dTassCourbeA = 0.0; // settlement, enlarged base: depth of the section change (m)
+    double dTassCourbeB = 0.0; // settlement: depth of the deepest node, the tip (m)
     double dAirePointe = 0.0; // tip area of the pile at the base (m2)
     double dPerimetrePointe = 0.0; // perimeter of the pile at the base (m)
     double dCourbeResultat1 = 0.0; // load-settlement computation: first scalar result returned with the curve arrays; the pile-model method keeps its largest and mean value over the soundings

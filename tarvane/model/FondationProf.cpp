@@ -125,6 +125,16 @@ double CFondationProf::GetYoungModulusFromTable(double z) const
     return vModuleProfondeur.back().second;
 }
 
+void CFondationProf::MakeMinimumLoadsPulls()
+{
+    for (int load : {CHARGE_ELU_FOND_MIN, CHARGE_ELU_ACC_MIN, CHARGE_ELS_RARE_MIN, CHARGE_ELS_QP_MIN,
+                     CHARGE_ELU_SISM_MIN}) {
+        Charge& c = aCharges[static_cast<std::size_t>(load)];
+        if (c.dValeur > 0.0)
+            c.dValeur = -c.dValeur;
+    }
+}
+
 int CFondationProf::IntervalCount() const
 {
     return std::clamp(nNbIntervalles, 0, kMaxIntervalles);

@@ -180,6 +180,10 @@ public:
     static std::string GetPileTypeLabelDTU(int code, int testKind);
     int GetPileClassNF() const;
 
+    // A minimum load to verify is a pull, stored as a value <= 0: each of the five minimum loads stored
+    // positive takes its negative.
+    void MakeMinimumLoadsPulls();
+
     // Load cases (five parallel columns).
     int GetLoadCaseCount() const { return static_cast<int>(vTorseurs.size()); }
     void AddLoadCase(const CTorseur& torseur, int situation, int type2, double coef, bool flag);

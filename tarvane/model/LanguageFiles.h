@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RegularFile.h"
 #include "tarvane/model/TextTable.h"
 
 // The two-letter code of a language ("fr", "en", "es", "de"); any code outside 0..3 gives "fr".
@@ -38,7 +39,10 @@ std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::pat
                                                       const std::filesystem::path& programFolder);
 
 // Reads "Langue.orv" into g_languages (French for a missing file or a code outside 0..3) and loads
-// both tables.
-void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder);
+// both tables. Read when the file held a language choice; Missing when there is none; Skipped (said
+// with message 45300) when it is there but could not be read or holds no choice (empty, another
+// encoding): such a file is never written over at start.
+platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& userDataFolder,
+                                                 const std::filesystem::path& programFolder);
 // Writes g_languages to "Langue.orv"; false when the file cannot be written.
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder);

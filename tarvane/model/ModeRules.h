@@ -5,7 +5,7 @@
 // in the shallow module, SPT data in the deep one, oedometric data under a footing) is corrected to
 // the nearest one it has. The mode then selects data: the sounding the pile computations and the
 // probabilistic approach read is the current one of the mode's store kind, the settlement of an
-// embankment on pressuremeter data is Ménard's by sub-layers (12), and a pile keeps one
+// embankment on pressuremeter data is Ménard's by sub-layers, and a pile keeps one
 // negative-friction soil list per sounding.
 //
 // The document applies these rules to every project it opens, so the main window, printing from the
@@ -20,8 +20,13 @@ class CProjet;
 // module computes it afterwards.
 void CorrectModeOfModule(CProjet& project);
 
-// The store kind whose current sounding the mode computes on (0 for the oedometric mode, whose
-// soundings are kept apart), or -1 when the mode has none of its own.
+// What ModeSoundingKind gives besides the sounding kinds of DonneesGenerales.h: the oedometric
+// soundings, which are kept apart (their mode reads the first), and no sounding of the mode's own.
+inline constexpr int kModeOedometricSoundings = -2;
+inline constexpr int kModeNoSounding = -1;
+
+// The store kind whose current sounding the mode computes on, kModeOedometricSoundings or
+// kModeNoSounding.
 int ModeSoundingKind(const CProjet& project);
 
 // The data the (corrected) mode selects, as described above.

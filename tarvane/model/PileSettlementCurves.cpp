@@ -17,7 +17,7 @@ std::string PileSettlementCurvesText(const CFeuilleResultatTassPieux& f)
     text += "\n";
     auto cellules = [&text](const double (&valeurs)[6]) {
         for (double v : valeurs)
-            text += platform::StringPrintf("%10.10g\t", v);
+            text += platform::WithoutNegativeZeros(platform::StringPrintf("%10.10g\t", v));
         text += "\n";
     };
     if (!f.inclusionRows.empty()) {
@@ -25,7 +25,7 @@ std::string PileSettlementCurvesText(const CFeuilleResultatTassPieux& f)
             const double options[3] = {l.dValeur1, l.dValeur2, l.dValeur3};
             for (int k = 0; k < 3; ++k)
                 if (optionnels[k]->shown)
-                    text += platform::StringPrintf("%10.10g\t", options[k]);
+                    text += platform::WithoutNegativeZeros(platform::StringPrintf("%10.10g\t", options[k]));
             cellules({l.dModulePieu, l.dFrottementLimite, l.dFrottementMobilise, l.dEffortRepris, l.dEffortRestant,
                       l.dDeplacementPieu});
         }
@@ -36,7 +36,7 @@ std::string PileSettlementCurvesText(const CFeuilleResultatTassPieux& f)
     for (std::size_t i = 0; i < f.depths.size(); ++i) {
         for (const CProfilOptionnel* p : optionnels)
             if (p->shown)
-                text += platform::StringPrintf("%10.10g\t", at(p->values, i));
+                text += platform::WithoutNegativeZeros(platform::StringPrintf("%10.10g\t", at(p->values, i)));
         cellules({at(f.pileModulus, i), at(f.limitFriction, i), at(f.mobilisedFriction, i), at(f.forceTaken, i),
                   at(f.forceRemaining, i), at(f.displacement, i)});
     }

@@ -61,6 +61,20 @@ void CStockApprProba::RemovePointEntry(int table, int sounding, int point)
     list.erase(list.begin() + point);
 }
 
+std::string ProbabilisticBearingUnit(int module, int structure, int standard, int bearingResult)
+{
+    if (module == 1)
+        return GetText(structure == 3 ? 36133 : 36135);
+    if (standard == 10 && bearingResult >= 1 && bearingResult <= 3)
+        return GetText(36133);
+    return GetText(36136);
+}
+
+std::string ProbabilisticSettlementUnit(int module, int structure)
+{
+    return GetText(module == 1 && structure == 3 ? 36137 : 36134);
+}
+
 int CStockApprProba::OutputLawFromText(const std::string& text)
 {
     static constexpr int kLawTexts[] = {TextIdRange(1134, 3), 1135, 1136};

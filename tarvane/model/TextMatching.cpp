@@ -1,6 +1,6 @@
 #include "tarvane/model/TextMatching.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"

@@ -1,5 +1,6 @@
 #include "tarvane/model/TextTable.h"
 
+#include "platform/core/LanguageFile.h"
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/FieldCaption.h"
@@ -49,22 +50,9 @@ bool ParseInt(std::string_view text, long& value)
 std::string FindTextInTable(const CTableTextes& table, int id)
 {
     const int count = std::min<int>(table.nNbTextes, static_cast<int>(std::min(table.nIds.size(), table.sTextes.size())));
-    for (int k = 0; k < count; ++k) {
-        if (table.nIds[k] != id)
-            continue;
-        const std::string& stored = table.sTextes[k];
-        std::string text;
-        text.reserve(stored.size());
-        for (size_t i = 0; i < stored.size(); ++i) {
-            if (stored[i] == '\\' && i + 1 < stored.size() && (stored[i + 1] == 'n' || stored[i + 1] == 't')) {
-                text += stored[i + 1] == 'n' ? '\n' : '\t';
-                ++i;
-            } else {
-                text += stored[i];
-            }
-        }
-        return text;
-    }
+    for (int k = 0; k < count; ++k)
+        if (table.nIds[k] == id)
+            return platform::ExpandTextEscapes(table.sTextes[k]);
     return "#Error ID = " + std::to_string(id);
 }
 
@@ -146,23 +134,6 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
     return programFolder / "Lang" / kLanguageFiles[ValidLanguage(language)];
 }
 
-namespace {
-
-// The id of a line "<id> <text>" (0 without a blank or for an id that is not an integer); the
-// line keeps only its text.
-int TakeTextId(std::string& line)
-{
-    const size_t blank = line.find(' ');
-    if (blank == std::string::npos)
-        return 0;
-    long id = 0;
-    if (!ParseInt(std::string_view(line).substr(0, blank), id) || id < INT32_MIN || id > INT32_MAX)
-        id = 0;
-    line.erase(0, blank + 1);
-    return static_cast<int>(id);
-}
-
-} // namespace
 
 void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines)
 {
@@ -174,7 +145,7 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
         if (line.empty())
             continue;
         std::string text = line;
-        table.nIds.push_back(TakeTextId(text));
+        table.nIds.push_back(platform::TakeTextId(text));
         table.sTextes.push_back(std::move(text));
     }
     table.nNbTextes = static_cast<int>(table.nIds.size());
@@ -218,7 +189,7 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
             break; // the file grew while it was read
         if (line.empty())
             continue;
-        read.nIds.push_back(TakeTextId(line));
+        read.nIds.push_back(platform::TakeTextId(line));
         read.sTextes.push_back(std::move(line));
     }
     if (reader.Failed()) {
@@ -227,6 +198,8 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     }
     read.nNbTextes = static_cast<int>(read.nIds.size());
     table = std::move(read);
+    // Messages by id, the platform's own included, answer from the tables once one is loaded.
+    platform::SetMessageTextLookup(GetText);
     if (longLines > 0)
         platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
                                                       "(the first is line %d); they were not read, "
@@ -246,7 +219,8 @@ std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::pat
     return files;
 }
 
-void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
+platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& userDataFolder,
+                                                 const std::filesystem::path& programFolder)
 {
     // Messages by id answer from these tables from now on.
     platform::SetMessageTextLookup(GetText);
@@ -255,19 +229,25 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
     // The file holds two digits: anything larger is not a language choice.
     const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
     std::string bytes;
-    const platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
     if (state == platform::SettingsFileState::Read) {
+        // "<interface> <output>", the second optional; a code outside 0..3 is French. A file whose
+        // codes are not numbers (empty, another encoding, another file) is not a language choice.
         const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
         const size_t blank = line.find(' ');
         long code = 0;
-        if (ParseInt(std::string_view(line).substr(0, blank), code))
+        bool understood = ParseInt(std::string_view(line).substr(0, blank), code);
+        if (understood)
             g_languages[0] = ValidLanguage(code);
-        if (blank != std::string::npos) {
+        if (understood && blank != std::string::npos) {
             std::string_view rest = std::string_view(line).substr(blank + 1);
             rest = rest.substr(0, rest.find(' '));
-            if (ParseInt(rest, code))
+            understood = ParseInt(rest, code);
+            if (understood)
                 g_languages[1] = ValidLanguage(code);
         }
+        if (!understood)
+            state = platform::SettingsFileState::Skipped;
     }
     // Windows and pages in the same language (the usual choice): one file read for both tables.
     const bool interfaceRead = LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
@@ -278,6 +258,7 @@ void ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std
     // Said once the texts are there to say it.
     if (state == platform::SettingsFileState::Skipped)
         ReportSkippedSettingsFile(settings);
+    return state;
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)

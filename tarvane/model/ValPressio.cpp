@@ -186,6 +186,17 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
     ownValues.bValeurUniforme = false;
     // Appended in one pass: the points go in as AddPoint would put them, in linear time.
     CValPressioAppender points(target);
+    auto addUnchanged = [&](int i) {
+        points.AddPoint(vProfondeur[i], vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
+                        vValeur6[i], vbAjoute[i]);
+    };
+    // An empty interval (a platform of 0 m) replaces nothing: the rule of a point on the top would
+    // otherwise start the new values 1 mm below it and carry them down to the next point.
+    if (!(bottom > top)) {
+        for (int i = 0; i < n; ++i)
+            addUnchanged(i);
+        return;
+    }
     if (n <= 0) {
         points.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
         points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
@@ -196,10 +207,6 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
     if (vProfondeur[0] > bottom)
         points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
 
-    auto addUnchanged = [&](int i) {
-        points.AddPoint(vProfondeur[i], vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],
-                        vValeur6[i], vbAjoute[i]);
-    };
     auto addOldValuesAt = [&](double at, double valuesDepth, bool flag) {
         points.AddPoint(at, ownValues.GetValueAtDepth(valuesDepth, 1), ownValues.GetValueAtDepth(valuesDepth, 2),
                         ownValues.GetValueAtDepth(valuesDepth, 3), ownValues.GetValueAtDepth(valuesDepth, 4),

@@ -74,6 +74,43 @@ public:
     const PointValues* Column(int column) const;
 };
 
+// A working copy of a sounding whose values are changed point by point, each from the same point's
+// values (a modulus scaled, a blow count converted): the copy and its changes are made without their
+// reads being recorded, and while it lives a read of the copy counts as a read of the same column of the
+// same point of the sounding (PointwiseCopyReads), so that a calculation on the copy leaves unread what
+// it does not read. `edit(copy)` makes the changes; it must not move the points.
+//
+//   PointwiseSoundingCopy scaled(sounding, [&](CValPressio& c) { for (double& e : c.vValeur2) e *= k; });
+//   Compute(*scaled);
+class PointwiseSoundingCopy {
+public:
+    template <class Edit>
+    PointwiseSoundingCopy(const CValPressio& source, Edit edit) : copy_(Unrecorded(source, edit)), reads_(source, copy_, kOwnColumns)
+    {
+    }
+    PointwiseSoundingCopy(const PointwiseSoundingCopy&) = delete;
+    PointwiseSoundingCopy& operator=(const PointwiseSoundingCopy&) = delete;
+
+    CValPressio& operator*() { return copy_; }
+    const CValPressio& operator*() const { return copy_; }
+    CValPressio* operator->() { return &copy_; }
+    const CValPressio* operator->() const { return &copy_; }
+
+private:
+    static constexpr unsigned kOwnColumns[6] = {0b1, 0b10, 0b100, 0b1000, 0b10000, 0b100000};
+    template <class Edit>
+    static CValPressio Unrecorded(const CValPressio& source, Edit& edit)
+    {
+        const UnrecordedReads unrecorded;
+        CValPressio copy(source);
+        edit(copy);
+        return copy;
+    }
+
+    CValPressio copy_;
+    PointwiseCopyReads reads_;
+};
+
 // The code of one column at a run of depths, as a fresh scan from the top gives it (the deepest point at
 // or above z, the first point's above it, truncated toward zero), moving on from where the last depth
 // stopped: down the sounding by the points passed, up it by stepping back over depths that increase.

@@ -624,8 +624,8 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r)
     std::string text;
     if (const CCourbe* curve = CurveOf(r.GraphiqueProfil, 0))
         for (int p = 0; p < PointCount(*curve); ++p)
-            platform::AppendPrintf(text, "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX,
-                                   curve->vPoints[static_cast<size_t>(p)].dY);
+            text += platform::WithoutNegativeZeros(platform::StringPrintf(
+                "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX, curve->vPoints[static_cast<size_t>(p)].dY));
     return text;
 }
 
@@ -652,10 +652,10 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
         if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[static_cast<size_t>(p)].dY))
-            platform::AppendPrintf(text, "%f", curve->vPoints[static_cast<size_t>(p)].dY);
+            text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", curve->vPoints[static_cast<size_t>(p)].dY));
     };
     for (int p = 0; p < points; ++p) {
-        platform::AppendPrintf(text, "%f", first->vPoints[static_cast<size_t>(p)].dX);
+        text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", first->vPoints[static_cast<size_t>(p)].dX));
         for (int k = 0; k < curves; ++k) {
             appendY(CurveOf(settlement, k), p);
             appendY(CurveOf(bearing, k), p);
@@ -709,7 +709,7 @@ std::string ResultsFileText(CalculationRunHost& host)
 std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost& host)
 {
     const std::filesystem::path project = document.GetPathName();
-    if (project.empty())
+    if (project.empty() || !host.WritesBesideProject())
         return {};
     const std::filesystem::path path = ResultsFilePath(project);
     const std::string bytes = ResultsFileText(host);
@@ -917,11 +917,13 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     host.ClearPileSettlementSheet();
 
     const CConfigSortie& c = g_ConfigSortie;
+    // The name the run's files take after: the project's, or none (the user's data folder).
+    const std::filesystem::path namedAfter = host.WritesBesideProject() ? document.GetPathName() : std::filesystem::path();
     // Pile groups and single laterally loaded piles have their own runs on pressuremeter data, whatever
     // calculation kind the project stores (they have no series or probabilistic approach).
     if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0) {
-        const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, document.GetPathName())
-                                                 : RunLateralPileCalculation(host, document.GetPathName());
+        const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, namedAfter)
+                                                 : RunLateralPileCalculation(host, namedAfter);
         if (!ran || !ResultsAreNumbers(host))
             return FailWithoutResults(host);
         host.HideProgress();
@@ -931,6 +933,11 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         WriteResultsFile(document, host);
         return true;
     }
+    // A minimum pile load is a pull: one stored positive (typed elsewhere than in the load dialog, which
+    // turns it at once) is brought to that convention before the computation object is chosen, so that
+    // the run, its copies and the page all read it as a traction.
+    if (g_calcModule == 1 && c.g_foundationKind == 3)
+        g_FondationProf.MakeMinimumLoadsPulls();
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     if (!calcul || c.RunCalcKind() < 0 || c.RunCalcKind() > 2 || (c.RunCalcKind() != 0 && c.g_testKind == 5)) {
         // Pile groups and single laterally loaded piles on other tests are not computed; oedometric data
@@ -953,7 +960,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
     else
-        ran = RunDetailedCalculation(*calcul, document.GetPathName(), &host);
+        ran = RunDetailedCalculation(*calcul, namedAfter, &host);
     if (!ran || !ResultsAreNumbers(host))
         return FailWithoutResults(host);
     if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())

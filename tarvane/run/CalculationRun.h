@@ -82,6 +82,11 @@ public:
     // Whether the files the run writes beside the project (results file, contour picture) are the
     // document's generated files, deleted with the project (the program), or kept (the console run).
     virtual bool GeneratedFilesAreTemporary() { return true; }
+    // Whether the run writes its files beside the project at all. Printing from the command line
+    // only wants the pages: its run writes no results file, and the files the pages need (contour
+    // picture, engine deck) go to the user's data folder, so that the files beside the project (an
+    // earlier results file, a picture of tarvane-calc) stay as they were.
+    virtual bool WritesBesideProject() { return true; }
 
     // Whether a person answers the run's questions. Without one (the console program, printing from
     // the command line) the project file is never written by the run.

@@ -4,6 +4,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/export/ExportRunTables.h"
+#include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -51,8 +52,10 @@ bool StartConsoleProgram(std::string& error)
 
 bool OutputWouldBeTheProject(const std::filesystem::path& project)
 {
+    // The contour picture too: an embankment's run writes it beside the project.
     const std::filesystem::path outputs[] = {
-        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string())};
+        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string()),
+        ContourPicturePath(project, g_userDataFolder)};
     for (const std::filesystem::path& output : outputs)
         if (platform::IsSameFile(output, project)) {
             platform::ShowMessage(FormatText(42202, output.string().c_str()), platform::MessageIcon::Error);

@@ -23,7 +23,6 @@
 #include <vtkIdList.h>
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
-#include <vtkLookupTable.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -80,15 +79,25 @@ void ViewOf(const ContourScene& scene, double& cx, double& cy, double& halfHeigh
     halfHeight = std::max({b[1] - cx, std::fabs(cx - b[0]), b[3] - cy, std::fabs(cy - b[2])});
 }
 
-// The colour of a band value as the lookup table over [0, top] with one entry per band gives it.
+// The band of a cell of the banded filter: the filter hands back the band's lower contour value as a
+// float (0.9 comes back as 0.89999998), which a division by the step would put in the band below;
+// the band is the one whose contour value lies nearest. The part below the first value (a heave)
+// takes the first band's colour, as the legend shows it.
+std::size_t BandIndex(const ContourScene& scene, double value)
+{
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < scene.contourValues.size(); ++i)
+        if (std::fabs(scene.contourValues[i] - value) < std::fabs(scene.contourValues[nearest] - value))
+            nearest = i;
+    return nearest;
+}
+
+// The colour of a cell of the banded filter: the legend's colour of its band.
 QColor BandColour(const ContourScene& scene, double value)
 {
-    const int n = static_cast<int>(scene.colours.size());
-    if (n == 0)
+    if (scene.colours.empty())
         return QColor(Qt::white);
-    int j = scene.scalarTop > 0.0 ? static_cast<int>(std::floor(value / scene.scalarTop * n)) : 0;
-    j = std::clamp(j, 0, n - 1);
-    const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
+    const std::uint32_t c = scene.colours[std::min(BandIndex(scene, value), scene.colours.size() - 1)];
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
@@ -167,26 +176,31 @@ bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& 
         error = std::string("cannot open the display ") + display + " for off-screen rendering";
         return false;
     }
-    const int n = static_cast<int>(scene.contourValues.size());
     vtkNew<vtkPolyData> polyData;
     vtkNew<vtkBandedPolyDataContourFilter> filter;
     SetUpBands(scene, polyData, filter);
+    filter->Update();
 
-    vtkNew<vtkLookupTable> table;
-    table->SetNumberOfTableValues(std::max(n, 1));
-    for (int j = 0; j < n && j < static_cast<int>(scene.colours.size()); ++j) {
-        const std::uint32_t c = scene.colours[static_cast<std::size_t>(j)];
-        table->SetTableValue(j, (c & 0xFFu) / 255.0, ((c >> 8) & 0xFFu) / 255.0, ((c >> 16) & 0xFFu) / 255.0, 1.0);
+    // Each band in its legend colour, given to the mapper as the cell's own colour: a lookup table
+    // over the float band values would put some bands in the colour of the band below.
+    vtkNew<vtkPolyData> coloured;
+    coloured->ShallowCopy(filter->GetOutput());
+    vtkNew<vtkUnsignedCharArray> rgb;
+    rgb->SetNumberOfComponents(3);
+    if (vtkDataArray* values = filter->GetOutput()->GetCellData()->GetScalars()) {
+        rgb->SetNumberOfTuples(values->GetNumberOfTuples());
+        for (vtkIdType cell = 0; cell < values->GetNumberOfTuples(); ++cell) {
+            const QColor colour = BandColour(scene, values->GetComponent(cell, 0));
+            rgb->SetTuple3(cell, colour.red(), colour.green(), colour.blue());
+        }
     }
-    table->SetTableRange(0.0, scene.scalarTop);
-    table->Build();
+    coloured->GetCellData()->SetScalars(rgb);
 
     vtkNew<vtkPolyDataMapper> mapper;
-    mapper->SetInputConnection(filter->GetOutputPort(0));
-    mapper->SetScalarRange(0.0, scene.scalarTop);
+    mapper->SetInputData(coloured);
     mapper->SetScalarModeToUseCellData();
-    mapper->SetLookupTable(table);
-    mapper->UseLookupTableScalarRangeOn();
+    mapper->SetColorModeToDirectScalars();
+    mapper->ScalarVisibilityOn();
     vtkNew<vtkActor> actor;
     actor->SetMapper(mapper);
     actor->GetProperty()->SetInterpolationToGouraud();

@@ -585,11 +585,11 @@ void AppendProfile(std::string& text, const CBlocResultatsLateraux& block, std::
         const double relative =
             soilCase != nullptr ? displacement - soilCase->GetDisplacementAtDepth(z) / 100.0 : displacement;
         const double sign = relative < 0.0 ? -1.0 : 1.0;
-        text += platform::StringPrintf("%.5g\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\n", z,
+        text += platform::WithoutNegativeZeros(platform::StringPrintf("%.5g\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\t%.5f\n", z,
                                        At(block.vvModuleReaction, c, p), displacement * 1000.0,
                                        At(block.vvEffortTranchant, c, p),
                                        At(block.vvMoment, c, p), At(block.vvPressionUltime, c, p),
-                                       At(block.vvReaction, c, p) * sign);
+                                       At(block.vvReaction, c, p) * sign));
     }
 }
 
@@ -606,7 +606,7 @@ std::string LateralPileResultsText()
         const std::string format =
             LiteralInFormat(label != 0 ? GetText(label) : std::string()) + " : " + GetText(32083);
         const CTorseur& t = pile.vTorseurs[i];
-        text += platform::FormatChecked(format, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz);
+        text += platform::WithoutNegativeZeros(platform::FormatChecked(format, t.dFx, t.dFy, t.dFz, t.dMx, t.dMy, t.dMz));
         const std::string duration = GetLoadDurationName(i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : -1);
         if (!duration.empty())
             text += " - " + duration;

@@ -119,7 +119,9 @@ bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
     for (int i = 0; i < n; ++i) {
         const int pileType = pile.bTypeVariable ? pile.GetPileTypeNFAtDepth(pile.dLongueur) : pile.nTypeNF;
         SetCurrentDeepSounding(project, kind, i);
-        const CValPressio sounding = soundings[static_cast<std::size_t>(i)];
+        // A working copy, read as the sounding itself: what the capacity does not read stays unread.
+        const PointwiseSoundingCopy copy(soundings[static_cast<std::size_t>(i)], [](CValPressio&) {});
+        const CValPressio& sounding = *copy;
         const CValImposees imposed = ImposedValuesAt(project, kind, i);
         double toe = pile.dProfBase + 0.01;
         const int soilCode =
@@ -370,7 +372,8 @@ bool CombinePileSoundingResults(CCalculFondProf& calcul, CProjet& project)
 
     for (std::size_t i = 0; i < n; ++i) {
         SetCurrentDeepSounding(project, kind, static_cast<int>(i));
-        const CValPressio sounding = soundings[i];
+        const PointwiseSoundingCopy copy(soundings[i], [](CValPressio&) {});
+        const CValPressio& sounding = *copy;
         const CValImposees imposed = ImposedValuesAt(project, kind, static_cast<int>(i));
         // The load-settlement curve takes the tip resistance qp of its capacity: that of this sounding,
         // not the last one step 1 left in the record.

@@ -434,7 +434,7 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
     return inputs;
 }
 
-bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads)
+bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads, std::vector<char>* made)
 {
     CProjet& project = CurrentProject();
     const ProbaMode mode = ReadMode(project);
@@ -552,6 +552,11 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
             }
         }
         messages.Clear();
+    }
+    if (made != nullptr) {
+        made->assign(static_cast<std::size_t>(runs), 0);
+        for (int e = 0; e < runs; ++e)
+            (*made)[static_cast<std::size_t>(e)] = skipped[static_cast<std::size_t>(e)] ? 0 : 1;
     }
 
     // Fixed blocks in run order; inside a block, worker t takes the t-th contiguous share of the runs
@@ -791,8 +796,11 @@ double Percent(const CLoiProba& law, double x, bool logNormal, bool above)
     return 100.0 * p;
 }
 
-// Markers: the point nearest the reference value, and the point nearest 50 %.
-void SetMarkers(CCourbe& curve, double reference, bool swapped)
+// Markers, on the law itself: the point nearest the reference value takes that value and the
+// probability the law gives it (the page prints both beside the marker); the point nearest 50 % takes
+// 50 % and the value the law gives it, the mean (the median of the normal law, and of the log-normal
+// law drawn from the same mean). The two markers never share a point.
+void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba& law, bool logNormal, bool above)
 {
     curve.nPointMarque = -1;
     curve.nOption = -1;
@@ -800,22 +808,34 @@ void SetMarkers(CCourbe& curve, double reference, bool swapped)
         return;
     const auto value = [&](CPointReel& p) -> double& { return swapped ? p.dY : p.dX; };
     const auto probability = [&](CPointReel& p) -> double& { return swapped ? p.dX : p.dY; };
-    const auto nearest = [&](auto get, double target, int& marker) {
+    const auto nearest = [&](auto get, double target, int taken) {
         double lo = get(curve.vPoints.front());
         double hi = get(curve.vPoints.back());
         if (lo > hi)
             std::swap(lo, hi);
         if (!(target > lo && target < hi))
-            return;
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < curve.vPoints.size(); ++i)
-            if (std::fabs(get(curve.vPoints[i]) - target) < std::fabs(get(curve.vPoints[best]) - target))
+            return -1;
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(curve.vPoints.size()); ++i)
+            if (i != taken && (best < 0 || std::fabs(get(curve.vPoints[static_cast<std::size_t>(i)]) - target) <
+                                               std::fabs(get(curve.vPoints[static_cast<std::size_t>(best)]) - target)))
                 best = i;
-        get(curve.vPoints[best]) = target;
-        marker = static_cast<int>(best);
+        return best;
     };
-    nearest(value, reference, curve.nPointMarque);
-    nearest(probability, 50.0, curve.nOption);
+    const int r = nearest(value, reference, -1);
+    if (r >= 0) {
+        CPointReel& p = curve.vPoints[static_cast<std::size_t>(r)];
+        value(p) = reference;
+        probability(p) = Percent(law, reference, logNormal, above);
+        curve.nPointMarque = r;
+    }
+    const int m = nearest(probability, 50.0, r);
+    if (m >= 0) {
+        CPointReel& p = curve.vPoints[static_cast<std::size_t>(m)];
+        probability(p) = 50.0;
+        value(p) = law.dMoyenne;
+        curve.nOption = m;
+    }
 }
 
 void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProba>& laws, int question,
@@ -850,7 +870,7 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
             point.dX = swapped ? y : x;
             point.dY = swapped ? x : y;
         }
-        SetMarkers(curve, references[static_cast<std::size_t>(c)], swapped);
+        SetMarkers(curve, references[static_cast<std::size_t>(c)], swapped, law, logNormal, above);
     }
 }
 
@@ -893,14 +913,10 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
     CGraphique& first = res.GraphiqueProfil;
     CGraphique& second = res.GraphiqueTassement;
     const bool deep = m.module == 1;
-    const bool piles = deep && m.structure == 3;
 
     if (HasBearing(m)) {
         const std::string name = Text(BearingResultNameId(m));
-        const std::string bearingUnit = piles                 ? GetText(36133)
-                                        : deep                ? GetText(36135)
-                                        : m.standard == 10 && m.B >= 1 && m.B <= 3 ? std::string("MN")
-                                                                                  : GetText(36136);
+        const std::string bearingUnit = ProbabilisticBearingUnit(m.module, m.structure, m.standard, m.B);
         const int cb = m.bearingQuestion;
         // Shallow footings: the text carries its own opening and reference ("P(Charge appliquée").
         const std::string opening = deep ? "P(" + Text(ReferenceNameId(m)) : GetText(36115);
@@ -924,7 +940,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
 
     if (HasSettlement(m)) {
         const int cs = m.settlementQuestion;
-        const std::string settlementUnit = piles ? GetText(36137) : GetText(36134);
+        const std::string settlementUnit = ProbabilisticSettlementUnit(m.module, m.structure);
         if (cs == 0 || cs == 1) {
             second.sLibelleAxe = cs == 0 ? GetText(36130) : GetText(36131);
             second.sUniteY = "%";

@@ -39,7 +39,11 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
 // Runs the approach on the current project. `threads` 0 takes every core of the process's
 // CPU affinity (platform::UsableCores). False when the mode has no
 // probabilistic approach (message shown), a run failed (its messages shown) or the host cancelled.
-bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads = 0);
+// When `made` is given it receives one entry per run (2i: input i moved down, 2i + 1: up), 1 for a
+// run that was computed, 0 for one whose results were the nominal run's (an input the calculation
+// does not read, or that its deviation does not move).
+bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads = 0,
+                                 std::vector<char>* made = nullptr);
 
 // The two charts of the result record of `project` from the laws of each load case (bearing, then
 // settlement), as the approach fills them after its runs: texts by mode, one curve per case and law,

@@ -136,5 +136,7 @@ void CDialPreference::accept()
     if (!WriteLanguageSettings(g_userDataFolder))
         platform::ShowMessage(1000, platform::MessageIcon::Error);
     SaveUserConfig();
+    // A logo the pages cannot draw is said now, once, not left off the pages without a word.
+    CheckTitleBlockLogo();
     QDialog::accept();
 }

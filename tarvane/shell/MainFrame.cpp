@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtRender.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
@@ -24,7 +25,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/export/ExportRunTables.h"
-#include "tarvane/model/OutputRefusal.h"
+#include "platform/core/OutputRefusal.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -238,7 +239,7 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
             }
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 const int id = cmd::RecentFile + static_cast<int>(i);
-                QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(paths[i].string())));
+                QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(platform::QtFromPath(paths[i])));
                 action->setData(id);
                 action->setStatusTip(Text(StatusPromptText(id)));
                 connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -377,6 +378,12 @@ void MainFrame::RefreshFrameMenus()
         view_->MarkScrollRangeDirty();
 }
 
+void MainFrame::ProjectSaved(const std::filesystem::path& path)
+{
+    if (recordRecent_)
+        recent_->Add(path);
+}
+
 std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
 {
     if (saveAsPrompt)
@@ -384,7 +391,7 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
     const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(title), Text(20182));
     if (chosen.isEmpty())
         return {};
-    std::filesystem::path path = chosen.toStdString();
+    std::filesystem::path path = platform::PathFromQt(chosen);
     if (platform::ExtensionOf(path.string()).empty())
         path += ".tvx";
     return path;
@@ -490,6 +497,9 @@ void MainFrame::ForgetLastProject()
     // The point editor and the zone input show a point or a zone of the last project: their OK or the
     // next click in the view would write it into this one.
     popup_.Hide();
+    // Nor is a point of the sketch picked in the last project one of this project's: drawn and
+    // printed in the highlight, it would name a point the user never chose here.
+    g_SelectionCroquis = CSelectionCroquis{};
     m_bNotesShown = false;
     notePages_ = 0;
     ClearNotePages();
@@ -635,8 +645,7 @@ void MainFrame::OnCommand(int command)
     }
     case cmd::Save:
     case cmd::SaveAs:
-        if (document_.DoSave(command == cmd::SaveAs) && recordRecent_)
-            recent_->Add(document_.GetPathName());
+        document_.DoSave(command == cmd::SaveAs); // the list takes the project in ProjectSaved
         BuildMenus();
         break;
     case cmd::RecentFile:
@@ -811,14 +820,17 @@ bool MainFrame::PrintPages(QPrinter& printer)
 
 bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
 {
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
         return false;
     if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
         return false;
     const PageList pages = Pages();
     bool mapped = true;
+    std::string error;
+    int errorNumber = 0;
     const bool written = platform::paintToPdf(
-        QString::fromStdString(pdf.string()), pages.Count(), [&](platform::DeviceContext& dc, int i) {
+        pdf, pages.Count(),
+        [&](platform::DeviceContext& dc, int i) {
             if (!SetPrintPageMapping(dc, document_.m_margeGauche, document_.m_margeHaut, document_.m_margeDroite,
                                      document_.m_margeBas, document_.m_garderProportions)) {
                 mapped = false;
@@ -826,17 +838,28 @@ bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
             }
             if (const std::optional<PageRef> page = pages.At(i))
                 PaintPage(dc, *page, m_bNotesShown);
-        });
+        },
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, 600, &error, &errorNumber);
+    // Nothing was written when the pages could not be laid out: the earlier file stays.
     if (!mapped) {
-        std::filesystem::remove(pdf);
         ShowFormatted(20186, platform::MessageIcon::Warning, "0", "-");
         return false;
     }
     if (!written) {
-        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
+        ReportPrintFailure(pdf, error, errorNumber);
         return false;
     }
     return true;
+}
+
+void MainFrame::ReportPrintFailure(const std::filesystem::path& pdf, const std::string& error, int errorNumber)
+{
+    // The system's reason when it gave one (a folder without write permission, a full disk).
+    if (!error.empty())
+        ShowFormatted(45820, platform::MessageIcon::Error, pdf.string().c_str(),
+                      (errorNumber != 0 ? SystemErrorReason(errorNumber) : error).c_str());
+    else
+        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
 }
 
 void MainFrame::PrintWithDialog()
@@ -850,7 +873,7 @@ void MainFrame::PrintWithDialog()
     const QString proposed =
         document_.GetPathName().empty()
             ? QString()
-            : QString::fromStdString(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf").string());
+            : platform::QtFromPath(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf"));
     if (printer_->outputFileName().isEmpty() || printer_->outputFileName() == proposedPdf_)
         printer_->setOutputFileName(proposed);
     proposedPdf_ = proposed;
@@ -860,11 +883,19 @@ void MainFrame::PrintWithDialog()
         return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
     // it or another file the program reads would be lost.
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), platform::PrintedFile(*printer_), 45400,
-                              45401))
+    const std::filesystem::path pdf = platform::PrintedFile(*printer_);
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
         return;
-    if (!PrintPages(*printer_))
-        ShowFormatted(43600, platform::MessageIcon::Error, printer_->outputFileName().toStdString().c_str());
+    // The printer writes into a file of ours, renamed over the name just checked.
+    platform::PrintedFileWriter file;
+    if (!file.Open(*printer_, pdf))
+        return ReportPrintFailure(pdf, file.Error(), file.ErrorNumber());
+    if (!PrintPages(*printer_)) {
+        ShowFormatted(43600, platform::MessageIcon::Error, pdf.string().c_str());
+        return;
+    }
+    if (!file.Commit())
+        ReportPrintFailure(pdf, file.Error(), file.ErrorNumber());
 }
 
 QImage MainFrame::RenderPage(int number) const
@@ -906,7 +937,7 @@ bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& ta
 {
     // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
     // to the project, or to another file the program reads) would be replaced by the tables.
-    if (RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.

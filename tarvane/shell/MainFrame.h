@@ -73,6 +73,8 @@ public:
     bool PrintToPdf(const std::filesystem::path& pdf);
     // Prints every page on a printer the caller set up.
     bool PrintPages(QPrinter& printer);
+    // Says that a print into `pdf` failed, with the system's reason when there is one.
+    void ReportPrintFailure(const std::filesystem::path& pdf, const std::string& error, int errorNumber);
     // Page `number` (from 1) of the page list to the clipboard; false after text 10141 when it is not
     // a page of the list.
     bool ExportPageToClipboard(int number);
@@ -123,6 +125,7 @@ public:
     void ApplyDashboardMode(bool remark) override;
     void TranslateDashboardTexts() override;
     std::filesystem::path AskSaveAsPath(const std::string& title) override;
+    void ProjectSaved(const std::filesystem::path& path) override;
 
     // CalculationRunHost
     void ShowProgress() override;
@@ -137,6 +140,8 @@ public:
     void BuildExportTables(const CProjet& project) override;
     bool ResultPagesShowNumbers() override;
     bool PersonPresent() override { return personPresent_; }
+    // Printing from the command line leaves the files beside the project as they were.
+    bool WritesBesideProject() override { return use_ != Use::PrintOnly; }
     bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation) override;
 
 protected:

@@ -1,4 +1,5 @@
 #include "tarvane/shell/OpenDialog.h"
+#include "platform/qt/FileNames.h"
 
 #include "platform/qt/QtPainterDC.h"
 #include "tarvane/document/ProjectFile.h"
@@ -75,7 +76,7 @@ OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
     if (!startFolder.empty())
-        dialog.setDirectory(QString::fromStdString(startFolder.string()));
+        dialog.setDirectory(platform::QtFromPath(startFolder));
     // The file-type list shows its whole text, with the preview beside the files.
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -85,7 +86,7 @@ OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder
     dialog.resize(dialog.sizeHint().expandedTo(QSize(960, 540)));
     ProjectPreview* preview = box.preview;
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                     [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
+                     [preview](const QString& path) { preview->ShowFile(platform::PathFromQt(path)); });
     return box;
 }
 
@@ -94,5 +95,5 @@ std::filesystem::path RunOpenDialog(QWidget* parent, const std::filesystem::path
     OpenBox box = MakeOpenDialog(parent, startFolder);
     if (box.dialog->exec() != QDialog::Accepted || box.dialog->selectedFiles().isEmpty())
         return {};
-    return box.dialog->selectedFiles().front().toStdString();
+    return platform::PathFromQt(box.dialog->selectedFiles().front());
 }

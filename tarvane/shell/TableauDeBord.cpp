@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,9 +86,22 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
 {
     setObjectName("CTableauDeBord");
     setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
+    // On a short screen (800×600) the steps scroll rather than be squeezed over each other: every
+    // control keeps the height it needs, and the scroll bar comes only when they do not fit.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("dashboardScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    content->setObjectName("dashboardContent");
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(3);
+    scroll->setWidget(content);
 
     // Every control keeps its place when the rules hide it, as on a dialog drawn once: the rows
     // below a control that comes and goes (the sounding number, the standards, the loads) never

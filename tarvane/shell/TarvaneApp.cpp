@@ -1,5 +1,6 @@
 #include "tarvane/shell/TarvaneApp.h"
 
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
@@ -14,7 +15,7 @@
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
-#include "tarvane/model/OutputRefusal.h"
+#include "platform/core/OutputRefusal.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"
@@ -32,6 +33,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void KeepQtNoticesOffTheErrorStream(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+}
+
+} // namespace
+
 bool CTarvaneApp::InitialiseProgram(std::string* error)
 {
     // The logo of the title block may be any picture the preferences offer, not only a bitmap.
@@ -40,13 +53,15 @@ bool CTarvaneApp::InitialiseProgram(std::string* error)
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, error);
     if (g_userDataFolder.empty())
         return false;
-    ReadLanguageSettings(g_userDataFolder, g_programFolder);
-    WriteLanguageSettings(g_userDataFolder);
+    // The language choice is made with its default on the first start; a file that is there is never
+    // written over here, even one that could not be read or understood.
+    if (ReadLanguageSettings(g_userDataFolder, g_programFolder) == platform::SettingsFileState::Missing)
+        WriteLanguageSettings(g_userDataFolder);
     // After the texts: a configuration or a logo that cannot be read is said in the user's language.
     LoadUserConfig();
     // The recent list's file: the settings library reads none that is not a regular file, and says
     // nothing; said here, once.
-    CheckSettingsFileOrReport(platform::Settings("ORVA", "Tarvane").File(), platform::Settings::kMaxFileBytes);
+    platform::CheckSettingsFile(platform::Settings("ORVA", "Tarvane"));
     FillChoiceLists();
     return true;
 }
@@ -62,6 +77,11 @@ int CTarvaneApp::Run(int& argc, char** argv)
     const bool printOnly = !line.printPdf.empty();
     const bool quitAfterStart = std::getenv("TARVANE_QUIT_AFTER_START") != nullptr;
 
+    // Printing from the command line, the error stream carries the program's own messages only: Qt's
+    // notices (the offscreen platform's "does not support propagateSizeHints()", font fallbacks)
+    // are not the program's; its critical and fatal ones still are said.
+    if (printOnly)
+        qInstallMessageHandler(KeepQtNoticesOffTheErrorStream);
     platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
@@ -86,8 +106,6 @@ int CTarvaneApp::Run(int& argc, char** argv)
         platform::ShowMessage(error, platform::MessageIcon::Error);
         return end(1);
     }
-    // A failure inside a window's event (a paint above all) is said in the interface language.
-    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
     if (printOnly) {
@@ -95,7 +113,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
         // spelling or link) destroys it: refused before anything is computed or written.
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
-        if (RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
+        if (platform::RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
             return end(2);
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {

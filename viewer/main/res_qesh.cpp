@@ -37,8 +37,6 @@ int main(int argc, char** argv)
                                                     : static_cast<platform::UserMessages&>(boxes));
     ReadLanguageSettings(platform::UserDataFolder({"ORVA", "Tarvane"}), platform::ProgramFolder());
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
-    // A failure inside a window's event (a paint above all) is said, once, and the viewer goes on.
-    app.SetFailureMessage([](const std::string& reason) { return FormatText(45301, reason.c_str()); });
 
     resqesh::CFeldrinDoc doc(resqesh::ViewerFolders::ForCommandLine(argc, argv));
     if (const std::optional<int> exitCode = doc.Load())

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engines/qesh/EngineRun.h"
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "viewer/FeldrinDoc.h"
 #include "viewer/PageImage.h"
 #include "viewer/tests/ViewerTestSupport.h"
@@ -81,8 +84,11 @@ TEST(FeldrinDoc, OpensTheFiguresOfEverySampleDeck)
     }
 }
 
+// A figure that cannot be read is named in the message (the viewer may look in another folder than
+// the one its engine wrote to).
 TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
 {
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder());
     const std::string kFailed = "Le calcul a \xC3\xA9" "chou\xC3\xA9. Consultez le fichier .res pour plus de d\xC3\xA9tails.";
     struct Case {
         const char* why;
@@ -92,11 +98,11 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
         int exitCode;
     };
     const std::vector<Case> cases = {
-        {"data figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra1"); }, {""}, {58002}, 255},
-        {"results figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra2"); }, {""}, {58003}, 255},
-        {"data figure empty", [](const fs::path& in) { Write(in / "brisqtemp.gra1", ""); }, {kFailed, ""}, {0, 58002}, 255},
+        {"data figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra1"); }, {""}, {45940}, 255},
+        {"results figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra2"); }, {""}, {45941}, 255},
+        {"data figure empty", [](const fs::path& in) { Write(in / "brisqtemp.gra1", ""); }, {kFailed, ""}, {0, 45940}, 255},
         {"MOTIF is not known", [](const fs::path& in) { Write(in / "brisqtemp.gra2", " MOTIF\r\n 1.\r\n 2.\r\n 1\r\n"); },
-         {"Mot-cl\xC3\xA9 inconnu : MOTIF", ""}, {0, 58003}, 255},
+         {"Mot-cl\xC3\xA9 inconnu : MOTIF", ""}, {0, 45941}, 255},
         {"title file missing", [](const fs::path& in) { fs::remove(in / "qesh.fic"); }, {""}, {58004}, 255},
         {"a pipe named like the title file is not waited on",
          [](const fs::path& in) {
@@ -109,13 +115,13 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
              fs::remove(in / "brisqtemp.gra1");
              fs::create_directory(in / "brisqtemp.gra1");
          },
-         {""}, {58002}, 255},
+         {""}, {45940}, 255},
         {"a pipe named like the data figure is not waited on",
          [](const fs::path& in) {
              fs::remove(in / "brisqtemp.gra1");
              ::mkfifo((in / "brisqtemp.gra1").c_str(), 0600);
          },
-         {""}, {58002}, 255},
+         {""}, {45940}, 255},
     };
     for (const Case& c : cases) {
         Viewer v;
@@ -130,6 +136,17 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
             if (!c.texts[i].empty()) {
                 EXPECT_EQ(messages.Shown()[i].text, c.texts[i]) << c.why;
             }
+        }
+        const std::string named = messages.Shown().back().text;
+        if (c.ids.back() == 45940) {
+            EXPECT_EQ(named, "Erreur lors de la lecture du fichier de donn\xC3\xA9" "es " +
+                                 (v.input.Path() / "brisqtemp.gra1").string())
+                << c.why;
+        }
+        if (c.ids.back() == 45941) {
+            EXPECT_EQ(named, "Erreur lors de la lecture du fichier des R\xC3\xA9sultats " +
+                                 (v.input.Path() / "brisqtemp.gra2").string() + ".")
+                << c.why;
         }
     }
 

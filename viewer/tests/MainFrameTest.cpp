@@ -172,6 +172,37 @@ TEST_F(Window, ShowsTheEnginesFiguresAndPagesThroughThem)
     EXPECT_TRUE(messages_.Shown().empty());
 }
 
+// Without brisquet.ini one page slot is asked for; a results figure of five pages still shows all
+// five, each reachable by paging, its frame at its place.
+TEST_F(Window, EveryPageOfAFigureCanBeReachedWhateverThePageSlots)
+{
+    RunEngine(input_.Path(), "pieu-lateral.bqt");
+    const std::string results = ReadText(input_.Path() / "brisqtemp.gra2");
+    Write(input_.Path() / "brisqtemp.gra2", results + results + results + results + results);
+    doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
+    ASSERT_EQ(doc_->Load(), std::nullopt);
+    ASSERT_EQ(doc_->PageSlots(), 1) << "no brisquet.ini";
+    ASSERT_EQ(doc_->Store().files[1].pageCount, 5);
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+    frame_->resize(900, 700);
+    frame_->show();
+    QCoreApplication::processEvents();
+    CFeldrinView* view = frame_->View();
+    EXPECT_EQ(view->PageImage().size(), QSize(840, 1185 + 30)) << "the data figure's one page";
+    frame_->OnShowResults();
+    const QImage pages = view->PageImage();
+    EXPECT_EQ(pages.size(), QSize(840, 5 * 1185 + 30));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(IsRed(pages.pixel(4, 1145 * k + 16))) << "page " << k + 1 << " framed";
+    for (int k = 1; k <= 4; ++k) {
+        QTest::keyClick(view, Qt::Key_PageDown);
+        EXPECT_EQ(view->ScrollOffset(), -1145 * k) << "page " << k + 1 << " at the top of the view";
+    }
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->ScrollOffset(), view->height() - pages.height()) << "the foot of the fifth page";
+    EXPECT_TRUE(messages_.Shown().empty());
+}
+
 TEST_F(Window, ExportsABitmapAndPrintsToPdf)
 {
     Open("semelle-phases.bqt");
@@ -258,7 +289,7 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
 
 // Neither the picture nor a PDF ever goes over a file the viewer reads, whatever the spelling or
 // a link: the deck that qesh.fic names, a figure, qesh.fic, a language file. Each is refused with
-// its reason and stays as it was.
+// its reason, naming each file once, and stays as it was.
 TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
 {
     platform::testing::TempFolder studies;
@@ -307,6 +338,9 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         {studies / "titre.pdf", false, 45406, title.c_str()},
         {studies / "langue.pdf", false, 45406, french.c_str()},
         {studies / "image.pdf", false, 45406, logo.c_str()},
+        // The output named as the viewer names its input: the file is named once.
+        {input_.Path() / "qesh.fic", false, 46000, nullptr},
+        {logo, true, 46001, nullptr},
     };
     for (const Case& c : cases) {
         messages_.Clear();
@@ -321,7 +355,10 @@ TEST_F(Window, AnExportOrAPrintOverAFileTheViewerReadsIsRefused)
         EXPECT_EQ(messages_.ShownIds(), std::vector<int>{c.text}) << c.chosen;
         ASSERT_EQ(messages_.Shown().size(), 1u);
         const std::string& said = messages_.Shown()[0].text;
-        EXPECT_NE(said.find(c.picture ? BmpPathFor(c.chosen.string()) : c.chosen.string()), std::string::npos) << said;
+        const std::string output = c.picture ? BmpPathFor(c.chosen.string()) : c.chosen.string();
+        const std::size_t named = said.find(output);
+        EXPECT_NE(named, std::string::npos) << said;
+        EXPECT_EQ(said.find(output, named + 1), std::string::npos) << "named once: " << said;
         if (c.input != nullptr) {
             EXPECT_NE(said.find(c.input), std::string::npos) << said;
         }

@@ -146,6 +146,39 @@ TEST(FormattedRecords, ScaleFactorTrailingBlanksAndMismatch)
     EXPECT_EQ(sink.records.back(), "   2.0      ab");
 }
 
+// With wholeWhenTooWide a number that overflows its field is written whole after a blank: the
+// record of a pile's forces "(9X,6(1X,F7.2))" keeps every value for a reader of words, and
+// values that fit keep their columns. F7.2 holds -999.99 to 9999.99. 9X and the group's 1X put 10
+// blanks before the first field; the 1X before the item left without a value ends the record. A
+// value that fills its field right after another number is set apart from it by a blank too.
+TEST(FormattedRecords, NumbersTooWideWrittenWholeWhenAsked)
+{
+    NumberStyle whole;
+    whole.wholeWhenTooWide = true;
+    struct Case { const char* format; std::vector<double> values; const char* asterisks; const char* kept; const char* why; };
+    const Case cases[] = {
+        {"(9X,6(1X,F7.2))", {10.0, -1234.5, 3.0}, "            10.00 *******    3.00 ",
+         "            10.00  -1234.50    3.00 ", "a moment beyond -999.99 among others that fit"},
+        {"(9X,6(1X,F7.2))", {-999.99, 9999.99}, "          -999.99 9999.99 ", "          -999.99 9999.99 ",
+         "the widest values of the field keep it"},
+        {"(2F11.3)", {-999999.5, 25000000.5}, "-999999.500***********", "-999999.500 25000000.500",
+         "a value that filled its field is kept apart from the whole one after it"},
+        // A value that fills its field exactly ran into the number before it: "0.000-100000.000"
+        // is no number for a reader of words (a pile's check row "6F11.3" in N and N.m).
+        {"(5F11.3)", {0.0, -100000.0, 0.0, -150000.0, 1234567.0},
+         "      0.000-100000.000      0.000-150000.0001234567.000",
+         "      0.000 -100000.000      0.000 -150000.000 1234567.000", "values that fill their field after a number"},
+        {"('tete',1P,E15.8)", {-2.84147798e-4}, "tete-2.84147798E-04", "tete-2.84147798E-04",
+         "after a text a value that fills its field keeps its columns"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatLine(Format(c.format), {c.values}), c.asterisks) << c.why;
+        EXPECT_EQ(FormatLine(Format(c.format), {c.values}, whole), c.kept) << c.why;
+    }
+    EXPECT_EQ(FormatLine(Format("(I2,F6.1)"), {123, 2.0}, whole), " 123   2.0") << "an integer too wide";
+    EXPECT_EQ(FormatLine(Format("(A2)"), {"abc"}, whole), "ab") << "a text keeps its first characters";
+}
+
 TEST(FormatParsing, RejectsMalformedFormats)
 {
     const char* bad[] = {"(I5", "(I)", "(F10)", "(Q5)", "(5X I5)", "('abc)", "(2(I3)", "(I3))", "(0I3)", "(T)"};

@@ -85,9 +85,10 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
 
 TEST(LoadCodes, SpecifiedStressDefaultsFollowTheFirstSubLayer) {
     // Three sub-layers of ThreeSoils with the water at 6 m: p0 = 18, 66, 86 + 9 * 2 = 104. The Pp
-    // (or Pf, before the increase of code 6) of the first sub-layer decides for every sub-layer:
-    // not positive there, every sub-layer takes its own P0; positive, every value is taken as given,
-    // except that a Pp of 0.001 or less means the sub-layer's own P0 and a Pp below P0 is kept.
+    // (or the Pf of code 1) of the first sub-layer decides for every sub-layer: not positive there,
+    // every sub-layer takes its own P0; positive, every value is taken as given, except that a Pp of
+    // 0.001 or less means the sub-layer's own P0 and a Pp below P0 is kept. The increases of code 6
+    // are always taken as given.
     SoilColumn base(ThreeSoils(6.0));
     ASSERT_NEAR(base.subLayers[2].p0, 104.0, 1e-9);
     struct Case {
@@ -103,8 +104,8 @@ TEST(LoadCodes, SpecifiedStressDefaultsFollowTheFirstSubLayer) {
          "code 1, first values given: all kept, the Pp of 0 takes its P0"},
         {1, {{true, 20, 30, 40}, {true, 70, 50, 90}, {true, 100, 0.001, 130}}, {30, 50, 100}, {40, 90, 130},
          "code 1, a Pp of 50 below its P0 of 70 is kept, one of 0.001 takes its P0"},
-        {6, {{true, 18, 0, 0}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {18, 66, 104}, {36, 132, 208},
-         "code 6, first Pp and increase 0: every Pp is P0 and every increase P0, added to Pf = P0"},
+        {6, {{true, 18, 0, 0}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {18, 66, 104}, {18, 76, 129},
+         "code 6, first Pp and increase 0: every Pp is P0, the increases are added as given"},
         {6, {{true, 18, 20, 5}, {true, 66, 150, 10}, {true, 104, 0, 25}}, {20, 150, 104}, {23, 76, 129},
          "code 6, first values given: the increases are added to the final stresses"},
     };

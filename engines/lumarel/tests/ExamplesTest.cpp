@@ -2,7 +2,7 @@
 // as the consolidation program reads it (counts, times, sub-layer rows, total, time rows).
 #include "engines/lumarel/LumarelEngine.h"
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>

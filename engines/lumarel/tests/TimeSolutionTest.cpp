@@ -95,6 +95,44 @@ TEST(TimeSolution, LayersConsolidateEachByItsOwnDrainage) {
     EXPECT_NEAR(time.rows[1].settlement / final.total, 0.847605, kTolerance);
 }
 
+// Two fills given by their stress increases (code 6) after a case that set the stresses, the
+// second applied when the first has
+// reached Tv = 0.2: the second comes on the state the first left, its excess pore pressure added
+// to what the first has not yet dissipated, as a fill of code 3 does; the initial stresses of its
+// records (the soil's own) start no consolidation again. In the linear range the two
+// consolidations then add up (superposition): with S the final settlement of one increment of
+// 0.1 kPa on 100 kPa, S = 0.3 / 2 x 10 x log10(100.1 / 100) = 6.51115e-4 m, the second case's
+// settlement Tv = 0.3 after its start is
+//   S (U(0.5) - U(0.2)) + S U(0.3) = S (0.763950 - 0.504088 + 0.613236) = 0.873098 S,
+// and its final settlement what the two increments still have to give, (1 - 0.504088 + 1) S.
+TEST(TimeSolution, ASecondFillComesOnTheStateTheFirstLeft) {
+    const double cv = 1e-7, path = 5.0, S = 6.51115e-4;
+    ConsolidationInput input = test::UniformLayer(20, 20.0, 10.0, {18, 1.0, 0.3, 0.05, cv, cv});
+    SoilColumn column(input);
+    // The uniform 100 kPa given first (code 1), so that the e - log p' line is straight over the
+    // loads; then the fills, whose records carry the soil's own stresses as the program writes them.
+    ApplyLoadCase(column, test::SpecifiedStresses(20, 100.0, 0.0, 100.0, {0.0}));
+    LoadCase fill = test::SpecifiedStresses(20, 0.0, 0.0, 0.1, {0.2 * path * path / cv});
+    fill.code = fill.codeAsRead = 6;
+    for (int k = 0; k < 20; ++k) fill.rows[std::size_t(k)].p0 = fill.rows[std::size_t(k)].pp = 18.0 * (0.25 + 0.5 * k);
+    ApplyLoadCase(column, fill);
+    EXPECT_NEAR(ComputeFinalSettlement(column).total, S, 1e-3 * S);
+    const TimeSolution first = SolveSettlementAgainstTime(column, fill.times, {});
+    ASSERT_EQ(first.status, TimeStatus::Ok);
+    EXPECT_NEAR(first.rows[0].settlement / S, 0.504088, kTolerance);
+
+    const SubLayerState middle = column.subLayers[10];
+    fill.times = {0.3 * path * path / cv};
+    ApplyLoadCase(column, fill);
+    EXPECT_EQ(column.subLayers[10].p0, middle.p0) << "the stress the first fill left";
+    EXPECT_EQ(column.subLayers[10].pp, middle.pp);
+    EXPECT_NEAR(column.subLayers[10].pf, 100.2, 1e-9);
+    EXPECT_NEAR(ComputeFinalSettlement(column).total / S, 2.0 - 0.504088, kTolerance);
+    const TimeSolution second = SolveSettlementAgainstTime(column, fill.times, {});
+    ASSERT_EQ(second.status, TimeStatus::Ok);
+    EXPECT_NEAR(second.rows[0].settlement / S, 0.873098, kTolerance);
+}
+
 TEST(TimeSolution, FillSinkingBelowTheWaterTableTurnsBuoyant) {
     // 10 m of soil (gamma 20, e 1, Cc = Cs = 0.3 so that the path does not matter) under the water
     // table at the ground: p0 = 10 z. A 2 m fill of 20 kN/m3 (q = 40) settles below the water by

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 
 namespace piles {
@@ -164,29 +166,38 @@ TEST(PileGroupCapEngine, PileMatricesOnRequestAndTwoProblems) {
 }
 
 TEST(PileGroupCapEngine, FourVerticalPilesUnderAVerticalLoad) {
-    // Each pile carries PY / 4 = -500: FU = 500 along its downward axis, FY = -500 in the cap.
-    std::string deck = "carre\n    4    1    0\n";
-    const char* const positions[4] = {"      -1.5      -1.5       0.0       0.0       0.0\n",
-                                      "       1.5      -1.5       0.0       0.0       0.0\n",
-                                      "      -1.5       1.5       0.0       0.0       0.0\n",
-                                      "       1.5       1.5       0.0       0.0       0.0\n"};
-    for (const char* p : positions)
-        deck += std::string(p) +
-                "   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0\n"
-                "  -12000.0   40000.0\n";
-    deck += "      0.00  -2000.00      0.00      0.00      0.00      0.00\n";
-    const test::EngineRunResult r = run_ostrel(deck);
-    ASSERT_EQ(r.status, kExitSuccess);
-    const PileTables t = read_tables(r.listing, 4);
-    const double x[4] = {-1.5, 1.5, -1.5, 1.5};
-    const double z[4] = {-1.5, -1.5, 1.5, 1.5};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(t.local[i][6], 500.0, 0.005);
-        for (int k = 7; k < 12; ++k)
-            EXPECT_NEAR(t.local[i][k], 0.0, 0.005);
-        const double expected[6] = {0, -500, 0, 500 * z[i], 0, -500 * x[i]};
-        for (int k = 0; k < 6; ++k)
-            EXPECT_NEAR(t.components[i][k], expected[k], 0.0005) << "pile " << i + 1 << " component " << k;
+    // Each pile carries PY / 4: FU = -PY / 4 along its downward axis, FY = PY / 4 in the cap,
+    // MX = FY z and MZ = -FY x. Under 40000 FU = 10000.00 passes the F7.2 of the forces: it is
+    // written whole, and every value of the tables is still read.
+    for (const double py : {-2000.0, -40000.0}) {
+        std::string deck = "carre\n    4    1    0\n";
+        const char* const positions[4] = {"      -1.5      -1.5       0.0       0.0       0.0\n",
+                                          "       1.5      -1.5       0.0       0.0       0.0\n",
+                                          "      -1.5       1.5       0.0       0.0       0.0\n",
+                                          "       1.5       1.5       0.0       0.0       0.0\n"};
+        for (const char* p : positions)
+            deck += std::string(p) +
+                    "   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0\n"
+                    "  -12000.0   40000.0\n";
+        deck += platform::StringPrintf("      0.00%10.2f      0.00      0.00      0.00      0.00\n", py);
+        const test::EngineRunResult r = run_ostrel(deck);
+        ASSERT_EQ(r.status, kExitSuccess);
+        const int table = find_line(r.listing, "The pile displacements and pile forces");
+        ASSERT_GE(table, 0);
+        EXPECT_EQ(r.listing[table + 6].find('*'), std::string::npos) << py << ": " << r.listing[table + 6];
+        const PileTables t = read_tables(r.listing, 4);
+        const double x[4] = {-1.5, 1.5, -1.5, 1.5};
+        const double z[4] = {-1.5, -1.5, 1.5, 1.5};
+        const double share = py / 4;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(t.local[i][6], -share, 0.005 + 2e-7 * std::fabs(share)) << py;
+            for (int k = 7; k < 12; ++k)
+                EXPECT_NEAR(t.local[i][k], 0.0, 0.005) << py;
+            const double expected[6] = {0, share, 0, -share * z[i], 0, share * x[i]};
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(t.components[i][k], expected[k], 0.0005 + 2e-7 * std::fabs(expected[k]))
+                    << py << ": pile " << i + 1 << " component " << k << " (single precision)";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace piles {
 namespace {
@@ -135,6 +136,40 @@ Element sans frottement
 50
 )";
 
+// Deck E: one shaft section (10 m, 1 m) and one base ring that takes no traction, pulled in three
+// increments of 100. The ring yields in traction at its limit of 0 and stays there, so the shaft
+// carries the whole pull: tau = P / (pi x 1 x 10) = -3.18309886, -6.36619772, -9.54929659, the
+// ring 0, the axial load P at the head and 0 at the base. The shaft's field point sits half a
+// section above the base: delta_1 - delta_ring = 0.5 x 0.5 x S_1 L / (E A) x tau = 0.25 x P x 10 /
+// (3e7 x 0.7854) = -1.0610e-5 per 100, and the head is as far again above it. The ring, held at
+// 0 in every pass, makes each increment run to the pass limit.
+const char* const kDeckE = R"(1
+Pieu arrache
+10 1.0 0.3 1 1
+1
+10.0 1.0 3e7 0.7854
+0 0
+1
+20000
+20000 20
+1
+1
+50 2000 0 20 0 0
+1
+3
+-100 -100 -100
+)";
+
+// Deck F: deck E loaded 0, -100, 0, -100. An increment of 0 changes nothing: the ring, at 0 and
+// at its traction limit of 0, stays there (it went to its compression limit by the sign of its
+// stress of 0, and the system could not be solved), and every other increment gives deck E's
+// figures at the same total load.
+const std::string kDeckF = [] {
+    std::string deck = kDeckE;
+    const std::string sequence = "3\n-100 -100 -100\n";
+    return deck.replace(deck.rfind(sequence), sequence.size(), "4\n0 -100 0 -100\n");
+}();
+
 struct Increment {
     double P;
     std::vector<double> tau, delta;
@@ -234,6 +269,18 @@ TEST(PileSettlementEngine, ResultsAgainstTheReference) {
         {"a limit of 0 ends the iteration at pass n + 2", kDeckD, 3, kExitFailures,
          {{50, {4.15247448, 0, 38.4230097}, {0.000576373385, 0.000564200358, 0.00056099795}, 0.000585344003,
            {50, 10.86385, 10.86385}, true}},
+         0, 0},
+        {"a pulled pile whose base takes no traction: the ring stays at 0, not at its compression limit",
+         kDeckE, 2, kExitFailures,
+         {{-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
+          {-200, {-6.36619772, 0}, {-0.00147268143, -0.00145146082}, -0.00149390204, {-200, 0}, true},
+          {-300, {-9.54929659, 0}, {-0.00220902214, -0.00217719123}, -0.00224085306, {-300, 0}, true}},
+         0, 0},
+        {"increments of 0 on a ring at its traction limit of 0 change nothing", kDeckF.c_str(), 2, kExitFailures,
+         {{0, {0, 0}, {0, 0}, 0, {0, 0}, true},
+          {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
+          {-100, {-3.18309886, 0}, {-0.000736340715, -0.00072573041}, -0.000746951019, {-100, 0}, true},
+          {-200, {-6.36619772, 0}, {-0.00147268143, -0.00145146082}, -0.00149390204, {-200, 0}, true}},
          0, 0},
     };
     for (const Case& c : cases) {

@@ -52,6 +52,21 @@ TEST(CompanionPrograms, PrivateWorkFolderIsMadeOwnerOnly) {
     fs::create_directory_symlink(temp / "elsewhere", temp / "ORVA" / "Corvex");
     EXPECT_TRUE(PrivateWorkFolder({"ORVA", "Corvex"}, &error).empty());
     EXPECT_FALSE(error.empty());
+    // Under a home given by a relative name (no XDG_DATA_HOME), the folder is named in full: the
+    // engines started in it are handed paths in it.
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const fs::path before = fs::current_path();
+    fs::current_path(temp.Path());
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "maison", 1);
+    const fs::path relativeHome = PrivateWorkFolder({"ORVA", "Brisquet"}, &error);
+    fs::current_path(before);
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_EQ(relativeHome, temp / "maison" / ".local" / "share" / "ORVA" / "Brisquet") << error;
     if (previous)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -33,17 +33,18 @@ TEST(InputFiles, AnOutputThatIsAnInputIsFoundWhateverTheWayItIsNamed)
         fs::path output;
         const fs::path* input; // nullptr: no clash
         bool document;
+        bool sameName;         // the output names the input as the program does: said once
         const char* why;
     };
     const Case cases[] = {
-        {study, &study, true, "the document's own name"},
-        {folder / "sous" / ".." / "etude.car", &study, true, "another spelling"},
-        {folder / "lien.pdf", &study, true, "a symbolic link to the document"},
-        {folder / "second-nom.pdf", &study, true, "a hard link to the document"},
-        {folder / "reglages.pdf", &settings, false, "a link to another input"},
-        {folder / "." / "pas-encore.dat", &deck, false, "an input not on disk yet, by its path"},
-        {folder / "etude.pdf", nullptr, false, "a new file beside the document"},
-        {fs::path(), nullptr, false, "no output (a print on paper)"},
+        {study, &study, true, true, "the document's own name"},
+        {folder / "sous" / ".." / "etude.car", &study, true, true, "another spelling"},
+        {folder / "lien.pdf", &study, true, false, "a symbolic link to the document"},
+        {folder / "second-nom.pdf", &study, true, false, "a hard link to the document"},
+        {folder / "reglages.pdf", &settings, false, false, "a link to another input"},
+        {folder / "." / "pas-encore.dat", &deck, false, true, "an input not on disk yet, by its path"},
+        {folder / "etude.pdf", nullptr, false, false, "a new file beside the document"},
+        {fs::path(), nullptr, false, false, "no output (a print on paper)"},
     };
     for (const Case& c : cases) {
         const std::optional<platform::InputClash> clash = inputs.ClashWith(c.output);
@@ -52,6 +53,7 @@ TEST(InputFiles, AnOutputThatIsAnInputIsFoundWhateverTheWayItIsNamed)
             continue;
         EXPECT_EQ(clash->input, *c.input) << c.why;
         EXPECT_EQ(clash->isDocument, c.document) << c.why;
+        EXPECT_EQ(clash->sameName, c.sameName) << c.why;
     }
 
     // Without a document (never saved) the other inputs are still kept from harm.

@@ -224,3 +224,27 @@ TEST(NumberText, LeadingFiniteNumbersRefuseWhatIsNotAFiniteDecimal)
 }
 
 } // namespace
+
+// A zero is written "0": a negative zero, or a value its format rounds to zero, loses its sign; numbers
+// with another digit, minus signs that join two terms and the width of padded columns stay as they are.
+TEST(NumberText, ZerosAreWrittenWithoutASign)
+{
+    struct Case {
+        std::string in, out;
+        const char* why;
+    };
+    const Case cases[] = {
+        {platform::StringPrintf("%g", -0.0), "0", "a negative zero"},
+        {platform::StringPrintf("%.2f", -0.001), "0.00", "rounded to zero by its format"},
+        {platform::StringPrintf("%.3e", -1e-9 * 0.0), "0.000e+00", "with an exponent"},
+        {"e = -0 m", "e = 0 m", "inside a caption"},
+        {platform::StringPrintf("%8.2f|", -0.004), "    0.00|", "a padded column keeps its width"},
+        {platform::StringPrintf("%.5g\t%.5f\t%.5f\n", 2.5, -0.0, -1e-7), "2.5\t0.00000\t0.00000\n", "a row of numbers"},
+        {"-0.5 ; -10 ; -0.001", "-0.5 ; -10 ; -0.001", "numbers that are not zeros"},
+        {"(1-0.5) ; x-0 ; 2e-0", "(1-0.5) ; x-0 ; 2e-0", "a minus between two terms"},
+        {"-0x1 ; -0.0.1 ; -", "-0x1 ; -0.0.1 ; -", "not a number"},
+        {"σ = -0 kPa ; (-0)", "σ = 0 kPa ; (0)", "after a Greek letter's caption and in brackets"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::WithoutNegativeZeros(c.in), c.out) << c.why;
+}

@@ -1,4 +1,8 @@
 #include "platform/core/OwnFiles.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -15,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program's own file (its settings, its logo) that is there but is no readable regular file is
-// passed over without waiting on it and named in a French warning, once a session; a missing one
+// passed over without waiting on it and named in a warning (text 45300), once a session; a missing one
 // says nothing. The probe finds what the reader finds without reading the content.
 TEST(OwnFiles, FilesThatAreNoRegularFileAreNamedOnceAndPassedOver)
 {
@@ -28,6 +32,8 @@ TEST(OwnFiles, FilesThatAreNoRegularFileAreNamedOnceAndPassedOver)
     ASSERT_TRUE(platform::WriteFileAtomically(regular, "abcdef"));
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
+    // The suite's French file, as a companion program uses it (the test runs in the build's program folder).
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
 
     struct Case {
         fs::path path;
@@ -55,6 +61,7 @@ TEST(OwnFiles, FilesThatAreNoRegularFileAreNamedOnceAndPassedOver)
         }
         ASSERT_EQ(messages.Shown().size(), 1u) << c.why << ": said once for the file in a session";
         EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(messages.ShownIds()[0], 45300);
         EXPECT_EQ(messages.ShownTexts()[0],
                   "Le fichier " + c.path.string() +
                       " n'est pas un fichier ordinaire lisible (dossier, tube, périphérique, fichier sans droit de "
@@ -63,6 +70,30 @@ TEST(OwnFiles, FilesThatAreNoRegularFileAreNamedOnceAndPassedOver)
     messages.Clear();
     EXPECT_EQ(platform::CheckOwnFile(regular, 5), platform::SettingsFileState::Skipped) << "larger than its bound";
     EXPECT_EQ(messages.Shown().size(), 1u);
+    platform::SetMessageTextLookup(nullptr);
+}
+
+// A companion program has a folder of its own in the suite's folder, where the language files are.
+TEST(OwnFiles, TheSuiteFrenchTextsAreFoundBesideTheProgramOrInTheFolderAbove)
+{
+    platform::testing::TempFolder folder;
+    fs::create_directories(folder / "Lang");
+    fs::create_directories(folder / "Corvex");
+    platform::LineWriter writer;
+    ASSERT_TRUE(writer.Open(folder / "Lang" / "FR.lng", {platform::TextEncoding::Utf16Le, true, platform::LineEnd::CrLf}));
+    writer.Write("45300 ignoré : %s\\n\r\n45300 doublon\r\n45301 échec (%s)\r\n");
+    ASSERT_TRUE(writer.Commit());
+    for (const fs::path& program : {folder.Path(), folder / "Corvex"}) {
+        platform::SetMessageTextLookup(nullptr);
+        ASSERT_TRUE(platform::UseSuiteFrenchTexts(program)) << program;
+        EXPECT_EQ(platform::LookUpMessageText(45300), "ignoré : %s\n") << "the first text of an id, escapes written out";
+        EXPECT_EQ(platform::LookUpMessageText(45301), "échec (%s)");
+        EXPECT_EQ(platform::LookUpMessageText(7), "#Error ID = 7");
+    }
+    platform::SetMessageTextLookup([](int) { return std::string("kept"); });
+    EXPECT_FALSE(platform::UseSuiteFrenchTexts(folder / "Corvex" / "deeper"));
+    EXPECT_EQ(platform::LookUpMessageText(45300), "kept") << "no file found: the lookup stays";
+    platform::SetMessageTextLookup(nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/tests/TempFolder.h"
 
 namespace {

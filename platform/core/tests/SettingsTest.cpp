@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -169,7 +170,7 @@ TEST(Settings, WritesKeepEveryLineTheyDoNotChange)
                                  "; the end";
     ASSERT_TRUE(platform::WriteFileAtomically(file, original));
     Settings settings(file);
-    EXPECT_EQ(settings.GetString("Settings", "  Width "), " 12  ");
+    EXPECT_EQ(settings.GetString("Settings", "Width"), "12") << "blanks around '=' are layout";
 
     ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/tmp")) << settings.LastError();
     std::string expected = original;
@@ -305,3 +306,26 @@ TEST(Settings, RegistryPathsMapToProgramAndSection)
 }
 
 } // namespace
+
+// A hand-edited "name = value": the blanks around the '=' are layout, not part of the name or the
+// value; a write changes that line instead of adding a second one. A value the program writes with
+// its own blanks at either end keeps them.
+TEST(Settings, BlanksAroundTheEqualsSignAreLayout)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Brisquet.ini";
+    ASSERT_TRUE(platform::WriteFileAtomically(file, "[Settings]\nLastPath = /x\n\tRecent\t=\t/y/z.bqt \n"));
+    platform::Settings settings(file);
+    EXPECT_EQ(settings.GetString("Settings", "LastPath"), "/x");
+    EXPECT_EQ(settings.GetString("Settings", "recent"), "/y/z.bqt");
+    EXPECT_EQ(settings.ValueNames("Settings"), (std::vector<std::string>{"LastPath", "Recent"}));
+
+    ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/w"));
+    EXPECT_EQ(FileBytes(file), "[Settings]\nLastPath =/w\n\tRecent\t=\t/y/z.bqt \n") << "the line is changed, none added";
+    ASSERT_TRUE(settings.DeleteValue("Settings", "Recent"));
+    EXPECT_EQ(FileBytes(file), "[Settings]\nLastPath =/w\n");
+
+    ASSERT_TRUE(settings.WriteString("Settings", " bord ", "  deux blancs  "));
+    EXPECT_EQ(settings.GetString("Settings", " bord "), "  deux blancs  ");
+    EXPECT_FALSE(settings.ReadString("Settings", "bord")) << "a name's own blanks are part of it";
+}

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -391,7 +393,7 @@ TEST(AtomicFile, AGeneratedFileReplacesAPlantedLinkAndNeverWritesWhereItPoints)
     EXPECT_EQ(Bytes(secret), "mine");
 }
 
-TEST(AtomicFile, OnlyRegularFilesAreRead)
+TEST(RegularFile, OnlyRegularFilesAreReadAndNoDescriptorIsLeftOpen)
 {
     platform::testing::TempFolder folder;
     const auto fifo = folder / "fifo";
@@ -435,6 +437,22 @@ TEST(AtomicFile, OnlyRegularFilesAreRead)
         << "larger than the bound";
     ASSERT_TRUE(platform::ReadFileStart(folder / "regular.txt", bytes, 4));
     EXPECT_EQ(bytes, "one\n");
+
+    // Every road out of a reader, refused or read, closes what it opened.
+    auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    };
+    const auto before = openDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        platform::ReadFileBytes(folder / "regular.txt", bytes, &error, 3);
+        platform::ReadFileBytes(folder / "regular.txt", bytes, &error);
+        platform::ReadFileBytes(fifo, bytes, &error);
+        platform::ReadFileStart(folder / "regular.txt", bytes, 2);
+        platform::ProbeSettingsFile(folder / "regular.txt", 1);
+        platform::LineReader reader;
+        reader.Open(folder / "regular.txt", platform::TextEncoding::Utf8);
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(AtomicFile, RemovesStaleTemporariesOfTheTargetAtTheNextSave)

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +41,73 @@ TEST(PrintedFile, IsThePdfFileOfAPrintAndNothingWhileAPreviewDraws)
     EXPECT_TRUE(seen.back().empty()) << "the preview's own drawing";
     preview.print();
     EXPECT_EQ(seen.back(), pdf) << "the preview's print button";
+}
+
+} // namespace
+
+namespace {
+
+std::string FileBytes(const fs::path& path)
+{
+    std::string bytes;
+    platform::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+bool PrintOnePage(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.drawRect(10, 10, 100, 100);
+    return painter.end();
+}
+
+// The printer prints into a file of ours and the name checked gets it by a rename: a name whose
+// bytes Qt's text cannot hold is written as it is (not as Qt would spell it, which may be another
+// file), and a link planted under the name between the check and the print is replaced, never
+// written through.
+TEST(PrintedFile, ThePrintGoesToTheNameCheckedAndNeverThroughALinkPlantedLater)
+{
+    QTemporaryDir temporary;
+    const fs::path folder = platform::PathFromQt(temporary.path());
+    const fs::path latin1 = folder / "r\xe9sultat.pdf";           // not UTF-8
+    const fs::path asQtSpellsIt = folder / "r\xef\xbf\xbdsultat.pdf"; // U+FFFD where the byte was
+    ASSERT_TRUE(platform::WriteFileAtomically(asQtSpellsIt, "the project"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(platform::QtFromPath(latin1));
+    platform::PrintedFileWriter file;
+    ASSERT_TRUE(file.Open(printer, latin1)) << file.Error();
+    ASSERT_TRUE(PrintOnePage(printer));
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_EQ(FileBytes(latin1).substr(0, 5), "%PDF-");
+    EXPECT_EQ(FileBytes(asQtSpellsIt), "the project");
+    EXPECT_EQ(printer.outputFileName(), platform::QtFromPath(latin1)) << "the printer keeps the user's name";
+
+    // Checked, then a link to the project planted under the name before the printer writes.
+    const fs::path project = folder / "projet.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(project, "the project"));
+    const fs::path pdf = folder / "sortie.pdf";
+    printer.setOutputFileName(platform::QtFromPath(pdf));
+    ASSERT_TRUE(file.Open(printer, platform::PrintedFile(printer))) << file.Error();
+    fs::create_symlink(project, pdf);
+    ASSERT_TRUE(PrintOnePage(printer));
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_EQ(FileBytes(project), "the project");
+    EXPECT_FALSE(fs::is_symlink(pdf));
+    EXPECT_EQ(FileBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4) << "no temporary file left";
+
+    // A folder that is not there: refused with the system's reason, nothing printed.
+    EXPECT_FALSE(file.Open(printer, folder / "absent" / "x.pdf"));
+    EXPECT_EQ(file.ErrorNumber(), ENOENT) << file.Error();
+
+    // A print that was not finished (the painter never ended) is not renamed over the name.
+    const std::string before = FileBytes(pdf);
+    ASSERT_TRUE(file.Open(printer, pdf));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(FileBytes(pdf), before);
 }
 
 } // namespace

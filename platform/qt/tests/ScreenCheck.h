@@ -58,6 +58,17 @@ inline bool InsideScrolledContent(const QWidget* widget, const QWidget* window)
     return scroll != nullptr && scroll->isAncestorOf(widget);
 }
 
+// A widget of a panel that scrolls on its own (the main window's dashboard): reached by scrolling
+// that panel, whatever the window's fitting did.
+inline bool InsideOwnScrollArea(const QWidget* widget, const QWidget* window)
+{
+    const QScrollArea* fitted = ScrolledContent(window);
+    for (const QWidget* w = widget->parentWidget(); w != nullptr && w != window; w = w->parentWidget())
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(w); scroll != nullptr && scroll != fitted)
+            return true;
+    return false;
+}
+
 // What is wrong with how `window` stands on the screen it opened on (its parent's), empty when
 // nothing: its frame must lie within the screen's free area, each button outside its scrolled
 // content (its closing buttons, where the content scrolls) must show whole within the window, and
@@ -75,7 +86,8 @@ inline std::string Misfit(const QWidget* window)
     const QRect client = window->geometry();
     int outsideScroll = 0, buttons = 0;
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(window) || button->window() != window || button->inherits("QToolButton"))
+        if (!button->isVisibleTo(window) || button->window() != window || button->inherits("QToolButton") ||
+            InsideOwnScrollArea(button, window))
             continue;
         ++buttons;
         if (InsideScrolledContent(button, window))

@@ -275,19 +275,61 @@ double ComputeSublayerCompression(const CResultatsOedoRemblai& upper, const CRes
         deltaE = overconsolidated(g, h, o);
         return deltaE * dz / (1.0 + e0);
     }
+    // A soil cannot stand consolidated below its own effective stress: where sigma'p lies below sigma'v0
+    // the interval settles as a normally consolidated soil loaded from sigma'v0 (Cc), never 0.
+    auto normallyConsolidatedFrom = [&](double gg, double hh) { return cc * std::log10(1.0 + gg / hh); };
     if (upper.dSigmaP > upper.dSigmaV0 && lower.dSigmaV0 > lower.dSigmaP) {
-        // sigma'p falls below sigma'v0 inside the interval: only the part above the crossing settles.
+        // sigma'p falls below sigma'v0 inside the interval: overconsolidated above the crossing, normally
+        // consolidated below it.
         const double f1 = upper.dSigmaP - upper.dSigmaV0;
         const double f2 = lower.dSigmaP - lower.dSigmaV0;
         const double t = f1 / (f1 - f2);
         const double zStar = upper.dProfondeur + t * dz;
         const double sigmaStar = upper.dSigmaV0 + t * (lower.dSigmaV0 - upper.dSigmaV0);
         const double dsStar = deltaSigmaUpper + t * (deltaSigmaLower - deltaSigmaUpper);
-        deltaE = overconsolidated((deltaSigmaUpper + dsStar) / 2.0, (upper.dSigmaV0 + sigmaStar) / 2.0,
-                                  (upper.dSigmaP + sigmaStar) / 2.0);
-        return deltaE * (zStar - upper.dProfondeur) / (1.0 + e0);
+        const double above = overconsolidated((deltaSigmaUpper + dsStar) / 2.0, (upper.dSigmaV0 + sigmaStar) / 2.0,
+                                              (upper.dSigmaP + sigmaStar) / 2.0);
+        const double below =
+            normallyConsolidatedFrom((dsStar + deltaSigmaLower) / 2.0, (sigmaStar + lower.dSigmaV0) / 2.0);
+        const double upperPart = zStar - upper.dProfondeur;
+        const double lowerPart = lower.dProfondeur - zStar;
+        deltaE = (above * upperPart + below * lowerPart) / dz;
+        return (above * upperPart + below * lowerPart) / (1.0 + e0);
     }
-    return 0.0;
+    // sigma'p below sigma'v0 at the upper node, or equal there and below at the lower node.
+    deltaE = normallyConsolidatedFrom(g, h);
+    return deltaE * dz / (1.0 + e0);
+}
+
+std::vector<CPreconsolidationBelowStress> FindPreconsolidationBelowStress(const CValOedo& sounding,
+                                                                          const std::vector<CResultatsOedoRemblai>& nodes)
+{
+    std::vector<CPreconsolidationBelowStress> layers;
+    for (const CResultatsOedoRemblai& node : nodes) {
+        const int layer = node.nCouche;
+        if (node.bDrainant || layer < 0 || layer >= sounding.Count() || sounding.vbNormalementConsolide[layer] ||
+            sounding.vbDrainante[layer])
+            continue;
+        // The tolerance of the oedometric law: closer than 0.001 kPa the two stresses are one.
+        if (!(node.dSigmaV0 - node.dSigmaP >= 0.001))
+            continue;
+        const bool listed = std::any_of(layers.begin(), layers.end(),
+                                        [layer](const CPreconsolidationBelowStress& l) { return l.layer == layer; });
+        if (!listed)
+            layers.push_back({layer, sounding.vsNomCouche[layer], node.dProfondeur, node.dSigmaP, node.dSigmaV0});
+    }
+    return layers;
+}
+
+std::string PreconsolidationBelowStressText(const std::vector<CPreconsolidationBelowStress>& layers)
+{
+    std::string text;
+    for (const CPreconsolidationBelowStress& l : layers) {
+        if (!text.empty())
+            text += "\n";
+        text += FormatText(45765, l.layer + 1, l.name.c_str(), l.sigmaP, l.sigmaV0, l.depth);
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -455,6 +497,15 @@ bool CCalculRemblaiOedo::ComputeOedometricSettlement(CFeuilleResultat* pResultat
                    profileHeight);
     std::vector<CResultatsOedoRemblai>& nodes = res.vResultatsOedoRemblai;
     const int nodeCount = static_cast<int>(nodes.size());
+    // Said once per calculation: the layers computed as normally consolidated where their sigma'p lies
+    // below sigma'v0.
+    if (const auto below = FindPreconsolidationBelowStress(sounding, nodes); !below.empty()) {
+        platform::UserMessage message;
+        message.textId = 45765;
+        message.text = PreconsolidationBelowStressText(below);
+        message.icon = platform::MessageIcon::Warning;
+        platform::ShowMessage(message);
+    }
 
     // Stress increments of every map node at every node depth. Each is a pure function of its place, so
     // they are worked out in parallel; everything that adds them up runs in order below.

@@ -73,6 +73,25 @@ double ComputeSublayerCompression(const CResultatsOedoRemblai& upper, const CRes
                                   double deltaSigmaUpper, double deltaSigmaLower, bool normallyConsolidated, double cc,
                                   double cs, double e0, double& deltaE);
 
+// A layer whose preconsolidation stress lies below its effective stress somewhere: its index, name and
+// the first node where it does (depth in m, sigma'p and sigma'v0 in kPa). The interval compression
+// takes such a soil as normally consolidated from sigma'v0.
+struct CPreconsolidationBelowStress {
+    int layer = 0;
+    std::string name;
+    double depth = 0.0;
+    double sigmaP = 0.0;
+    double sigmaV0 = 0.0;
+};
+
+// The layers of the sounding (not normally consolidated, not draining) with a node whose sigma'p lies
+// below sigma'v0, each once, in the order of the nodes.
+std::vector<CPreconsolidationBelowStress> FindPreconsolidationBelowStress(const CValOedo& sounding,
+                                                                          const std::vector<CResultatsOedoRemblai>& nodes);
+
+// The message naming those layers, one line each (text 45765).
+std::string PreconsolidationBelowStressText(const std::vector<CPreconsolidationBelowStress>& layers);
+
 // The stability alerts as one text, three lines per layer (its name; the time step and the interval
 // thickness tested; the largest stable step and the smallest stable thickness), times in days.
 std::string FormatStabilityAlerts(const std::vector<CAlerteStabiliteOedo>& alerts);

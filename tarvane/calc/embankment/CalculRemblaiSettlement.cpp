@@ -394,10 +394,9 @@ bool CCalculRemblai::ComputeEmbankmentSettlement(CFeuilleResultat* pResultat, do
     double alpha = s.dValeurUniforme;
     if (!s.bValeurUniforme) {
         // The equivalent alpha combines the alpha column as Ed combines the moduli.
-        CValPressio alphas = working;
-        alphas.vValeur2 = alphas.vValeur3;
+        const ScopedAlphaAsModulus alphas(*this);
         double ec = 0.0, ed = 0.0;
-        if (ComputeEquivalentModuli(&ec, &ed, res.dDimensionBaseRemblai, top, &alphas, pDonnees, 0) != 0) {
+        if (ComputeEquivalentModuli(&ec, &ed, res.dDimensionBaseRemblai, top, &working, pDonnees, 0) != 0) {
             res.dDimensionBaseRemblai = dimension;
             return false;
         }

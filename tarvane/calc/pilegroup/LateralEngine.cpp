@@ -10,7 +10,9 @@
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -208,13 +210,14 @@ LateralEngineRun ProcessLateralEngine::Run(std::string_view deck, const std::fil
     platform::ProcessRequest request;
     request.program = program_;
     // The deck by its absolute name: the child runs in its own folder.
-    std::error_code ec;
-    const std::filesystem::path absoluteDeck = std::filesystem::absolute(deckPath, ec);
-    request.arguments = {ec ? deckPath.string() : absoluteDeck.string()};
+    request.arguments = {platform::FullPath(deckPath).string()};
     request.workingDirectory = workFolder_;
     // Run kills a child still running at the deadline and waits for its end, so no late engine can
     // write into the files of the next run.
     const platform::ProcessResult result = runner_.Run(request, deadline_);
+    // The figures the engine draws into its folder are no one's: none stays there.
+    for (const char* figure : {"fort.96", "fort.97"})
+        RemoveQuietly(workFolder_ / figure);
     switch (result.status) {
     case platform::ProcessResult::Status::FailedToStart:
         return Failure(platform::FormatChecked(GetText(10227), SystemErrorReason(result.errorNumber)));

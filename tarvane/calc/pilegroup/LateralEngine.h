@@ -11,8 +11,9 @@
 //
 // The separate-process path starts the installed engine program by its absolute path with the deck
 // path as its one argument, in a per-user work folder (the child's current folder only: the figures
-// it writes land there, never in the program folder), waits at most the deadline and kills the child
-// when it is still running, before any of its file names is used again.
+// it writes land there, never in the program folder, and are removed after the run), waits at most
+// the deadline and kills the child when it is still running, before any of its file names is used
+// again.
 //
 //   InProcessLateralEngine engine;
 //   LateralEngineRun run = engine.Run(deckText, "/projets/pont_Qesh.bqt");

@@ -30,3 +30,9 @@ struct NfBearingFactorCurves {
 };
 int NfBearingFactor(double* pFacteur, const NfBearingFactorCurves& courbes, double dDe, int nForme, double dB,
                     double dL);
+
+// The curves of NF P 94-261 Table D.2.3 (kp) and Table E.2.3 (kc) for a soil class (0 clays and silts,
+// 1 sands and gravels, 2 chalks, 3 marls and weathered rocks); nullptr outside 0 to 3. The calculation
+// and the notes that print the constants read the same table.
+const NfBearingFactorCurves* NfKpCurves(int soilClass);
+const NfBearingFactorCurves* NfKcCurves(int soilClass);

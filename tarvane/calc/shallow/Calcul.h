@@ -209,6 +209,27 @@ protected:
     };
     PreparedColumn PreparedInverses(const CValPressio& sondage) const;
 
+    // While it lives, the layer means of the settlement (ComputeLayerModulus, ComputeEquivalentModuli
+    // and ComputeEquivalentModuliByLayer) read the rheological factor alpha (column 3) of the sounding
+    // where they read Em (column 2): alpha averaged over the layers exactly like Em, point for point the
+    // same numbers as a copy of the sounding whose modulus column holds alpha, without copying it (a
+    // copy reads every point of every column, and would be made on every run of a series or of the
+    // probabilistic approach).
+    class ScopedAlphaAsModulus {
+    public:
+        explicit ScopedAlphaAsModulus(CCalcul& calcul) : calcul_(calcul), outer_(calcul.moduleColumn_)
+        {
+            calcul_.moduleColumn_ = 3;
+        }
+        ~ScopedAlphaAsModulus() { calcul_.moduleColumn_ = outer_; }
+        ScopedAlphaAsModulus(const ScopedAlphaAsModulus&) = delete;
+        ScopedAlphaAsModulus& operator=(const ScopedAlphaAsModulus&) = delete;
+
+    private:
+        CCalcul& calcul_;
+        int outer_;
+    };
+
 private:
     // ComputeEquivalentModuliByLayer on a prepared sounding: the means of all the layers at once, for
     // both columns, each layer's modulus as ComputeLayerModulus gives it. False, with nothing written,
@@ -248,6 +269,7 @@ public:
     struct WindowMean {
         static constexpr int kHarmonicModulus = 1; // the mean of 1 / Em (the layers' moduli)
         static constexpr int kLimitPressure = 2;   // the mean of Pl (the embedment De)
+        static constexpr int kHarmonicAlpha = 3;   // the mean of 1 / alpha (alpha averaged like Em)
         int kind = 0;
         double haut = 0.0, bas = 0.0;
         double moyenne = 0.0;
@@ -275,6 +297,8 @@ private:
     bool KeptWindowMean(int kind, const CValPressio* pSondage, double haut, double bas, WindowMean& out, Mean mean);
     const CValPressio* windowSounding_ = nullptr;
     std::vector<WindowMean>* windowMeans_ = nullptr;
+    // The column the layer moduli are averaged from: 2 (Em), or 3 under ScopedAlphaAsModulus.
+    int moduleColumn_ = 2;
 };
 
 template <typename Mean>

@@ -21,15 +21,6 @@ namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
-// NF P 94-261 Annex D: kp = kp0 + (a + b De/B)(1 - exp(-c De/B)), strip and square, per soil class
-// (0 clays and silts, 1 sands and gravels, 2 chalks, 3 marls and weathered rocks).
-constexpr NfBearingFactorCurves kKpClasses[4] = {
-    {0.8, 0.2, 0.02, 1.3, 0.3, 0.02, 1.5},
-    {1.0, 0.3, 0.05, 2.0, 0.22, 0.18, 5.0},
-    {0.8, 0.28, 0.22, 2.5, 0.35, 0.31, 3.0},
-    {0.8, 0.2, 0.2, 3.0, 0.2, 0.3, 3.0},
-};
-
 // EN 1998-5 Annex F, Table F.1.
 struct ParametresSismiques {
     double a, b, c, d, e, f, m, k, kPrime, cT, cM, cMPrime, beta, gamma;
@@ -88,12 +79,12 @@ int CCalcul::ComputePleInfluenceDepth(double* pHr, int nSituation, int nForme, d
 int CCalcul::ComputeKpEC7(double* pKp, double* pKp0, double* pKp0Carre, double dDe, int nForme, double dB, double dL,
                           const CDonneesGenerales* pDonnees)
 {
-    const int classe = pDonnees->nTypeSolNF;
-    if (classe < 0 || classe > 3) {
+    const NfBearingFactorCurves* curves = NfKpCurves(pDonnees->nTypeSolNF);
+    if (curves == nullptr) {
         platform::ShowMessage(10002);
         return 1;
     }
-    const NfBearingFactorCurves& c = kKpClasses[classe];
+    const NfBearingFactorCurves& c = *curves;
     *pKp0 = c.k0;
     *pKp0Carre = c.k0;
     if (NfBearingFactor(pKp, c, dDe, nForme, dB, dL) != 0) {

@@ -19,12 +19,11 @@ namespace {
 
 constexpr double kNRefus = 50.0; // SPT refusal: the end of the range the angle correlation was fitted on
 
-CValPressio ConvertedSounding(const CValPressio& sondage)
+// The sounding with the dynamic resistance of each point read as an SPT blow count.
+void ConvertToBlowCounts(CValPressio& sondage)
 {
-    CValPressio converti(sondage);
-    for (double& v : converti.vValeur1)
+    for (double& v : sondage.vValeur1)
         v = BlowCountFromDynamicResistance(v);
-    return converti;
 }
 
 // A c-phi sounding of one point at the ground: no cohesion, the given angle, one unit weight throughout.
@@ -73,10 +72,10 @@ bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const C
         RefuseNonPositiveVerticalLoad(false, static_cast<size_t>(casSansCharge), a.dV);
         return false;
     }
-    const CValPressio converti = ConvertedSounding(*pSondage);
+    const PointwiseSoundingCopy converti(*pSondage, ConvertToBlowCounts);
 
     CCalculSPT spt;
-    bool ok = spt.ComputeBearingCapacity(pResultat, pFondation, &converti, pValImposees, pDonnees);
+    bool ok = spt.ComputeBearingCapacity(pResultat, pFondation, &*converti, pValImposees, pDonnees);
     r.vQuMeyerhoffPeneDyn = r.vQu;
     r.vQAdmMeyerhoffPeneDyn = r.vQAdm;
     r.vQRefMeyerhoffPeneDyn = r.vQRef;
@@ -90,9 +89,11 @@ bool CCalculPeneDyn::ComputeBearingCapacity(CFeuilleResultat* pResultat, const C
     const double epaisseur = 2.0 * pFondation->dB;
     bool extrapole = false;
     double valeurHaut = 0.0;
-    const double nm = ComputeProfileIntegralBetweenDepths(Depths(converti), converti.vValeur1, PointCount(converti),
-                                                          zb, zb + epaisseur, false, extrapole, valeurHaut, false,
-                                                          nullptr, false) /
+    // Over the points that frame the span: the same integral as over the whole sounding.
+    const PointWindow w = FramingPoints(*converti, zb, zb + epaisseur);
+    const double nm = ComputeProfileIntegralBetweenDepths(WindowDepths(*converti, w), WindowValues(converti->vValeur1, w),
+                                                          w.last - w.first, zb, zb + epaisseur, false, extrapole,
+                                                          valeurHaut, false, nullptr, false) /
                       epaisseur;
     r.dNMoyenPeneDyn = nm;
     r.dPhiMoyen = FrictionAngleFromBlowCount(nm);
@@ -127,7 +128,7 @@ bool CCalculPeneDyn::ComputeSettlement(CFeuilleResultat* pResultat, const CFonda
                                        const CValPressio* pSondage, const CValImposees* pValImposees,
                                        const CDonneesGenerales* pDonnees)
 {
-    const CValPressio converti = ConvertedSounding(*pSondage);
+    const PointwiseSoundingCopy converti(*pSondage, ConvertToBlowCounts);
     CCalculSPT spt;
-    return spt.ComputeSettlement(pResultat, pFondation, &converti, pValImposees, pDonnees);
+    return spt.ComputeSettlement(pResultat, pFondation, &*converti, pValImposees, pDonnees);
 }

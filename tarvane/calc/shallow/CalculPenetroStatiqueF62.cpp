@@ -43,14 +43,6 @@ constexpr double kKcDtuCarre[3][6] = {
     {0.1, 0.6154, -1.4356, 1.9812, -1.3115, 0.32},
 };
 
-// NF P 94-261 Annex E: kc = kc0 + (a + b De/B)(1 - exp(-c De/B)), strip and square, by soil class.
-constexpr NfBearingFactorCurves kKcClasses[4] = {
-    {0.27, 0.07, 0.007, 1.3, 0.1, 0.007, 1.5},
-    {0.09, 0.04, 0.006, 2.0, 0.03, 0.02, 5.0},
-    {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
-    {0.11, 0.04, 0.03, 3.0, 0.05, 0.04, 3.0},
-};
-
 // Sizes every per-case member of the bearing capacity to n zeros (n + 1 for the allowable pressures of a
 // footing without loads: serviceability then ultimate).
 void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
@@ -188,12 +180,12 @@ int CCalculPenetroStatiqueF62::ComputeKcDTU(double* pKc, double /*dInutilise*/, 
 int CCalculPenetroStatiqueF62::ComputeKcEC7(double* pKc, double* pKc0, double* pKc0Carre, double dDe,
                                             const CFondation* pFondation, const CDonneesGenerales* pDonnees)
 {
-    const int classe = pDonnees->nTypeSolNF;
-    if (classe < 0 || classe > 3) {
+    const NfBearingFactorCurves* curves = NfKcCurves(pDonnees->nTypeSolNF);
+    if (curves == nullptr) {
         platform::ShowMessage(10002);
         return 1;
     }
-    const NfBearingFactorCurves& k = kKcClasses[classe];
+    const NfBearingFactorCurves& k = *curves;
     *pKc0 = k.k0;
     *pKc0Carre = k.k0;
     if (NfBearingFactor(pKc, k, dDe, pFondation->nForme, pFondation->dB, pFondation->dL) != 0) {

@@ -62,7 +62,7 @@ int CCalculSPT::GetBurlandThicknessFactor(double* pFl)
     return 0;
 }
 
-int CCalculSPT::ComputeBurlandTimeFactor(double* pFt, CValPressio sondage)
+int CCalculSPT::ComputeBurlandTimeFactor(double* pFt, const CValPressio& sondage)
 {
     const double t = sondage.dValeurUniforme;
     if (!(t > 0.0)) {
@@ -132,9 +132,12 @@ int CCalculSPT::ComputeMeanBlowCount(double* pNm, double dA, double dB, const CV
     }
     bool extrapole = false;
     double valeurHaut = 0.0;
+    // Over the points that frame the span: the same integral as over the whole sounding.
+    const PointWindow w = FramingPoints(*pSondage, haut, bas);
     const double integrale =
-        ComputeProfileIntegralBetweenDepths(Depths(*pSondage), pSondage->vValeur1, PointCount(*pSondage), haut, bas,
-                                            false, extrapole, valeurHaut, false, nullptr, false);
+        ComputeProfileIntegralBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
+                                            w.last - w.first, haut, bas, false, extrapole, valeurHaut, false, nullptr,
+                                            false);
     *pNm = dA == 0.0 ? integrale / dB : integrale / (5.0 * dA);
     if (extrapole) {
         g_FeuilleResultat.bValeurHautExtrapolee = true;

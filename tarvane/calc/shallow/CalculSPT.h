@@ -26,7 +26,7 @@ public:
     // Thickness factor f2: 1.
     virtual int GetBurlandThicknessFactor(double* pFl);
     // Time factor f3 = 1.3 + 0.2 log10(t / 3); status 1 after message 10050 when t is not above 0.
-    virtual int ComputeBurlandTimeFactor(double* pFt, CValPressio sondage);
+    virtual int ComputeBurlandTimeFactor(double* pFt, const CValPressio& sondage);
     // Terzaghi-Peck water correction Cw = sigma_v / sigma'_v at Bc / 2 under the base.
     virtual int ComputeWaterCorrection(double* pCw, double dBComprimee, const CFondation* pFondation,
                                        const CDonneesGenerales* pDonnees);

@@ -140,15 +140,6 @@ LayerInverses::Pair HarmonicMeans(const LayerInverses::Pair* valeurs, int n)
     return moyenne;
 }
 
-// A copy of the sounding in which the rheological factor stands in the modulus column, so that alpha is
-// averaged over the layers exactly like Em.
-CValPressio AlphaAsModulus(const CValPressio& sondage)
-{
-    CValPressio copie(sondage);
-    copie.vValeur2 = copie.vValeur3;
-    return copie;
-}
-
 } // namespace
 
 double HarmonicMean(const double* pValeurs, int n)
@@ -245,11 +236,14 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
             if (dernier < bas)
                 return 2;
             WindowMean m;
-            KeptWindowMean(WindowMean::kHarmonicModulus, pSondage, haut, bas, m, [&](WindowMean& mean) {
+            const bool alpha = moduleColumn_ == 3;
+            const PointValues& valeurs = alpha ? pSondage->vValeur3 : pSondage->vValeur2;
+            const int sorte = alpha ? WindowMean::kHarmonicAlpha : WindowMean::kHarmonicModulus;
+            KeptWindowMean(sorte, pSondage, haut, bas, m, [&](WindowMean& mean) {
                 // Over the points that frame the layer: the same mean as over the whole sounding.
                 const PointWindow w = FramingPoints(*pSondage, haut, bas);
                 mean.moyenne =
-                    ComputeProfileMeanOfInverses(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur2, w),
+                    ComputeProfileMeanOfInverses(WindowDepths(*pSondage, w), WindowValues(valeurs, w),
                                                  w.last - w.first, haut, bas, mean.extrapole, mean.valeurHaut);
                 return true;
             });
@@ -301,7 +295,8 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
 {
     pZones->resize(kNbZones, -1.0);
     const CValPressio* sondage = pSondage;
-    std::optional<CValPressio> copie;
+    std::optional<CValPressio> copie;            // the soft layer between two consecutive points
+    std::optional<PointwiseSoundingCopy> pontee; // the soft layer over points of its own
     if (pDonnees->bCoucheMolle) {
         // The soft layer's own settlement is added apart: inside its window the moduli are replaced by
         // the line between the points that frame it, so that it does not enter Ec and Ed.
@@ -316,9 +311,7 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
             platform::ShowMessage(10009);
             return 1;
         }
-        copie.emplace(*pSondage);
-        CValPressio& c = *copie;
-        const std::vector<double>& z = c.vProfondeur;
+        const std::vector<double>& z = pSondage->vProfondeur;
         int j = 0;
         while (j < n - 1 && z[static_cast<size_t>(j + 1)] < haut)
             ++j;
@@ -332,16 +325,27 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
         const auto uj = static_cast<size_t>(j);
         const auto ui = static_cast<size_t>(i);
         if (i == j + 1) {
+            copie.emplace(*pSondage);
+            CValPressio& c = *copie;
             c.AddPoint3((z[uj] + z[ui]) / 2.0, (c.vValeur1[uj] + c.vValeur1[ui]) / 2.0,
                         (c.vValeur2[uj] + c.vValeur2[ui]) / 2.0, (c.vValeur3[uj] + c.vValeur3[ui]) / 2.0);
+            sondage = &c;
         } else {
-            for (size_t k = uj + 1; k < ui; ++k) {
-                const double t = (z[k] - z[uj]) / (z[ui] - z[uj]);
-                c.vValeur2[k] = c.vValeur2[uj] + (c.vValeur2[ui] - c.vValeur2[uj]) * t;
-                c.vValeur3[k] = c.vValeur3[uj] + (c.vValeur3[ui] - c.vValeur3[uj]) * t;
+            pontee.emplace(*pSondage, [&](CValPressio& c) {
+                for (size_t k = uj + 1; k < ui; ++k) {
+                    const double t = (z[k] - z[uj]) / (z[ui] - z[uj]);
+                    c.vValeur2[k] = c.vValeur2[uj] + (c.vValeur2[ui] - c.vValeur2[uj]) * t;
+                    c.vValeur3[k] = c.vValeur3[uj] + (c.vValeur3[ui] - c.vValeur3[uj]) * t;
+                }
+            });
+            // The bridged points are made of the moduli and alphas of the two points that frame the
+            // layer: whatever reads them reads those.
+            for (const size_t k : {uj, ui}) {
+                pSondage->vValeur2.Window(k, k + 1);
+                pSondage->vValeur3.Window(k, k + 1);
             }
+            sondage = &**pontee;
         }
-        sondage = &c;
     }
 
     pCouches->clear();
@@ -494,8 +498,11 @@ int CCalcul::ComputeMenardSettlement(double* pTassSpherique, double* pTassDeviat
         // alpha averaged over the layers like the moduli; the modulus extrapolated at the top stays the
         // one of Em for the data sketch.
         const double moduleHaut = g_FeuilleResultat.dModuleHautExtrapole;
-        const CValPressio alphas = AlphaAsModulus(*pSondage);
-        const int status = ComputeEquivalentModuli(&alphaC, &alphaD, dB, dD, &alphas, pDonnees, nJeuCoefficients);
+        int status;
+        {
+            const ScopedAlphaAsModulus alphas(*this);
+            status = ComputeEquivalentModuli(&alphaC, &alphaD, dB, dD, pSondage, pDonnees, nJeuCoefficients);
+        }
         g_FeuilleResultat.dModuleHautExtrapole = moduleHaut;
         if (status != 0) {
             platform::ShowMessage(10015);
@@ -540,15 +547,16 @@ int CCalcul::ComputeSoftLayerSettlement(double* pTassement, double* pAlpha, doub
         platform::ShowMessage(10009);
         return 1;
     }
-    const int n = PointCount(*pSondage);
-    bool extrapole = false;
-    double valeurHaut = 0.0;
-    const double alpha = pSondage->bValeurUniforme
-                             ? pSondage->dValeurUniforme
-                             : ComputeProfileMeanBetweenDepths(Depths(*pSondage), pSondage->vValeur3, n, haut, bas,
-                                                               false, extrapole, valeurHaut, false, nullptr, false);
-    const double module = ComputeProfileMeanBetweenDepths(Depths(*pSondage), pSondage->vValeur2, n, haut, bas, false,
-                                                          extrapole, valeurHaut, false, nullptr, false);
+    // Over the points that frame the layer: the same means as over the whole sounding.
+    const PointWindow w = FramingPoints(*pSondage, haut, bas);
+    const auto moyenne = [&](const PointValues& valeurs) {
+        bool extrapole = false;
+        double valeurHaut = 0.0;
+        return ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(valeurs, w), w.last - w.first,
+                                               haut, bas, false, extrapole, valeurHaut, false, nullptr, false);
+    };
+    const double alpha = pSondage->bValeurUniforme ? pSondage->dValeurUniforme : moyenne(pSondage->vValeur3);
+    const double module = moyenne(pSondage->vValeur2);
     *pAlpha = alpha;
     *pModule = module;
     if (haut < dD) {
@@ -678,13 +686,15 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
 
     // Reloading: below the initial stress the soil answers with its reloading moduli.
     const bool rechargement = pDonnees->bModuleRechargement;
-    std::optional<CValPressio> copieRechargement;
+    std::optional<PointwiseSoundingCopy> copieRechargement;
     if (rechargement) {
-        copieRechargement.emplace(*pSondage);
-        for (double& em : copieRechargement->vValeur2)
-            em *= pDonnees->dRapportRechargement;
+        const double rapport = pDonnees->dRapportRechargement;
+        copieRechargement.emplace(*pSondage, [rapport](CValPressio& c) {
+            for (double& em : c.vValeur2)
+                em *= rapport;
+        });
     }
-    const CValPressio& sondageRechargement = rechargement ? *copieRechargement : *pSondage;
+    const CValPressio& sondageRechargement = rechargement ? **copieRechargement : *pSondage;
 
     const CConfigSortie& config = g_ConfigSortie;
     const int forme = pFondation->nForme;

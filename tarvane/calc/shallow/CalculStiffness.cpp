@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -54,17 +53,17 @@ bool HasFirst(const std::vector<double>& v)
 
 struct CCalcul::RaftProfile {
     const CValPressio* sondage = nullptr;
-    std::optional<CValPressio> alphas; // the alpha column read as moduli (a sounding with alpha by depth)
+    bool alphas = false;    // the sounding gives alpha by depth
     LayerInverses inverses; // of Em and, with alpha by depth, of alpha
 };
 
 CCalcul::PreparedColumn CCalcul::PreparedInverses(const CValPressio& sondage) const
 {
-    if (!raftProfile_ || !raftProfile_->inverses.Usable())
+    if (!raftProfile_ || !raftProfile_->inverses.Usable() || &sondage != raftProfile_->sondage)
         return {};
-    if (&sondage == raftProfile_->sondage)
+    if (moduleColumn_ != 3)
         return {&raftProfile_->inverses, 0};
-    if (raftProfile_->alphas && &sondage == &*raftProfile_->alphas)
+    if (raftProfile_->alphas)
         return {&raftProfile_->inverses, 1};
     return {};
 }
@@ -125,19 +124,6 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
                                   double dEpaisseur, double& dRaideurPrecedente, double* pRaideur)
 {
     CFeuilleResultat& r = *pResultat;
-    // The alpha column read as moduli, for the averages of alpha below; built once for all the passes,
-    // or once for all the points of the raft curves.
-    std::optional<CValPressio> alphasPropres;
-    const CValPressio* alphas = nullptr;
-    if (!pSondage->bValeurUniforme) {
-        if (raftProfile_ && raftProfile_->sondage == pSondage && raftProfile_->alphas) {
-            alphas = &*raftProfile_->alphas;
-        } else {
-            alphasPropres.emplace(*pSondage);
-            alphasPropres->vValeur2 = alphasPropres->vValeur3;
-            alphas = &*alphasPropres;
-        }
-    }
     for (;;) {
         // The raft loads the soil as a circle of width 2 l: shape coefficients 1.
         double& lambdaC = First(r.vLambdaCEls);
@@ -160,7 +146,11 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
             // alpha averaged over the layers like the moduli; the modulus extrapolated at the top stays the
             // one of Em for the data sketch.
             const double moduleHaut = g_FeuilleResultat.dModuleHautExtrapole;
-            const int status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, alphas, pDonnees, 1);
+            int status;
+            {
+                const ScopedAlphaAsModulus alphas(*this);
+                status = ComputeEquivalentModuli(&alphaC, &alphaD, b, d, pSondage, pDonnees, 1);
+            }
             g_FeuilleResultat.dModuleHautExtrapole = moduleHaut;
             if (status != 0) {
                 platform::ShowMessage(kValeursInsuffisantes);
@@ -251,17 +241,13 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
         frais.dC2SchmertmannModif = r.dC2SchmertmannModif;
     };
 
-    // The sounding prepared once for all the points (its alpha column as moduli, the running integrals
-    // of the inverses of both modulus columns); forgotten on every way out.
+    // The sounding prepared once for all the points (the running integrals of the inverses of both
+    // modulus columns, Em and alpha); forgotten on every way out.
     auto profil = std::make_shared<RaftProfile>();
     profil->sondage = pSondage;
-    std::span<const double> alphas;
-    if (!pSondage->bValeurUniforme) {
-        profil->alphas.emplace(*pSondage);
-        profil->alphas->vValeur2 = profil->alphas->vValeur3;
-        alphas = profil->alphas->vValeur2;
-    }
-    profil->inverses = LayerInverses(pSondage->vProfondeur, pSondage->vValeur2, alphas, PointCount(*pSondage));
+    profil->alphas = !pSondage->bValeurUniforme;
+    profil->inverses = LayerInverses(pSondage->vProfondeur, pSondage->vValeur2,
+                                     profil->alphas ? &pSondage->vValeur3 : nullptr, PointCount(*pSondage));
     struct Oubli {
         std::shared_ptr<const RaftProfile>& profil;
         bool& alphaPret;

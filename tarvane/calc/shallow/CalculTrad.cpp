@@ -245,6 +245,7 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
     const int methodeReference = g_ConfigSortie.nRefStressMethod;
     const double d = f.dHauteurEncastrement;
     const double q0 = gamma * d / 1000.0;
+    r.dQ0Trad = q0;
     const double qPrime = r.dQ0 * 1000.0;
     const bool chargesSaisies = f.bChargesSaisies && !pFondation->vCharge.empty();
 

@@ -24,6 +24,19 @@ LayerInverses::LayerInverses(std::span<const double> depths, std::span<const dou
         running_[k] = running_[k - 1] + (z[k] - z[k - 1]) * (values_[k - 1] + values_[k]) / 2.0;
 }
 
+LayerInverses::LayerInverses(std::span<const double> depths, const PointValues& moduli, const PointValues* alphas,
+                             int count)
+{
+    {
+        const UnrecordedReads unrecorded;
+        *this = LayerInverses(depths, moduli.Values(),
+                              alphas != nullptr ? std::span<const double>(alphas->Values()) : std::span<const double>(),
+                              count);
+    }
+    sources_[0] = &moduli;
+    sources_[1] = alphas;
+}
+
 void LayerInverses::Means(const double* bounds, int layers, Pair* means, bool* topExtrapolated, Pair* topValue) const
 {
     assert(layers >= 0 && layers <= kMaxLayers);
@@ -90,6 +103,16 @@ void LayerInverses::Means(const double* bounds, int layers, Pair* means, bool* t
         }
         const Pair tail = (b - z[last]) * (v[last] + vb) / 2.0;
         means[m] = (head + (run[last] - run[i]) + tail) / (b - a);
+    }
+    if (soundingreads::Active() && sources_[0] != nullptr) [[unlikely]] {
+        // The points read: from the first (the running integrals, the extrapolation along the first
+        // two) to the first one not above the deepest bound.
+        long reach = std::min(n, 2L);
+        for (int m = 0; m <= layers; ++m)
+            reach = std::max(reach, std::min(n, at[m] + 1));
+        for (const PointValues* source : sources_)
+            if (source != nullptr)
+                source->Window(0, static_cast<std::size_t>(reach));
     }
 }
 

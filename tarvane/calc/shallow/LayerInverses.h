@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "tarvane/model/PointValues.h"
 #include "tarvane/model/ProfileMeans.h"
 
 // The inverses of the two modulus columns of a sounding, Em and alpha read as a modulus (0 for a value
@@ -29,6 +30,11 @@ public:
     // Without an alpha column (alpha uniform), the second column repeats the first.
     LayerInverses(std::span<const double> depths, std::span<const double> moduli, std::span<const double> alphas,
                   int count);
+    // The same on the columns of a sounding (alphas null when alpha is uniform), which must outlive the
+    // profile: making it reads nothing, and each mean reads the points it reaches, those from the first
+    // point to the one below its deepest bound (the running integrals start at the first point), so
+    // that a recorder of the sounding's reads (SoundingReads) sees what the layers read, not all of it.
+    LayerInverses(std::span<const double> depths, const PointValues& moduli, const PointValues* alphas, int count);
 
     bool Usable() const { return cells_.Usable(); }
     // The depth of the last point (-infinity without points).
@@ -48,6 +54,7 @@ public:
 
 private:
     DepthCells cells_;
+    const PointValues* sources_[2] = {}; // the columns the inverses were made of, when given as such
     std::vector<Pair> values_;  // the inverses
     std::vector<Pair> running_; // running_[k]: the integrals from the first point to point k
 };

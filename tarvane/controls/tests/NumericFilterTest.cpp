@@ -2,30 +2,39 @@
 
 #include "tarvane/controls/NumericFilter.h"
 
-TEST(NumericFilter, KeepsDigitsAndPointsTurnsCommasIntoPointsAndRefusesTheRest)
+TEST(NumericFilter, TakesTheFormsTheProgramPrintsWholeAndRefusesAnyOtherTextWhole)
 {
     struct Case {
         const char* typed;
         NumericSign sign;
-        const char* kept;
+        const char* taken; // the text the field shows when it is taken
         bool refused;
         const char* why;
     };
     const Case cases[] = {
         {"1,5", NumericSign::PositiveOnly, "1.5", false, "a decimal comma is not dropped (it would give 15)"},
-        {"1,5 m", NumericSign::PositiveOnly, "1.5", true, "blank and unit refused"},
-        {"-2.50", NumericSign::PositiveOnly, "2.50", true, "no minus where negatives are not allowed"},
+        {"1,5 m", NumericSign::PositiveOnly, "1,5 m", true, "blank and unit: the text is refused whole"},
+        {"-2.50", NumericSign::PositiveOnly, "-2.50", true, "no minus where negatives are not allowed, not 2.50"},
         {"-2.50", NumericSign::AllowNegative, "-2.50", false, "one leading minus where they are"},
-        {"--2", NumericSign::AllowNegative, "-2", true, "only one minus"},
-        {"2-3", NumericSign::AllowNegative, "23", true, "a minus inside the number"},
+        {"+2.50", NumericSign::PositiveOnly, "+2.50", false, "a plus sign is harmless"},
+        {"--2", NumericSign::AllowNegative, "--2", true, "only one minus"},
+        {"2-3", NumericSign::AllowNegative, "2-3", true, "a minus inside the number"},
         {"", NumericSign::PositiveOnly, "", false, "empty stays empty"},
         {"1.2.3", NumericSign::PositiveOnly, "1.2.3", false, "points are all kept for the field's own check"},
-        {"12\xC3\xA9", NumericSign::PositiveOnly, "12", true, "a two-byte letter is refused whole"},
-        {"1e3", NumericSign::PositiveOnly, "13", true, "no exponent in an entry field"},
+        {"12\xC3\xA9", NumericSign::PositiveOnly, "12\xC3\xA9", true, "a two-byte letter"},
+        {"1e-7", NumericSign::PositiveOnly, "1e-7", false, "as printed: not 17"},
+        {"1,5E+03", NumericSign::PositiveOnly, "1.5E+03", false, "a comma and an upper-case exponent"},
+        {"-3.2e-05", NumericSign::AllowNegative, "-3.2e-05", false, "both signs"},
+        {"1e", NumericSign::PositiveOnly, "1e", false, "halfway through typing"},
+        {"1e-", NumericSign::PositiveOnly, "1e-", false, "halfway through typing"},
+        {"e5", NumericSign::PositiveOnly, "e5", true, "an exponent without a mantissa"},
+        {"1e5e2", NumericSign::PositiveOnly, "1e5e2", true, "two exponents"},
+        {"1e5.2", NumericSign::PositiveOnly, "1e5.2", true, "a point in the exponent"},
+        {"1e5-", NumericSign::AllowNegative, "1e5-", true, "a sign after the exponent's digits"},
     };
     for (const auto& c : cases) {
         const auto r = FilterNumericText(c.typed, c.sign);
-        EXPECT_EQ(r.text, c.kept) << c.why;
+        EXPECT_EQ(r.text, c.taken) << c.why;
         EXPECT_EQ(r.refused, c.refused) << c.why;
     }
 }

@@ -88,6 +88,7 @@ TEST(ControlsScreenshot, AnEmptyListSaysSoBelowItsHeader)
     list.resize(300, 120);
     list.InsertColumn(0, "Point", controls::ColumnAlignment::Left, 100);
     testsupport::ShowActive(list);
+    list.clearFocus(); // the sentence alone, without the focus frame
     const QImage image = list.viewport()->grab().toImage();
     const QRect ink = pixels::inkBox(image);
     ASSERT_FALSE(ink.isEmpty()) << "a sentence is drawn";

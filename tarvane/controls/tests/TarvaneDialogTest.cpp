@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,9 +78,31 @@ TEST(TarvaneDialog, NumericFieldsTakeTheDecimalCommaAndRefuseOtherCharactersVisi
     QTest::keyClicks(width, " m");
     EXPECT_EQ(width->text(), "1.5");
     EXPECT_GE(refused.count(), 1) << "the refusal is shown";
+    EXPECT_NE(widthFilter->LastRefusal().find("1.5m"), std::string::npos) << "the text refused is quoted: "
+                                                                          << widthFilter->LastRefusal();
     width->clear();
     QTest::keyClicks(width, "-2");
-    EXPECT_EQ(width->text(), "2") << "no negative width";
+    EXPECT_EQ(width->text(), "2") << "no negative width: the minus key is refused, shown";
+
+    // The forms the program prints are typed whole: an exponent and its sign.
+    const int before = refused.count();
+    width->clear();
+    QTest::keyClicks(width, "1e-7");
+    EXPECT_EQ(width->text(), "1e-7") << "not 17";
+    width->clear();
+    QTest::keyClicks(width, "2,5E+03");
+    EXPECT_EQ(width->text(), "2.5E+03");
+    EXPECT_EQ(refused.count(), before);
+    // A pasted text that is no number of the field is refused whole, never cut down to one.
+    width->setText("7");
+    width->selectAll();
+    QApplication::clipboard()->setText("-1e-7");
+    width->paste();
+    EXPECT_EQ(width->text(), "7") << "not 1e-7 (the minus dropped)";
+    EXPECT_EQ(refused.count(), before + 1);
+    QApplication::clipboard()->setText("1e-7 m");
+    width->paste();
+    EXPECT_EQ(width->text(), "7") << "not 1e-7 (the unit dropped)";
 
     load->setFocus();
     QTest::keyClicks(load, "-12,5");

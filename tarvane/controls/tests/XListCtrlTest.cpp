@@ -208,7 +208,7 @@ TEST(XListCtrlWidget, DisabledRowsAreSkippedByArrowsAndIgnoreClicks)
     testsupport::Settle();
     ASSERT_NE(s.list.TextEditor(), nullptr);
     QTest::keyClicks(s.list.TextEditor(), "abc");
-    EXPECT_EQ(s.list.TextEditor()->text(), "") << "letters are refused in a numeric cell";
+    EXPECT_EQ(s.list.TextEditor()->text(), "3.5") << "letters are refused whole in a numeric cell: it keeps its number";
     QTest::keyClick(s.list.TextEditor(), Qt::Key_Escape);
 }
 

@@ -302,29 +302,27 @@ std::string ApprProbaCore::Text(int control) const
     return it == texts_.end() ? std::string() : it->second;
 }
 
+// The targets are compared with the value axis of the charts, for the value questions (2 and 3) as
+// for the probability questions: their unit is that axis's.
 std::string ApprProbaCore::BearingUnit() const
 {
-    if (bearingQuery == 2 || bearingQuery == 3)
-        return "%";
-    if (bearingQuery < 0)
+    if (bearingQuery < 0 || bearingQuery > 3)
         return {};
-    if (Shallow() || StoneColumns())
-        return GetText(36136);
-    if (kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep)
-        return GetText(36133);
-    return {};
+    const bool piles = kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep;
+    if (!Shallow() && !StoneColumns() && !piles)
+        return {};
+    const CConfigSortie& c = project_.ConfigSortie;
+    return ProbabilisticBearingUnit(project_.calcModule, c.g_foundationKind, c.g_standard, c.nSeriesCurve);
 }
 
 std::string ApprProbaCore::SettlementUnit() const
 {
-    if (settlementQuery == 2 || settlementQuery == 3)
-        return "%";
-    if (settlementQuery < 0)
+    if (settlementQuery < 0 || settlementQuery > 3)
         return {};
-    if (Shallow() || kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep ||
-        StoneColumns() || RigidInclusions())
-        return GetText(36134);
-    return {};
+    const bool piles = kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep;
+    if (!Shallow() && !piles && !StoneColumns() && !RigidInclusions())
+        return {};
+    return ProbabilisticSettlementUnit(project_.calcModule, project_.ConfigSortie.g_foundationKind);
 }
 
 void ApprProbaCore::WriteBack()

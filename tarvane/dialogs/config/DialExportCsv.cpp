@@ -1,4 +1,5 @@
 #include "tarvane/dialogs/config/DialExportCsv.h"
+#include "platform/qt/FileNames.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ CDialConfigTableauExport::CDialConfigTableauExport(const OrvaExportDatas::CExpor
     label->setObjectName("2006");
     top->addWidget(label);
     auto* fileRow = new QHBoxLayout;
-    file_ = new QLineEdit(QString::fromStdString(fileName), this);
+    file_ = new QLineEdit(platform::QtFromPath(fileName), this);
     file_->setObjectName("2005");
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setAutoDefault(false);
@@ -167,7 +168,7 @@ void CDialConfigTableauExport::accept()
 
 std::string CDialConfigTableauExport::FileName() const
 {
-    return file_->text().toStdString();
+    return platform::PathFromQt(file_->text()).string();
 }
 
 void CDialConfigTableauExport::EditColumns(int row)

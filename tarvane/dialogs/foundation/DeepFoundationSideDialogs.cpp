@@ -746,6 +746,9 @@ CDialValSolsFn::~CDialValSolsFn()
 
 void CDialValSolsFn::Refill()
 {
+    // The selected row survives the refill (after a delete it names the layer that moved up into
+    // its place): "Supprimer le sol sélectionné" goes on acting on the row shown selected.
+    const int selected = list_->GetCurSel();
     list_->DeleteAllItems();
     shown_.clear();
     const CSolsFn& set = CurrentLayerSet(pile_);
@@ -761,6 +764,8 @@ void CDialValSolsFn::Refill()
         }
         shown_.push_back(texts);
     }
+    if (selected >= 0 && selected < set.Count())
+        list_->SetCurSel(selected);
     number_->setText(QString::number(set.Count()));
 }
 

@@ -135,12 +135,7 @@ int PileLoadEditor::Finish(bool checkLoads, int radioIndex)
         pile.bVerifierCharges = checkLoads;
         pile.dChargeTassement = checkLoads ? SettlementLoad(pile, radioIndex, pile.dChargeTassement) : 0.0;
         // A minimum load is a pull: typed as a positive value it is stored with its sign reversed.
-        for (int load : {C::CHARGE_ELU_FOND_MIN, C::CHARGE_ELU_ACC_MIN, C::CHARGE_ELU_SISM_MIN, C::CHARGE_ELS_QP_MIN,
-                         C::CHARGE_ELS_RARE_MIN}) {
-            C::Charge& c = pile.aCharges[static_cast<std::size_t>(load)];
-            if (c.dValeur > 0.0)
-                c.dValeur = -c.dValeur;
-        }
+        pile.MakeMinimumLoadsPulls();
     }
     shown_ = texts_;
     MarkModified();

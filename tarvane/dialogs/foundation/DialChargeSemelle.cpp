@@ -165,6 +165,7 @@ void CDialChargeSemelle::ShowModeColumns()
     const std::vector<int> shown = editor_->VisibleColumns();
     for (int c = 0; c < LoadCaseEditor::kColumnCount; ++c)
         grid_->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
+    grid_->KeepCurrentShown();
     grid_->horizontalHeaderItem(LoadCaseEditor::kEccB)
         ->setText(QString::fromStdString(editor_->HeaderLiteral(LoadCaseEditor::kEccB)));
     grid_->WidenColumnsToHeaders();

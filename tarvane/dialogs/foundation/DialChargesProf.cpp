@@ -847,6 +847,7 @@ void CTabDeplacementSol::Import()
         return;
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = {GetText(1416), GetText(1417)};
+    dialog.m_requiredColumn = 0; // the depth of each displacement
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);

@@ -17,6 +17,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/ListMessages.h"
+#include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
@@ -147,8 +148,12 @@ CDialColonne::CDialColonne(QWidget* parent)
         editor_->underFooting = true;
         ApplyFooting();
     });
-    for (int field : {S::kOedometric, S::kYoung, S::kPoisson})
+    for (int field : {S::kOedometric, S::kYoung, S::kPoisson}) {
+        // Linked as they are typed, so a text that is no number is refused with its reason as it
+        // is typed, never cut down to one.
+        new NumericFieldFilter(edits_[field], NumericSign::PositiveOnly);
         connect(edits_[field], &QLineEdit::textChanged, this, [this, field] { OnModulus(field); });
+    }
     connect(variable_, &QCheckBox::clicked, this, [this](bool checked) {
         editor_->variableDiameter = checked;
         if (checked) {

@@ -353,8 +353,11 @@ void CDialFondProf::FillElementTypeList()
         typeCodes_.push_back(types.vnCodes[i]);
     }
     const CFondationProf& pile = g_FondationProf;
-    const int code = mode_.standard == 3 ? pile.nTypeF62 : mode_.standard == 5 ? pile.nTypeDTU
-                   : mode_.standard == 10 ? pile.nTypeNF : 0;
+    // Under rigid inclusions the calculation and the pages take the inclusion's own type: the list
+    // shows that one, not the pile record's.
+    const CFondationProf& typed = mode_.foundationKind == 4 ? static_cast<const CFondationProf&>(g_InclusionRigide) : pile;
+    const int code = mode_.standard == 3 ? typed.nTypeF62 : mode_.standard == 5 ? typed.nTypeDTU
+                   : mode_.standard == 10 ? typed.nTypeNF : 0;
     int position = 0;
     for (std::size_t i = 0; i < typeCodes_.size(); ++i)
         if (typeCodes_[i] == code) {
@@ -374,16 +377,19 @@ void CDialFondProf::ElementTypeChosen(int position)
         return;
     }
     const int code = typeCodes_[static_cast<std::size_t>(position)];
-    switch (mode_.standard) {
-    case 3: g_FondationProf.nTypeF62 = code; break;
-    case 5: g_FondationProf.nTypeDTU = code; break;
-    case 10:
-        g_FondationProf.nTypeNF = code;
-        if (mode_.foundationKind == 4)
-            g_InclusionRigide.nTypeNF = code;
-        break;
-    default: break;
-    }
+    // The inclusion's type is the one its calculation uses, under every standard; the pile record
+    // follows, as the other fields of the page do.
+    auto store = [&](CFondationProf& p) {
+        switch (mode_.standard) {
+        case 3: p.nTypeF62 = code; break;
+        case 5: p.nTypeDTU = code; break;
+        case 10: p.nTypeNF = code; break;
+        default: break;
+        }
+    };
+    store(g_FondationProf);
+    if (mode_.foundationKind == 4)
+        store(g_InclusionRigide);
     if (mode_.standard == 10 && mode_.foundationKind == 3 && g_FondationProf.bVerifierBeton)
         MatchConcreteGroup(true);
     UpdateControlStates();
@@ -607,7 +613,9 @@ QWidget* CDialFondProf::BuildPage2()
     grid->addWidget(Label(P, page, 1649, elevation ? 37243 : 1768), ++row, 0);
     auto* base = Number(P, page, 1197, RoundToDecimals(levels.ToDepth(source.dProfBase), 4), [](double) {});
     grid->addWidget(base, row, 1);
-    grid->addWidget(Label(P, page, 1619, elevation ? 37264 : 105), row, 2);
+    // The base depth is kept, computed and stored below the natural ground, as the head depth is (the
+    // pile length is their difference): its unit says so.
+    grid->addWidget(Label(P, page, 1619, elevation ? 37264 : 106), row, 2);
     connect(base, &QLineEdit::textEdited, this, [this](const QString& text) {
         BaseLevelTyped(text);
         UpdateControlStates();

@@ -100,6 +100,7 @@ CDialVue3DGroupe::CDialVue3DGroupe(const CGroupePieux& group, int standard, QWid
     auto* grid = new QGridLayout(this);
     m_picture = new View3DPicture(group, this);
     grid->addWidget(m_picture, 0, 0, 1, 4);
+    grid->setRowStretch(0, 1); // a larger window gives the picture the room, not the gaps between lines
     m_ortho = new QRadioButton(Q(GetText(2652)), this);
     m_perspective = new QRadioButton(Q(GetText(2653)), this);
     (g_view3DOrtho ? m_ortho : m_perspective)->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
@@ -16,7 +17,9 @@ bool ReadLeadingNumber(const std::string& text, double& value)
 {
     std::string number;
     bool point = false, digit = false;
-    for (char c : text) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
             digit = true;
         } else if (c == '.' && !point) {
@@ -26,7 +29,22 @@ bool ReadLeadingNumber(const std::string& text, double& value)
         }
         number += c;
     }
-    return digit && platform::ParseDouble(number, value);
+    // An exponent counts once its digits are typed: "1e" is still 1, "1e-3" is 0.001.
+    if (digit && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (text[j] == '-' || text[j] == '+')
+            ++j;
+        const std::size_t digits = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) != 0)
+            ++j;
+        if (j > digits)
+            number += text.substr(i, j - i);
+    }
+    double read = 0.0;
+    if (!digit || !platform::ParseDouble(number, read) || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }
 
 namespace {
@@ -107,7 +125,10 @@ void EmbankmentEditor::SetText(int control, const std::string& text)
 std::string EmbankmentEditor::EditGeometry(int control, const std::string& typed)
 {
     double* member = Member(control);
-    const std::string text = FilterNumericText(typed, NumericSign::PositiveOnly).text;
+    const FilteredNumericText filtered = FilterNumericText(typed, NumericSign::PositiveOnly);
+    if (filtered.refused)
+        return texts_[control]; // the field keeps the text it had
+    const std::string& text = filtered.text;
     texts_[control] = text;
     double value = 0.0;
     if (member != nullptr && ReadLeadingNumber(text, value))

@@ -116,5 +116,6 @@ private:
     std::map<int, std::string> texts_;
 };
 
-// The leading number of a text of digits and points ("1.2.3" reads 1.2); false when it has no digit.
+// The leading number of a text of digits and points, with its exponent once it has digits ("1.2.3"
+// reads 1.2, "2e" 2, "2e-3" 0.002); false when it has no digit or the number is not finite.
 bool ReadLeadingNumber(const std::string& text, double& value);

@@ -98,7 +98,12 @@ StoneColumnEditor::Linked StoneColumnEditor::EditModulus(int field, const std::s
     linked.own = line;
     if (line.empty() || line.size() > 100)
         return linked;
-    const std::string filtered = FilterNumericText(line, NumericSign::PositiveOnly).text;
+    const FilteredNumericText typed = FilterNumericText(line, NumericSign::PositiveOnly);
+    if (typed.refused) {
+        linked.own = texts_[field]; // the field keeps the text it had
+        return linked;
+    }
+    const std::string& filtered = typed.text;
     double value = 0.0;
     if (!ParseCellNumber(filtered, value))
         return linked;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tarvane/dialogs/foundation/Vue3DScene.h"
 #include "tarvane/document/View3DState.h"
@@ -49,6 +50,13 @@ void DrawCylinderGL(bool wireframe, double x, double y, double z, double turnY, 
 {
     glPushMatrix();
     MoveAndTurn(x, y, z, turnY, turnZ);
+    // A quadric is drawn towards +z only (a cap rises to -its height, upwards on screen): the same
+    // solid is drawn from its other end, its radii swapped, so that its side wall is there.
+    if (height < 0) {
+        glTranslated(0, 0, height);
+        std::swap(baseRadius, topRadius);
+        height = -height;
+    }
     SetMaterial(GL_FRONT_AND_BACK, colour);
     GLUquadric* q = gluNewQuadric();
     if (q != nullptr) {

@@ -122,6 +122,24 @@ bool SoundingForm::eventFilter(QObject* watched, QEvent* event)
     return CTarvaneDialog::eventFilter(watched, event);
 }
 
+void SoundingForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The dialog's buttons take no Enter of their own (Enter has the walk's meaning in the
+        // fields): a button that has the focus is pressed, as Space presses it.
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            button != nullptr && isAncestorOf(button) && button != add_) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+        OnOK();
+        return;
+    }
+    CTarvaneDialog::keyPressEvent(event);
+}
+
 void SoundingForm::OnOK()
 {
     const int focused = FocusedControl();
@@ -529,6 +547,7 @@ void CDialValSondage::OnImport()
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = editor_->ImportTitles();
     dialog.m_firstColumnIsElevation = editor_->ElevationMode() && !config_.importDepthTitled;
+    dialog.m_requiredColumn = 0; // the depth (or elevation) that places each point
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->Import(dialog.m_importedRows);

@@ -41,6 +41,8 @@ protected:
     void RestoreOpeningState() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on a focused button presses it (the fields' Enter is the walk, through the filter).
+    void keyPressEvent(QKeyEvent* event) override;
     // The texts of the fields and combos into the editor, and back into all but `except`.
     virtual void PushTexts();
     virtual void PullTexts(int except = 0);

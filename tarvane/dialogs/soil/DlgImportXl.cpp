@@ -60,6 +60,15 @@ void CdlgImportXl::showEvent(QShowEvent* event)
 
 bool CdlgImportXl::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the path field reads the file it names and shows it, and the window stays: the
+    // mapping is still to be chosen, so the key never reaches "Terminer".
+    if (watched == path_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            LoadTypedPath();
+            return true;
+        }
+    }
     // A mapping combo opens in the list's viewport: Escape there closes the combo and the window,
     // as Escape does anywhere else in it. With its list dropped, the drop window takes the key and
     // only the combo closes. (A child is whole by the time it is polished, not when it is added.)
@@ -86,6 +95,7 @@ void CdlgImportXl::Build()
     auto* pathRow = new QHBoxLayout;
     path_ = new QLineEdit(this);
     path_->setObjectName("1867");
+    path_->installEventFilter(this);
     auto* browse = new QPushButton(T(42302), this);
     browse->setObjectName("1868");
     browse->setAutoDefault(false);
@@ -175,11 +185,7 @@ void CdlgImportXl::Build()
             OnFileChanged(chosen);
         }
     });
-    connect(path_, &QLineEdit::editingFinished, this, [this] {
-        const std::string typed = path_->text().toStdString();
-        if (typed != import_->Path().string() && !typed.empty())
-            OnFileChanged(typed);
-    });
+    connect(path_, &QLineEdit::editingFinished, this, &CdlgImportXl::LoadTypedPath);
     connect(sheet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (updating_ || index < 0)
             return;
@@ -231,15 +237,26 @@ bool CdlgImportXl::OnFileChanged(const std::string& path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TableError error = import_->OpenFile(path);
     QApplication::restoreOverrideCursor();
+    triedPath_ = path;
+    path_->setText(QString::fromStdString(path));
     if (error != TableError::None) {
-        // The dialog stays open on the file it had; nothing of the refused one is shown.
+        // The window stays open, on no file: the field names the refused one, and the preview and
+        // mapping of the file it had would import a file the field no longer names.
+        import_->Close();
+        ShowState();
         platform::ShowMessage(TableImport::ErrorMessage(error, path), platform::MessageIcon::Warning);
         return false;
     }
-    path_->setText(QString::fromStdString(path));
     ShowState();
     SayRowsBeyond();
     return true;
+}
+
+void CdlgImportXl::LoadTypedPath()
+{
+    const std::string typed = path_->text().toStdString();
+    if (!typed.empty() && typed != triedPath_)
+        OnFileChanged(typed);
 }
 
 void CdlgImportXl::SayRowsBeyond()
@@ -263,8 +280,12 @@ void CdlgImportXl::ShowState()
     tab_->setChecked(import_->TabSeparated());
     separator_->setEnabled(file && !import_->TabSeparated());
     if (workbook) {
+        // Refilled whenever the names differ: two workbooks with as many sheets name them apart.
         const auto names = import_->SheetNames();
-        if (sheet_->count() != static_cast<int>(names.size())) {
+        bool same = sheet_->count() == static_cast<int>(names.size());
+        for (int i = 0; same && i < sheet_->count(); ++i)
+            same = sheet_->itemText(i).toStdString() == names[static_cast<std::size_t>(i)];
+        if (!same) {
             sheet_->clear();
             for (const auto& n : names)
                 sheet_->addItem(QString::fromStdString(n));
@@ -275,10 +296,8 @@ void CdlgImportXl::ShowState()
     lastRow_->setValue(import_->LastRow());
     header_->setChecked(import_->Header());
     updating_ = false;
-    if (file) {
-        ShowPreview();
-        ShowMapping();
-    }
+    ShowPreview();
+    ShowMapping();
 }
 
 void CdlgImportXl::ShowPreview()
@@ -306,17 +325,41 @@ void CdlgImportXl::ShowPreview()
 
 void CdlgImportXl::ShowMapping()
 {
+    // Without a file there is no column to choose: no combo.
     const auto& choices = import_->SourceColumns();
     for (int i = 0; i < static_cast<int>(m_targetColumns.size()); ++i) {
         const int chosen = import_->Mapping(i);
         mapping_->SetItemText(i, 1, chosen > 0 ? choices[static_cast<std::size_t>(chosen)] : "");
         mapping_->SetItemColors(i, 1, kChoiceText, kChoiceBackground);
-        mapping_->SetComboBox(i, 1, true, &choices, 10, chosen, false);
+        mapping_->SetComboBox(i, 1, import_->HasFile(), &choices, 10, chosen, false);
     }
+}
+
+bool CdlgImportXl::MappingRefused()
+{
+    // Rows without their required field, or without any, would replace the caller's table with
+    // nothing it can use: the window says so and stays, and nothing changes.
+    const int fields = static_cast<int>(m_targetColumns.size());
+    if (m_requiredColumn >= 0 && m_requiredColumn < fields && import_->Mapping(m_requiredColumn) == 0) {
+        platform::ShowMessage(FormatText(45871, m_targetColumns[static_cast<std::size_t>(m_requiredColumn)].c_str()),
+                              platform::MessageIcon::Warning);
+        return true;
+    }
+    for (int i = 0; i < fields; ++i)
+        if (import_->Mapping(i) > 0)
+            return false;
+    platform::ShowMessage(GetText(45872), platform::MessageIcon::Warning);
+    return true;
 }
 
 void CdlgImportXl::OnImport()
 {
+    // A path typed and not yet read is read first, and shown: the rows imported are always those
+    // of the file the field names, previewed and mapped.
+    if (import_ && path_->text().toStdString() != triedPath_ && !path_->text().isEmpty()) {
+        LoadTypedPath();
+        return;
+    }
     if (!import_ || !import_->HasFile()) {
         reject(); // no file chosen: nothing imported
         return;
@@ -326,6 +369,8 @@ void CdlgImportXl::OnImport()
     if (CXCombo* combo = mapping_->ComboEditor(); combo != nullptr && !combo->closed && combo->GetCurSel() >= 0 &&
                                                  combo->GetLBText(combo->GetCurSel()) != combo->startText)
         import_->SetMappingText(combo->row, combo->GetLBText(combo->GetCurSel()));
+    if (MappingRefused())
+        return;
     std::vector<TableImport::CellPlace> unread;
     m_importedRows = import_->Import(&unread);
     if (!unread.empty())

@@ -5,6 +5,7 @@
 //   CdlgImportXl dialog;
 //   dialog.m_targetColumns = editor.ImportTitles();
 //   dialog.m_firstColumnIsElevation = ...;
+//   dialog.m_requiredColumn = 0; // a row means nothing without its depth
 //   if (dialog.exec() == QDialog::Accepted) use(dialog.m_importedRows);
 
 #include <QDialog>
@@ -31,13 +32,17 @@ public:
 
     std::vector<std::string> m_targetColumns;
     bool m_firstColumnIsElevation = false;
+    // The field every imported row needs (the depth that places a sounding's point), or -1: the
+    // import is refused while it is not mapped, as it is while no field is.
+    int m_requiredColumn = -1;
     std::vector<std::vector<std::string>> m_importedRows;
 
     // The state behind the window (tests read it).
     TableImport* Import() const { return import_.get(); }
     CXListCtrl* Preview() const { return preview_; }
     CXListCtrl* Mapping() const { return mapping_; }
-    // Chooses a file as the browse button does; false, with the message shown, when it gives no table.
+    // Chooses a file as the browse button does; false, with the message shown, when it gives no table
+    // (the field then names it, and nothing of another file is shown or imported).
     bool OnFileChanged(const std::string& path);
 
     // Control ids of the window (as the named children's object names).
@@ -57,6 +62,8 @@ protected:
 
 private:
     void Build();
+    void LoadTypedPath();
+    bool MappingRefused();
     void OnImport();
     void ShowState();
     void ShowPreview();
@@ -67,6 +74,7 @@ private:
     bool built_ = false;
     bool sized_ = false;
     bool updating_ = false;
+    std::string triedPath_; // the path last read, or refused: the field's text is read once
     QLineEdit* path_ = nullptr;
     QLabel* sourceLabel_ = nullptr;
     QComboBox* sheet_ = nullptr;

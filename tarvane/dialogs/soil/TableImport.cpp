@@ -19,7 +19,9 @@ TableImport::TableImport(std::vector<std::string> targets) : targets_(std::move(
 std::string TableImport::ErrorMessage(TableError error, const std::filesystem::path& path)
 {
     // 42310 the file cannot be opened, 42311 damaged, 42312 encrypted, 42313 too large, 42314 a part
-    // with a document type declaration.
+    // with a document type declaration; 45870 bytes that are not text under a text's name.
+    if (error == TableError::NotText)
+        return FormatText(45870, path.filename().string().c_str());
     const int reason = static_cast<int>(error) - static_cast<int>(TableError::CannotOpen);
     return FormatText(TextIdRange(42310, 5) + std::clamp(reason, 0, 4), path.filename().string().c_str());
 }
@@ -47,6 +49,17 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
     source_->SetSeparator(CutAt());
     Refresh(source_->IsWorkbook());
     return TableError::None;
+}
+
+void TableImport::Close()
+{
+    source_.reset();
+    path_.clear();
+    sheet_ = 0;
+    sourceColumns_ = {GetText(kNoColumnText)};
+    mapping_.assign(targets_.size(), 0);
+    previewColumns_.clear();
+    previewRows_.clear();
 }
 
 void TableImport::SelectSheet(int index)

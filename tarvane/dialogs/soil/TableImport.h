@@ -26,6 +26,8 @@ public:
 
     // Reads the file (the workbook's first sheet selected, the last row set to its last used row).
     TableError OpenFile(const std::filesystem::path& path);
+    // Lets the file go (after one was refused): no preview, no source column, nothing mapped.
+    void Close();
     // The message for a file that gives no table, naming it and the reason.
     static std::string ErrorMessage(TableError error, const std::filesystem::path& path);
     bool HasFile() const { return source_ != nullptr; }

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <iterator>
 
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/dialogs/soil/CompoundFile.h"
@@ -296,12 +296,18 @@ TableOpenResult OpenTextBytes(std::string bytes)
         body.remove_prefix(2);
         encoding = Encoding::Utf16Be;
     }
+    TableOpenResult result;
+    // No 8-bit text holds a NUL: such bytes are a program's file or a picture under a text's name,
+    // refused rather than previewed as columns of binary.
+    if (encoding == Encoding::Utf8 && body.find('\0') != std::string_view::npos) {
+        result.error = TableError::NotText;
+        return result;
+    }
     if (encoding == Encoding::Utf8 && !platform::IsValidUtf8(body))
         encoding = Encoding::Windows1252;
     std::string text;
     std::vector<std::uint32_t> ends;
     int count = 0;
-    TableOpenResult result;
     try {
         LineSplitter(body, encoding).Run(text, ends, count);
     } catch (const std::bad_alloc&) {
@@ -318,24 +324,27 @@ TableOpenResult OpenTableSource(const std::filesystem::path& path)
 {
     const std::string ext = UpperExtension(path);
     TableOpenResult result;
-    if (ext == "XLS" || ext == "XLSX" || ext == "XLSM") {
-        // A workbook is read by what it holds, whatever its name says: a legacy workbook renamed
-        // .xlsx, or a package renamed .xls, is read as the workbook it is. Any other content is
-        // refused by the reader its extension names.
-        // Through the regular-file reader: a FIFO under a workbook's name would hang the import.
-        std::string head;
-        platform::ReadFileStart(path, head, 8);
-        const std::string_view start(head);
-        if (IsCompoundFile(start))
-            return OpenXlsFile(path); // an encrypted package is told from a workbook there
-        if (start.substr(0, 2) == "PK")
-            return OpenXlsxFile(path);
-        return ext == "XLS" ? OpenXlsFile(path) : OpenXlsxFile(path);
-    }
-    if (ext != "CSV" && ext != "TXT") {
+    const bool workbookName = ext == "XLS" || ext == "XLSX" || ext == "XLSM";
+    if (!workbookName && ext != "CSV" && ext != "TXT") {
         result.error = TableError::CannotOpen;
         return result;
     }
+    // A table is read by what it holds, whatever its name says: a legacy workbook renamed .xlsx, a
+    // package renamed .xls, or either saved under a .csv or .txt name, is read as the workbook it
+    // is (as text it would preview as columns of binary). Any other content under a workbook's
+    // name is refused by the reader its extension names.
+    // Through the regular-file reader: a FIFO under a table's name would hang the import.
+    std::string head;
+    platform::ReadFileStart(path, head, 8);
+    const std::string_view start(head);
+    if (IsCompoundFile(start))
+        return OpenXlsFile(path); // an encrypted package is told from a workbook there
+    // A text may well begin with "PK" (a chainage column): only a zip record's whole signature
+    // makes a package of a text's name.
+    if (workbookName ? start.substr(0, 2) == "PK" : start.substr(0, 4) == std::string_view("PK\x03\x04", 4))
+        return OpenXlsxFile(path);
+    if (workbookName)
+        return ext == "XLS" ? OpenXlsFile(path) : OpenXlsxFile(path);
     std::string bytes;
     if (!ReadFileBytes(path, kMaxTextBytes, bytes, result.error))
         return result;

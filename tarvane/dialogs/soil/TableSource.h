@@ -25,6 +25,7 @@ enum class TableError {
     Encrypted,   // protected by a password
     TooLarge,    // beyond the bounds a workbook or text file is read within
     Forbidden,   // a workbook part that declares a document type or entities
+    NotText,     // a .csv/.txt that holds bytes no text holds (a NUL outside UTF-16)
 };
 
 class TableSource {
@@ -78,8 +79,9 @@ struct TableOpenResult {
     std::string detail; // the reader's own words, for the log of a damaged file
 };
 
-// Opens a table by its extension (case-insensitive): CSV/TXT as text; XLS, XLSX/XLSM as a workbook,
-// read as what its content is (a legacy workbook or a package) whatever its name.
+// Opens a table by what it holds: a legacy workbook or a package goes to its workbook reader
+// whatever its name (XLS, XLSX, XLSM, CSV or TXT, case-insensitive); any other CSV/TXT is read as
+// text, and any other extension is refused.
 TableOpenResult OpenTableSource(const std::filesystem::path& path);
 // The workbook readers: in a child process of their own, where a fault of the outside library that
 // parses the file costs a refusal (TableError::Damaged) and nothing else.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"
@@ -404,6 +405,57 @@ TEST_F(DocumentTest, SaveModifiedAsksBeforeTheProjectIsReplaced)
         EXPECT_EQ(messages_.ShownIds(), c.modified ? std::vector<int>{10612} : std::vector<int>{});
         EXPECT_EQ(ReadAll(Project("s.tvx")) != before, c.saved);
     }
+}
+
+
+// Two programs on one project: a save over the file asks first when the file is no longer the one
+// this program read or last wrote; No (the default) leaves the other program's changes.
+TEST_F(DocumentTest, ASaveOverAFileWrittenMeanwhileAsksFirst)
+{
+    CProjet saved = fixtures::FullProject();
+    ASSERT_TRUE(platform::WriteFileAtomically(Project("commun.tvx"), WriteProjectFile(saved)));
+    ASSERT_TRUE(document_.OnOpenDocument(Project("commun.tvx")));
+    // Saved by this program: its own write is no one else's.
+    ASSERT_TRUE(document_.DoSave(false));
+    ASSERT_TRUE(document_.DoSave(false));
+    EXPECT_TRUE(messages_.Shown().empty());
+
+    // Another program saves the project (another choice of test kind).
+    CProjet other = saved;
+    other.ConfigSortie.g_testKind = saved.ConfigSortie.g_testKind == 2 ? 3 : 2;
+    ASSERT_TRUE(platform::WriteFileAtomically(Project("commun.tvx"), WriteProjectFile(other)));
+    const std::string theirs = ReadAll(Project("commun.tvx"));
+
+    // The default answer (No): nothing written, the project stays modified for a later save.
+    document_.SetModifiedFlag();
+    EXPECT_FALSE(document_.DoSave(false));
+    ASSERT_EQ(messages_.ShownIds(), std::vector<int>{45822});
+    EXPECT_EQ(messages_.Shown()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(platform::DefaultAnswer(messages_.Shown()[0]), MessageAnswer::No);
+    EXPECT_EQ(ReadAll(Project("commun.tvx")), theirs);
+    EXPECT_TRUE(document_.IsModified());
+    // The calculation's save is a save too.
+    messages_.Clear();
+    EXPECT_FALSE(document_.SaveBeforeCalculation(true));
+    EXPECT_EQ(ReadAll(Project("commun.tvx")), theirs);
+
+    // Yes writes this program's project, and later saves ask nothing.
+    messages_.Clear();
+    messages_.QueueAnswer(MessageAnswer::Yes);
+    EXPECT_TRUE(document_.DoSave(false));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{45822});
+    EXPECT_NE(ReadAll(Project("commun.tvx")), theirs);
+    messages_.Clear();
+    EXPECT_TRUE(document_.DoSave(false));
+    EXPECT_TRUE(messages_.Shown().empty());
+
+    // Save As onto another file, or a project whose file is gone, has nothing of another's to lose.
+    ASSERT_TRUE(platform::WriteFileAtomically(Project("commun.tvx"), WriteProjectFile(other)));
+    shell_.saveAsAnswer = Project("autre.tvx");
+    EXPECT_TRUE(document_.DoSave(true));
+    fs::remove(Project("autre.tvx"));
+    EXPECT_TRUE(document_.DoSave(false));
+    EXPECT_TRUE(messages_.Shown().empty());
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/Image.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"
 #include "tarvane/document/OptionsFile.h"
@@ -222,5 +226,63 @@ TEST(UserConfig, FilesThatAreNoRegularFileAreSkippedWithAMessageAndLeftAsTheyAre
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300});
 
     g_programFolder.clear();
+    g_userDataFolder.clear();
+}
+
+namespace {
+int g_decodes = 0;
+std::optional<platform::Image> CountingDecoder(const std::string& bytes)
+{
+    ++g_decodes;
+    return platform::Image::decodeBmp(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+} // namespace
+
+// The logo: read and decoded once however many pages paint it, again only when the file changes; a
+// file that is there and holds no picture the program can decode is said once, as a folder is.
+TEST(UserConfig, TheLogoIsReadOnceAndAPictureThatCannotBeDecodedIsSaid)
+{
+    platform::testing::TempFolder temp;
+    g_userDataFolder = temp.Path();
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    platform::Image::setDecoder(CountingDecoder);
+
+    // A 1 x 1 24-bit bitmap: the 14-byte file header, the 40-byte info header, one padded pixel row.
+    std::string bmp = "BM";
+    auto u32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) bmp += static_cast<char>((v >> (8 * k)) & 0xFF); };
+    auto u16 = [&](std::uint16_t v) { bmp += static_cast<char>(v & 0xFF); bmp += static_cast<char>(v >> 8); };
+    u32(58); u32(0); u32(54);
+    u32(40); u32(1); u32(1); u16(1); u16(24); u32(0); u32(4); u32(2835); u32(2835); u32(0); u32(0);
+    bmp += std::string("\x10\x20\x30\x00", 4);
+    const fs::path logo = temp.Path() / "logo.bmp";
+    ASSERT_TRUE(platform::WriteFileAtomically(logo, bmp));
+    g_logoPath = logo.string();
+    g_decodes = 0;
+    for (int page = 0; page < 28; ++page)
+        ASSERT_NE(TitleBlockLogo(), nullptr);
+    EXPECT_EQ(g_decodes, 1) << "28 pages, one read";
+    ASSERT_TRUE(platform::WriteFileAtomically(logo, bmp + std::string(8, '\0')));
+    EXPECT_NE(TitleBlockLogo(), nullptr);
+    EXPECT_EQ(g_decodes, 2) << "a logo replaced on disk is read again";
+    CheckTitleBlockLogo();
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // Random bytes, an empty file, a bitmap cut short: no logo, said once a file.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } undecodable[] = {{"hasard.bmp", "\x93\x11\xfe garbage"}, {"vide.bmp", ""}, {"coupe.bmp", bmp.substr(0, 40)}};
+    for (const auto& c : undecodable) {
+        messages.Clear();
+        ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / c.name, c.bytes));
+        g_logoPath = (temp.Path() / c.name).string();
+        EXPECT_EQ(TitleBlockLogo(), nullptr) << c.name;
+        CheckTitleBlockLogo();
+        CheckTitleBlockLogo();
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{45821}) << c.name;
+    }
+    platform::Image::setDecoder(nullptr);
+    g_logoPath.clear();
     g_userDataFolder.clear();
 }

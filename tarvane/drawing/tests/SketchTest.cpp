@@ -287,6 +287,20 @@ TEST_F(SketchTest, PileGroupWithoutExtentAndPlan)
     p.GroupePieux.DrawPlan(unselected, 0, 0, 380, 380, 5);
     EXPECT_FALSE(unselected.findText("w")) << "an index outside the piles highlights nothing";
 
+    // A pile placed beyond the cap (at x = 4 m, the cap's edge at 2 m) stays in the picture, right
+    // of the cap: the plan spans 2 x (4 + 0.25) m across, 338 / 8.5 = 39.76 units per metre, the cap
+    // from 21 + 2.25 x 39.76 = 110.5 to 21 + 6.25 x 39.76 = 269.5, the pile from 339.1 to 359.
+    p.GroupePieux.vPositions.assign(1, CPointReel(4, 0));
+    RecordingDC beyond;
+    p.GroupePieux.DrawPlan(beyond, 0, 0, 380, 380, -1);
+    const auto drawn = beyond.callsOf(DrawOp::Ellipse);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->rect.left, 110) << "the cap";
+    EXPECT_EQ(drawn[0]->rect.right, 269);
+    EXPECT_EQ(drawn[1]->rect.left, 339) << "the pile, beside the cap";
+    EXPECT_GE(drawn[1]->rect.right, 358);
+    EXPECT_LE(drawn[1]->rect.right, 359);
+
     RecordingDC blank;
     p.GroupePieux.dBSemelle = 0;
     p.GroupePieux.DrawPlanUnselected(blank, 0, 0, 380, 380);
@@ -335,7 +349,8 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
     const auto& series = g_DiagrammeValPressio.m_series[0];
     std::vector<int> ys;
     for (const auto& t : dc.texts())
-        if (t.colour == g_TablePolices.Colour(2) && t.align == 10 && t.at.x < 300)
+        if (t.colour == g_TablePolices.Colour(2) && (t.align & platform::TextAlign::HorizontalMask) == platform::TextAlign::Right &&
+            t.at.x < 300)
             ys.push_back(t.at.y);
     ASSERT_GE(ys.size(), 2u);
     EXPECT_EQ(ys.front(), series.front().y) << "the first label is drawn";
@@ -435,6 +450,90 @@ TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
     EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
 }
 
+// Whether `shown` tells the name: the same words in the same order, each whole or cut to at least its
+// first three letters and a point (a cut may drop the comma after the word); the letter in brackets
+// whole.
+bool TellsTheName(const std::string& shown, const std::string& name)
+{
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find(' ', start), text.size());
+            if (end > start)
+                out.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> a = words(shown), b = words(name);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k] == b[k])
+            continue;
+        if (b[k].front() == '(' || a[k].size() < 4 || a[k].back() != '.')
+            return false;
+        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires".
+        std::string stem = a[k].substr(0, a[k].size() - 1);
+        std::size_t at = 0;
+        for (std::size_t from = 0; from <= stem.size();) {
+            const std::size_t hyphen = std::min(stem.find('-', from), stem.size());
+            const std::string part = stem.substr(from, hyphen - from);
+            const std::size_t whole = std::min(b[k].find('-', at), b[k].size());
+            if (b[k].compare(at, part.size(), part) != 0 || part.size() > whole - at)
+                return false;
+            at = whole + 1;
+            from = hyphen + 1;
+        }
+    }
+    return true;
+}
+
+TEST_F(SketchTest, EveryCategoryOfOneMetreLayersIsToldApartOnScreenAndOnPaper)
+{
+    // Fascicule 62 categories in layers of 1 m: "Sables, graves moyennement compacts (B)",
+    // "Marnes, marno-calcaires tendres (A)" and "Marnes, marno-calcaires compacts (B)", each three
+    // lines in the column, of which a 1 m layer holds two: the last line (the qualifier and the
+    // letter) was left out, and the two marls read the same. Every name is drawn whole or with its
+    // words shortened, each keeping its start and the letter, inside its column and its layer, in the
+    // screen's sketch (500 x 600) and the result page's (440 x 510).
+    const int codes[] = {4, 9, 10};
+    for (const auto& [w, h] : {std::pair{500, 600}, std::pair{440, 510}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 3);
+        p.ConfigSortie.g_standard = 3;
+        FillStructures(p);
+        CValPressio s;
+        for (int i = 0; i < 12; ++i)
+            s.AddPoint(1.0 + i, 0.5 + 0.1 * i, 5.0 + i, codes[i % 3], 1, 1.0, 1.2, false);
+        p.DonneesGenerales.GetSoundings(5).assign(1, s);
+        p.currentSounding[5] = 0;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        const CDiagrammeValPressio& d = g_DiagrammeValPressio;
+        const int left = d.m_plotLeft + d.m_plotWidth, right = d.m_plotLeft + 12 * d.m_plotWidth / 10;
+        ASSERT_EQ(d.m_pointCount, 12);
+        for (int i = 0; i + 1 < 12; ++i) {
+            const int top = d.m_series[0][i].y, bottom = d.m_series[0][i + 1].y;
+            std::string shown;
+            for (const auto& t : dc.texts()) {
+                const int centre = (t.cell.left + t.cell.right) / 2, middle = (t.cell.top + t.cell.bottom) / 2;
+                if (centre <= left || centre >= right || middle < top || middle >= bottom)
+                    continue;
+                shown += (shown.empty() ? "" : " ") + t.text;
+                EXPECT_GE(t.cell.left, left + 2) << t.text;
+                EXPECT_LE(t.cell.right, right - 2) << t.text;
+                EXPECT_GE(t.cell.top, top - 1) << t.text << ": inside its layer";
+                EXPECT_LE(t.cell.bottom, bottom + 1) << t.text << ": inside its layer";
+            }
+            const std::string name = GetText(TextIdRange(36516, 13) + codes[i % 3]);
+            EXPECT_TRUE(TellsTheName(shown, name)) << w << " x " << h << ", layer " << i << ": \"" << shown
+                                                   << "\" for \"" << name << "\"";
+        }
+    }
+}
+
 TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
 {
     // The single pile under lateral loads has the alpha and category columns of a pile in a group
@@ -459,7 +558,7 @@ TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
     int names = 0;
     for (const auto& t : dc.texts()) {
         const int centre = (t.cell.left + t.cell.right) / 2;
-        if (!t.fromDrawText || centre <= left || centre >= right)
+        if (t.cell.top < g_DiagrammeValPressio.m_plotTop || centre <= left || centre >= right)
             continue;
         ++names;
         EXPECT_FALSE(t.cell.left < xz && xz < t.cell.right) << t.text << ": the arrow runs across it";

@@ -154,14 +154,19 @@ std::vector<std::string> AbscissaLabels(const RecordingDC& dc, int yBottom)
 TEST(CurveDiagram, ValueGridStepsAndEnds)
 {
     // Steps by hand: span 17.5 -> n 1.75 -> step 2; span 0.83 -> n 8.3 -> step 0.1; span 360 -> n 3.6 ->
-    // value step 50, abscissa step 10; log 1..35: step 5, hi 35, lines up to 20.
+    // value step 50, abscissa step 10; log 1..35: step 5, hi 35, lines up to 20. On the log scale the
+    // labels (8 units high, slanted at 135 degrees) need 8 / cos 45 = 11.3, so 12 units between lines:
+    // 100 / log10(35 / 0.1) = 39.3 units a decade puts the lines (truncated) at y = 89 (0.2), 77, 70,
+    // 65, 61 (1), 49, 38, 31, 26, 22 (10), 10 (20). The decades keep their labels; of the others 0.6
+    // (7 from 0.4), 0.8 (4 from 1), 4 (11 from 2), 6 and 8 (9 and 4 from 10) lose theirs, 20 (12 from
+    // 10) keeps it.
     struct Case { std::vector<double> values; bool includeZero; bool log; std::vector<std::string> labels; const char* why; };
     const Case cases[] = {
         {{3.2, 17.5}, true, false, {" 0 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 12 ", " 14 ", " 16 ", " 18 "}, "zero kept"},
         {{0.12, 0.95}, false, false, {" 0.1 ", " 0.2 ", " 0.3 ", " 0.4 ", " 0.5 ", " 0.6 ", " 0.7 ", " 0.8 ", " 0.9 ", " 1 "}, "step 0.1"},
         {{120, 480}, false, false, {" 100 ", " 150 ", " 200 ", " 250 ", " 300 ", " 350 ", " 400 ", " 450 ", " 500 "}, "step 50"},
         {{-17.5, -3.2}, true, false, {" -18 ", " -16 ", " -14 ", " -12 ", " -10 ", " -8 ", " -6 ", " -4 ", " -2 ", " 0 "}, "negative, zero kept"},
-        {{1, 35}, true, true, {" 0.2 ", " 0.4 ", " 0.6 ", " 0.8 ", " 1 ", " 2 ", " 4 ", " 6 ", " 8 ", " 10 ", " 20 "}, "log"},
+        {{1, 35}, true, true, {" 0.2 ", " 0.4 ", " 1 ", " 2 ", " 10 ", " 20 "}, "log"},
     };
     for (const auto& c : cases) {
         RecordingDC dc;

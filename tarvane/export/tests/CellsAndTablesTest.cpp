@@ -41,9 +41,9 @@ struct NumberCase {
     const char* text;
 };
 
-// C "%g": 6 significant digits, exponent form below 1e-4 and from 1e6 on.
+// C "%g": 6 significant digits, exponent form below 1e-4 and from 1e6 on; a negative zero is a zero, "0".
 const NumberCase kNumbers[] = {
-    {0.0, "0"},          {-0.0, "-0"},        {0.5, "0.5"},          {2.0, "2"},
+    {0.0, "0"},          {-0.0, "0"},         {0.5, "0.5"},          {2.0, "2"},
     {2.0 / 3.0, "0.666667"}, {1.0 / 3.0, "0.333333"}, {123456.0, "123456"}, {1234567.0, "1.23457e+06"},
     {0.0001, "0.0001"},  {0.00001, "1e-05"},  {1e-7, "1e-07"},       {2.5e6, "2.5e+06"},
     {-0.25, "-0.25"},    {0.1, "0.1"},        {1234.5, "1234.5"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/CalculTrad.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "tarvane/export/tests/ExportTestSupport.h"
@@ -113,14 +114,37 @@ TEST_F(FootingTables, FasciculeAndDtuBearingTables)
     EXPECT_EQ(LineOf(f62, 7), "3;142.788;112.902;152.75;0.666676;0.915557;1.02599;0.891975;2;960.948;440.538;");
     EXPECT_EQ(LineOf(f62, 8), "");
 
-    // DTU 13.2: no De, one kp repeated, the DTU ple, "iδβ".
+    // DTU 13.12: no De, one kp repeated, the DTU ple, "iδβ".
     const std::string dtu = TableText(tables_, 1);
-    EXPECT_EQ(LineOf(dtu, 1), "suivant le DTU 13.2");
+    EXPECT_EQ(LineOf(dtu, 1), "suivant le DTU 13.12");
     EXPECT_EQ(LineOf(dtu, 3), "n°;qref;qmin;qmax;kp;ple;iδβ;Bc;qu;CP;");
     EXPECT_EQ(ColumnValues(dtu, 4, 3), "0.95301;0.95301;0.95301");
     EXPECT_EQ(ColumnValues(dtu, 5, 3), "1.02865;1.01817;1.02865");
     EXPECT_EQ(ColumnValues(dtu, 8, 3), "1001.91;788.279;896.012");
     EXPECT_EQ(ColumnValues(dtu, 9, 3), "333.97;394.139;448.006");
+}
+
+// The c-phi table of DTU 13.12 gives the N-gamma its qu uses, the table's (18.1 at phi = 30 degrees,
+// not 2 (Nq - 1) tan(phi) = 20.09), and names the unit weight under the base by what it is: with the
+// water table at 2 m cutting [1.5, 1.5 + 1.5 B = 4.5 m], 10 - (10 - 18) x 0.5 / 3 = 11.3333 kN/m3 blended
+// from the dry 18 and the buoyant 20 - 10.
+TEST_F(FootingTables, CphiDtuFactorsAreThoseTheCalculationUses)
+{
+    CValPressio cphi;
+    cphi.AddPoint3(0.0, 5.0, 30.0, 0.0);
+    cphi.bValeurUniforme = false;
+    cphi.dValeurUniforme = 18.0;
+    cphi.dSecondeValeur = 20.0;
+    g_ConfigSortie.g_testKind = 4;
+    g_ConfigSortie.g_standard = 5;
+    CCalculTrad calcul;
+    ASSERT_TRUE(calcul.ComputeBearingCapacity(&g_FeuilleResultat, &g_Fondation, &cphi, &imposees_, &g_DonneesGenerales));
+    tables_.AddTradBearingTable(g_Fondation, g_FeuilleResultat);
+    const std::string factors = TableText(tables_, 0);
+    EXPECT_EQ(LineOf(factors, 5), "Ngamma;;18.1;;") << factors;
+    EXPECT_EQ(LineOf(factors, 6), "gamma;kN/m³;11.3333;;") << factors;
+    // q0 = gamma D over the embedment height 1.2 m, in MPa, as qu and the allowable pressure take it.
+    EXPECT_NEAR(g_FeuilleResultat.dQ0Trad, (10.0 + 8.0 * 0.5 / 3.0) * 1.2 / 1000.0, 1e-15);
 }
 
 TEST_F(FootingTables, PartialFactorTablesAndSeismicCheck)
@@ -206,6 +230,30 @@ TEST_F(FootingTables, LoadCasesAndSettlementTables)
     // Cases 2 and 3 are at the ultimate limit state: the table still gives the settlement the record
     // holds for them.
     EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;0.593349;0.19167");
+}
+
+// A centred load given as a torsor: eB = -My / Fz is a negative zero, written "0" as every zero is.
+TEST_F(FootingTables, ACentredLoadHasAnEccentricityOfZeroNotMinusZero)
+{
+    CFondation& f = g_Fondation;
+    f.nForme = 0;
+    f.nModeSaisieCharges = 0;
+    f.vTorseurs = {CTorseur(0.0, 0.0, 1000.0, 0.0, 0.0, 0.0)};
+    f.vCharge = {0.0};
+    f.vInclinaison = {0.0};
+    f.vExcentriciteB = {0.0};
+    f.vExcentriciteL = {0.0};
+    f.vEtatLimite = {0};
+    f.vSituation = {0};
+    f.vbCourtTerme = {true};
+    f.vPression = {0.0};
+    tables_.AddLoadCasesTable(f, 0, 3, g_FeuilleResultat);
+    const std::string cases = TableText(tables_, 0);
+    EXPECT_EQ(LineOf(cases, 3), "n°;Etat-limite;Pz;Px;My;Vd;Hd;δ;eB;") << cases;
+    const std::vector<std::string> row = Fields(LineOf(cases, 5));
+    ASSERT_EQ(row.size(), 9u) << cases;
+    EXPECT_EQ(row[8], "0") << LineOf(cases, 5);
+    EXPECT_EQ(LineOf(cases, 5).find("-0"), std::string::npos) << LineOf(cases, 5);
 }
 
 TEST_F(FootingTables, SettlementTablesGiveTheRecordsValuesWhateverTheLimitStateOfACase)

@@ -4,6 +4,8 @@
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/ModeRules.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextMatching.h"
 #include "tarvane/model/TextTable.h"
@@ -391,3 +393,33 @@ TEST(ConfigSortie, SeriesParameterReadFromAnyLanguage)
 }
 
 } // namespace
+
+// The mode's sounding: the oedometric mode reads the first of its own soundings, kept apart, while
+// the footing's pressuremeter mode reads the current sounding of the first store kind.
+TEST(ModeRules, TheOedometricModeAndTheFootingPressuremeterStoreAreToldApart)
+{
+    struct Case {
+        int module, testKind, structure;
+        int kind;
+        int nSolsCourant; // with the current sounding of store kind k set to k + 2
+        const char* why;
+    };
+    const Case cases[] = {
+        {kModuleShallow, kTestKindPressuremeter, kStructureFooting, kSoundingPressioFooting, 2, "footing, pressuremeter"},
+        {kModuleShallow, kTestKindOedometric, kStructureEmbankment, kModeOedometricSoundings, 0, "oedometric: first place"},
+        {kModuleShallow, kTestKindNone, kStructureFooting, kModeNoSounding, -7, "no test: nothing selected"},
+        {kModuleDeep, kTestKindStaticPenetrometer, kStructurePiles, kSoundingPenetroDeep, 8, "pile on penetrometer"},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        project.calcModule = c.module;
+        project.ConfigSortie.g_testKind = c.testKind;
+        project.ConfigSortie.g_foundationKind = c.structure;
+        for (int k = 0; k < kSoundingKindCount; ++k)
+            project.currentSounding[static_cast<std::size_t>(k)] = k + 2;
+        project.FondationProf.nSolsCourant = -7;
+        EXPECT_EQ(ModeSoundingKind(project), c.kind) << c.why;
+        SelectModeData(project);
+        EXPECT_EQ(project.FondationProf.nSolsCourant, c.nSolsCourant) << c.why;
+    }
+}

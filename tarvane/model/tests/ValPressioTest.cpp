@@ -126,6 +126,21 @@ TEST(ValPressio, ReplaceValuesBetweenDepths)
     }
 }
 
+// A platform of 0 m: top = bottom replaces nothing, whether the level lies on a measured point (where the
+// rule of a point on the top would start the new values 1 mm below it) or between two points.
+TEST(ValPressio, AnEmptyIntervalReplacesNothing)
+{
+    const CValPressio s = ThreePoints();
+    for (double level : {1.0, 3.0, 0.5, 4.0}) {
+        CValPressio target;
+        s.ReplaceValuesBetweenDepths(level, level, 9, 90, 0, 0, 0, 1, target);
+        EXPECT_EQ(target.vProfondeur, s.vProfondeur) << level;
+        EXPECT_EQ(target.vValeur1, s.vValeur1) << level;
+        EXPECT_EQ(target.vValeur2, s.vValeur2) << level;
+        EXPECT_EQ(target.vValeur6, s.vValeur6) << level;
+    }
+}
+
 TEST(ValPressio, DeletePointAndClear)
 {
     CValPressio s = ThreePoints();

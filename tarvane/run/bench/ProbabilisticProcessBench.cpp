@@ -1,6 +1,7 @@
 // The probabilistic approach as the engineer starts it: tarvane-calc, a whole process, on the footing
 // sample with a long pressuremeter sounding (1,000, 3,000 and 10,000 points; Pl and E of every point
-// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one) and on the single-pile sample
+// and the uniform alpha vary: 2 x (2N + 1) runs and the nominal one; and the same with alpha by point,
+// alpha of every point varying too), on the single-pile sample
 // with a long static penetrometer sounding (300, 1,000 and 3,000 points; qc and Em/qc of every point
 // vary: 2 x 2N runs and the nominal one). The figure is the process's CPU time, user and
 // system over all its threads (other builds may share the machine: its wall time counts their turns
@@ -171,31 +172,46 @@ bool BestTimes(benchmark::State& state, platform::SystemProcessRunner& runner, c
     return true;
 }
 
+// Runs the project `bytes` as `name` (under `taskset` on `cores` when given) state.iterations() times,
+// with the counters every process benchmark shows: the best CPU and wall times and the load average.
+// False when a run did not end normally.
+bool TimeProject(benchmark::State& state, RunFolder& folder, const std::string& name, const std::string& bytes,
+                 Times& best, const std::string& cores = "")
+{
+    const platform::ProcessRequest run = folder.Project(name, bytes, cores);
+    platform::SystemProcessRunner runner;
+    const double load = LoadAverage();
+    if (!BestTimes(state, runner, run, best))
+        return false;
+    state.counters["cpu_s"] = best.cpu;
+    state.counters["wall_s"] = best.wall;
+    state.counters["load_avg"] = load;
+    return true;
+}
+
+// The CPU time of one run of the project `bytes` as `name`; 0 when it did not end normally.
+double OneRunCpu(RunFolder& folder, const std::string& name, const std::string& bytes)
+{
+    platform::SystemProcessRunner runner;
+    Times t;
+    return TimedRun(runner, folder.Project(name, bytes), t) ? t.cpu : 0.0;
+}
+
 void BM_ProbabilisticFootingProcess(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
     RunFolder folder;
     const std::string name = "proba-footing-" + std::to_string(points);
-    const platform::ProcessRequest run = folder.Project(name, sampleprojects::FootingProject(points, true));
-    platform::SystemProcessRunner runner;
-    const double load = LoadAverage();
     Times best;
-    if (!BestTimes(state, runner, run, best))
+    if (!TimeProject(state, folder, name, sampleprojects::FootingProject(points, true), best))
         return;
     FootingCpu()[points] = best.cpu;
-    state.counters["cpu_s"] = best.cpu;
-    state.counters["wall_s"] = best.wall;
-    state.counters["load_avg"] = load;
     if (points == 10000) {
         state.counters["cpu_ratio_to_10s"] = best.cpu / 10.0;
         // From 1,000 to 10,000 points: the exponent of N in the CPU time.
-        if (FootingCpu().count(1000) == 0) {
-            const platform::ProcessRequest small = folder.Project("proba-footing-1000", sampleprojects::FootingProject(1000, true));
-            Times t;
-            if (TimedRun(runner, small, t))
-                FootingCpu()[1000] = t.cpu;
-        }
-        if (FootingCpu().count(1000) != 0 && FootingCpu()[1000] > 0.0)
+        if (FootingCpu().count(1000) == 0)
+            FootingCpu()[1000] = OneRunCpu(folder, "proba-footing-1000", sampleprojects::FootingProject(1000, true));
+        if (FootingCpu()[1000] > 0.0)
             state.counters["growth_exponent_1000_to_10000"] = std::log10(best.cpu / FootingCpu()[1000]);
     }
     state.SetLabel(Label(folder, name));
@@ -203,21 +219,39 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
 BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
 BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
 
+// The same footing whose sounding gives alpha point by point (the usual case of a real sounding), each
+// point's alpha an input: Pl, E and alpha of every point vary (2 x 3N runs and the nominal one).
+// Targets: within 3 s of CPU time on 10,000 points, and at most 1.5 times the footing with a
+// uniform alpha.
+void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    RunFolder folder;
+    const std::string name = "proba-footing-alpha-" + std::to_string(points);
+    Times best;
+    if (!TimeProject(state, folder, name, sampleprojects::FootingProject(points, true, true), best))
+        return;
+    if (points == 10000) {
+        state.counters["cpu_ratio_to_3s"] = best.cpu / 3.0;
+        if (FootingCpu().count(points) == 0)
+            FootingCpu()[points] = OneRunCpu(folder, "proba-footing-10000", sampleprojects::FootingProject(points, true));
+        if (FootingCpu()[points] > 0.0)
+            state.counters["cpu_ratio_to_uniform_alpha"] = best.cpu / FootingCpu()[points];
+    }
+    state.SetLabel(Label(folder, name));
+}
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
 void PileProcess(benchmark::State& state, const std::string& cores)
 {
     const int points = static_cast<int>(state.range(0));
     RunFolder folder;
     const std::string name = "proba-penetro-" + std::to_string(points);
-    const platform::ProcessRequest run =
-        folder.Project(name, sampleprojects::PileProject(sampleprojects::Test::Penetro, points, true), cores);
-    platform::SystemProcessRunner runner;
-    const double load = LoadAverage();
     Times best;
-    if (!BestTimes(state, runner, run, best))
+    if (!TimeProject(state, folder, name, sampleprojects::PileProject(sampleprojects::Test::Penetro, points, true), best,
+                     cores))
         return;
-    state.counters["cpu_s"] = best.cpu;
-    state.counters["wall_s"] = best.wall;
-    state.counters["load_avg"] = load;
     if (points == 3000 && cores.empty())
         state.counters["cpu_ratio_to_4s"] = best.cpu / 4.0;
     if (points == 3000 && !cores.empty())

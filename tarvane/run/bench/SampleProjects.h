@@ -129,8 +129,10 @@ inline std::string PileProject(Test test, int points, bool probabilistic = false
 // The footing sample (two load cases, Fascicule 62, uniform alpha) with a pressuremeter sounding of
 // `points` points over its 11 m: limit pressure 0.6 + 0.15 z MPa and modulus ten times it, a wiggle
 // of 10 %; in the probabilistic approach with coefficients of variation of 10 % on Pl, 15 % on E and
-// 5 % on alpha at every point (2 x 2 points + 1 inputs) when asked.
-inline std::string FootingProject(int points, bool probabilistic = false)
+// 5 % on alpha at every point (2 x 2 points + 1 inputs) when asked. With `alphaByPoint` the sounding
+// gives alpha point by point, 0.5 + 0.17 sin 2z (the uniform flag off, as a real sounding has it),
+// and each point's alpha is an input of its own (3 x points inputs).
+inline std::string FootingProject(int points, bool probabilistic = false, bool alphaByPoint = false)
 {
     std::vector<std::string> lines = SampleLines("semelle-pressio.tvx");
     const std::size_t sounding = LineOf(lines, "#VALPRESSIO");
@@ -138,9 +140,13 @@ inline std::string FootingProject(int points, bool probabilistic = false)
     for (int k = 0; k < points; ++k) {
         const double z = 11.0 * k / (points - 1);
         const double pl = (0.6 + 0.15 * z) * (1.0 + 0.1 * std::sin(3.0 * z));
-        rows.push_back(Format("%f %f %f %f 0", z, pl, 10.0 * pl, 0.5));
+        const double alpha = alphaByPoint ? 0.5 + 0.17 * std::sin(2.0 * z) : 0.5;
+        rows.push_back(Format("%f %f %f %f 0", z, pl, 10.0 * pl, alpha));
     }
-    // The section's first line (uniform flag and value) stays; its points are replaced.
+    if (alphaByPoint)
+        lines[sounding + 1] = "0 0.500000";
+    // The section's first line (uniform flag and value) stays, or says alpha is by point; its points
+    // are replaced.
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(sounding + 2),
                 lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, sounding)));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sounding + 2), rows.begin(), rows.end());

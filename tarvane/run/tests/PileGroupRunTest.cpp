@@ -489,11 +489,11 @@ TEST(LateralPileRun, ResultsFileRowsAndSigns)
         block->vvReaction[0] = {4.0, 0.0};
     }
     // Along X and Y: -2 mm gives -4 kPa; 0 keeps +0. Soil case: -0.002 - 0.01 and 0 - 0.01 are both
-    // negative, so the reactions are -4 and -0.
+    // negative, so the reactions are -4 and -0, written 0: a zero has no sign.
     const std::string rows = "0\t1000.00000\t-2.00000\t10.00000\t0.00000\t300.00000\t-4.00000\n"
                              "1\t2000.00000\t0.00000\t0.00000\t5.00000\t400.00000\t0.00000\n";
     const std::string soilRows = "0\t1000.00000\t-2.00000\t10.00000\t0.00000\t300.00000\t-4.00000\n"
-                                 "1\t2000.00000\t0.00000\t0.00000\t5.00000\t400.00000\t-0.00000\n";
+                                 "1\t2000.00000\t0.00000\t0.00000\t5.00000\t400.00000\t0.00000\n";
     const std::string header = "Prof (m)\tKh(kPa)\tdepl(mm)\tFt(kN)\tM(kN.m)\tPu(kPa)\tReact(kPa)\n";
     EXPECT_EQ(LateralPileResultsText(), " : " + FormatText(32083, 10.0, 0.0, 100.0, 0.0, 0.0, 0.0) +
                                             "\nsuivant X :\n" + header + rows + "\nSuivant Y :\n" + header + rows +

@@ -140,7 +140,7 @@ struct ApproachRun {
     std::vector<platform::UserMessage> shown;
 };
 
-ApproachRun RunApproach(const CProjet& source, int threads)
+ApproachRun RunApproach(const CProjet& source, int threads, std::vector<char>* made = nullptr)
 {
     ApproachRun out;
     out.project = std::make_unique<CProjet>(source);
@@ -149,7 +149,7 @@ ApproachRun RunApproach(const CProjet& source, int threads)
     platform::ScopedUserMessages use(messages);
     std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
     CalculationRunHost host;
-    out.ran = calcul && RunProbabilisticCalculation(*calcul, host, threads);
+    out.ran = calcul && RunProbabilisticCalculation(*calcul, host, threads, made);
     out.shown = messages.Shown();
     return out;
 }
@@ -245,8 +245,9 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
 namespace {
 
 // The sample footing with its sounding carried down to 30 m (the points below 11 m far beyond what
-// the bearing and the settlement read), every value of every point with a coefficient.
-CProjet ProbabilisticFootingOnADeepSounding()
+// the bearing and the settlement read), every value of every point with a coefficient; alpha uniform,
+// or given point by point (0.4 + 0.02 z, each point's alpha an input of its own).
+CProjet ProbabilisticFootingOnADeepSounding(bool alphaByPoint)
 {
     CProjet p = ProbabilisticFooting();
     CValPressio& s = p.DonneesGenerales.GetSoundings(0).at(0);
@@ -258,6 +259,12 @@ CProjet ProbabilisticFootingOnADeepSounding()
     store.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(points, 10.0)};
     store.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(points, 15.0)};
     store.vValeurs1 = {5.0};
+    if (alphaByPoint) {
+        s.bValeurUniforme = false;
+        for (std::size_t k = 0; k < points; ++k)
+            s.vValeur3[k] = 0.4 + 0.02 * s.vProfondeur[k];
+        store.vvTables[CStockApprProba::TAB_PRESSIO_ALPHA] = {std::vector<double>(points, 5.0)};
+    }
     return p;
 }
 
@@ -267,54 +274,79 @@ TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOne
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
     LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
-    const CProjet source = ProbabilisticFootingOnADeepSounding();
-    const int standard = source.ConfigSortie.g_standard;
-    const int cases = source.Fondation.GetLoadCaseCount();
+    for (const bool alphaByPoint : {false, true}) {
+        SCOPED_TRACE(alphaByPoint ? "alpha by point" : "uniform alpha");
+        const CProjet source = ProbabilisticFootingOnADeepSounding(alphaByPoint);
+        const int standard = source.ConfigSortie.g_standard;
+        const int cases = source.Fondation.GetLoadCaseCount();
 
-    // By hand: every input moved down then up, each run made, the laws from all of them.
-    CProjet hand = source;
-    ScopedCurrentProject handCurrent(hand);
-    bool supported = false;
-    const std::vector<ProbabilisticInput> inputs = EnumerateProbabilisticInputs(hand, supported);
-    ASSERT_TRUE(supported);
-    const auto run = [&](const CValPressio& s, std::vector<double>& bearing, std::vector<double>& settlement) {
-        CFeuilleResultat r;
-        CCalcul calcul;
-        ASSERT_TRUE(RunFootingCalculation(calcul, r, hand.Fondation, s, hand.DonneesGenerales, hand.ConfigSortie));
-        bearing = PerCaseBearing(r, standard);
-        settlement = r.vTassMenard;
-    };
-    const CValPressio nominalSounding = hand.DonneesGenerales.GetSoundings(0).at(0);
-    std::vector<double> nominalBearing, nominalSettlement;
-    run(nominalSounding, nominalBearing, nominalSettlement);
-    std::vector<std::vector<double>> bearing(static_cast<std::size_t>(cases)), settlement(static_cast<std::size_t>(cases));
-    for (const ProbabilisticInput& in : inputs)
-        for (double sign : {-1.0, 1.0}) {
-            CValPressio s = nominalSounding;
-            double& value = in.column == 0 ? s.dValeurUniforme : (*s.Column(in.column))[static_cast<std::size_t>(in.point)];
-            value += sign * in.sigma;
-            std::vector<double> b, t;
-            run(s, b, t);
-            for (int c = 0; c < cases; ++c) {
-                bearing[static_cast<std::size_t>(c)].push_back(b.at(static_cast<std::size_t>(c)));
-                settlement[static_cast<std::size_t>(c)].push_back(t.at(static_cast<std::size_t>(c)));
+        // By hand: every input moved down then up, each run made, the laws from all of them.
+        CProjet hand = source;
+        ScopedCurrentProject handCurrent(hand);
+        bool supported = false;
+        const std::vector<ProbabilisticInput> inputs = EnumerateProbabilisticInputs(hand, supported);
+        ASSERT_TRUE(supported);
+        const auto run = [&](const CValPressio& s, std::vector<double>& bearing, std::vector<double>& settlement) {
+            CFeuilleResultat r;
+            CCalcul calcul;
+            ASSERT_TRUE(RunFootingCalculation(calcul, r, hand.Fondation, s, hand.DonneesGenerales, hand.ConfigSortie));
+            bearing = PerCaseBearing(r, standard);
+            settlement = r.vTassMenard;
+        };
+        const CValPressio nominalSounding = hand.DonneesGenerales.GetSoundings(0).at(0);
+        std::vector<double> nominalBearing, nominalSettlement;
+        run(nominalSounding, nominalBearing, nominalSettlement);
+        std::vector<std::vector<double>> bearing(static_cast<std::size_t>(cases)), settlement(static_cast<std::size_t>(cases));
+        for (const ProbabilisticInput& in : inputs)
+            for (double sign : {-1.0, 1.0}) {
+                CValPressio s = nominalSounding;
+                double& value = in.column == 0 ? s.dValeurUniforme : (*s.Column(in.column))[static_cast<std::size_t>(in.point)];
+                value += sign * in.sigma;
+                std::vector<double> b, t;
+                run(s, b, t);
+                for (int c = 0; c < cases; ++c) {
+                    bearing[static_cast<std::size_t>(c)].push_back(b.at(static_cast<std::size_t>(c)));
+                    settlement[static_cast<std::size_t>(c)].push_back(t.at(static_cast<std::size_t>(c)));
+                }
             }
+        std::vector<CLoiProba> bearingLaws(static_cast<std::size_t>(cases)), settlementLaws(static_cast<std::size_t>(cases));
+        const int n = static_cast<int>(inputs.size());
+        for (std::size_t c = 0; c < static_cast<std::size_t>(cases); ++c) {
+            bearingLaws[c].SetFromIntervals(nominalBearing.at(c), bearing[c], n);
+            settlementLaws[c].SetFromIntervals(nominalSettlement.at(c), settlement[c], n);
         }
-    std::vector<CLoiProba> bearingLaws(static_cast<std::size_t>(cases)), settlementLaws(static_cast<std::size_t>(cases));
-    const int n = static_cast<int>(inputs.size());
-    for (std::size_t c = 0; c < static_cast<std::size_t>(cases); ++c) {
-        bearingLaws[c].SetFromIntervals(nominalBearing.at(c), bearing[c], n);
-        settlementLaws[c].SetFromIntervals(nominalSettlement.at(c), settlement[c], n);
-    }
-    FillProbabilisticCharts(hand, bearingLaws, settlementLaws);
-    const std::string byHand = chartdigest::ChartsText(hand.FeuilleResultat);
-    ASSERT_NE(bearingLaws[0].dEcartType, 0.0);
+        FillProbabilisticCharts(hand, bearingLaws, settlementLaws);
+        const std::string byHand = chartdigest::ChartsText(hand.FeuilleResultat);
+        ASSERT_NE(bearingLaws[0].dEcartType, 0.0);
 
-    // The approach, on one thread and on three: the same charts to the last bit.
-    for (int threads : {1, 3}) {
-        const ApproachRun run = RunApproach(source, threads);
-        ASSERT_TRUE(run.ran);
-        EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
+        // The approach, on one thread and on three: the same charts to the last bit.
+        for (int threads : {1, 3}) {
+            std::vector<char> made;
+            const ApproachRun run = RunApproach(source, threads, &made);
+            ASSERT_TRUE(run.ran);
+            EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
+            // The footing (2 m square, base at 1 m) reads its sounding down to 8 B' + D at most, 17 m, and
+            // two points below that: the runs of the values from 20 m down are not made. Those of the
+            // values under the base, alpha's among them, are.
+            ASSERT_EQ(made.size(), 2 * inputs.size());
+            bool alphaMade = false;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                const ProbabilisticInput& in = inputs[i];
+                if (in.column == 0)
+                    continue;
+                const double z = nominalSounding.vProfondeur.at(static_cast<std::size_t>(in.point));
+                for (std::size_t e : {2 * i, 2 * i + 1}) {
+                    if (z >= 20.0) {
+                        EXPECT_EQ(made[e], 0) << "column " << in.column << " at " << z << " m";
+                    }
+                    if (z > 1.0 && z < 5.0 && in.sigma != 0.0 && in.column != 1) {
+                        EXPECT_EQ(made[e], 1) << "column " << in.column << " at " << z << " m";
+                    }
+                }
+                alphaMade = alphaMade || (in.column == 3 && made[2 * i] != 0);
+            }
+            EXPECT_EQ(alphaMade, alphaByPoint);
+        }
     }
 }
 
@@ -363,6 +395,15 @@ std::string RunOutputs(const CProjet& p)
     return tables.CsvText() + ResultsFileText(host) + figures;
 }
 
+// The sample footing's sounding with alpha point by point, 0.4 + 0.02 z.
+void AlphaByPoint(CProjet& p)
+{
+    CValPressio& s = p.DonneesGenerales.GetSoundings(0).at(0);
+    s.bValeurUniforme = false;
+    for (int k = 0; k < s.Count(); ++k)
+        s.vValeur3[static_cast<std::size_t>(k)] = 0.4 + 0.02 * s.vProfondeur[static_cast<std::size_t>(k)];
+}
+
 // One run as the approach makes each of its runs.
 bool RunAsTheApproach(CCalcul& calcul)
 {
@@ -406,6 +447,49 @@ TEST(ProbabilisticRun, EveryValueTheNominalRunDidNotReadLeavesTheResultsAsTheyWe
                  s.AddPoint3(z, qc, z < 6.0 ? 1.0 : 3.0, 5.0);
              }
              const int kind = SoundingKindOfMode(1, 1, p.ConfigSortie.g_foundationKind);
+             p.DonneesGenerales.GetSoundings(kind) = {s};
+             p.currentSounding[static_cast<std::size_t>(kind)] = 0;
+         }},
+        // Alpha given point by point: averaged over the layers like Em, it is read where Em is.
+        {"pressuremeter footing, alpha by point", "semelle-pressio.tvx", AlphaByPoint},
+        // The same with a soft layer over points of its own (its moduli bridged between the points
+        // that frame it) and reloading moduli (Em scaled point by point).
+        {"pressuremeter footing, alpha by point, soft layer and reloading", "semelle-pressio.tvx",
+         [](CProjet& p) {
+             AlphaByPoint(p);
+             p.DonneesGenerales.bCoucheMolle = true;
+             p.DonneesGenerales.dProfHautCoucheMolle = 4.3;
+             p.DonneesGenerales.dProfBasCoucheMolle = 6.7;
+             p.DonneesGenerales.bModuleRechargement = true;
+             p.DonneesGenerales.dRapportRechargement = 3.0;
+         }},
+        // A raft under NF P 94-261: its stiffness curves average Em and alpha over the layers too.
+        {"pressuremeter raft, alpha by point", "semelle-pressio.tvx",
+         [](CProjet& p) {
+             AlphaByPoint(p);
+             p.Fondation.bRadier = true;
+             p.ConfigSortie.g_standard = 10;
+         }},
+        // The pile-model method (NF P 94-262) computes each sounding on a working copy of it.
+        {"pressuremeter pile, pile-model method", "pieu-pressio.tvx",
+         [](CProjet& p) {
+             p.DonneesGenerales.nModelisation = 0;
+             p.ConfigSortie.g_standard = 10;
+         }},
+        // Dynamic penetrometer: the SPT calculation reads the resistances as blow counts, point for point.
+        {"dynamic penetrometer footing", "semelle-pressio.tvx",
+         [](CProjet& p) {
+             p.ConfigSortie.g_testKind = 3;
+             p.ConfigSortie.g_standard = 0;
+             p.ConfigSortie.nSettlementMethod = 3;
+             // Rd (MPa) about 7.85 (N about 10), unit weight 18 kN/m3 in value 3.
+             CValPressio s;
+             for (int k = 0; k <= 40; ++k) {
+                 const double z = 0.25 * k;
+                 s.AddPoint3(z, 7.85 + 0.5 * std::sin(3.0 * z), 0.0, 18.0);
+             }
+             s.dValeurUniforme = 3.0;
+             const int kind = SoundingKindOfMode(0, 3, 0);
              p.DonneesGenerales.GetSoundings(kind) = {s};
              p.currentSounding[static_cast<std::size_t>(kind)] = 0;
          }},
@@ -808,6 +892,58 @@ TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
         EXPECT_EQ(PenColour(curve), platform::Colour::rgb(170, 93, 246));
         EXPECT_EQ(r.GraphiqueTassement.sUniteX, "mm");
     }
+}
+
+// The markers stand on the law: the target's point takes the target and the probability the law gives
+// it, the 50 % point takes 50 % and the median, under each law and question (the value questions put the
+// probability on the horizontal axis). Law of mean 1 and sigma 0.1, target 0.9 (MPa, cm):
+//   normal: P(X < 0.9) = Phi(-1) = 15.865525393145708 %, above 84.1344746068543 %;
+//   log-normal (s = sqrt(ln(1 + 0.1^2)) = 0.0997513451195927, z = ln 0.9 / s = -1.0562315278205894):
+//   P(X < 0.9) = Phi(z) = 14.543122499559152 %, above 85.45687750044084 %;
+//   the median of both laws is the mean, 1.
+TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    const double normal[] = {15.865525393145708, 84.1344746068543};
+    const double logNormal[] = {14.543122499559152, 85.45687750044084};
+    for (int law = 0; law <= 2; ++law)
+        for (int question = 0; question <= 3; ++question) {
+            CProjet p;
+            p.ConfigSortie.g_testKind = 0;
+            p.ConfigSortie.g_foundationKind = 0;
+            p.ConfigSortie.g_standard = 3;
+            p.ConfigSortie.nSeriesCurve = 0;
+            CStockApprProba& store = p.StockApprProba;
+            store.nLoiSortie = law;
+            store.nCalculCapacite = store.nCalculTassement = question;
+            store.dValeurCibleCapacite = store.dValeurCibleTassement = 0.9;
+            FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
+            const bool swapped = question >= 2;
+            const bool above = question == 1 || question == 3;
+            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
+                ASSERT_EQ(chart->vCourbes.size(), law == 2 ? 2u : 1u);
+                for (std::size_t j = 0; j < chart->vCourbes.size(); ++j) {
+                    const CCourbe& curve = chart->vCourbes[j];
+                    const bool lognormal = law == 2 ? j == 0 : law == 1;
+                    const double expected = (lognormal ? logNormal : normal)[above ? 1 : 0];
+                    const std::string what = "law " + std::to_string(law) + " question " + std::to_string(question) +
+                                             " curve " + std::to_string(j);
+                    ASSERT_GE(curve.nPointMarque, 0) << what;
+                    ASSERT_GE(curve.nOption, 0) << what;
+                    EXPECT_NE(curve.nPointMarque, curve.nOption) << what;
+                    const CPointReel& target = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
+                    const CPointReel& half = curve.vPoints[static_cast<std::size_t>(curve.nOption)];
+                    EXPECT_EQ(swapped ? target.dY : target.dX, 0.9) << what;
+                    EXPECT_NEAR(swapped ? target.dX : target.dY, expected, 1e-9) << what;
+                    EXPECT_EQ(swapped ? half.dX : half.dY, 50.0) << what;
+                    EXPECT_EQ(swapped ? half.dY : half.dX, 1.0) << what;
+                }
+            }
+            // The value questions compare the target with the value axis: the charts say its unit.
+            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueProfil.sUniteY : p.FeuilleResultat.GraphiqueProfil.sUniteX, "MPa");
+            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueTassement.sUniteY : p.FeuilleResultat.GraphiqueTassement.sUniteX,
+                      "cm");
+        }
 }
 
 TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure)

@@ -219,8 +219,8 @@ void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
     dc.setTextAlign(oldAlign);
     dc.setTextColour(oldColour);
 
-    if (!g_logoPath.empty())
-        DrawImageFile(dc, g_logoPath, x + 12, y + 997, 41, 166);
+    if (const std::shared_ptr<const platform::Image> logo = TitleBlockLogo())
+        DrawImageFitted(dc, *logo, x + 12, y + 997, 41, 166);
 }
 
 void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y)

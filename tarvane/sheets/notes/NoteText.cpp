@@ -1,6 +1,7 @@
 #include "tarvane/sheets/notes/NoteText.h"
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/NumberText.h"
 #include "tarvane/model/TextTable.h"
 
 std::string LiteralNoteText(std::string_view text)
@@ -30,7 +31,9 @@ std::string FormatNoteValues(std::string_view format, const std::vector<NoteValu
         if (c.kind != platform::ArgumentKind::Floating || c.widthFromArgument || c.precisionFromArgument)
             return error();
         shown += LiteralNoteText(format.substr(from, c.offset - from));
-        shown += values[k].present ? platform::FormatChecked(c.spec, values[k].value) : std::string("-");
+        // A value its format rounds to zero is a zero: never "-0".
+        shown += values[k].present ? platform::WithoutNegativeZeros(platform::FormatChecked(c.spec, values[k].value))
+                                   : std::string("-");
         from = c.offset + c.spec.size();
     }
     shown += LiteralNoteText(format.substr(from));

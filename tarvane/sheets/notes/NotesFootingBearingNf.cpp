@@ -8,10 +8,12 @@
 #include <string>
 
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/BearingFactorConstants.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
@@ -20,42 +22,6 @@ namespace {
 // NF EN 1998-5 Annex F, Table F.1: a, b, c, d, e, f, m, k, k', cT, cM, c'M, beta, gamma.
 constexpr double kAnnexFCohesive[14] = {0.70, 1.29, 2.14, 1.81, 0.21, 0.44, 0.21, 1.22, 1.00, 2.00, 2.00, 1.00, 2.57, 1.85};
 constexpr double kAnnexFCohesionless[14] = {0.92, 1.25, 0.92, 1.25, 0.41, 0.32, 0.96, 1.00, 0.39, 1.14, 1.01, 1.01, 2.90, 2.80};
-
-struct Coefficients {
-    const char* stripText;
-    const char* stripAppendix;
-    const char* squareAppendix;
-    const char* squareText;
-};
-
-// NF P 94-261 Annex D (kp) and Annex E (kc) coefficients by soil class.
-Coefficients KpCoefficients(int soilClass)
-{
-    static const Coefficients table[] = {
-        {"Avec kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3", " et kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3",
-         " et  kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5", "Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
-        {"Avec kp0 = 1, a = 0.3, b = 0.05 et c = 2", " et kp0 = 1, a = 0.3, b = 0.05 et c = 2",
-         " et  kp0 = 1, a = 0.22, b = 0.18 et c = 5", "Avec kp0 = 1, a = 0.22, b = 0.18 et c = 5"},
-        {"Avec kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8", " et kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8",
-         " et  kp0 = 0.8, a = 0.35, b = 0.31 et c = 3", "Avec kp0 = 0.8, a = 0.35, b = 0.31 et c = 3"},
-        {"Avec kp0 = 0.8, a = 0.2, b = 0.2 et c = 3", " et kp0 = 0.8, a = 0.2, b = 0.2 et c = 3",
-         " et   kp0 = 0.8, a = 0.2, b = 0.3 et c = 3", "Avec kp0 = 0.8, a = 0.2, b = 0.3 et c = 3"},
-    };
-    return soilClass >= 0 && soilClass < 4 ? table[soilClass] : Coefficients{"", "", "", ""};
-}
-
-Coefficients KcCoefficients(int soilClass)
-{
-    static const Coefficients table[] = {
-        {" Avec kc0 = 0.27, a = 0.07, b = 0.007 et c = 1.3", " et kc0 = 0.27, a = 0.07, b = 0.007 et c = 1.3",
-         " et kc0 = 0.27, a = 0.1, b = 0.007 et c = 1.5", "Avec kc0 = 0.27, a = 0.1, b = 0.007 et c = 1.5"},
-        {" Avec kc0 = 0.09, a = 0.04, b = 0.006 et c = 2", " et kc0 = 0.09, a = 0.04, b = 0.006 et c = 2",
-         " et kc0 = 0.09, a = 0.03, b = 0.02 et c = 5", "Avec kc0 = 0.09, a = 0.03, b = 0.02 et c = 5"},
-        {" Avec kc0 = 0.11, a = 0.04, b = 0.03 et c = 3", " et kc0 = 0.11, a = 0.04, b = 0.03 et c = 3",
-         " et kc0 = 0.11, a = 0.05, b = 0.04 et c = 3", "Avec kc0 = 0.11, a = 0.05, b = 0.04 et c = 3"},
-    };
-    return soilClass >= 0 && soilClass < 4 ? table[std::min(soilClass, 2)] : Coefficients{"", "", "", ""};
-}
 
 // The writer of one note: the mode's conditions and the record's values of the page's case.
 struct NfNote {
@@ -118,10 +84,13 @@ struct NfNote {
         const CDonneesGenerales& g = g_DonneesGenerales;
         const NoteValue ag = Val(g.dAgr * g.dGammaI);
         if (g.bSolFrottantSismique)
-            return FormatNote("F barre = (ag) / (tan (φ'd) * g) =  %.4g    avec ag = %.3g m²/s ; g = %.3g m²/s; φ'd = %.3g °",
+            return FormatNote("F barre = (ag) / (tan (φ'd) * g) =  %.4g    avec ag = %.3g m/s² ; g = %.3g m/s² ; φ'd = %.3g °",
                               V(r.vFBarSeisme), ag, Val(g.dGravite), Val(PhiD()));
-        return FormatNote("F barre = (ρ * ag * S * B) / cu = %.4g    avec ρ = %.3g kN/m^3; ag = %.3g m²/s; S = %.3g", V(r.vFBarSeisme),
-                          Val(g.dGammaApresTravaux), ag, Val(g.dSSol));
+        // The density of the soil is its unit weight over g: kN/m³ over m/s² gives t/m³, and F barre has no
+        // unit with ag in m/s², B in m and cu in kPa.
+        const NoteValue rho = g.dGravite != 0.0 ? Val(g.dGammaApresTravaux / g.dGravite) : Missing();
+        return FormatNote("F barre = (ρ * ag * S * B) / cu = %.4g    avec ρ = γ/g = %.3g t/m³ ; ag = %.3g m/s² ; S = %.3g",
+                          V(r.vFBarSeisme), rho, ag, Val(g.dSSol));
     }
 
     // Block C: the CNJOG reduction ig = (1 - Fbar^1.5)^(1/2) (frictional) or ^(1/4) (cohesive).
@@ -178,7 +147,7 @@ void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
     w.Step(20);
     w.Line().Text(n.FBarText());
     w.Step(25);
-    w.Line().Value("[((1-e*Fb)^Ct*(β*Vb)^Ct)/(Nb^a*[(1-m*Fb^k)^k'-Nb]^b)]-[((1-f*Fb)^Cm'*(γ*Mb)^Cm)/(Nb^c*[(1-m*Fb^k)^k'-Nb]^d)] - 1 = %.4g",
+    w.Line().Value("[((1-e*Fb)^Ct*(β*Vb)^Ct)/(Nb^a*[(1-m*Fb^k)^k'-Nb]^b)]+[((1-f*Fb)^Cm'*(γ*Mb)^Cm)/(Nb^c*[(1-m*Fb^k)^k'-Nb]^d)] - 1 = %.4g",
                    n.V(r.vCritereSeisme));
     w.Step(20);
     const double* t = g.bSolFrottantSismique ? kAnnexFCohesionless : kAnnexFCohesive;
@@ -266,22 +235,27 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     w.Step(30);
     {
         const char* k = penetro ? "kc" : "kp";
-        const Coefficients co = penetro ? KcCoefficients(g.nTypeSolNF) : KpCoefficients(g.nTypeSolNF);
+        const NfBearingFactorCurves* curves = penetro ? NfKcCurves(g.nTypeSolNF) : NfKpCurves(g.nTypeSolNF);
+        const std::string strip = BearingFactorConstantsText(k, curves, false);
+        const std::string square = BearingFactorConstantsText(k, curves, true);
+        const auto with = [](const char* lead, const std::string& constants) {
+            return constants.empty() ? constants : lead + constants;
+        };
         const NoteValue factor = n.V(penetro ? r.vKcEC7 : r.vKpEC7);
         const std::string base = std::string(k) + "0 + (a+b*De/B)*(1-e^(-c*De/B))";
         switch (f.nForme) {
         case 3:
-            w.Line().Value(std::string(k) + " = " + base + (penetro ? "  = %.3g" : "  = %.3g "), factor).Text(co.stripText);
+            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(" Avec ", strip));
             break;
         case 1:
             w.Line().Value(std::string(k) + " = " + k + ";(B/L=0)*(1-B/L) + " + k + ";(B/L=1)*(B/L) = %.3g", factor);
             w.Step(20);
-            w.Line().Text("Avec " + std::string(k) + ";(B/L=0) = " + base + co.stripAppendix);
+            w.Line().Text("Avec " + std::string(k) + ";(B/L=0) = " + base + with(" et ", strip));
             w.Step(20);
-            w.Line().Text("Avec " + std::string(k) + ";(B/L=1) = " + base + co.squareAppendix);
+            w.Line().Text("Avec " + std::string(k) + ";(B/L=1) = " + base + with(" et ", square));
             break;
         default:
-            w.Line().Value(std::string(k) + " = " + base + (penetro ? "  = %.3g" : "  = %.3g m "), factor).Text(co.squareText);
+            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(" Avec ", square));
             break;
         }
         w.Step(20);
@@ -374,7 +348,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         // Block B: NF EN 1998-5 Annex F.
         if (!penetro)
             w.Step(20);
-        w.Line().Value(penetro ? "Nmax = A * ((qce * kc0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN " : "Nmax = A * ((ple * kp * iꞵ) / (γr;v * γr;d;v)) = %.4g kN ",
+        w.Line().Value(penetro ? "Nmax = A * ((qce * kc0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN " : "Nmax = A * ((ple * kp0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN ",
                        n.V(r.vNMaxSeisme))
             .Values("Avec γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
         w.Step(25);
@@ -525,7 +499,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
             w.Step(20);
             w.Line().Value("Nγ = 2*(Nq-1)*tan φ'd = %.3g ", Val(r.dNgammaSeisme));
             w.Step(20);
-            w.Line().Value("av = 0.5 * γi * agR * S)  = %.3g m²/s", Val(0.5 * g.dGammaI * g.dAgr * g.dSSol));
+            w.Line().Value("av = 0.5 * γi * agR * S  = %.3g m/s²", Val(0.5 * g.dGammaI * g.dAgr * g.dSSol));
             w.Step(20);
             w.Line().Value("Nmax = 1/2 * ρ * g * (1 + av/g) * B² * Nγ  = %.4g kN ", n.V(r.vNMaxSeisme));
         } else {

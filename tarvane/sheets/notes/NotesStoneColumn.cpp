@@ -13,9 +13,11 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/BearingFactorConstants.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
@@ -48,36 +50,15 @@ NoteValue Ratio(NoteValue s0, NoteValue sf)
     return Val(s0.value / sf.value);
 }
 
-// NF P 94-261 Annex D constants of kp for the soil class (0 to 3), strip (B/L = 0) and square (B/L = 1).
-struct KpConstants {
-    const char* strip;
-    const char* square;
-    const char* stripSuffix;
-    const char* squareSuffix;
-};
-
-KpConstants KpConstantsOfClass(int soilClass)
-{
-    static const KpConstants kClasses[] = {
-        {"Avec kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3", "Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5",
-         " et kp0 = 0.8, a = 0.2, b = 0.02 et c = 1.3", " et  kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
-        {"Avec kp0 = 1, a = 0.3, b = 0.05 et c = 2", "Avec kp0 = 1, a = 0.22, b = 0.18 et c = 5",
-         " et kp0 = 1, a = 0.3, b = 0.05 et c = 2", " et  kp0 = 1, a = 0.22, b = 0.18 et c = 5"},
-        {"Avec kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8", "Avec kp0 = 0.8, a = 0.35, b = 0.31 et c = 3",
-         " et kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8", " et  kp0 = 0.8, a = 0.35, b = 0.31 et c = 3"},
-        {"Avec kp0 = 0.8, a = 0.2, b = 0.2 et c = 3", "Avec kp0 = 0.8, a = 0.2, b = 0.3 et c = 3",
-         " et kp0 = 0.8, a = 0.2, b = 0.2 et c = 3", " et   kp0 = 0.8, a = 0.2, b = 0.3 et c = 3"},
-    };
-    if (soilClass < 0 || soilClass > 3)
-        return KpConstants{"", "", "", ""};
-    return kClasses[soilClass];
-}
-
 // The kp lines of a footing shape from the current y (x fixed). The rectangle's strip and square
 // lines give the formula and constants only: the record keeps the blended kp alone.
 void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
 {
-    const KpConstants k = KpConstantsOfClass(soilClass);
+    const std::string strip = BearingFactorConstantsText("kp", NfKpCurves(soilClass), false);
+    const std::string square = BearingFactorConstantsText("kp", NfKpCurves(soilClass), true);
+    const auto with = [](const char* lead, const std::string& constants) {
+        return constants.empty() ? constants : lead + constants;
+    };
     const char* const curve = "kp0 + (a+b*De/B)*(1-e^(-c*De/B))";
     switch (shape) {
     case 3:
@@ -85,15 +66,15 @@ void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
     case 2:
         w.LineAt(x).Value(std::string("kp = ") + curve + "  = %.3g ", kp);
         w.Step(20);
-        w.LineAt(x).Text(shape == 3 ? k.strip : k.square);
+        w.LineAt(x).Text(with("Avec ", shape == 3 ? strip : square));
         w.Step(20);
         break;
     case 1:
         w.LineAt(x).Value("kp = kp;(B/L=0)*(1-B/L) + kp;(B/L=1)*(B/L) = %.3g ", kp);
         w.Step(20);
-        w.LineAt(x).Text(std::string("Avec kp; (B/L=0) = ") + curve + k.stripSuffix);
+        w.LineAt(x).Text(std::string("Avec kp; (B/L=0) = ") + curve + with(" et ", strip));
         w.Step(20);
-        w.LineAt(x).Text(std::string("Avec kp;(B/L=1) = ") + curve + k.squareSuffix);
+        w.LineAt(x).Text(std::string("Avec kp;(B/L=1) = ") + curve + with(" et ", square));
         w.Step(20);
         break;
     default: break;

@@ -56,6 +56,21 @@ void Stroke(platform::DeviceContext& dc, int pen, int x, int y1, int y2)
     Polyline(dc, {{x, y1}, {x, y2}});
 }
 
+// The legend stroke of a vertical caption that runs up the page from `captionY`, `width` units long:
+// 40 units from y1 upward, or above the caption's end when a longer caption (a translation) reaches it.
+void LegendStroke(platform::DeviceContext& dc, int pen, int x, int y1, int captionY, int width)
+{
+    const int bottom = std::min(y1, captionY - width - 5);
+    Stroke(dc, pen, x, bottom, bottom - 40);
+}
+
+// How long a caption is in a font of the sheet.
+int CaptionLength(platform::DeviceContext& dc, int font, const std::string& text)
+{
+    g_TablePolices.SelectFont(dc, font);
+    return dc.textExtent(text).width;
+}
+
 void Caption(platform::DeviceContext& dc, int font, int colour, int x, int y, const std::string& text,
              unsigned align = platform::TextAlign::Left | platform::TextAlign::Top)
 {
@@ -140,8 +155,8 @@ public:
                                   {1.0, 1.0}, Pens({4, 10}), true);
         Caption(dc_, kCaptionFont, 2, x_ + 5, y_ + 175, p.extra1->title);
         Caption(dc_, kCaptionFont, 3, x_ + 17, y_ + 175, p.extra2->title);
-        Stroke(dc_, 4, x_ + 11, y_ + 120, y_ + 80);
-        Stroke(dc_, 10, x_ + 23, y_ + 120, y_ + 80);
+        LegendStroke(dc_, 4, x_ + 11, y_ + 120, y_ + 175, CaptionLength(dc_, kCaptionFont, p.extra1->title));
+        LegendStroke(dc_, 10, x_ + 23, y_ + 120, y_ + 175, CaptionLength(dc_, kCaptionFont, p.extra2->title));
 
         // Limit and mobilised skin friction.
         DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 208, y_ + 383, z, {*p.limitFriction, *p.mobilisedFriction},
@@ -157,13 +172,14 @@ public:
         dc_.textOut(0, 0, "t");
         g_TablePolices.SelectFont(dc_, kCaptionFont);
         dc_.textOut(0, 0, " z, kPa");
-        Stroke(dc_, 4, x_ + 11, y_ + 313, y_ + 273);
-        Stroke(dc_, 10, x_ + 23, y_ + 313, y_ + 273);
+        LegendStroke(dc_, 4, x_ + 11, y_ + 313, y_ + 368, CaptionLength(dc_, kCaptionFont, "qs , kPa"));
+        LegendStroke(dc_, 10, x_ + 23, y_ + 313, y_ + 368,
+                     CaptionLength(dc_, kCaptionSymbolFont, "t") + CaptionLength(dc_, kCaptionFont, " z, kPa"));
 
         // Modulus of the pile.
         DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 401, y_ + 576, z, {*p.pileModulus}, {1.0}, Pens({24}));
         Caption(dc_, kCaptionFont, 6, x_ + 5, y_ + 561, "Eb, MPa");
-        Stroke(dc_, 24, x_ + 11, y_ + 506, y_ + 466);
+        LegendStroke(dc_, 24, x_ + 11, y_ + 506, y_ + 561, CaptionLength(dc_, kCaptionFont, "Eb, MPa"));
 
         // Force taken by the soil and force remaining in the pile.
         DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 594, y_ + 769, z, {*p.forceTaken, *p.forceRemaining},
@@ -171,14 +187,14 @@ public:
         Caption(dc_, kCaptionFont, 0, x_ + 5, y_ + 754, GetText(35113));
         Caption(dc_, kCaptionFont, 2, x_ + 17, y_ + 754, GetText(35114));
         Caption(dc_, kCaptionFont, 3, x_ + 29, y_ + 754, GetText(35115));
-        Stroke(dc_, 4, x_ + 23, y_ + 699, y_ + 659);
-        Stroke(dc_, 10, x_ + 35, y_ + 699, y_ + 659);
+        LegendStroke(dc_, 4, x_ + 23, y_ + 699, y_ + 754, CaptionLength(dc_, kCaptionFont, GetText(35114)));
+        LegendStroke(dc_, 10, x_ + 35, y_ + 699, y_ + 754, CaptionLength(dc_, kCaptionFont, GetText(35115)));
 
         // Displacement of the pile.
         DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 787, y_ + 962, z, {*p.displacement}, {1.0}, Pens({0}));
         Caption(dc_, kCaptionFont, 0, x_ + 5, y_ + 947, GetText(35116));
         Caption(dc_, kCaptionFont, 0, x_ + 17, y_ + 947, GetText(35117));
-        Stroke(dc_, 0, x_ + 23, y_ + 892, y_ + 852);
+        LegendStroke(dc_, 0, x_ + 23, y_ + 892, y_ + 947, CaptionLength(dc_, kCaptionFont, GetText(35117)));
     }
 
     void InclusionCharts()
@@ -219,14 +235,16 @@ public:
             }
         };
 
-        chart(16, 241, 37396, 128,
+        // Each chart ends 22 units above the next one: its depth labels, slanted below its bottom edge,
+        // would otherwise run across the next chart's frame.
+        chart(16, 233, 37396, 128,
               {{&CLigneTransfert::dDeplacementPieu, 4, 4, 37397}, {&CLigneTransfert::dDeplacementSol, 8, 8, 37398}}, 23);
         std::vector<Curve> friction{{&CLigneTransfert::dFrottementMobilise, 4, 4, 37400},
                                     {&CLigneTransfert::dFrottementLimite, 11, 11, 37401}};
         if (g_InclusionRigide.bImposerKTanDelta)
             friction.push_back({&CLigneTransfert::dContrainteSolKTanDelta, 31, 30, 37411});
-        chart(255, 480, 37399, 367, friction, 23);
-        chart(494, 719, 37403, 606,
+        chart(255, 472, 37399, 367, friction, 23);
+        chart(494, 711, 37403, 606,
               {{&CLigneTransfert::dEffortPieu, 4, 4, 37404}, {&CLigneTransfert::dEffortSol, 11, 11, 37405}}, 23);
         chart(733, 948, 37406, 840,
               {{&CLigneTransfert::dContrainteInitiale, 4, 4, 37407},

@@ -222,15 +222,17 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                 f.ComputeLoadResultant(c.g_standard, caseIndex, r);
                 auto at = [](const std::vector<double>& l, int i) { return i < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(i)] : 0.0; };
                 const bool rectangle = c.g_standard == 10 && f.nForme == 1;
-                loadCase += ", " + platform::StringPrintf("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
-                            platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
+                // A centred load has e = -M/V = -0: a zero is printed "0".
+                std::string values = ", " + platform::StringPrintf("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
+                                     platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
                 if (rectangle)
-                    loadCase += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
+                    values += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
                 else
-                    loadCase += platform::StringPrintf("e = %.4g m, ", r.dEB);
-                loadCase += platform::StringPrintf("Hd = %.4g kN, Vd = %.4g kN, MB = %.4g kN.m ", r.dH, r.dV, r.dMB);
+                    values += platform::StringPrintf("e = %.4g m, ", r.dEB);
+                values += platform::StringPrintf("Hd = %.4g kN, Vd = %.4g kN, MB = %.4g kN.m ", r.dH, r.dV, r.dMB);
                 if (rectangle)
-                    loadCase += platform::StringPrintf(", ML = %.4g kN.m ", r.dML);
+                    values += platform::StringPrintf(", ML = %.4g kN.m ", r.dML);
+                loadCase += platform::WithoutNegativeZeros(values);
             }
         }
     }

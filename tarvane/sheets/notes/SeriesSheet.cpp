@@ -40,7 +40,7 @@ CCelluleSerie CCelluleSerie::Number(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::StringPrintf("%.3g", v) : std::string("-");
+    c.text = std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", v)) : std::string("-");
     return c;
 }
 
@@ -48,7 +48,7 @@ CCelluleSerie CCelluleSerie::Number4(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::StringPrintf("%.4g", v) : std::string("-");
+    c.text = std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.4g", v)) : std::string("-");
     return c;
 }
 

@@ -270,6 +270,27 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // 10. Curves, their legends and projected points.
     // Half the height of font entry 19: the legend sits on the curve's end.
     const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
+    // The legends and the markers' labels are kept apart: curves of one case under both laws end at
+    // the same point and mark the same value. A label whose box (top-left corner `at`) would cover one
+    // already written moves down below it until it covers none; one that would repeat the text it
+    // covers is not written again. The place found, or none.
+    std::vector<std::pair<platform::Rect, std::string>> labels;
+    const auto apart = [&labels](platform::Point at, platform::Size size, const std::string& text) {
+        for (;;) {
+            const platform::Rect box = platform::Rect::fromOriginSize(at.x, at.y, size.width, size.height);
+            const auto covered = std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
+                return l.first.left < box.right && box.left < l.first.right && l.first.top < box.bottom &&
+                       box.top < l.first.bottom;
+            });
+            if (covered == labels.end()) {
+                labels.emplace_back(box, text);
+                return std::optional<platform::Point>(at);
+            }
+            if (covered->second == text)
+                return std::optional<platform::Point>();
+            at.y = covered->first.bottom; // below it: every step passes a label, so the walk ends
+        }
+    };
     for (const CCourbe& c : curves) {
         const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
         if (c.nCouleurStylo >= 0)
@@ -288,14 +309,26 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             continue;
         const CPointReel& last = c.vPoints[count - 1];
         if (!c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))) && std::isfinite(last.dY)) {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
-            Colour(0);
-            dc.moveTo(px(last.dX) + 2, py(last.dY) + h);
+            const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
+            const std::string value = valued ? FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte : std::string();
             Font(c.bOption ? 21 : 19);
-            dc.textOut(0, 0, c.sNom);
+            const platform::Size name = dc.textExtent(c.sNom);
             Font(19);
-            if (!(c.dValeur == 0 && c.sTexte.empty()))
-                dc.textOut(0, 0, FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte);
+            const platform::Size rest = valued ? dc.textExtent(value) : platform::Size{0, 0};
+            const platform::Size size{name.width + rest.width, std::max(name.height, rest.height)};
+            // Left and bottom aligned: the box from the bottom-left corner up.
+            const std::optional<platform::Point> at =
+                apart({px(last.dX) + 2, py(last.dY) + h - size.height}, size, c.sNom + value);
+            if (at) {
+                dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
+                Colour(0);
+                dc.moveTo(at->x, at->y + size.height);
+                Font(c.bOption ? 21 : 19);
+                dc.textOut(0, 0, c.sNom);
+                Font(19);
+                if (valued)
+                    dc.textOut(0, 0, value);
+            }
         }
         for (int index : {c.nPointMarque, c.nOption}) {
             if (index < 0 || static_cast<std::size_t>(index) >= count)
@@ -310,8 +343,14 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             Font(19);
             Colour(1);
             dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-            TextAt((px(P.dX) + left) / 2, py(P.dY) + 2, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY);
-            TextAt(px(P.dX) - 2, (py(P.dY) + top + height) / 2, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX);
+            // Right and top aligned: the box from the top-right corner.
+            const auto label = [&](int right, int top, const std::string& text) {
+                const platform::Size size = dc.textExtent(text);
+                if (const std::optional<platform::Point> at = apart({right - size.width, top}, size, text))
+                    TextAt(at->x + size.width, at->y, text);
+            };
+            label((px(P.dX) + left) / 2, py(P.dY) + 2, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY);
+            label(px(P.dX) - 2, (py(P.dY) + top + height) / 2, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX);
         }
     }
 

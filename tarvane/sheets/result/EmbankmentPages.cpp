@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Image.h"
@@ -451,10 +453,12 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
         };
         axis(xMin, xMax, true);
         axis(yMin, yMax, false);
-        // Legend of the bands: one box per contour value, in the picture's colours.
+        // Legend of the bands: one box per contour value, in the picture's colours, below the X axis's
+        // labels (which reach past y0 + 675 when the grid fills the picture's height).
         Pen(0);
         dc.setTextAlign(kLeftTop);
-        TextAt(x + 55, y0 + 675, GetText(30131));
+        const int yl = y0 + std::max(0, py(yMin) + 5 + dc.textExtent("0 m").height + 2 - (y0 + 675));
+        TextAt(x + 55, yl + 675, GetText(30131));
         const auto& values = res.vValeursContour;
         const std::size_t n = values.size();
         if (n == 0)
@@ -464,13 +468,13 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             const std::uint32_t packed = i < res.vCouleursContour.size() ? res.vCouleursContour[i] : 0xFFFFFFu;
             const int xb = static_cast<int>(xa + 650.0 / static_cast<double>(n));
             const platform::Brush previous = dc.selectBrush(platform::Brush::solid(platform::Colour::fromPacked(packed)));
-            dc.rectangle(static_cast<int>(xa), y0 + 697, xb, y0 + 711);
+            dc.rectangle(static_cast<int>(xa), yl + 697, xb, yl + 711);
             dc.selectBrush(previous);
             dc.setTextAlign(kCentreTop);
-            TextAt(static_cast<int>(xa), y0 + 717, Num("%.3g", Finite(values[i])));
+            TextAt(static_cast<int>(xa), yl + 717, Num("%.3g", Finite(values[i])));
             xa = xb;
         }
-        TextAt(static_cast<int>(xa), y0 + 717, "+");
+        TextAt(static_cast<int>(xa), yl + 717, "+");
         dc.setTextAlign(kLeftTop);
         return;
     }
@@ -520,7 +524,8 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             const int yv = y0 + 240 + static_cast<int>(v * sy);
             dc.moveTo(x + 373, yv);
             dc.lineTo(x + 377, yv);
-            TextAt(x + 370, yv - 5, FillNum("%g", {v}));
+            // The 0 stands below the ground line, which the others' place would run through.
+            TextAt(x + 370, v == 0 ? yv + 2 : yv - 5, FillNum("%g", {v}));
         }
     }
     Font(16);
@@ -541,6 +546,28 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             TextAt(xv, y0 + 246, FillNum("%g m", {v}));
         }
     }
+    // The curves' labels start at their curve's first point, within the page's frame; a label that
+    // would cover one placed before (the three loadings of a row start close together) moves below it.
+    std::vector<platform::Rect> labels;
+    auto label = [&](platform::Point at, const std::string& text) {
+        const platform::Size size = dc.textExtent(text);
+        platform::Rect box{at.x - size.width / 2, at.y, at.x - size.width / 2 + size.width, at.y + size.height};
+        const int shift = std::max(x + 12 - box.left, 0) + std::min(x + 738 - box.right, 0);
+        box.left += shift;
+        box.right += shift;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const platform::Rect& placed : labels)
+                if (box.left < placed.right && placed.left < box.right && box.top < placed.bottom && placed.top < box.bottom) {
+                    box.bottom += placed.bottom - box.top;
+                    box.top = placed.bottom;
+                    moved = true;
+                }
+        }
+        labels.push_back(box);
+        dc.setTextAlign(kLeftTop);
+        TextAt(box.left, box.top, text);
+    };
     for (std::size_t j = 0; j < gy.size(); ++j) {
         const platform::Colour cj = GetCurveColour(35 - static_cast<int>(j), 36, 0.9);
         struct Loading {
@@ -566,8 +593,7 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             dc.polyline(pts);
             Font(16);
             dc.setTextColour(cj);
-            dc.setTextAlign(kCentreTop);
-            TextAt(pts.front().x, pts.front().y, FillNum(GetText(ld.label), {Finite(gy[j])}));
+            label(pts.front(), FillNum(GetText(ld.label), {Finite(gy[j])}));
         }
     }
     Colour(0);

@@ -258,11 +258,14 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    TextAt(X + 15, yy,
-           label + " : " +
-               FillNum(GetText(32083), {Finite(t.dFx), Finite(t.dFy), Finite(t.dFz), Finite(t.dMx), Finite(t.dMy),
-                                        Finite(t.dMz)}) +
-               DurationSuffix(duration ? static_cast<int>(*duration) : -1));
+    // Condensed to the frame where a language makes it longer (the duration ends it), on one line so
+    // that the pages' flow stays that of every device.
+    TextWithin(X + 15, yy,
+               label + " : " +
+                   FillNum(GetText(32083), {Finite(t.dFx), Finite(t.dFy), Finite(t.dFz), Finite(t.dMx), Finite(t.dMy),
+                                            Finite(t.dMz)}) +
+                   DurationSuffix(duration ? static_cast<int>(*duration) : -1),
+               740 - 15 - 3);
     yy += 37;
 
     // 3. Axial resistances for the limit state of the case (creep resistances for the

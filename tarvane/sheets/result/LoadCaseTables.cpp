@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 
+#include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -284,14 +285,14 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
         else if (!std::isfinite(c))
             row.emplace_back(W(1.3, w), "- " + VerdictText(false), VerdictColour(false));
         else
-            row.push_back(VerdictCell(W(1.3, w), platform::FormatChecked("%.2g", c), c < 0));
+            row.push_back(VerdictCell(W(1.3, w), platform::WithoutNegativeZeros(platform::FormatChecked("%.2g", c)), c < 0));
     }
     if (frictional) {
         const auto f = At(res.vRhSeisme, k);
         if (!f)
             row.emplace_back(W(1.3, w), "-", black);
         else
-            row.push_back(VerdictCell(W(1.3, w), platform::FormatChecked("%.4g", *f), !(r.Hd > *f)));
+            row.push_back(VerdictCell(W(1.3, w), platform::WithoutNegativeZeros(platform::FormatChecked("%.4g", *f)), !(r.Hd > *f)));
     }
 }
 

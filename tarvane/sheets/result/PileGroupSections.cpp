@@ -128,7 +128,7 @@ void ResultSheetPainter::DrawPileGroupSection()
         arrow(cx, yc, cx, yc + 95);
         Font(12);
         Colour(0);
-        letter(X + 517, yc + 5, kLeftBottom, "Z");
+        letter(X + 517, yc - 1, kLeftBottom, "Z"); // above the X axis, which starts at the circle
         letter(X + 605, yc + 5, kRightTop, "X");
         letter(X + 517, yc + 95, kLeftBottom, "Y");
     }
@@ -164,7 +164,7 @@ void ResultSheetPainter::DrawPileGroupSection()
         arrow(cx, yc, cx, yc + 95);
         Font(12);
         Colour(0);
-        letter(X + 97, yc + 5, kLeftBottom, "Y");
+        letter(X + 97, yc - 1, kLeftBottom, "Y"); // above the X axis, which starts at the circle
         letter(X + 185, yc + 5, kRightTop, "X");
         letter(X + 97, yc + 95, kLeftBottom, "Z");
     }
@@ -250,34 +250,39 @@ void ResultSheetPainter::DrawPileGroupSection()
     res.nNbPages = page;
 }
 
+// The tables' headings start at X + 15 and their frame closes at X + 740.
+constexpr int kHeadingsRight = 740 - 15;
+
 void ResultSheetPainter::DrawPileListHeader(int top, int left)
 {
     Font(30);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    auto cell = [&](int offset, const std::string& first, const std::string& second) {
-        TextAt(left + offset, top, first);
+    // Each heading within its column (up to the next one's start), condensed where a language makes it
+    // longer ("Pilote n.º").
+    auto cell = [&](int offset, const std::string& first, const std::string& second, int next) {
+        TextWithin(left + offset, top, first, next - offset - 3);
         if (!second.empty())
-            TextAt(left + offset, top + 15, second);
+            TextWithin(left + offset, top + 15, second, next - offset - 3);
     };
     const std::string m = GetText(32063);
-    cell(0, GetText(32028), "");
-    cell(45, GetText(32029), m);
-    cell(87, GetText(32030), m);
-    cell(129, GetText(32031), m);
+    cell(0, GetText(32028), "", 45);
+    cell(45, GetText(32029), m, 87);
+    cell(87, GetText(32030), m, 129);
+    cell(129, GetText(32031), m, 171);
     Font(34);
     TextAt(left + 171, top, "Q");
     TextAt(left + 196, top, "b");
     Font(30);
     TextAt(left + 171, top + 15, "°");
     TextAt(left + 196, top + 15, "°");
-    cell(221, GetText(32032), "");
-    cell(362, GetText(32033), m);
-    cell(400, GetText(32034), "(MPa)");
-    cell(480, GetText(32084), "(MPa)");
-    cell(560, "Iw", "(cm4)");
-    cell(620, "Iu", "(cm4)");
-    cell(680, "It", "(cm4)");
+    cell(221, GetText(32032), "", 362);
+    cell(362, GetText(32033), m, 400);
+    cell(400, GetText(32034), "(MPa)", 480);
+    cell(480, GetText(32084), "(MPa)", 560);
+    cell(560, "Iw", "(cm4)", 620);
+    cell(620, "Iu", "(cm4)", 680);
+    cell(680, "It", "(cm4)", kHeadingsRight);
 }
 
 void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
@@ -634,10 +639,12 @@ void ResultSheetPainter::DrawPileHeadResultsHeader(int top, int left)
     Font(30);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    TextAt(left, top, GetText(32028));
+    // Each heading within its column, condensed where a language makes it longer ("Pilote n.º").
+    TextWithin(left, top, GetText(32028), 44 - 3);
     for (int k = 0; k < 3; ++k) {
-        TextAt(left + (k == 0 ? 44 : k == 1 ? 92 : 150), top, GetText(32050 + k));
-        TextAt(left + (k == 0 ? 44 : k == 1 ? 92 : 150), top + 15, GetText(32059));
+        const int at = k == 0 ? 44 : k == 1 ? 92 : 150, next = k == 0 ? 92 : k == 1 ? 150 : 208;
+        TextWithin(left + at, top, GetText(32050 + k), next - at - 3);
+        TextWithin(left + at, top + 15, GetText(32059), next - at - 3);
     }
     dc.setTextAlign(kUpdate);
     for (int k = 0; k < 3; ++k) {
@@ -649,11 +656,12 @@ void ResultSheetPainter::DrawPileHeadResultsHeader(int top, int left)
     }
     dc.setTextAlign(kLeftTop);
     for (int k = 0; k < 3; ++k) {
-        TextAt(left + 208 + 58 * k, top + 15, GetText(32060));
-        TextAt(left + 382 + 58 * k, top, GetText(32053 + k));
-        TextAt(left + 382 + 58 * k, top + 15, GetText(32061));
-        TextAt(left + 556 + 58 * k, top, GetText(32056 + k));
-        TextAt(left + 556 + 58 * k, top + 15, GetText(32062));
+        TextWithin(left + 208 + 58 * k, top + 15, GetText(32060), 58 - 3);
+        TextWithin(left + 382 + 58 * k, top, GetText(32053 + k), 58 - 3);
+        TextWithin(left + 382 + 58 * k, top + 15, GetText(32061), 58 - 3);
+        const int room = std::min(58, kHeadingsRight - 556 - 58 * k) - 3;
+        TextWithin(left + 556 + 58 * k, top, GetText(32056 + k), room);
+        TextWithin(left + 556 + 58 * k, top + 15, GetText(32062), room);
     }
 }
 
@@ -666,9 +674,10 @@ void ResultSheetPainter::DrawLateralResultsHeader(int top, int left)
     static constexpr int kFirst[] = {32028, 32044, 32045, 32046, 32044, 32047, 32048, 32044, 32049};
     static constexpr int kSecond[] = {0, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
     for (std::size_t k = 0; k < 9; ++k) {
-        TextAt(left + kOffsets[k], top, GetText(kFirst[k]));
+        const int room = (k + 1 < 9 ? kOffsets[k + 1] : kHeadingsRight) - kOffsets[k] - 3;
+        TextWithin(left + kOffsets[k], top, GetText(kFirst[k]), room);
         if (kSecond[k] != 0)
-            TextAt(left + kOffsets[k], top + 15, GetText(kSecond[k]));
+            TextWithin(left + kOffsets[k], top + 15, GetText(kSecond[k]), room);
     }
 }
 
@@ -688,9 +697,10 @@ void ResultSheetPainter::DrawCombinedResultsHeader(int top, int left, int kind)
     const int first[] = {32028, compression, tension, 32044, 32045, 32046, 32044, 32047, 32048, 32044, 32049};
     static constexpr int kSecond[] = {0, 32061, 32061, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
     for (std::size_t k = 0; k < 11; ++k) {
-        TextAt(left + kOffsets[k], top, GetText(first[k]));
+        const int room = (k + 1 < 11 ? kOffsets[k + 1] : kHeadingsRight) - kOffsets[k] - 3;
+        TextWithin(left + kOffsets[k], top, GetText(first[k]), room);
         if (kSecond[k] != 0)
-            TextAt(left + kOffsets[k], top + 15, GetText(kSecond[k]));
+            TextWithin(left + kOffsets[k], top + 15, GetText(kSecond[k]), room);
     }
 }
 

@@ -600,8 +600,9 @@ void ResultSheetPainter::DrawPileBearingSection()
             if (!groundModel || !(cone || ec7Compr || ec7Trac))
                 return;
             if (cone || ec7Compr) {
-                left(FillNum(GetText(30874), {Finite(res.dRccrk)}));
-                leftRef(nfRef(30886));
+                // The formula the value uses, as the recap page gives it: 0.7 Rb;k for a pile that displaces
+                // the soil, 0.5 Rb;k otherwise; one text kept within the left column.
+                TextWithin(x + 15, yy, FillNum(GetText(p.bRefoulement ? 30924 : 30925), {Finite(res.dRccrk)}), 170);
             }
             if (cone || ec7Trac) {
                 right(FillNum(GetText(30875), {Finite(res.dRtcrk)}));
@@ -826,22 +827,26 @@ void ResultSheetPainter::DrawPileSettlementSection()
                 yy += 22;
                 line(GetText(31615));
             } else {
+                // The tip under the settlement load: its depth and resistance qb (MPa, as the capacity
+                // gives it), the stress it mobilises (kPa) and its force (kN).
+                yy += 15;
+                line(FillNum(GetText(45750), {pick(res.vTassCourbeBSondage, res.dTassCourbeB),
+                                              Scaled(pick(res.vChargeCourbe3Sondage, res.dChargeCourbe3), 0.001)}));
+                yy += 15;
+                line(FillNum(GetText(45751), {pick(res.vChargeCourbe4Sondage, res.dChargeCourbe4)}));
+                yy += 15;
+                line(FillNum(GetText(45752), {pick(res.vChargeCourbe5Sondage, res.dChargeCourbe5)}));
+                // The shoulder of an enlarged base bears like a tip of its own: only a pile that has one
+                // has these values.
                 if (flag(res.vbCourbeChargeTassSondage, res.bCourbeChargeTass)) {
-                    const auto depth = pick(res.vTassCourbeBSondage, res.dTassCourbeB);
                     yy += 15;
-                    line(FillNum(GetText(31611), {depth, pick(res.vChargeCourbe3Sondage, res.dChargeCourbe3)}));
+                    line(FillNum(GetText(45753), {pick(res.vTassCourbeASondage, res.dTassCourbeA),
+                                                  Scaled(pick(res.vChargeCourbe1Sondage, res.dChargeCourbe1), 0.001)}));
                     yy += 15;
-                    line(FillNum(GetText(31612), {depth, pick(res.vChargeCourbe4Sondage, res.dChargeCourbe4)}));
+                    line(FillNum(GetText(45754), {pick(res.vChargeCourbe2Sondage, res.dChargeCourbe2)}));
                     yy += 15;
-                    line(FillNum(GetText(31613), {depth, pick(res.vChargeCourbe5Sondage, res.dChargeCourbe5)}));
+                    line(FillNum(GetText(45755), {pick(res.vChargeCourbe6Sondage, res.dChargeCourbe6)}));
                 }
-                const auto depth = pick(res.vTassCourbeASondage, res.dTassCourbeA);
-                yy += 15;
-                line(FillNum(GetText(31611), {depth, pick(res.vChargeCourbe1Sondage, res.dChargeCourbe1)}));
-                yy += 15;
-                line(FillNum(GetText(31612), {depth, pick(res.vChargeCourbe2Sondage, res.dChargeCourbe2)}));
-                yy += 15;
-                line(FillNum(GetText(31613), {depth, pick(res.vChargeCourbe6Sondage, res.dChargeCourbe6)}));
                 yy += 22;
                 line(FillNum(GetText(31614), {pick(res.vTassementPieuSondage, res.dTassementPieu)}));
             }

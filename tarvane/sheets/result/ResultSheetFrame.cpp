@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
@@ -64,33 +65,11 @@ void ClosedRect(platform::DeviceContext& dc, int left, int top, int right, int b
 
 } // namespace
 
-namespace {
-
-// A number that its format rounds to zero shows without a sign ("-0" of a tiny negative value
-// reads as a missing value or a wrong sign).
-std::string WithoutNegativeZero(std::string text)
-{
-    if (text.empty() || text[0] != '-')
-        return text;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == 'e' || c == 'E' || c == ' ')
-            break;
-        if (c >= '1' && c <= '9')
-            return text;
-        if (c != '0' && c != '.')
-            return text;
-    }
-    return text.substr(1);
-}
-
-} // namespace
-
 std::string Num(const char* format, std::optional<double> value)
 {
     if (!value)
         return "-";
-    return WithoutNegativeZero(platform::FormatChecked(format, *value == 0 ? 0.0 : *value));
+    return platform::WithoutNegativeZeros(platform::FormatChecked(format, *value == 0 ? 0.0 : *value));
 }
 
 namespace {
@@ -120,7 +99,7 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
     for (const auto& c : parsed.conversions) {
         literal(c.offset);
         const std::optional<double> v = values.begin()[k++];
-        out += v ? WithoutNegativeZero(platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v)) : std::string("-");
+        out += v ? platform::WithoutNegativeZeros(platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v)) : std::string("-");
         from = c.offset + c.spec.size();
     }
     literal(format.size());
@@ -420,8 +399,8 @@ void ResultSheetPainter::DrawTitleBlock()
         TextAt(x + 708, yp + 978, c.sTypeFigure);
         dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
         TextAt(x + 708, yp + 1020, c.sNumeroFigure);
-        if (!g_logoPath.empty())
-            DrawImageFile(dc, g_logoPath, x + 12, yp + 997, 41, 166);
+        if (const std::shared_ptr<const platform::Image> logo = TitleBlockLogo())
+            DrawImageFitted(dc, *logo, x + 12, yp + 997, 41, 166);
         Pen(0);
         ClosedRect(dc, x + 10, yp + 975, x + 740, yp + 1040);
         dc.moveTo(x + 180, yp + 975);

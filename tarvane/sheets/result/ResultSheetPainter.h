@@ -40,6 +40,11 @@ inline std::optional<double> Finite(double x)
 {
     return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
+// a × k (a unit change), nothing when a is missing.
+inline std::optional<double> Scaled(std::optional<double> a, double k)
+{
+    return a ? Finite(*a * k) : std::nullopt;
+}
 
 // A number through a literal printf format ("%.3g"), "-" when missing.
 std::string Num(const char* format, std::optional<double> value);

@@ -239,14 +239,22 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
         {37390, Finite(res.dContrainteMaxInclusion), elevations ? 37432 : 37391,
          Finite(gen.modeCote.ToDepth(res.dProfContrainteMax))},
     };
+    // Mode 4 imposes the soil's displacement and gives the column no force of its own (Ns = 0): the
+    // soil's force, share and stress at the platform top are not computed, and the page says so rather
+    // than show zeros beside the inclusion's share.
+    const bool soilNotComputed = model == 4;
+    const int soilNotComputedText[] = {0, 0, 45756, 45757, 45758, 0};
     int ly = y2;
     bool firstPair = true;
+    int k = 0;
     for (const Pair& p : pairs) {
         ly = firstPair ? y2 + 15 : static_cast<int>(ly + 18.75);
         firstPair = false;
         TextAt(x + 385, ly, FillNum(GetText(p.first), {p.a}));
         ly += 15;
-        TextAt(x + 385, ly, FillNum(GetText(p.second), {p.b}));
+        const int instead = soilNotComputed ? soilNotComputedText[k] : 0;
+        TextAt(x + 385, ly, instead != 0 ? GetText(instead) : FillNum(GetText(p.second), {p.b}));
+        ++k;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/model/TextTable.h"
@@ -118,9 +120,22 @@ int ResultSheetPainter::DrawEmbankmentBlock()
     TextAt(x + 475, yy, GetText(finite ? TextId(30108) : TextId(30100)));
     yy += 17;
     Font(27);
+    // A line wider than the block goes on after its " ; " on the next line, and a piece still wider
+    // is condensed to the block: the last value (the crest length in Spanish) stays on the page.
+    const int room = 740 - 475 - 3;
     auto line = [&](const std::string& text) {
-        TextAt(x + 475, yy, text);
-        yy += 17;
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        for (std::size_t at = text.find(" ; "); dc.textExtent(text).width > room && at != std::string::npos;
+             at = text.find(" ; ", start)) {
+            pieces.push_back(text.substr(start, at + 2 - start));
+            start = at + 3;
+        }
+        pieces.push_back(text.substr(start));
+        for (const std::string& piece : pieces) {
+            TextWithin(x + 475, yy, piece, room);
+            yy += 17;
+        }
     };
     if (finite)
         line(FillNum(GetText(30101) + " ; " + GetText(30109), {Finite(r.dLargeurCrete), Finite(r.dLongueurCrete)}));
@@ -200,13 +215,19 @@ void ResultSheetPainter::DrawSoilBlock(int& yy)
     }
     TextAt(x + 475, yy, GetText(30610));
     yy += 15;
-    TextAt(x + 485, yy, FillNum(GetText(30622), {Finite(dg.dGammaApresTravaux)}));
+    // The c-phi method of DTU 13.12 takes the soil's own unit weight under the base and q0 = gamma D; the
+    // box shows those, not the project's weights after works, which that method does not read.
+    const bool cphiDtu = test == 4 && std_ == 5 && cfg.g_foundationKind == 0;
+    if (cphiDtu)
+        TextAt(x + 485, yy, FillNum(GetText(31370), {Finite(res.dGammaSol)}));
+    else
+        TextAt(x + 485, yy, FillNum(GetText(30622), {Finite(dg.dGammaApresTravaux)}));
     if (test != 4) {
         yy += 15;
         TextAt(x + 485, yy, FillNum(GetText(30620), {Finite(dg.dGammaAvantTravaux)}));
     }
     yy += 15;
-    TextAt(x + 475, yy, FillNum(GetText(30619), {Finite(res.dQ0 * 1000)}));
+    TextAt(x + 475, yy, FillNum(GetText(30619), {Finite((cphiDtu ? res.dQ0Trad : res.dQ0) * 1000)}));
     if (test != 4) {
         yy += 15;
         TextAt(x + 475, yy, FillNum(GetText(30621), {Finite(res.dSigmaV0Base * 1000)}));

@@ -16,14 +16,6 @@ namespace {
 constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
 constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
 
-// a × k, nothing when a is missing.
-std::optional<double> Scaled(std::optional<double> a, double k)
-{
-    if (!a)
-        return std::nullopt;
-    return Finite(*a * k);
-}
-
 // a / b, nothing when either is missing or b is 0 (a ratio of settlements with none below).
 std::optional<double> Ratio(double a, std::optional<double> b)
 {
@@ -310,10 +302,14 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
         return;
     }
 
+    // Under a footing the figures rest on two bases: S0 and the ME method are Ménard footing settlements
+    // (sc + sd, COPREC-SOFFONS takes its soil stiffness from S0), Priebe and FHWA integrate alpha/Em
+    // over the column length. Each heading names its basis, so that a treated settlement larger than S0
+    // is read for what it is.
     const double sb = res.dTassSousPointes;
     const bool below = sb > 0;
     const int g = below ? 15 : 30;
-    heading(y0 + 15 + (below ? 22 : 30), GetText(31513));
+    heading(y0 + 15 + (below ? 22 : 30), GetText(45759));
     value(FillNum(GetText(31507), {Finite(res.dS0b * 100)}));
     value(FillNum(GetText(31508), {Finite(sb * 100)}));
     value(FillNum(GetText(31509), {Finite(s0 * 100)}));
@@ -324,7 +320,7 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
             value(FillNum(GetText(31510), {total}));
     };
     if (cfg.bTassColPressioSemPriebe) {
-        heading(r + g, GetText(31514));
+        heading(r + g, GetText(45760));
         value(GetText(31515));
         auto infinityLine = [&](int prefixId, double settlement) {
             r += 15;
@@ -346,11 +342,11 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
     }
     if (cfg.bTassColPressioSemME) {
         // The ME settlement of the footing is kept in cm, as the Ménard settlement gives it.
-        heading(r + g, GetText(31522));
+        heading(r + g, GetText(45761));
         zoneAndTotal(Finite(res.dSRun3Page), Finite(res.dSRun3));
     }
     if (cfg.bTassColPressioSemSoffons) {
-        heading(r + g, GetText(31523));
+        heading(r + g, GetText(45762));
         zoneAndTotal(Finite(res.dRaccourcissementColonne * 100), Finite(res.dTassementTotalColonnes * 100));
         const auto pleHr = At(res.vPleEtoileEC7, 0), kp = At(res.vKpEC7, 0);
         const bool holds = pleHr && kp && *pleHr * *kp * 0.5 + res.dQ0 / 1000 >= res.dEffortSol;
@@ -358,11 +354,11 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
         value(FillNum(GetText(31511), {Ratio(s0, Finite(res.dTassementTotalColonnes))}));
     }
     if (cfg.bTassColPressioSemFHWA) {
-        heading(r + g, GetText(31202));
+        heading(r + g, GetText(45763));
         value(FillNum(GetText(below ? 31520 : 31521), {Finite(res.dTassFHWA * 100)}));
         if (below)
             value(FillNum(GetText(31510), {Scaled(fhwa, 100)}));
-        value(FillNum(GetText(31511), {Ratio(s0, fhwa)}));
+        value(FillNum(GetText(45764), {Ratio(s0, fhwa)}));
     }
 }
 

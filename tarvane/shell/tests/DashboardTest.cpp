@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -493,6 +495,63 @@ TEST(Dashboard, ControlsKeepTheirPlacesWhateverTheModeShowsOrHides)
                          kRun,        kMethodPanel,   1203,             1205,          kModuleName};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_GT(places[order[i]].top(), places[order[i - 1]].bottom()) << order[i] << " below " << order[i - 1];
+}
+
+// In a main window of 800×600 every step of the dashboard keeps the room it needs, one under the
+// other: the standards' buttons show whole and the module's title stays under the methods; the
+// dashboard scrolls to reach what lies below.
+TEST(Dashboard, EveryStepShowsWholeInAWindowOfEightHundredBySixHundred)
+{
+    Dash d;
+    d.frame.resize(800, 600);
+    QApplication::processEvents();
+    CTableauDeBord& board = d.Board();
+    ASSERT_TRUE(board.isVisible());
+    auto* scroll = board.findChild<QScrollArea*>("dashboardScroll");
+    ASSERT_NE(scroll, nullptr);
+    struct Mode {
+        const char* name;
+        int module, testKind, structure, standard;
+    };
+    for (const Mode& mode : {Mode{"piles-nf", 1, 0, 3, 10}, Mode{"footing", 0, 0, 0, 3}}) {
+        d.Mode(mode.module, mode.testKind, mode.structure, mode.standard);
+        QWidget* content = scroll->widget();
+        const auto place = [&](int id) {
+            QWidget* w = board.Control(id);
+            return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+        };
+        // Each control at least as high as it needs, and each below the one above it.
+        const int order[] = {kTitleBlock, kSoundingLabel, kPressuremeter, kOedometric, kSounding, kStandardGroup,
+                             kFooting,    kEmbankment,    kRigidInclusions, kStoneColumns, kPiles, kLoads,
+                             kRun,        kMethodPanel,   1203,             1205,          kModuleName};
+        for (std::size_t i = 0; i < std::size(order); ++i) {
+            QWidget* w = board.Control(order[i]);
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << mode.name << ": control " << order[i];
+            if (i > 0) {
+                EXPECT_GT(place(order[i]).top(), place(order[i - 1]).bottom()) << mode.name << ": " << order[i];
+            }
+        }
+        for (int id : {kStandardNF, kStandardDTU, kStandardF62}) {
+            QWidget* radio = board.Control(id);
+            if (!radio->isVisible())
+                continue;
+            EXPECT_GE(radio->height(), radio->sizeHint().height()) << mode.name << ": standard " << id;
+            EXPECT_TRUE(board.Control(kStandardGroup)->rect().contains(
+                QRect(radio->mapTo(board.Control(kStandardGroup), QPoint(0, 0)), radio->size())))
+                << mode.name << ": standard " << id << " inside its frame";
+        }
+        // What does not fit scrolls into view.
+        EXPECT_GT(content->height(), scroll->viewport()->height()) << mode.name;
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << mode.name;
+        d.Shot(QString("dashboard-800x600-%1.png").arg(mode.name).toLatin1().constData());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect last(board.Control(kModuleName)->mapTo(scroll->viewport(), QPoint(0, 0)),
+                         board.Control(kModuleName)->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(last)) << mode.name << ": the title scrolled into view";
+        d.Shot(QString("dashboard-800x600-%1-scrolled.png").arg(mode.name).toLatin1().constData());
+        scroll->verticalScrollBar()->setValue(0);
+    }
 }
 
 // The preferences' language reaches the dashboard's title and captions and the choice lists of the

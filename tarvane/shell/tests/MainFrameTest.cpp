@@ -2,6 +2,7 @@
 // and close with the prompt, the calculation and its pages, printing to PDF, the exports, the mode
 // switch and the small dialogs.
 
+#include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/shell/MainFrame.h"
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/shell/DialBienvenue.h"
@@ -1239,6 +1240,61 @@ TEST(MainFrame, OpenedProjectsAreOfferedAgainInTheRecentList)
     ASSERT_NE(w.frame.ActionFor(cmd::RecentFile + 1), nullptr);
     w.frame.ActionFor(cmd::RecentFile + 1)->trigger();
     EXPECT_EQ(w.document.GetPathName(), a);
+}
+
+TEST(MainFrame, EverySaveOfANamedProjectEntersTheRecentList)
+{
+    Scratch scratch("recent-saves");
+    Window w;
+    const auto listed = [&](const fs::path& p) {
+        const auto& paths = w.frame.Recent().Paths();
+        return std::find(paths.begin(), paths.end(), p) != paths.end();
+    };
+    // Projects opened while the list is not kept, edited, then saved through each prompt.
+    const auto openUnlistedAndEdit = [&](const fs::path& p) {
+        w.frame.RecordRecentFiles(false);
+        EXPECT_TRUE(w.frame.OpenProject(p));
+        w.frame.RecordRecentFiles(true);
+        EXPECT_FALSE(listed(p));
+        g_Cartouche.sTitreCalcul = "edited";
+        w.document.SetModifiedFlag();
+    };
+    const fs::path calculated = scratch.Example("semelle-pressio.tvx"), closed = scratch.Example("remblai-pressio.tvx");
+    // Before a calculation: the prompt's OK saves the project.
+    openUnlistedAndEdit(calculated);
+    w.messages.QueueAnswer(platform::MessageAnswer::Ok);
+    w.frame.OnCommand(cmd::RunCalculation);
+    EXPECT_FALSE(w.document.IsModified());
+    EXPECT_TRUE(listed(calculated)) << "saved before the calculation";
+
+    // On leaving it for a new project: the prompt's Yes saves it.
+    openUnlistedAndEdit(closed);
+    w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    w.frame.OnCommand(cmd::New);
+    EXPECT_TRUE(listed(closed)) << "saved at the prompt on leaving";
+
+    // A new project named in the Save As box of that prompt, and on closing the window.
+    const fs::path named = scratch.folder / "nouveau.tvx";
+    w.frame.saveAsPrompt = [&](const std::string&) { return named; };
+    w.document.SetModifiedFlag();
+    w.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(w.frame.close());
+    ASSERT_TRUE(fs::exists(named));
+    EXPECT_EQ(w.frame.Recent().Paths().at(0), named) << "saved at the prompt on closing";
+}
+
+TEST(MainFrame, NewAndOpenForgetThePointPickedInTheSketch)
+{
+    Scratch scratch("sketch-pick");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    g_SelectionCroquis.m_kind = 1; // a sounding point, drawn in the highlight
+    g_SelectionCroquis.m_index = 2;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    EXPECT_EQ(g_SelectionCroquis.m_kind, 0) << "nothing of the last project is picked";
+    g_SelectionCroquis.m_kind = 1;
+    w.frame.OnCommand(cmd::New);
+    EXPECT_EQ(g_SelectionCroquis.m_kind, 0);
 }
 
 TEST(ShellDialogs, ZoomAcceptsFiftyToThreeHundred)

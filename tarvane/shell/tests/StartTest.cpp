@@ -2,12 +2,16 @@
 
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemErrors.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -277,4 +281,137 @@ TEST(TarvaneProgram, QuittingAfterTheStartWritesNoFile)
         EXPECT_TRUE(RecentFiles(settings).Paths().empty()) << "nor the recent list";
     }
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+}
+
+namespace {
+
+platform::ProcessResult StartWithErrors(const fs::path& program, std::vector<std::string> arguments, const fs::path& folder,
+                                        std::vector<std::pair<std::string, std::string>> environment = {})
+{
+    platform::ProcessRequest request;
+    request.environment = std::move(environment);
+    request.program = program;
+    request.arguments = std::move(arguments);
+    request.workingDirectory = folder;
+    request.standardOutput = folder / "stdout.txt";
+    request.standardError = folder / "stderr.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+}
+
+fs::path TarvaneProgram()
+{
+    return std::getenv("TARVANE_PROGRAM") ? std::getenv("TARVANE_PROGRAM") : "Tarvane";
+}
+
+} // namespace
+
+// Printing from the command line writes the very name it checked, whatever its bytes; says why it
+// could not; leaves every file beside the project as it was; and keeps Qt's notices off the stream.
+TEST(TarvaneProgram, PrintingWritesTheNameCheckedAndLeavesTheFilesBesideTheProject)
+{
+    Scratch scratch("print-names");
+    // A project whose name holds the bytes Qt gives for an invalid one (U+FFFD), printed onto the
+    // name with that invalid byte: the PDF goes to the name given, the project stays.
+    const fs::path project = scratch.Example("semelle-pressio.tvx", "r\xef\xbf\xbdsultat.tvx");
+    const std::string original = ReadBytes(project);
+    const fs::path latin1 = scratch.folder / "r\xe9sultat.tvx";
+    const platform::ProcessResult printed = StartWithErrors(TarvaneProgram(), {project.string(), "--print", latin1.string()}, scratch.folder);
+    EXPECT_TRUE(printed.ExitedWithZero()) << ReadBytes(scratch.folder / "stderr.txt");
+    EXPECT_EQ(ReadBytes(project), original);
+    EXPECT_GE(PdfPageCount(latin1), 1);
+    EXPECT_EQ(ReadBytes(scratch.folder / "stdout.txt"), latin1.string() + "\n");
+    EXPECT_EQ(ReadBytes(scratch.folder / "stderr.txt").find("propagateSizeHints"), std::string::npos)
+        << "Qt's notices are not the program's messages";
+
+    // A PDF that cannot be written: exit 1, with the system's reason after the name (the program in
+    // French, with settings of its own: « ... le fichier NAME : REASON. », where the message without
+    // a reason ends at the name).
+    const fs::path absent = scratch.folder / "absent" / "sortie.pdf";
+    const std::vector<std::pair<std::string, std::string>> french = {
+        {"XDG_DATA_HOME", (scratch.folder / "data").string()}};
+    EXPECT_EQ(StartWithErrors(TarvaneProgram(), {project.string(), "--print", absent.string()}, scratch.folder, french)
+                  .exitCode,
+              1);
+    const std::string said = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t named = said.find("Impossible d'imprimer dans le fichier " + absent.string() + " : ");
+    ASSERT_NE(named, std::string::npos) << said;
+    const std::string reason = platform::SystemErrorText(ENOENT, "fr");
+    if (!reason.empty()) {
+        EXPECT_NE(said.find(reason, named), std::string::npos) << said;
+    }
+
+    // tarvane-calc's results and contour picture of a finite embankment, there before the print: the
+    // print's run writes neither over them nor removes them.
+    const fs::path embankment = scratch.Example("remblai-pressio.tvx");
+    const fs::path results = scratch.folder / "remblai-pressio.res";
+    const fs::path contour = scratch.folder / "remblai-pressio_contour.tiff";
+    WriteBytes(results, "tarvane-calc's results");
+    WriteBytes(contour, "tarvane-calc's picture");
+    const fs::path pdf = scratch.folder / "remblai.pdf";
+    EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {embankment.string(), "--print", pdf.string()}, scratch.folder)
+                    .ExitedWithZero())
+        << ReadBytes(scratch.folder / "stderr.txt");
+    EXPECT_GE(PdfPageCount(pdf), 1);
+    EXPECT_EQ(ReadBytes(results), "tarvane-calc's results");
+    EXPECT_EQ(ReadBytes(contour), "tarvane-calc's picture");
+
+    // The contour picture named as a link to the project is an output that would be the project:
+    // tarvane-calc refuses it with exit 2, as it refuses a results file that is, and writes nothing.
+    fs::remove(contour);
+    fs::remove(results);
+    fs::create_symlink(embankment, contour);
+    const std::string embankmentBytes = ReadBytes(embankment);
+    EXPECT_EQ(StartWithErrors(TarvaneProgram().parent_path() / "tarvane-calc", {embankment.string()}, scratch.folder)
+                  .exitCode,
+              2);
+    EXPECT_TRUE(fs::is_symlink(contour));
+    EXPECT_EQ(ReadBytes(embankment), embankmentBytes);
+    EXPECT_FALSE(fs::exists(results));
+}
+
+// Langue.orv that could not be read or holds no language choice is never written over at start; a
+// missing one is made with its default.
+TEST(TarvaneProgram, ALanguageFileThatCouldNotBeReadIsNeverRewritten)
+{
+    Scratch scratch("language-file");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+    const fs::path user = scratch.folder / "data" / "ORVA" / "Tarvane";
+    const fs::path language = user / "Langue.orv";
+    struct Case {
+        std::string bytes; // the file's content; empty with `link` for a link to itself
+        bool link;
+        const char* why;
+    };
+    const Case cases[] = {
+        {std::string("\xff\xfe" "1\0 \0" "0\0", 8), false, "UTF-16 \"1 0\""},
+        {"", false, "an empty file"},
+        {std::string(70 * 1024, '1'), false, "a file larger than any language choice"},
+        {"", true, "a link to itself"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(user);
+        fs::create_directories(user);
+        if (c.link)
+            fs::create_symlink(language, language);
+        else
+            WriteBytes(language, c.bytes);
+        const fs::path pdf = scratch.folder / "out.pdf";
+        EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder)
+                        .ExitedWithZero())
+            << c.why;
+        if (c.link) {
+            EXPECT_TRUE(fs::is_symlink(language)) << c.why;
+        } else {
+            EXPECT_EQ(ReadBytes(language), c.bytes) << c.why;
+        }
+    }
+    fs::remove_all(user);
+    fs::create_directories(user);
+    EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {project.string(), "--print", (scratch.folder / "o.pdf").string()},
+                                scratch.folder)
+                    .ExitedWithZero());
+    EXPECT_EQ(ReadBytes(language), "0 0") << "made on the first start";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }

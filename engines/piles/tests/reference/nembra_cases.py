@@ -33,6 +33,13 @@ CASE_C = dict(L=10.0, Db=0.6, nu=0.3, NB=1, sections=SEC_C, Es=[20000] * 3, Eb=2
 SEC_D = [(5.0, 0.6, 3e7, 0.2827)] * 2
 CASE_D = dict(L=10.0, Db=0.6, nu=0.3, NB=1, sections=SEC_D, Es=[20000] * 3, Eb=20000.0, H=20.0,
               subcases=[([10, 0, 300], [10, 0, 100], [[50]])])
+# E: one shaft section and one base ring that takes no traction, pulled: once the ring has
+# yielded at its limit of 0 the shaft carries the whole pull.
+SEC_E = [(10.0, 1.0, 3e7, 0.7854)]
+CASE_E = dict(L=10.0, Db=1.0, nu=0.3, NB=1, sections=SEC_E, Es=[20000] * 2, Eb=20000.0, H=20.0,
+              subcases=[([50, 2000], [20, 0], [[-100, -100, -100]])])
+# F: E loaded 0, -100, 0, -100: an increment of 0 leaves the ring at its traction limit of 0.
+CASE_F = dict(CASE_E, subcases=[([50, 2000], [20, 0], [[0, -100, 0, -100]])])
 
 
 def cpp(v):
@@ -61,3 +68,5 @@ dump('A', CASE_A)
 dump('B', case_b())
 dump('C', CASE_C)
 dump('D', CASE_D)
+dump('E', CASE_E)
+dump('F', CASE_F)

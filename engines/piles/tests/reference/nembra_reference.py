@@ -203,7 +203,8 @@ def sequence(sections, els, zb, I, C, increments, log):
             changed = False
             for i in range(n):
                 if trial[i] >= 1.001 * els[i]['TAc'] or trial[i] <= -1.001 * els[i]['TAt']:
-                    state[i] = 1 if trial[i] >= 0 else -1
+                    if state[i] == 0:  # the side of the limit reached, kept (at a limit of 0 the stress is 0)
+                        state[i] = 1 if trial[i] >= 1.001 * els[i]['TAc'] else -1
                     changed = True
             if p > n + 1:
                 too_many = True

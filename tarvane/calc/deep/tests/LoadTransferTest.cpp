@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -519,6 +520,39 @@ TEST_F(RigidInclusionTest, TheUniformAlphaOfTheSoundingStandsForEveryPoint)
     EXPECT_EQ(got.first, expected.first);
     EXPECT_EQ(got.second, expected.second);
     EXPECT_GT(expected.second, 0.0);
+}
+
+// Without a platform (thickness 0) and with the head on a measured point (2 m), the platform's values
+// replace nothing: the soil below the head keeps its own limit pressure, modulus and alpha, so a platform
+// of other values computes the same column, settlement and shares.
+TEST_F(RigidInclusionTest, APlatformOfZeroThicknessLeavesTheSoilBelowTheHeadAsMeasured)
+{
+    sondage_.AddPoint6(2.0, 1.0, 8.0, 1.0, 0.5, 18.0, 0.33);
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.dEpaisseurMatelas = 0.0;
+    const auto run = [this]() {
+        EXPECT_TRUE(Run()) << ::testing::PrintToString(Shown());
+        return std::make_tuple(project_.FeuilleResultatTassPieux.inclusionRows, resultat_.dInclusionSommeSol,
+                               resultat_.dRatioChargeInclusion);
+    };
+    const auto first = run();
+    i.dPlMatelas = 5.0;
+    i.dEmMatelas = 300.0;
+    i.dAlphaMatelas = 0.25;
+    const auto second = run();
+    const auto& rows = std::get<0>(first);
+    const auto& otherRows = std::get<0>(second);
+    ASSERT_EQ(rows.size(), otherRows.size());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(Near(rows.front().dProfondeur, 2.0)) << "the column starts at the head";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].dValeur1, 1.0) << "Pl of the soil at " << rows[k].dProfondeur;
+        EXPECT_EQ(rows[k].dValeur2, otherRows[k].dValeur2) << "the soil's modulus at " << rows[k].dProfondeur;
+        EXPECT_EQ(rows[k].dFrottementLimite, otherRows[k].dFrottementLimite) << rows[k].dProfondeur;
+        EXPECT_EQ(rows[k].dEffortPieu, otherRows[k].dEffortPieu) << rows[k].dProfondeur;
+    }
+    EXPECT_EQ(std::get<1>(first), std::get<1>(second));
+    EXPECT_EQ(std::get<2>(first), std::get<2>(second));
 }
 
 // The values at the platform top and at the inclusion head, each read back from the load-transfer rows by

@@ -354,13 +354,13 @@ TEST_F(StoneColumnTest, FootingBearingAndSettlement)
     EXPECT_TRUE(Near(r.vHrEC7[0], 3.0));
     EXPECT_TRUE(Near(r.vPleEtoileEC7[0], 0.3790351731018638));
     EXPECT_TRUE(Near(r.vDeEC7[0], 0.9398863886024096));
-    EXPECT_TRUE(Near(r.vKpEC7[0], 1.1380872759185368));
+    EXPECT_TRUE(Near(r.vKpEC7[0], 1.1432776006255605));
     EXPECT_TRUE(Near(r.vKp0EC7[0], 0.8));
-    EXPECT_TRUE(Near(r.dQAdmElsComposite, 0.286503040426606));
-    EXPECT_TRUE(Near(r.dQAdmEluComposite, 0.39919331331411606));
+    EXPECT_TRUE(Near(r.dQAdmElsComposite, 0.2869733971718709));
+    EXPECT_TRUE(Near(r.dQAdmEluComposite, 0.3998988484320134));
     EXPECT_TRUE(Near(r.dQ0, 18.0));
     EXPECT_TRUE(Near(r.vPleEtoileFasc62[0], 0.5926052340238939));
-    EXPECT_TRUE(Near(r.dQp, 0.6924364764853204));
+    EXPECT_TRUE(Near(r.dQp, 0.6955122900729862));
     EXPECT_EQ(r.dColBalDiviseur, 0.0) << "rafts only";
 
     EXPECT_TRUE(Near(r.dTassPriebeRadier, 0.038063612094940066));

@@ -201,7 +201,11 @@ TEST(OedometricCompression, BranchesOfTheOedometricLaw)
     // Overconsolidated (sigma'p 80, 90): o = 85, g + h = 90 > 85: [0.3 log10(90/85) + 0.05 log10(85/55)] x 0.5;
     // with increments 20 (g = 20): 0.05 log10(1 + 20/55) x 0.5.
     // Crossing (sigma'p 70 > 50 above, 50 < 60 below): t = 20/30, sigma* = 56.667, dsigma* = 33.333,
-    // g' = 36.667, h' = 53.333, o' = 63.333: [0.3 log10(90/63.333) + 0.05 log10(63.333/53.333)] x (2/3) x 0.5.
+    // g' = 36.667, h' = 53.333, o' = 63.333: [0.3 log10(90/63.333) + 0.05 log10(63.333/53.333)] x (2/3) x 0.5
+    // = 0.0165049 above the crossing; below it normally consolidated from sigma'v0: g'' = 31.667,
+    // h'' = 58.333: 0.3 log10(1 + 31.667/58.333) x (1/3) x 0.5 = 0.0094163; together 0.0259212.
+    // sigma'p below sigma'v0 at the upper node (or equal there, below underneath): normally consolidated
+    // from sigma'v0, the value of the first case.
     struct Case {
         double s01, sp1, s02, sp2, d1, d2;
         bool nc;
@@ -213,9 +217,10 @@ TEST(OedometricCompression, BranchesOfTheOedometricLaw)
         {50, 50.0005, 60, 60.0005, 40, 30, false, 0.032081972991762145, "sigma'p within 0.001 of sigma'v0: Cc alone"},
         {50, 80, 60, 90, 40, 30, false, 0.008449943464256045, "overconsolidated, loaded past sigma'p"},
         {50, 80, 60, 90, 20, 20, false, 0.003367464347436406, "overconsolidated, reloading only"},
-        {50, 70, 60, 50, 40, 30, false, 0.016504909958897578, "sigma'p crosses sigma'v0 in the interval"},
-        {50, 45, 60, 70, 40, 30, false, 0.0, "sigma'p below sigma'v0 at the upper node"},
-        {50, 50, 60, 55, 40, 30, false, 0.0, "sigma'p equal above, below underneath"},
+        {50, 70, 60, 50, 40, 30, false, 0.025921195732532223, "sigma'p crosses sigma'v0 in the interval"},
+        {50, 45, 60, 70, 40, 30, false, 0.032081972991762145, "sigma'p below sigma'v0 at the upper node"},
+        {50, 50, 60, 55, 40, 30, false, 0.032081972991762145, "sigma'p equal above, below underneath"},
+        {50, 20, 60, 25, 40, 30, false, 0.032081972991762145, "sigma'p below sigma'v0 at both nodes"},
     };
     for (const auto& c : cases) {
         CResultatsOedoRemblai a, b;
@@ -228,10 +233,54 @@ TEST(OedometricCompression, BranchesOfTheOedometricLaw)
         double de = -1.0;
         const double s = ComputeSublayerCompression(a, b, c.d1, c.d2, c.nc, 0.3, 0.05, 1.0, de);
         EXPECT_NEAR(s, c.expected, 1e-15) << c.why;
-        if (c.expected == 0.0) {
-            EXPECT_EQ(de, 0.0) << c.why;
-        }
+        EXPECT_NEAR(de * (2.0 - 1.0) / (1.0 + 1.0), s, 1e-15) << c.why << ": the interval's mean change of void ratio";
     }
+}
+
+// A clay whose stated sigma'p (5 kPa) lies below its effective stress, under 2 m of normally consolidated
+// silt: it settles as the same clay normally consolidated, and the calculation says once which layer it
+// took so, with the first node where sigma'p lies below sigma'v0 (the clay's top, 2 m: sigma'v0 =
+// 2 x (19 - 10) = 18 kPa with the water table at the ground).
+TEST(OedometricSettlement, APreconsolidationBelowTheEffectiveStressSettlesAsNormallyConsolidated)
+{
+    const auto sounding = [](bool nc) {
+        return Sounding({{"Limon", 2.0, 19.0, false, true, 0.2, 0.02, 0.9, 2e-7, 0.0, 0, 0.0, 0.0, false, 1e-9},
+                         {"Argile molle", 4.0, 17.0, false, nc, 0.5, 0.05, 1.5, 2e-7, 0.0, 0, 5.0, 0.0, false, 1e-9}},
+                        true, 0.0, false);
+    };
+    const CRemblai r = EmbankmentT();
+    CConfigSortie config = ConfigT();
+    config.vResultTimes.clear();
+    const auto run = [&](const CValOedo& s, platform::RecordingUserMessages& shown) {
+        platform::ScopedUserMessages use(shown);
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        return res.vTassementPrimaireOedo;
+    };
+    platform::RecordingUserMessages quiet, told;
+    const auto normallyConsolidated = run(sounding(true), quiet);
+    const auto belowItsStress = run(sounding(false), told);
+    ASSERT_FALSE(normallyConsolidated.empty());
+    EXPECT_GT(normallyConsolidated[0], 0.0);
+    EXPECT_EQ(belowItsStress, normallyConsolidated);
+    EXPECT_TRUE(quiet.Shown().empty());
+    ASSERT_EQ(told.Shown().size(), 1u);
+    EXPECT_EQ(told.Shown()[0].textId, 45765);
+    const auto layers = FindPreconsolidationBelowStress(sounding(false), [&] {
+        std::vector<CAlerteStabiliteOedo> alerts;
+        std::vector<CResultatsOedoRemblai> nodes;
+        int water = -1;
+        double height = 0.0;
+        CCalculRemblaiOedo().BuildSublayers(0.0, 10, kDay, sounding(false), nodes, alerts, water, height);
+        return nodes;
+    }());
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].layer, 1);
+    EXPECT_EQ(layers[0].name, "Argile molle");
+    EXPECT_NEAR(layers[0].depth, 2.0, 1e-12);
+    EXPECT_NEAR(layers[0].sigmaV0, 18.0, 1e-9);
+    EXPECT_EQ(layers[0].sigmaP, 5.0);
 }
 
 TEST(OedometricSettlement, PrimaryConsolidationAndSecondarySettlementAtThePoints)
@@ -349,16 +398,25 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
     config.nOedometricLayers = 8;
     CFeuilleResultat res;
     CCalculRemblaiOedo calc;
-    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    platform::RecordingUserMessages shown;
+    {
+        platform::ScopedUserMessages use(shown);
+        ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    }
+    ASSERT_EQ(shown.Shown().size(), 1u) << "said once";
+    EXPECT_EQ(shown.Shown()[0].textId, 45765);
+    const auto named = FindPreconsolidationBelowStress(s, res.vResultatsOedoRemblai);
+    ASSERT_EQ(named.size(), 1u) << "the silt alone, not the overconsolidated clay";
+    EXPECT_EQ(named[0].name, "Vase");
 
     struct Point {
         double primary[3], degree[2], degreePre[2], target, start, secondary[2];
     };
     const Point expected[] = {
-        {{0.0240029921407, 0.0380750031271, 0.0292855379403}, {0.4130765863, 0.8076145216},
-         {0.4149424282, 0.817934243}, 232127.354174, 45890.7985278, {0.0944352113933, 0.130505725641}},
-        {{0.0239979173993, 0.0380632709882, 0.0292781068595}, {0.4130512438, 0.8075919143},
-         {0.4149087534, 0.8179144356}, 232556.833735, 45899.2365178, {0.0944315384382, 0.130502052686}},
+        {{0.208890025593, 0.254962228434, 0.230819000962}, {0.4133217597, 0.8089754165},
+         {0.4151009319, 0.8187930336}, 232128.064935, 45890.8035977, {0.0944352091862, 0.130505723434}},
+        {{0.208802082015, 0.254826800359, 0.230713446345}, {0.4132962734, 0.8089533258},
+         {0.4150671019, 0.8187734965}, 232557.770602, 45899.2431989, {0.0944315355303, 0.130502049778}},
     };
     for (int p = 0; p < 2; ++p) {
         const std::string at = "point " + std::to_string(p);
@@ -378,9 +436,10 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
     EXPECT_EQ(res.vResultatsOedoRemblai[0].vTassement[0], 0.0);
     EXPECT_EQ(res.vResultatsOedoRemblai[0].vSurpression[0], 0.0);
     EXPECT_EQ(res.vResultatsOedoRemblai[0].vvTassementSecondaire[0][0], 0.0);
-    // The silt (sigma'p = 40 kPa below sigma'v0) settles nothing.
+    // The silt (sigma'p = 40 kPa below sigma'v0 = 41 to 51 kPa) settles as normally consolidated from
+    // sigma'v0, and the calculation names it.
     for (int i = 6; i < 11; ++i)
-        EXPECT_EQ(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
+        EXPECT_GT(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
 }
 
 TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
-#include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
@@ -108,11 +108,10 @@ TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
     const LateralEngineRun a = process.Run(deck, deckPath);
     ASSERT_TRUE(a.ok) << a.message;
     EXPECT_EQ(fs::current_path(), before) << "the child's folder is set for the child only";
-    // The engine's table is removed with the deck after the reading; its figures went to the work
-    // folder, never beside the project.
+    // The engine's table is removed with the deck after the reading; its figures, drawn in the
+    // work folder, never beside the project, are removed from it too.
     EXPECT_TRUE(fs::is_empty(project_));
-    EXPECT_TRUE(fs::is_regular_file(root_ / "work" / "fort.96"));
-    EXPECT_TRUE(fs::is_regular_file(root_ / "work" / "fort.97"));
+    EXPECT_TRUE(fs::is_empty(root_ / "work"));
 
     // The library in this process with the files kept gives the same table, byte for byte.
     InProcessLateralEngine kept(true);

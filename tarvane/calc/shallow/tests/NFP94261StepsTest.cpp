@@ -60,7 +60,10 @@ TEST_F(NFP94261Steps, BearingFactorBySoilClass)
         {0, kCarre, 0.5, 2.0, 0.0, 0.8953767699687535, 0.8, "class 0, square"},
         // x = 0.5: 0.5 strip + 0.5 square
         {1, kRectangle, 1.0, 2.0, 4.0, 1.2449964160229363, 1.0, "class 1, rectangle"},
-        {2, kFilante, 0.8, 1.5, 0.0, 1.0925974037886848, 0.8, "class 2, strip"},
+        // NF P 94-261 Table D.2.3, chalk strip a = 0.28, b = 0.22, c = 2.8 (at De/B = 2 the table's kp max
+        // 1.517 = 0.8 + 0.72 (1 - e^-5.6)); x = 0.8/1.5: 0.8 + (0.28 + 0.22 x)(1 - e^(-2.8 x))
+        {2, kFilante, 0.8, 1.5, 0.0, 1.1080832614902583, 0.8, "class 2, strip"},
+        {2, kFilante, 3.0, 1.5, 0.0, 1.5173375381241323, 0.8, "class 2, strip at De/B = 2: the table's kp max"},
         {3, kCercle, 0.0, 2.0, 0.0, 0.8, 0.8, "class 3, no embedment: kp0"},
     };
     for (const auto& c : cases) {

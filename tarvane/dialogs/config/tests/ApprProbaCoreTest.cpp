@@ -2,7 +2,10 @@
 // its headers, the rigid inclusions' last pair included) and the unit after each target by question.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tarvane/dialogs/config/ApprProbaCore.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -70,21 +73,27 @@ TEST(ApprProbaCore, ColumnsByMode)
     }
 }
 
+// The unit after each target is that of the value axis the approach compares the target with, for the
+// value questions as for the probability questions: MPa for footings (MN for the design resistance of
+// NF P 94-261), MN for piles, kPa for stone columns; settlements in cm, in mm for piles.
 TEST(ApprProbaCore, UnitAfterEachTargetByQuestion)
 {
     struct Case {
-        int module, test, structure, query;
+        int module, test, structure, standard, result, query;
         const char* bearing;
         const char* settlement;
     };
-    const std::string mpa = GetText(36136), mn = GetText(36133), cm = GetText(36134);
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path()));
     const Case cases[] = {
-        {0, 0, 0, 0, mpa.c_str(), cm.c_str()}, {0, 0, 0, 2, "%", "%"},         {1, 0, 3, 1, mn.c_str(), cm.c_str()},
-        {1, 0, 3, 3, "%", "%"},                {1, 0, 2, 0, mpa.c_str(), cm.c_str()}, {1, 0, 4, 0, "", cm.c_str()},
-        {1, 0, 4, -1, "", ""},
+        {0, 0, 0, 3, 0, 0, "MPa", "cm"}, {0, 0, 0, 3, 0, 2, "MPa", "cm"}, {0, 0, 0, 10, 3, 3, "MN", "cm"},
+        {1, 0, 3, 3, 0, 1, "MN", "mm"},  {1, 0, 3, 3, 0, 3, "MN", "mm"},  {1, 1, 3, 10, 0, 2, "MN", "mm"},
+        {1, 0, 2, 7, 0, 0, "kPa", "cm"}, {1, 0, 2, 7, 0, 2, "kPa", "cm"}, {1, 0, 4, 3, 0, 0, "", "cm"},
+        {1, 0, 4, 3, 0, 3, "", "cm"},    {1, 0, 4, 3, 0, -1, "", ""},
     };
     for (const Case& c : cases) {
         CProjet p = Mode(c.module, c.test, c.structure, true);
+        p.ConfigSortie.g_standard = c.standard;
+        p.ConfigSortie.nSeriesCurve = c.result;
         ApprProbaCore core(p);
         core.bearingQuery = core.settlementQuery = c.query;
         EXPECT_EQ(core.BearingUnit(), c.bearing) << c.module << c.test << c.structure << c.query;

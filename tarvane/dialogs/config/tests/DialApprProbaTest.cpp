@@ -118,7 +118,7 @@ protected:
     platform::ScopedUserMessages useMessages{messages};
 };
 
-TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionShowsPercent)
+TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionKeepsTheSettlementUnit)
 {
     ShallowPressioOnSecondSounding();
     CDialApprProba dialog;
@@ -131,11 +131,11 @@ TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionShowsPercen
     EXPECT_EQ(Child<QLineEdit>(dialog, 1139)->text(), "0");
     EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), QString::fromStdString(GetText(36134)));
     EXPECT_EQ(Child<QLabel>(dialog, 1140)->text(), QString::fromStdString(GetText(36136)));
-    // "X tel que P(Tass Réel < X) = P": the target is a probability.
+    // "X tel que P(Tass Réel < X) = P": the target is still compared with the settlement axis.
     Click(dialog, 1130);
     EXPECT_TRUE(Child<QRadioButton>(dialog, 1130)->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(dialog, 1127)->isChecked());
-    EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), "%");
+    EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), QString::fromStdString(GetText(36134)));
     Picture(dialog, "proba-shallow");
     Click(dialog, 1009);
     EXPECT_EQ(g_StockApprProba.nCalculTassement, 2);

@@ -32,7 +32,9 @@
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
+#include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
+#include "tarvane/dialogs/foundation/NegativeFrictionLayers.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
 #include "tarvane/document/ProjectFile.h"
@@ -257,6 +259,63 @@ TEST_F(DeepFoundationWindow, PileEditedOnEveryPageSurvivesASaveAndReopen)
     EXPECT_TRUE(p.bVerifierBeton);
     EXPECT_EQ(p.nGroupeBetonNF, 2);
     EXPECT_EQ(p.dFc28, 25.0);
+}
+
+TEST_F(DeepFoundationWindow, TheInclusionWindowShowsAndEditsTheTypeTheInclusionIsComputedWith)
+{
+    if (!Open("inclusions-rigides.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    // The pile record and the inclusion hold different types: the window shows the inclusion's,
+    // which the calculation and the pages use, under each standard.
+    for (const int standard : {3, 5, 10}) {
+        g_ConfigSortie.g_standard = standard;
+        CListeTypesPieu types;
+        types.FillForStandard(standard, g_ConfigSortie.g_testKind);
+        std::vector<int> codes; // the inclusion's list: positions 4, 16 and 17 left out
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < types.vnCodes.size(); ++i)
+            if (i != 4 && i != 16 && i != 17) {
+                codes.push_back(types.vnCodes[i]);
+                labels.push_back(types.aLibelles[i]);
+            }
+        ASSERT_GE(codes.size(), 3u) << standard;
+        auto code = [standard](CFondationProf& p) -> int& {
+            return standard == 3 ? p.nTypeF62 : standard == 5 ? p.nTypeDTU : p.nTypeNF;
+        };
+        code(g_FondationProf) = codes[0];
+        code(g_InclusionRigide) = codes[1];
+        CDialFondProf dialog;
+        dialog.show();
+        ShowPage(dialog, 1);
+        auto* list = On<QComboBox>(dialog, 1, 1904);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->currentText().toStdString(), labels[1]) << "standard " << standard;
+        list->setCurrentIndex(2);
+        EXPECT_EQ(code(g_InclusionRigide), codes[2]) << "standard " << standard;
+        EXPECT_EQ(code(g_FondationProf), codes[2]) << "standard " << standard;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(code(g_InclusionRigide), codes[1]) << "Annuler puts the inclusion's type back";
+    }
+}
+
+// The base depth is typed below the natural ground, as the head depth is: head 2 m and base 12 m give a
+// pile of 10 m whose base lies 12 m down (as the page and the calculation read it), and the unit beside
+// the base says "/ au TN" as the head's does.
+TEST_F(DeepFoundationWindow, BaseDepthIsFromTheNaturalGroundAsItsUnitSays)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    CModeCote& levels = g_DonneesGenerales.modeCote;
+    levels.SetElevationMode(false, levels.nTypeSaisie);
+    CDialFondProf dialog;
+    dialog.show();
+    ShowPage(dialog, 2);
+    Type(dialog, 2, 1196, "2");
+    Type(dialog, 2, 1197, "12");
+    EXPECT_DOUBLE_EQ(g_FondationProf.dProfBase, 12.0);
+    EXPECT_DOUBLE_EQ(g_FondationProf.dLongueur, 10.0);
+    EXPECT_EQ(On<QLabel>(dialog, 2, 1621)->text().toStdString(), GetText(106));
+    EXPECT_EQ(On<QLabel>(dialog, 2, 1619)->text().toStdString(), GetText(106));
 }
 
 TEST_F(DeepFoundationWindow, InclusionPlatformSurvivesASaveAndReopen)
@@ -714,6 +773,54 @@ TEST_F(DeepFoundationWindow, NegativeFrictionLayersOfTwoSetsSurviveASaveAndAnnul
     ASSERT_EQ(sets[1].Count(), 20);
     EXPECT_EQ(sets[1].dProfBas[0], 12.345) << "the shown 12.3 does not replace the typed value";
     EXPECT_DOUBLE_EQ(sets[1].dProfBas[19], 12.345 + 19.0);
+}
+
+TEST_F(DeepFoundationWindow, TheSelectedNegativeFrictionLayerStaysSelectedThroughDeletesAndEdits)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_FondationProf.bFrottementNegatif = true;
+    CDialFondProf dialog;
+    dialog.show();
+    OnModal<CDialValSolsFn>([&] { Click(dialog, 3, 1478); }, [&](CDialValSolsFn& d) {
+        CurrentLayerSet(g_FondationProf).Clear();
+        for (const char* thickness : {"1", "2", "3", "4"}) {
+            TypeIn(d, 1786, thickness);
+            TypeIn(d, 1484, "0.1");
+            TypeIn(d, 1151, "18");
+            QTest::mouseClick(d.findChild<QPushButton*>("1480"), Qt::LeftButton);
+        }
+        CXListCtrl* list = d.List();
+        EXPECT_EQ(list->GetItemCount(), 4);
+        list->SetCurSel(1); // layer 1 selected, as a click on its row does
+        // Layer 1 (2 m) deleted: the row stays selected, on the layer that moved up (3 m), and a
+        // second click deletes that one.
+        QTest::mouseClick(d.findChild<QPushButton*>("1489"), Qt::LeftButton);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetCurSel(), 1);
+        EXPECT_EQ(list->GetItemText(1, 1), "3");
+        // A cell edited on another row keeps the selection where the user put it.
+        list->DrawEdit(2, 2);
+        if (CXEdit* editor = list->TextEditor(); editor != nullptr) {
+            editor->selectAll();
+            QTest::keyClicks(editor, "0.3");
+            // Ended as opening another cell ends it (Enter would go on to the next cell, which
+            // leaves no row selected by the list's own rule).
+            list->DrawEdit(0, 3);
+            if (CXEdit* other = list->TextEditor(); other != nullptr)
+                QTest::keyClick(other, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(list->GetItemText(2, 2), "0.3");
+        EXPECT_EQ(list->GetCurSel(), 1);
+        QTest::mouseClick(d.findChild<QPushButton*>("1489"), Qt::LeftButton);
+        EXPECT_EQ(list->GetItemCount(), 2);
+        const CSolsFn& set = CurrentLayerSet(g_FondationProf);
+        EXPECT_EQ(set.dProfBas[0], 1.0);
+        EXPECT_EQ(set.dProfBas[1], 5.0) << "layers of 1 m and 4 m are left";
+        QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
+    });
+    QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
 // Under NF P 94-262 the concrete group follows the pile class: a class without a group offers to

@@ -272,6 +272,53 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
 }
 
+TEST_F(FootingDialog, TabAndTypingInTheLoadGridNeverReachAColumnItDoesNotShow)
+{
+    // A strip footing under NF P 94-261: Fy and Mx are not shown. 21, Tab, 777 once stored 777 in
+    // the hidden Fy, kept and printed as a load never typed.
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.nForme = 2;
+    CDialChargeSemelle dialog;
+    dialog.show();
+    Click(dialog, 1374);
+    CORVAGridCtrl* grid = dialog.Grid();
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_TRUE(grid->isColumnHidden(LoadCaseEditor::kFy));
+    const double fy = g_Fondation.vTorseurs.at(0).dFy;
+    grid->setFocus();
+    grid->setCurrentCell(0, LoadCaseEditor::kFx);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "21");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(grid->currentColumn(), LoadCaseEditor::kFz) << "Tab goes to the next column shown";
+    QTest::keyClicks(grid, "7"); // the first key opens the cell's editor, which takes the others
+    QTest::keyClicks(QApplication::focusWidget(), "77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(g_Fondation.vTorseurs[0].dFx, 21.0);
+    EXPECT_EQ(g_Fondation.vTorseurs[0].dFz, 777.0) << "typed where it is seen";
+    EXPECT_EQ(g_Fondation.vTorseurs[0].dFy, fy) << "the hidden Fy is never typed into";
+
+    // The cursor on a column that a refill or a change of mode hides moves to a shown one, and
+    // what is typed goes there.
+    grid->setCurrentCell(0, LoadCaseEditor::kMy);
+    Click(dialog, 1983); // magnitudes: My hidden
+    ASSERT_TRUE(grid->isColumnHidden(LoadCaseEditor::kMy));
+    EXPECT_FALSE(grid->isColumnHidden(grid->currentColumn()));
+    grid->setCurrentCell(0, LoadCaseEditor::kFy); // as Qt may leave it
+    grid->setFocus();
+    QTest::keyClicks(grid, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->isColumnHidden(grid->currentColumn()));
+    EXPECT_EQ(g_Fondation.vTorseurs[0].dFy, fy);
+    Click(dialog, 2);
+}
+
 // A seismic situation chosen in the grid's own list brings the moment choice of its row in: the grid
 // is rebuilt once the list's editor has handed its choice over and closed, and Qt has nothing to say.
 TEST_F(FootingDialog, ASituationChosenInTheGridsListRebuildsTheGridCleanly)

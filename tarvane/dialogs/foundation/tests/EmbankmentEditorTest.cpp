@@ -35,7 +35,7 @@ protected:
     platform::ScopedUserMessages useMessages{messages};
 };
 
-TEST_F(EmbankmentEditorTest, AKeystrokeStoresTheLeadingNumberRoundedAndKeepsDigitsAndPointsOnly)
+TEST_F(EmbankmentEditorTest, AKeystrokeStoresTheLeadingNumberRoundedAndTakesOnlyANumbersText)
 {
     struct Case {
         const char* typed;
@@ -45,7 +45,10 @@ TEST_F(EmbankmentEditorTest, AKeystrokeStoresTheLeadingNumberRoundedAndKeepsDigi
     const Case cases[] = {
         {"12,5", "12.5", 12.5},         // a decimal comma is a point
         {"1.23456", "1.23456", 1.235},  // 3 decimals
-        {"-7a", "7", 7.0},              // no sign, no letter
+        {"-7a", "10", 10.0},            // no sign, no letter: refused whole, the field keeps its text
+        {"2,5e1", "2.5e1", 25.0},       // an exponent, as the program prints one
+        {"1.5e", "1.5e", 1.5},          // halfway through an exponent: the number so far
+        {"5e-3", "5e-3", 0.005},
         {"1.2.3", "1.2.3", 1.2},        // read up to the second point
         {"", "", 10.0},                 // cleared: the value stays until a digit is typed
         {".", ".", 10.0},

@@ -39,7 +39,9 @@ TEST_F(StoneColumnEditorTest, ModuliFollowEachOtherWhileTyping)
         int other;
         const char* otherText;
     } steps[] = {
-        {S::kOedometric, "12a", "12", S::kYoung, "8.91"},
+        {S::kOedometric, "12", "12", S::kYoung, "8.91"},
+        {S::kOedometric, "12a", "12", 0, ""},                     // refused whole: the field keeps "12"
+        {S::kOedometric, "1.2e1", "1.2e1", S::kYoung, "8.91"},    // an exponent, as printed
         {S::kYoung, "66,86", "66.86", S::kOedometric, "90.00"},   // 0.7 x 66.86 / 0.52 = 90.004
         {S::kPoisson, "0.5", "0.5", 0, ""},                       // (1 - 2 nu) = 0: nothing follows
         {S::kOedometric, "100", "100", S::kYoung, "0.00"},        // nu = 0.5 now: E = 0 x 1.5 x 100 / 0.5

@@ -12,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     TableOpenResult r = OpenTextBytes(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    if (!r.source)
+        return 0; // refused (bytes no text holds, too large): nothing to read
     r.source->SetSeparator(std::string(1, static_cast<char>(data[0])));
     for (int row = 1; row <= std::min(r.source->LastRow(), 50); ++row) {
         // The line whole, as the import looks for tabs in it: every byte read.

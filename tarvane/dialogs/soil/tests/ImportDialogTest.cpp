@@ -2,6 +2,7 @@
 // the window on a small screen, and what it says about the cells and rows it could not read.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +184,94 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     EXPECT_EQ(again.m_importedRows.size(), 10000u);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("10002 à 65535"), std::string::npos) << messages.Shown()[0].text;
+}
+
+TEST_F(ImportDialog, EnterInThePathFieldReadsTheFileAndTerminerWithoutTheRequiredColumnSaysSoAndStays)
+{
+    import.m_requiredColumn = 0; // the depth, as the sounding dialogs ask
+    auto* path = import.findChild<QLineEdit*>("1867");
+    ASSERT_NE(path, nullptr);
+    path->setFocus();
+    QTest::keyClicks(path, QString::fromStdString(FixturePath("sondage.xlsx").string()));
+    QTest::keyClick(path, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(import.isVisible()) << "Enter reads the file; the window stays for the mapping";
+    EXPECT_EQ(import.result(), 0);
+    EXPECT_TRUE(import.Import()->HasFile());
+    EXPECT_EQ(import.Preview()->GetColumns(), 4) << "row numbers, Profondeur, Pl, E";
+    EXPECT_TRUE(messages.Shown().empty());
+
+    // Terminer with only Pl chosen: the depth is missing, the window says which field and stays.
+    import.Import()->SetMappingText(1, "Pl");
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_TRUE(import.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find(GetText(109)), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_TRUE(import.m_importedRows.empty());
+
+    // Without a required field, Terminer with nothing chosen says so too.
+    messages.Clear();
+    import.m_requiredColumn = -1;
+    import.Import()->SetMapping(1, 0);
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_TRUE(import.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, GetText(45872));
+
+    // A path typed and not yet read is read by Terminer, which stays to show it.
+    messages.Clear();
+    path->setText(QString::fromStdString(FixturePath("unicode.txt").string()));
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_TRUE(import.isVisible());
+    EXPECT_FALSE(import.Import()->IsWorkbook());
+    EXPECT_EQ(import.Import()->Path(), FixturePath("unicode.txt"));
+    EXPECT_TRUE(messages.Shown().empty());
+    // Mapped, it imports.
+    import.Import()->SetMappingText(0, "Profondeur");
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(import.result(), QDialog::Accepted);
+    EXPECT_FALSE(import.m_importedRows.empty());
+}
+
+TEST_F(ImportDialog, ARefusedFileLeavesNothingOfThePreviousOneToShowOrImport)
+{
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xlsx").string()));
+    import.Import()->SetMappingText(0, "Profondeur");
+    auto* path = import.findChild<QLineEdit*>("1867");
+    const auto broken = WriteScratch("refused.xlsx", "PK\x03\x04 not a workbook");
+    path->setFocus();
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString(broken.string()));
+    QTest::keyClick(path, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(import.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u) << "the refusal, once";
+    EXPECT_EQ(path->text().toStdString(), broken.string()) << "the field names the refused file";
+    EXPECT_FALSE(import.Import()->HasFile());
+    EXPECT_EQ(import.Preview()->GetColumns(), 1) << "no column of the previous file";
+    EXPECT_EQ(import.Preview()->GetItemCount(), 0);
+    EXPECT_EQ(import.Mapping()->GetItemText(0, 1), "") << "no mapping of the previous file";
+    EXPECT_EQ(import.Import()->Mapping(0), 0);
+    // Terminer imports nothing: the window ends as cancelled.
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(import.result(), QDialog::Rejected);
+    EXPECT_TRUE(import.m_importedRows.empty());
+    EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
+TEST_F(ImportDialog, TheSheetListNamesTheSheetsOfTheWorkbookRead)
+{
+    // Two workbooks of two sheets each: "Pressio", "Large" and "Pressio", "Vide".
+    auto* sheet = import.findChild<QComboBox*>("1874");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xlsx").string()));
+    ASSERT_EQ(sheet->count(), 2);
+    EXPECT_EQ(sheet->itemText(1).toStdString(), "Large");
+    ASSERT_TRUE(import.OnFileChanged(FixturePath("sondage.xls").string()));
+    ASSERT_EQ(sheet->count(), 2);
+    EXPECT_EQ(sheet->itemText(0).toStdString(), "Pressio");
+    EXPECT_EQ(sheet->itemText(1).toStdString(), "Vide");
+    EXPECT_EQ(sheet->currentIndex(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,6 +175,45 @@ TEST_F(SoilDialogs, PressuremeterPointsTypedEditedImportedAndStoredSurviveASaveA
     EXPECT_EQ(s.vValeur2, (std::vector<double>{12.0, 12.0, 12.0}));
 }
 
+TEST_F(SoilDialogs, EnterPressesTheFocusedButtonAndTheListShowsItHasTheFocus)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Type(dialog, kDepth, "1");
+    Click(dialog, kAdd);
+    Type(dialog, kDepth, "2");
+    Click(dialog, kAdd);
+    ASSERT_EQ(dialog.List()->GetItemCount(), 2);
+
+    // The list with the focus and no row selected shows a focus frame; without the focus, none.
+    CXListCtrl* list = dialog.List();
+    list->SetCurSel(-1);
+    Child<QLineEdit>(dialog, kDepth)->setFocus();
+    QApplication::processEvents();
+    const QImage unfocused = list->viewport()->grab().toImage();
+    list->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_NE(list->viewport()->grab().toImage(), unfocused) << "the focus is seen on the list";
+
+    // Enter on "Supprimer tout" presses it, as Space does.
+    auto* deleteAll = Child<QPushButton>(dialog, kDeleteAll);
+    deleteAll->setFocus();
+    QTest::keyClick(deleteAll, Qt::Key_Return);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    // Enter on "Annuler" closes, nothing kept.
+    auto* cancel = Child<QPushButton>(dialog, kCancel);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    const auto& soundings = CurrentProject().DonneesGenerales.GetSoundings(0);
+    EXPECT_TRUE(soundings.empty() || soundings[0].Count() == 0);
+}
+
 TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
 {
     CDialValPressio dialog;
@@ -210,6 +250,26 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("tarvane-soil-broken.xlsx"), std::string::npos);
     EXPECT_EQ(s.Count(), 4);
+
+    // A path typed and Enter: the file is shown, and Terminer without its depth column says so;
+    // the window closed, the sounding keeps its points.
+    messages.Clear();
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        auto* path = import->findChild<QLineEdit*>("1867");
+        QTest::keyClicks(path, QString::fromStdString(csv.string()));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_TRUE(import->isVisible());
+        import->Import()->SetMappingText(1, "Pl");
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_TRUE(import->isVisible());
+        import->reject();
+    });
+    Click(dialog, kImport);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find(GetText(109)), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
     Click(dialog, kFinish);
 }
 
@@ -347,7 +407,7 @@ TEST_F(SoilDialogs, CPhiValuesEndOnEnterAndStoreOnePoint)
     Type(dialog, 1150, "30");
     Type(dialog, 1151, "19");
     Type(dialog, 1152, "x");
-    EXPECT_EQ(Child<QLineEdit>(dialog, 1152)->text(), "") << "the field refuses what is not a number";
+    EXPECT_EQ(Child<QLineEdit>(dialog, 1152)->text(), "0") << "the field refuses what is not a number, keeping its own";
     Type(dialog, 1152, "9,5");
     Enter();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

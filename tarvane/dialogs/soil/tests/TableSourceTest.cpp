@@ -798,6 +798,7 @@ TEST(TableSource, AWorkbookIsReadByWhatItHoldsWhateverItsExtension)
         const char* name;
         TableError error;
         const char* cell22; // B2 of the first sheet when read
+        bool workbook = true; // read as a workbook
     };
     const Case cases[] = {
         {bytesOf("sondage.xls"), "legacy.xlsx", TableError::None, "0.52"},
@@ -814,12 +815,23 @@ TEST(TableSource, AWorkbookIsReadByWhatItHoldsWhateverItsExtension)
         {CompoundFile({{"WordDocument", std::string(5000, 'w')}}), "letter.xls", TableError::Damaged, ""},
         {"Profondeur;Pl\n1;0.52\n", "text.xls", TableError::Damaged, ""},
         {"Profondeur;Pl\n1;0.52\n", "text.xlsx", TableError::Damaged, ""},
+        // A workbook saved under a text's name is read as the workbook it is; a compound file
+        // that is no workbook is refused, never previewed as binary columns.
+        {bytesOf("sondage.xlsx"), "saved-as.csv", TableError::None, "0.52"},
+        {bytesOf("sondage.xls"), "saved-as.TXT", TableError::None, "0.52"},
+        {CompoundFile({{"WordDocument", std::string(5000, 'w')}}), "letter.csv", TableError::Damaged, ""},
+        // A text may begin with "PK" (a chainage): it stays a text. Other bytes with a NUL are
+        // not text (a UTF-16 text has its mark).
+        {"PK;Pl\n1;0.52\n", "chainage.csv", TableError::None, "0.52", false},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "picture.txt", TableError::NotText, ""},
+        {std::string("1;0.52\n2;\0\n", 11), "nul.csv", TableError::NotText, ""},
     };
     for (const Case& c : cases) {
         TableOpenResult r = OpenTableSource(WriteScratch(c.name, c.bytes));
         EXPECT_EQ(r.error, c.error) << c.name << " " << r.detail;
         if (c.error == TableError::None && r.source) {
             EXPECT_EQ(r.source->Cell(2, 2), c.cell22) << c.name;
+            EXPECT_EQ(r.source->IsWorkbook(), c.workbook) << c.name;
         }
     }
 }

@@ -186,6 +186,27 @@ TEST_F(ValOedoDialog, LayersComposedWithEnterEditedAndFinishedSurviveASaveAndARe
     EXPECT_TRUE(s.bSubstratumDrainant);
 }
 
+TEST_F(ValOedoDialog, CoefficientsTypedWithAnExponentAreTakenWholeAndStored)
+{
+    // Cv 1e-7 m²/s as the program prints it: the field once showed 17.
+    CDialValOedo dialog(Sounding());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Type(dialog, kName, "Argile");
+    Type(dialog, kThickness, "2");
+    Type(dialog, kCv, "1e-7");
+    EXPECT_EQ(Child<QLineEdit>(dialog, kCv)->text(), "1e-7");
+    Type(dialog, kCc, "3,5E-01");
+    EXPECT_EQ(Child<QLineEdit>(dialog, kCc)->text(), "3.5E-01");
+    Click(dialog, kInsert);
+    ASSERT_EQ(Sounding().Count(), 1) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    EXPECT_EQ(Sounding().vCv[0], 1e-7);
+    EXPECT_EQ(Sounding().vCc[0], 0.35);
+    // And in the list's cell editor.
+    EditCell(dialog.List(), 0, 5, "2e-2");
+    EXPECT_EQ(Sounding().vCs[0], 0.02);
+}
+
 TEST_F(ValOedoDialog, EscapeAndAnnulerLeaveTheSavedFileByteIdentical)
 {
     Sounding().AddLayer("Vase", 4.0, false, 16.0, 0.05, 0.6, 1.8, 1e-8, 1e-8, 0.02, true, 0.0, true, 0.0, 0.0, 0);

@@ -20,9 +20,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -128,6 +131,100 @@ TEST(ContourRender, TwoByTwoGridGivesTwoBandsInTheirColours)
         EXPECT_EQ(bmp.At(640, y), 0x0000FFu) << "row " << y;
     }
     fs::remove(picture);
+}
+
+namespace {
+
+// Whether the pixel point (px, py) lies inside the polygon of a band (crossing count).
+bool Inside(const CBandeContour& band, double px, double py)
+{
+    const std::size_t n = band.vPoints.size() / 2;
+    bool inside = false;
+    for (std::size_t k = 0, j = n - 1; k < n; j = k++) {
+        const double xk = band.vPoints[2 * k], yk = band.vPoints[2 * k + 1];
+        const double xj = band.vPoints[2 * j], yj = band.vPoints[2 * j + 1];
+        if ((yk > py) != (yj > py) && px < (xj - xk) * (py - yk) / (yj - yk) + xk)
+            inside = !inside;
+    }
+    return inside;
+}
+
+std::uint32_t Rgb(std::uint32_t packed) // 0x00BBGGRR -> 0xRRGGBB
+{
+    return (packed & 0xFFu) << 16 | (packed & 0xFF00u) | (packed >> 16 & 0xFFu);
+}
+
+} // namespace
+
+// A band step that a float cannot hold (0.15 cm): every node is painted in the legend's colour of the
+// band its settlement lies in, in the picture file, in the band polygons the window and the PDF paint,
+// and in VTK's own drawing. The grid runs 0 to 20 m in X (nodes every 0.5 m) and Y; the settlement
+// grows 0.075 cm a node along X, so node i holds 0.075 i and an odd node lies in the middle of band
+// (i - 1) / 2. Largest 2.8 cm in 20 bands: 2.8 / 20 = 0.14, mantissa 1.4 rounded up to 1.5, step
+// 0.15, values 0, 0.15, ..., 2.85. Several of those values come back from VTK below themselves as
+// floats (0.9 -> 0.89999998) and were painted in the colour of the band below.
+TEST(ContourRender, EveryNodeTakesTheLegendColourOfItsBandWithAStepNotExactInFloat)
+{
+    CFeuilleResultat record;
+    CConfigSortie config;
+    config.g_testKind = 0;
+    config.nIsoSteps = 20;
+    config.vIsoColours = {0x000000FFu, 0x0000FF00u, 0x00FF0000u}; // red, green, blue
+    config.vIsoPositions = {0, 10, 19};
+    for (int i = 0; i <= 40; ++i)
+        record.vCarteXPressio.push_back(0.5 * i);
+    record.vCarteYPressio = {0.0, 10.0, 20.0};
+    record.vvTassementCarteIso.assign(3, std::vector<double>(41, 0.0));
+    for (auto& row : record.vvTassementCarteIso)
+        for (int i = 0; i <= 40; ++i)
+            row[static_cast<std::size_t>(i)] = 0.075 * i;
+    record.dTassementMaxCarte = 2.8;
+
+    const fs::path picture = fs::temp_directory_path() / ("tarvane_step_" + std::to_string(::getpid()) + ".tiff");
+    VtkContourRenderer renderer;
+    SetContourRenderer(&renderer);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(WriteContourPicture(record, config, picture));
+    SetContourRenderer(nullptr);
+    ASSERT_EQ(record.vValeursContour.size(), 20u);
+    EXPECT_NEAR(record.vValeursContour[6], 0.9, 1e-12);
+    const std::vector<std::uint32_t> legend = record.vCouleursContour;
+    ASSERT_EQ(legend.size(), 20u);
+    for (std::size_t k = 1; k < legend.size(); ++k)
+        ASSERT_NE(legend[k], legend[k - 1]) << "the ramp tells every band from the next";
+
+    const Bitmap file = ReadBitmap(picture);
+    ASSERT_EQ(file.width, 660);
+    Bitmap drawn;
+    const fs::path vtkPicture = fs::temp_directory_path() / ("tarvane_step_vtk_" + std::to_string(::getpid()) + ".tiff");
+    std::string error;
+    if (std::getenv("DISPLAY") != nullptr) {
+        [[maybe_unused]] DriverAllocationsNotLeaks driver;
+        const ContourScene scene = BuildContourScene(record, config);
+        ASSERT_TRUE(VtkContourRenderer::RenderOnDisplay(scene, vtkPicture, error)) << error;
+        drawn = ReadBitmap(vtkPicture);
+    }
+    // The view fits the 20 m square into 660 pixels: X at 330 + (X - 10) 33, Y = 10 on row 330. A band
+    // is 1 m (33 pixels) wide, each odd node 16 pixels from its edges.
+    for (int i = 1; i < 40; i += 2) {
+        const std::size_t band = static_cast<std::size_t>((i - 1) / 2);
+        const double px = 330.0 + (0.5 * i - 10.0) * 33.0;
+        const std::uint32_t expected = Rgb(legend[band]);
+        EXPECT_EQ(file.At(static_cast<int>(px), 330), expected) << "file, node " << i << " (" << 0.075 * i << " cm)";
+        int holding = 0;
+        for (const CBandeContour& polygon : record.vBandesContour)
+            if (Inside(polygon, px, 330.5)) {
+                ++holding;
+                EXPECT_EQ(Rgb(polygon.nCouleur), expected) << "page polygon, node " << i << " (" << 0.075 * i << " cm)";
+            }
+        EXPECT_GE(holding, 1) << "node " << i;
+        if (drawn.width == 660) {
+            EXPECT_EQ(drawn.At(static_cast<int>(px), 330), expected) << "VTK's drawing, node " << i;
+        }
+    }
+    fs::remove(picture);
+    fs::remove(vtkPicture);
 }
 
 // Without a display the picture is made all the same (the bands are painted on an off-screen image);

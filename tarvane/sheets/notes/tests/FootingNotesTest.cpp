@@ -119,7 +119,7 @@ TEST_F(NoteTest, FootingBearingUnderNfP94262)
     ExpectNumbers(lines, {
         {"Ple* = exp", "Ple* = exp( ln(10) / (hr) ∫[D; D + hr]log(Pl*(z)).dz) = " + G3(r.vPleEtoileEC7[0]) + " MPa"},
         {"hr = ", "hr = 1.5 * B  = " + G3(r.vHrEC7[0]) + " m "},
-        {"kp = ", "kp = kp0 + (a+b*De/B)*(1-e^(-c*De/B))  = " + G3(r.vKpEC7[0]) + " m Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
+        {"kp = ", "kp = kp0 + (a+b*De/B)*(1-e^(-c*De/B))  = " + G3(r.vKpEC7[0]) + " Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
         {"qnet = ", "qnet = ple * kp * iδ * iβ = " + G3(r.vQNetEC7[0]) + " MPa  "},
         {"A = B²", "A = B² = " + G3(r.vAire[0]) + " m²          A' = A*(1-2*eL/B)*(1-2*eB/B)= " + G3(r.vAireEffective[0]) +
                        " m²   ; R0 = A * q0 = " + G3(r.vAire[0] * r.dQ0) + " MN"},
@@ -152,6 +152,31 @@ TEST_F(NoteTest, FootingBearingSeismicChecks)
     EXPECT_EQ(LineStarting(lines, "qnet"), "");
     // phi'd = atan(tan 30° / 1.25) = 24.79°
     EXPECT_NE(LineStarting(lines, "F barre").find("φ'd = 24.8 °"), std::string::npos);
+
+    // A purely cohesive soil: F barre = rho ag S B / cu with the density rho = gamma / g (t/m3) and ag in
+    // m/s2, worked again from the printed inputs; Nmax with the kp0 its value takes; the two terms of the
+    // criterion added, as the value adds them.
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
+        seismic();
+        g_DonneesGenerales.bSolFrottantSismique = false;
+        g_DonneesGenerales.dCuSismique = 50.0;
+        g_DonneesGenerales.dGravite = 9.81;
+    }));
+    {
+        const CFeuilleResultat& r = g_FeuilleResultat;
+        lines = NotePageLines(1);
+        const double rho = 19.0 / 9.81;
+        const double fBar = rho * 1.6 * 1.35 * g_Fondation.dB / 50.0;
+        EXPECT_NEAR(r.vFBarSeisme[1], fBar, 1e-12 * fBar);
+        EXPECT_EQ(LineStarting(lines, "F barre"), "F barre = (ρ * ag * S * B) / cu = " + G4(fBar) + "    avec ρ = γ/g = " + G3(rho) +
+                                                      " t/m³ ; ag = 1.6 m/s² ; S = 1.35");
+        const double nMax = r.vKp0EC7[1] * r.vPleEtoileEC7[1] * r.vIBetaEC7[1] / (r.vGammaRvEC7[1] * r.vGammaRdvEC7[1]) *
+                            r.vAire[1] * 1000.0;
+        EXPECT_NEAR(r.vNMaxSeisme[1], nMax, 1e-9 * nMax);
+        EXPECT_EQ(LineStarting(lines, "Nmax"), "Nmax = A * ((ple * kp0 * iꞵ) / (γr;v * γr;d;v)) = " + G4(nMax) +
+                                                   " kN Avec γR;d;v = " + G3(r.vGammaRdvEC7[1]) + " et γR;v = " + G3(r.vGammaRvEC7[1]));
+        EXPECT_NE(LineStarting(lines, "[((1-e*Fb)").find(")]+[(("), std::string::npos) << LineStarting(lines, "[((1-e*Fb)");
+    }
 
     ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
         seismic();

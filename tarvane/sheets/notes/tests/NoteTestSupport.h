@@ -42,6 +42,12 @@ inline std::string G3(double v)
     return FormatNote("%.3g", Val(v));
 }
 
+// A value as the notes write it with "%.4g".
+inline std::string G4(double v)
+{
+    return FormatNote("%.4g", Val(v));
+}
+
 // The run's host of the tests: the note pages are made as the main window makes them.
 struct NoteRunHost : ConsoleRunHost {
     void SetNotePages(int count, int seriesCopies) override

@@ -24,6 +24,7 @@ TEST(NoteText, FormatsValuesAndMarksWhatIsMissing)
         {FormatNote("%.3g", Scaled(Val(250.0), 0.001)), "0.25", "kPa to MPa"},
         {FormatNote("%.3g", At(std::vector<std::vector<double>>{{1.0}}, 0, 3)), "-", "inner list too short"},
         {FormatNote("100%% = %.3g", Val(1.0)), "100% = 1", "%% collapsed around a value"},
+        {FormatNote("e = %.3g m ; %.2f", Val(-0.0), Val(-0.001)), "e = 0 m ; 0.00", "a zero, or a value rounded to zero, has no sign"},
         {FormatNote("%d cases", Val(2.0)), "#Error format: %d cases", "an integer conversion takes no note value"},
         {FormatNote("%.3g and %.3g", Val(2.0)), "#Error format: %.3g and %.3g", "more conversions than values"},
         {FormatNote("%n", Val(2.0)), "#Error format: %n", "a forbidden conversion"},

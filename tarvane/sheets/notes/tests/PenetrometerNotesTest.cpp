@@ -136,7 +136,7 @@ TEST_F(NoteTest, FootingCphiDtuBearing)
     const std::pair<const char*, std::string> expected[] = {
         {"Nq = ", "Nq = exp(π tan Φ) tan²(π/4 + Φ/2) = " + G3(r.dNq)},
         {"Nc = ", "Nc = (Nq - 1) / tan(Φ) = " + G3(r.dNc)},
-        {"Nγ", "Nγ (DTU 13.2) = " + G3(r.dNgammaDTU)},
+        {"Nγ", "Nγ (DTU 13.12) = " + G3(r.dNgammaDTU)},
         {"Iq = Ic", "Iq = Ic = (1 - 2δ/π)² = " + G3(r.vIqDTU[c])},
         {"Iγ", "Iγ = (1 - δ/Φ)² = " + G3(r.vIgammaDTU[c])},
         {"Sc = ", "Sc = 1 + 0.2 B/L = " + G3(r.vTassSpherique[c])},

@@ -121,22 +121,22 @@ TEST_F(StoneColumnNoteTest, FootingOnColumnsBearingPage)
         "De = 1/Ple*∫[d; D]Pl*(z).dz = 0.94 m",
         "kp = kp;(B/L=0)*(1-B/L) + kp;(B/L=1)*(B/L) = 1.14 ",
         "Avec kp; (B/L=0) = kp0 + (a+b*De/B)*(1-e^(-c*De/B)) et kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8",
-        "qnet = ple* . kp = 0.431 MPa ",
-        "Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 399 kPa ",
+        "qnet = ple* . kp = 0.433 MPa ",
+        "Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa ",
         "Capa. Portante (ELS) = (Ncb * Scb * qa(ELS) + (S - (Ncb * mScb)) * qnet / 3) / S = 287 kPa ",
         "avec Ncb = 6 ; Scb = 0.283 m²; S = 6 m²  ",
         "Calcul idem - COPREC-SOFFONS avec ple modèle homogène équivalent ple* = 0.593 MPa",
-        "Capa. Portante (ELU) = (kp * ple + q'0) / 2  = 346 kPa ",
-        "Capa. Portante (ELS) = (kp * ple + q'0) / 3  = 231 kPa",
+        "Capa. Portante (ELU) = (kp * ple + q'0) / 2  = 348 kPa ",
+        "Capa. Portante (ELS) = (kp * ple + q'0) / 3  = 232 kPa",
     };
     for (const char* e : expected)
         EXPECT_TRUE(Has(lines, e)) << e;
     // The right column stands at x + 400 from the top of the left one; the rectangle's three kp lines
     // put qnet at y0 + 220 and the capacities from y0 + 245 (y0 = 13, the box's first line).
-    EXPECT_EQ(LineStarting(lines, "qnet"), "qnet = ple* . kp = 0.431 MPa ");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "415,233: qnet = ple* . kp = 0.431 MPa "), lines.end());
+    EXPECT_EQ(LineStarting(lines, "qnet"), "qnet = ple* . kp = 0.433 MPa ");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "415,233: qnet = ple* . kp = 0.433 MPa "), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "15,258: Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 399 kPa "),
+                        "15,258: Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa "),
               lines.end());
 
     // A soil class outside 0 to 3 leaves the constants empty; the lines keep their places.

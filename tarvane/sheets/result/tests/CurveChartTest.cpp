@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
@@ -126,6 +130,46 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
     Drawn other;
     other.Draw(chart);
     EXPECT_TRUE(other.dc.findText("a"));
+}
+
+// With both laws ("Lois normale et log-normale") the two curves of a case end at the same point and
+// mark the same target: their legends and the probabilities at their markers are written apart, and
+// what both say alike (the target's value, 50 %, the median) once.
+TEST(CurveChart, LegendsAndMarkerLabelsOfBothLawsAreWrittenApart)
+{
+    CGraphique chart;
+    chart.sUniteX = "MPa";
+    chart.sUniteY = "%";
+    CCourbe logNormal = Curve({{0.6, 0.0}, {0.9, 14.543}, {1.0, 50.0}, {1.4, 100.0}});
+    logNormal.sNom = "Loi log-normale";
+    CCourbe normal = Curve({{0.6, 0.0}, {0.9, 15.866}, {1.0, 50.0}, {1.4, 100.0}});
+    normal.sNom = "Loi normale";
+    for (CCourbe* c : {&logNormal, &normal}) {
+        c->nPointMarque = 1;
+        c->nOption = 2;
+    }
+    chart.vCourbes = {logNormal, normal};
+    Drawn d;
+    d.Draw(chart);
+    std::vector<platform::DrawnText> labels;
+    for (const platform::DrawnText& t : d.dc.texts()) {
+        const bool number = !t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9';
+        if (t.text.starts_with("Loi ") || (number && (t.text.ends_with(" %") || t.text.ends_with(" MPa"))))
+            labels.push_back(t);
+    }
+    std::vector<std::string> written;
+    for (const platform::DrawnText& t : labels)
+        written.push_back(t.text);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"0.9 MPa", "1 MPa", "14.5 %", "15.9 %", "50 %", "Loi log-normale",
+                                                 "Loi normale"}));
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const platform::Rect& a = labels[i].cell;
+            const platform::Rect& b = labels[j].cell;
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << labels[i].text << " covers " << labels[j].text;
+        }
 }
 
 TEST(CurveChart, NoPointOrNoRangeDrawsNothing)

@@ -8,6 +8,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/gfx/RecordingDC.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
 #include "ResultProjects.h"
@@ -142,6 +143,77 @@ TEST(EmbankmentPages, LongEmbankmentSectionAndItsZeroSettlementGuard)
     RecordingDC zero;
     Draw(zero, p);
     ExpectNothingUndefined(zero);
+}
+
+namespace {
+
+bool Cover(const platform::Rect& a, const platform::Rect& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left) && std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+} // namespace
+
+// The section of a long embankment with preloading and a crest surcharge: the three curves of the
+// row Y = 0 start at the same point, and their labels ("Y = 0 m", "... (préchargement)", "...
+// (surcharge)") were printed over each other, the longest running out of the page at the left.
+TEST(EmbankmentPages, LongEmbankmentCurveLabelsStandApartInsideThePage)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx", [](CProjet& p) {
+        p.Remblai.bInfini = true;
+        p.Remblai.bPrechargement = true;
+        p.Remblai.dHauteurPrechargement = 1.0;
+        p.Remblai.bSurcharge = true;
+        p.Remblai.dSurcharge = 20.0;
+    });
+    ASSERT_TRUE(c.ran) << c.messages;
+    // Far from the embankment, where the curves start, no loading settles: the three curves start on
+    // the ground line together.
+    CFeuilleResultat& r = c.project->FeuilleResultat;
+    for (auto* grid : {&r.vvTassementCartePressio, &r.vvTassementCartePressioPre, &r.vvTassementCartePressioSur})
+        for (auto& row : *grid)
+            if (!row.empty())
+                row.front() = 0.0;
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    std::vector<platform::DrawnText> labels;
+    for (int id : {30132, 30133, 30134})
+        if (const auto label = dc.findText(platform::FormatChecked(GetText(id), 0.0)))
+            labels.push_back(*label);
+    ASSERT_EQ(labels.size(), 3u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_GE(labels[i].cell.left, 10) << labels[i].text;
+        EXPECT_LE(labels[i].cell.right, 740) << labels[i].text;
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(Cover(labels[i].cell, labels[j].cell)) << labels[i].text << " / " << labels[j].text;
+    }
+}
+
+// The legend of the plan map ("Tassements (cm)", the boxes and their values) starts below the labels of
+// the X axis, which the sample's square grid puts at the bottom edge of the picture: the caption
+// covered the first of them.
+TEST(EmbankmentPages, PlanMapLegendStandsBelowTheAxisLabels)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx");
+    ASSERT_TRUE(c.ran) << c.messages;
+    CFeuilleResultat& r = c.project->FeuilleResultat;
+    r.vValeursContour = {0.0, 1.0, 2.0};
+    r.vCouleursContour = {0x0000FF, 0x00FF00, 0xFF0000};
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    const auto caption = dc.findText(GetText(30131));
+    ASSERT_TRUE(caption);
+    int axisLabels = 0;
+    for (const auto& t : dc.texts()) {
+        const bool onTheMapPage = t.at.y >= resultsheet::kPageStep && t.at.y < 2 * resultsheet::kPageStep;
+        if (!onTheMapPage || t.callIndex == caption->callIndex || t.text.size() < 3 ||
+            t.text.compare(t.text.size() - 2, 2, " m") != 0)
+            continue;
+        ++axisLabels;
+        EXPECT_FALSE(Cover(t.cell, caption->cell)) << t.text;
+        EXPECT_LT(t.cell.bottom, caption->cell.bottom) << t.text << ": the legend comes below the axis";
+    }
+    EXPECT_GT(axisLabels, 4);
 }
 
 // The plan of a finite embankment: a grid of one value or no band value leaves out the axes or the

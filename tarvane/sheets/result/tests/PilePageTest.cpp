@@ -205,3 +205,107 @@ TEST(PilePage, NegativeFrictionInAGroupGivesTheMeshRadiusInMetres)
     EXPECT_EQ(lines[0].shown.rfind(" 80 kN"), lines[0].shown.size() - 6) << lines[0].shown;
     EXPECT_EQ(lines[0].shown.find("1.13 kN"), std::string::npos) << lines[0].shown;
 }
+
+// The settlement box of a pile under its settlement load: the tip (its depth, the pile's toe, its
+// resistance qb, the qp of the capacity in MPa, the stress and force it mobilises) under words that say so,
+// and the shoulder of an enlarged base only for a pile that has one, at the depth where its section
+// changes. No line claims a point of the load-settlement curve.
+TEST(PilePage, SettlementBoxNamesTheTipAndShowsTheShoulderOnlyOfAnEnlargedBase)
+{
+    for (const bool enlarged : {false, true}) {
+        auto computed = resultsheettest::Compute("pieu-pressio.tvx", [&](CProjet& p) {
+            p.ConfigSortie.g_standard = 3;
+            p.ConfigSortie.bCpPieuPressioFZ = true;
+            CFondationProf& pile = p.FondationProf;
+            pile.dChargeTassement = 400.0;
+            if (enlarged) {
+                // The lower 2 m narrower than the shaft: the shoulder at toe - 2 m bears.
+                pile.bLargeurBaseDifferente = true;
+                pile.sFormuleLargeurBase = "B/2";
+                pile.dProfLargeurBase = pile.dProfBase - 2.0;
+            }
+        });
+        ASSERT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        const CFeuilleResultat& r = p.FeuilleResultat;
+        ASSERT_TRUE(r.bTassementCalcule) << enlarged;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        Draw(dc, p);
+        const double toe = p.FondationProf.dProfBase;
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(45750), {toe, r.dQp}))) << enlarged << "\n"
+                                                                                                << dc.dump();
+        const auto caption = [](int id) { return GetText(id).substr(0, GetText(id).find('%')); };
+        EXPECT_EQ(dc.textsContaining(caption(45751)).size(), 1u) << enlarged;
+        EXPECT_EQ(dc.textsContaining(caption(45752)).size(), 1u) << enlarged;
+        EXPECT_TRUE(dc.textsContaining(" mm : Q").empty()) << dc.dump();
+        const auto shoulder = dc.textsContaining(caption(45753));
+        if (!enlarged) {
+            EXPECT_TRUE(shoulder.empty()) << dc.dump();
+            continue;
+        }
+        ASSERT_EQ(shoulder.size(), 1u) << dc.dump();
+        EXPECT_GT(r.dChargeCourbe1, 0.0) << "the resistance under the shoulder";
+        EXPECT_EQ(shoulder[0].shown, resultsheet::FillNum(GetText(45753), {toe - 2.0, r.dChargeCourbe1 / 1000.0}));
+        EXPECT_EQ(dc.textsContaining(caption(45755)).size(), 1u);
+    }
+}
+
+// A project holding a minimum load of +0.3 MN (not typed through the load dialog, which turns the sign at
+// once): the run takes it as the pull it is, -0.3 MN, into the project and the record, and the page's
+// traction column shows its magnitude, 0.3, as for a load stored -0.3.
+TEST(PilePage, APositiveMinimumLoadIsRunAsAPull)
+{
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        p.ConfigSortie.g_standard = 3;
+        p.FondationProf.bVerifierCharges = true;
+        SetLoad(p, Index::CHARGE_ELU_FOND_MIN, 0.3);
+        SetLoad(p, Index::CHARGE_ELS_QP_MIN, -0.2);
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    EXPECT_EQ(p.FondationProf.aCharges[Index::CHARGE_ELU_FOND_MIN].dValeur, -0.3);
+    EXPECT_EQ(p.FondationProf.aCharges[Index::CHARGE_ELS_QP_MIN].dValeur, -0.2);
+    EXPECT_EQ(p.FeuilleResultat.dChargeEluFondMin, -0.3);
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.findText(resultsheet::Num("%g", 0.3))) << dc.dump();
+    EXPECT_FALSE(dc.findText(resultsheet::Num("%g", -0.3)));
+}
+
+// Under NF P 94-262 with the ground model the creep resistance Rc;cr;k is printed with the formula its
+// value uses, as the recap page gives it: 0.5 Rb;k + 0.7 Rs;k for a pile that does not displace the
+// soil, 0.7 Rb;k + 0.7 Rs;k for one that does (checked against the record's Rb;k and Rs;k); the line
+// stays within the left column and overlaps no other text of its row.
+TEST(PilePage, GroundModelCreepResistanceShowsTheFormulaItsValueUses)
+{
+    for (const bool displacement : {false, true}) {
+        auto computed = resultsheettest::Compute("pieu-pressio.tvx", [&](CProjet& p) {
+            p.ConfigSortie.g_standard = 10;
+            p.ConfigSortie.bCpPieuPressioEC7Compr = true;
+            p.ConfigSortie.bCpPieuPressioEC7Trac = true;
+            p.DonneesGenerales.nModelisation = 1;
+            p.FondationProf.nTypeNF = 0;
+            p.FondationProf.bRefoulement = displacement;
+        });
+        ASSERT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        const CFeuilleResultat& r = p.FeuilleResultat;
+        EXPECT_NEAR(r.dRccrk, (displacement ? 0.7 : 0.5) * r.dRbk + 0.7 * r.dRsk, 1e-12 * r.dRccrk);
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto line = dc.findText(resultsheet::FillNum(GetText(displacement ? 30924 : 30925), {r.dRccrk}));
+        ASSERT_TRUE(line) << displacement << "\n" << dc.dump();
+        EXPECT_FALSE(dc.findText(GetText(displacement ? 30925 : 30924).substr(0, 20)));
+        EXPECT_TRUE(dc.textsContaining(GetText(30886)).empty());
+        for (const auto& t : dc.texts()) {
+            if (t.callIndex == line->callIndex || t.shown.empty())
+                continue;
+            const bool apart = t.cell.right <= line->cell.left || t.cell.left >= line->cell.right ||
+                               t.cell.bottom <= line->cell.top || t.cell.top >= line->cell.bottom;
+            EXPECT_TRUE(apart) << "\"" << line->shown << "\" overlaps \"" << t.shown << "\"";
+        }
+    }
+}

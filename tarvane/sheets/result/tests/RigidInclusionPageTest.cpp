@@ -165,3 +165,34 @@ TEST(RigidInclusionPage, WidthAndModulusAreThoseOfTheHead)
     // The first pair whose depth is not above the head: 12000 MPa at 2 m.
     EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(142), {12000.0}))) << dc.dump();
 }
+
+// Mode 4 imposes the soil's displacement and computes no force in the soil column: the settlement box
+// says the soil's force, share and stress at the platform top are not computed, where mode 2 shows them;
+// the inclusion's own lines stay in both.
+TEST(RigidInclusionPage, ModeFourSaysTheSoilShareIsNotComputed)
+{
+    for (const int model : {2, 4}) {
+        CProjet p = InclusionProject(500, 60, 900, model);
+        CFeuilleResultat& r = p.FeuilleResultat;
+        r.dInclusionTete3 = 56.8; // inclusion force at the top, kN
+        r.dRatioChargeInclusion = 0.142;
+        r.dInclusionTete4 = model == 4 ? 0.0 : 143.2;
+        r.dRatioChargeInclusion2 = model == 4 ? 0.0 : 0.858;
+        RecordingDC dc;
+        DrawCurrent(dc, p);
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37382), {14.2}))) << model;
+        struct Line {
+            int numberId;
+            double shown;
+            int textId;
+        };
+        const Line soilLines[] = {{37387, r.dInclusionTete4, 45756},
+                                  {37381, r.dRatioChargeInclusion2 * 100, 45757},
+                                  {37389, r.dInclusionTete1, 45758}};
+        for (const Line& l : soilLines) {
+            EXPECT_EQ(dc.findText(resultsheet::FillNum(GetText(l.numberId), {l.shown})).has_value(), model != 4)
+                << model << " " << l.numberId;
+            EXPECT_EQ(dc.findText(GetText(l.textId)).has_value(), model == 4) << model << " " << l.textId;
+        }
+    }
+}

@@ -269,3 +269,36 @@ TEST(ShallowPage, RaftStiffnessPageAfterTheTables)
     EXPECT_TRUE(dc.findText("Epaisseur (m)"));
     EXPECT_TRUE(dc.findText("kv (MPa/m)"));
 }
+
+// The sample footing on c-phi data under DTU 13.12 (c = 5 kPa, phi = 30 degrees, 18 kN/m3, no water
+// table): the soil box shows the unit weight the method takes under the base and its q0 = gamma D
+// (18 x D), not the project's weight after works, left at 0 and unread by this method; the page names
+// the shallow-foundation rules DTU 13.12 as the dashboard does, never DTU 13.2.
+TEST(ShallowPage, CphiDtuSoilBoxShowsTheWeightAndOverburdenTheMethodUses)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        p.ConfigSortie.g_testKind = 4;
+        p.ConfigSortie.g_standard = 5;
+        p.ConfigSortie.bCpSemTradDTU = true;
+        p.DonneesGenerales.dGammaApresTravaux = 0.0;
+        p.DonneesGenerales.bNappe = false;
+        CValPressio cphi;
+        cphi.AddPoint3(0.0, 5.0, 30.0, 0.0);
+        cphi.bValeurUniforme = false;
+        cphi.dValeurUniforme = 18.0;
+        cphi.dSecondeValeur = 20.0;
+        p.DonneesGenerales.GetSoundings(4).assign(1, cphi);
+        p.currentSounding[4] = 0;
+    });
+    ASSERT_TRUE(c.ran) << c.messages;
+    CProjet& p = *c.project;
+    RecordingDC dc;
+    Draw(dc, p);
+    const double D = p.Fondation.dHauteurEncastrement;
+    ASSERT_GT(D, 0.0);
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(31370), {18.0}))) << dc.dump();
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30619), {18.0 * D}))) << dc.dump();
+    EXPECT_FALSE(dc.findText(resultsheet::FillNum(GetText(30622), {0.0})));
+    EXPECT_FALSE(dc.textsContaining("DTU 13.12").empty());
+    EXPECT_TRUE(dc.textsContaining("DTU 13.2").empty()) << dc.dump();
+}

@@ -137,8 +137,15 @@ TEST(StoneColumnPage, FootingBlocksAndEmptyBoxesOutsideDetailedPressuremeter)
     {
         RecordingDC dc;
         Draw(dc, p);
-        for (int id : {31513, 31514, 31522, 31523, 31227, 31201})
+        // Each settlement heading under a footing names its basis: the Ménard footing settlement for S0,
+        // ME and COPREC-SOFFONS, the integral over the column length for Priebe and FHWA.
+        for (int id : {45759, 45760, 45761, 45762, 31227, 31201})
             EXPECT_TRUE(Shows(dc, GetText(id))) << id << "\n" << dc.dump();
+        if (p.ConfigSortie.bTassColPressioSemFHWA) {
+            EXPECT_TRUE(Shows(dc, GetText(45763)));
+            EXPECT_EQ(dc.textsContaining(GetText(45764).substr(0, 10)).size(), 1u);
+        }
+        EXPECT_FALSE(Shows(dc, GetText(31513))) << "the untreated soil's heading without its basis";
         EXPECT_TRUE(Shows(dc, resultsheet::FillNum(GetText(30313), {3.0, 3.0, 4.0})));
         for (const auto& t : dc.texts())
             EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;

@@ -139,15 +139,19 @@ def compression(n1, n2, d1, d2, L):
     if n1["sp"] >= n1["s0"] and n2["sp"] >= n2["s0"]:
         de = oc(gg, hh, oo)
         return de * dz / (1 + e0), de
+    # Where sigma'p lies below sigma'v0 the soil settles as normally consolidated from sigma'v0 (Cc).
     if n1["sp"] > n1["s0"] and n2["s0"] > n2["sp"]:
         f1, f2 = n1["sp"] - n1["s0"], n2["sp"] - n2["s0"]
         t = f1 / (f1 - f2)
         zs = n1["z"] + t * dz
         ss = n1["s0"] + t * (n2["s0"] - n1["s0"])
         dss = d1 + t * (d2 - d1)
-        de = oc((d1 + dss) / 2, (n1["s0"] + ss) / 2, (n1["sp"] + ss) / 2)
-        return de * (zs - n1["z"]) / (1 + e0), de
-    return 0.0, 0.0
+        above = oc((d1 + dss) / 2, (n1["s0"] + ss) / 2, (n1["sp"] + ss) / 2)
+        below = cc * math.log10(1 + ((dss + d2) / 2) / ((ss + n2["s0"]) / 2))
+        s = (above * (zs - n1["z"]) + below * (n2["z"] - zs)) / (1 + e0)
+        return s, s * (1 + e0) / dz
+    de = cc * math.log10(1 + gg / hh)
+    return de * dz / (1 + e0), de
 
 
 def run(points, times, targets, sec_unit_code, sec_value, dt, count):

@@ -64,3 +64,43 @@ TEST(View3DRender, GroupWithLoadsRendersOnTheDisplay)
     EXPECT_GT(NonWhitePixels(picture->grabFramebuffer()), 0);
     ResetView3DState();
 }
+
+TEST(View3DRender, ACircularCapIsASolidWithItsSideWallAndResizingGivesThePictureTheRoom)
+{
+    // Seen from the side (the view at rest looks along y), a cap 4 m across and 1 m high shows as a
+    // band 4 m by 1 m whether it is a box or a cylinder; a cylinder without its side wall shows as
+    // two disks edge on, a line. Same extent, same axes: the two pictures cover about as many pixels.
+    ResetView3DState();
+    auto cap = [](int shape) {
+        CGroupePieux g;
+        g.nFormeSemelle = shape;
+        g.dBSemelle = 4.0;
+        g.dLSemelle = 4.0;
+        g.dHauteurSemelle = 1.0;
+        return g;
+    };
+    auto capPixels = [&](int shape) {
+        const CGroupePieux g = cap(shape);
+        CDialVue3DGroupe dialog(g, 3);
+        dialog.resize(640, 520);
+        dialog.show();
+        QApplication::processEvents();
+        return NonWhitePixels(dialog.Picture()->grabFramebuffer());
+    };
+    const int box = capPixels(1);
+    const int cylinder = capPixels(2);
+    ASSERT_GT(box, 0);
+    EXPECT_GT(cylinder, box * 8 / 10) << "box " << box << ", cylinder " << cylinder;
+
+    // A taller window: the picture takes the extra height.
+    const CGroupePieux g = cap(1);
+    CDialVue3DGroupe dialog(g, 3);
+    dialog.resize(640, 520);
+    dialog.show();
+    QApplication::processEvents();
+    const int before = dialog.Picture()->height();
+    dialog.resize(640, 720);
+    QApplication::processEvents();
+    EXPECT_GE(dialog.Picture()->height(), before + 180);
+    ResetView3DState();
+}

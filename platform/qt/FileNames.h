@@ -1,0 +1,30 @@
+#pragma once
+// File names between the system and Qt. The system's names are bytes; Qt's are text, made from the
+// bytes through the platform's file-name encoding (QFile::encodeName/decodeName). A name whose
+// bytes are not valid in that encoding (a name made in another locale) does not come back whole
+// from Qt's text: such a name is kept as the system's bytes from where it enters (the command line,
+// a document's own path) to where it is written, and Qt is given it only to show it.
+//
+//   const std::filesystem::path chosen = platform::PathFromQt(dialog.selectedFiles().value(0));
+//   label->setText(platform::QtFromPath(path));
+//   const std::vector<std::filesystem::path> files = platform::ArgumentPaths(argc, argv);
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+
+// The system's name of a file that Qt names (typed in a field, chosen in a dialog).
+std::filesystem::path PathFromQt(const QString& name);
+
+// Qt's text of a system file name, to show it or to give it to a Qt dialog.
+QString QtFromPath(const std::filesystem::path& path);
+
+// The program's arguments after its name, as the system's bytes (argv after the application object
+// took its own options out): QApplication::arguments() replaces every byte that is not valid in the
+// file-name encoding.
+std::vector<std::filesystem::path> ArgumentPaths(int argc, char** argv);
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#include "tarvane/sheets/notes/BearingFactorConstants.h"
+
+#include "platform/core/NumberText.h"
+#include "tarvane/calc/shallow/BearingFactorShape.h"
+
+std::string BearingFactorConstantsText(const char* factor, const NfBearingFactorCurves* curves, bool square)
+{
+    if (curves == nullptr)
+        return std::string();
+    const NfBearingFactorCurves& k = *curves;
+    return platform::StringPrintf("%s0 = %g, a = %g, b = %g et c = %g", factor, k.k0, square ? k.aCarre : k.aFilante,
+                                  square ? k.bCarre : k.bFilante, square ? k.cCarre : k.cFilante);
+}

@@ -1,0 +1,277 @@
+// Every text of every page of the samples, in the four languages, as the PDF shows it: inside the
+// page, across no frame line, over no other text.
+
+#include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
+#include "platform/qt/PaperRecordingDC.h"
+#include "tarvane/document/ProjectReset.h"
+#include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/ContourPicture.h"
+#include "tarvane/run/VtkContourRenderer.h"
+#include "tarvane/shell/CommandTable.h"
+#include "tarvane/shell/MainFrame.h"
+#include "tarvane/shell/PagePainting.h"
+#include "tarvane/shell/tests/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::PointF;
+
+// Where the letters of a text are, as a quadrilateral on the page (turned with the font): its cell
+// less the room above the capitals that Arial's cell leaves (the cell is 1.12 em high, capitals
+// 0.72 em high), a little of the descent, and a unit at either end.
+struct Letters {
+    std::array<PointF, 4> corners; // along the baseline from the start, then back below it
+    int escapement = 0;
+    bool continued = false; // drawn at the current position, where the text before it ended
+    std::string what;
+};
+
+Letters LettersOf(platform::DeviceContext& dc, const platform::DrawnText& t)
+{
+    dc.selectFont(t.font);
+    const platform::TextMetrics m = dc.textMetrics();
+    const double w = dc.textExtent(t.text).width, h = m.height;
+    double left = 0, top = 0;
+    switch (t.align & platform::TextAlign::HorizontalMask) {
+    case platform::TextAlign::Right: left = -w; break;
+    case platform::TextAlign::Centre: left = -w / 2; break;
+    default: break;
+    }
+    switch (t.align & platform::TextAlign::VerticalMask) {
+    case platform::TextAlign::Bottom: top = -h; break;
+    case platform::TextAlign::Baseline: top = -m.ascent; break;
+    default: break;
+    }
+    const double x0 = left + 1, x1 = left + w - 1, y0 = top + 0.14 * h, y1 = top + 0.98 * h;
+    const double angle = t.font.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double c = std::cos(angle), s = std::sin(angle);
+    auto place = [&](double dx, double dy) { return PointF{t.at.x + dx * c + dy * s, t.at.y - dx * s + dy * c}; };
+    Letters l{{place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)}, t.font.escapement, false, {}};
+    l.what = "\"" + t.shown + "\" at (" + std::to_string(t.at.x) + "," + std::to_string(t.at.y) + ")";
+    return l;
+}
+
+// How far two convex outlines reach into each other (separating axes); 0 or less when apart. A line
+// (two points) reaches as far as the shorter of the outline's parts on either side of it.
+double Depth(std::span<const PointF> a, std::span<const PointF> b)
+{
+    double depth = 1e300;
+    for (const auto outline : {a, b})
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            const PointF p = outline[k], q = outline[(k + 1) % outline.size()];
+            const double nx = q.y - p.y, ny = p.x - q.x, length = std::hypot(nx, ny);
+            if (length == 0)
+                continue;
+            auto range = [&](std::span<const PointF> o) {
+                double lo = 1e300, hi = -1e300;
+                for (const PointF& v : o) {
+                    const double d = (v.x * nx + v.y * ny) / length;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = range(a);
+            const auto [blo, bhi] = range(b);
+            if (ahi - alo < 1e-6 || bhi - blo < 1e-6) // across a line: the letters on both of its sides
+                depth = std::min(depth, std::max(ahi - alo, bhi - blo) / 2 - std::fabs((ahi + alo) / 2 - (bhi + blo) / 2));
+            else
+                depth = std::min(depth, std::min(ahi, bhi) - std::max(alo, blo));
+        }
+    return depth;
+}
+
+// Whether two texts stand on one line (the same way, most of their letters' height side by side):
+// there they must keep apart; texts one above the other only must not cover each other.
+bool OnOneLine(const Letters& a, const Letters& b)
+{
+    if (a.escapement != b.escapement)
+        return false;
+    const PointF top = a.corners[0], below = a.corners[3];
+    const double nx = below.x - top.x, ny = below.y - top.y, h = std::hypot(nx, ny);
+    if (h == 0)
+        return false;
+    auto across = [&](const Letters& l, std::size_t k) { return ((l.corners[k].x - top.x) * nx + (l.corners[k].y - top.y) * ny) / h; };
+    const double shared = std::min(across(a, 3), across(b, 3)) - std::max(across(a, 0), across(b, 0));
+    return shared > 0.5 * std::min(h, across(b, 3) - across(b, 0));
+}
+
+// A line of a frame, a table's rule or an outline: straight across or down the page, solid, longer
+// than a marker's stroke. Curves, dashed guides and the strokes of markers are not.
+bool Framing(const platform::DrawnSegment& s)
+{
+    const int length = std::abs(s.to.x - s.from.x) + std::abs(s.to.y - s.from.y);
+    return s.pen.style == platform::PenStyle::Solid && (s.from.x == s.to.x || s.from.y == s.to.y) && length >= 10;
+}
+
+// What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
+// its letters (by more than a unit: a line that merely touches them passes), two texts over each other or
+// too close to read apart. A painter may draw the texts of other pages too, out of sight beyond the
+// page's edges: those are left alone, and so is a text drawn twice in the same place.
+std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc)
+{
+    const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
+    constexpr double kTouch = 1.0; // a line may touch letters by a unit
+    constexpr double kApart = 3.0; // two texts on one line closer than this read as one (a blank is 3.5)
+    std::vector<std::string> faults;
+    std::vector<platform::DrawnText> texts;
+    std::vector<Letters> letters;
+    for (const platform::DrawnText& t : dc.texts()) {
+        if (t.shown.find_first_not_of(' ') == std::string::npos)
+            continue;
+        Letters l = LettersOf(dc, t);
+        if (Depth(l.corners, page) <= 0)
+            continue;
+        l.continued = !t.fromDrawText && (dc.calls()[t.callIndex].state.textAlign & platform::TextAlign::UpdateCP) != 0;
+        const bool again = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
+            return o.shown == t.shown && o.at == t.at && o.align == t.align && o.font.escapement == t.font.escapement;
+        });
+        if (again)
+            continue;
+        texts.push_back(t);
+        letters.push_back(std::move(l));
+    }
+    const std::vector<platform::DrawnSegment> segments = dc.segments();
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const Letters& l = letters[i];
+        for (const PointF& corner : l.corners)
+            if (corner.x < -kTouch || corner.y < -kTouch || corner.x > 750 + kTouch || corner.y > 1060 + kTouch) {
+                faults.push_back(l.what + " runs out of the page");
+                break;
+            }
+        for (const platform::DrawnSegment& s : segments) {
+            if (!Framing(s))
+                continue;
+            const std::array<PointF, 2> line{PointF{double(s.from.x), double(s.from.y)}, PointF{double(s.to.x), double(s.to.y)}};
+            if (Depth(l.corners, line) > kTouch) {
+                faults.push_back(l.what + " is crossed by the line (" + std::to_string(s.from.x) + "," +
+                                 std::to_string(s.from.y) + ")-(" + std::to_string(s.to.x) + "," + std::to_string(s.to.y) + ")");
+                break;
+            }
+        }
+        // The pieces of one text drawn one after the other (a letter, its index, the rest) follow each
+        // other closely on purpose.
+        for (std::size_t j = i + 1; j < letters.size(); ++j) {
+            const bool pieces = j == i + 1 && letters[j].continued;
+            if (Depth(l.corners, letters[j].corners) > (OnOneLine(l, letters[j]) && !pieces ? -kApart : kTouch))
+                faults.push_back(l.what + " and " + letters[j].what + " run into each other");
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+// The check itself on a page made for it: a text across a frame's edge, two texts run together, a
+// text past the page's right edge; the same texts well apart inside the frame pass.
+TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage)
+{
+    const platform::Font font = platform::Font::make("Arial", 14, 0, 0, 400);
+    auto page = [&](bool faulty) {
+        auto dc = std::make_unique<platform::PaperRecordingDC>();
+        dc->selectFont(font);
+        dc->selectBrush(platform::Brush::hollow());
+        dc->rectangle(100, 100, 400, 200);
+        dc->textOut(faulty ? 380 : 300, 110, "Frame");
+        dc->textOut(120, 150, "Pilote n.");
+        dc->textOut(120 + dc->textExtent("Pilote n.").width + (faulty ? 0 : 6), 150, "Prof.");
+        dc->textOut(faulty ? 730 : 600, 500, "Kurzzeitig");
+        return dc;
+    };
+    const std::vector<std::string> faults = PageFaults(*page(true));
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    ASSERT_EQ(faults.size(), 3u) << all;
+    EXPECT_NE(faults[0].find("\"Frame\" at (380,110) is crossed by the line (400,"), std::string::npos) << all;
+    EXPECT_NE(faults[1].find("\"Pilote n.\" at (120,150) and \"Prof.\""), std::string::npos) << all;
+    EXPECT_NE(faults[2].find("\"Kurzzeitig\" at (730,500) runs out of the page"), std::string::npos) << all;
+    EXPECT_TRUE(PageFaults(*page(false)).empty());
+}
+
+TEST(PageTexts, EveryTextOfEverySampleStaysInItsPageAndFrameInTheFourLanguages)
+{
+    shelltest::Scratch scratch("pagetexts");
+    VtkContourRenderer renderer;
+    // Every sample project, in the order of its name, and the sample embankment made infinite, preloaded
+    // and surcharged (the section of the map page, with three curves a row).
+    struct Variant {
+        std::string sample;
+        std::string name;
+        std::function<void(CProjet&)> edit;
+    };
+    std::vector<Variant> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(shelltest::SourceDir() / "examples" / "projects"))
+        if (entry.path().extension() == ".tvx")
+            samples.push_back({entry.path().filename().string(), entry.path().filename().string(), {}});
+    std::sort(samples.begin(), samples.end(), [](const Variant& a, const Variant& b) { return a.name < b.name; });
+    ASSERT_FALSE(samples.empty());
+    samples.push_back({"remblai-pressio.tvx", "remblai-pressio.tvx (infinite, preloaded, surcharged)", [](CProjet& p) {
+                           p.Remblai.bInfini = true;
+                           p.Remblai.bPrechargement = true;
+                           p.Remblai.dHauteurPrechargement = 1.0;
+                           p.Remblai.bSurcharge = true;
+                           p.Remblai.dSurcharge = 20.0;
+                       }});
+    const char* languages[] = {"fr", "en", "es", "de"};
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; ++language) {
+        g_languages[0] = g_languages[1] = language;
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, g_programFolder));
+        for (const Variant& sample : samples) {
+            CProjet project;
+            ScopedCurrentProject current(project);
+            platform::RecordingUserMessages messages;
+            platform::ScopedUserMessages use(messages);
+            SetContourRenderer(&renderer);
+            ResetProjectRecords(project);
+            CTarvaneDoc document;
+            MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
+            frame.SetPersonPresent(false);
+            frame.RecordRecentFiles(false);
+            ASSERT_TRUE(frame.OpenProject(scratch.Example(sample.sample))) << sample.name;
+            if (sample.edit)
+                sample.edit(project);
+            ASSERT_TRUE(frame.RunCalculation()) << sample.name;
+            frame.OnCommand(cmd::ToggleNotes);
+            const PageList pages = frame.Pages();
+            for (int i = 0; i < pages.Count(); ++i) {
+                platform::PaperRecordingDC dc;
+                PaintPage(dc, *pages.At(i), frame.NotesShown());
+                for (const std::string& fault : PageFaults(dc))
+                    faults.push_back(std::string(languages[language]) + " " + sample.name + " page " + std::to_string(i + 1) +
+                                     ": " + fault);
+            }
+            SetContourRenderer(nullptr);
+            ShellPagePainters() = PagePainters{};
+        }
+    }
+    g_languages[0] = g_languages[1] = 0;
+    LoadLanguageTable(g_TableTextesInterface, 0, g_programFolder);
+    LoadLanguageTable(g_TableTextesSortie, 0, g_programFolder);
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << all;
+}
