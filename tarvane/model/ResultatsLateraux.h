@@ -49,12 +49,6 @@ public:
     std::vector<double> vValeurs3;
     // Per load case and node, the resultant displacement sqrt(dx^2 + dy^2) of the two directions (m).
     std::vector<std::vector<double>> vvDeplacementNorme;
-    // Cases left without results by the last run, numbered from 0: load cases whose lateral analysis
-    // gave no engine table (their profiles are empty), soil-displacement cases likewise, and load cases
-    // whose axial capacity or settlement could not be computed (their values are not results).
-    std::vector<int> vnCasSansResultat;
-    std::vector<int> vnDeplacementSolSansResultat;
-    std::vector<int> vnCasAxialSansResultat;
 
     // Gives every per-case member n outer entries and the soil-displacement block m; kept entries keep
     // their contents, new ones are empty or zero.

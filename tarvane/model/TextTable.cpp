@@ -92,6 +92,14 @@ std::string GetLabelText(int id)
 std::string FieldCaption(int id)
 {
     std::string caption = GetLabelText(id);
+    // A reference after the colon ("Nappe (m) : (/ au TN)") is no part of the name.
+    const std::size_t colon = caption.rfind(':');
+    const std::size_t note = caption.rfind('(');
+    if (colon != std::string::npos && note != std::string::npos && note > colon && caption.back() == ')' &&
+        caption.substr(colon + 1, note - colon - 1).find_first_not_of(" \t\xc2\xa0\xe2\x80\xaf") == std::string::npos) {
+        caption.erase(colon);
+        TrimLabelEnd(caption);
+    }
     if (!caption.empty() && caption.back() == ')') {
         const std::size_t open = caption.rfind('(');
         if (open != std::string::npos && open > 0) {

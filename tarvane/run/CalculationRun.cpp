@@ -37,8 +37,10 @@
 #include "tarvane/run/SeriesRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 std::string CalculationRunHost::PileSettlementCurves()
@@ -146,6 +148,12 @@ bool ValidateCalculation()
         Warn(10171);
     if (shallowFooting && f.dAngleTalus >= 45.0)
         Warn(10158);
+    // The structure's own sizes before what is measured against them: a footing without a width would
+    // otherwise be refused for the eccentricity of loads that have none. Depths and lengths beyond any
+    // sounding (the walks down the depths would not end), lengths outside their element, and piles
+    // without a section or a stiffness.
+    if (!CheckDepthsAndLengths() || !CheckPileSections())
+        return false;
     if (shallowFooting && f.bChargesSaisies) {
         std::string listed;
         const int cases = static_cast<int>(f.vSituation.size());
@@ -191,9 +199,7 @@ bool ValidateCalculation()
             return false;
         }
     }
-    // Depths and lengths beyond any sounding (the walks down the depths would not end), and piles
-    // without a section.
-    return CheckDepthsAndLengths() && CheckPileSections();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -624,8 +630,9 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r)
 }
 
 // Shallow series: a header naming every curve of both charts, then per value of the first parameter
-// its settlement and its bearing value on every curve, side by side. A point a curve lacks is an
-// empty field, never a number that was not computed.
+// its settlement and its bearing value on every curve, side by side. A point a curve lacks, or that its
+// method does not give for that value (a settlement rule outside its range), is an empty field, never a
+// number that was not computed.
 std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 {
     const CGraphique& settlement = r.GraphiqueTassement;
@@ -644,7 +651,7 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const int points = first != nullptr ? PointCount(*first) : 0;
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
-        if (curve != nullptr && p < PointCount(*curve))
+        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[static_cast<size_t>(p)].dY))
             text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", curve->vPoints[static_cast<size_t>(p)].dY));
     };
     for (int p = 0; p < points; ++p) {
@@ -659,6 +666,20 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 }
 
 } // namespace
+
+bool HoldsNonFiniteWord(const std::string& text)
+{
+    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(text[i])) != 0; };
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        // As printf writes them, in small or capital letters: the "Inf." that the stiffness tables show
+        // for an infinite term on purpose is no such word.
+        const std::string_view word(text.data() + i, 3);
+        if ((word == "nan" || word == "inf" || word == "NAN" || word == "INF") && (i == 0 || !letter(i - 1)) &&
+            (i + 3 == text.size() || !letter(i + 3)))
+            return true;
+    }
+    return false;
+}
 
 std::string ResultsFileText(CalculationRunHost& host)
 {
@@ -811,6 +832,54 @@ bool Fail(CalculationRunHost& host)
     return false;
 }
 
+// A step that gave no number where it should have (a division by a value the checks did not foresee)
+// leaves it in the results, and the results file would write "nan" where an engineer reads a value (the
+// load-transfer profiles of piles and inclusions, the lateral profiles, the curves of a series). Such a
+// run has no results: the message names the line and the heading of its block, which names the case.
+// The export tables are not looked at: there an empty cell is a value the method does not give for
+// that case (a settlement method outside its range, a check not reached), as "-" is on the pages.
+bool ResultsAreNumbers(CalculationRunHost& host)
+{
+    const std::string text = ResultsFileText(host);
+    std::string heading;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++lineNumber;
+        if (HoldsNonFiniteWord(line)) {
+            WarnText(45709, FormatText(45709, lineNumber, line.c_str(), heading.c_str()));
+            return false;
+        }
+        // A line that is not a row of numbers heads the rows below it.
+        if (!line.empty() && std::string("0123456789-+.\t ").find(line[0]) == std::string::npos)
+            heading = line;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The end of a run whose results are not shown: no record of it is left for the pages to draw.
+bool FailWithoutResults(CalculationRunHost& host)
+{
+    g_FeuilleResultat.ResetResults();
+    g_FeuilleResultatTassPieux.Clear();
+    return Fail(host);
+}
+
+// Results presented whose pages show a value that is no number: taken back (the record's shown flag goes
+// down with it, so the host rebuilds the menus of the input).
+bool WithdrawResults(CalculationRunHost& host)
+{
+    host.ClearExportTables();
+    host.SetNotePages(0, 0);
+    host.ClearPileSettlementSheet();
+    return FailWithoutResults(host);
+}
+
 } // namespace
 
 bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
@@ -855,12 +924,12 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     if (g_calcModule == 1 && (c.g_foundationKind == 5 || c.g_foundationKind == 6) && c.g_testKind == 0) {
         const bool ran = c.g_foundationKind == 5 ? RunPileGroupCalculation(host, namedAfter)
                                                  : RunLateralPileCalculation(host, namedAfter);
-        if (!ran) {
-            g_FeuilleResultat.ResetResults();
-            return Fail(host);
-        }
+        if (!ran || !ResultsAreNumbers(host))
+            return FailWithoutResults(host);
         host.HideProgress();
         PresentResults(host);
+        if (!host.ResultPagesShowNumbers())
+            return WithdrawResults(host);
         WriteResultsFile(document, host);
         return true;
     }
@@ -892,14 +961,14 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
     else
         ran = RunDetailedCalculation(*calcul, namedAfter, &host);
-    if (!ran) {
-        g_FeuilleResultat.ResetResults();
-        return Fail(host);
-    }
+    if (!ran || !ResultsAreNumbers(host))
+        return FailWithoutResults(host);
     if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();
     PresentResults(host);
+    if (!host.ResultPagesShowNumbers())
+        return WithdrawResults(host);
     WriteResultsFile(document, host);
     return true;
 }

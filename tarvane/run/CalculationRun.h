@@ -93,7 +93,15 @@ public:
     virtual bool PersonPresent() { return true; }
     // A file the run had to write beside the project could not be written (a message said why).
     virtual void OutputNotWritten(const std::filesystem::path& /*path*/) {}
+    // Called once the results are presented: whether every page the host shows draws numbers only (see
+    // HoldsNonFiniteWord). A host that draws pages names the first that does not in a message; the run
+    // then fails. A host without pages has nothing to look at.
+    virtual bool ResultPagesShowNumbers() { return true; }
 };
+
+// Whether a text shows "nan" or "inf" as a word of its own, as printf writes a number that is not one
+// ("-nan", "inf", "INF"; never "Infini", "Nanterre" or the stiffness tables' "Inf.").
+bool HoldsNonFiniteWord(const std::string& text);
 
 // The command. True when the calculation ran and its results are shown; false when a check refused
 // it, the user cancelled, or a step failed (each has shown its message).

@@ -63,3 +63,23 @@ bool OutputWouldBeTheProject(const std::filesystem::path& project)
         }
     return false;
 }
+
+platform::MessageAnswer ConsoleRunMessages::Show(const platform::UserMessage& message)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held_)
+        console_.Show(*held_);
+    held_ = message;
+    return platform::DefaultAnswer(message);
+}
+
+void ConsoleRunMessages::EndRun(bool failed)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!held_)
+        return;
+    if (failed)
+        held_->icon = platform::MessageIcon::Error;
+    console_.Show(*held_);
+    held_.reset();
+}

@@ -2,10 +2,13 @@
 // The run's host for the console program and the end-to-end tests: no window, the files it writes
 // stay beside the project, and the export tables of the run go to the CSV file beside the project.
 
+#include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/run/CalculationRun.h"
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,29 @@ bool StartConsoleProgram(std::string& error);
 // be the project itself (a project named "x.res" or "x.csv", or a link to it), which it would
 // destroy: the message then names that output.
 bool OutputWouldBeTheProject(const std::filesystem::path& project);
+
+// The messages of a program that runs a project without a window (tarvane-calc, Tarvane --print): each
+// goes to the standard error stream with its default answer, as platform::ConsoleUserMessages writes it,
+// but the last one is held until the program knows how the run ended. A run that fails ends on the
+// message that refused it, which is written as an error ("error: ...") whatever icon the window's box
+// shows it with; a run that succeeds writes it as it came.
+//
+//   ConsoleRunMessages messages;
+//   platform::ScopedUserMessages use(messages);
+//   const bool ok = OnRunCalculation(document, host);
+//   messages.EndRun(!ok);
+class ConsoleRunMessages : public platform::UserMessages {
+public:
+    ~ConsoleRunMessages() override { EndRun(false); }
+    platform::MessageAnswer Show(const platform::UserMessage& message) override;
+    // Writes the message held, as an error when `failed`.
+    void EndRun(bool failed);
+
+private:
+    std::mutex mutex_;
+    std::optional<platform::UserMessage> held_;
+    platform::ConsoleUserMessages console_;
+};
 
 class ConsoleRunHost : public CalculationRunHost {
 public:

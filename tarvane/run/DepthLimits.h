@@ -7,14 +7,27 @@
 // minutes and at 1e20 m a step no longer moves the depth.
 inline constexpr double kDeepestDepth = 1000.0; // m, either way from the natural ground
 
+// Plan sizes (widths and lengths of footings, caps, embankments, meshes) are not depths: a road
+// embankment several kilometres long is computed as a finite one for its contour, and a longer one
+// computes as the infinite embankment it tends to. What bounds a plan size is the depth the methods read
+// below it (2.5 B under a footing, half the base under an embankment, 3 B below a pile's toe), which
+// the walks down the sounding must reach.
+
 // Checks, for the mode in use, the depths and lengths of the structure, the depths of the points of the
 // soundings the calculation reads (the thicknesses of the oedometric soundings), and the range of a series
-// that varies one of them. The first that is not a number or lies beyond kDeepestDepth is shown in a
-// warning that names its window, its field and the value; the answer is then false.
+// that varies one of them. The first that fails is shown in a warning that names its window, its field,
+// the value and the reason; the answer is then false:
+// - a depth that is not a number or lies beyond kDeepestDepth;
+// - a thickness, a height or an embedment that is negative, or beyond kDeepestDepth;
+// - a length measured along an element or within a layer (the height without friction of a pile, its
+//   embedment in the bearing layer, a berm's height) that is longer than that element or layer;
+// - a plan size that is negative, or zero where the calculation divides by it;
+// - a structure whose plan size makes the methods read the soil deeper than kDeepestDepth.
 bool CheckDepthsAndLengths();
 
 // The sections of the piles of the mode in use (a pile, a single pile, each pile of a group) and the lower
 // end of a series that varies the width or the length of a pile: lengths, widths, areas and perimeters
-// must be greater than zero (see CheckDeepSection). Rigid inclusions are checked by their calculation,
-// run after run, as stone columns are.
+// must be greater than zero (see CheckDeepSection), and so must the stiffnesses the load-settlement
+// curve and the group's solve divide by (Young's modulus, inertias, Poisson's ratio above -1). Rigid
+// inclusions are checked by their calculation, run after run, as stone columns are.
 bool CheckPileSections();

@@ -454,22 +454,23 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
 
     CCalculPieuIsole calcul(&record, engine, EngineDeckPath(projectFile, g_userDataFolder));
     if (!calcul.ComputeLateral(pile, sounding, CurrentImposedValuesOf(project, kPileGroupSoundingKind), lateral)) {
-        // The engine stopped on a case (its reason was shown): the cases left without profiles are
-        // marked and named, so no empty profile passes for a computed one.
+        // The engine stopped on a case (its reason was shown): a case without profiles is no result to
+        // show beside the others, so the run ends, naming the cases.
+        std::vector<int> without;
         for (int k = 0; k < loadCases; ++k) {
             const auto i = static_cast<std::size_t>(k);
             if (lateral.blocX.vvProfondeur[i].empty() || lateral.blocY.vvProfondeur[i].empty())
-                lateral.vnCasSansResultat.push_back(k);
+                without.push_back(k);
         }
-        for (int j = 0; j < soilCases; ++j)
-            if (lateral.blocDeplacementSol.vvProfondeur[static_cast<std::size_t>(j)].empty())
-                lateral.vnDeplacementSolSansResultat.push_back(j);
-        std::string names = CaseList(lateral.vnCasSansResultat);
-        for (int j : lateral.vnDeplacementSolSansResultat) {
+        std::string names = CaseList(without);
+        for (int j = 0; j < soilCases; ++j) {
+            if (!lateral.blocDeplacementSol.vvProfondeur[static_cast<std::size_t>(j)].empty())
+                continue;
             const std::string& name = pile.vCasDeplacementSol[static_cast<std::size_t>(j)].sNom;
             names += (names.empty() ? "" : ", ") + (name.empty() ? std::to_string(loadCases + j + 1) : name);
         }
-        WarnText(10297, FormatText(10297, names));
+        WarnText(45707, FormatText(45707, names));
+        return false;
     }
 
     // The soil between the head and a sounding that starts below it takes the first point's values.
@@ -531,8 +532,8 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
             failed.push_back(k);
     }
     if (!failed.empty()) {
-        lateral.vnCasAxialSansResultat = failed;
-        WarnText(10298, FormatText(10298, CaseList(failed)));
+        WarnText(45708, FormatText(45708, CaseList(failed)));
+        return false;
     }
     return true;
 }

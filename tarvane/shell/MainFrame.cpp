@@ -10,6 +10,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
@@ -452,6 +453,24 @@ void MainFrame::BuildExportTables(const CProjet& project)
 {
     // After a series the note pages have pointed the series sheet at its records: the tables are its blocks.
     OrvaExportDatas::AddCalculationTables(m_exportTables, project, &g_FeuilleResultatSerie);
+}
+
+bool MainFrame::ResultPagesShowNumbers()
+{
+    const PageList pages = Pages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        const std::optional<PageRef> page = pages.At(i);
+        if (!page)
+            continue;
+        platform::RecordingDC dc;
+        PaintPage(dc, *page, m_bNotesShown);
+        for (const platform::DrawnText& text : dc.texts())
+            if (HoldsNonFiniteWord(text.text)) {
+                ShowFormatted(45711, platform::MessageIcon::Warning, i + 1, text.text.c_str());
+                return false;
+            }
+    }
+    return true;
 }
 
 bool MainFrame::OpenProject(const std::filesystem::path& path)

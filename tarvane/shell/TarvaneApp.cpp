@@ -20,6 +20,7 @@
 #include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/VtkContourRenderer.h"
 #include "tarvane/shell/MainFrame.h"
@@ -88,16 +89,22 @@ int CTarvaneApp::Run(int& argc, char** argv)
 
     // Without a person at the window (printing from the command line, the start test) messages go
     // to the error stream and take their default answer.
+    // Printing, the message that refuses the run is written as an error, as tarvane-calc writes it.
     platform::QtUserMessages windowMessages;
     platform::ConsoleUserMessages consoleMessages;
-    platform::ScopedUserMessages messages(printOnly || quitAfterStart
-                                              ? static_cast<platform::UserMessages&>(consoleMessages)
-                                              : static_cast<platform::UserMessages&>(windowMessages));
+    ConsoleRunMessages printMessages;
+    platform::ScopedUserMessages messages(printOnly        ? static_cast<platform::UserMessages&>(printMessages)
+                                          : quitAfterStart ? static_cast<platform::UserMessages&>(consoleMessages)
+                                                           : static_cast<platform::UserMessages&>(windowMessages));
+    const auto end = [&printMessages](int code) {
+        printMessages.EndRun(code != 0);
+        return code;
+    };
 
     std::string error;
     if (!CTarvaneApp::InitialiseProgram(&error)) {
         platform::ShowMessage(error, platform::MessageIcon::Error);
-        return 1;
+        return end(1);
     }
     // Qt's own dialogs and buttons speak the interface language.
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
@@ -107,11 +114,11 @@ int CTarvaneApp::Run(int& argc, char** argv)
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
         if (platform::RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404, 46022))
-            return 2;
+            return end(2);
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {
             platform::ShowMessage(FormatText(42202, results.string().c_str()), platform::MessageIcon::Error);
-            return 2;
+            return end(2);
         }
     }
     VtkContourRenderer renderer;
@@ -126,7 +133,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     if (!line.project.empty()) {
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))
-            return 1;
+            return end(1);
     } else {
         document.OnNewDocument();
         frame.RefreshFrameMenus();
@@ -136,9 +143,10 @@ int CTarvaneApp::Run(int& argc, char** argv)
         // Printed from the command line: the results are computed first, so the pages are the
         // project's result pages; a calculation that fails prints nothing.
         if (!frame.RunCalculation())
-            return 1;
+            return end(1);
         if (!frame.PrintToPdf(line.printPdf))
-            return 1;
+            return end(1);
+        end(0);
         std::printf("%s\n", line.printPdf.string().c_str());
         return 0;
     }

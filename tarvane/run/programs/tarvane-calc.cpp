@@ -5,6 +5,9 @@
 // 0 on success, 1 when the project cannot be read, the calculation fails or an output could not be
 // written (a message names each such output), 2 on a wrong command line or when an output would be
 // the project file itself.
+//
+// Stone columns have no export table and no curve for the results file: their two files are empty and
+// the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf.
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -48,6 +51,13 @@ int main(int argc, char** argv)
 
     VtkContourRenderer renderer;
     SetContourRenderer(&renderer);
+    // A refusal is the last word of a run that fails: it is written as an error.
+    ConsoleRunMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const auto end = [&messages](int code) {
+        messages.EndRun(code != 0);
+        return code;
+    };
 
     std::error_code ec;
     const std::filesystem::path project = std::filesystem::absolute(argv[1], ec);
@@ -57,14 +67,14 @@ int main(int argc, char** argv)
     }
     // Refused before anything is read or written.
     if (OutputWouldBeTheProject(project))
-        return 2;
+        return end(2);
 
     CTarvaneDoc document;
     if (!document.OnOpenDocument(project))
-        return 1;
+        return end(1);
     ConsoleRunHost host;
     if (!OnRunCalculation(document, host))
-        return 1;
+        return end(1);
     host.WriteCsv(document.GetPathName());
     if (!host.UnwrittenOutputs().empty()) {
         // The old files of those names, if any, are not this run's: say which they are.
@@ -72,9 +82,19 @@ int main(int argc, char** argv)
         for (const std::filesystem::path& path : host.UnwrittenOutputs())
             list += "\n" + path.string();
         platform::ShowMessage(FormatText(42203, list.c_str()), platform::MessageIcon::Error);
-        return 1;
+        return end(1);
     }
-    std::printf("%s\n", ResultsFilePath(document.GetPathName()).string().c_str());
+    const std::filesystem::path results = ResultsFilePath(document.GetPathName());
+    // Stone columns have no export table and no curve for the results file: both files are empty, which
+    // is said with what was computed and where its results are.
+    if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
+        ResultsFileText(host).empty()) {
+        const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
+        platform::ShowMessage(FormatText(45705, results.string().c_str(), csv.c_str(), project.string().c_str()),
+                              platform::MessageIcon::Information);
+    }
+    end(0);
+    std::printf("%s\n", results.string().c_str());
     if (!g_FeuilleResultat.sFichierContour.empty())
         std::printf("%s\n", g_FeuilleResultat.sFichierContour.c_str());
     return 0;

@@ -273,7 +273,6 @@ TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
     ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
     EXPECT_TRUE(run.messages.Shown().empty()) << ::testing::PrintToString(run.messages.ShownIds());
     const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
-    EXPECT_TRUE(r.vnCasSansResultat.empty());
     ASSERT_EQ(r.blocX.vvProfondeur.size(), 2u);
     // Head values of the free head: the applied shear and moment; the soil reaction along the pile
     // balances the head force (sum of reaction x width x node spacing).
@@ -387,7 +386,9 @@ private:
     InProcessLateralEngine inner_;
 };
 
-TEST(LateralPileRun, CasesWithoutAnEngineTableAreNamedAndMarked)
+// A case the engine gave no table for has no results to stand beside the others: the run fails,
+// naming the load cases and the soil-displacement cases left without results.
+TEST(LateralPileRun, CasesWithoutAnEngineTableFailTheRunNamingThem)
 {
     Folder folder("engine");
     CProjet project;
@@ -405,17 +406,11 @@ TEST(LateralPileRun, CasesWithoutAnEngineTableAreNamedAndMarked)
     // Case 1 along X and Y, then case 2 along X fails: case 2 and the soil case have no results.
     FailingEngine engine(2);
     ConsoleRunHost host;
-    ASSERT_TRUE(RunLateralPileCalculation(host, file, &engine));
-    const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
-    EXPECT_EQ(r.vnCasSansResultat, std::vector<int>{1});
-    EXPECT_EQ(r.vnDeplacementSolSansResultat, std::vector<int>{0});
-    EXPECT_EQ(r.blocX.vvProfondeur[0].size(), 200u);
-    EXPECT_TRUE(r.blocX.vvProfondeur[1].empty());
+    EXPECT_FALSE(RunLateralPileCalculation(host, file, &engine));
     const std::vector<std::string> texts = messages.ShownTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("no table"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], FormatText(10297, std::string("2, Remblai")));
-    EXPECT_EQ(host.NotePages(), 3);
+    EXPECT_EQ(texts[1], FormatText(45707, std::string("2, Remblai")));
 }
 
 // A sounding that stops above a toe would give the soil below it the sounding's -1 answers: refused,

@@ -71,13 +71,29 @@ void LoadCases(std::vector<std::array<double, 2>> eccentricities)
     f.vPression.assign(n, 0.0);
 }
 
-// A round pile 0.6 m wide from 2 m to 12 m.
+// A round concrete pile 0.6 m wide from 2 m to 12 m (Young's modulus 20 GPa).
 void Pile()
 {
     CFondationProf& p = g_FondationProf;
     p.dB = 0.6;
     p.dProfBase = 12.0;
     p.dLongueur = 10.0;
+    p.dModuleYoung = 20000.0;
+}
+
+// A group of `n` copies of that pile with their stiffnesses (inertias of a 0.6 m disc, 30 GPa short and
+// 10 GPa long term, Poisson's ratio 0.2) and one short-term load case.
+void GroupOfPiles(int n)
+{
+    CFondationProf pile = g_FondationProf;
+    pile.dIw = pile.dIv = 636172.5;
+    pile.dIt = 1272345.0;
+    pile.dEyCourtTerme = 30000.0;
+    pile.dEyLongTerme = 10000.0;
+    pile.dSection4 = 0.2;
+    g_GroupePieux.nNbPieux = n;
+    g_GroupePieux.vPieux.assign(static_cast<std::size_t>(n), pile);
+    g_GroupePieux.AddLoadCase(0.0, 0.0, 1000.0, 0.0, 0.0, 0.0, 3, 0, 2.0, false);
 }
 
 // The validation of the footing project changed by `setUp`, in a project of its own, the messages it shows
@@ -90,6 +106,43 @@ bool ValidateFootingChangedBy(const std::function<void()>& setUp, platform::Reco
     setUp();
     platform::ScopedUserMessages use(messages);
     return ValidateCalculation();
+}
+
+// The deep module with `structure` under NF P 94-262, its soundings down to 20 m, the pile of Pile() and a
+// rigid inclusion 0.4 m wide of the same levels (10 GPa).
+void Deep(int structure)
+{
+    g_calcModule = 1;
+    g_ConfigSortie.g_foundationKind = structure;
+    g_ConfigSortie.g_standard = 10;
+    for (int kind : {5, 7, 8, 10})
+        g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+    Pile();
+    g_InclusionRigide.dB = 0.4;
+    g_InclusionRigide.dProfBase = 12.0;
+    g_InclusionRigide.dLongueur = 10.0;
+    g_InclusionRigide.dModuleYoung = 10000.0;
+}
+
+// A project changed from the footing of Footing(), validated: refused with one message `shown` that
+// holds every text of `named`, or accepted without a message (`shown` 0).
+struct ValidationCase {
+    const char* why;
+    std::function<void()> setUp;
+    int shown;
+    std::vector<std::string> named;
+};
+
+void ExpectValidation(const std::vector<ValidationCase>& cases)
+{
+    for (const ValidationCase& c : cases) {
+        platform::RecordingUserMessages messages;
+        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
+        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
+        const std::string text = messages.Shown().empty() ? std::string() : messages.Shown()[0].text;
+        for (const std::string& name : c.named)
+            EXPECT_NE(text.find(name), std::string::npos) << c.why << ": " << name << " in " << text;
+    }
 }
 
 } // namespace
@@ -217,45 +270,25 @@ TEST(CalculationValidation, EccentricCasesAreListedByNumber)
 TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheValue)
 {
     runtest::LoadFrenchTexts();
-    struct Case {
-        const char* why;
-        std::function<void()> setUp;
-        int shown; // 0: accepted
-        std::vector<std::string> named;
-    };
-    const auto deep = [](int structure) {
-        g_calcModule = 1;
-        g_ConfigSortie.g_foundationKind = structure;
-        g_ConfigSortie.g_standard = 10;
-        for (int kind : {5, 7, 8, 10})
-            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
-        Pile();
-    };
-    const Case cases[] = {
-        {"footing width 1e7 m", [] { g_Fondation.dB = 1e7; }, 45200,
-         {"Définition de la fondation", "« Largeur B »", "10000000 m"}},
+    ExpectValidation({
         {"footing base 1000 m deep", [] { g_Fondation.dProfondeurBase = 1000.0; }, 0, {}},
         {"footing base 1000.001 m deep", [] { g_Fondation.dProfondeurBase = 1000.001; }, 45200,
          {"« Profondeur de la base »", "1000.001 m"}},
-        {"embankment crest 1e7 m wide",
-         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dLargeurCrete = 1e7; }, 45200,
-         {"« Largeur en crête  b »"}},
-        {"embankment slope almost flat",
-         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.pentes[0].nType = 4;
-              g_Remblai.pentes[0].dValeur = 1e-5; }, 45200, {"« Largeur de la base B »"}},
-        {"pile 1e7 m long", [&] { deep(3); g_FondationProf.dLongueur = 1e7; }, 45200,
+        {"pile 1e7 m long", [] { Deep(3); g_FondationProf.dLongueur = 1e7; }, 45200,
          {"« Profondeur du TF »", "-9999988 m"}},
-        {"pile toe at -1e20 m", [&] { deep(3); g_FondationProf.dProfBase = -1e20; }, 45200, {"-1e+20 m"}},
+        {"pile toe at -1e20 m", [] { Deep(3); g_FondationProf.dProfBase = -1e20; }, 45200, {"-1e+20 m"}},
+        {"a soil displacement of a single pile given 1e7 m deep",
+         [] { Deep(6); CCasDeplacementSol soil; soil.sNom = "Remblai"; soil.vPoints = {{0.0, 2.0}, {1e7, 0.0}};
+               g_FondationProf.vCasDeplacementSol = {soil}; }, 45200,
+         {"Charge sur le pieu, Remblai, « Profondeur » : 10000000 m"}},
         {"stone columns 1e20 m below the finished ground",
-         [&] { deep(2); g_ColonneBallastees.dProfondeurTF = 1e20; }, 45200,
+         [] { Deep(2); g_ColonneBallastees.dProfondeurTF = 1e20; }, 45200,
          {"Colonnes ballastées", "« Profondeur TF »"}},
         {"stone columns embedded 1e20 m",
-         [&] { deep(2); g_ColonneBallastees.dEncastrementFondation = 1e20; }, 45200, {"« Encastrement fondation »"}},
-        {"rigid inclusions in cells 1e7 m wide", [&] { deep(4); g_InclusionRigide.dMailleX = 1e7; }, 45200,
-         {"« Taille de la maille suivant X »"}},
+         [] { Deep(2); g_ColonneBallastees.dEncastrementFondation = 1e20; }, 45200, {"« Encastrement fondation »"}},
         {"the third pile of a group 1e20 m long",
-         [&] { deep(5); g_GroupePieux.nNbPieux = 3; g_GroupePieux.vPieux.assign(3, g_FondationProf);
-               g_GroupePieux.vPieux[2].dLongueur = 1e20; }, 45200, {"Groupe de pieux, pieu 3", "« Longueur »"}},
+         [] { Deep(5); GroupOfPiles(3); g_GroupePieux.vPieux[2].dLongueur = 1e20; }, 45200,
+         {"Groupe de pieux, pieu 3", "« Longueur »"}},
         {"a sounding point 1e7 m deep",
          [] { g_DonneesGenerales.GetSoundings(0)[0].AddPoint3(1e7, 1.0, 10.0, 0.5);
               g_DonneesGenerales.GetSoundings(0)[0].sNom = "SP1"; }, 45201, {"« SP1 »", "point 12", "10000000 m"}},
@@ -265,22 +298,110 @@ TEST(CalculationValidation, DepthsAndLengthsBeyondAKilometreAreRefusedNamingTheV
               o.AddLayer("B", 1e7, false, 18, 0.02, 0.2, 0.8, 1e-7, 1e-7, 0, true, 1e-9, true, 0, 0, 0);
               g_soundingsOedo = {o}; }, 45204, {"couche 2"}},
         {"a series of pile lengths up to 1e7 m",
-         [&] { deep(3); g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1628);
+         [] { Deep(3); g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1628);
                g_ConfigSortie.dSeriesMin1 = 5.0; g_ConfigSortie.dSeriesMax1 = 1e7; }, 45200, {GetText(1628)}},
+    });
+}
+
+// Plan sizes are not depths: a road embankment or a footing kilometres long computes. What bounds a
+// plan size is the depth the methods read below it, which no sounding reaches beyond a kilometre: that
+// is refused naming the size and the depth. Widths and lengths the calculation divides by must be
+// greater than zero: a footing of width 0 or -1 is refused for its width, not for the eccentricity of
+// loads that have none.
+TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem)
+{
+    runtest::LoadFrenchTexts();
+    const auto embankment = [] {
+        g_ConfigSortie.g_foundationKind = 1;
+        g_ConfigSortie.bCpRembPressioMenard = true;
+        g_Remblai.dLargeurCrete = 4.0;
+        g_Remblai.dHauteur = 2.0;
+        g_Remblai.dLongueurCrete = 6.0;
     };
-    for (const Case& c : cases) {
-        platform::RecordingUserMessages messages;
-        EXPECT_EQ(ValidateFootingChangedBy(c.setUp, messages), c.shown == 0) << c.why;
-        EXPECT_EQ(messages.ShownIds(), c.shown == 0 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.why;
-        for (const std::string& name : c.named)
-            EXPECT_NE(messages.Shown().empty() ? std::string::npos : messages.Shown()[0].text.find(name),
-                      std::string::npos)
-                << c.why << ": " << name << " in " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
-    }
+    // Under the footing of Footing() (D = 1 m, pressuremeter, Fascicule 62) the settlement reads
+    // 2.5 B + D: B = 1500 m reads 2.5 x 1500 + 1 = 3751 m.
+    ExpectValidation({
+        {"a finite embankment with a crest 3000 m long",
+         [&] { embankment(); g_Remblai.bInfini = false; g_Remblai.dLongueurCrete = 3000.0; }, 0, {}},
+        {"a finite embankment with a crest 1e20 m long",
+         [&] { embankment(); g_Remblai.bInfini = false; g_Remblai.dLongueurCrete = 1e20; }, 0, {}},
+        {"a rectangular footing 1500 m long", [] { g_Fondation.nForme = 1; g_Fondation.dL = 1500.0; }, 0, {}},
+        {"stone columns under a footing 1500 m long",
+         [&] { Deep(2); g_ColonneBallastees.bSousSemelle = true; g_ColonneBallastees.dLargeurFondation = 3.0;
+               g_ColonneBallastees.dLongueurFondation = 1500.0; }, 0, {}},
+        {"a pile group under a cap 1500 m wide",
+         [&] { Deep(5); GroupOfPiles(1); g_GroupePieux.nFormeSemelle = 1; g_GroupePieux.dBSemelle = 1500.0;
+               g_GroupePieux.dLSemelle = 1500.0; }, 0, {}},
+        {"rigid inclusions in cells 1e7 m wide",
+         [] { Deep(4); g_InclusionRigide.dMailleX = 1e7; }, 0, {}},
+        {"a footing 1500 m wide", [] { g_Fondation.dB = 1500.0; }, 45703,
+         {"Définition de la fondation", "« Largeur B » : 1500 m", "3751 m"}},
+        {"a footing 1e20 m wide", [] { g_Fondation.dB = 1e20; }, 45703, {"« Largeur B » : 1e+20 m"}},
+        {"an embankment crest 1e7 m wide",
+         [&] { embankment(); g_Remblai.dLargeurCrete = 1e7; }, 45703, {"« Largeur en crête  b » : 10000000 m"}},
+        {"a footing of width 0 with a centred load", [] { g_Fondation.dB = 0.0; LoadCases({{{0.0, 0.0}}}); },
+         45205, {"« Largeur B » vaut 0"}},
+        {"a footing of width -1", [] { g_Fondation.dB = -1.0; LoadCases({{{0.0, 0.0}}}); }, 45205,
+         {"« Largeur B » vaut -1"}},
+        {"a rectangle of length 0", [] { g_Fondation.nForme = 1; g_Fondation.dL = 0.0; }, 45205,
+         {"« Longueur L » vaut 0"}},
+        {"an embankment whose crest is -1 m wide", [&] { embankment(); g_Remblai.dLargeurCrete = -1.0; }, 45700,
+         {"« Largeur en crête  b » vaut -1 m"}},
+    });
+}
+
+// A length measured along an element or within a layer lies within it and is never negative: the height
+// of a pile without friction of 1e7 m or -1 m computed with no word, as did an inclusion embedded 1e7 m
+// in its bearing layer. Each is refused naming the window, the field, the value and what it exceeds.
+TEST(CalculationValidation, LengthsLieWithinTheirElementAndAreNeverNegative)
+{
+    runtest::LoadFrenchTexts();
+    const std::string levels = "Définition de la fondation, Profondeurs et section, ";
+    // The pile of Pile() and the inclusion are 10 m long.
+    ExpectValidation({
+        {"no friction over the whole pile", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.0; }, 0, {}},
+        {"no friction over 10.5 m of a 10 m pile",
+         [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 10.5; }, 45701,
+         {levels + "« Hauteur où le frottement est négligé » vaut 10.5 m : c'est plus que la longueur de l'élément, "
+                   "de sa tête à sa base (10 m)"}},
+        {"no friction over 1e7 m", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = 1e7; }, 45701,
+         {"vaut 10000000 m"}},
+        {"no friction over -1 m", [] { Deep(3); g_FondationProf.dHauteurFrottementNeglige = -1.0; }, 45700,
+         {levels + "« Hauteur où le frottement est négligé » vaut -1 m ; cette longueur ne peut être négative"}},
+        {"an inclusion embedded 1e7 m in its bearing layer",
+         [] { Deep(4); g_InclusionRigide.dEncastrementPorteur = 1e7; }, 45701,
+         {"« Encastrement dans la formation porteuse » vaut 10000000 m"}},
+        {"an inclusion embedded 1e20 m: the embedment not taken into account is not looked at",
+         [] { Deep(4); g_InclusionRigide.bEncastrementPorteur = false; g_InclusionRigide.dEncastrementPorteur = 1e20; },
+         0, {}},
+        {"a pile whose negative friction is computed 12 m below the head of a 10 m pile",
+         [] { Deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bProfLimiteCalcul = true;
+               g_FondationProf.dProfLimiteCalcul = 12.0; }, 45701,
+         {"Frottement négatif et groupe, « Profondeur limite de calcul » vaut 12 m"}},
+        {"piles of a group with negative friction -1 m apart",
+         [] { Deep(3); g_FondationProf.bFrottementNegatif = true; g_FondationProf.bFrottementNegatifGroupe = true;
+               g_FondationProf.dEntraxeFile = -1.0; }, 45700, {"« Entraxe des éléments d'une même file d » vaut -1 m"}},
+        {"a pile of a group embedded 11 m in its bearing layer",
+         [] { Deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].bEncastrementPorteur = true;
+               g_GroupePieux.vPieux[1].dEncastrementPorteur = 11.0; }, 45701,
+         {"Groupe de pieux, pieu 2, « Encastrement » vaut 11 m"}},
+        {"stone columns embedded -1 m in the footing",
+         [] { Deep(2); g_ColonneBallastees.dDiametre = 0.8; g_ColonneBallastees.dTailleMaille = 2.5;
+               g_ColonneBallastees.dLongueur = 6.0; g_ColonneBallastees.dEncastrementFondation = -1.0; }, 45700,
+         {"Colonnes ballastées, « Encastrement fondation » vaut -1 m"}},
+        {"a purge -0.5 m thick",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.dEpaisseurPurge = -0.5; }, 45700,
+         {"« Épaisseur de la purge Hp » vaut -0.5 m"}},
+        {"a berm 3 m high on a 2 m embankment",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.dHauteur = 2.0; g_Remblai.bRisberme = true;
+              g_Remblai.dHauteurRisberme[1] = 3.0; }, 45701,
+         {"« Hauteur de la risberme Hr » vaut 3 m : c'est plus que « Hauteur totale du remblai H » (2 m)"}},
+    });
 }
 
 // A pile of a new project has no section: its length, width, area and perimeter divide the calculation,
-// which gave results that were no numbers. The run is refused with the field and the value.
+// which gave results that were no numbers; so do its modulus (the load-settlement curve) and, in a group,
+// its inertias and Poisson's ratio (the group's solve). The run is refused with the field and the value.
 TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
 {
     runtest::LoadFrenchTexts();
@@ -298,12 +419,45 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         {"an area formula that divides by zero", 3, [] { g_FondationProf.sFormuleAire = "pi*(B/0)^2"; },
          "« Sections en pointe » vaut 0"},
         {"a single pile of width 0", 6, [] { g_FondationProf.dB = 0.0; }, "« Largeur de la base »"},
+        {"a group", 5, [] { GroupOfPiles(2); }, ""},
         {"the second pile of a group without width", 5,
-         [] { g_GroupePieux.nNbPieux = 2; g_GroupePieux.vPieux.assign(2, g_FondationProf);
-              g_GroupePieux.vPieux[1].dB = 0.0; }, "Groupe de pieux, pieu 2, « Largeur de la base » vaut 0"},
+         [] { GroupOfPiles(2); g_GroupePieux.vPieux[1].dB = 0.0; },
+         "Groupe de pieux, pieu 2, « Largeur de la base » vaut 0"},
         {"the second pile of a group lying flat", 5,
-         [] { g_GroupePieux.nNbPieux = 2; g_GroupePieux.vPieux.assign(2, g_FondationProf);
-              g_GroupePieux.vAngleHorizontal = {90.0, 0.0}; }, "Groupe de pieux, pieu 2, « Inclinaison » vaut 0°"},
+         [] { GroupOfPiles(2); g_GroupePieux.vAngleHorizontal = {90.0, 0.0}; },
+         "Groupe de pieux, pieu 2, « Inclinaison » vaut 0°"},
+        // The group's solve divided by these: "the group cannot be solved" or "the head rotation is zero"
+        // named no pile and no field.
+        {"a pile of a group without torsion inertia", 5, [] { GroupOfPiles(2); g_GroupePieux.vPieux[1].dIt = 0.0; },
+         "Groupe de pieux, pieu 2, « Inerties (cm4) It » vaut 0"},
+        {"a pile of a group without bending inertia", 5, [] { GroupOfPiles(2); g_GroupePieux.vPieux[0].dIw = 0.0; },
+         "Groupe de pieux, pieu 1, « Inerties (cm4) Iw » vaut 0"},
+        {"a pile of a group with a Poisson's ratio of -1", 5,
+         [] { GroupOfPiles(2); g_GroupePieux.vPieux[1].dSection4 = -1.0; },
+         "Groupe de pieux, pieu 2, « Coef. Poisson » vaut -1 ; un coefficient de Poisson"},
+        {"a pile of a group without a short-term modulus", 5,
+         [] { GroupOfPiles(2); g_GroupePieux.vPieux[0].dEyCourtTerme = 0.0; },
+         "Groupe de pieux, pieu 1, « Module d'Young (MPa) Court terme » vaut 0"},
+        {"the long-term modulus of a group whose cases are all short-term is not read", 5,
+         [] { GroupOfPiles(2); g_GroupePieux.vPieux[0].dEyLongTerme = 0.0; }, ""},
+        // The load-settlement curve divides by the pile's modulus, under every standard (a new window's 0).
+        {"a pile of modulus 0 under NF P 94-262", 3, [] { g_FondationProf.dModuleYoung = 0.0; },
+         "Définition de la fondation, Profondeurs et section, « Module d'Young » vaut 0"},
+        {"a pile of modulus 0 under Fascicule 62", 3,
+         [] { g_ConfigSortie.g_standard = 3; g_FondationProf.dModuleYoung = 0.0; }, "« Module d'Young » vaut 0"},
+        {"a pile of modulus 0 under DTU 13.2 on static penetrometer data", 3,
+         [] { g_ConfigSortie.g_standard = 5; g_ConfigSortie.g_testKind = 1;
+              g_DonneesGenerales.GetSoundings(6) = {SoundingDownTo(20.0)}; g_FondationProf.dModuleYoung = 0.0; },
+         "« Module d'Young » vaut 0"},
+        {"a pile on c-phi data has no load-settlement curve: its modulus is not read", 3,
+         [] { g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(20.0)};
+              g_FondationProf.dModuleYoung = 0.0; }, ""},
+        {"a modulus by depth that is 0 below 5 m", 3,
+         [] { g_FondationProf.bModuleVariable = true; g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 0.0}}; },
+         "Saisie des valeurs de Eb en fonction de la profondeur, « Module d'Young » vaut 0"},
+        {"rigid inclusions of modulus 0", 4,
+         [] { g_InclusionRigide.dB = 0.4; g_InclusionRigide.dProfBase = 12.0; g_InclusionRigide.dLongueur = 10.0; },
+         "« Module d'Young » vaut 0"},
         {"a series of widths from 0", 3,
          [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1629); g_ConfigSortie.dSeriesMin1 = 0.0;
               g_ConfigSortie.dSeriesMax1 = 1.0; }, GetText(1629) + " » vaut 0"},
@@ -315,7 +469,7 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         g_ConfigSortie.g_testKind = 0;
         g_ConfigSortie.g_standard = 10;
         g_ConfigSortie.g_foundationKind = c.structure;
-        for (int kind : {5, 10})
+        for (int kind : {5, 8, 10})
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
         Pile();
         c.setUp();

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,14 @@ struct ExampleCopy {
         fs::copy_file(SourceDir() / "examples" / "projects" / name, project);
     }
     ~ExampleCopy() { fs::remove_all(folder); }
+    // The user folders of the programs this test starts: a home of their own in the copy's folder.
+    void OwnHome() const
+    {
+        const fs::path home = folder / "home";
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    }
 };
 
 } // namespace
@@ -221,6 +230,30 @@ TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
     }
 }
 
+// A step that gives no number leaves it in the results, where the results file would write "-nan" for
+// an engineer to read as a value (a pile of modulus 0 under NF P 94-262 wrote 499 of them, with exit
+// code 0). The run fails, naming the line and the heading of its block, and leaves no results.
+TEST(CalculationRunEndToEnd, AValueThatIsNoNumberFailsTheRunNamingWhereItStands)
+{
+    LoadFrenchTexts();
+    ExampleCopy example("pieu-pressio.tvx");
+    struct NoNumberInTheCurves : RecordingHost {
+        std::string PileSettlementCurves() override { return "Courbe charge-tassement\n0\t0\n100\t-nan\n"; }
+    } host;
+    RunOnFile run(example.project, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.Shown().empty());
+    EXPECT_EQ(run.messages.Shown().back().text, FormatText(45709, 3, "100\t-nan", "Courbe charge-tassement"));
+    EXPECT_EQ(host.resultMode, 0);
+    EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+    EXPECT_FALSE(fs::exists(example.folder / "pieu-pressio.res"));
+    // The words of a heading are no numbers: "Infini" or "Nanterre" is not taken for one.
+    struct Words : RecordingHost {
+        std::string PileSettlementCurves() override { return "Infini Nanterre\n0\t0\n"; }
+    } words;
+    EXPECT_TRUE(RunOnFile(example.project, words).ok);
+}
+
 TEST(ResultsFile, NameAndBytes)
 {
     // Only the file name's extension is replaced.
@@ -241,6 +274,23 @@ TEST(ResultsFile, NameAndBytes)
     EXPECT_EQ(ResultsFileText(curves), "z\tQ\r\n1\t2\r\n");
     g_ConfigSortie.g_testKind = 4; // c-phi piles have no settlement sheet
     EXPECT_EQ(ResultsFileText(curves), "");
+
+    // A shallow series: a settlement its rule does not give at a width (not a number) is an empty
+    // field, as a point the curve lacks is, never "nan".
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_calcKind = 1;
+    CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+    CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
+    settlement.sTitre = "B";
+    settlement.nNbCourbes = 1;
+    settlement.vCourbes.assign(1, CCourbe());
+    settlement.vCourbes[0].vPoints = {CPointReel(1.0, 2.0), CPointReel(2.0, std::nan(""))};
+    settlement.vCourbes[0].nNbPoints = 2;
+    bearing.vCourbes.assign(1, CCourbe());
+    bearing.vCourbes[0].vPoints = {CPointReel(1.0, 0.5)};
+    bearing.vCourbes[0].nNbPoints = 1;
+    EXPECT_EQ(ResultsFileText(curves), "B\t0.000000\t0.000000\r\n1.000000\t2.000000\t0.500000\r\n2.000000\t\t\r\n");
 }
 
 TEST(ContourPicture, BandStepTable)
@@ -345,10 +395,7 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
-    const fs::path home = example.folder / "home";
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    example.OwnHome();
     const auto run = [&](std::vector<std::string> arguments) {
         platform::ProcessRequest request;
         request.program = program;
@@ -381,10 +428,7 @@ TEST(ConsoleProgram, LoadsTheGraphicsLibrariesOnlyWhenItDrawsAContour)
     ASSERT_TRUE(fs::exists(fs::current_path() / "tarvane-contour-vtk.so"));
     for (const auto& [name, draws] : {std::pair{"semelle-pressio", false}, std::pair{"remblai-pressio", true}}) {
         ExampleCopy example(std::string(name) + ".tvx");
-        const fs::path home = example.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        example.OwnHome();
         // The dynamic loader names every library it opens on the error stream.
         platform::ProcessRequest request;
         request.program = "/bin/sh";
@@ -407,10 +451,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
-    const fs::path home = example.folder / "home";
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    example.OwnHome();
     // Through a shell only to catch the standard error stream.
     const auto run = [&](const fs::path& project) {
         platform::ProcessRequest request;
@@ -457,7 +498,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     // The results file cannot be written (a folder in its place): exit 1, the message names it,
     // the CSV is written; a link planted as the CSV is replaced, its target untouched.
     fs::create_directories(example.folder / "semelle-pressio.res");
-    const fs::path secret = home / "secret.txt";
+    const fs::path secret = example.folder / "home" / "secret.txt";
     std::ofstream(secret) << "mine";
     fs::create_symlink(secret, example.folder / "semelle-pressio.csv");
     EXPECT_EQ(run(example.project), 1);
@@ -554,9 +595,11 @@ TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritte
 }
 
 // Absurd numbers in the samples, as a project file may hold them: the console program ends with exit
-// code 1 and the reason on its error stream, and writes no results. A rigid inclusion of diameter 0
-// computed rows that were no numbers and exited with 0; stone columns 1e20 m deep walked their windows
-// for ever; a pile 1e7 m long computed for half a minute.
+// code 1 and the reason on its error stream, last and as an error, and writes no results. A rigid
+// inclusion of diameter 0 computed rows that were no numbers and exited with 0; stone columns 1e20 m deep
+// walked their windows for ever; a pile 1e7 m long computed for half a minute; a height without friction
+// of 1e7 m and a lateral pile the engine gave no table for computed with exit code 0; the refusals were
+// written as warnings.
 TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
@@ -578,13 +621,20 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         {"colonnes-ballastees", "38.000000 0.500000 10.000000", "38.000000 1e20 10.000000",
          "« Profondeur TF » : 1e+20 m"},
         {"pieu-pressio", "0.600000 12.000000 0 0", "0.600000 10000000 0 0", "« Profondeur du TF » : -9999988 m"},
+        // Lengths within their element, sizes and stiffnesses the calculation divides by.
+        {"pieu-pressio", "0.000000 0.000000 1 0 0.000000 0 1 0", "0.000000 0.000000 1 0 10000000 0 1 0",
+         "« Hauteur où le frottement est négligé » vaut 10000000 m : c'est plus que la longueur de l'élément"},
+        {"pieu-pressio", "0.00000 20000.000000", "0.00000 0.000000", "« Module d'Young » vaut 0"},
+        {"semelle-pressio", "1.000000 0 2.000000 2.000000", "1.000000 0 0.000000 2.000000", "« Largeur B » vaut 0"},
+        {"groupe-pieux", "636172.5000000000 636172.5000000000 1272345.0000000000",
+         "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
+        // The lateral engine gives no table for a pile of 100 cm4: no case is left without results.
+        {"pieu-transversal", "0 0 636172.500000 636172.500000", "0 0 100.000000 100.000000",
+         "le calcul transversal n'a pas donné de résultats pour les cas 1, 2"},
     };
     for (const Case& c : cases) {
         ExampleCopy example(std::string(c.sample) + ".tvx");
-        const fs::path home = example.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        example.OwnHome();
         std::string text = Bytes(example.project);
         const std::size_t at = text.find(utf16(c.line));
         ASSERT_NE(at, std::string::npos) << c.sample;
@@ -600,6 +650,41 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         EXPECT_EQ(result.exitCode, 1) << c.sample;
         const std::string err = Bytes(example.folder / "err.txt");
         EXPECT_NE(err.find(c.named), std::string::npos) << c.sample << ": " << err;
+        // The refusal is the run's last word, and it is an error, not a warning.
+        const std::size_t last = err.rfind('\n', err.size() - 2);
+        const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(lastLine.rfind("error: ", 0), 0u) << c.sample << ": " << err;
+        EXPECT_NE(lastLine.find(c.named), std::string::npos) << c.sample << ": " << err;
         EXPECT_FALSE(fs::exists(example.folder / (std::string(c.sample) + ".res"))) << c.sample;
+    }
+}
+
+// Stone columns have no export table and no curve for the results file: the console program writes both
+// files empty, and says what it computed, that nothing is exported, and how to print the pages.
+TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    for (const char* sample : {"colonnes-ballastees", "semelle-pressio"}) {
+        ExampleCopy example(std::string(sample) + ".tvx");
+        example.OwnHome();
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = {example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        request.standardError = example.folder / "err.txt";
+        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << sample;
+        const fs::path results = example.folder / (std::string(sample) + ".res");
+        const fs::path csv = example.folder / (std::string(sample) + ".csv");
+        const std::string said = "information: " + FormatText(45705, results.string().c_str(), csv.string().c_str(),
+                                                              example.project.string().c_str()) + "\n";
+        if (std::string(sample) == "colonnes-ballastees") {
+            EXPECT_EQ(Bytes(example.folder / "err.txt"), said);
+            EXPECT_EQ(fs::file_size(results), 0u);
+        } else {
+            EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
+        }
     }
 }

@@ -279,6 +279,34 @@ TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
     EXPECT_NE(w.messages.Shown().back().text.find("10.9"), std::string::npos); // 21 - 10 - 0.1 cm
 }
 
+// A result page that would show a value that is no number (a painter printing what a step did not
+// compute) takes the run's results back: the message names the page and what it shows, the window stays
+// in input mode, and neither export tables nor a results file are left. Words are no numbers, nor is the
+// "Inf." the stiffness tables show for an infinite term.
+TEST(MainFrame, AResultPageShowingAValueThatIsNoNumberFailsTheRun)
+{
+    Scratch scratch("page-nan");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ShellPagePainters().resultPageCount = [] { return 3; };
+    ShellPagePainters().resultPage = [](platform::DeviceContext& dc, int page) {
+        dc.textOut(100, 100, page == 1 ? "qref = -nan kPa" : "Infini, Nanterre, S11 = Inf.");
+    };
+    EXPECT_FALSE(w.frame.RunCalculation());
+    ASSERT_FALSE(w.messages.Shown().empty());
+    EXPECT_EQ(w.messages.Shown().back().text, FormatText(45711, 2, "qref = -nan kPa"));
+    EXPECT_FALSE(w.frame.Mode().resultsShown);
+    EXPECT_EQ(w.frame.ActionFor(cmd::BackToInput), nullptr);
+    EXPECT_TRUE(w.frame.ExportTables().tables.empty());
+    EXPECT_FALSE(fs::exists(scratch.folder / "semelle-pressio.res"));
+
+    ShellPagePainters().resultPage = [](platform::DeviceContext& dc, int) {
+        dc.textOut(100, 100, "Infini, Nanterre, S11 = Inf.");
+    };
+    EXPECT_TRUE(w.frame.RunCalculation());
+    EXPECT_TRUE(w.frame.Mode().resultsShown);
+}
+
 // `Tarvane --print` computes and prints without ever showing the frame: it builds no menus, tool
 // bars, actions or icons, and prints the same pages as the window.
 TEST(MainFrame, APrintOnlyFrameBuildsNoMenusAndPrintsTheSamePages)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -107,6 +108,101 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
                     .ExitedWithZero());
     EXPECT_EQ(ReadBytes(scratch.folder / "secret.txt"), "mine");
     EXPECT_FALSE(fs::is_symlink(scratch.folder / "planted.pdf"));
+}
+
+// Printing from the command line, a calculation that is refused prints nothing and ends with exit code
+// 1, its refusal written last and as an error, as tarvane-calc writes it (it was a warning).
+TEST(TarvaneProgram, PrintingARefusedCalculationEndsOnItsRefusalAsAnError)
+{
+    Scratch scratch("refused-print");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    std::string bytes = ReadBytes(project);
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out;
+        for (const char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    // The footing's width B of 2 m becomes 0.
+    const std::string line = utf16("1.000000 0 2.000000 2.000000");
+    ASSERT_NE(bytes.find(line), std::string::npos);
+    bytes.replace(bytes.find(line), line.size(), utf16("1.000000 0 0.000000 2.000000"));
+    WriteBytes(project, bytes);
+    platform::ProcessRequest request;
+    const char* program = std::getenv("TARVANE_PROGRAM");
+    request.program = program ? program : "Tarvane";
+    const fs::path pdf = scratch.folder / "semelle.pdf";
+    request.arguments = {project.string(), "--print", pdf.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "stdout.txt";
+    request.standardError = scratch.folder / "stderr.txt";
+    // Settings of its own: the messages in French, the program's first language.
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+    const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t last = err.rfind('\n', err.size() - 2);
+    const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("error: ", 0), 0u) << err;
+    EXPECT_NE(lastLine.find("« Largeur B » vaut 0"), std::string::npos) << err;
+    EXPECT_EQ(err.find("warning: "), std::string::npos) << err;
+}
+
+// A project for each structure under each standard and test kind the dashboard offers (the samples and
+// the fixtures beside the run's tests), run by both programs without a window as a user runs them: the
+// console program writes its results, the main program prints its pages, both with exit code 0 and
+// without a value that is no number. A pile under NF P 94-262 with a modulus of 0 was never met here,
+// for no sample computed a pile under that standard.
+TEST(TarvaneProgram, EveryModeOfTheDashboardComputesInTheConsoleProgramAndPrints)
+{
+    std::vector<fs::path> projects;
+    for (const fs::path& folder : {SourceDir() / "examples" / "projects", SourceDir() / "tarvane" / "run" / "tests" / "modes"})
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".tvx")
+                projects.push_back(entry.path());
+    std::sort(projects.begin(), projects.end());
+    ASSERT_GE(projects.size(), 27u);
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    const fs::path calc = fs::path(mainProgram).parent_path() / "tarvane-calc";
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    for (const fs::path& source : projects) {
+        Scratch scratch("mode-" + source.stem().string());
+        setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+        const fs::path project = scratch.folder / source.filename();
+        fs::copy_file(source, project);
+        const auto run = [&](const fs::path& program, std::vector<std::string> arguments, const char* err) {
+            platform::ProcessRequest request;
+            request.program = program;
+            request.arguments = std::move(arguments);
+            request.workingDirectory = scratch.folder;
+            request.standardOutput = scratch.folder / "out.txt";
+            request.standardError = scratch.folder / err;
+            return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+        };
+        const std::string name = source.filename().string();
+        EXPECT_TRUE(run(calc, {project.string()}, "calc.txt").ExitedWithZero())
+            << name << ": " << ReadBytes(scratch.folder / "calc.txt");
+        const std::string results = ReadBytes(fs::path(project).replace_extension(".res"));
+        const std::string csv = ReadBytes(fs::path(project).replace_extension(".csv"));
+        EXPECT_EQ(results.find("nan"), std::string::npos) << name;
+        EXPECT_EQ(results.find("inf"), std::string::npos) << name;
+        EXPECT_EQ(csv.find("Inf."), std::string::npos) << name;
+        const fs::path pdf = scratch.folder / "pages.pdf";
+        EXPECT_TRUE(run(mainProgram, {project.string(), "--print", pdf.string()}, "print.txt").ExitedWithZero())
+            << name << ": " << ReadBytes(scratch.folder / "print.txt");
+        EXPECT_GE(PdfPageCount(pdf), 1) << name;
+    }
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }
 
 // The user's own files of the program that are no regular file: a logo path in config.orv naming a
