@@ -556,7 +556,9 @@ TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritte
 // Absurd numbers in the samples, as a project file may hold them: the console program ends with exit
 // code 1 and the reason on its error stream, and writes no results. A rigid inclusion of diameter 0
 // computed rows that were no numbers and exited with 0; stone columns 1e20 m deep walked their windows
-// for ever; a pile 1e7 m long computed for half a minute.
+// for ever; a pile 1e7 m long computed for half a minute; a rigid inclusion in mode 4 (the soil's
+// displacement from a block the size of the footing) under a footing of 0 x 0 m printed a force of
+// 5.3e-297 kN with exit code 0.
 TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
@@ -575,6 +577,8 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
     const Case cases[] = {
         {"inclusions-rigides", "12.000000 0.000000 0.400000 10.000000 0", "12.000000 0.000000 0.000000 10.000000 0",
          "« Largeur de la base » vaut 0"},
+        {"inclusions-rigides", "2.000000 2.000000 100.000000 2 3", "2.000000 2.000000 100.000000 4 3",
+         "Définition de la fondation, Plate-forme de transfert de charge, « Largeur de la semelle suivant X » vaut 0"},
         {"colonnes-ballastees", "38.000000 0.500000 10.000000", "38.000000 1e20 10.000000",
          "« Profondeur TF » : 1e+20 m"},
         {"pieu-pressio", "0.600000 12.000000 0 0", "0.600000 10000000 0 0", "« Profondeur du TF » : -9999988 m"},
