@@ -241,6 +241,29 @@ TEST(ResultsFile, NameAndBytes)
     EXPECT_EQ(ResultsFileText(curves), "z\tQ\r\n1\t2\r\n");
     g_ConfigSortie.g_testKind = 4; // c-phi piles have no settlement sheet
     EXPECT_EQ(ResultsFileText(curves), "");
+
+    // A footing series whose second parameter runs from -0.9 by 0.15: its seventh curve stands for
+    // -0.9 + 6 x 0.15 = -1.1e-16, a zero, written without a sign in the header as in the rows.
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_calcKind = 1;
+    CCourbe settlementCurve, bearingCurve;
+    settlementCurve.sNom = "δ=";
+    settlementCurve.dValeur = -0.9 + 6 * 0.15;
+    ASSERT_LT(settlementCurve.dValeur, 0.0);
+    settlementCurve.vPoints = {{1.0, -1e-9}};
+    settlementCurve.nNbPoints = 1;
+    bearingCurve = settlementCurve;
+    bearingCurve.sNom = "Q";
+    for (CGraphique* chart : {&g_FeuilleResultat.GraphiqueTassement, &g_FeuilleResultat.GraphiqueProfil}) {
+        chart->sTitre.clear();
+        chart->sLibelleAxe.clear();
+        chart->nNbCourbes = 1;
+    }
+    g_FeuilleResultat.GraphiqueTassement.vCourbes = {settlementCurve};
+    g_FeuilleResultat.GraphiqueProfil.vCourbes = {bearingCurve};
+    EXPECT_EQ(ResultsFileText(curves), "\tδ=0.000000\tQ0.000000\r\n1.000000\t0.000000\t0.000000\r\n");
 }
 
 TEST(ContourPicture, BandStepTable)
