@@ -1,7 +1,9 @@
 #include "platform/core/CheckedFormat.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include <fmt/args.h>
 #include <fmt/printf.h>
@@ -234,6 +236,26 @@ std::string CheckArguments(std::string_view format, std::span<const ArgumentKind
     return {};
 }
 
+namespace {
+
+// True when `shown`, a number as a conversion wrote it, has no digit but 0 before its exponent.
+bool ShowsOnlyZeros(std::string_view shown)
+{
+    bool digit = false;
+    for (const char c : shown) {
+        if (c == 'e' || c == 'E' || c == 'p' || c == 'P')
+            break;
+        if (IsDigit(c)) {
+            if (c != '0')
+                return false;
+            digit = true;
+        }
+    }
+    return digit;
+}
+
+} // namespace
+
 namespace format_detail {
 
 std::string ErrorText(std::string_view format, const std::string& reason)
@@ -253,16 +275,45 @@ std::string FormatPrintf(std::string_view format, std::span<const ArgumentKind> 
     if (!reason.empty())
         return ErrorText(format, reason);
     try {
+        // A value that its conversion shows as a zero is written without a sign: a negative zero, or a
+        // small negative value that the precision rounds away, is "0" ("0.00", "    0.00"), never "-0".
+        std::vector<bool> dropSign(arguments.size(), false);
+        bool signedZeros = false;
+        for (const PrintfArgument& argument : arguments)
+            signedZeros = signedZeros || (argument.type == PrintfArgument::Type::Double && std::signbit(argument.floating) &&
+                                          std::isfinite(argument.floating));
+        if (signedZeros) {
+            std::size_t k = 0;
+            for (const FormatConversion& conversion : ParseFormat(format).conversions) {
+                // The conversion alone, with its width and precision arguments, as the whole text writes it.
+                const std::size_t first = k;
+                k += (conversion.widthFromArgument ? 1 : 0) + (conversion.precisionFromArgument ? 1 : 0);
+                if (k >= arguments.size())
+                    break;
+                const PrintfArgument& argument = arguments[k];
+                if (argument.type == PrintfArgument::Type::Double && std::signbit(argument.floating) &&
+                    std::isfinite(argument.floating)) {
+                    fmt::dynamic_format_arg_store<fmt::printf_context> alone;
+                    for (std::size_t j = first; j < k; ++j)
+                        alone.push_back(static_cast<int>(arguments[j].integer));
+                    alone.push_back(argument.floating);
+                    dropSign[k] = ShowsOnlyZeros(
+                        fmt::vsprintf(fmt::string_view(conversion.spec.data(), conversion.spec.size()), alone));
+                }
+                ++k;
+            }
+        }
         fmt::dynamic_format_arg_store<fmt::printf_context> store;
         store.reserve(arguments.size(), 0);
-        for (const PrintfArgument& argument : arguments) {
+        for (std::size_t k = 0; k < arguments.size(); ++k) {
+            const PrintfArgument& argument = arguments[k];
             switch (argument.type) {
             case PrintfArgument::Type::Int: store.push_back(static_cast<int>(argument.integer)); break;
             case PrintfArgument::Type::UnsignedInt: store.push_back(static_cast<unsigned>(argument.unsignedInteger)); break;
             case PrintfArgument::Type::LongLong: store.push_back(argument.integer); break;
             case PrintfArgument::Type::UnsignedLongLong: store.push_back(argument.unsignedInteger); break;
             case PrintfArgument::Type::Char: store.push_back(static_cast<char>(argument.integer)); break;
-            case PrintfArgument::Type::Double: store.push_back(argument.floating); break;
+            case PrintfArgument::Type::Double: store.push_back(dropSign[k] ? 0.0 : argument.floating); break;
             case PrintfArgument::Type::String: store.push_back(fmt::string_view(argument.text.data(), argument.text.size())); break;
             }
         }

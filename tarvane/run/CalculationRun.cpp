@@ -642,9 +642,10 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     for (int k = 0; k < curves; ++k) {
         const CCourbe& s = settlement.vCourbes[static_cast<size_t>(k)];
         const CCourbe* b = CurveOf(bearing, k);
-        platform::AppendPrintf(text, "\t%s%s%f\t%s%s%f", settlement.sLibelleAxe.c_str(), s.sNom.c_str(), s.dValeur,
-                               bearing.sLibelleAxe.c_str(), b != nullptr ? b->sNom.c_str() : "",
-                               b != nullptr ? b->dValeur : 0.0);
+        // The curve's value of the second parameter (-0.9 + 6 x 0.15 is -1.1e-16) never reads "-0.000000".
+        text += platform::FormatChecked("\t%s%s%f\t%s%s%f", settlement.sLibelleAxe, s.sNom, s.dValeur,
+                                        bearing.sLibelleAxe, b != nullptr ? b->sNom : std::string(),
+                                        b != nullptr ? b->dValeur : 0.0);
     }
     text += '\n';
     const CCourbe* first = CurveOf(settlement, 0);

@@ -36,6 +36,20 @@ TEST(CheckedFormat, FormatsMatchingArgumentsAsPrintfDoes)
     EXPECT_EQ(FormatChecked("%*d|%.1000s", 1000, 1, "y").size(), 1002u);
 }
 
+// A value that its conversion shows as a zero is a zero: a negative zero (the eccentricity -M/V of a
+// centred load) or a small negative value that the precision rounds away loses its sign, padded columns
+// keep their width; other numbers, and texts, keep theirs.
+TEST(CheckedFormat, ZerosAreWrittenWithoutASign)
+{
+    EXPECT_EQ(FormatChecked("e = %g m", -0.0), "e = 0 m");
+    EXPECT_EQ(FormatChecked("%.2f|%8.2f|%-6.1f|", -0.001, -0.004, -0.04), "0.00|    0.00|0.0   |");
+    EXPECT_EQ(FormatChecked("%.3e %.4g", -0.0, -0.0), "0.000e+00 0");
+    EXPECT_EQ(FormatChecked("%.2f %g %.1e", -0.006, -1e-300, -0.04), "-0.01 -1e-300 -4.0e-02") << "not zeros";
+    EXPECT_EQ(FormatChecked("%s %d %g", "-0", 0, -0.0), "-0 0 0") << "a text keeps what it says";
+    // Width and precision given as arguments: the value after them is the one looked at.
+    EXPECT_EQ(FormatChecked("%*d|%*.*f|%.*f", 2, 1, 6, 1, -0.04, 2, -0.04), " 1|   0.0|-0.04");
+}
+
 TEST(CheckedFormat, MismatchGivesAMarkerNotUndefinedBehaviour)
 {
     struct Case {

@@ -58,6 +58,14 @@ bool CCalculInclRig::CheckInclusionData(const CInclusionRigide& inclusion, const
         !CheckPositive(inclusion.dEmMatelas, fenetre, PlatformField(TextId(3247))) ||
         !CheckPositive(inclusion.dAlphaMatelas, fenetre, PlatformField(TextId(3248))))
         return false;
+    // In mode 4 the soil's displacement comes from a block as large as the footing and loaded over it: a
+    // footing without width or length gives a block of no section and no load.
+    if (inclusion.nModele == 4) {
+        const std::string platform = fenetre + ", " + GetText(TextId(3254));
+        if (!CheckPositive(inclusion.dLargeurSemelleX, platform, FieldCaption(TextId(42806))) ||
+            !CheckPositive(inclusion.dLongueurSemelleY, platform, FieldCaption(TextId(3259))))
+            return false;
+    }
     CInclusionRigide w(inclusion);
     w.EvaluateSectionFormulas();
     const double tete = w.GetHeadDepth();

@@ -291,6 +291,29 @@ TEST(ResultsFile, NameAndBytes)
     bearing.vCourbes[0].vPoints = {CPointReel(1.0, 0.5)};
     bearing.vCourbes[0].nNbPoints = 1;
     EXPECT_EQ(ResultsFileText(curves), "B\t0.000000\t0.000000\r\n1.000000\t2.000000\t0.500000\r\n2.000000\t\t\r\n");
+
+    // A footing series whose second parameter runs from -0.9 by 0.15: its seventh curve stands for
+    // -0.9 + 6 x 0.15 = -1.1e-16, a zero, written without a sign in the header as in the rows.
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.g_testKind = 0;
+    g_ConfigSortie.g_calcKind = 1;
+    CCourbe settlementCurve, bearingCurve;
+    settlementCurve.sNom = "δ=";
+    settlementCurve.dValeur = -0.9 + 6 * 0.15;
+    ASSERT_LT(settlementCurve.dValeur, 0.0);
+    settlementCurve.vPoints = {{1.0, -1e-9}};
+    settlementCurve.nNbPoints = 1;
+    bearingCurve = settlementCurve;
+    bearingCurve.sNom = "Q";
+    for (CGraphique* chart : {&g_FeuilleResultat.GraphiqueTassement, &g_FeuilleResultat.GraphiqueProfil}) {
+        chart->sTitre.clear();
+        chart->sLibelleAxe.clear();
+        chart->nNbCourbes = 1;
+    }
+    g_FeuilleResultat.GraphiqueTassement.vCourbes = {settlementCurve};
+    g_FeuilleResultat.GraphiqueProfil.vCourbes = {bearingCurve};
+    EXPECT_EQ(ResultsFileText(curves), "\tδ=0.000000\tQ0.000000\r\n1.000000\t0.000000\t0.000000\r\n");
 }
 
 TEST(ContourPicture, BandStepTable)
@@ -598,8 +621,9 @@ TEST(CalculationRun, AResultsFileThatIsTheProjectIsRefusedBeforeAnythingIsWritte
 // code 1 and the reason on its error stream, last and as an error, and writes no results. A rigid
 // inclusion of diameter 0 computed rows that were no numbers and exited with 0; stone columns 1e20 m deep
 // walked their windows for ever; a pile 1e7 m long computed for half a minute; a height without friction
-// of 1e7 m and a lateral pile the engine gave no table for computed with exit code 0; the refusals were
-// written as warnings.
+// of 1e7 m and a lateral pile the engine gave no table for computed with exit code 0; a rigid inclusion in
+// mode 4 (the soil's displacement from a block the size of the footing) under a footing of 0 x 0 m
+// printed a force of 5.3e-297 kN with exit code 0; the refusals were written as warnings.
 TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
@@ -618,6 +642,8 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
     const Case cases[] = {
         {"inclusions-rigides", "12.000000 0.000000 0.400000 10.000000 0", "12.000000 0.000000 0.000000 10.000000 0",
          "« Largeur de la base » vaut 0"},
+        {"inclusions-rigides", "2.000000 2.000000 100.000000 2 3", "2.000000 2.000000 100.000000 4 3",
+         "Définition de la fondation, Plate-forme de transfert de charge, « Largeur de la semelle suivant X » vaut 0"},
         {"colonnes-ballastees", "38.000000 0.500000 10.000000", "38.000000 1e20 10.000000",
          "« Profondeur TF » : 1e+20 m"},
         {"pieu-pressio", "0.600000 12.000000 0 0", "0.600000 10000000 0 0", "« Profondeur du TF » : -9999988 m"},

@@ -689,6 +689,14 @@ TEST_F(RigidInclusionTest, DataThatWouldDivideByZeroIsRefused)
         {"a point without rheological factor", [](CInclusionRigide&, CValPressio& s) { s.vValeur4[2] = -1.0; }, 45206},
         {"a point with Poisson's ratio -1", [](CInclusionRigide&, CValPressio& s) { s.vValeur6[3] = -1.0; }, 45206},
         {"a point without modulus", [](CInclusionRigide&, CValPressio& s) { s.vValeur2[0] = 0.0; }, 45206},
+        // Mode 4 takes the soil's displacement from a block the size of the footing, loaded over it.
+        {"mode 4 under a footing without length",
+         [](CInclusionRigide& i, CValPressio&) {
+             i.nModele = 4;
+             i.dLargeurSemelleX = 3.0;
+             i.dLongueurSemelleY = 0.0;
+         },
+         45205},
     };
     const CInclusionRigide inclusion = project_.InclusionRigide;
     const CValPressio sondage = sondage_;
