@@ -4,6 +4,7 @@
 // stores, and the keyboard navigation from one editable cell to the next. The Qt list draws this
 // state and opens the editors the navigation names; tests drive it directly.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,25 @@ public:
     int GetCurSel() const { return selection; }
     bool SetCurSel(int row);
     void ClearSelection() { selection = -1; }
+    // After a refill that kept the rows' order (a row deleted, a cell edited): selects `row`, the
+    // row the user had selected (or, after a delete, the one that moved up into its place), or the
+    // last row when the list has become shorter; no row when `row` < 0 or the list is empty. A
+    // refill that moved rows (an add, a sort) passes where the selected row went, or -1.
+    void SelectAfterRefill(int row)
+    {
+        selection = row >= 0 && GetItemCount() > 0 ? std::min(row, GetItemCount() - 1) : -1;
+    }
+    // Where `row` stands once the row at `from` has moved to `to` (an edit that re-sorted the rows).
+    static int RowAfterMove(int row, int from, int to)
+    {
+        if (row < 0 || row == from)
+            return row < 0 ? row : to;
+        if (from < row && row <= to)
+            return row - 1;
+        if (to <= row && row < from)
+            return row + 1;
+        return row;
+    }
 
     // Keyboard navigation between editable cells (column step dc, row step dr, each -1, 0 or +1)
     // from (row, column); both are updated to the cell reached.

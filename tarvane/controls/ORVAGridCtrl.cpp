@@ -199,8 +199,33 @@ void CORVAGridCtrl::KeepCurrentShown()
     int column = ShownColumn(current.column(), 1);
     if (column < 0)
         column = ShownColumn(current.column(), -1);
-    if (column >= 0)
-        setCurrentCell(current.row(), column);
+    if (column < 0)
+        return;
+    // The cursor Qt placed on a hidden cell (a focus taken with no cell current) is no selection of
+    // the user's: moved without selecting, a "Supprimer la sélection" still finds nothing to delete.
+    const bool selected = selectionModel()->isSelected(current);
+    selectionModel()->setCurrentIndex(model()->index(current.row(), column),
+                                      selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+}
+
+void CORVAGridCtrl::SelectAfterDelete(int row, int column)
+{
+    if (row < 0 || rowCount() == 0 || columnCount() == 0)
+        return;
+    int shown = ShownColumn(std::clamp(column, 0, columnCount() - 1), 1);
+    if (shown < 0)
+        shown = ShownColumn(std::clamp(column, 0, columnCount() - 1), -1);
+    if (shown >= 0)
+        setCurrentCell(std::min(row, rowCount() - 1), shown, QItemSelectionModel::ClearAndSelect);
+}
+
+int CORVAGridCtrl::FirstSelectedRow() const
+{
+    int first = -1;
+    for (const QTableWidgetSelectionRange& r : selectedRanges())
+        if (first < 0 || r.topRow() < first)
+            first = r.topRow();
+    return first;
 }
 
 void CORVAGridCtrl::focusInEvent(QFocusEvent* event)

@@ -61,8 +61,15 @@ public:
     // key typed while it was current goes to the shown cell the cursor is moved to.
     int ShownColumn(int column, int step) const;
     // Moves the cell cursor off a hidden column (to the next shown one on its row, else the one
-    // before); call it after hiding columns.
+    // before); call it after hiding columns. A cell the user had not selected stays unselected.
     void KeepCurrentShown();
+    // After the rows a selection named were deleted and the grid refilled: selects the cell on
+    // `row` (the row that moved up into the first deleted row's place, or the last row) in
+    // `column` (or the nearest shown one), so that "Supprimer la sélection" goes on acting on the
+    // row shown selected. Nothing when the grid is empty or row < 0.
+    void SelectAfterDelete(int row, int column);
+    // The first row of the selection, -1 when none: where SelectAfterDelete goes after a delete.
+    int FirstSelectedRow() const;
 
 signals:
     // Down on the last row: the dialog appends a row (the column is where the user was).

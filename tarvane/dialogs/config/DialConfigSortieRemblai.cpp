@@ -106,8 +106,10 @@ CDialConfigSortieRemblai::CDialConfigSortieRemblai(QWidget* parent)
             Refill(list);
         });
         connect(one, &QPushButton::clicked, this, [this, list] {
-            core_->DeleteRow(list, lists_[list]->GetCurSel());
-            Refill(list);
+            // The row stays selected, on the one that moved up into its place.
+            const int row = lists_[list]->GetCurSel();
+            core_->DeleteRow(list, row);
+            Refill(list, row);
         });
         connect(all, &QPushButton::clicked, this, [this, list] {
             core_->DeleteAll(list);
@@ -120,8 +122,9 @@ CDialConfigSortieRemblai::CDialConfigSortieRemblai(QWidget* parent)
                 list != List::Targets ? PointListMenu(GetText(111), GetText(110), GetText(131))
                                       : PointListMenu(GetText(111), GetText(110));
             CXListCtrl* target = lists_[list];
+            const int row = target->GetCurSel();
             switch (platform::CurrentPopupMenus().Track(target, target->viewport()->mapToGlobal(at), items)) {
-            case 32834: core_->DeleteRow(list, target->GetCurSel()); break;
+            case 32834: core_->DeleteRow(list, row); Refill(list, row); return;
             case 32835: core_->DeleteAll(list); break;
             case 32836: core_->Sort(list); break;
             default: return;
@@ -267,7 +270,7 @@ void CDialConfigSortieRemblai::ReadFields()
     core_->stepUnit = combos_[1464]->currentIndex();
 }
 
-void CDialConfigSortieRemblai::Refill(List list)
+void CDialConfigSortieRemblai::Refill(List list, int selected)
 {
     CXListCtrl* l = lists_[list];
     controls::ListModel& model = l->Model();
@@ -287,6 +290,7 @@ void CDialConfigSortieRemblai::Refill(List list)
             }
         }
     }
+    model.SelectAfterRefill(selected);
     l->ModelChanged();
 }
 

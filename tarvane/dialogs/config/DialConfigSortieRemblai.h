@@ -33,7 +33,8 @@ protected:
 
 private:
     void ReadFields();
-    void Refill(RemblaiSettingsCore::List list);
+    // Rewrites the list and selects `selected` (ListModel::SelectAfterRefill).
+    void Refill(RemblaiSettingsCore::List list, int selected = -1);
     void OnNotify(RemblaiSettingsCore::List list, const XLISTCTRLCHECKNOTIFY& n);
     void Focus(int control);
 

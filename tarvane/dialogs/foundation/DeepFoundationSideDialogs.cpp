@@ -276,7 +276,7 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
         const int row = list_->GetCurSel();
         if (row >= 0 && row < pile_.nNbIntervalles) {
             pile_.RemovePileTypeInterval(row);
-            Refill();
+            Refill(row); // the row stays selected, on the interval that moved up into its place
         }
     });
     connect(deleteAll, &QPushButton::clicked, this, [this] {
@@ -284,7 +284,7 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
             platform::MessageAnswer::No)
             return;
         pile_.nNbIntervalles = 0;
-        Refill();
+        Refill(-1);
     });
     connect(list_, &CXListCtrl::Notify, this, &CDial_Val_TypePieu::OnListNotify);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -297,10 +297,10 @@ CDial_Val_TypePieu::CDial_Val_TypePieu(CFondationProf& pile, QWidget* parent)
             deleteAll->click();
         else if (command == 32836) {
             pile_.SortPileTypeIntervals();
-            Refill();
+            Refill(-1); // the intervals moved
         }
     });
-    Refill();
+    Refill(-1);
 }
 
 CDial_Val_TypePieu::~CDial_Val_TypePieu()
@@ -331,7 +331,7 @@ void CDial_Val_TypePieu::SetCode(int interval, int code)
         pile_.nTypeIntervalleNF[i] = code;
 }
 
-void CDial_Val_TypePieu::Refill()
+void CDial_Val_TypePieu::Refill(int selected)
 {
     list_->DeleteAllItems();
     const int count = std::clamp(pile_.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
@@ -348,6 +348,8 @@ void CDial_Val_TypePieu::Refill()
         list_->SetItemColors(i, 2, platform::Colour::rgb(50, 200, 50), platform::Colour::rgb(255, 255, 255));
         list_->SetComboBox(i, 2, true, &types_.aLibelles, 20, position, false);
     }
+    list_->Model().SelectAfterRefill(selected);
+    list_->viewport()->update();
 }
 
 void CDial_Val_TypePieu::Add()
@@ -363,7 +365,7 @@ void CDial_Val_TypePieu::Add()
         platform::ShowMessage(refused);
         return;
     }
-    Refill();
+    Refill(-1); // the intervals moved
     depth_->setFocus();
     depth_->selectAll();
 }
@@ -389,7 +391,7 @@ void CDial_Val_TypePieu::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
         pile_.nTypeIntervalleDTU[next] = count > 0 ? pile_.nTypeIntervalleDTU[last] : 0;
         pile_.nTypeIntervalleNF[next] = count > 0 ? pile_.nTypeIntervalleNF[last] : 0;
         pile_.nNbIntervalles = count + 1;
-        Refill();
+        Refill(-1);
         int row = list_->GetItemCount();
         int column = 1;
         list_->Navigate(0, -1, row, column);
@@ -408,7 +410,7 @@ void CDial_Val_TypePieu::RestoreOpeningState()
 void CDial_Val_TypePieu::OnOK()
 {
     const int refused = FinishPileTypeIntervals(pile_);
-    Refill();
+    Refill(-1); // sorted by depth
     if (refused != 0) {
         platform::ShowMessage(refused);
         return;
@@ -490,8 +492,11 @@ CDialEBVar::CDialEBVar(CFondationProf& pile, QWidget* parent) : QDialog(parent),
         std::vector<std::pair<int, int>> ranges;
         for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
             ranges.emplace_back(r.topRow(), r.bottomRow());
+        const int first = grid_->FirstSelectedRow();
+        const int column = grid_->currentColumn();
         DeleteModulusRows(pile_, ranges);
         Refill();
+        grid_->SelectAfterDelete(first, column);
     });
     connect(deleteAll, &QPushButton::clicked, this, [this] {
         if (platform::ShowMessage(10101, platform::MessageIcon::Question, platform::MessageButtons::YesNo) !=
@@ -689,7 +694,7 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
         const QSignalBlocker block(spin_);
         spin_->setValue(0);
         sounding_->setText(QString::number(pile_.nSolsCourant + 1));
-        Refill();
+        Refill(-1); // another sounding's layers: none of them was selected
     });
 
     list_ = new CXListCtrl(this);
@@ -715,14 +720,14 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
     connect(cancel, &QPushButton::clicked, this, &CDialValSolsFn::reject);
     connect(deleteAll, &QPushButton::clicked, this, [this] {
         CurrentLayerSet(pile_).Clear();
-        Refill();
+        Refill(-1);
     });
     connect(deleteSelected, &QPushButton::clicked, this, [this] {
         const int row = list_->GetCurSel();
         CSolsFn& set = CurrentLayerSet(pile_);
         if (row >= 0 && row < set.Count()) {
             set.DeleteLayer(row);
-            Refill();
+            Refill(row); // the row stays selected, on the layer that moved up into its place
         }
     });
     connect(list_, &CXListCtrl::Notify, this, &CDialValSolsFn::OnListNotify);
@@ -735,7 +740,7 @@ CDialValSolsFn::CDialValSolsFn(CFondationProf& pile, QWidget* parent) : QDialog(
         else if (command == 32835)
             deleteAll->click();
     });
-    Refill();
+    Refill(-1);
 }
 
 CDialValSolsFn::~CDialValSolsFn()
@@ -744,11 +749,8 @@ CDialValSolsFn::~CDialValSolsFn()
         child->blockSignals(true);
 }
 
-void CDialValSolsFn::Refill()
+void CDialValSolsFn::Refill(int selected)
 {
-    // The selected row survives the refill (after a delete it names the layer that moved up into
-    // its place): "Supprimer le sol sélectionné" goes on acting on the row shown selected.
-    const int selected = list_->GetCurSel();
     list_->DeleteAllItems();
     shown_.clear();
     const CSolsFn& set = CurrentLayerSet(pile_);
@@ -764,8 +766,8 @@ void CDialValSolsFn::Refill()
         }
         shown_.push_back(texts);
     }
-    if (selected >= 0 && selected < set.Count())
-        list_->SetCurSel(selected);
+    list_->Model().SelectAfterRefill(selected);
+    list_->viewport()->update();
     number_->setText(QString::number(set.Count()));
 }
 
@@ -780,7 +782,7 @@ void CDialValSolsFn::Add()
     }
     thickness_->setFocus();
     thickness_->selectAll();
-    Refill();
+    Refill(list_->GetCurSel()); // appended below the rows: they keep their places
 }
 
 void CDialValSolsFn::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
@@ -793,11 +795,11 @@ void CDialValSolsFn::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
             platform::ShowMessage(refused);
             return;
         }
-        Refill();
+        Refill(list_->GetCurSel());
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
         if (AddNegativeFrictionLayer(pile_, 0.0, 0.0, 0.0) != 0)
             return;
-        Refill();
+        Refill(-1);
         int row = list_->GetItemCount();
         int column = 1;
         list_->Navigate(0, -1, row, column);

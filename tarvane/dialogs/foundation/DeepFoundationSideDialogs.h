@@ -82,7 +82,8 @@ protected:
     void RestoreOpeningState() override;
 
 private:
-    void Refill();
+    // Rewrites the list and selects `selected` (ListModel::SelectAfterRefill).
+    void Refill(int selected);
     void Add();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
     int CodeOf(int interval) const;
@@ -146,7 +147,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Refill();
+    // Rewrites the list and selects `selected` (ListModel::SelectAfterRefill).
+    void Refill(int selected);
     void Add();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
 

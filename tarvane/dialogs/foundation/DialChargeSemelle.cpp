@@ -232,9 +232,12 @@ void CDialChargeSemelle::DeleteSelection()
     std::vector<std::pair<int, int>> ranges;
     for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
         ranges.emplace_back(r.topRow(), r.bottomRow());
+    const int first = grid_->FirstSelectedRow();
+    const int column = grid_->currentColumn();
     if (editor_->DeleteRows(ranges)) {
         ShowModeColumns();
         FillGrid();
+        grid_->SelectAfterDelete(first, column);
     }
 }
 

@@ -749,7 +749,7 @@ void CTabDeplacementSol::Fill()
     WriteList();
 }
 
-void CTabDeplacementSol::WriteList()
+void CTabDeplacementSol::WriteList(int selected)
 {
     controls::ListModel& model = list_->Model();
     model.DeleteAllItems();
@@ -763,6 +763,7 @@ void CTabDeplacementSol::WriteList()
             model.SetEdit(r, 2);
         }
     }
+    model.SelectAfterRefill(selected);
     list_->ModelChanged();
 }
 
@@ -774,7 +775,7 @@ void CTabDeplacementSol::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && (n.column == 1 || n.column == 2)) {
         if (!SoilDisplacement::StorePoint(*c, n.row, n.column, list_->GetItemText(n.row, n.column))) {
             platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
-            WriteList(); // the stored value again
+            WriteList(list_->GetCurSel()); // the stored value again
         }
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
         SoilDisplacement::AppendPoint(*c);
@@ -790,7 +791,7 @@ void CTabDeplacementSol::DeleteSelected()
     if (c == nullptr || row < 0 || row >= static_cast<int>(c->vPoints.size()))
         return;
     c->vPoints.erase(c->vPoints.begin() + row);
-    WriteList();
+    WriteList(row); // the row stays selected, on the point that moved up into its place
 }
 
 void CTabDeplacementSol::DeleteAll()

@@ -107,7 +107,8 @@ public:
     int CaseIndex() const { return case_; }
     CXListCtrl* List() const { return list_; }
     void Fill();
-    void WriteList();
+    // Rewrites the list and selects `selected` (ListModel::SelectAfterRefill).
+    void WriteList(int selected = -1);
 
 signals:
     void Renamed(const QString& name);

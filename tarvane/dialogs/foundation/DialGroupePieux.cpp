@@ -400,8 +400,13 @@ void CDialGroupePieux::OnGridMenu(const QPoint& pos)
         std::vector<std::pair<int, int>> ranges;
         for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
             ranges.emplace_back(r.topRow(), r.bottomRow());
+        const int first = grid_->FirstSelectedRow();
+        const int column = grid_->currentColumn();
         editor_->DeleteRows(ranges);
-        break;
+        FillGrid();
+        grid_->SelectAfterDelete(first, column);
+        plan_->update();
+        return;
     }
     case 32866: editor_->DeleteAll(); break;
     case 32900:

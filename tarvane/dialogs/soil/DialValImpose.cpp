@@ -98,19 +98,21 @@ CDialValImpose::CDialValImpose(CValImposees& target, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &CDialValImpose::OnCancel);
     connect(deleteSelected, &QPushButton::clicked, this, [this] {
         PushTexts();
-        if (editor_->DeleteSelected(list_->GetCurSel()))
-            Refill();
+        // The row stays selected, on the interval that moved up into its place.
+        const int row = list_->GetCurSel();
+        if (editor_->DeleteSelected(row))
+            Refill(row);
     });
     connect(deleteAll, &QPushButton::clicked, this, [this] {
         editor_->DeleteAll();
-        Refill();
+        Refill(-1);
     });
     connect(qs_, &QCheckBox::toggled, this, [this] { ApplyChecks(); });
     connect(kp_, &QCheckBox::toggled, this, [this] { ApplyChecks(); });
     connect(list_, &CXListCtrl::Notify, this, &CDialValImpose::OnListNotify);
     PullTexts();
     ApplyChecks();
-    Refill();
+    Refill(-1);
 }
 
 CDialValImpose::~CDialValImpose()
@@ -143,7 +145,7 @@ void CDialValImpose::ApplyChecks()
     edits_[kKp]->setVisible(kp_->isChecked());
 }
 
-void CDialValImpose::Refill()
+void CDialValImpose::Refill(int selected)
 {
     controls::ListModel& model = list_->Model();
     model.DeleteAllItems();
@@ -156,7 +158,7 @@ void CDialValImpose::Refill()
             model.SetEdit(r, c);
         }
     }
-    list_->Model().ClearSelection(); // no interval chosen until a click
+    model.SelectAfterRefill(selected);
     list_->ModelChanged();
 }
 
@@ -167,7 +169,7 @@ void CDialValImpose::OnAdd()
     if (step.done) {
         PullTexts();
         ApplyChecks();
-        Refill();
+        Refill(-1); // the intervals moved: no interval chosen until a click
     }
     if (auto it = edits_.find(step.focus); it != edits_.end()) {
         it->second->setFocus();
@@ -178,8 +180,14 @@ void CDialValImpose::OnAdd()
 void CDialValImpose::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
-        editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
-        Refill();
+        // The edited interval, selected by the click that opened its cell, stays selected where it
+        // now stands; an interval the edit covered or split leaves no row selected.
+        const int selected = list_->GetCurSel();
+        const int count = list_->GetItemCount();
+        const int moved = editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+        Refill(selected == n.row                 ? moved
+               : editor_->RowCount() == count ? controls::ListModel::RowAfterMove(selected, n.row, moved)
+                                               : -1);
     }
 }
 

@@ -31,7 +31,8 @@ private:
     void PushTexts();
     void PullTexts();
     void ApplyChecks();
-    void Refill();
+    // Rewrites the list from the intervals and selects `selected` (ListModel::SelectAfterRefill).
+    void Refill(int selected);
     void OnAdd();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
 

@@ -190,7 +190,7 @@ CDialValOedo::CDialValOedo(CValOedo& sounding, QWidget* parent)
 
     WriteFields();
     UpdateControls();
-    FillLayerList();
+    FillLayerList(-1);
     edits_[kName]->setFocus();
 }
 
@@ -243,7 +243,7 @@ void CDialValOedo::UpdateControls()
     static_cast<QLabel*>(labels_[kPreconsolidationLabel])->setText(T(core_->PreconsolidationLabelText()));
 }
 
-void CDialValOedo::FillLayerList()
+void CDialValOedo::FillLayerList(int selected)
 {
     controls::ListModel& model = list_->Model();
     model.DeleteAllItems();
@@ -272,7 +272,7 @@ void CDialValOedo::FillLayerList()
             }
         }
     }
-    model.ClearSelection();
+    model.SelectAfterRefill(selected);
     list_->ModelChanged();
     core_->ListRefilled();
 }
@@ -298,7 +298,7 @@ void CDialValOedo::OnInsertLayer()
     if (!ReadFields())
         return;
     core_->Insert();
-    FillLayerList();
+    FillLayerList(-1); // the rows below the new layer moved
     WriteFields();
     UpdateControls();
     Focus(kName);
@@ -311,7 +311,8 @@ void CDialValOedo::OnDeleteItem()
     const int selected = list_->GetCurSel();
     core_->clickedRow = selected >= 0 ? selected : core_->RowCount();
     core_->DeleteClicked();
-    FillLayerList();
+    // The row stays selected, on the layer that moved up into its place.
+    FillLayerList(selected);
     WriteFields();
 }
 
@@ -320,7 +321,7 @@ void CDialValOedo::OnDeleteAll()
     if (!ReadFields())
         return;
     core_->DeleteAll();
-    FillLayerList();
+    FillLayerList(-1);
     WriteFields();
 }
 
@@ -328,7 +329,7 @@ void CDialValOedo::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
     if (n.code == WM_XLISTCTRL_CHECKBOX_CLICKED) {
         if (core_->CheckCell(n.row, n.column, list_->GetCheckbox(n.row, n.column) == 1))
-            FillLayerList();
+            FillLayerList(list_->GetCurSel());
     } else if (n.code == WM_XLISTCTRL_COMBO_SELECTION) {
         core_->ComboCell(n.row, n.column, list_->GetItemText(n.row, n.column));
         const ValOedoCore::Cell depth = core_->CellAt(n.row, 16);
@@ -348,7 +349,7 @@ void CDialValOedo::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
             list_->SetItemText(n.row, n.column, core_->CellAt(n.row, n.column).text);
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
         core_->AppendFromList();
-        FillLayerList();
+        FillLayerList(-1);
         WriteFields();
         int row = list_->GetItemCount();
         int column = 1;

@@ -38,7 +38,8 @@ private:
     bool ReadFields();
     void WriteFields();
     void UpdateControls();
-    void FillLayerList();
+    // Rewrites the list from the sounding and selects `selected` (ListModel::SelectAfterRefill).
+    void FillLayerList(int selected);
     void OnInsertLayer();
     void OnFinish();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);

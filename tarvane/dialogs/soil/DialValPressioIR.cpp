@@ -282,8 +282,11 @@ void CDialValPressioIR::DeleteSelection()
     std::vector<std::pair<int, int>> ranges;
     for (const QTableWidgetSelectionRange& r : grid_->selectedRanges())
         ranges.emplace_back(r.topRow(), r.bottomRow());
+    const int first = grid_->FirstSelectedRow();
+    const int column = grid_->currentColumn();
     editor_->DeleteRows(ranges);
     FillGrid();
+    grid_->SelectAfterDelete(first, column);
 }
 
 void CDialValPressioIR::OnGridMenu(const QPoint& pos)

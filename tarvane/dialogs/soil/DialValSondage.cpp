@@ -424,7 +424,7 @@ void CDialValSondage::Build()
     PullTexts();
     ApplyMode();
     ApplyEnables();
-    RefreshList();
+    RefreshList(-1);
 
     connect(add_, &QPushButton::clicked, this, &CDialValSondage::OnAdd);
     connect(finish, &QPushButton::clicked, this, &CDialValSondage::OnFinish);
@@ -439,24 +439,24 @@ void CDialValSondage::Build()
         editor_->SetElevationMode(on);
         ApplyMode();
         ApplyEnables();
-        RefreshList();
+        RefreshKeepingSelection();
         PullTexts(config_.referenceControl);
     });
     connect(reference, &QLineEdit::textEdited, this, [this](const QString& text) {
         PushTexts();
         editor_->ReferenceEdited(text.toStdString());
-        RefreshList();
+        RefreshKeepingSelection();
         PullTexts(config_.referenceControl);
     });
     if (uniform_ != nullptr) {
         connect(uniform_, &QCheckBox::toggled, this, [this](bool on) {
             editor_->SetUniform(on);
             ApplyEnables();
-            RefreshList();
+            RefreshKeepingSelection();
         });
         connect(edits_[kUniformValue], &QLineEdit::textEdited, this, [this](const QString& text) {
             editor_->UniformEdited(text.toStdString());
-            RefreshList();
+            RefreshKeepingSelection();
         });
     }
     if (soft_ != nullptr) {
@@ -516,7 +516,7 @@ void CDialValSondage::ApplyEnables()
     }
 }
 
-void CDialValSondage::RefreshList()
+void CDialValSondage::RefreshList(int selected)
 {
     // Written into the list's model, then laid out once: a sounding may hold 10,000 points.
     controls::ListModel& model = list_->Model();
@@ -538,7 +538,13 @@ void CDialValSondage::RefreshList()
                 model.SetEdit(r, c);
         }
     }
+    model.SelectAfterRefill(selected);
     list_->ModelChanged();
+}
+
+void CDialValSondage::RefreshKeepingSelection()
+{
+    RefreshList(list_->GetCurSel());
 }
 
 void CDialValSondage::OnImport()
@@ -551,35 +557,41 @@ void CDialValSondage::OnImport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->Import(dialog.m_importedRows);
-    RefreshList();
+    RefreshList(-1);
     if (skipped > 0)
         platform::ShowMessage(FormatText(43350, skipped), platform::MessageIcon::Information);
 }
 
 void CDialValSondage::OnDeleteSelected()
 {
-    editor_->DeleteRow(list_->GetCurSel());
-    RefreshList();
+    // The row stays selected, on the point that moved up into its place: a second click deletes
+    // the next point, as the user sees it selected.
+    const int row = list_->GetCurSel();
+    if (row < 0)
+        return;
+    editor_->DeleteRow(row);
+    RefreshList(row);
 }
 
 void CDialValSondage::OnDeleteAll()
 {
     editor_->DeleteAll();
-    RefreshList();
+    RefreshList(-1);
 }
 
 void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
     if ((n.code == WM_XLISTCTRL_EDIT_END || n.code == WM_XLISTCTRL_COMBO_SELECTION) && n.row >= 0 && n.column >= 1) {
-        editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
         // Rewritten at once: a depth edit may have moved the point, and every row must stay the
-        // point it shows for the next edit.
-        RefreshList();
+        // point it shows for the next edit. A selected point stays selected where it now stands.
+        const int selected = list_->GetCurSel();
+        const int moved = editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+        RefreshList(controls::ListModel::RowAfterMove(selected, n.row, moved));
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
         PushTexts();
         if (!editor_->AppendFromList())
             return;
-        RefreshList();
+        RefreshList(-1);
         int row = list_->GetItemCount();
         int column = 1;
         list_->Navigate(0, -1, row, column);
@@ -593,7 +605,7 @@ void CDialValSondage::OnListMenu(const QPoint& pos)
     switch (command) {
     case 32834: OnDeleteSelected(); break;
     case 32835: OnDeleteAll(); break;
-    case 32836: RefreshList(); break;
+    case 32836: RefreshKeepingSelection(); break;
     default: break;
     }
 }

@@ -71,13 +71,15 @@ public:
 protected:
     void PushTexts() override;
     void PullTexts(int except = 0) override;
-    void ShowPoints() override { RefreshList(); }
+    void ShowPoints() override { RefreshList(-1); } // points added: the rows moved
 
 private:
     void Build();
     void ApplyMode();
     void ApplyEnables();
-    void RefreshList();
+    // Rewrites the list from the sounding and selects `selected` (ListModel::SelectAfterRefill).
+    void RefreshList(int selected);
+    void RefreshKeepingSelection(); // the rows keep their places
     void OnImport();
     void OnDeleteSelected();
     void OnDeleteAll();

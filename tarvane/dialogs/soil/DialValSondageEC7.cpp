@@ -113,7 +113,7 @@ void CDialValSondage::ShowSounding()
 {
     PullTexts();
     ApplySoundings();
-    RefreshList();
+    RefreshList(-1); // another sounding: no row of it was selected
 }
 
 void CDialValSondage::ApplySoundings()

@@ -190,7 +190,7 @@ void SoundingEditor::InsertListEntry(int index)
 }
 
 // Sorts the points by depth and moves each point's coefficients of variation with it.
-void SoundingEditor::SortKeepingLists()
+int SoundingEditor::SortKeepingLists(int follow)
 {
     CValPressio& s = Sounding();
     const int n = s.Count();
@@ -212,6 +212,8 @@ void SoundingEditor::SortKeepingLists()
     ResizeLists();
     for (auto* list : Lists())
         permute(*list);
+    const auto at = std::find(order.begin(), order.end(), follow);
+    return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
 
 const SoundingField* SoundingEditor::FieldOf(int control) const
@@ -375,33 +377,33 @@ SoundingEditor::Step SoundingEditor::AddPoint()
     return {true, kDepth};
 }
 
-void SoundingEditor::CellEdited(int row, int column, const std::string& text)
+int SoundingEditor::CellEdited(int row, int column, const std::string& text)
 {
     CValPressio& s = Sounding();
     if (row < 0 || row >= s.Count() || column < 1 || column > static_cast<int>(config_.columns.size()))
-        return;
+        return row;
     const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
     if (c.show == SoundingColumn::Show::Alpha && uniform_)
-        return;
+        return row;
     if (c.show == SoundingColumn::Show::Character) {
         // A character chosen in the cell's combo. A point without cohesion or without friction
         // says so in its values too.
         const auto it = std::find(characterNames_.begin(), characterNames_.end(), text);
         if (it == characterNames_.end())
-            return;
+            return row;
         const int code = static_cast<int>(it - characterNames_.begin());
         (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = code;
         if (code == 1)
             s.vValeur2[static_cast<std::size_t>(row)] = 0.0;
         else if (code == 0)
             s.vValeur1[static_cast<std::size_t>(row)] = 0.0;
-        return;
+        return row;
     }
     if (c.show == SoundingColumn::Show::Formation) {
         // A name of the list chosen in the cell's combo; anything else leaves the point alone.
         if (const int index = FormationIndexOf(text, standard_); index >= 0)
             (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = index;
-        return;
+        return row;
     }
     std::string number = text;
     if (c.show == SoundingColumn::Show::PenetroRatio) {
@@ -412,15 +414,14 @@ void SoundingEditor::CellEdited(int row, int column, const std::string& text)
     }
     double v = 0.0;
     if (!ParseCellNumber(number, v))
-        return; // an unreadable cell keeps its value
+        return row; // an unreadable cell keeps its value
     double stored = c.value == 0 ? R3(ToDepth(v)) : config_.roundCellValues ? R3(v) : v;
     if (c.show == SoundingColumn::Show::PenetroRatio)
         stored = -R3(v);
     (*ValueColumn(s, c.value))[static_cast<std::size_t>(row)] = stored;
     if (config_.characterValue > 0 && (c.value == 1 || c.value == 2))
         SettleCharacter(row);
-    if (config_.sortOnCellEdit)
-        SortKeepingLists();
+    return config_.sortOnCellEdit ? SortKeepingLists(row) : row;
 }
 
 // The character of a c-phi point after its c or phi changed: from the values when they settle it,

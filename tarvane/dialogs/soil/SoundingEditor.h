@@ -155,8 +155,9 @@ public:
     // Enter on a control: the next field, or the point added on "--->".
     Step Enter(int focusedControl);
     Step AddPoint();
-    // The end of a cell edit; an unreadable text keeps the cell's value.
-    void CellEdited(int row, int column, const std::string& text);
+    // The end of a cell edit; an unreadable text keeps the cell's value. Returns the row where the
+    // edited point stands afterwards (a depth edit re-sorts the points).
+    int CellEdited(int row, int column, const std::string& text);
     // Keyboard navigation past the last row: a point 1 m below the last one. False when none.
     bool AppendFromList();
     void DeleteRow(int row);
@@ -248,7 +249,8 @@ private:
     std::vector<std::vector<double>*> Lists();
     void InsertListEntry(int index);
     void ResizeLists();
-    void SortKeepingLists();
+    // Returns where the point at `follow` went (-1 stays -1).
+    int SortKeepingLists(int follow = -1);
     int ReadFields(bool finishing, std::map<int, double>& values);
     std::vector<int> NumericControls() const;
     const SoundingField* FieldOf(int control) const;

@@ -31,6 +31,7 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
     TableOpenResult opened = OpenTableSource(path);
     if (!opened.source)
         return opened.error;
+    ForgetWorkbookRows();
     source_ = std::move(opened.source);
     path_ = path;
     sheet_ = 0;
@@ -51,8 +52,15 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
     return TableError::None;
 }
 
+void TableImport::ForgetWorkbookRows()
+{
+    if (source_ && source_->IsWorkbook())
+        lastRow_ = kFirstLastRow;
+}
+
 void TableImport::Close()
 {
+    ForgetWorkbookRows();
     source_.reset();
     path_.clear();
     sheet_ = 0;

@@ -92,6 +92,9 @@ public:
 
 private:
     void Refresh(bool resetLastRow);
+    // A workbook's last row is its sheet's own: the next file (or no file) starts from the
+    // window's first last row, never from the rows of a workbook it is not.
+    void ForgetWorkbookRows();
     std::string CutAt() const { return tab_ ? "\t" : separator_; }
 
     std::vector<std::string> targets_;
@@ -99,7 +102,8 @@ private:
     std::filesystem::path path_;
     int sheet_ = 0;
     int firstRow_ = 1;
-    int lastRow_ = 100;
+    static constexpr int kFirstLastRow = 100;
+    int lastRow_ = kFirstLastRow;
     bool header_ = true;
     std::string separator_ = ";";
     bool tab_ = false;

@@ -122,6 +122,27 @@ TEST_F(RemblaiDialog, ClickIntoAnEmptyListAddsARowAndABadFieldKeepsTheDialogOpen
     EXPECT_TRUE(g_ConfigSortie.vResultTimes.empty()) << "Cancel takes the row back";
 }
 
+// "Supprimer la sélection" on the clicked row leaves the row selected on the point that moved up
+// into its place (the one before when the last went): each press deletes the point shown selected.
+TEST_F(RemblaiDialog, TheSelectedResultPointStaysSelectedThroughDeletes)
+{
+    g_ConfigSortie.vResultPoints = {{1.0, 0.0, 0.0}, {2.0, 0.0, 0.0}, {3.0, 0.0, 0.0}};
+    CDialConfigSortieRemblai dialog;
+    dialog.show();
+    CXListCtrl* points = dialog.ListOf(RemblaiSettingsCore::Points);
+    ASSERT_EQ(points->GetItemCount(), 3);
+    QTest::mouseClick(points->viewport(), Qt::LeftButton, {}, points->GetSubItemRect(1, 0).center());
+    Click(dialog, 1842);
+    ASSERT_EQ(g_ConfigSortie.vResultPoints.size(), 2u);
+    EXPECT_EQ(g_ConfigSortie.vResultPoints[1].dX, 3.0);
+    EXPECT_EQ(points->GetCurSel(), 1);
+    Click(dialog, 1842);
+    ASSERT_EQ(g_ConfigSortie.vResultPoints.size(), 1u);
+    EXPECT_EQ(g_ConfigSortie.vResultPoints[0].dX, 1.0);
+    EXPECT_EQ(points->GetCurSel(), 0);
+    dialog.reject();
+}
+
 TEST_F(RemblaiDialog, EveryWayOutButOkLeavesTheSavedFileByteIdentical)
 {
     const auto before = folder / "before.tvx";

@@ -296,6 +296,16 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
     Click(page, 1964);
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{43051});
     EXPECT_EQ(points.size(), 2u);
+
+    // The menu's "Effacer élément" on the clicked row leaves the row selected on the point that
+    // moved up into its place: a second one deletes that point.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(0, 0).center());
+    for (const std::size_t left : {1u, 0u}) {
+        menus.Queue(32834);
+        emit list->customContextMenuRequested(QPoint(20, 20));
+        ASSERT_EQ(points.size(), left);
+    }
+    EXPECT_TRUE(points.empty());
 }
 
 } // namespace

@@ -632,6 +632,19 @@ TEST_F(DeepFoundationWindow, PileTypesByDepthAreAddedSortedAndPutBackOnAnnuler)
         });
         EXPECT_EQ(g_FondationProf.nNbIntervalles, 2) << (escape ? "Escape" : "Annuler") << " puts the intervals back";
     }
+    // "Supprimer la sélection" on the clicked row leaves the row selected on the interval that moved
+    // up into its place: a second press deletes that one.
+    OnModal<CDial_Val_TypePieu>(openIntervals, [&](CDial_Val_TypePieu& d) {
+        CXListCtrl* list = d.List();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(0, 0).center());
+        QTest::mouseClick(d.findChild<QPushButton*>("1015"), Qt::LeftButton);
+        ASSERT_EQ(g_FondationProf.nNbIntervalles, 1);
+        EXPECT_EQ(g_FondationProf.dProfIntervalle[0], 4.5);
+        EXPECT_EQ(list->GetCurSel(), 0);
+        QTest::mouseClick(d.findChild<QPushButton*>("1015"), Qt::LeftButton);
+        EXPECT_EQ(g_FondationProf.nNbIntervalles, 0);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
@@ -748,6 +761,14 @@ TEST_F(DeepFoundationWindow, NegativeFrictionLayersOfTwoSetsSurviveASaveAndAnnul
             add(d, "1", "0.1", "18");
             EXPECT_EQ(messages.ShownIds(), std::vector<int>{10149}) << "20 layers at most";
             Picture(d, "deep-layers");
+            // A row selected in one sounding's set is no row of another's: back on the first set,
+            // none is selected and "Supprimer le sol sélectionné" deletes nothing.
+            QTest::mouseClick(d.List()->viewport(), Qt::LeftButton, {}, d.List()->GetSubItemRect(1, 0).center());
+            d.findChild<QSpinBox*>("1900")->stepDown();
+            EXPECT_EQ(d.List()->GetItemCount(), 2);
+            EXPECT_EQ(d.List()->GetCurSel(), -1);
+            QTest::mouseClick(d.findChild<QPushButton*>("1489"), Qt::LeftButton);
+            EXPECT_EQ(d.List()->GetItemCount(), 2);
             QTest::mouseClick(d.findChild<QPushButton*>("1009"), Qt::LeftButton);
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });

@@ -272,6 +272,43 @@ TEST_F(FootingDialog, LoadCasesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(f.vTorseurs[1].dFx, -4.5);
 }
 
+// A click on a load case's cell, then "Supprimer la sélection": the case goes and the row stays
+// selected on the case that moved up into its place (the one before when the last went), so each
+// press deletes the case the user sees selected.
+TEST_F(FootingDialog, TheSelectedLoadCaseRowStaysSelectedThroughDeletes)
+{
+    g_ConfigSortie.g_standard = 10;
+    g_ConfigSortie.g_testKind = 0;
+    g_Fondation.nForme = 0;
+    CDialChargeSemelle dialog;
+    dialog.show();
+    Click(dialog, 1374);
+    CORVAGridCtrl* grid = dialog.Grid();
+    ASSERT_TRUE(grid->isVisible());
+    Click(dialog, 1017);
+    Click(dialog, 1017);
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        g_Fondation.vTorseurs.at(static_cast<std::size_t>(row)).dFz = 100.0 * (row + 1);
+    Click(dialog, 1983); // a change of mode and back rewrites the grid from the cases
+    Click(dialog, 1982);
+    const auto fz = [] {
+        std::vector<double> out;
+        for (const CTorseur& t : g_Fondation.vTorseurs)
+            out.push_back(t.dFz);
+        return out;
+    };
+    const QRect cell = grid->visualRect(grid->model()->index(1, LoadCaseEditor::kFz));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Click(dialog, 1015);
+    EXPECT_EQ(fz(), (std::vector<double>{100, 300}));
+    EXPECT_EQ(grid->FirstSelectedRow(), 1);
+    Click(dialog, 1015);
+    EXPECT_EQ(fz(), (std::vector<double>{100}));
+    EXPECT_EQ(grid->FirstSelectedRow(), 0);
+    Click(dialog, 2);
+}
+
 TEST_F(FootingDialog, TabAndTypingInTheLoadGridNeverReachAColumnItDoesNotShow)
 {
     // A strip footing under NF P 94-261: Fy and Mx are not shown. 21, Tab, 777 once stored 777 in

@@ -214,6 +214,60 @@ TEST_F(SoilDialogs, EnterPressesTheFocusedButtonAndTheListShowsItHasTheFocus)
     EXPECT_TRUE(soundings.empty() || soundings[0].Count() == 0);
 }
 
+// A click selects a row; "Supprimer la sélection" deletes it and leaves the row selected on the
+// point that moved up into its place (the last row when the last point went); a cell edited after a
+// click keeps its point selected where the edit moved it. Each press deletes the point the user sees
+// selected, never another.
+TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (const char* depth : {"1", "2", "3", "4", "5"}) {
+        Type(dialog, kDepth, depth);
+        Click(dialog, kAdd);
+    }
+    CXListCtrl* list = dialog.List();
+    ASSERT_EQ(list->GetItemCount(), 5);
+    const auto depths = [this] { return Stored(CurrentProject(), 0).vProfondeur; };
+    const auto clickRow = [list](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
+        QApplication::processEvents();
+    };
+    clickRow(1, 0); // the point at 2 m
+    Click(dialog, kDeleteSelected);
+    EXPECT_EQ(depths(), (std::vector<double>{1, 3, 4, 5}));
+    EXPECT_EQ(list->GetCurSel(), 1) << "the point at 3 m, moved up into the deleted row";
+    Click(dialog, kDeleteSelected);
+    EXPECT_EQ(depths(), (std::vector<double>{1, 4, 5}));
+
+    // The depth of the point at 5 m typed over as 0,5 after a click in its cell: the point moves to
+    // the top and stays selected there; the press deletes it, not the point now in its old row.
+    clickRow(2, 1);
+    CXEdit* editor = list->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "0,5");
+    Click(dialog, kDeleteSelected); // the click ends the edit, as it takes the focus
+    QApplication::processEvents();
+    EXPECT_EQ(depths(), (std::vector<double>{1, 4})) << "the edited point (0.5 m) went, the others stay";
+    EXPECT_EQ(list->GetCurSel(), 0);
+
+    // The last row deleted: the row before it is selected.
+    clickRow(1, 0);
+    Click(dialog, kDeleteSelected);
+    EXPECT_EQ(depths(), (std::vector<double>{1}));
+    EXPECT_EQ(list->GetCurSel(), 0);
+    // A point added moves rows: no row stays selected, and a press deletes nothing.
+    Type(dialog, kDepth, "0,2");
+    Click(dialog, kAdd);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    Click(dialog, kDeleteSelected);
+    EXPECT_EQ(depths(), (std::vector<double>{0.2, 1}));
+    Click(dialog, kCancel);
+}
+
 TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
 {
     CDialValPressio dialog;

@@ -134,6 +134,26 @@ TEST(TableImport, WorkbookLastRowFollowsTheSheetAndHeadersOrAddressesNameColumns
     EXPECT_EQ(import.LastRow(), 6);
 }
 
+// A workbook's last row (its sheet's 6 used rows) is no setting of the text file read after it,
+// nor of the window left on no file by a refused one: a text of 11 lines imports its 10 data rows.
+TEST(TableImport, AWorkbooksLastRowDoesNotCutTheNextFile)
+{
+    const auto text = WriteScratch("after-workbook.csv", "Prof;Pl\n" + Lines(1, 10));
+    for (const bool refusedBetween : {false, true}) {
+        TableImport import({"depth"});
+        ASSERT_EQ(import.OpenFile(FixturePath("sondage.xlsx")), TableError::None);
+        ASSERT_EQ(import.LastRow(), 6);
+        if (refusedBetween) {
+            ASSERT_NE(import.OpenFile(FixturePath("damaged.xls")), TableError::None);
+            import.Close(); // as the window does with a refused file
+            EXPECT_EQ(import.LastRow(), 100) << "the window's first last row";
+        }
+        ASSERT_EQ(import.OpenFile(text), TableError::None);
+        import.SetMappingText(0, "Prof");
+        EXPECT_EQ(import.Import().size(), 10u) << (refusedBetween ? "after a refused file" : "straight after");
+    }
+}
+
 TEST(TableImport, InlineStringHeadersNameTheColumnsAndTextCellsCome)
 {
     // openpyxl's workbook: its header, a text column and decimal commas stored as texts.

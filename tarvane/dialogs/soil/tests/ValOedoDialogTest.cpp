@@ -269,6 +269,38 @@ TEST_F(ValOedoDialog, ListAddsARowPastTheLastAndItsMenuDeletes)
     EXPECT_EQ(Sounding().Count(), 2);
 }
 
+// A click selects a layer; "Supprimer" deletes it and leaves the row selected on the layer that
+// moved up into its place, and a check box ticked in the list keeps its row selected: each press
+// deletes the layer the user sees selected.
+TEST_F(ValOedoDialog, TheSelectedLayerStaysSelectedThroughDeletesAndEdits)
+{
+    for (const char* name : {"A", "B", "C", "D"})
+        Sounding().AddLayer(name, 1.0, false, 18.0, 0.02, 0.3, 0.9, 1e-7, 1e-7, 0.0, true, 0.0, true, 0.0, 0.0, 0);
+    CDialValOedo dialog(Sounding());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CXListCtrl* list = dialog.List();
+    const auto clickCell = [list](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
+        QApplication::processEvents();
+    };
+    clickCell(1, 0);
+    Click(dialog, kDeleteItem);
+    EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A", "C", "D"}));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    // "drainante" of C ticked in the list, then "Supprimer": the press ends the tick, whose refill
+    // keeps C selected, and deletes C.
+    clickCell(1, 3);
+    Click(dialog, kDeleteItem);
+    EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A", "D"}));
+    EXPECT_FALSE(Sounding().vbDrainante[1]) << "D keeps its own box";
+    clickCell(1, 0);
+    Click(dialog, kDeleteItem);
+    EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(list->GetCurSel(), 0) << "the last layer deleted: the one before it is selected";
+    dialog.OnCancel();
+}
+
 TEST_F(ValOedoDialog, TheShellOpensItByName)
 {
     const std::vector<std::string> names = SoilDialogNames();
