@@ -9,6 +9,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StockApprProba.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/VtkContourRenderer.h"
@@ -369,7 +370,8 @@ std::function<void(CProjet&)> FootingOn(int test, int standard)
 
 // The modes no sample shows: the pile under NF P 94-262 by the ground model (with and without soil
 // displacement, on pressuremeter and static penetrometer data) and by the pile model, footings on
-// static penetrometer, SPT and c-phi data under each standard.
+// static penetrometer, SPT and c-phi data under each standard, and the probabilistic approach with
+// both laws and its targets.
 TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
 {
     std::vector<Variant> variants = {
@@ -385,6 +387,22 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             FootingOn(4, standard)});
     }
     variants.push_back({"semelle-pressio.tvx", "footing on SPT data", FootingOn(2, 1)});
+    const auto probabilistic = [](CProjet& p) {
+        p.ConfigSortie.g_calcKind = 2;
+        CStockApprProba& store = p.StockApprProba;
+        store.bActif = true;
+        store.nLoiSortie = 2; // both laws
+        store.nCalculCapacite = 2; // the values that a probability of 50 % reaches: a marker on each chart
+        store.nCalculTassement = 2;
+        store.dValeurCibleCapacite = 50.0;
+        store.dValeurCibleTassement = 50.0;
+    };
+    variants.push_back({"semelle-pressio.tvx", "footing, probabilistic", [probabilistic](CProjet& p) {
+                            probabilistic(p);
+                            const int points = p.DonneesGenerales.GetSoundings(0).at(0).Count();
+                            p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+                            p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+                        }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
