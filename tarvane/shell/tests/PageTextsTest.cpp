@@ -370,8 +370,8 @@ std::function<void(CProjet&)> FootingOn(int test, int standard)
 
 // The modes no sample shows: the pile under NF P 94-262 by the ground model (with and without soil
 // displacement, on pressuremeter and static penetrometer data) and by the pile model, footings on
-// static penetrometer, SPT and c-phi data under each standard, and the probabilistic approach with
-// both laws and its targets.
+// static penetrometer, SPT and c-phi data under each standard, series of one and two parameters, and
+// the probabilistic approach with both laws and its targets.
 TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
 {
     std::vector<Variant> variants = {
@@ -387,6 +387,28 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             FootingOn(4, standard)});
     }
     variants.push_back({"semelle-pressio.tvx", "footing on SPT data", FootingOn(2, 1)});
+    const auto series = [](int param1, double lo1, double hi1, double step, int param2, double lo2, double hi2, double step2) {
+        return [=](CProjet& p) {
+            CConfigSortie& c = p.ConfigSortie;
+            c.g_calcKind = 1;
+            c.SetSeriesParam1(param1);
+            c.dSeriesMin1 = lo1;
+            c.dSeriesMax1 = hi1;
+            c.dSeriesTableStep = step;
+            c.bSeriesParam2 = param2 != 0;
+            if (param2 != 0) {
+                c.SetSeriesParam2(param2);
+                c.dSeriesMin2 = lo2;
+                c.dSeriesMax2 = hi2;
+                c.dSeriesStep2 = step2;
+            }
+        };
+    };
+    variants.push_back({"semelle-pressio.tvx", "footing series of B", series(1629, 1.0, 4.0, 1.0, 0, 0, 0, 0)});
+    variants.push_back({"pieu-pressio.tvx", "pile series of L and B", [series](CProjet& p) {
+                            NfPile(false, false)(p);
+                            series(1628, 8.0, 14.0, 2.0, 1629, 0.4, 0.8, 0.2)(p);
+                        }});
     const auto probabilistic = [](CProjet& p) {
         p.ConfigSortie.g_calcKind = 2;
         CStockApprProba& store = p.StockApprProba;
