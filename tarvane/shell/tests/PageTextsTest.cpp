@@ -405,6 +405,7 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
         };
     };
     variants.push_back({"semelle-pressio.tvx", "footing series of B", series(1629, 1.0, 4.0, 1.0, 0, 0, 0, 0)});
+    variants.push_back({"semelle-pressio.tvx", "footing series of B and D", series(1629, 1.0, 4.0, 1.0, 1630, 0.5, 1.5, 0.5)});
     variants.push_back({"pieu-pressio.tvx", "pile series of L and B", [series](CProjet& p) {
                             NfPile(false, false)(p);
                             series(1628, 8.0, 14.0, 2.0, 1629, 0.4, 0.8, 0.2)(p);
