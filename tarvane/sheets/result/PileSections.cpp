@@ -710,7 +710,7 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(27);
         Colour(0);
         dc.setTextAlign(kLeftTop);
-        WrapTextToWidth(dc, GetText(30844), x + 15, yy, 350);
+        WrapTextToWidth(dc, GetText(30844), x + 15, yy, textRight - (x + 15)); // inside the frame
         yy += 15;
     }
 
@@ -755,7 +755,9 @@ void ResultSheetPainter::DrawPileBearingSection()
         dc.setTextAlign(kLeftTop);
         yy += 3 * step;
     }
-    auto sigmaLine = [&](int lx, const std::string& before, const std::string& after) {
+    // A stress line: its text after the letter σ is condensed to end a blank before `end` (the right
+    // column, or the box's edge).
+    auto sigmaLine = [&](int lx, const std::string& before, const std::string& after, int end) {
         dc.setTextAlign(kUpdate);
         dc.moveTo(lx, yy);
         Font(27);
@@ -764,7 +766,10 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(33);
         dc.textOut(0, 0, "s");
         Font(27);
+        const std::optional<platform::Font> previous = CondenseTo(after, end - dc.currentPosition().x);
         dc.textOut(0, 0, after);
+        if (previous)
+            dc.selectFont(*previous);
     };
     const std::string sub = GetText(30853) + GetText(30854);
     std::string formula;
@@ -774,18 +779,21 @@ void ResultSheetPainter::DrawPileBearingSection()
         formula = "0.3 * fc";
     else if (nf)
         formula = "k3 * 0.3 * fck*";
-    sigmaLine(x + 15, "", sub + " = " + formula + FillNum(" = %.3g MPa", {Finite(res.dContrainteEls)}));
+    const int blank = dc.textExtent(" ").width;
+    sigmaLine(x + 15, "", sub + " = " + formula + FillNum(" = %.3g MPa", {Finite(res.dContrainteEls)}),
+              f62 ? x + 190 - blank : textRight);
     if (f62)
-        sigmaLine(x + 190, "", "max" + GetText(30854) + FillNum(" =  0.6 * fc = %.3g MPa", {Finite(res.dContrainteElu)}));
+        sigmaLine(x + 190, "", "max" + GetText(30854) + FillNum(" =  0.6 * fc = %.3g MPa", {Finite(res.dContrainteElu)}),
+                  textRight);
     dc.setTextAlign(kLeftTop);
     yy += step;
     if (nf) {
         sigmaLine(x + 15, "", "max" + GetText(30854) +
-                                  FillNum(" =min(0.6*fck*;0.6*fck)= %.3g MPa", {Finite(res.dContrainteElu)}));
+                                  FillNum(" =min(0.6*fck*;0.6*fck)= %.3g MPa", {Finite(res.dContrainteElu)}), textRight);
         dc.setTextAlign(kLeftTop);
         yy += step;
     }
-    sigmaLine(x + 15, "N" + sub + " = ", sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)}));
+    sigmaLine(x + 15, "N" + sub + " = ", sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)}), textRight);
     if (checkLoads && loads.maxGiven[4] && std::isfinite(loads.max[4]) && std::isfinite(res.dResistanceMateriauEls)) {
         const bool holds = PileCheckHolds(loads.max[4], res.dResistanceMateriauEls);
         Colour(holds ? 6 : 5);
@@ -801,7 +809,7 @@ void ResultSheetPainter::DrawPileBearingSection()
     if (nf) {
         yy += step;
         sigmaLine(x + 15, "Nmax" + GetText(30854) + " = ",
-                  "max" + GetText(30854) + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauElu)}));
+                  "max" + GetText(30854) + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauElu)}), textRight);
         dc.setTextAlign(kLeftTop);
     }
 }

@@ -369,7 +369,8 @@ std::function<void(CProjet&)> FootingOn(int test, int standard)
 } // namespace
 
 // The modes no sample shows: the pile under NF P 94-262 by the ground model (with and without soil
-// displacement, on pressuremeter and static penetrometer data) and by the pile model, footings on
+// displacement, on pressuremeter and static penetrometer data) and by the pile model, with its loads
+// and material checked (and so under Fascicule 62 and as a micropile of DTU 13.2), footings on
 // static penetrometer, SPT and c-phi data under each standard, series of one and two parameters, and
 // the probabilistic approach with both laws and its targets.
 TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
@@ -425,6 +426,22 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             const int points = p.DonneesGenerales.GetSoundings(0).at(0).Count();
                             p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
                             p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+                        }});
+    variants.push_back({"pieu-pressio.tvx", "pile, probabilistic", [probabilistic](CProjet& p) {
+                            NfPile(false, false)(p);
+                            probabilistic(p);
+                        }});
+    // The material check under each standard (its stress lines side by side under Fascicule 62) and the
+    // micropile note of DTU 13.2.
+    variants.push_back({"pieu-pressio.tvx", "pile Fascicule 62", [](CProjet& p) {
+                            NfPile(false, false)(p);
+                            p.ConfigSortie.g_standard = 3;
+                            p.ConfigSortie.bCpPieuPressioFasc62Compr = p.ConfigSortie.bCpPieuPressioFasc62Trac = true;
+                        }});
+    variants.push_back({"pieu-pressio.tvx", "micropile DTU 13.2", [](CProjet& p) {
+                            NfPile(false, false)(p);
+                            p.ConfigSortie.g_standard = 5;
+                            p.FondationProf.nTypeDTU = 9;
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
