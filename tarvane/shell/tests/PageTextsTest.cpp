@@ -443,6 +443,12 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             p.ConfigSortie.g_standard = 5;
                             p.FondationProf.nTypeDTU = 9;
                         }});
+    variants.push_back({"semelle-pressio.tvx", "footing on dynamic penetrometer data", [](CProjet& p) {
+                            FootingOn(2, 1)(p);
+                            p.ConfigSortie.g_testKind = 3;
+                            p.ConfigSortie.g_standard = 0;
+                            p.DonneesGenerales.GetSoundings(kSoundingDynamicPenetro) = p.DonneesGenerales.GetSoundings(kSoundingSpt);
+                        }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
