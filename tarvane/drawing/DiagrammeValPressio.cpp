@@ -406,6 +406,7 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
     const double step = std::pow(10.0, exponent);
     if (!(step > 0) || !std::isfinite(step))
         return;
+    const std::vector<platform::Rect> captions = SiteCaptionCells(dc);
     double d = 0;
     for (int k = 0; k < kMaxWalk && d > m_topDepth; ++k)
         d -= step;
@@ -418,7 +419,16 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        Text(dc, m_plotLeft - 3, yd, platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
+        const std::string label = platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        // A label that the ground level's or the extrapolated values' caption would cover is left out;
+        // its tick stays.
+        const platform::Size size = dc.textExtent(label);
+        const platform::Rect cell{m_plotLeft - 3 - size.width, yd - size.height, m_plotLeft - 3, yd};
+        const bool covered = std::any_of(captions.begin(), captions.end(), [&](const platform::Rect& c) {
+            return c.left < cell.right && cell.left < c.right && c.top < cell.bottom && cell.top < c.bottom;
+        });
+        if (!covered)
+            Text(dc, m_plotLeft - 3, yd, label);
     }
 }
 
@@ -484,23 +494,7 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc, int frameL
     }
 
     // Ground level.
-    double zg = 0;
-    bool embankment = false;
-    if (Module() == 0) {
-        embankment = fk == 1;
-        zg = embankment ? g_Remblai.dProfondeurBase : g_Fondation.dProfondeurBase - g_Fondation.dHauteurEncastrement;
-        const CConfigSortie& c = g_ConfigSortie;
-        if (CalcKind() == 1 && c.nSeriesParam1 == 1630)
-            zg = g_Fondation.dProfondeurBase - c.dSeriesMin1;
-        else if (CalcKind() == 1 && c.bSeriesParam2 && c.nSeriesParam2 == 1630)
-            zg = g_Fondation.dProfondeurBase - c.dSeriesMin2;
-    } else if (fk == 3 || fk == 6) {
-        zg = g_FondationProf.dProfBase - g_FondationProf.dLongueur;
-    } else if (fk == 2) {
-        zg = g_ColonneBallastees.dProfondeurTF;
-    } else if (fk == 4) {
-        zg = g_InclusionRigide.dProfBase - g_InclusionRigide.dLongueur;
-    }
+    const double zg = GroundLevelDepth();
     const int Yg = DepthToScreen(zg);
     Pen(dc, 18);
     Line(dc, L, Yg, L - 20, Yg);
@@ -532,11 +526,8 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc, int frameL
 
     // Marked zone: from the level of the last point before the first marked one (the first point's own
     // level when that one is marked) down to the bottom of the plot.
-    const int n = m_sounding.Count();
-    for (int i = 0; i < n && i < static_cast<int>(m_sounding.vbAjoute.size()); ++i) {
-        if (!m_sounding.vbAjoute[i])
-            continue;
-        const int Y = DepthToScreen(m_sounding.vProfondeur[i > 0 ? i - 1 : 0]);
+    if (const std::optional<double> from = ExtrapolatedFromDepth()) {
+        const int Y = DepthToScreen(*from);
         const int bottom = m_plotTop + m_plotHeight;
         Pen(dc, 29);
         Line(dc, L, Y, L - 10, Y);
@@ -547,6 +538,56 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc, int frameL
         TextColour(dc, 7);
         Align(dc, kCentreBottom);
         Text(dc, L - 10, (Y + bottom) / 2, GetText(30020));
-        break;
     }
+}
+
+double CDiagrammeValPressio::GroundLevelDepth() const
+{
+    const int fk = FoundationKind();
+    if (Module() == 0) {
+        double zg = fk == 1 ? g_Remblai.dProfondeurBase : g_Fondation.dProfondeurBase - g_Fondation.dHauteurEncastrement;
+        const CConfigSortie& c = g_ConfigSortie;
+        if (CalcKind() == 1 && c.nSeriesParam1 == 1630)
+            zg = g_Fondation.dProfondeurBase - c.dSeriesMin1;
+        else if (CalcKind() == 1 && c.bSeriesParam2 && c.nSeriesParam2 == 1630)
+            zg = g_Fondation.dProfondeurBase - c.dSeriesMin2;
+        return zg;
+    }
+    if (fk == 3 || fk == 6)
+        return g_FondationProf.dProfBase - g_FondationProf.dLongueur;
+    if (fk == 2)
+        return g_ColonneBallastees.dProfondeurTF;
+    if (fk == 4)
+        return g_InclusionRigide.dProfBase - g_InclusionRigide.dLongueur;
+    return 0;
+}
+
+std::optional<double> CDiagrammeValPressio::ExtrapolatedFromDepth() const
+{
+    const int n = m_sounding.Count();
+    for (int i = 0; i < n && i < static_cast<int>(m_sounding.vbAjoute.size()); ++i)
+        if (m_sounding.vbAjoute[i])
+            return m_sounding.vProfondeur[i > 0 ? i - 1 : 0];
+    return std::nullopt;
+}
+
+std::vector<platform::Rect> CDiagrammeValPressio::SiteCaptionCells(platform::DeviceContext& dc)
+{
+    const int L = m_plotLeft;
+    std::vector<platform::Rect> cells;
+    // The ground level's caption, right-aligned at L - 2 from its level + 5 down (one line: a short
+    // abbreviation in every language).
+    Font(dc, m_fonts.d);
+    const std::string ground = GetText(30019);
+    const platform::Size g = dc.textExtent(ground);
+    const int Yg = DepthToScreen(GroundLevelDepth());
+    cells.push_back({L - 2 - g.width, Yg + 5, L - 2, Yg + 5 + g.height});
+    // The extrapolated values' caption reads upwards, centred on its zone, its foot at L - 10.
+    if (const std::optional<double> from = ExtrapolatedFromDepth()) {
+        Font(dc, m_fonts.b);
+        const platform::Size e = dc.textExtent(GetText(30020));
+        const int middle = (DepthToScreen(*from) + m_plotTop + m_plotHeight) / 2;
+        cells.push_back({L - 10 - e.height, middle - e.width / 2, L - 10, middle + e.width / 2});
+    }
+    return cells;
 }

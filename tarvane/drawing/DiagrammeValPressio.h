@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +103,12 @@ private:
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);
     void DrawDepthLabels(platform::DeviceContext& dc);
+    // The depth of the ground level the sketch marks, and the level from which the sounding's
+    // values are extrapolated (none when no point was added).
+    double GroundLevelDepth() const;
+    std::optional<double> ExtrapolatedFromDepth() const;
+    // Where the captions of the ground level and of the extrapolated values stand in the margin.
+    std::vector<platform::Rect> SiteCaptionCells(platform::DeviceContext& dc);
     // The water table, the ground level and the soft layer beside the depth axis; their captions stay
     // right of the sketch's frame at frameLeft.
     void DrawSiteMarks(platform::DeviceContext& dc, int frameLeft);

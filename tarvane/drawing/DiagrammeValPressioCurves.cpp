@@ -566,23 +566,33 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int t = m_plotWidth / 3;
     const int yb = m_plotTop + m_plotHeight - 3;
     const int L = m_plotLeft;
+    // Each value ends a blank before the next third (the last one inside the frame), condensed
+    // where it is wider.
+    const int blank = 4;
+    // The text at (tx, ty), starting at `from` on the page, condensed to end a blank before `end`.
+    auto within = [&](int tx, int ty, int from, const std::string& text, int end) {
+        const std::optional<platform::Font> previous = CondenseToWidth(dc, text, end - blank - from);
+        Text(dc, tx, ty, text);
+        if (previous)
+            dc.selectFont(*previous);
+    };
     Font(dc, m_fonts.f);
     Align(dc, kLeftBottom);
     TextColour(dc, 0);
     const double c = At(s, 0, 1);
-    Text(dc, L + 3, yb, std::isfinite(c) ? FormatText(30015, c) : "-");
+    within(L + 3, yb, L + 3, std::isfinite(c) ? FormatText(30015, c) : "-", L + t);
     Align(dc, kLeftBottom | platform::TextAlign::UpdateCP);
     dc.moveTo(L + t + 3, yb);
     Font(dc, m_fonts.c);
     Text(dc, 0, 0, "f");
     Font(dc, m_fonts.f);
-    Text(dc, 0, 0, Num("= %.3g °", At(s, 0, 2)));
+    within(0, 0, dc.currentPosition().x, Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
     dc.moveTo(L + 2 * t + 3, yb);
     Font(dc, m_fonts.c);
     Text(dc, 0, 0, "g");
     Font(dc, m_fonts.f);
     const double gamma = s != nullptr ? s->dValeurUniforme : std::nan("");
-    Text(dc, 0, 0, std::isfinite(gamma) ? FormatText(30016, gamma) : "-");
+    within(0, 0, dc.currentPosition().x, std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
 }
 
 void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)

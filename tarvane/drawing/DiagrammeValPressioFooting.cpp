@@ -258,8 +258,11 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
         Line(dc, xm, DepthToScreen(zB + zi), xm, Yb);
         Font(dc, fontB);
         TextColour(dc, 6);
+        // The label of the diagram's top point reads upwards to just below the footing's base line,
+        // which crosses it when centred on that point.
+        Align(dc, kRightTop);
+        Text(dc, xm, Yb + 2, "(0 I0)");
         Align(dc, kCentreTop);
-        Text(dc, xm, Yb, "(0 I0)");
         Text(dc, xq, DepthToScreen(zB + zp), "(Zp Izp)");
         Text(dc, xm, DepthToScreen(zB + zi), "(Zi 0)");
         Align(dc, kRightBottom);

@@ -55,6 +55,28 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
     return previous;
 }
 
+std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height)
+{
+    if (width <= 0 || height <= 0 || text.empty())
+        return std::nullopt;
+    auto fits = [&] {
+        platform::Rect box{0, 0, width, height};
+        dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix | platform::TextFormat::CalcRect);
+        return box.right - box.left <= width && box.bottom - box.top <= height;
+    };
+    if (fits())
+        return std::nullopt;
+    const platform::Font previous = dc.font();
+    platform::Font condensed = previous;
+    // One unit narrower at a time from the font's own average width (down to 1, so this ends).
+    condensed.width = std::max(1, dc.textMetrics().averageCharWidth);
+    do {
+        condensed.width = std::max(1, condensed.width - 1);
+        dc.selectFont(condensed);
+    } while (condensed.width > 1 && !fits());
+    return previous;
+}
+
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text)
 {
     const platform::Size size = dc.textExtent(text);

@@ -30,6 +30,12 @@ class Image;
 // change, when the text already fits or the room is not positive.
 std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room);
 
+// Selects the device context's font condensed so that `text`, wrapped at blanks as drawText's word
+// break lays it out, stands in a box `width` units wide and `height` high: no word wider than the box,
+// no more lines than it holds. Returns the font selected before, to select back; nothing, and no
+// change, when the text already fits or the box is empty.
+std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height);
+
 // The cell of an upright text drawn at (x, y) in the device context's font and alignment.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Projet.h"
@@ -237,7 +239,10 @@ int CFeuilleResultatSerie::LayOut(platform::DeviceContext* dc, int onlyPage)
             d.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP);
             g_TablePolices.SelectFont(d, 27);
             d.setTextColour(g_TablePolices.Colour(0));
-            d.moveTo(headingX, y);
+            // With its load-case line the heading starts a little higher, so that the italic line ends
+            // above the table's top rule instead of standing on it.
+            const int top = block.loadCaseText.empty() ? y : y - 6;
+            d.moveTo(headingX, top);
             if (!block.secondParameterText.empty())
                 d.textOut(0, 0, block.secondParameterText);
             if (!block.methodText.empty())
@@ -245,7 +250,7 @@ int CFeuilleResultatSerie::LayOut(platform::DeviceContext* dc, int onlyPage)
             if (!block.methodChoiceText.empty())
                 d.textOut(0, 0, block.methodChoiceText);
             if (!block.loadCaseText.empty()) {
-                const int y2 = static_cast<int>(y + 15.6);
+                const int y2 = static_cast<int>(top + 15.6);
                 d.moveTo(headingX, y2);
                 g_TablePolices.SelectFont(d, 28);
                 d.textOut(0, 0, block.loadCaseText);
@@ -263,8 +268,11 @@ int CFeuilleResultatSerie::LayOut(platform::DeviceContext* dc, int onlyPage)
                 std::string title = shown[k]->title;
                 if (!shown[k]->unit.empty())
                     title += " (" + shown[k]->unit + ")";
+                const std::optional<platform::Font> previous = CondenseToBox(d, title, columnWidth - 8, 65 - 6);
                 d.drawText(title, platform::Rect{left, hy + 6, left + columnWidth - 8, hy + 114},
                            platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix);
+                if (previous)
+                    d.selectFont(*previous);
                 if (k + 1 < shown.size())
                     Polyline(d, {{left + columnWidth - 4, hy}, {left + columnWidth - 4, hy + 65}});
                 left += columnWidth;
@@ -288,8 +296,14 @@ int CFeuilleResultatSerie::LayOut(platform::DeviceContext* dc, int onlyPage)
                 Polyline(d, {{x, y}, {x + columnWidth, y}, {x + columnWidth, y + kRowHeight * count}});
                 for (int r = 0; r < count; ++r) {
                     const int top = y + kRowHeight * r;
-                    d.drawText(col->CellAt(firstRow + r).text, platform::Rect{x + 4, top + 6, x + columnWidth, top + 28},
+                    // A cell keeps to its row: a text too wide for the column ("Non calculé" in a
+                    // narrow one) is condensed rather than wrapped onto the next row.
+                    const std::string& text = col->CellAt(firstRow + r).text;
+                    const std::optional<platform::Font> previous = CondenseToBox(d, text, columnWidth - 6, 22);
+                    d.drawText(text, platform::Rect{x + 4, top + 6, x + columnWidth, top + 28},
                                platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix);
+                    if (previous)
+                        d.selectFont(*previous);
                 }
                 x += columnWidth;
             }

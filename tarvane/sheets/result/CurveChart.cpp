@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -145,13 +147,30 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const platform::Point frame[] = {{left, top}, {left, top + height}, {left + width, top + height}, {left + width, top}, {left, top}};
     dc.polyline(frame);
 
-    // 4. Abscissa title.
-    dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-    dc.moveTo(left + width / 2, top + height + 20);
-    Font(chart.bTitreGras ? 33 : 27);
-    dc.textOut(0, 0, chart.sTitre);
-    Font(27);
-    dc.textOut(0, 0, platform::FormatChecked(", %s", chart.sUniteX));
+    // 4. Abscissa title, from the middle of the axis; one too long for the right half starts further
+    // left so that it ends with the frame (the chart's box ends a little further), condensed where it
+    // is wider than the whole axis.
+    {
+        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+        const std::string unit = platform::FormatChecked(", %s", chart.sUniteX);
+        Font(chart.bTitreGras ? 33 : 27);
+        const int titleWidth = dc.textExtent(chart.sTitre).width;
+        Font(27);
+        const int whole = titleWidth + dc.textExtent(unit).width;
+        const double scale = whole > width ? static_cast<double>(width) / whole : 1.0;
+        dc.moveTo(std::max(left, std::min(left + width / 2, left + width - whole)), top + height + 20);
+        auto piece = [&](int entry, const std::string& text) {
+            Font(entry);
+            std::optional<platform::Font> previous;
+            if (scale < 1.0)
+                previous = CondenseTo(text, static_cast<int>(dc.textExtent(text).width * scale));
+            dc.textOut(0, 0, text);
+            if (previous)
+                dc.selectFont(*previous);
+        };
+        piece(chart.bTitreGras ? 33 : 27, chart.sTitre);
+        piece(27, unit);
+    }
 
     // 5.-6. Graduations.
     if (const auto s = Split(xMax - xMin)) {
@@ -316,9 +335,21 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             Font(19);
             const platform::Size rest = valued ? dc.textExtent(value) : platform::Size{0, 0};
             const platform::Size size{name.width + rest.width, std::max(name.height, rest.height)};
-            // Left and bottom aligned: the box from the bottom-left corner up.
-            const std::optional<platform::Point> at =
-                apart({px(last.dX) + 2, py(last.dY) + h - size.height}, size, c.sNom + value);
+            // Left and bottom aligned: the box from the bottom-left corner up. A legend that would
+            // cross the frame ends inside it, above the curve's end when the curve comes up to it and
+            // below when it comes down, so that it stays off the curve.
+            platform::Point corner{px(last.dX) + 2, py(last.dY) + h - size.height};
+            if (corner.x + size.width > left + width - 2) {
+                corner.x = std::max(left + 2, left + width - 2 - size.width);
+                bool rising = true;
+                for (std::size_t k = count - 1; k-- > 0;)
+                    if (valid(k)) {
+                        rising = py(c.vPoints[k].dY) >= py(last.dY);
+                        break;
+                    }
+                corner.y = rising ? py(last.dY) - 2 - size.height : py(last.dY) + 2;
+            }
+            const std::optional<platform::Point> at = apart(corner, size, c.sNom + value);
             if (at) {
                 dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
                 Colour(0);

@@ -43,6 +43,34 @@ CTitreColonne VerdictCell(int width, const std::string& number, bool satisfied)
 
 } // namespace
 
+double ResultSheetPainter::LoadCaseTableScale(int w, int tableKind)
+{
+    std::vector<CTitreColonne> row;
+    row.emplace_back(W(0.5, w), std::string());
+    LoadCaseTableCells(row, w, tableKind, -1, Resultant{});
+    int total = 0;
+    for (const CTitreColonne& cell : row)
+        total += cell.m_width;
+    const int room = 730; // from the table's left edge to the page's frame
+    return total > room ? static_cast<double>(room) / total : 1.0;
+}
+
+void ResultSheetPainter::LoadCaseTableCells(std::vector<CTitreColonne>& row, int w, int tableKind, int caseIndex,
+                                            const Resultant& r)
+{
+    switch (tableKind) {
+    case 0: LoadCaseCells(row, w, caseIndex, r); break;
+    case 1:
+    case 2:
+    case 7: BearingCells(row, w, caseIndex, tableKind, r); break;
+    case 3: SettlementCells(row, w, caseIndex); break;
+    case 4:
+    case 6: StiffnessCells(row, w, caseIndex, tableKind, r); break;
+    case 5: StructuralCells(row, w, caseIndex, r); break;
+    default: break;
+    }
+}
+
 void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, int tableKind, int caseIndex)
 {
     const int x0 = x + 10;
@@ -84,17 +112,13 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         }
     }
 
-    switch (tableKind) {
-    case 0: LoadCaseCells(row, w, caseIndex, r); break;
-    case 1:
-    case 2:
-    case 7: BearingCells(row, w, caseIndex, tableKind, r); break;
-    case 3: SettlementCells(row, w, caseIndex); break;
-    case 4:
-    case 6: StiffnessCells(row, w, caseIndex, tableKind, r); break;
-    case 5: StructuralCells(row, w, caseIndex, r); break;
-    default: break;
-    }
+    LoadCaseTableCells(row, w, tableKind, caseIndex, r);
+
+    // A table wider than the page (every method of a dynamic penetrometer footing) narrows its columns
+    // in proportion to end with the page's frame; header, rows and the headings above them alike.
+    if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0)
+        for (CTitreColonne& cell : row)
+            cell.m_width = static_cast<int>(cell.m_width * scale);
 
     int cx = x0;
     for (const CTitreColonne& cell : row) {
@@ -102,19 +126,20 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         dc.moveTo(cx, yRow);
         dc.lineTo(cx, yRow + rowHeight);
         dc.setTextColour(platform::Colour::fromPacked(cell.m_colour));
-        // A value or verdict wider than its cell (a longer word in another language: "Nachgewiesen")
-        // is drawn condensed to the cell rather than over the next one or past the table.
-        std::optional<platform::Font> wide;
-        if (cell.m_subscript.empty() && cell.m_unit.empty())
-            wide = CondenseTo(cell.m_title, cell.m_width - 7);
+        // A value or verdict wider than its cell (a longer word in another language: "Nachgewiesen"),
+        // or a heading with its index and unit in a narrowed column, is drawn condensed to the cell
+        // rather than over the next one or past the table.
+        const int gaps = (cell.m_subscript.empty() ? 0 : 1) + (cell.m_unit.empty() ? 0 : 1);
+        const std::optional<platform::Font> wide =
+            CondenseTo(cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
         dc.moveTo(cx + 5, yText);
         dc.textOut(0, 0, cell.m_title);
-        if (wide)
-            dc.selectFont(*wide);
         dc.moveTo(dc.currentPosition().x + 1, ySub);
         dc.textOut(0, 0, cell.m_subscript);
         dc.moveTo(dc.currentPosition().x + 1, yText);
         dc.textOut(0, 0, cell.m_unit);
+        if (wide)
+            dc.selectFont(*wide);
         if (cell.m_overlined) {
             const int end = dc.currentPosition().x + 1;
             dc.moveTo(cx + 4, yBar);

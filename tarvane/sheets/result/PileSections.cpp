@@ -5,8 +5,11 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
@@ -373,6 +376,7 @@ void ResultSheetPainter::DrawPileBearingSection()
     Pen(0);
     Frame(x + 10, y + 570, x + 360, y + 970);
     int yy = y + 572;
+    const int textRight = x + 355, textBottom = y + 968; // where the box's texts end
 
     if (cfg.g_calcKind == 1 || cfg.g_calcKind == 2) {
         Font(26);
@@ -400,13 +404,32 @@ void ResultSheetPainter::DrawPileBearingSection()
         return;
     }
 
-    auto left = [&](const std::string& text) { TextAt(x + 15, yy, text); };
-    auto right = [&](const std::string& text) { TextAt(x + 190, yy, text); };
+    // Where the value of each column ends on its line, so that its reference keeps clear of it.
+    struct ValueEnd {
+        int line = -1;
+        int end = 0;
+    };
+    ValueEnd leftEnd, rightEnd;
+    auto left = [&](const std::string& text) {
+        TextAt(x + 15, yy, text);
+        leftEnd = {yy, x + 15 + dc.textExtent(text).width};
+    };
+    auto right = [&](const std::string& text) {
+        TextAt(x + 190, yy, text);
+        rightEnd = {yy, x + 190 + dc.textExtent(text).width};
+    };
+    // A reference ends at rx and starts at least a blank after its column's value on the line,
+    // condensed where the two would run together.
     auto reference = [&](int rx, int id) {
         if (id == 0)
             return;
+        const ValueEnd& value = rx == x + 180 ? leftEnd : rightEnd;
+        const std::string text = GetText(id);
         dc.setTextAlign(kRightTop);
-        TextAt(rx, yy, GetText(id));
+        if (value.line == yy)
+            TextWithin(rx, yy, text, rx - value.end - dc.textExtent(" ").width);
+        else
+            TextAt(rx, yy, text);
         dc.setTextAlign(kLeftTop);
     };
     auto leftRef = [&](int id) { reference(x + 180, id); };
@@ -420,15 +443,24 @@ void ResultSheetPainter::DrawPileBearingSection()
         dc.setTextAlign(kUpdate);
         dc.moveTo(x + 15, yy);
         Colour(0);
-        const std::string format = GetText(textId) + " ";
-        dc.textOut(0, 0, FillNum(format, {Finite(value)}));
+        const std::string row = FillNum(GetText(textId) + " ", {Finite(value)});
+        std::string verdict;
+        bool holds = false;
         if (checkLoads && given && std::isfinite(load) && std::isfinite(value)) {
-            const bool holds = PileCheckHolds(load, value);
-            Colour(holds ? 6 : 5);
+            holds = PileCheckHolds(load, value);
             // Traction loads show by their magnitude, as the check reads them.
-            dc.textOut(0, 0, FillNum(GetText(holds ? okId : failId), {Finite(std::fabs(load))}));
+            verdict = FillNum(GetText(holds ? okId : failId), {Finite(std::fabs(load))});
+        }
+        // Row and verdict on one line inside the box, condensed together where they are wider.
+        const std::optional<platform::Font> previous = CondenseTo(row + verdict, textRight - (x + 15));
+        dc.textOut(0, 0, row);
+        if (!verdict.empty()) {
+            Colour(holds ? 6 : 5);
+            dc.textOut(0, 0, verdict);
             Colour(0);
         }
+        if (previous)
+            dc.selectFont(*previous);
         dc.setTextAlign(kLeftTop);
     };
     struct Row {
@@ -678,14 +710,24 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(27);
         Colour(0);
         dc.setTextAlign(kLeftTop);
-        WrapTextToWidth(dc, GetText(30844), x + 15, yy, 350);
+        WrapTextToWidth(dc, GetText(30844), x + 15, yy, textRight - (x + 15)); // inside the frame
         yy += 15;
     }
 
     // Concrete check.
     if (!p.bVerifierBeton)
         return;
-    const int top = yy + 18;
+    // Its six lines (five under the other standards) close the box: where the rows above leave them
+    // less room than their usual spacing takes (every design row of NF P 94-262 checked), the gap
+    // above the title and the lines close up so that the last one ends inside the frame.
+    const int lines = nf ? 6 : 5;
+    const int lineHeight = 16;
+    int gap = 18, step = 15;
+    if (yy + gap + 16 + (lines - 1) * step + lineHeight > textBottom) {
+        gap = 15;
+        step = std::max(13, (textBottom - lineHeight - (yy + gap + 16)) / (lines - 1));
+    }
+    const int top = yy + gap;
     Font(26);
     Colour(0);
     dc.setTextAlign(kLeftTop);
@@ -695,25 +737,27 @@ void ResultSheetPainter::DrawPileBearingSection()
     if (nf) {
         left(FillNum("k1 = %.3g, k2 = %.3g, k3 = %.3g", {Finite(res.dK1Beton), Finite(res.dK2Beton), Finite(res.dK3Beton)}));
         right(FillNum("cmax = %.3g MPa", {Finite(res.dCmax)}));
-        TextAt(x + 15, yy + 15, FillNum("fck* = %.3g MPa", {Finite(res.dFcd)}));
-        yy += 30;
+        TextAt(x + 15, yy + step, FillNum("fck* = %.3g MPa", {Finite(res.dFcd)}));
+        yy += 2 * step;
     } else {
         left(FillNum("k1 = %.3g, k2 = %.3g", {Finite(res.dK1Beton), Finite(res.dK2Beton)}));
         right(FillNum("fclim = %.3g MPa", {Finite(res.dFcLimite)}));
-        TextAt(x + 15, yy + 15, FillNum(dtu ? "fc* = %.3g MPa" : "fc = %.3g MPa", {Finite(res.dFcEtoile)}));
-        TextAt(x + 190, yy + 15, FillNum("ft = %.3g MPa", {Finite(res.dFtj)}));
-        TextAt(x + 15, yy + 30, FillNum("Eij = %.0f MPa", {Finite(res.dEij)}));
+        TextAt(x + 15, yy + step, FillNum(dtu ? "fc* = %.3g MPa" : "fc = %.3g MPa", {Finite(res.dFcEtoile)}));
+        TextAt(x + 190, yy + step, FillNum("ft = %.3g MPa", {Finite(res.dFtj)}));
+        TextAt(x + 15, yy + 2 * step, FillNum("Eij = %.0f MPa", {Finite(res.dEij)}));
         dc.setTextAlign(kUpdate);
-        dc.moveTo(x + 190, yy + 30);
+        dc.moveTo(x + 190, yy + 2 * step);
         dc.textOut(0, 0, "E");
         Font(33);
         dc.textOut(0, 0, "u");
         Font(27);
         dc.textOut(0, 0, FillNum("j= %.0f MPa", {Finite(res.dEvj)}));
         dc.setTextAlign(kLeftTop);
-        yy += 45;
+        yy += 3 * step;
     }
-    auto sigmaLine = [&](int lx, const std::string& before, const std::string& after) {
+    // A stress line: its text after the letter σ is condensed to end a blank before `end` (the right
+    // column, or the box's edge).
+    auto sigmaLine = [&](int lx, const std::string& before, const std::string& after, int end) {
         dc.setTextAlign(kUpdate);
         dc.moveTo(lx, yy);
         Font(27);
@@ -722,7 +766,10 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(33);
         dc.textOut(0, 0, "s");
         Font(27);
+        const std::optional<platform::Font> previous = CondenseTo(after, end - dc.currentPosition().x);
         dc.textOut(0, 0, after);
+        if (previous)
+            dc.selectFont(*previous);
     };
     const std::string sub = GetText(30853) + GetText(30854);
     std::string formula;
@@ -732,29 +779,37 @@ void ResultSheetPainter::DrawPileBearingSection()
         formula = "0.3 * fc";
     else if (nf)
         formula = "k3 * 0.3 * fck*";
-    sigmaLine(x + 15, "", sub + " = " + formula + FillNum(" = %.3g MPa", {Finite(res.dContrainteEls)}));
+    const int blank = dc.textExtent(" ").width;
+    sigmaLine(x + 15, "", sub + " = " + formula + FillNum(" = %.3g MPa", {Finite(res.dContrainteEls)}),
+              f62 ? x + 190 - blank : textRight);
     if (f62)
-        sigmaLine(x + 190, "", "max" + GetText(30854) + FillNum(" =  0.6 * fc = %.3g MPa", {Finite(res.dContrainteElu)}));
+        sigmaLine(x + 190, "", "max" + GetText(30854) + FillNum(" =  0.6 * fc = %.3g MPa", {Finite(res.dContrainteElu)}),
+                  textRight);
     dc.setTextAlign(kLeftTop);
-    yy += 15;
+    yy += step;
     if (nf) {
         sigmaLine(x + 15, "", "max" + GetText(30854) +
-                                  FillNum(" =min(0.6*fck*;0.6*fck)= %.3g MPa", {Finite(res.dContrainteElu)}));
+                                  FillNum(" =min(0.6*fck*;0.6*fck)= %.3g MPa", {Finite(res.dContrainteElu)}), textRight);
         dc.setTextAlign(kLeftTop);
-        yy += 15;
+        yy += step;
     }
-    sigmaLine(x + 15, "N" + sub + " = ", sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)}));
+    sigmaLine(x + 15, "N" + sub + " = ", sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)}), textRight);
     if (checkLoads && loads.maxGiven[4] && std::isfinite(loads.max[4]) && std::isfinite(res.dResistanceMateriauEls)) {
         const bool holds = PileCheckHolds(loads.max[4], res.dResistanceMateriauEls);
         Colour(holds ? 6 : 5);
-        dc.textOut(0, 0, FillNum(GetText(holds ? 30851 : 30852), {Finite(loads.max[4])}));
+        // The verdict follows the formula, condensed to end inside the box.
+        const std::string verdict = FillNum(GetText(holds ? 30851 : 30852), {Finite(loads.max[4])});
+        const std::optional<platform::Font> previous = CondenseTo(verdict, textRight - dc.currentPosition().x);
+        dc.textOut(0, 0, verdict);
+        if (previous)
+            dc.selectFont(*previous);
         Colour(0);
     }
     dc.setTextAlign(kLeftTop);
     if (nf) {
-        yy += 15;
+        yy += step;
         sigmaLine(x + 15, "Nmax" + GetText(30854) + " = ",
-                  "max" + GetText(30854) + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauElu)}));
+                  "max" + GetText(30854) + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauElu)}), textRight);
         dc.setTextAlign(kLeftTop);
     }
 }

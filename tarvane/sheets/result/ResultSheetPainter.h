@@ -176,6 +176,8 @@ public:
 
     // Load-case tables.
     void DrawLoadCaseTableRow(int y, int w, int rowHeight, int tableKind, int caseIndex);
+    // The factor by which a load-case table's columns narrow to end with the page's frame (1 when it fits).
+    double LoadCaseTableScale(int w, int tableKind);
     void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind);
 
     // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range.
@@ -193,6 +195,7 @@ private:
     struct Resultant {
         double eB = 0, eL = 0, Vd = 0, Hd = 0, delta = 0, deltaX = 0, deltaY = 0, Mx = 0, My = 0, theta = 0;
     };
+    void LoadCaseTableCells(std::vector<CTitreColonne>& row, int w, int tableKind, int i, const Resultant& r);
     void LoadCaseCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r);
     void BearingCells(std::vector<CTitreColonne>& row, int w, int i, int tableKind, const Resultant& r);
     void SettlementCells(std::vector<CTitreColonne>& row, int w, int i);

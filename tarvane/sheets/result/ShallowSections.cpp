@@ -5,6 +5,10 @@
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/CurveColour.h"
@@ -81,17 +85,24 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 AdvanceLoadCaseTableRow(yy, page, 15, w, kind);
         }
     };
-    auto headingCells = [&](int x1, const std::vector<std::pair<double, std::string>>& cells) {
+    // The headings over groups of columns, from `offset` after the table's left edge; they narrow
+    // with the table's columns (kind and width unit w) when these narrow to the page.
+    auto headingCells = [&](double offset, const std::vector<std::pair<double, std::string>>& cells, int kind, int w) {
         Font(30);
         Pen(0);
         dc.setTextAlign(kLeftTop);
+        const double scale = LoadCaseTableScale(w, kind);
+        const int x1 = static_cast<int>(x + 10 + offset * scale);
         double cx = x1;
         for (const auto& [width, caption] : cells) {
             const int ix = static_cast<int>(cx);
             dc.moveTo(ix, yy);
             dc.lineTo(ix, yy + 22);
+            const std::optional<platform::Font> previous = CondenseTo(caption, static_cast<int>(width * scale) - 7);
             TextAt(ix + 5, yy + 4, caption);
-            cx = static_cast<int>(cx + width);
+            if (previous)
+                dc.selectFont(*previous);
+            cx = static_cast<int>(cx + width * scale);
         }
         dc.selectBrush(platform::Brush::hollow());
         const platform::Point frame[] = {{x1, yy + 22}, {x1, yy}, {static_cast<int>(cx), yy}, {static_cast<int>(cx), yy + 22}};
@@ -165,7 +176,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 cells.emplace_back(175.5, GetText(36996));
             if (test == 2 ? cfg.bCpSemSPTMeyerhoffRad : cfg.bCpSemPenetroDynMeyerhoffRad)
                 cells.emplace_back(175.5, GetText(36997));
-            headingCells(static_cast<int>(x + 10 + 229.5 - 1), cells);
+            headingCells(229.5 - 1, cells, 1, 54);
         }
         const bool skipSeismic = !cfg.bCpSemPressioSeismePseudoStatique && std_ == 10 && (test == 0 || test == 1 || test == 4);
         table(1, 54, [&](int i) { return !(skipSeismic && situation(i) == 5); });
@@ -176,10 +187,11 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         sectionStart();
         title(GetText(36991) + " suivant la m\u00E9thode du DTU (c et \u03C6)");
         yy = static_cast<int>(yy + 22.5);
-        headingCells(static_cast<int>(x + 10 + 229.5 - 1),
+        headingCells(229.5 - 1,
                      {{161, FillNum("\u03C6 = %.3g \u00B0", {Finite(res.dPhiMoyen)})},
                       {161, FillNum("\u03C6 min = %.3g \u00B0", {Finite(res.dPhiMin)})},
-                      {161, FillNum("\u03C6 max = %.3g \u00B0", {Finite(res.dPhiMax)})}});
+                      {161, FillNum("\u03C6 max = %.3g \u00B0", {Finite(res.dPhiMax)})}},
+                     2, 54);
         table(2, 54, [](int) { return true; });
     }
 
@@ -231,7 +243,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
             } else {
                 cells.emplace_back(fnd.nForme == 0 || fnd.nForme == 1 ? 485 : 448, "Schmertmann NF P 94-261");
             }
-            headingCells(static_cast<int>(x + 10 + 97.5), cells);
+            headingCells(97.5, cells, 3, 65);
         } else if (test == 2 || test == 3) {
             std::vector<std::pair<double, std::string>> cells;
             if (cfg.bTassSemPenetroDynBurland)
@@ -242,7 +254,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 cells.emplace_back(136.5, "Peck & Bazaraa");
             if (cfg.bTassSemPenetroDynAlpan)
                 cells.emplace_back(78, "Alpan");
-            headingCells(static_cast<int>(x + 10 + 211.25 - 1), cells);
+            headingCells(211.25 - 1, cells, 3, 65);
         }
         table(3, 65, [](int) { return true; });
     }

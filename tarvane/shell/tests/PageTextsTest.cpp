@@ -9,6 +9,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StockApprProba.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/VtkContourRenderer.h"
@@ -209,17 +210,82 @@ TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage
     EXPECT_TRUE(PageFaults(*page(false)).empty());
 }
 
+namespace {
+
+// A project to print: a sample, its name in the report, and how it is changed before the run.
+struct Variant {
+    std::string sample;
+    std::string name;
+    std::function<void(CProjet&)> edit;
+};
+
+// The faults of every page of each variant, opened in a print-only main window, calculated and shown
+// with its detailed notes, in each of the four languages: one line a fault, naming language, variant
+// and page.
+std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName)
+{
+    shelltest::Scratch scratch(scratchName);
+    VtkContourRenderer renderer;
+    const char* languages[] = {"fr", "en", "es", "de"};
+    std::vector<std::string> faults;
+    for (int language = 0; language < 4; ++language) {
+        g_languages[0] = g_languages[1] = language;
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, g_programFolder));
+        for (const Variant& variant : variants) {
+            CProjet project;
+            ScopedCurrentProject current(project);
+            platform::RecordingUserMessages messages;
+            platform::ScopedUserMessages use(messages);
+            SetContourRenderer(&renderer);
+            ResetProjectRecords(project);
+            CTarvaneDoc document;
+            MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
+            frame.SetPersonPresent(false);
+            frame.RecordRecentFiles(false);
+            const std::string where = std::string(languages[language]) + " " + variant.name;
+            if (!frame.OpenProject(scratch.Example(variant.sample))) {
+                faults.push_back(where + ": not opened");
+                continue;
+            }
+            if (variant.edit)
+                variant.edit(project);
+            if (!frame.RunCalculation()) {
+                faults.push_back(where + ": not calculated: " + (messages.Shown().empty() ? "" : messages.Shown()[0].text));
+                continue;
+            }
+            frame.OnCommand(cmd::ToggleNotes);
+            const PageList pages = frame.Pages();
+            for (int i = 0; i < pages.Count(); ++i) {
+                platform::PaperRecordingDC dc;
+                PaintPage(dc, *pages.At(i), frame.NotesShown());
+                for (const std::string& fault : PageFaults(dc))
+                    faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
+            }
+            SetContourRenderer(nullptr);
+            ShellPagePainters() = PagePainters{};
+        }
+    }
+    g_languages[0] = g_languages[1] = 0;
+    LoadLanguageTable(g_TableTextesInterface, 0, g_programFolder);
+    LoadLanguageTable(g_TableTextesSortie, 0, g_programFolder);
+    return faults;
+}
+
+std::string Listed(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    return all;
+}
+
+} // namespace
+
 TEST(PageTexts, EveryTextOfEverySampleStaysInItsPageAndFrameInTheFourLanguages)
 {
-    shelltest::Scratch scratch("pagetexts");
-    VtkContourRenderer renderer;
     // Every sample project, in the order of its name, and the sample embankment made infinite, preloaded
     // and surcharged (the section of the map page, with three curves a row).
-    struct Variant {
-        std::string sample;
-        std::string name;
-        std::function<void(CProjet&)> edit;
-    };
     std::vector<Variant> samples;
     for (const auto& entry : std::filesystem::directory_iterator(shelltest::SourceDir() / "examples" / "projects"))
         if (entry.path().extension() == ".tvx")
@@ -233,45 +299,156 @@ TEST(PageTexts, EveryTextOfEverySampleStaysInItsPageAndFrameInTheFourLanguages)
                            p.Remblai.bSurcharge = true;
                            p.Remblai.dSurcharge = 20.0;
                        }});
-    const char* languages[] = {"fr", "en", "es", "de"};
-    std::vector<std::string> faults;
-    for (int language = 0; language < 4; ++language) {
-        g_languages[0] = g_languages[1] = language;
-        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
-        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, g_programFolder));
-        for (const Variant& sample : samples) {
-            CProjet project;
-            ScopedCurrentProject current(project);
-            platform::RecordingUserMessages messages;
-            platform::ScopedUserMessages use(messages);
-            SetContourRenderer(&renderer);
-            ResetProjectRecords(project);
-            CTarvaneDoc document;
-            MainFrame frame(document, nullptr, MainFrame::Use::PrintOnly);
-            frame.SetPersonPresent(false);
-            frame.RecordRecentFiles(false);
-            ASSERT_TRUE(frame.OpenProject(scratch.Example(sample.sample))) << sample.name;
-            if (sample.edit)
-                sample.edit(project);
-            ASSERT_TRUE(frame.RunCalculation()) << sample.name;
-            frame.OnCommand(cmd::ToggleNotes);
-            const PageList pages = frame.Pages();
-            for (int i = 0; i < pages.Count(); ++i) {
-                platform::PaperRecordingDC dc;
-                PaintPage(dc, *pages.At(i), frame.NotesShown());
-                for (const std::string& fault : PageFaults(dc))
-                    faults.push_back(std::string(languages[language]) + " " + sample.name + " page " + std::to_string(i + 1) +
-                                     ": " + fault);
-            }
-            SetContourRenderer(nullptr);
-            ShellPagePainters() = PagePainters{};
+    const std::vector<std::string> faults = FaultsOfEveryPage(samples, "pagetexts");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+namespace {
+
+// The sample pile under NF P 94-262 (ground model unless `pileModel`), with every bearing line shown:
+// compression and traction, the loads checked against the design values, the concrete checked.
+std::function<void(CProjet&)> NfPile(bool displacement, bool pileModel, int test = 0)
+{
+    return [=](CProjet& p) {
+        p.ConfigSortie.g_standard = 10;
+        p.ConfigSortie.g_testKind = test;
+        p.ConfigSortie.bCpPieuPressioEC7Compr = p.ConfigSortie.bCpPieuPressioEC7Trac = true;
+        p.ConfigSortie.bCpPieuPenetroEC7Compr = p.ConfigSortie.bCpPieuPenetroEC7Trac = true;
+        p.DonneesGenerales.nModelisation = pileModel ? 0 : 1;
+        p.DonneesGenerales.dSurfaceInvestigations = 900.0;
+        CFondationProf& pile = p.FondationProf;
+        pile.nTypeNF = displacement ? 11 : 1;
+        pile.bRefoulement = displacement;
+        pile.dModuleYoung = 20000.0;
+        pile.bVerifierCharges = true;
+        pile.bVerifierBeton = true;
+        pile.dFc28 = 25.0;
+        const double loads[] = {1.5, 1.8, 1.1, 0.9, -0.4, -0.5, -0.3, -0.2, -0.6, 2.0};
+        for (int k = 0; k < CFondationProf::CHARGE_COUNT; ++k)
+            pile.aCharges[static_cast<std::size_t>(k)] = {loads[k], true};
+        if (test == 1) {
+            // A static penetrometer sounding for piles: qc growing from 2 to 22 MPa down to 20 m.
+            CValPressio cone;
+            for (int z = 0; z <= 20; ++z)
+                cone.AddPoint3(z, 2.0 + z, z < 8 ? 1.0 : 3.0, 5.0);
+            p.DonneesGenerales.GetSoundings(kSoundingPenetroDeep).assign(1, cone);
+            p.currentSounding[kSoundingPenetroDeep] = 0;
         }
+    };
+}
+
+// The sample footing on a sounding of another test kind, under `standard`.
+std::function<void(CProjet&)> FootingOn(int test, int standard)
+{
+    return [=](CProjet& p) {
+        p.ConfigSortie.g_testKind = test;
+        p.ConfigSortie.g_standard = standard;
+        CValPressio s;
+        int kind = kSoundingPenetroFooting;
+        if (test == 1) { // qc = 2 + z MPa, friction code 0 above 3 m, 1 below
+            for (int k = 0; k <= 24; ++k)
+                s.AddPoint3(0.5 * k, 2.0 + 0.5 * k, 0.5 * k < 3.0 ? 0.0 : 1.0, 0.0);
+            s.bValeurUniforme = true;
+            s.dValeurUniforme = 10.0;
+        } else if (test == 2) { // N = 10 + 2z blows
+            kind = kSoundingSpt;
+            for (int z = 0; z <= 12; ++z)
+                s.AddPoint3(z, 10.0 + 2.0 * z, 0.0, 0.0);
+            s.dValeurUniforme = 10.0;
+        } else { // c = 10 kPa, phi = 30 degrees, 18 and 20 kN/m3
+            kind = kSoundingCPhiFooting;
+            s.AddPoint3(0.0, 10.0, 30.0, 0.0);
+            s.dValeurUniforme = 18.0;
+            s.dSecondeValeur = 20.0;
+        }
+        p.DonneesGenerales.GetSoundings(kind).assign(1, s);
+        p.currentSounding[kind] = 0;
+    };
+}
+
+} // namespace
+
+// The modes no sample shows: the pile under NF P 94-262 by the ground model (with and without soil
+// displacement, on pressuremeter and static penetrometer data) and by the pile model, with its loads
+// and material checked (and so under Fascicule 62 and as a micropile of DTU 13.2), footings on
+// static penetrometer, SPT and c-phi data under each standard, series of one and two parameters, and
+// the probabilistic approach with both laws and its targets.
+TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
+{
+    std::vector<Variant> variants = {
+        {"pieu-pressio.tvx", "pile NF P 94-262 ground model, bored", NfPile(false, false)},
+        {"pieu-pressio.tvx", "pile NF P 94-262 ground model, displacement", NfPile(true, false)},
+        {"pieu-pressio.tvx", "pile NF P 94-262 ground model, static penetrometer", NfPile(false, false, 1)},
+        {"pieu-pressio.tvx", "pile NF P 94-262 pile model", NfPile(false, true)},
+    };
+    for (int standard : {3, 5, 10}) {
+        variants.push_back({"semelle-pressio.tvx", "footing on static penetrometer data, standard " + std::to_string(standard),
+                            FootingOn(1, standard)});
+        variants.push_back({"semelle-pressio.tvx", "footing on c-phi data, standard " + std::to_string(standard),
+                            FootingOn(4, standard)});
     }
-    g_languages[0] = g_languages[1] = 0;
-    LoadLanguageTable(g_TableTextesInterface, 0, g_programFolder);
-    LoadLanguageTable(g_TableTextesSortie, 0, g_programFolder);
-    std::string all;
-    for (const std::string& fault : faults)
-        all += fault + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << all;
+    variants.push_back({"semelle-pressio.tvx", "footing on SPT data", FootingOn(2, 1)});
+    const auto series = [](int param1, double lo1, double hi1, double step, int param2, double lo2, double hi2, double step2) {
+        return [=](CProjet& p) {
+            CConfigSortie& c = p.ConfigSortie;
+            c.g_calcKind = 1;
+            c.SetSeriesParam1(param1);
+            c.dSeriesMin1 = lo1;
+            c.dSeriesMax1 = hi1;
+            c.dSeriesTableStep = step;
+            c.bSeriesParam2 = param2 != 0;
+            if (param2 != 0) {
+                c.SetSeriesParam2(param2);
+                c.dSeriesMin2 = lo2;
+                c.dSeriesMax2 = hi2;
+                c.dSeriesStep2 = step2;
+            }
+        };
+    };
+    variants.push_back({"semelle-pressio.tvx", "footing series of B", series(1629, 1.0, 4.0, 1.0, 0, 0, 0, 0)});
+    variants.push_back({"semelle-pressio.tvx", "footing series of B and D", series(1629, 1.0, 4.0, 1.0, 1630, 0.5, 1.5, 0.5)});
+    variants.push_back({"pieu-pressio.tvx", "pile series of L and B", [series](CProjet& p) {
+                            NfPile(false, false)(p);
+                            series(1628, 8.0, 14.0, 2.0, 1629, 0.4, 0.8, 0.2)(p);
+                        }});
+    const auto probabilistic = [](CProjet& p) {
+        p.ConfigSortie.g_calcKind = 2;
+        CStockApprProba& store = p.StockApprProba;
+        store.bActif = true;
+        store.nLoiSortie = 2; // both laws
+        store.nCalculCapacite = 2; // the values that a probability of 50 % reaches: a marker on each chart
+        store.nCalculTassement = 2;
+        store.dValeurCibleCapacite = 50.0;
+        store.dValeurCibleTassement = 50.0;
+    };
+    variants.push_back({"semelle-pressio.tvx", "footing, probabilistic", [probabilistic](CProjet& p) {
+                            probabilistic(p);
+                            const int points = p.DonneesGenerales.GetSoundings(0).at(0).Count();
+                            p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+                            p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+                        }});
+    variants.push_back({"pieu-pressio.tvx", "pile, probabilistic", [probabilistic](CProjet& p) {
+                            NfPile(false, false)(p);
+                            probabilistic(p);
+                        }});
+    // The material check under each standard (its stress lines side by side under Fascicule 62) and the
+    // micropile note of DTU 13.2.
+    variants.push_back({"pieu-pressio.tvx", "pile Fascicule 62", [](CProjet& p) {
+                            NfPile(false, false)(p);
+                            p.ConfigSortie.g_standard = 3;
+                            p.ConfigSortie.bCpPieuPressioFasc62Compr = p.ConfigSortie.bCpPieuPressioFasc62Trac = true;
+                        }});
+    variants.push_back({"pieu-pressio.tvx", "micropile DTU 13.2", [](CProjet& p) {
+                            NfPile(false, false)(p);
+                            p.ConfigSortie.g_standard = 5;
+                            p.FondationProf.nTypeDTU = 9;
+                        }});
+    variants.push_back({"semelle-pressio.tvx", "footing on dynamic penetrometer data", [](CProjet& p) {
+                            FootingOn(2, 1)(p);
+                            p.ConfigSortie.g_testKind = 3;
+                            p.ConfigSortie.g_standard = 0;
+                            p.DonneesGenerales.GetSoundings(kSoundingDynamicPenetro) = p.DonneesGenerales.GetSoundings(kSoundingSpt);
+                        }});
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
