@@ -145,13 +145,22 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const platform::Point frame[] = {{left, top}, {left, top + height}, {left + width, top + height}, {left + width, top}, {left, top}};
     dc.polyline(frame);
 
-    // 4. Abscissa title.
-    dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-    dc.moveTo(left + width / 2, top + height + 20);
-    Font(chart.bTitreGras ? 33 : 27);
-    dc.textOut(0, 0, chart.sTitre);
+    // 4. Abscissa title, from the middle of the frame; a title too long for that ends at the frame's
+    // right side (condensed when longer than the frame).
+    const std::string unitX = platform::FormatChecked(", %s", chart.sUniteX);
     Font(27);
-    dc.textOut(0, 0, platform::FormatChecked(", %s", chart.sUniteX));
+    const int unitWidth = dc.textExtent(unitX).width;
+    Font(chart.bTitreGras ? 33 : 27);
+    const int titleWidth = dc.textExtent(chart.sTitre).width;
+    const int titleLeft = std::max(left, std::min(left + width / 2, left + width - titleWidth - unitWidth));
+    dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+    dc.moveTo(titleLeft, top + height + 20);
+    const std::optional<platform::Font> wideTitle = CondenseTo(chart.sTitre, left + width - titleLeft - unitWidth);
+    dc.textOut(0, 0, chart.sTitre);
+    if (wideTitle)
+        dc.selectFont(*wideTitle);
+    Font(27);
+    dc.textOut(0, 0, unitX);
 
     // 5.-6. Graduations.
     if (const auto s = Split(xMax - xMin)) {
@@ -316,9 +325,18 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             Font(19);
             const platform::Size rest = valued ? dc.textExtent(value) : platform::Size{0, 0};
             const platform::Size size{name.width + rest.width, std::max(name.height, rest.height)};
-            // Left and bottom aligned: the box from the bottom-left corner up.
-            const std::optional<platform::Point> at =
-                apart({px(last.dX) + 2, py(last.dY) + h - size.height}, size, c.sNom + value);
+            // Left and bottom aligned: the box from the bottom-left corner up, beside the curve's end.
+            // Where the curve ends nearer the frame's side than the legend is long, the legend stands
+            // against that side under the end (a distribution curve ends at the top right, rising from
+            // the left), inside the frame.
+            int x = px(last.dX) + 2;
+            int y = py(last.dY) + h - size.height;
+            if (x + size.width > left + width - 2) {
+                x = std::max(left + 2, left + width - 2 - size.width);
+                y = py(last.dY) + h;
+            }
+            y = std::max(top + 2, std::min(y, top + height - 2 - size.height));
+            const std::optional<platform::Point> at = apart({x, y}, size, c.sNom + value);
             if (at) {
                 dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
                 Colour(0);
