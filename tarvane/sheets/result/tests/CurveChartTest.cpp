@@ -181,6 +181,9 @@ TEST(CurveChart, LegendsAndTheAbscissaTitleStayInsideTheFrame)
     chart.sTitre = "P(Charge appliquée<Capacité portante)";
     chart.sUniteX = "%";
     chart.bAfficherTitre = false; // the title under the frame only
+    chart.sLibelleAxe = "Capacité portante = f(P(Charge appliquée ELU fondamental (compression) < Qadm ELU "
+                        "fondamental (compression)))";
+    chart.sUniteY = "MN";
     CCourbe logNormal = Curve({{0.0, 0.0}, {0.5, 60.0}, {1.2, 100.0}});
     logNormal.sNom = "Loi log-normale";
     CCourbe normal = Curve({{0.0, 0.0}, {0.5, 55.0}, {1.2, 100.0}});
@@ -196,6 +199,10 @@ TEST(CurveChart, LegendsAndTheAbscissaTitleStayInsideTheFrame)
         if (t.text == chart.sTitre || t.text == ", %") {
             EXPECT_GE(t.cell.left, 100) << t.text;
             EXPECT_LE(t.cell.right, 400) << t.text;
+        }
+        if (t.text == chart.sLibelleAxe || t.text == ", MN") { // along the left side
+            EXPECT_GE(t.cell.top, 100) << t.text;
+            EXPECT_LE(t.cell.bottom, 300) << t.text;
         }
         if (!t.text.starts_with("Loi ") && !t.text.starts_with(" = 1.25"))
             continue;
