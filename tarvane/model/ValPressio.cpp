@@ -134,32 +134,68 @@ double CValPressio::GetValueAtPoint(int index, int column) const
     return (*v)[index];
 }
 
-double CValPressio::GetValueAtDepth(double depth, int column) const
+namespace {
+
+// Where a depth stands in a sounding: above its first point, below its last, between points lo and hi
+// (the last point not below the depth and the one after it), or in a sounding without points.
+struct DepthBracket {
+    enum { Empty, Above, Below, Between } where = Empty;
+    int lo = 0;
+    int hi = 0;
+};
+
+DepthBracket BracketDepth(const std::vector<double>& z, int n, double depth)
 {
-    const int n = Count();
-    if (column == 3 && bValeurUniforme)
-        return dValeurUniforme;
     if (n <= 0)
-        return -1.0; // never asked by the run: a sounding without a point is refused before any computation
-    if (depth > vProfondeur[n - 1])
-        return -1.0;
-    if (depth <= vProfondeur[0])
-        return GetValueAtPoint(0, column);
-    // The last point not below the depth, found by halving (the depths increase): a footing on a long
-    // cone record asks thousands of times per calculation.
-    const auto first = vProfondeur.begin();
+        return {};
+    if (depth > z[static_cast<size_t>(n - 1)])
+        return {DepthBracket::Below};
+    if (depth <= z[0])
+        return {DepthBracket::Above};
+    // Found by halving (the depths increase): a footing on a long cone record asks thousands of times
+    // per calculation.
+    const auto first = z.begin();
     const int i = static_cast<int>(std::upper_bound(first + 1, first + n, depth) - first) - 1;
-    const int lo = std::min(i, n - 1);
-    const int hi = std::min(i + 1, n - 1);
-    const double span = vProfondeur[hi] - vProfondeur[lo];
-    const PointValues* v = Column(column);
+    return {DepthBracket::Between, std::min(i, n - 1), std::min(i + 1, n - 1)};
+}
+
+// The value of `column` at `depth` standing at `b` in the sounding, as GetValueAtDepth gives it.
+double ValueInBracket(const CValPressio& s, double depth, int column, const DepthBracket& b)
+{
+    switch (b.where) {
+    case DepthBracket::Empty: return -1.0; // never asked by the run: a sounding without a point is refused before any computation
+    case DepthBracket::Below: return -1.0;
+    case DepthBracket::Above: return s.GetValueAtPoint(0, column);
+    default: break;
+    }
+    const double span = s.vProfondeur[b.hi] - s.vProfondeur[b.lo];
+    const PointValues* v = s.Column(column);
     if (v == nullptr)
         return -1.0;
-    const double vlo = (*v)[static_cast<size_t>(lo)];
+    const double vlo = (*v)[static_cast<size_t>(b.lo)];
     if (span == 0.0)
         return vlo;
-    const double vhi = (*v)[static_cast<size_t>(hi)];
-    return vlo + (vhi - vlo) * (depth - vProfondeur[lo]) / span;
+    const double vhi = (*v)[static_cast<size_t>(b.hi)];
+    return vlo + (vhi - vlo) * (depth - s.vProfondeur[b.lo]) / span;
+}
+
+} // namespace
+
+double CValPressio::GetValueAtDepth(double depth, int column) const
+{
+    if (column == 3 && bValeurUniforme)
+        return dValeurUniforme;
+    return ValueInBracket(*this, depth, column, BracketDepth(vProfondeur, Count(), depth));
+}
+
+std::pair<double, double> CValPressio::GetValuesAtDepth(double depth, int column1, int column2) const
+{
+    const DepthBracket b = BracketDepth(vProfondeur, Count(), depth);
+    const auto value = [&](int column) {
+        return column == 3 && bValeurUniforme ? dValeurUniforme : ValueInBracket(*this, depth, column, b);
+    };
+    const double first = value(column1);
+    return {first, value(column2)};
 }
 
 double CValPressio::GetMinValueBetweenDepths(double top, double bottom, int column) const

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "tarvane/model/PointValues.h"
@@ -38,6 +39,9 @@ public:
     // Value of column 1..6 at a depth, interpolated linearly between points; the first point's value
     // above it, -1.0 below the last point. Column 3 answers dValeurUniforme while bValeurUniforme is set.
     double GetValueAtDepth(double depth, int column) const;
+    // The values of two columns at one depth, each as GetValueAtDepth gives it, the points framing the
+    // depth found once for both (the elastic settlement reads Em and alpha at every sub-layer).
+    std::pair<double, double> GetValuesAtDepth(double depth, int column1, int column2) const;
     double GetMinValueBetweenDepths(double top, double bottom, int column) const;
     // Value of column 1..6 at a point; -1.0 for any other column. Ignores bValeurUniforme.
     double GetValueAtPoint(int index, int column) const;

@@ -579,11 +579,14 @@ bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, c
            calcul.ComputeInclusionBearingCapacity(&res, &inclusion, &sounding, &imposed, &g_DonneesGenerales, &config);
 }
 
-bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile, CalculationRunHost* host)
+bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile, CalculationRunHost* host,
+                            FootingSteps steps)
 {
     const CConfigSortie& config = g_ConfigSortie;
     const int test = config.g_testKind;
     const int structure = config.g_foundationKind;
+    if (steps != FootingSteps::All && !(g_calcModule == 0 && structure == 0 && test >= 0 && test <= 4))
+        return false;
     if (g_calcModule == 1 && structure == 3)
         return RunPile(calcul);
     if (g_calcModule == 1 && structure == 2)
@@ -600,7 +603,7 @@ bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projec
     const CValPressio& working = SoundingOrNone(current);
     if (structure == 1)
         return RunEmbankment(calcul, working, projectFile, host);
-    return RunFootingCalculation(calcul, g_FeuilleResultat, g_Fondation, working, g_DonneesGenerales, config);
+    return RunFootingCalculation(calcul, g_FeuilleResultat, g_Fondation, working, g_DonneesGenerales, config, steps);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 //
 // Every step works on the current project (the g_ names).
 
+#include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/model/SoundingExtension.h"
 
 #include <filesystem>
@@ -142,9 +143,10 @@ bool ExtendSoundingWithDeepestValues(CValPressio& sounding, double requiredDepth
 
 // One detailed calculation of the current mode on the chosen object; false when a step failed (it
 // showed its message) or the mode has no detailed calculation. A file of the run that could not be
-// written (the contour picture of an embankment) is given to `host`, when there is one.
+// written (the contour picture of an embankment) is given to `host`, when there is one. `steps` other
+// than All makes part of a footing's calculation (RunFootingCalculation), and is false in any other mode.
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile,
-                            CalculationRunHost* host = nullptr);
+                            CalculationRunHost* host = nullptr, FootingSteps steps = FootingSteps::All);
 
 // Rigid inclusions on the records given (the detailed calculation passes the project's, a series its
 // working copies): the load transfer into the pile settlement sheet's three row lists, then the

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -250,9 +251,25 @@ void Collect(const CFeuilleResultat& r, const ProbaMode& m, std::vector<double>&
     }
 }
 
-// One complete calculation of the mode on the current project of the calling thread.
-bool RunOnce(CCalcul& calcul, const ProbaMode& m)
+// A pressuremeter footing is computed in its two steps (FootingSteps): a run that moves a value the
+// bearing capacity of the nominal run did not read keeps that run's bearing capacity, and every run
+// takes again the window means of the nominal run that its moved value does not enter.
+bool InSteps(const ProbaMode& m)
 {
+    return m.module == 0 && m.structure == 0 && m.test == 0;
+}
+
+// One complete calculation of the mode on the current project of the calling thread, or one step of a
+// footing's (the step after the bearing capacity on the record the bearing step left).
+bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSteps::All)
+{
+    if (steps != FootingSteps::All) {
+        if (!InSteps(m))
+            return false;
+        if (steps == FootingSteps::Bearing)
+            g_FeuilleResultat.ResetResults();
+        return RunDetailedCalculation(calcul, std::filesystem::path(), nullptr, steps);
+    }
     g_FeuilleResultat.ResetResults();
     if (m.pileModel) {
         auto* pile = dynamic_cast<CCalculFondProf*>(&calcul);
@@ -476,8 +493,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     }
     project.extraResults = std::move(seriesCopies);
 
-    // Run e: input e / 2 moved down (even) or up (odd), on the worker's copy; the value is set back
-    // after the run whatever its end.
+    // Runs that failed.
     std::vector<char> failed(static_cast<std::size_t>(runs), 0);
     const auto soundingOf = [&](Worker& w) -> CValPressio& {
         return w.project.DonneesGenerales.GetSoundings(mode.soundingKind)[static_cast<std::size_t>(soundingIndex)];
@@ -487,25 +503,6 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
             bearing[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = b[static_cast<std::size_t>(c)];
             settlement[static_cast<std::size_t>(c)][static_cast<std::size_t>(e)] = s[static_cast<std::size_t>(c)];
         }
-    };
-    const auto runOne = [&](Worker& w, int e) {
-        BlockMessages::currentRun = e;
-        const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
-        double& value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
-        const double nominal = value;
-        value = e % 2 == 0 ? nominal - in.sigma : nominal + in.sigma;
-        // The pile-model method moves the current sounding; every run starts from the project's.
-        w.project.currentSounding = project.currentSounding;
-        w.project.currentImposedValues = project.currentImposedValues;
-        const bool ok = RunOnce(*w.calcul, mode);
-        value = nominal;
-        if (!ok) {
-            failed[static_cast<std::size_t>(e)] = 1;
-            return;
-        }
-        std::vector<double> b, s;
-        Collect(w.project.FeuilleResultat, mode, b, s);
-        store(e, b, s);
     };
 
     // A first run with the nominal data, on a worker's copy as the others, noting which values of the
@@ -519,6 +516,14 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     std::vector<char> skipped(static_cast<std::size_t>(runs), 0);
     std::vector<double> readingBearing, readingSettlement;
     std::vector<platform::UserMessage> readingMessages;
+    // A footing in steps: the inputs its bearing capacity did not read, the record and the messages its
+    // bearing step left, and its window means.
+    const bool inSteps = InSteps(mode);
+    std::vector<char> bearingUnread(static_cast<std::size_t>(N), 0);
+    CFeuilleResultat bearingRecord;
+    std::vector<platform::UserMessage> bearingMessages;
+    CCalcul::WindowMeansOfRun nominalMeans;
+    bool nominalRan = false;
     {
         Worker& w = workers.front();
         ScopedCurrentProject current(w.project);
@@ -526,21 +531,43 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         BlockMessages::currentRun = -1;
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
-        std::vector<char> unread(static_cast<std::size_t>(N), 0);
+        // The recorder sees the reads of this thread only: every structure the approach accepts reads
+        // its sounding on the thread that runs it (embankments, whose calculation shares threads, are
+        // refused before this). A structure that reads on other threads would have to count as
+        // reading everything, or runs that matter would be left out.
+        std::vector<char> unread(static_cast<std::size_t>(N), 1);
+        const auto noteReads = [&](const SoundingReads& reads) {
+            for (int i = 0; i < N; ++i) {
+                const ProbabilisticInput& in = inputs[static_cast<std::size_t>(i)];
+                char& u = unread[static_cast<std::size_t>(i)];
+                u = u && in.parameter < 0 && in.column > 0 && !reads.Read(in.column, in.point);
+            }
+        };
         bool ran = false;
-        {
-            // The recorder sees the reads of this thread only: every structure the approach accepts
-            // reads its sounding on the thread that runs it (embankments, whose calculation shares
-            // threads, are refused before this). A structure that reads on other threads would have to
-            // count as reading everything, or runs that matter would be left out.
+        if (inSteps) {
+            w.calcul->RecordWindowMeans(&nominalMeans);
+            {
+                const SoundingReads reads(soundingOf(w));
+                ran = RunOnce(*w.calcul, mode, FootingSteps::Bearing);
+                noteReads(reads);
+            }
+            if (ran) {
+                bearingUnread = unread;
+                bearingRecord = w.project.FeuilleResultat;
+                bearingMessages = messages.Of(-1);
+                const SoundingReads reads(soundingOf(w));
+                ran = RunOnce(*w.calcul, mode, FootingSteps::AfterBearing);
+                noteReads(reads);
+            }
+            w.calcul->RecordWindowMeans(nullptr);
+            nominalMeans.Seal();
+        } else {
             const SoundingReads reads(soundingOf(w));
             ran = RunOnce(*w.calcul, mode);
-            for (int i = 0; i < N && ran; ++i) {
-                const ProbabilisticInput& in = inputs[static_cast<std::size_t>(i)];
-                unread[static_cast<std::size_t>(i)] = in.parameter < 0 && in.column > 0 && !reads.Read(in.column, in.point);
-            }
+            noteReads(reads);
         }
         if (ran) {
+            nominalRan = true;
             Collect(w.project.FeuilleResultat, mode, readingBearing, readingSettlement);
             readingMessages = messages.Of(-1);
             for (int i = 0; i < N; ++i) {
@@ -553,10 +580,55 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         }
         messages.Clear();
     }
+    // Only on what the nominal run gave whole: when it failed, every run is made whole.
+    const bool keepBearing = inSteps && nominalRan;
+    const auto keepsBearing = [&](int e) { return keepBearing && bearingUnread[static_cast<std::size_t>(e / 2)] != 0; };
+
+    // Run e: input e / 2 moved down (even) or up (odd), on the worker's copy; the value is set back
+    // after the run whatever its end.
+    const auto runOne = [&](Worker& w, int e) {
+        BlockMessages::currentRun = e;
+        const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
+        double& value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
+        const double nominal = value;
+        value = e % 2 == 0 ? nominal - in.sigma : nominal + in.sigma;
+        // The pile-model method moves the current sounding; every run starts from the project's.
+        w.project.currentSounding = project.currentSounding;
+        w.project.currentImposedValues = project.currentImposedValues;
+        bool ok;
+        if (keepBearing) {
+            w.calcul->ReuseWindowMeans(&nominalMeans, in.column, in.point);
+            if (keepsBearing(e)) {
+                // The record as this run's bearing step would leave it: the nominal run's, with this
+                // record's contour pipeline and the time of this calculation; its messages likewise.
+                CFeuilleResultat& r = w.project.FeuilleResultat;
+                CPipelineContour* const pipeline = r.pPipelineContour;
+                r = bearingRecord;
+                r.pPipelineContour = pipeline;
+                r.nDateCalcul = static_cast<std::int64_t>(std::time(nullptr));
+                messages.Add(e, bearingMessages);
+                ok = RunOnce(*w.calcul, mode, FootingSteps::AfterBearing);
+            } else {
+                ok = RunOnce(*w.calcul, mode);
+            }
+            w.calcul->ReuseWindowMeans(nullptr, 0, 0);
+        } else {
+            ok = RunOnce(*w.calcul, mode);
+        }
+        value = nominal;
+        if (!ok) {
+            failed[static_cast<std::size_t>(e)] = 1;
+            return;
+        }
+        std::vector<double> b, s;
+        Collect(w.project.FeuilleResultat, mode, b, s);
+        store(e, b, s);
+    };
+
     if (made != nullptr) {
         made->assign(static_cast<std::size_t>(runs), 0);
         for (int e = 0; e < runs; ++e)
-            (*made)[static_cast<std::size_t>(e)] = skipped[static_cast<std::size_t>(e)] ? 0 : 1;
+            (*made)[static_cast<std::size_t>(e)] = skipped[static_cast<std::size_t>(e)] ? 0 : keepsBearing(e) ? 2 : 1;
     }
 
     // Fixed blocks in run order; inside a block, worker t takes the t-th contiguous share of the runs

@@ -40,8 +40,9 @@ std::vector<ProbabilisticInput> EnumerateProbabilisticInputs(CProjet& project, b
 // CPU affinity (platform::UsableCores). False when the mode has no
 // probabilistic approach (message shown), a run failed (its messages shown) or the host cancelled.
 // When `made` is given it receives one entry per run (2i: input i moved down, 2i + 1: up), 1 for a
-// run that was computed, 0 for one whose results were the nominal run's (an input the calculation
-// does not read, or that its deviation does not move).
+// run that was computed, 2 for one computed on the bearing capacity of the nominal run (a footing
+// whose bearing capacity does not read the input), 0 for one whose results were the nominal run's (an
+// input the calculation does not read, or that its deviation does not move).
 bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int threads = 0,
                                  std::vector<char>* made = nullptr);
 

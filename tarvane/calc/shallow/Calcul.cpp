@@ -4,7 +4,10 @@
 #include "tarvane/calc/shallow/Calcul.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/UserMessages.h"
@@ -100,6 +103,52 @@ CCalcul::ScopedWindowMeans::~ScopedWindowMeans()
 {
     calcul_.windowSounding_ = outerSounding_;
     calcul_.windowMeans_ = outerMeans_;
+}
+
+namespace {
+
+// The order of the kept windows: by kind, then top and bottom to the last bit.
+auto WindowKey(int kind, double haut, double bas)
+{
+    return std::tuple(kind, std::bit_cast<std::uint64_t>(haut), std::bit_cast<std::uint64_t>(bas));
+}
+
+// The column of the sounding a window mean of `kind` reads; -1 (every column) for a kind unknown here.
+int ColumnOfWindowMean(int kind)
+{
+    switch (kind) {
+    case CCalcul::WindowMean::kHarmonicModulus: return 2;
+    case CCalcul::WindowMean::kLimitPressure: return 1;
+    case CCalcul::WindowMean::kHarmonicAlpha: return 3;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+void CCalcul::WindowMeansOfRun::Seal()
+{
+    const auto before = [](const WindowMean& a, const WindowMean& b) {
+        return WindowKey(a.kind, a.haut, a.bas) < WindowKey(b.kind, b.haut, b.bas);
+    };
+    std::stable_sort(means_.begin(), means_.end(), before);
+    means_.erase(std::unique(means_.begin(), means_.end(),
+                             [&](const WindowMean& a, const WindowMean& b) { return !before(a, b) && !before(b, a); }),
+                 means_.end());
+}
+
+const CCalcul::WindowMean* CCalcul::WindowMeansOfRun::Find(int kind, double haut, double bas, int column,
+                                                           int point) const
+{
+    const auto key = WindowKey(kind, haut, bas);
+    const auto it = std::lower_bound(means_.begin(), means_.end(), key, [](const WindowMean& m, const auto& k) {
+        return WindowKey(m.kind, m.haut, m.bas) < k;
+    });
+    if (it == means_.end() || WindowKey(it->kind, it->haut, it->bas) != key)
+        return nullptr;
+    const int read = ColumnOfWindowMean(kind);
+    const bool moved = column != 0 && (read < 0 || read == column) && point >= it->first && point < it->last;
+    return moved ? nullptr : &*it;
 }
 
 bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondation* pFondation,

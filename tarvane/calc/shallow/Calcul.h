@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -275,7 +276,38 @@ public:
         double moyenne = 0.0;
         bool extrapole = false;
         double valeurHaut = 0.0;
+        // The points the mean is taken over, [first, last): a value changed outside them, or in another
+        // column, leaves the mean as it is. Every point unless the mean says otherwise.
+        int first = 0;
+        int last = std::numeric_limits<int>::max();
     };
+    // The window means one run took, for runs that follow it on the same sounding with one value moved
+    // (the probabilistic approach moves one value of one point per run): those whose points do not hold
+    // the moved value are given again as the first run took them, the same values giving the same mean
+    // to the last bit.
+    class WindowMeansOfRun {
+    public:
+        void Add(const WindowMean& mean) { means_.push_back(mean); }
+        // Ready for Find: sorted by window, each window once.
+        void Seal();
+        // The mean of `kind` over [haut, bas] (to the last bit) when it does not read value `column` of
+        // point `point` (column 0, the uniform value, is no column a window mean reads); nullptr
+        // otherwise.
+        const WindowMean* Find(int kind, double haut, double bas, int column, int point) const;
+
+    private:
+        std::vector<WindowMean> means_;
+    };
+    // While set, every window mean taken on the calculation's sounding is added to `record`.
+    void RecordWindowMeans(WindowMeansOfRun* record) { recordMeans_ = record; }
+    // While set, a window mean on the calculation's sounding that `nominal` holds and that does not read
+    // value `column` of point `point` is taken from it.
+    void ReuseWindowMeans(const WindowMeansOfRun* nominal, int column, int point)
+    {
+        reuseMeans_ = nominal;
+        movedColumn_ = column;
+        movedPoint_ = point;
+    }
     class ScopedWindowMeans {
     public:
         ScopedWindowMeans(CCalcul& calcul, const CValPressio* pSondage);
@@ -297,6 +329,10 @@ private:
     bool KeptWindowMean(int kind, const CValPressio* pSondage, double haut, double bas, WindowMean& out, Mean mean);
     const CValPressio* windowSounding_ = nullptr;
     std::vector<WindowMean>* windowMeans_ = nullptr;
+    WindowMeansOfRun* recordMeans_ = nullptr;
+    const WindowMeansOfRun* reuseMeans_ = nullptr;
+    int movedColumn_ = 0;
+    int movedPoint_ = 0;
     // The column the layer moduli are averaged from: 2 (Em), or 3 under ScopedAlphaAsModulus.
     int moduleColumn_ = 2;
 };
@@ -312,11 +348,20 @@ bool CCalcul::KeptWindowMean(int kind, const CValPressio* pSondage, double haut,
                 out = m;
                 return true;
             }
+    if (kept && reuseMeans_ != nullptr)
+        if (const WindowMean* nominal = reuseMeans_->Find(kind, haut, bas, movedColumn_, movedPoint_)) {
+            out = *nominal;
+            windowMeans_->push_back(out);
+            return true;
+        }
     out = WindowMean{kind, haut, bas};
     if (!mean(out))
         return false;
-    if (kept)
+    if (kept) {
         windowMeans_->push_back(out);
+        if (recordMeans_ != nullptr)
+            recordMeans_->Add(out);
+    }
     return true;
 }
 

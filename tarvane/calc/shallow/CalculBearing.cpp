@@ -118,6 +118,8 @@ int CCalcul::ComputeEquivalentEmbedment(double* pDe, double dPle, double dD, dou
         WindowMean m;
         KeptWindowMean(WindowMean::kLimitPressure, pSondage, haut, dD, m, [&](WindowMean& mean) {
             const PointWindow w = FramingPoints(*pSondage, haut, dD);
+            mean.first = w.first;
+            mean.last = w.last;
             mean.moyenne =
                 ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
                                                 w.last - w.first, haut, dD, false, mean.extrapole, mean.valeurHaut,

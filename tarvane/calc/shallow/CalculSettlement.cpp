@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/UserMessages.h"
@@ -242,6 +243,8 @@ int CCalcul::ComputeLayerModulus(int i, int j, double dB, double* pModule, doubl
             KeptWindowMean(sorte, pSondage, haut, bas, m, [&](WindowMean& mean) {
                 // Over the points that frame the layer: the same mean as over the whole sounding.
                 const PointWindow w = FramingPoints(*pSondage, haut, bas);
+                mean.first = w.first;
+                mean.last = w.last;
                 mean.moyenne =
                     ComputeProfileMeanOfInverses(WindowDepths(*pSondage, w), WindowValues(valeurs, w),
                                                  w.last - w.first, haut, bas, mean.extrapole, mean.valeurHaut);
@@ -590,8 +593,8 @@ int CCalcul::ComputeElasticSettlement(double* pTassement, std::vector<double>* p
         double e = 0.0;
         double c = 0.0;
         if (essai == 0) {
-            e = pSondage->GetValueAtDepth(zm, 2);
-            c = pSondage->GetValueAtDepth(zm, 3); // the uniform alpha when the sounding has one
+            // Em, and alpha (the uniform alpha when the sounding has one).
+            std::tie(e, c) = pSondage->GetValuesAtDepth(zm, 2, 3);
         } else if (essai == 1) {
             // Static penetrometer: E taken as qc, with the factor of the soil code of column 2.
             e = pSondage->GetValueAtDepth(zm, 1);

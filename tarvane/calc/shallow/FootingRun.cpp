@@ -9,11 +9,15 @@
 #include "tarvane/model/ValPressio.h"
 
 bool RunFootingCalculation(CCalcul& calcul, CFeuilleResultat& resultat, const CFondation& fondation,
-                           const CValPressio& sondage, const CDonneesGenerales& donnees, const CConfigSortie& config)
+                           const CValPressio& sondage, const CDonneesGenerales& donnees, const CConfigSortie& config,
+                           FootingSteps steps)
 {
     const CValImposees valImposees;
-    if (!calcul.ComputeBearingCapacity(&resultat, &fondation, &sondage, &valImposees, &donnees))
+    if (steps != FootingSteps::AfterBearing &&
+        !calcul.ComputeBearingCapacity(&resultat, &fondation, &sondage, &valImposees, &donnees))
         return false;
+    if (steps == FootingSteps::Bearing)
+        return true;
     if (!calcul.ComputeSettlement(&resultat, &fondation, &sondage, &valImposees, &donnees))
         return false;
     const bool raideurRadier =

@@ -12,5 +12,11 @@ class CValPressio;
 // penetrometer data, the raft stiffness curves. Stops at the first entry operation that fails (it has
 // shown its messages) and returns false; the imposed values handed to the computation are empty.
 // The sounding is the caller's working copy, never the project's own.
+//
+// `steps` makes the bearing capacity alone, or what follows it on a record that already holds it: for
+// runs that keep the bearing capacity of another run on the same data (the probabilistic approach,
+// whose runs that move a value the bearing capacity does not read have it as the nominal run had it).
+enum class FootingSteps { All, Bearing, AfterBearing };
 bool RunFootingCalculation(CCalcul& calcul, CFeuilleResultat& resultat, const CFondation& fondation,
-                           const CValPressio& sondage, const CDonneesGenerales& donnees, const CConfigSortie& config);
+                           const CValPressio& sondage, const CDonneesGenerales& donnees, const CConfigSortie& config,
+                           FootingSteps steps = FootingSteps::All);

@@ -78,14 +78,25 @@ TEST(ValPressio, ValueAtDepth)
         {4.01, 1, -1.0, "below the last point"},
         {1.5, 7, -1.0, "column out of range"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(s.GetValueAtDepth(c.z, c.column), c.expected) << c.why;
+        // Two columns at once, each as alone.
+        const auto [first, second] = s.GetValuesAtDepth(c.z, c.column, c.column);
+        EXPECT_DOUBLE_EQ(first, c.expected) << c.why;
+        EXPECT_DOUBLE_EQ(second, c.expected) << c.why;
+    }
+    // Em and alpha at 1.5 m, halfway between (10, 0.25) and (20, 0.33).
+    const auto [em, alpha] = s.GetValuesAtDepth(1.5, 2, 3);
+    EXPECT_DOUBLE_EQ(em, 15.0);
+    EXPECT_DOUBLE_EQ(alpha, 0.29);
 
     CValPressio u = s;
     u.bValeurUniforme = true;
     u.dValeurUniforme = 0.67;
     EXPECT_EQ(u.GetValueAtDepth(2.0, 3), 0.67);
     EXPECT_EQ(u.GetValueAtDepth(99.0, 3), 0.67);
+    EXPECT_EQ(u.GetValuesAtDepth(3.0, 2, 3), std::make_pair(12.5, 0.67));
+    EXPECT_EQ(u.GetValuesAtDepth(99.0, 2, 3), std::make_pair(-1.0, 0.67)) << "below the last point, the uniform alpha";
     EXPECT_EQ(u.GetValueAtPoint(1, 3), 0.33) << "per-point access ignores the uniform value";
 
     CValPressio cleared;

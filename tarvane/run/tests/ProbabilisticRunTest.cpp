@@ -327,20 +327,28 @@ TEST(ProbabilisticRun, TheChartsOfEveryRunMadeByHandWhateverTheRunsTheNominalOne
             EXPECT_EQ(chartdigest::ChartsText(run.project->FeuilleResultat), byHand) << threads;
             // The footing (2 m square, base at 1 m) reads its sounding down to 8 B' + D at most, 17 m, and
             // two points below that: the runs of the values from 20 m down are not made. Those of the
-            // values under the base, alpha's among them, are.
+            // values under the base, alpha's among them, are: the limit pressures from the base to
+            // 1.5 B' under it whole, as the bearing capacity reads them; the moduli and alphas on the
+            // bearing capacity of the nominal run (2), which reads neither. The uniform alpha is no
+            // value of a point: its runs are made whole.
             ASSERT_EQ(made.size(), 2 * inputs.size());
             bool alphaMade = false;
             for (std::size_t i = 0; i < inputs.size(); ++i) {
                 const ProbabilisticInput& in = inputs[i];
-                if (in.column == 0)
+                if (in.column == 0) {
+                    EXPECT_EQ(made[2 * i], 1);
                     continue;
+                }
                 const double z = nominalSounding.vProfondeur.at(static_cast<std::size_t>(in.point));
                 for (std::size_t e : {2 * i, 2 * i + 1}) {
                     if (z >= 20.0) {
                         EXPECT_EQ(made[e], 0) << "column " << in.column << " at " << z << " m";
                     }
-                    if (z > 1.0 && z < 5.0 && in.sigma != 0.0 && in.column != 1) {
+                    if (z > 1.0 && z < 4.0 && in.sigma != 0.0 && in.column == 1) {
                         EXPECT_EQ(made[e], 1) << "column " << in.column << " at " << z << " m";
+                    }
+                    if (z > 1.0 && z < 5.0 && in.sigma != 0.0 && in.column != 1) {
+                        EXPECT_EQ(made[e], 2) << "column " << in.column << " at " << z << " m";
                     }
                 }
                 alphaMade = alphaMade || (in.column == 3 && made[2 * i] != 0);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -125,20 +127,33 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     Colour(0);
     dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
     dc.moveTo(left - 25, top);
-    dc.textOut(0, 0, platform::FormatChecked(chart.bAfficherTitre ? "), %s" : ", %s", chart.sUniteY));
+    // Written from the top down in pieces of their own fonts; a title longer than the frame's side is
+    // condensed to it, every piece alike.
+    std::vector<std::pair<int, std::string>> pieces = {
+        {31, platform::FormatChecked(chart.bAfficherTitre ? "), %s" : ", %s", chart.sUniteY)}};
     if (chart.bAfficherTitre) {
-        Font(chart.bTitreGras ? 35 : 31);
-        dc.textOut(0, 0, chart.sTitre);
-        Font(31);
+        pieces.emplace_back(chart.bTitreGras ? 35 : 31, chart.sTitre);
         std::string prefix = platform::FormatChecked(GetText(31823), chart.sLibelleAxe);
         if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 1)
             prefix = GetText(31821);
         else if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 2)
             prefix = GetText(31822);
-        dc.textOut(0, 0, prefix);
+        pieces.emplace_back(31, prefix);
     } else {
-        Font(31);
-        dc.textOut(0, 0, chart.sLibelleAxe);
+        pieces.emplace_back(31, chart.sLibelleAxe);
+    }
+    std::vector<int> lengths;
+    int length = 0;
+    for (const auto& [font, text] : pieces) {
+        Font(font);
+        lengths.push_back(text.empty() ? 0 : dc.textExtent(text).width);
+        length += lengths.back();
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        Font(pieces[k].first);
+        if (length > height)
+            CondenseTo(pieces[k].second, static_cast<int>(static_cast<long long>(lengths[k]) * height / length));
+        dc.textOut(0, 0, pieces[k].second);
     }
 
     // 3. Frame.
@@ -349,6 +364,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                     }
                 corner.y = rising ? py(last.dY) - 2 - size.height : py(last.dY) + 2;
             }
+            corner.y = std::max(top + 2, std::min(corner.y, top + height - 2 - size.height));
             const std::optional<platform::Point> at = apart(corner, size, c.sNom + value);
             if (at) {
                 dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);

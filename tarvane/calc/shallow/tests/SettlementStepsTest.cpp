@@ -71,6 +71,49 @@ TEST_F(SettlementSteps, LayerModulusIsTheHarmonicMeanOverTheLayer)
     EXPECT_EQ(ShownText(2), "Le module de la couche 16 ne peut pas être calculé.") << "the first layer that fails";
 }
 
+// The window means a nominal run took are given again to a run whose moved value they do not read,
+// and taken again when it lies among their points: layer 1 of B = 1.2 under D = 1.5, [1.5, 2.1], is
+// averaged over the points from 1 m to 4 m (the two on each side of its bounds), Em 5.444234404536861.
+TEST_F(SettlementSteps, WindowMeansOfANominalRunServeTheRunsTheirPointsDoNotMove)
+{
+    const auto layer = [&](const CValPressio& s, const CCalcul::WindowMeansOfRun* nominal, int column, int point,
+                           CCalcul::WindowMeansOfRun* record = nullptr) {
+        CCalcul calcul;
+        calcul.RecordWindowMeans(record);
+        calcul.ReuseWindowMeans(nominal, column, point);
+        const CCalcul::ScopedWindowMeans kept(calcul, &s);
+        double module = 0.0;
+        std::vector<double> couches;
+        EXPECT_EQ(calcul.ComputeLayerModulus(1, 1, 1.2, &module, 1.5, &s, &donnees_, 0, &couches), 0);
+        return module;
+    };
+    CCalcul::WindowMeansOfRun nominal;
+    const double nominalModule = layer(sondage_, nullptr, 0, 0, &nominal);
+    nominal.Seal();
+    EXPECT_NEAR(nominalModule, 5.444234404536861, 1e-12);
+
+    // Em at 2 m doubled (6 -> 12 MPa), computed afresh: another modulus.
+    CValPressio moved = sondage_;
+    moved.vValeur2[1] = 12.0;
+    const double fresh = layer(moved, nullptr, 0, 0);
+    ASSERT_GT(std::fabs(fresh - nominalModule), 0.1);
+    struct Case {
+        int column, point;
+        double expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2, 1, fresh, "Em of a point of the layer's window moved: taken again"},
+        {2, 3, fresh, "the last point of the window (4 m)"},
+        {2, 4, nominalModule, "Em of the point after the window (5 m): the nominal mean"},
+        {3, 1, nominalModule, "alpha moved: the mean of Em is the nominal one"},
+        {1, 1, nominalModule, "Pl moved"},
+        {0, 0, nominalModule, "the uniform alpha moved"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(layer(moved, &nominal, c.column, c.point), c.expected) << c.why;
+}
+
 TEST_F(SettlementSteps, EquivalentModuliByDepthOfTheSounding)
 {
     struct Case {

@@ -172,6 +172,49 @@ TEST(CurveChart, LegendsAndMarkerLabelsOfBothLawsAreWrittenApart)
         }
 }
 
+// A curve that ends near the right side of the frame (the probabilistic settlement chart ends its
+// curves at 100 % on the right): its legend is drawn back inside the frame, whole, and one under another
+// when two curves end there; an abscissa title longer than half the frame ends at its right side.
+TEST(CurveChart, LegendsAndTheAbscissaTitleStayInsideTheFrame)
+{
+    CGraphique chart;
+    chart.sTitre = "P(Charge appliquée<Capacité portante)";
+    chart.sUniteX = "%";
+    chart.bAfficherTitre = false; // the title under the frame only
+    chart.sLibelleAxe = "Capacité portante = f(P(Charge appliquée ELU fondamental (compression) < Qadm ELU "
+                        "fondamental (compression)))";
+    chart.sUniteY = "MN";
+    CCourbe logNormal = Curve({{0.0, 0.0}, {0.5, 60.0}, {1.2, 100.0}});
+    logNormal.sNom = "Loi log-normale";
+    CCourbe normal = Curve({{0.0, 0.0}, {0.5, 55.0}, {1.2, 100.0}});
+    normal.sNom = "Loi normale";
+    normal.dValeur = 1.25;
+    normal.sTexte = "cm";
+    chart.vCourbes = {logNormal, normal};
+    Drawn d;
+    d.Draw(chart);
+    // The frame of Draw: 300 x 200 from (100, 100).
+    int legends = 0;
+    for (const platform::DrawnText& t : d.dc.texts()) {
+        if (t.text == chart.sTitre || t.text == ", %") {
+            EXPECT_GE(t.cell.left, 100) << t.text;
+            EXPECT_LE(t.cell.right, 400) << t.text;
+        }
+        if (t.text == chart.sLibelleAxe || t.text == ", MN") { // along the left side
+            EXPECT_GE(t.cell.top, 100) << t.text;
+            EXPECT_LE(t.cell.bottom, 300) << t.text;
+        }
+        if (!t.text.starts_with("Loi ") && !t.text.starts_with(" = 1.25"))
+            continue;
+        ++legends;
+        EXPECT_GE(t.cell.left, 100) << t.text;
+        EXPECT_LE(t.cell.right, 400) << t.text;
+        EXPECT_GE(t.cell.top, 100) << t.text;
+        EXPECT_LE(t.cell.bottom, 300) << t.text;
+    }
+    EXPECT_EQ(legends, 3); // both names and the value of the second
+}
+
 TEST(CurveChart, NoPointOrNoRangeDrawsNothing)
 {
     CGraphique empty;
