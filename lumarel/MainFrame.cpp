@@ -574,8 +574,10 @@ platform::InputFiles CMainFrame::InputFiles() const {
 bool CMainFrame::RefusePrintOverInput(const std::filesystem::path& pdf) const {
     const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf);
     if (!clash) return false;
+    // A file named as Lumarel names it is named once.
     platform::ShowMessage("Le fichier " + pdf.string() +
                               (clash->isDocument ? std::string(" est l'étude elle-même")
+                               : clash->sameName ? std::string(" est un fichier que Lumarel lit")
                                                  : " est le fichier " + clash->input.string() + ", que Lumarel lit") +
                               " : rien n'a été imprimé.",
                           platform::MessageIcon::Error);

@@ -721,7 +721,7 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     const Case cases[] = {
         {study, " est l'étude elle-même : rien n'a été imprimé."},
         {folder / "lien.pdf", " est l'étude elle-même : rien n'a été imprimé."},
-        {kzt, " est le fichier " + kzt.string() + ", que Lumarel lit : rien n'a été imprimé."},
+        {kzt, " est un fichier que Lumarel lit : rien n'a été imprimé."},
         {folder / "resultats.pdf", " est le fichier " + out.string() + ", que Lumarel lit : rien n'a été imprimé."},
     };
     for (const Case& c : cases) {

@@ -801,7 +801,7 @@ bool MainFrame::PrintPages(QPrinter& printer)
 
 bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
 {
-    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401, 46041))
         return false;
     if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
         return false;
@@ -865,7 +865,7 @@ void MainFrame::PrintWithDialog()
     // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
     // it or another file the program reads would be lost.
     const std::filesystem::path pdf = platform::PrintedFile(*printer_);
-    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401, 46041))
         return;
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
@@ -918,7 +918,7 @@ bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& ta
 {
     // The proposed name is the project's with "csv": a project named "x.csv" (or a name that is a link
     // to the project, or to another file the program reads) would be replaced by the tables.
-    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403, 46042))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.

@@ -106,7 +106,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
         // spelling or link) destroys it: refused before anything is computed or written.
         std::error_code ec;
         const std::filesystem::path project = std::filesystem::absolute(line.project, ec);
-        if (platform::RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404))
+        if (platform::RefuseOutputOverInput(TarvaneInputFiles(project), line.printPdf, 42202, 45404, 46040))
             return 2;
         // The run writes the results file named after the project: refused as tarvane-calc refuses it.
         if (const std::filesystem::path results = ResultsFilePath(project); platform::IsSameFile(results, project)) {

@@ -423,14 +423,22 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     const std::string languageBytes = Bytes(language);
     fs::create_symlink(project, scratch.folder / "lien.csv");
     fs::create_symlink(language, scratch.folder / "langue.csv");
-    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv"}) {
+    // The language file named as the program names it: the reason names it once.
+    struct Case {
+        fs::path csv;
+        int text;
+    };
+    const Case cases[] = {{project, 45402},
+                          {scratch.folder / "lien.csv", 45402},
+                          {scratch.folder / "langue.csv", 45403},
+                          {language, 46042}};
+    for (const Case& c : cases) {
         w.messages.Clear();
-        EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
-        const bool isProject = target != scratch.folder / "langue.csv";
-        ASSERT_EQ(w.MessageIds(), std::vector<int>{isProject ? 45402 : 45403}) << target;
-        EXPECT_EQ(w.messages.Shown().back().text, isProject ? FormatText(45402, target.c_str())
-                                                            : FormatText(45403, target.c_str(), language.c_str()));
-        EXPECT_EQ(Bytes(project), projectBytes) << target;
+        EXPECT_FALSE(w.frame.ExportCsvTo(c.csv)) << c.csv;
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.csv;
+        EXPECT_EQ(w.messages.Shown().back().text, c.text == 45403 ? FormatText(45403, c.csv.c_str(), language.c_str())
+                                                                  : FormatText(c.text, c.csv.c_str()));
+        EXPECT_EQ(Bytes(project), projectBytes) << c.csv;
     }
     EXPECT_EQ(Bytes(language), languageBytes);
     EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
@@ -465,6 +473,9 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
         {scratch.folder / "second-nom.pdf", 45400, {}},
         {scratch.folder / "langue.pdf", 45401, language},
         {scratch.folder / "config.pdf", 45401, UserConfigFilePath()},
+        // The file named as the program names it: the reason names it once.
+        {language, 46041, {}},
+        {UserConfigFilePath(), 46041, {}},
     };
     for (const Case& c : cases) {
         const std::string expected =
@@ -505,6 +516,16 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
     EXPECT_EQ(printed.exitCode, 2);
     EXPECT_NE(Bytes(scratch.folder / "errors.txt").find((scratch.folder / "lien.pdf").string()), std::string::npos);
     EXPECT_EQ(Bytes(project), projectBytes);
+
+    // Onto a language file it reads, named as it names it: refused, the file named once.
+    request.arguments = {project.string(), "--print", language.string()};
+    fs::remove(scratch.folder / "errors.txt");
+    EXPECT_EQ(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode, 2);
+    const std::string said = Bytes(scratch.folder / "errors.txt");
+    const std::size_t first = said.find(language.string());
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(language.string(), first + 1), std::string::npos) << said;
+    EXPECT_EQ(Bytes(language), languageBytes);
 }
 
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project
