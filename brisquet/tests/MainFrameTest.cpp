@@ -152,6 +152,21 @@ TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
     EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
 }
 
+// A deck whose name holds a byte that is not UTF-8 (made in another locale): "Enregistrer sous"
+// accepted as proposed saves under that very name, not under the name Qt's text makes of it.
+TEST(MainFrame, SaveAsAcceptedAsProposedKeepsTheNamesBytes)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path deck = temp / "pi\xe9u.bqt";
+    fs::copy_file(Sample("pieu-lateral.bqt"), deck);
+    ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+    f.frame.chooseSaveFile = [](const QString& start) { return start; };
+    ASSERT_TRUE(f.frame.OnFileSaveAs());
+    EXPECT_EQ(f.doc.PathName(), deck);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1) << "no second deck under another name";
+}
+
 // Starts real programs and keeps how each ended.
 class WatchingRunner : public platform::SystemProcessRunner {
 public:
