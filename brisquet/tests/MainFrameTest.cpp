@@ -23,6 +23,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/LockIndicators.h"
@@ -318,6 +319,29 @@ TEST(MainFrame, TheBuiltProgramOpensTheSampleDeck)
     request.arguments = {(temp / "absent.bqt").string()};
     const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
     EXPECT_EQ(missing.exitCode, 1) << "a deck that cannot be read ends the start-up";
+}
+
+// Brisquet installed without the suite's language files starts, says so with the files it looked
+// for, and writes nothing beside itself.
+TEST(MainFrame, StartsAndSaysSoWhenTheSuiteLanguageFileIsMissing)
+{
+    platform::testing::TempFolder suite;
+    fs::create_directory(suite / "Brisquet");
+    fs::copy_file(std::getenv("BRISQUET_PROGRAM"), suite / "Brisquet" / "Brisquet");
+    fs::permissions(suite / "Brisquet" / "Brisquet", fs::perms::owner_exec, fs::perm_options::add);
+    platform::ProcessRequest request;
+    request.program = suite / "Brisquet" / "Brisquet";
+    request.environment = {{"BRISQUET_QUIT_AFTER_START", "1"}};
+    request.standardError = suite / "errors.txt";
+    const platform::ProcessResult result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_TRUE(result.ExitedWithZero()) << result.error;
+    std::string said;
+    ASSERT_TRUE(platform::ReadFileBytes(suite / "errors.txt", said));
+    EXPECT_NE(said.find("Le fichier de langue de la suite est introuvable (ni " +
+                        (suite / "Brisquet" / "Lang" / "FR.lng").string() + ", ni " + (suite / "Lang" / "FR.lng").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(suite.Path()), {}), 3) << "the program, its folder, errors.txt";
 }
 
 }  // namespace
