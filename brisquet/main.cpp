@@ -25,13 +25,14 @@ int main(int argc, char** argv)
     platform::FitWindowsToScreen();
     // Brisquet speaks French: Qt's own texts (file dialogs, standard buttons) too.
     platform::UseQtTranslations("fr");
-    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
-    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("BRISQUET_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in
+    // French; a suite without them is said at once.
+    platform::UseSuiteFrenchTextsOrSaySo(platform::ProgramFolder());
 
     brisquet::QeshmoreDoc doc;
     doc.OnNewDocument();

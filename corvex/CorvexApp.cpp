@@ -32,13 +32,14 @@ int RunCorvexProgram(int argc, char** argv)
     platform::FitWindowsToScreen();
     platform::installQtImageDecoder();
     UseFrenchQtTexts();
-    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
-    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("CORVEX_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in
+    // French; a suite without them is said at once.
+    platform::UseSuiteFrenchTextsOrSaySo(platform::ProgramFolder());
 
     // The words as the system gave them: a file name's bytes are kept whole.
     std::vector<std::string> words;

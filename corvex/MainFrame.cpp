@@ -331,13 +331,18 @@ void CMainFrame::RunCalculation()
     view_->update();
 }
 
-QString CMainFrame::ProposedPdfPath() const
+std::filesystem::path CMainFrame::ProposedPdf() const
 {
     // Printed to a file: the problem's name with .pdf, in its folder; a problem never saved has
     // no folder yet, and its PDF goes to the user's home folder, never to the hidden work folder.
     if (problem_.IsUnsaved())
-        return QDir(QDir::homePath()).filePath("Sans titre.pdf");
-    return platform::QtFromPath(std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf"));
+        return platform::PathFromQt(QDir(QDir::homePath()).filePath("Sans titre.pdf"));
+    return std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf");
+}
+
+QString CMainFrame::ProposedPdfPath() const
+{
+    return platform::QtFromPath(ProposedPdf());
 }
 
 void CMainFrame::PreparePrinter(QPrinter& printer)
@@ -375,7 +380,7 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
 {
     // Qt has asked whether to replace the file, by its name only: a PDF over the problem, a link
     // to it or another file Corvex reads would be lost.
-    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    const std::filesystem::path pdf = platform::PrintedFile(printer, ProposedPdf());
     if (const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf)) {
         const std::string what = clash->isDocument ? std::string(" est le problème lui-même")
                                  : clash->sameName ? std::string(" est un fichier que Corvex lit")
@@ -475,7 +480,7 @@ void CMainFrame::OnPrintOptions()
 
 void CMainFrame::UpdateTitle()
 {
-    const QString name = problem_.IsUnsaved() ? QString("Sans titre") : QString::fromStdString(problem_.DocumentFileName);
+    const QString name = problem_.IsUnsaved() ? QString("Sans titre") : platform::QtFromPath(problem_.DocumentFileName);
     static const char* const modes[4] = {"", "Corvex", "Nembra", "Ostrel"};
     const int mode = problem_.ProblemMode >= 0 && problem_.ProblemMode <= 3 ? problem_.ProblemMode : 0;
     setWindowTitle(name + (modified_ ? "*" : "") + " - Pescadin (" + modes[mode] + ")");
@@ -503,7 +508,7 @@ void CMainFrame::RefreshRecent()
         const std::string f = settings.GetString(kRecentSection, "File" + std::to_string(i));
         if (f.empty())
             continue;
-        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(i).arg(QString::fromStdString(f)));
+        QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(i).arg(platform::QtFromPath(f)));
         connect(a, &QAction::triggered, this, [this, f] {
             if (MaybeSave())
                 OpenFile(f);

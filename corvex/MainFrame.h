@@ -56,6 +56,7 @@ public:
     void SetDataDialog(std::function<bool(QWidget*, CorvexProblem&)> dialog) { dataDialog_ = std::move(dialog); }
     // The PDF file the print dialog proposes: the problem's folder and name.
     QString ProposedPdfPath() const;
+    std::filesystem::path ProposedPdf() const; // the PDF proposed for the problem, as the system names it
     // The shared printer set for the problem: orientation, proposed PDF file and document name.
     void PreparePrinter(QPrinter& printer);
     // The files Corvex reads or holds open: the problem (as the document), its deck and the

@@ -100,7 +100,8 @@ PageEnvironment CMainFrame::PageEnv() const {
     PageEnvironment env;
     env.current = &study_;
     env.documentPath = path_.string();
-    env.programFolder = ProgramFolderOf(QApplication::applicationFilePath().toStdString());
+    // The system's name of the program (Qt's text of it may not hold its bytes).
+    env.programFolder = ProgramFolderOf(platform::ProgramFile().string());
     return env;
 }
 
@@ -414,7 +415,8 @@ bool CMainFrame::AskSaveAs() {
                                                         path_.empty() ? QString() : platform::QtFromPath(path_),
                                                         QStringLiteral("Fichiers Lumarel (*.qvd)"));
     if (chosen.isEmpty()) return false;
-    return SaveStudyAs(platform::PathFromQt(chosen).string());
+    // The study's name, when accepted as it is, keeps its bytes (a name made in another locale).
+    return SaveStudyAs(platform::PathFromQt(chosen, path_).string());
 }
 
 bool CMainFrame::SaveStudy() { return path_.empty() ? AskSaveAs() : SaveStudyAs(path_); }
@@ -601,7 +603,8 @@ void CMainFrame::OnPrint() {
     if (dialog.exec() != QDialog::Accepted) return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
     // or another file Lumarel reads would be lost.
-    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    const std::filesystem::path pdf =
+        platform::PrintedFile(printer, path_.empty() ? path_ : std::filesystem::path(path_).replace_extension(".pdf"));
     if (RefusePrintOverInput(pdf)) return;
     const auto [first, last] = ChosenPages(printer, count);
     // The printer writes into a file of ours, renamed over the name just checked.

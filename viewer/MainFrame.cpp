@@ -181,7 +181,7 @@ bool CMainFrame::PrintOn(QPrinter& printer, bool all)
 {
     // Qt has asked whether to replace the file, by its name only: a PDF over the deck, a figure or
     // another file the viewer reads would be lost.
-    const std::filesystem::path pdf = platform::PrintedFile(printer);
+    const std::filesystem::path pdf = platform::PrintedFile(printer, doc_.ProposedOutput("pdf"));
     if (platform::RefuseOutputOverInput(doc_.InputFiles(), pdf, 45405, 45406, 46000))
         return false;
     std::vector<PrintedPage> sheets = PrintedPages(doc_.Store(), view_->FileIndex(), all);
@@ -289,7 +289,7 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
         platform::ShowMessage(58011, platform::MessageIcon::Information);
         return false;
     }
-    const std::string path = BmpPathFor(platform::PathFromQt(chosen).string());
+    const std::string path = BmpPathFor(platform::PathFromQt(chosen, doc_.ProposedOutput("bmp")).string());
     // The picture never goes over a file the viewer reads (the deck, a figure, qesh.fic, its
     // settings), whatever the spelling or a link.
     if (platform::RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408, 46001))

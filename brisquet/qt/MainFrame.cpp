@@ -30,7 +30,6 @@ namespace brisquet {
 
 namespace {
 QString Q(const char* text) { return QString::fromUtf8(text); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A small picture for a tool-bar button of our own commands.
 QIcon LetterIcon(const QString& letter)
@@ -160,7 +159,7 @@ QAction* MainFrame::Action(const QString& name) const { return findChild<QAction
 
 void MainFrame::UpdateTitle()
 {
-    setWindowTitle(Q(doc_.Title()) + (doc_.IsModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - Brisquet"));
+    setWindowTitle(platform::QtFromPath(doc_.Title()) + (doc_.IsModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - Brisquet"));
 }
 
 void MainFrame::UpdateRecentFiles()
@@ -169,7 +168,7 @@ void MainFrame::UpdateRecentFiles()
     for (std::size_t i = 0; i < recentActions_.size(); ++i) {
         QAction* a = recentActions_[i];
         if (i < files.size()) {
-            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(Q(files[i])));
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(platform::QtFromPath(files[i])));
             a->setData(QByteArray::fromStdString(files[i]));
             a->setEnabled(true);
             a->setVisible(true);
@@ -203,7 +202,7 @@ void MainFrame::OnFileNew()
 
 void MainFrame::OnFileOpen()
 {
-    const QString chosen = chooseOpenFile(Q(doc_.LastFolder()));
+    const QString chosen = chooseOpenFile(platform::QtFromPath(doc_.LastFolder()));
     doc_.RememberOpenFolder(platform::PathFromQt(chosen).string());
     if (!chosen.isEmpty())
         OpenDocumentFile(platform::PathFromQt(chosen));
@@ -235,12 +234,13 @@ bool MainFrame::OnFileSaveAs()
     // the folder the program happened to be started from).
     const std::string folder = doc_.LastFolder().empty() ? (platform::HomeFolder() / "").string() : doc_.LastFolder();
     const std::string proposed = doc_.PathName().empty() ? folder + "Sans titre.bqt" : doc_.PathName().string();
-    QString chosen = chooseSaveFile(Q(proposed));
+    QString chosen = chooseSaveFile(platform::QtFromPath(proposed));
     if (chosen.isEmpty())
         return false;
     if (!chosen.contains(QLatin1Char('.')) || chosen.lastIndexOf(QLatin1Char('.')) < chosen.lastIndexOf(QLatin1Char('/')))
         chosen += QStringLiteral(".bqt");
-    const bool saved = doc_.SaveDocument(platform::PathFromQt(chosen).string());
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
+    const bool saved = doc_.SaveDocument(platform::PathFromQt(chosen, proposed).string());
     UpdateRecentFiles();
     UpdateTitle();
     return saved;

@@ -23,6 +23,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/LockIndicators.h"
@@ -150,6 +151,21 @@ TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
     };
     EXPECT_FALSE(f.frame.OnFileSaveAs());
     EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
+}
+
+// A deck whose name holds a byte that is not UTF-8 (made in another locale): "Enregistrer sous"
+// accepted as proposed saves under that very name, not under the name Qt's text makes of it.
+TEST(MainFrame, SaveAsAcceptedAsProposedKeepsTheNamesBytes)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path deck = temp / "pi\xe9u.bqt";
+    fs::copy_file(Sample("pieu-lateral.bqt"), deck);
+    ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+    f.frame.chooseSaveFile = [](const QString& start) { return start; };
+    ASSERT_TRUE(f.frame.OnFileSaveAs());
+    EXPECT_EQ(f.doc.PathName(), deck);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1) << "no second deck under another name";
 }
 
 // Starts real programs and keeps how each ended.
@@ -303,6 +319,29 @@ TEST(MainFrame, TheBuiltProgramOpensTheSampleDeck)
     request.arguments = {(temp / "absent.bqt").string()};
     const platform::ProcessResult missing = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
     EXPECT_EQ(missing.exitCode, 1) << "a deck that cannot be read ends the start-up";
+}
+
+// Brisquet installed without the suite's language files starts, says so with the files it looked
+// for, and writes nothing beside itself.
+TEST(MainFrame, StartsAndSaysSoWhenTheSuiteLanguageFileIsMissing)
+{
+    platform::testing::TempFolder suite;
+    fs::create_directory(suite / "Brisquet");
+    fs::copy_file(std::getenv("BRISQUET_PROGRAM"), suite / "Brisquet" / "Brisquet");
+    fs::permissions(suite / "Brisquet" / "Brisquet", fs::perms::owner_exec, fs::perm_options::add);
+    platform::ProcessRequest request;
+    request.program = suite / "Brisquet" / "Brisquet";
+    request.environment = {{"BRISQUET_QUIT_AFTER_START", "1"}};
+    request.standardError = suite / "errors.txt";
+    const platform::ProcessResult result = platform::SystemProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_TRUE(result.ExitedWithZero()) << result.error;
+    std::string said;
+    ASSERT_TRUE(platform::ReadFileBytes(suite / "errors.txt", said));
+    EXPECT_NE(said.find("Le fichier de langue de la suite est introuvable (ni " +
+                        (suite / "Brisquet" / "Lang" / "FR.lng").string() + ", ni " + (suite / "Lang" / "FR.lng").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(suite.Path()), {}), 3) << "the program, its folder, errors.txt";
 }
 
 }  // namespace

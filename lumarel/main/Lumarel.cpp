@@ -28,13 +28,14 @@ int main(int argc, char** argv) {
     platform::FitWindowsToScreen();
     // Lumarel speaks French: so do Qt's own dialogs (files, printing) and buttons.
     const bool qtInFrench = platform::UseQtTranslations("fr");
-    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in French.
-    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     const bool quitAfterStart = std::getenv("LUMAREL_QUIT_AFTER_START") != nullptr;
     platform::QtUserMessages boxes;
     platform::ConsoleUserMessages console;
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
+    // The suite's own texts that the platform says (a settings file skipped, a failure caught), in
+    // French; a suite without them is said at once.
+    platform::UseSuiteFrenchTextsOrSaySo(platform::ProgramFolder());
     lumarel::CMainFrame frame;
     // A study named on the command line is opened; one that cannot be read ends the start-up.
     // Its name as the system gave it: a file name's bytes are kept whole.

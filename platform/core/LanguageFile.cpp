@@ -79,4 +79,23 @@ bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder)
     return true;
 }
 
+bool UseSuiteFrenchTextsOrSaySo(const std::filesystem::path& programFolder)
+{
+    if (UseSuiteFrenchTexts(programFolder))
+        return true;
+    const std::filesystem::path found = SuiteFrenchLanguageFile(programFolder);
+    const std::string what =
+        found.empty() ? "Le fichier de langue de la suite est introuvable (ni " +
+                            (programFolder / "Lang" / "FR.lng").string() + ", ni " +
+                            (programFolder.parent_path() / "Lang" / "FR.lng").string() + ")"
+                      : "Le fichier de langue de la suite " + found.string() + " n'a pas pu être lu";
+    ShowMessage(what + " : les messages communs de la suite ne seront donnés que par leur numéro. "
+                       "Réinstallez la suite.",
+                MessageIcon::Warning);
+    // Each of those messages names a file or a reason: kept after the number, so that a file
+    // skipped is still named.
+    SetMessageTextLookup([](int id) { return "#Error ID = " + std::to_string(id) + " : %s"; });
+    return false;
+}
+
 } // namespace platform

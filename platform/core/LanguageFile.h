@@ -30,4 +30,9 @@ std::filesystem::path SuiteFrenchLanguageFile(const std::filesystem::path& progr
 // lookup left as it was, when it cannot be found or read.
 bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder);
 
+// UseSuiteFrenchTexts for a companion program at start; when the file cannot be found or read, says
+// so, in French since the file that holds the texts is the one missing, and the platform's messages
+// (each of which names one file or reason) then give their number and that name. Nothing is written.
+bool UseSuiteFrenchTextsOrSaySo(const std::filesystem::path& programFolder);
+
 } // namespace platform

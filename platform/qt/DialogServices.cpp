@@ -1,4 +1,5 @@
 #include "platform/qt/DialogServices.h"
+#include "platform/qt/FileNames.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -12,9 +13,10 @@ class QtFileDialogs : public FileDialogService {
 public:
     std::string GetOpenFileName(QWidget* parent, const std::string& caption, const std::string& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, QString::fromStdString(caption), QString(),
-                                            QString::fromStdString(filter))
-            .toStdString();
+        // The system's name of the file chosen, through the platform's file-name encoding.
+        return PathFromQt(QFileDialog::getOpenFileName(parent, QString::fromStdString(caption), QString(),
+                                                       QString::fromStdString(filter)))
+            .string();
     }
 };
 

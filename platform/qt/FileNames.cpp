@@ -15,6 +15,13 @@ QString QtFromPath(const std::filesystem::path& path)
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
+std::filesystem::path PathFromQt(const QString& name, const std::filesystem::path& known)
+{
+    if (!known.empty() && name == QtFromPath(known))
+        return known;
+    return PathFromQt(name);
+}
+
 std::vector<std::filesystem::path> ArgumentPaths(int argc, char** argv)
 {
     std::vector<std::filesystem::path> paths;

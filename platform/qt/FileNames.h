@@ -7,6 +7,7 @@
 //
 //   const std::filesystem::path chosen = platform::PathFromQt(dialog.selectedFiles().value(0));
 //   label->setText(platform::QtFromPath(path));
+//   const std::filesystem::path typed = platform::PathFromQt(field->text(), proposed);   // proposed unless changed
 //   const std::vector<std::filesystem::path> files = platform::ArgumentPaths(argc, argv);
 
 #include <QString>
@@ -21,6 +22,11 @@ std::filesystem::path PathFromQt(const QString& name);
 
 // Qt's text of a system file name, to show it or to give it to a Qt dialog.
 QString QtFromPath(const std::filesystem::path& path);
+
+// The system's name of a text that Qt shows for `known` (a name a field or a dialog was given):
+// `known` itself while the text is still the one QtFromPath made of it, whose bytes the text may
+// not hold; any other text (typed, chosen) through PathFromQt.
+std::filesystem::path PathFromQt(const QString& name, const std::filesystem::path& known);
 
 // The program's arguments after its name, as the system's bytes (argv after the application object
 // took its own options out): QApplication::arguments() replaces every byte that is not valid in the

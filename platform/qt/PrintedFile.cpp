@@ -27,6 +27,12 @@ std::filesystem::path PrintedFile(const QPrinter& printer)
     return PathFromQt(printer.outputFileName());
 }
 
+std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed)
+{
+    const std::filesystem::path printed = PrintedFile(printer);
+    return printed.empty() ? printed : PathFromQt(printer.outputFileName(), proposed);
+}
+
 namespace {
 
 // A PDF the writer finished ends with its end-of-file marker (and a line end): one cut short by a

@@ -31,6 +31,9 @@ namespace platform {
 // The printer's output file when it prints to PDF; empty when it prints on a printer or draws
 // the pages of a print preview.
 std::filesystem::path PrintedFile(const QPrinter& printer);
+// The same, with the name the program proposed to the printer: that name itself while the printer
+// still names it (Qt's text of a name made in another locale may not hold its bytes).
+std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed);
 
 class PrintedFileWriter {
 public:

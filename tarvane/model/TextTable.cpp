@@ -167,7 +167,8 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     }
     platform::LineReader reader;
     if (!reader.Open(path, platform::TextEncoding::Utf16Le)) {
-        platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
+        platform::ShowMessage(platform::FormatChecked("Impossible to open the Resources file %s, Re-Install the application",
+                                                      path.string()));
         return false;
     }
     // Each line goes straight into a table of its own, which replaces the old one once the whole
@@ -193,7 +194,8 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
         read.sTextes.push_back(std::move(line));
     }
     if (reader.Failed()) {
-        platform::ShowMessage("Impossible to open the Resources files, Re-Install the application");
+        platform::ShowMessage(platform::FormatChecked("Impossible to open the Resources file %s, Re-Install the application",
+                                                      path.string()));
         return false;
     }
     read.nNbTextes = static_cast<int>(read.nIds.size());
@@ -250,11 +252,12 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
             state = platform::SettingsFileState::Skipped;
     }
     // Windows and pages in the same language (the usual choice): one file read for both tables.
+    // A file that could not be read for the windows is not tried again (and said again) for the pages.
     const bool interfaceRead = LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
-    if (interfaceRead && g_languages[1] == g_languages[0])
-        g_TableTextesSortie = g_TableTextesInterface;
-    else
+    if (g_languages[1] != g_languages[0])
         LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
+    else if (interfaceRead)
+        g_TableTextesSortie = g_TableTextesInterface;
     // Said once the texts are there to say it.
     if (state == platform::SettingsFileState::Skipped)
         ReportSkippedSettingsFile(settings);

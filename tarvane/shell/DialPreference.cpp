@@ -15,6 +15,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/QtImages.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ChoiceLists.h"
@@ -58,7 +59,7 @@ CDialPreference::CDialPreference(QWidget* parent) : QDialog(parent)
     logoLayout->addWidget(new QLabel(Text(2802), logoBox));
     auto* pathRow = new QHBoxLayout;
     logoPath_ = g_logoPath;
-    logoField_ = new QLineEdit(QString::fromStdString(logoPath_), logoBox);
+    logoField_ = new QLineEdit(platform::QtFromPath(logoPath_), logoBox);
     logoField_->setEnabled(false);
     auto* browse = new QPushButton("...", logoBox);
     browse->setObjectName("browse");
@@ -117,7 +118,7 @@ void CDialPreference::ChooseLogo()
     if (chosen.empty())
         return;
     logoPath_ = chosen;
-    logoField_->setText(QString::fromStdString(chosen));
+    logoField_->setText(platform::QtFromPath(chosen));
     ShowPreview();
 }
 

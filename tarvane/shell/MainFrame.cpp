@@ -388,7 +388,7 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
 {
     if (saveAsPrompt)
         return saveAsPrompt(title);
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(title), Text(20182));
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), platform::QtFromPath(title), Text(20182));
     if (chosen.isEmpty())
         return {};
     std::filesystem::path path = platform::PathFromQt(chosen);
@@ -870,10 +870,10 @@ void MainFrame::PrintWithDialog()
     printer_->setFromTo(1, count);
     // Printed to a file (no printer, or chosen so): the project's name with .pdf, in its folder. The
     // name follows the open project, unless the user chose another one.
-    const QString proposed =
-        document_.GetPathName().empty()
-            ? QString()
-            : platform::QtFromPath(std::filesystem::path(document_.GetPathName()).replace_extension(".pdf"));
+    const std::filesystem::path proposedPdf =
+        document_.GetPathName().empty() ? std::filesystem::path()
+                                        : std::filesystem::path(document_.GetPathName()).replace_extension(".pdf");
+    const QString proposed = platform::QtFromPath(proposedPdf);
     if (printer_->outputFileName().isEmpty() || printer_->outputFileName() == proposedPdf_)
         printer_->setOutputFileName(proposed);
     proposedPdf_ = proposed;
@@ -883,7 +883,7 @@ void MainFrame::PrintWithDialog()
         return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
     // it or another file the program reads would be lost.
-    const std::filesystem::path pdf = platform::PrintedFile(*printer_);
+    const std::filesystem::path pdf = platform::PrintedFile(*printer_, proposedPdf);
     if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401, 46020))
         return;
     // The printer writes into a file of ours, renamed over the name just checked.

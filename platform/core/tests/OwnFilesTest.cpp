@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,40 @@ TEST(OwnFiles, TheSuiteFrenchTextsAreFoundBesideTheProgramOrInTheFolderAbove)
     platform::SetMessageTextLookup([](int) { return std::string("kept"); });
     EXPECT_FALSE(platform::UseSuiteFrenchTexts(folder / "Corvex" / "deeper"));
     EXPECT_EQ(platform::LookUpMessageText(45300), "kept") << "no file found: the lookup stays";
+    platform::SetMessageTextLookup(nullptr);
+}
+
+// A companion program whose suite lacks its French texts says so at start, naming where it looked,
+// and writes nothing; a settings file it then skips is still named (after the text's number).
+TEST(OwnFiles, AMissingSuiteLanguageFileIsSaidAndTheFilesSkippedAreStillNamed)
+{
+    platform::testing::TempFolder folder;
+    fs::create_directories(folder / "Brisquet");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    EXPECT_FALSE(platform::UseSuiteFrenchTextsOrSaySo(folder / "Brisquet"));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    const std::string said = messages.ShownTexts()[0];
+    EXPECT_NE(said.find((folder / "Brisquet" / "Lang" / "FR.lng").string()), std::string::npos) << said;
+    EXPECT_NE(said.find((folder / "Lang" / "FR.lng").string()), std::string::npos) << said;
+
+    messages.Clear();
+    fs::create_directory(folder / "dossier.ini");
+    EXPECT_EQ(platform::CheckOwnFile(folder / "dossier.ini", 1024), platform::SettingsFileState::Skipped);
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0], "#Error ID = 45300 : " + (folder / "dossier.ini").string());
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.Path()), {}), 2) << "nothing written";
+
+    // A file that is there but far larger than a language file: said as not read.
+    fs::create_directory(folder / "Lang");
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "Lang" / "FR.lng", std::string(5u << 20, 'x')));
+    messages.Clear();
+    EXPECT_FALSE(platform::UseSuiteFrenchTextsOrSaySo(folder / "Brisquet"));
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find((folder / "Lang" / "FR.lng").string() + " n'a pas pu être lu"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
     platform::SetMessageTextLookup(nullptr);
 }
 

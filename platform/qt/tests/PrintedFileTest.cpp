@@ -110,4 +110,20 @@ TEST(PrintedFile, ThePrintGoesToTheNameCheckedAndNeverThroughALinkPlantedLater)
     EXPECT_EQ(FileBytes(pdf), before);
 }
 
+// The PDF a program proposed (the project's name with .pdf) is the file printed while the printer
+// still names it, even when Qt's text cannot hold its bytes; another name the user typed is taken
+// through the file-name encoding.
+TEST(PrintedFile, TheProposedNameIsPrintedWithItsOwnBytes)
+{
+    const fs::path proposed = "/tmp/projet-r\xe9gion.pdf"; // not UTF-8
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(platform::QtFromPath(proposed));
+    EXPECT_EQ(platform::PrintedFile(printer, proposed), proposed);
+    EXPECT_EQ(platform::PrintedFile(printer), fs::path("/tmp/projet-r\xef\xbf\xbdgion.pdf")) << "Qt's spelling";
+    printer.setOutputFileName(QStringLiteral("/tmp/autre-r\u00e9gion.pdf"));
+    EXPECT_EQ(platform::PrintedFile(printer, proposed), fs::path("/tmp/autre-r\xc3\xa9gion.pdf"));
+    printer.setOutputFileName(QString());
+    EXPECT_TRUE(platform::PrintedFile(printer, proposed).empty()) << "printing on paper: no file";
+}
+
 } // namespace

@@ -101,6 +101,7 @@ CDialConfigTableauExport::CDialConfigTableauExport(const OrvaExportDatas::CExpor
     label->setObjectName("2006");
     top->addWidget(label);
     auto* fileRow = new QHBoxLayout;
+    proposed_ = fileName;
     file_ = new QLineEdit(platform::QtFromPath(fileName), this);
     file_->setObjectName("2005");
     auto* browse = new QPushButton(QStringLiteral("..."), this);
@@ -168,7 +169,8 @@ void CDialConfigTableauExport::accept()
 
 std::string CDialConfigTableauExport::FileName() const
 {
-    return platform::PathFromQt(file_->text()).string();
+    // The name proposed while the field shows it (its bytes may be more than Qt's text holds).
+    return platform::PathFromQt(file_->text(), proposed_).string();
 }
 
 void CDialConfigTableauExport::EditColumns(int row)

@@ -19,6 +19,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
+#include "platform/qt/FileNames.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/model/TextTable.h"
@@ -180,10 +181,8 @@ void CdlgImportXl::Build()
             this, GetText(3050),
             "Tous les fichiers import (*.xls *.xlsx *.xlsm *.csv *.txt);;Fichiers Excel (*.xls *.xlsx *.xlsm);;"
             "Fichiers Texte (*.csv *.txt)");
-        if (!chosen.empty()) {
-            path_->setText(QString::fromStdString(chosen));
+        if (!chosen.empty())
             OnFileChanged(chosen);
-        }
     });
     connect(path_, &QLineEdit::editingFinished, this, &CdlgImportXl::LoadTypedPath);
     connect(sheet_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -238,7 +237,7 @@ bool CdlgImportXl::OnFileChanged(const std::string& path)
     const TableError error = import_->OpenFile(path);
     QApplication::restoreOverrideCursor();
     triedPath_ = path;
-    path_->setText(QString::fromStdString(path));
+    path_->setText(platform::QtFromPath(path));
     if (error != TableError::None) {
         // The window stays open, on no file: the field names the refused one, and the preview and
         // mapping of the file it had would import a file the field no longer names.
@@ -252,9 +251,16 @@ bool CdlgImportXl::OnFileChanged(const std::string& path)
     return true;
 }
 
+std::string CdlgImportXl::FieldPath() const
+{
+    // While the field shows the file last read, that file's own name (a name made in another locale
+    // may hold bytes Qt's text does not).
+    return platform::PathFromQt(path_->text(), triedPath_).string();
+}
+
 void CdlgImportXl::LoadTypedPath()
 {
-    const std::string typed = path_->text().toStdString();
+    const std::string typed = FieldPath();
     if (!typed.empty() && typed != triedPath_)
         OnFileChanged(typed);
 }
@@ -356,7 +362,7 @@ void CdlgImportXl::OnImport()
 {
     // A path typed and not yet read is read first, and shown: the rows imported are always those
     // of the file the field names, previewed and mapped.
-    if (import_ && path_->text().toStdString() != triedPath_ && !path_->text().isEmpty()) {
+    if (import_ && FieldPath() != triedPath_ && !path_->text().isEmpty()) {
         LoadTypedPath();
         return;
     }

@@ -62,6 +62,7 @@ protected:
 
 private:
     void Build();
+    std::string FieldPath() const; // the file the path field names
     void LoadTypedPath();
     bool MappingRefused();
     void OnImport();

@@ -115,7 +115,18 @@ TEST_F(TextFolders, MissingFileKeepsTableAndSaysSo)
     EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageGerman, Program()));
     EXPECT_EQ(GetText(1), "un");
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    EXPECT_EQ(messages.ShownTexts()[0], "Impossible to open the Resources files, Re-Install the application");
+    // Named, so that whoever reads it knows which file the installation lacks.
+    EXPECT_EQ(messages.ShownTexts()[0], "Impossible to open the Resources file " +
+                                            LanguageFilePath(Program(), kLanguageGerman).string() +
+                                            ", Re-Install the application");
+
+    // At start, windows and pages in the one language whose file is missing: said once, not once
+    // for each table.
+    WriteSettings("3 3");
+    messages.Clear();
+    ReadLanguageSettings(User(), Program());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("DE.lng"), std::string::npos) << messages.ShownTexts()[0];
 }
 
 TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)

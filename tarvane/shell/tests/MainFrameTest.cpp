@@ -451,15 +451,22 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     const std::string languageBytes = Bytes(language);
     fs::create_symlink(project, scratch.folder / "lien.csv");
     fs::create_symlink(language, scratch.folder / "langue.csv");
-    // The language file named as the program names it is said once.
-    for (const fs::path& target : {project, scratch.folder / "lien.csv", scratch.folder / "langue.csv", language}) {
+    // The language file named as the program names it: the reason names it once.
+    struct Case {
+        fs::path csv;
+        int text;
+    };
+    const Case cases[] = {{project, 45402},
+                          {scratch.folder / "lien.csv", 45402},
+                          {scratch.folder / "langue.csv", 45403},
+                          {language, 46021}};
+    for (const Case& c : cases) {
         w.messages.Clear();
-        EXPECT_FALSE(w.frame.ExportCsvTo(target)) << target;
-        const int text = target == scratch.folder / "langue.csv" ? 45403 : target == language ? 46021 : 45402;
-        ASSERT_EQ(w.MessageIds(), std::vector<int>{text}) << target;
-        EXPECT_EQ(w.messages.Shown().back().text, text == 45403 ? FormatText(45403, target.c_str(), language.c_str())
-                                                                : FormatText(text, target.c_str()));
-        EXPECT_EQ(Bytes(project), projectBytes) << target;
+        EXPECT_FALSE(w.frame.ExportCsvTo(c.csv)) << c.csv;
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{c.text}) << c.csv;
+        EXPECT_EQ(w.messages.Shown().back().text, c.text == 45403 ? FormatText(45403, c.csv.c_str(), language.c_str())
+                                                                  : FormatText(c.text, c.csv.c_str()));
+        EXPECT_EQ(Bytes(project), projectBytes) << c.csv;
     }
     EXPECT_EQ(Bytes(language), languageBytes);
     EXPECT_TRUE(fs::is_symlink(scratch.folder / "lien.csv"));
@@ -496,6 +503,7 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
         {scratch.folder / "config.pdf", 45401, UserConfigFilePath()},
         // A file named as the program names it: said once.
         {language, 46020, {}},
+        {UserConfigFilePath(), 46020, {}},
     };
     for (const Case& c : cases) {
         const std::string expected =
@@ -544,6 +552,16 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
               std::string::npos)
         << Bytes(scratch.folder / "errors.txt");
     EXPECT_EQ(Bytes(UserConfigFilePath()), configBytes);
+
+    // Onto a language file it reads, named as it names it: refused, the file named once.
+    request.arguments = {project.string(), "--print", language.string()};
+    fs::remove(scratch.folder / "errors.txt");
+    EXPECT_EQ(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode, 2);
+    const std::string said = Bytes(scratch.folder / "errors.txt");
+    const std::size_t first = said.find(language.string());
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(language.string(), first + 1), std::string::npos) << said;
+    EXPECT_EQ(Bytes(language), languageBytes);
 }
 
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project

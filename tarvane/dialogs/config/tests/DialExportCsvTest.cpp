@@ -124,4 +124,17 @@ TEST(ExportDialogs, EmptyCollectionStillGivesTheFileName)
     EXPECT_EQ(dialog.FileName(), "autre.csv");
 }
 
+// The name proposed for a project whose name holds a byte that is not UTF-8 (made in another
+// locale) is the one written when the field is left as it is; a name typed is taken as typed.
+TEST(ExportDialogs, TheProposedNameKeepsItsBytesUnlessAnotherIsTyped)
+{
+    const std::string proposed = "/tmp/r\xe9sultat.csv";
+    CDialConfigTableauExport dialog(CExportTableCollection(), proposed);
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.FileName(), proposed);
+    dialog.findChild<QLineEdit*>("2005")->setText(QStringLiteral("/tmp/r\u00e9sultat.csv"));
+    EXPECT_EQ(dialog.FileName(), "/tmp/r\xc3\xa9sultat.csv");
+}
+
 } // namespace

@@ -10,11 +10,14 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/ScreenFit.h"
 #include "tarvane/controls/DropWnd.h"
 #include "tarvane/controls/XEditors.h"
@@ -257,6 +260,28 @@ TEST_F(ImportDialog, ARefusedFileLeavesNothingOfThePreviousOneToShowOrImport)
     EXPECT_EQ(import.result(), QDialog::Rejected);
     EXPECT_TRUE(import.m_importedRows.empty());
     EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
+// A file whose name holds a byte that is not UTF-8 (a name made in another locale), chosen in the
+// file box: its rows are imported at Terminer, and not a name Qt's text made of it.
+TEST_F(ImportDialog, AFileWhoseNameIsNotUtf8IsTheOneImported)
+{
+    std::ifstream source(FixturePath("unicode.txt"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    const std::filesystem::path chosen = WriteScratch("sondage-r\xe9gion.txt", bytes);
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogs useFiles(files);
+    files.Queue(chosen.string());
+    QTest::mouseClick(import.findChild<QPushButton*>("1868"), Qt::LeftButton);
+    ASSERT_TRUE(import.Import()->HasFile());
+    import.Import()->SetMappingText(0, "Profondeur");
+    // Through the field, as the focus leaves it: still the file read.
+    Q_EMIT import.findChild<QLineEdit*>("1867")->editingFinished();
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+    EXPECT_EQ(import.result(), QDialog::Accepted);
+    EXPECT_FALSE(import.m_importedRows.empty());
+    std::filesystem::remove(chosen);
 }
 
 TEST_F(ImportDialog, TheSheetListNamesTheSheetsOfTheWorkbookRead)
