@@ -66,6 +66,14 @@ inline void TypeCell(QTableWidget* grid, int row, int column, const char* text)
     QTest::qWait(20);
 }
 
+// A click on a list's cell, as the user selects a row; the list's handlers run before the test goes on.
+template <typename List>
+void ClickListCell(List* list, int row, int column)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
+    QApplication::processEvents();
+}
+
 // A right click in the grid: its context menu, answered by the popup menus the test has scripted.
 inline void GridMenu(QTableWidget* grid)
 {

@@ -43,6 +43,7 @@
 
 using testsupport::Child;
 using testsupport::Type;
+using testsupport::ClickListCell;
 
 // The tests live among the ids they press and type into.
 namespace sounding_ids {
@@ -300,16 +301,12 @@ TEST_F(DeepSoundingDialogs, TheSelectedImposedIntervalStaysSelectedThroughDelete
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     CXListCtrl* list = dialog.List();
-    const auto clickCell = [list](int row, int column) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
-        QApplication::processEvents();
-    };
-    clickCell(1, 0);
+    ClickListCell(list, 1, 0);
     Click(dialog, 1530);
     EXPECT_EQ(intervals.vProfHaut, (std::vector<double>{1, 5, 7}));
     EXPECT_EQ(list->GetCurSel(), 1);
     // The top of [7, 8] typed as 4,5: [4.5, 8] covers [5, 6] and stands in row 1, selected.
-    clickCell(2, 1);
+    ClickListCell(list, 2, 1);
     CXEdit* editor = list->TextEditor();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();

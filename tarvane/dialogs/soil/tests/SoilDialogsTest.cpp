@@ -37,6 +37,7 @@
 
 using testsupport::Child;
 using testsupport::Type;
+using testsupport::ClickListCell;
 
 // The tests live among the ids they press and type into.
 namespace sounding_ids {
@@ -231,11 +232,7 @@ TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
     CXListCtrl* list = dialog.List();
     ASSERT_EQ(list->GetItemCount(), 5);
     const auto depths = [this] { return Stored(CurrentProject(), 0).vProfondeur; };
-    const auto clickRow = [list](int row, int column) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
-        QApplication::processEvents();
-    };
-    clickRow(1, 0); // the point at 2 m
+    ClickListCell(list, 1, 0); // the point at 2 m
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1, 3, 4, 5}));
     EXPECT_EQ(list->GetCurSel(), 1) << "the point at 3 m, moved up into the deleted row";
@@ -244,7 +241,7 @@ TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
 
     // The depth of the point at 5 m typed over as 0,5 after a click in its cell: the point moves to
     // the top and stays selected there; the press deletes it, not the point now in its old row.
-    clickRow(2, 1);
+    ClickListCell(list, 2, 1);
     CXEdit* editor = list->TextEditor();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
@@ -255,7 +252,7 @@ TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
     EXPECT_EQ(list->GetCurSel(), 0);
 
     // The last row deleted: the row before it is selected.
-    clickRow(1, 0);
+    ClickListCell(list, 1, 0);
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1}));
     EXPECT_EQ(list->GetCurSel(), 0);

@@ -39,6 +39,7 @@
 
 using testsupport::Child;
 using testsupport::Type;
+using testsupport::ClickListCell;
 
 // The tests live among the ids they press and type into.
 namespace oedo_ids {
@@ -280,21 +281,17 @@ TEST_F(ValOedoDialog, TheSelectedLayerStaysSelectedThroughDeletesAndEdits)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     CXListCtrl* list = dialog.List();
-    const auto clickCell = [list](int row, int column) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
-        QApplication::processEvents();
-    };
-    clickCell(1, 0);
+    ClickListCell(list, 1, 0);
     Click(dialog, kDeleteItem);
     EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_EQ(list->GetCurSel(), 1);
     // "drainante" of C ticked in the list, then "Supprimer": the press ends the tick, whose refill
     // keeps C selected, and deletes C.
-    clickCell(1, 3);
+    ClickListCell(list, 1, 3);
     Click(dialog, kDeleteItem);
     EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A", "D"}));
     EXPECT_FALSE(Sounding().vbDrainante[1]) << "D keeps its own box";
-    clickCell(1, 0);
+    ClickListCell(list, 1, 0);
     Click(dialog, kDeleteItem);
     EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A"}));
     EXPECT_EQ(list->GetCurSel(), 0) << "the last layer deleted: the one before it is selected";
