@@ -277,9 +277,6 @@ void CDialReactionLaterale::OnDeleteSelection()
     // From the bottom up, so the indices of the rows still to remove stay valid.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) working_.DepthTable.RemoveAt(*it);
     Fill();
-    // The row that moved up into the first deleted row's place (the last when the last went) is
-    // selected: a second press deletes the row shown selected.
-    if (!rows.empty() && list_->rowCount() > 0) list_->selectRow(std::min(*rows.begin(), list_->rowCount() - 1));
 }
 
 void CDialReactionLaterale::OnDeleteAll()

@@ -23,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace lumarel {
@@ -32,14 +31,13 @@ namespace {
 
 void Warn(const char* text) { platform::ShowMessage(std::string(text), platform::MessageIcon::Warning); }
 
-// "Supprimer la selection": the selected line goes, and the line that moves up into its place
-// (the one before when the last went) is selected, so that a second click deletes the line shown
-// selected.
+// "Supprimer la selection": the selected line goes, and no other line takes its place in the
+// selection (Qt selects the neighbour it makes current), so a second click deletes nothing.
 void RemoveSelectedLine(QListWidget& list) {
     const int row = SelectedLine(&list);
     if (row < 0) return;
     delete list.takeItem(row);
-    SelectLineAfter(list, row);
+    list.clearSelection();
 }
 
 QPushButton* Plain(QPushButton* b) {
@@ -811,21 +809,18 @@ CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
     list = new QListWidget(this);
     layout->addWidget(list);
     auto* row = new QHBoxLayout;
-    // `step`: where the selection goes from the line acted on (a case moved up or down).
-    auto button = [&](const QString& text, std::function<void(int)> action, int step) {
+    auto button = [&](const QString& text, std::function<void(int)> action) {
         auto* b = Plain(new QPushButton(text, this));
         row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, action, step] {
-            const int line = SelectedLine(list);
-            action(line);
+        connect(b, &QPushButton::clicked, this, [this, action] {
+            action(SelectedLine(list));
             Fill();
-            if (line >= 0) SelectLineAfter(*list, std::max(line + step, 0));
         });
     };
-    button(QStringLiteral("Modifier"), [this](int i) { ModifyLoadCase(host_, i, this); }, 0);
-    button(QStringLiteral("Supprimer"), [this](int i) { DeleteLoadCase(host_, i); }, 0);
-    button(QStringLiteral("Haut"), [this](int i) { MoveLoadCase(host_, i, -1); }, -1);
-    button(QStringLiteral("Bas"), [this](int i) { MoveLoadCase(host_, i, 1); }, 1);
+    button(QStringLiteral("Modifier"), [this](int i) { ModifyLoadCase(host_, i, this); });
+    button(QStringLiteral("Supprimer"), [this](int i) { DeleteLoadCase(host_, i); });
+    button(QStringLiteral("Haut"), [this](int i) { MoveLoadCase(host_, i, -1); });
+    button(QStringLiteral("Bas"), [this](int i) { MoveLoadCase(host_, i, 1); });
     layout->addLayout(row);
     auto* kinds = new QHBoxLayout;
     for (int kind = 1; kind <= 6; ++kind) {

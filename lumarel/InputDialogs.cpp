@@ -22,9 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace lumarel {
 
@@ -154,12 +152,6 @@ int SelectedLine(const QListWidget* list) {
     for (int row = list->count() - 1; row >= 0; --row)
         if (list->item(row)->isSelected()) return row;
     return -1;
-}
-
-void SelectLineAfter(QListWidget& list, int row) {
-    list.clearSelection();
-    if (row < 0 || list.count() == 0) return;
-    list.setCurrentRow(std::min(row, list.count() - 1), QItemSelectionModel::ClearAndSelect);
 }
 
 // ---- base ---------------------------------------------------------------------------------------
@@ -752,25 +744,18 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     connect(buttons_[1041], &QPushButton::clicked, this, [this] {
         if (onMaterials) onMaterials();
     });
-    // Each button acts on the line the user selected, and leaves selected the line the user
-    // expects next: the case modified, the one that moved up into a deleted case's place, the
-    // case moved where it went.
     connect(buttons_[1034], &QPushButton::clicked, this, [this] {
-        const int line = SelectedLine(cases_);
-        if (onModifyLoadCase) onModifyLoadCase(line);
-        if (line >= 0) SelectLineAfter(*cases_, line);
+        if (onModifyLoadCase) onModifyLoadCase(SelectedLine(cases_));
     });
     connect(buttons_[1036], &QPushButton::clicked, this, [this] {
-        const int line = SelectedLine(cases_);
-        if (onDeleteLoadCase) onDeleteLoadCase(line);
-        if (line >= 0) SelectLineAfter(*cases_, line);
+        if (onDeleteLoadCase) onDeleteLoadCase(SelectedLine(cases_));
     });
-    for (const auto& [id, step] : {std::pair{1039, -1}, std::pair{1040, 1}})
-        connect(buttons_[id], &QPushButton::clicked, this, [this, step] {
-            const int line = SelectedLine(cases_);
-            if (onMoveLoadCase) onMoveLoadCase(line, step);
-            if (line >= 0) SelectLineAfter(*cases_, std::max(line + step, 0));
-        });
+    connect(buttons_[1039], &QPushButton::clicked, this, [this] {
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), -1);
+    });
+    connect(buttons_[1040], &QPushButton::clicked, this, [this] {
+        if (onMoveLoadCase) onMoveLoadCase(SelectedLine(cases_), 1);
+    });
     connect(drainage_, &QCheckBox::clicked, this, [this](bool on) {
         // A change of the study like any other: it marks the study modified.
         host_.Study().couches.SetBottomDrained(on ? 0 : 1);

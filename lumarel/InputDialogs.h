@@ -48,10 +48,6 @@ QString FieldName(const QWidget* field);
 // current (focus, keys, a removed neighbour) is not a selection: the buttons that act on a line
 // act on this one only.
 int SelectedLine(const QListWidget* list);
-// After the user's delete or move refilled the list: selects the line at `row` (the one that moved
-// up into a deleted line's place, the last when the last went, or the moved line where it went),
-// so that the next press acts on the line shown selected; nothing when `row` < 0 or the list is empty.
-void SelectLineAfter(QListWidget& list, int row);
 
 // The picture on the panel's button of load kind 1 to 6 (specified stresses, water table, infinite
 // fill, strip, circular fill, trapezoidal embankment).

@@ -171,9 +171,6 @@ TEST_F(CorvexDialogs, LateralReactionTableEditing)
     ASSERT_EQ(p.DepthTable.Count(), 1);
     EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthFrom, 300.0);
     EXPECT_DOUBLE_EQ(p.DepthTable.Row(0).DepthTo, 500.0);
-    // The row that moved up into row 0's place stays selected, for the next press.
-    ASSERT_EQ(d.List()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(d.List()->selectionModel()->selectedRows()[0].row(), 0);
     Save(d, "corvex-dialog-reaction.png");
     // Cancel gives back the table as it was when the dialog opened.
     d.reject();

@@ -523,8 +523,8 @@ TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
         click(c.list, 1);
         c.remove->click();
         EXPECT_EQ(lines(c.list).toStdString(), c.left);
-        // The line that moved up into the deleted one's place is selected: the next press deletes it.
-        EXPECT_EQ(SelectedLine(c.list), 1);
+        c.remove->click();
+        EXPECT_EQ(lines(c.list).toStdString(), c.left);
     }
 
     // The list dialog: "Supprimer" with no line selected, then on the second line twice.
@@ -546,13 +546,9 @@ TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
     EXPECT_EQ(host.study.cas.size(), 3u);
     click(list.list, 1);
     remove->click();
+    remove->click();
     ASSERT_EQ(host.study.cas.size(), 2u);
     EXPECT_EQ(host.study.cas[1]->GetName(), "C");
-    EXPECT_EQ(SelectedLine(list.list), 1) << "C, moved up into B's place";
-    remove->click();
-    ASSERT_EQ(host.study.cas.size(), 1u);
-    EXPECT_EQ(host.study.cas[0]->GetName(), "A");
-    EXPECT_EQ(SelectedLine(list.list), 0) << "the last line went: the one before it";
 }
 
 TEST(LumarelInput, PanelCountsAndDrainage) {

@@ -399,14 +399,16 @@ TEST(LumarelFrame, LoadCaseButtonsActOnTheSelectedLineOnly) {
     ASSERT_EQ(frame.StudyPath(), b);
     nothingActs("menu");
 
-    // The line the user selects is the one deleted, and the line that moves up into its place is
-    // selected: the next "Supprimer" acts on the line shown selected.
+    // The line the user selects is the one deleted, and the line that takes its place is not
+    // selected: a second "Supprimer" deletes nothing.
     ClickLine(list, 0);
     panel.Button(1036)->click();
     ASSERT_EQ(frame.Study().cas.size(), 1u);
     EXPECT_EQ(frame.Study().cas[0]->GetName(), "Elargissement");
     EXPECT_TRUE(frame.IsModified());
-    EXPECT_EQ(SelectedLine(list), 0);
+    EXPECT_EQ(SelectedLine(list), -1);
+    panel.Button(1036)->click();
+    EXPECT_EQ(frame.Study().cas.size(), 1u);
 
     // A recent file, the study changes unsaved.
     selectLine(0);
