@@ -98,21 +98,19 @@ CDialValImpose::CDialValImpose(CValImposees& target, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &CDialValImpose::OnCancel);
     connect(deleteSelected, &QPushButton::clicked, this, [this] {
         PushTexts();
-        // The row stays selected, on the interval that moved up into its place.
-        const int row = list_->GetCurSel();
-        if (editor_->DeleteSelected(row))
-            Refill(row);
+        if (editor_->DeleteSelected(list_->GetCurSel()))
+            Refill();
     });
     connect(deleteAll, &QPushButton::clicked, this, [this] {
         editor_->DeleteAll();
-        Refill(-1);
+        Refill();
     });
     connect(qs_, &QCheckBox::toggled, this, [this] { ApplyChecks(); });
     connect(kp_, &QCheckBox::toggled, this, [this] { ApplyChecks(); });
     connect(list_, &CXListCtrl::Notify, this, &CDialValImpose::OnListNotify);
     PullTexts();
     ApplyChecks();
-    Refill(-1);
+    Refill();
 }
 
 CDialValImpose::~CDialValImpose()
@@ -145,7 +143,7 @@ void CDialValImpose::ApplyChecks()
     edits_[kKp]->setVisible(kp_->isChecked());
 }
 
-void CDialValImpose::Refill(int selected)
+void CDialValImpose::Refill()
 {
     controls::ListModel& model = list_->Model();
     model.DeleteAllItems();
@@ -158,7 +156,7 @@ void CDialValImpose::Refill(int selected)
             model.SetEdit(r, c);
         }
     }
-    model.SelectAfterRefill(selected);
+    list_->Model().ClearSelection(); // no interval chosen until a click
     list_->ModelChanged();
 }
 
@@ -169,7 +167,7 @@ void CDialValImpose::OnAdd()
     if (step.done) {
         PullTexts();
         ApplyChecks();
-        Refill(-1); // the intervals moved: no interval chosen until a click
+        Refill();
     }
     if (auto it = edits_.find(step.focus); it != edits_.end()) {
         it->second->setFocus();
@@ -180,14 +178,8 @@ void CDialValImpose::OnAdd()
 void CDialValImpose::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
-        // The edited interval, selected by the click that opened its cell, stays selected where it
-        // now stands; an interval the edit covered or split leaves no row selected.
-        const int selected = list_->GetCurSel();
-        const int count = list_->GetItemCount();
-        const int moved = editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
-        Refill(selected == n.row                 ? moved
-               : editor_->RowCount() == count ? controls::ListModel::RowAfterMove(selected, n.row, moved)
-                                               : -1);
+        editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+        Refill();
     }
 }
 

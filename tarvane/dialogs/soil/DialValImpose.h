@@ -31,8 +31,7 @@ private:
     void PushTexts();
     void PullTexts();
     void ApplyChecks();
-    // Rewrites the list from the intervals and selects `selected` (ListModel::SelectAfterRefill).
-    void Refill(int selected);
+    void Refill();
     void OnAdd();
     void OnListNotify(const XLISTCTRLCHECKNOTIFY& n);
 

@@ -85,13 +85,13 @@ ImposedValuesEditor::Step ImposedValuesEditor::Add()
     return {true, kTop};
 }
 
-int ImposedValuesEditor::CellEdited(int row, int column, const std::string& text)
+void ImposedValuesEditor::CellEdited(int row, int column, const std::string& text)
 {
     if (row < 0 || row >= target_.Count() || column < 1 || column > 4)
-        return row;
+        return;
     // The cell shows three significant digits: reading back an untouched text would round the value.
     if (text == CellText(row, column))
-        return row;
+        return;
     const auto r = static_cast<std::size_t>(row);
     double top = target_.vProfHaut[r], bottom = target_.vProfBas[r];
     double qs = target_.vQs[r], kp = target_.vKp[r];
@@ -113,19 +113,13 @@ int ImposedValuesEditor::CellEdited(int row, int column, const std::string& text
     }
     if (!(top < bottom)) {
         platform::ShowMessage(10118, platform::MessageIcon::Warning);
-        return row;
+        return;
     }
     const CValImposees before = target_;
     if (!target_.RemoveAt(row) || !target_.AddInterval(top, bottom, qs, qsOn, kp, kpOn)) {
         target_ = before;
         platform::ShowMessage(10118, platform::MessageIcon::Warning);
-        return row;
     }
-    // The interval added again is the only one that starts at its top.
-    for (int i = 0; i < target_.Count(); ++i)
-        if (target_.vProfHaut[static_cast<std::size_t>(i)] == top)
-            return i;
-    return row;
 }
 
 bool ImposedValuesEditor::DeleteSelected(int row)

@@ -36,9 +36,8 @@ public:
         int focus = 0;
     };
     Step Add();
-    // The end of a cell edit; a text equal to what the cell showed stores nothing. Returns the row
-    // where the edited interval stands afterwards (the intervals stay in depth order).
-    int CellEdited(int row, int column, const std::string& text);
+    // The end of a cell edit; a text equal to what the cell showed stores nothing.
+    void CellEdited(int row, int column, const std::string& text);
     // False (message 10117) when row names no interval.
     bool DeleteSelected(int row);
     void DeleteAll();

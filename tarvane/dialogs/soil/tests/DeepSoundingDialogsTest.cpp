@@ -43,7 +43,6 @@
 
 using testsupport::Child;
 using testsupport::Type;
-using testsupport::ClickListCell;
 
 // The tests live among the ids they press and type into.
 namespace sounding_ids {
@@ -286,38 +285,6 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
     EXPECT_EQ(list.vProfBas, (std::vector<double>{3, 4, 6}));
     EXPECT_EQ(list.vQs, (std::vector<double>{50, 0, 50}));
     EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
-}
-
-// A click selects an interval; "Supprimer la sélection" deletes it and leaves the row selected on
-// the interval that moved up into its place; a depth typed after a click keeps the edited interval
-// selected where it now stands (here it covers the one after it). Each press deletes the interval
-// the user sees selected, and none is refused as unselected.
-TEST_F(DeepSoundingDialogs, TheSelectedImposedIntervalStaysSelectedThroughDeletesAndEdits)
-{
-    CValImposees intervals;
-    for (double top : {1.0, 3.0, 5.0, 7.0})
-        intervals.AddInterval(top, top + 1.0, 10.0 * top, 1, 0.0, 0);
-    CDialValImpose dialog(intervals);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    CXListCtrl* list = dialog.List();
-    ClickListCell(list, 1, 0);
-    Click(dialog, 1530);
-    EXPECT_EQ(intervals.vProfHaut, (std::vector<double>{1, 5, 7}));
-    EXPECT_EQ(list->GetCurSel(), 1);
-    // The top of [7, 8] typed as 4,5: [4.5, 8] covers [5, 6] and stands in row 1, selected.
-    ClickListCell(list, 2, 1);
-    CXEdit* editor = list->TextEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, "4,5");
-    Click(dialog, 1530); // the click ends the edit, as it takes the focus
-    QApplication::processEvents();
-    EXPECT_EQ(intervals.vProfHaut, (std::vector<double>{1})) << "the edited interval went, [1, 2] stays";
-    EXPECT_EQ(intervals.vQs, (std::vector<double>{10}));
-    EXPECT_EQ(list->GetCurSel(), 0) << "the last row deleted: the one before it is selected";
-    EXPECT_TRUE(messages.ShownIds().empty()) << "no press was refused as without a selection";
-    dialog.reject();
 }
 
 // The c-phi sounding of deep foundations: the character from the values, from the radios, and from
