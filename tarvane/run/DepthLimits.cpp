@@ -71,7 +71,8 @@ void Plan(std::vector<Limited>& out, double value, const std::string& window, co
     v.setsDepth = setsDepth;
 }
 
-// The cell or the footing under which Ple* is averaged over 1.5 times its size, from the depth `from`.
+// A size over 1.5 times which Ple* is averaged below the depth `from`: the cell or the footing of stone
+// columns and rigid inclusions below their head, the width of a pile below its toe (3 a, a = B / 2).
 void PleWidth(std::vector<Limited>& out, double value, double from, const std::string& window,
               const std::string& field)
 {
@@ -184,6 +185,9 @@ void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
         const std::string discontinuity = GetText(TextId(1940));
         Plan(out, p.dBBase, discontinuity, FieldCaption(TextId(1944)), false, true);
         Depth(out, p.dProfLargeurBase, discontinuity, FieldCaption(TextId(1942)));
+        PleWidth(out, p.dBBase, p.dProfBase, discontinuity, FieldCaption(TextId(1944)));
+    } else {
+        PleWidth(out, p.dB, p.dProfBase, levels, FieldCaption(TextId(1756)));
     }
     // Lengths below the head, within the element (a head below its toe is refused with the section).
     const double length = std::max(p.dLongueur, 0.0);
@@ -275,6 +279,7 @@ void AddPileGroup(const CGroupePieux& g, std::vector<Limited>& out)
         // Its toe, below the cap's base.
         Depth(out, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1768)));
         Plan(out, p.dB, pile, FieldCaption(TextId(1944)), false, true);
+        PleWidth(out, p.dB, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1944)));
         if (i < g.vPositions.size()) {
             // Where the pile's head lies under the cap, either way from its centre.
             Plan(out, std::fabs(g.vPositions[i].dX), pile, GetText(TextId(1981)), false);
@@ -347,8 +352,8 @@ bool CheckSoundingDepths(int module, int test, int structure)
 }
 
 // The depth the methods read below a structure grows with its plan size (2.5 B under a footing, half the
-// base under an embankment, 3 B below a pile's toe, 1.5 B under the cell of stone columns or
-// inclusions): a size that sends it more than kDeepestDepth below
+// base under an embankment, 1.5 B below a pile's toe or under the cell of stone columns or inclusions):
+// a size that sends it more than kDeepestDepth below
 // the structure's deepest level is refused by that size, the largest of those the depth grows with.
 bool CheckDepthReadBelow(const std::vector<Limited>& values)
 {

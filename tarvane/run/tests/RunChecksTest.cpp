@@ -338,6 +338,14 @@ TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem
         {"rigid inclusions in cells 600 m wide", [] { Deep(4); g_InclusionRigide.dMailleX = 600.0; }, 0, {}},
         {"rigid inclusions in cells 1e7 m wide", [] { Deep(4); g_InclusionRigide.dMailleX = 1e7; }, 45703,
          {"« Taille de la maille suivant X » : 10000000 m", "15000002 m"}},
+        // Under NF P 94-262 Ple* is averaged over 3 a = 1.5 B below the toe (12 m): a pile 1e20 m wide
+        // reads 1.5e20 m below it, as does the second pile of a group (toe at 10 m under the cap).
+        {"a pile 600 m wide under NF P 94-262", [] { Deep(3); g_FondationProf.dB = 600.0; }, 0, {}},
+        {"a pile 1e20 m wide under NF P 94-262", [] { Deep(3); g_FondationProf.dB = 1e20; }, 45703,
+         {"Définition de la fondation, Profondeurs et section, « ", " : 1e+20 m", "1.5e+20 m"}},
+        {"a pile of a group 1e20 m wide",
+         [] { Deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].dB = 1e20; }, 45703,
+         {"Groupe de pieux, pieu 2, « ", " : 1e+20 m", "1.5e+20 m"}},
         {"stone columns in cells 1e20 m wide",
          [] { Deep(2); g_ColonneBallastees.bSousSemelle = false; g_ColonneBallastees.dTailleMaille = 1e20; }, 45703,
          {"Colonnes ballastées", " : 1e+20 m", "1.5e+20 m"}},
