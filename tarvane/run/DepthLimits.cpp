@@ -242,12 +242,14 @@ void AddStoneColumns(const CColonneBallastees& c, std::vector<Limited>& out)
     Thickness(out, c.dEncastrementFondation, window, FieldCaption(TextId(1510)));
     Depth(out, c.dProfondeurTF, window, FieldCaption(TextId(1518)));
     Depth(out, c.dProfondeurSubstratum, window, FieldCaption(TextId(1523)));
+    // Ple* is read below the base of the footing or of the raft the columns stand under.
+    const double base = c.dProfondeurTF + c.dEncastrementFondation;
     if (c.bSousSemelle) {
         Plan(out, c.dLargeurFondation, window, FieldCaption(TextId(1511)), false, true);
-        PleWidth(out, c.dLargeurFondation, c.dProfondeurTF + c.dEncastrementFondation, window, FieldCaption(TextId(1511)));
+        PleWidth(out, c.dLargeurFondation, base, window, FieldCaption(TextId(1511)));
         Plan(out, c.dLongueurFondation, window, FieldCaption(TextId(2006)), false);
     } else {
-        PleWidth(out, c.dTailleMaille, c.dProfondeurTF + c.dEncastrementFondation, window, FieldCaption(TextId(1513)));
+        PleWidth(out, c.dTailleMaille, base, window, FieldCaption(TextId(1513)));
     }
 }
 
