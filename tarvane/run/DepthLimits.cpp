@@ -32,6 +32,11 @@ struct Limited {
     Kind kind = Kind::Depth;
     bool positive = false;  // the calculation divides by it (or has nothing to compute without it)
     bool setsDepth = false; // a plan size the depth the methods read grows with
+    // The depth that the calculation itself reads per metre of this plan size below the level `readsFrom`,
+    // where the sounding's required depth does not show it (Ple* averaged over 1.5 B under the cell or
+    // the footing of stone columns and rigid inclusions).
+    double readsBelow = 0.0;
+    double readsFrom = 0.0;
     // The element or the layer the length is measured in, and how the message names it.
     double within = std::numeric_limits<double>::infinity();
     std::string withinName;
@@ -64,6 +69,16 @@ void Plan(std::vector<Limited>& out, double value, const std::string& window, co
     Limited& v = Add(out, value, window, field, Kind::Plan);
     v.positive = positive;
     v.setsDepth = setsDepth;
+}
+
+// A size over 1.5 times which Ple* is averaged below the depth `from`: the cell or the footing of stone
+// columns and rigid inclusions below their head, the width of a pile below its toe (3 a, a = B / 2).
+void PleWidth(std::vector<Limited>& out, double value, double from, const std::string& window,
+              const std::string& field)
+{
+    Limited& v = Add(out, value, window, field, Kind::Plan);
+    v.readsBelow = 1.5;
+    v.readsFrom = from;
 }
 
 // A thickness within a length `within` that the message names `withinName`.
@@ -170,6 +185,9 @@ void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
         const std::string discontinuity = GetText(TextId(1940));
         Plan(out, p.dBBase, discontinuity, FieldCaption(TextId(1944)), false, true);
         Depth(out, p.dProfLargeurBase, discontinuity, FieldCaption(TextId(1942)));
+        PleWidth(out, p.dBBase, p.dProfBase, discontinuity, FieldCaption(TextId(1944)));
+    } else {
+        PleWidth(out, p.dB, p.dProfBase, levels, FieldCaption(TextId(1756)));
     }
     // Lengths below the head, within the element (a head below its toe is refused with the section).
     const double length = std::max(p.dLongueur, 0.0);
@@ -224,11 +242,14 @@ void AddStoneColumns(const CColonneBallastees& c, std::vector<Limited>& out)
     Thickness(out, c.dEncastrementFondation, window, FieldCaption(TextId(1510)));
     Depth(out, c.dProfondeurTF, window, FieldCaption(TextId(1518)));
     Depth(out, c.dProfondeurSubstratum, window, FieldCaption(TextId(1523)));
+    // Ple* is read below the base of the footing or of the raft the columns stand under.
+    const double base = c.dProfondeurTF + c.dEncastrementFondation;
     if (c.bSousSemelle) {
         Plan(out, c.dLargeurFondation, window, FieldCaption(TextId(1511)), false, true);
+        PleWidth(out, c.dLargeurFondation, base, window, FieldCaption(TextId(1511)));
         Plan(out, c.dLongueurFondation, window, FieldCaption(TextId(2006)), false);
     } else {
-        Plan(out, c.dTailleMaille, window, FieldCaption(TextId(1513)), false);
+        PleWidth(out, c.dTailleMaille, base, window, FieldCaption(TextId(1513)));
     }
 }
 
@@ -237,7 +258,7 @@ void AddInclusions(const CInclusionRigide& i, std::vector<Limited>& out)
     AddDeepElement(i, out);
     const std::string platform = GetText(TextId(1720)) + ", " + GetText(TextId(3254));
     Thickness(out, i.dEpaisseurMatelas, platform, FieldCaption(TextId(3244)));
-    Plan(out, i.dMailleX, platform, FieldCaption(TextId(3241)), false);
+    PleWidth(out, i.dMailleX, i.GetHeadDepth(), platform, FieldCaption(TextId(3241)));
     Plan(out, i.dMailleY, platform, FieldCaption(TextId(3255)), false);
     Plan(out, i.dLargeurSemelleX, platform, FieldCaption(TextId(42806)), false);
     Plan(out, i.dLongueurSemelleY, platform, FieldCaption(TextId(3259)), false);
@@ -260,6 +281,7 @@ void AddPileGroup(const CGroupePieux& g, std::vector<Limited>& out)
         // Its toe, below the cap's base.
         Depth(out, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1768)));
         Plan(out, p.dB, pile, FieldCaption(TextId(1944)), false, true);
+        PleWidth(out, p.dB, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1944)));
         if (i < g.vPositions.size()) {
             // Where the pile's head lies under the cap, either way from its centre.
             Plan(out, std::fabs(g.vPositions[i].dX), pile, GetText(TextId(1981)), false);
@@ -332,15 +354,22 @@ bool CheckSoundingDepths(int module, int test, int structure)
 }
 
 // The depth the methods read below a structure grows with its plan size (2.5 B under a footing, half the
-// base under an embankment, 3 B below a pile's toe): a size that sends it more than kDeepestDepth below
+// base under an embankment, 1.5 B below a pile's toe or under the cell of stone columns or inclusions):
+// a size that sends it more than kDeepestDepth below
 // the structure's deepest level is refused by that size, the largest of those the depth grows with.
 bool CheckDepthReadBelow(const std::vector<Limited>& values)
 {
-    const RequiredDepth required = ComputeRequiredDepth();
     double level = 0.0;
     for (const Limited& v : values)
         if (v.kind == Kind::Depth)
             level = std::max(level, v.value);
+    for (const Limited& v : values)
+        if (v.readsBelow * v.value > kDeepestDepth) {
+            ShowCalcWarning(45703, FormatText(45703, v.window.c_str(), v.field.c_str(), v.value,
+                                              v.readsFrom + v.readsBelow * v.value, kDeepestDepth));
+            return false;
+        }
+    const RequiredDepth required = ComputeRequiredDepth();
     if (required.depth - level <= kDeepestDepth)
         return true;
     const Limited* widest = nullptr;

@@ -332,8 +332,23 @@ TEST(CalculationValidation, PlanSizesAreBoundedByTheDepthTheMethodsReadBelowThem
         {"a pile group under a cap 1500 m wide",
          [&] { Deep(5); GroupOfPiles(1); g_GroupePieux.nFormeSemelle = 1; g_GroupePieux.dBSemelle = 1500.0;
                g_GroupePieux.dLSemelle = 1500.0; }, 0, {}},
-        {"rigid inclusions in cells 1e7 m wide",
-         [] { Deep(4); g_InclusionRigide.dMailleX = 1e7; }, 0, {}},
+        // Under stone columns and rigid inclusions Ple* is averaged over 1.5 times the cell below the
+        // head: a cell of 600 m reads 900 m, one of 1e7 m 1.5e7 m below the inclusions' head at 2 m,
+        // which was refused by the sounding's reason naming no field.
+        {"rigid inclusions in cells 600 m wide", [] { Deep(4); g_InclusionRigide.dMailleX = 600.0; }, 0, {}},
+        {"rigid inclusions in cells 1e7 m wide", [] { Deep(4); g_InclusionRigide.dMailleX = 1e7; }, 45703,
+         {"« Taille de la maille suivant X » : 10000000 m", "15000002 m"}},
+        // Under NF P 94-262 Ple* is averaged over 3 a = 1.5 B below the toe (12 m): a pile 1e20 m wide
+        // reads 1.5e20 m below it, as does the second pile of a group (toe at 10 m under the cap).
+        {"a pile 600 m wide under NF P 94-262", [] { Deep(3); g_FondationProf.dB = 600.0; }, 0, {}},
+        {"a pile 1e20 m wide under NF P 94-262", [] { Deep(3); g_FondationProf.dB = 1e20; }, 45703,
+         {"Définition de la fondation, Profondeurs et section, « ", " : 1e+20 m", "1.5e+20 m"}},
+        {"a pile of a group 1e20 m wide",
+         [] { Deep(5); GroupOfPiles(2); g_GroupePieux.vPieux[1].dB = 1e20; }, 45703,
+         {"Groupe de pieux, pieu 2, « ", " : 1e+20 m", "1.5e+20 m"}},
+        {"stone columns in cells 1e20 m wide",
+         [] { Deep(2); g_ColonneBallastees.bSousSemelle = false; g_ColonneBallastees.dTailleMaille = 1e20; }, 45703,
+         {"Colonnes ballastées", " : 1e+20 m", "1.5e+20 m"}},
         {"a footing 1500 m wide", [] { g_Fondation.dB = 1500.0; }, 45703,
          {"Définition de la fondation", "« Largeur B » : 1500 m", "3751 m"}},
         {"a footing 1e20 m wide", [] { g_Fondation.dB = 1e20; }, 45703, {"« Largeur B » : 1e+20 m"}},
