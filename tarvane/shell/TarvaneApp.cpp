@@ -82,6 +82,11 @@ int CTarvaneApp::Run(int& argc, char** argv)
     // are not the program's; its critical and fatal ones still are said.
     if (printOnly)
         qInstallMessageHandler(KeepQtNoticesOffTheErrorStream);
+    // Printing shows no window: on a machine without a display (a server, a batch job) the pages are
+    // painted off screen instead of Qt stopping for want of one. A platform the user chose stays.
+    if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");

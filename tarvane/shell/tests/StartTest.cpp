@@ -323,6 +323,15 @@ TEST(TarvaneProgram, PrintingWritesTheNameCheckedAndLeavesTheFilesBesideTheProje
     EXPECT_EQ(ReadBytes(scratch.folder / "stderr.txt").find("propagateSizeHints"), std::string::npos)
         << "Qt's notices are not the program's messages";
 
+    // On a machine without a display and with no Qt platform chosen, the pages are still printed.
+    const fs::path headless = scratch.folder / "sans-ecran.pdf";
+    const platform::ProcessResult withoutDisplay =
+        StartWithErrors(TarvaneProgram(), {project.string(), "--print", headless.string()}, scratch.folder,
+                        {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_TRUE(withoutDisplay.ExitedWithZero()) << ReadBytes(scratch.folder / "stderr.txt");
+    EXPECT_GE(PdfPageCount(headless), 1);
+    EXPECT_EQ(ReadBytes(project), original);
+
     // A PDF that cannot be written: exit 1, with the system's reason after the name (the program in
     // French, with settings of its own: « ... le fichier NAME : REASON. », where the message without
     // a reason ends at the name).
