@@ -29,6 +29,10 @@
 namespace {
 
 constexpr double kStep = 0.001; // m: the split of a stepped profile
+// m: depths closer than this are one level. The head (toe less length), the platform top (head less
+// thickness) and the sounding points put there come from different sums and differ by a rounding error;
+// kept apart they would make a segment of no length, whose mid-depth may even lie above the pile.
+constexpr double kSameDepth = 1e-6;
 constexpr double kGammaWater = 10.0;
 
 using Row5 = std::array<double, 5>;
@@ -541,7 +545,9 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
     // the length is not a whole number of centimetres), so that the steps stay round.
     z.clear();
     z.push_back(h);
-    const double centimetres = 100.0 * (d - h);
+    // The length in centimetres, cleared of the rounding error of the toe less the head (10.52 m would
+    // otherwise count 1051.9999... cm and be meshed on 10510 mm).
+    const double centimetres = RoundToDecimals(100.0 * (d - h), 6);
     long v = static_cast<long>(centimetres);
     if (centimetres != static_cast<double>(v))
         v *= 10;
@@ -573,21 +579,24 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
         // Shorter than a centimetre: one segment from the head to the toe.
         z.push_back(d);
     }
+    // The sounding depths and the bounds of the imposed intervals between the head and the toe; a level
+    // already there (within a rounding error) stays one node.
+    auto inside = [h, d](double p) { return p > h + kSameDepth && p < d - kSameDepth; };
     const int points = pSondage->Count();
     for (int k = 0; k < points; ++k) {
         const double p = pSondage->vProfondeur[static_cast<size_t>(k)];
-        if (p > h && p < d)
+        if (inside(p))
             z.push_back(p);
     }
     const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
     for (int k = 0; k < nImposes; ++k)
-        if (const double t = pValImposees->vProfHaut[static_cast<size_t>(k)]; t > h && t < d)
+        if (const double t = pValImposees->vProfHaut[static_cast<size_t>(k)]; inside(t))
             z.push_back(t);
     for (int k = 0; k < nImposes; ++k)
-        if (const double b = pValImposees->vProfBas[static_cast<size_t>(k)]; b > h && b < d)
+        if (const double b = pValImposees->vProfBas[static_cast<size_t>(k)]; inside(b))
             z.push_back(b);
     std::sort(z.begin(), z.end());
-    z.erase(std::unique(z.begin(), z.end()), z.end());
+    z.erase(std::unique(z.begin(), z.end(), [](double a, double b) { return b - a <= kSameDepth; }), z.end());
     const size_t n = z.size();
     *pN = static_cast<int>(n);
 
@@ -618,7 +627,8 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
             gamma -= kGammaWater;
         if (i > 0) {
             const double increment = (z[i] - z[i - 1]) * gamma;
-            (z[i] <= plateforme ? ds : sv) += increment;
+            // A node at the platform base, within a rounding error, closes the platform.
+            (z[i] <= plateforme + kSameDepth ? ds : sv) += increment;
         }
         deltaSigma[i] = ds;
         sigmaV0[i] = sv;

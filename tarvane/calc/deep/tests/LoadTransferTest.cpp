@@ -225,21 +225,25 @@ TEST_F(LoadTransferTest, NodeCountsDivideTheLengthIntoRoundSteps)
     court.AddPoint6(30.0, 1.5, 15.0, 1.0, 0.5, 18.0, 0.33);
     struct Case {
         double length;
+        double toe;
         int nodes;
         const char* why;
     };
     const Case cases[] = {
-        {10.0, 501, "500 steps of 0.02 m"},
-        {12.5, 251, "250 steps of 0.05 m"},
-        {9.97, 998, "997 steps of 0.01 m: no divisor between 250 and 500"},
-        {1.0, 101, "100 steps of 0.01 m"},
-        {0.004, 2, "shorter than a centimetre: one segment, no division by zero"},
-        {0.0, 1, "zero length: the head alone, the loop ends"},
+        {10.0, 11.0, 501, "500 steps of 0.02 m"},
+        {12.5, 13.5, 251, "250 steps of 0.05 m"},
+        {9.97, 10.97, 998, "997 steps of 0.01 m: no divisor between 250 and 500"},
+        {1.0, 2.0, 101, "100 steps of 0.01 m"},
+        {0.004, 1.004, 2, "shorter than a centimetre: one segment, no division by zero"},
+        {0.0, 1.0, 1, "zero length: the head alone, the loop ends"},
+        // The head 11 - 9.04 = 1.96 m: the toe less the head is 903.99999... cm, which taken as it stands
+        // is not a whole number and meshed 9030 mm (430 steps of 0.021 m, stopping 1 cm above the toe).
+        {9.04, 11.0, 453, "9.04 m below a head of 1.96 m: 452 steps of 0.02 m down to the toe"},
     };
     for (const Case& c : cases) {
         CFondationProf& p = project_.FondationProf;
         p.dLongueur = c.length;
-        p.dProfBase = 1.0 + c.length;
+        p.dProfBase = c.toe;
         int n = 0;
         std::vector<double> z, pl, em, tauL, es, sv, ds, kt, g;
         ASSERT_EQ(calcul_.BuildLoadTransferNodes(&n, z, pl, em, tauL, es, sv, ds, kt, g, &p, &court, &imposees_,
@@ -247,8 +251,8 @@ TEST_F(LoadTransferTest, NodeCountsDivideTheLengthIntoRoundSteps)
                   0)
             << c.why;
         EXPECT_EQ(n, c.nodes) << c.why;
-        EXPECT_EQ(z.front(), 1.0) << c.why;
-        EXPECT_TRUE(Near(z.back(), 1.0 + c.length)) << c.why;
+        EXPECT_TRUE(Near(z.front(), c.toe - c.length)) << c.why;
+        EXPECT_EQ(z.back(), c.toe) << c.why;
     }
 }
 
@@ -339,6 +343,24 @@ TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
             EXPECT_EQ(rows.front().dEffortPieu, 0.0);
             EXPECT_EQ(rows.front().dDeplacementPieu, 0.0);
         }
+    }
+}
+
+// A pile whose toe stays at 12 m while its length runs every centimetre from 9.85 to 10.15 m: the head,
+// toe less length, carries the rounding error of that difference, and every length settles under its
+// 500 kN as a number.
+TEST_F(LoadTransferTest, EveryLengthSettles)
+{
+    CFondationProf& p = project_.FondationProf;
+    for (int cm = 985; cm <= 1015; ++cm) {
+        p.dProfBase = 12.0;
+        p.dLongueur = cm / 100.0;
+        p.EvaluateSectionFormulas();
+        ASSERT_TRUE(RunCapacityAndSettlement(500.0)) << p.dLongueur << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << p.dLongueur;
+        EXPECT_TRUE(std::isfinite(resultat_.dTassementPieu) && resultat_.dTassementPieu > 0.0) << p.dLongueur;
+        for (double w : project_.FeuilleResultatTassPieux.displacement)
+            ASSERT_TRUE(std::isfinite(w)) << p.dLongueur;
     }
 }
 
@@ -591,6 +613,50 @@ TEST_F(RigidInclusionTest, TopAndHeadValuesOfTheInclusionAndOfTheSoil)
     // The series column "stress at the inclusion head" (kPa, shown in MPa).
     EXPECT_DOUBLE_EQ(r.dContrainteInclusion, r.dInclusionNiveauTete4);
     EXPECT_LE(r.dContrainteInclusion, r.dContrainteMaxInclusion * (1.0 + 1e-12));
+}
+
+// Lengths and platform thicknesses every centimetre. The head (toe less length), the platform top (head
+// less thickness) and the sounding points that the platform puts there come from different sums and
+// carry different rounding errors; each is one level of the column whatever its error, so every geometry
+// computes: the run converges, every row is a number, and the cell's load stands at the platform top
+// (100 kPa over 2 x 2 m: 400 kN, the two shares summing to one).
+TEST_F(RigidInclusionTest, EveryLengthAndPlatformThicknessComputes)
+{
+    struct Case {
+        int mode;
+        double length;
+        double thickness;
+    };
+    std::vector<Case> cases;
+    // 9.85 to 10.15 m: more than the 0.25 m over which the errors repeat.
+    for (int mode : {2, 3})
+        for (int cm = 985; cm <= 1015; ++cm)
+            cases.push_back({mode, cm / 100.0, 0.5});
+    for (int cm = 30; cm <= 70; ++cm) // 0.30 to 0.70 m
+        cases.push_back({2, 10.0, cm / 100.0});
+    const CInclusionRigide base = project_.InclusionRigide;
+    for (const Case& c : cases) {
+        CInclusionRigide& i = project_.InclusionRigide;
+        i = base;
+        i.nModele = c.mode;
+        i.dTauxRecouvrement = 0.8;
+        i.dLongueur = c.length;
+        i.dEpaisseurMatelas = c.thickness;
+        i.EvaluateSectionFormulas();
+        const auto why = ::testing::Message() << "mode " << c.mode << ", length " << c.length << " m, platform "
+                                              << c.thickness << " m";
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << why << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << why;
+        const auto& rows = project_.FeuilleResultatTassPieux.inclusionRows;
+        ASSERT_GE(rows.size(), 2u) << why;
+        for (const CLigneTransfert& l : rows)
+            for (double v : {l.dProfondeur, l.dModulePieu, l.dFrottementMobilise, l.dEffortSol, l.dEffortPieu,
+                             l.dContrainteSol, l.dContraintePieu, l.dDeplacementPieu, l.dDeplacementSol})
+                ASSERT_TRUE(std::isfinite(v)) << why << " at " << l.dProfondeur;
+        EXPECT_NEAR(rows.front().dEffortPieu + rows.front().dEffortSol, 400.0, 1e-6) << why;
+        EXPECT_NEAR(resultat_.dRatioChargeInclusion + resultat_.dRatioChargeInclusion2, 1.0, 1e-9) << why;
+    }
 }
 
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)
