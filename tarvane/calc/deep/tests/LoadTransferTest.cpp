@@ -577,6 +577,34 @@ TEST_F(RigidInclusionTest, APlatformOfZeroThicknessLeavesTheSoilBelowTheHeadAsMe
     EXPECT_EQ(std::get<2>(first), std::get<2>(second));
 }
 
+// A platform of 1 mm over the head at 2 m, which lies on a measured point: its values (Pl 1.5 MPa and its
+// limit friction) stand over that millimetre and at the head only. From 1 mm below the head down the
+// rows read the soil as measured (Pl 1.0 MPa everywhere), with the limit friction that the same column
+// has without any platform (the sounding is uniform: one value down to the toe).
+TEST_F(RigidInclusionTest, APlatformOfOneMillimetreEndsAtTheHead)
+{
+    sondage_.AddPoint6(2.0, 1.0, 8.0, 1.0, 0.5, 18.0, 0.33);
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.dEpaisseurMatelas = 0.0;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const double soilFriction = project_.FeuilleResultatTassPieux.inclusionRows.at(10).dFrottementLimite;
+    ASSERT_GT(soilFriction, 0.0);
+    i.dEpaisseurMatelas = 0.001;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const auto& rows = project_.FeuilleResultatTassPieux.inclusionRows;
+    ASSERT_TRUE(Near(rows.front().dProfondeur, 1.999));
+    EXPECT_EQ(rows.front().dValeur1, 1.5) << "the platform at its top";
+    int below = 0;
+    for (const CLigneTransfert& l : rows) {
+        if (l.dProfondeur < 2.001 - 1e-9)
+            continue;
+        ++below;
+        EXPECT_EQ(l.dValeur1, 1.0) << l.dProfondeur;
+        EXPECT_TRUE(Near(l.dFrottementLimite, soilFriction)) << l.dProfondeur;
+    }
+    EXPECT_GT(below, 100);
+}
+
 // The values at the platform top and at the inclusion head, each read back from the load-transfer rows by
 // hand: the head at 2 m lies between two rows (interpolated linearly), the stress in the inclusion there
 // is its force over the section of a 0.4 m round inclusion, pi x 0.2^2 = 0.12566370614359174 m2; the series
