@@ -34,6 +34,7 @@ constexpr double kStep = 0.001; // m: the split of a stepped profile
 // kept apart they would make a segment of no length, whose mid-depth may even lie above the pile.
 constexpr double kSameDepth = 1e-6;
 constexpr double kGammaWater = 10.0;
+constexpr double kRoundOff = 1e-9; // relative: a smaller difference is the rounding error of the sum
 
 using Row5 = std::array<double, 5>;
 
@@ -755,7 +756,9 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
             } else if (mode == 3) {
                 m_outerIteration = passe;
                 const double T = (np + haut.dEffortSol) * pPieu->dTauxRecouvrement;
-                atteint = std::fabs(np - T) / std::fabs(np) < 0.001;
+                // Relative to the inclusion's force, or within the rounding error of the cell's load: under
+                // a nil share the target is 0 and the relative difference stays 1 however close Np comes.
+                atteint = std::fabs(np - T) / std::fabs(np) < 0.001 || std::fabs(np - T) < kRoundOff * std::fabs(Q);
                 grandir = T > np;
             } else {
                 atteint = std::fabs(np - Q) / std::fabs(Q) < 0.001;

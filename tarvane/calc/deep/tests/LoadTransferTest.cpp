@@ -687,6 +687,49 @@ TEST_F(RigidInclusionTest, EveryLengthAndPlatformThicknessComputes)
     }
 }
 
+// Mode 3 with a nil imposed share: the inclusion takes nothing at the platform top and the soil column
+// the whole load of the cell (100 kPa over 2 x 2 m = 400 kN). Nothing there is left as a rounding error
+// of the pile force (1e-12 kN): the row, the force, the share and the stress are 0 and the soil's
+// share is 1, whatever page or table shows them.
+TEST_F(RigidInclusionTest, ANilShareLeavesNoRoundingErrorAtThePlatformTop)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.0;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    ASSERT_TRUE(resultat_.bTassementCalcule);
+    const CLigneTransfert& top = project_.FeuilleResultatTassPieux.inclusionRows.front();
+    EXPECT_EQ(top.dEffortPieu, 0.0);
+    EXPECT_EQ(top.dContraintePieu, 0.0);
+    EXPECT_EQ(resultat_.dInclusionTete3, 0.0);
+    EXPECT_EQ(resultat_.dInclusionTete2, 0.0);
+    EXPECT_EQ(resultat_.dRatioChargeInclusion, 0.0);
+    EXPECT_NEAR(resultat_.dInclusionTete4, 400.0, 400.0 * 1e-9);
+    EXPECT_NEAR(resultat_.dRatioChargeInclusion2, 1.0, 1e-9);
+}
+
+// Mode 3 imposing half of 1000 kPa over 2 x 2 m, 2000 kN, on an inclusion of 0.4 m whose shaft (1.26 m
+// round over 10 m at some 50 kPa: about 630 kN) and tip bear far less: no tip displacement meets the
+// share at the top.
+// The last pass is no result: the calculation stops with a message naming the mode and the load of the
+// cell (4000 kN), and leaves no table. The same inclusion under 100 kPa (200 kN imposed) finds its
+// equilibrium.
+TEST_F(RigidInclusionTest, AShareTheInclusionCannotCarryGivesNoResult)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.5;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(resultat_.bTassementCalcule);
+    EXPECT_NEAR(resultat_.dRatioChargeInclusion, 0.5, 0.001);
+    i.dChargeRepartie = 1000.0;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Shown(), std::vector<int>{46200});
+    EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    EXPECT_NE(recorder_.ShownTexts().front().find("4000"), std::string::npos) << recorder_.ShownTexts().front();
+}
+
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)
 {
     project_.InclusionRigide.nModele = 4;
