@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/core/UserMessages.h"
@@ -734,6 +735,7 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
         // 10-11. The tip displacement by bisection on the head condition of the mode.
         double borneBasse = 0.0, borneHaute = 0.0;
         bool hauteConnue = false;
+        double dernierEcart = std::numeric_limits<double>::quiet_NaN();
         for (int passe = 0; passe < 1000; ++passe) {
             double negatif = 0.0, positif = 0.0, pointe = 0.0, s4 = 0.0, s5 = 0.0;
             bool changement = false;
@@ -748,22 +750,24 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
             const double wp = haut.dDeplacementPieu;
             const double ws = haut.dDeplacementSol;
             const double np = haut.dEffortPieu;
-            bool atteint = false;
+            double ecart = 0.0; // relative miss of the head condition
             bool grandir = false;
             if (mode == 2 || mode == 4) {
-                atteint = std::fabs(ws - wp) / std::fabs(wp) < 0.001;
+                ecart = std::fabs(ws - wp) / std::fabs(wp);
                 grandir = ws > wp;
             } else if (mode == 3) {
                 m_outerIteration = passe;
                 const double T = (np + haut.dEffortSol) * pPieu->dTauxRecouvrement;
                 // Relative to the inclusion's force, or within the rounding error of the cell's load: under
                 // a nil share the target is 0 and the relative difference stays 1 however close Np comes.
-                atteint = std::fabs(np - T) / std::fabs(np) < 0.001 || std::fabs(np - T) < kRoundOff * std::fabs(Q);
+                ecart = std::fabs(np - T) < kRoundOff * std::fabs(Q) ? 0.0 : std::fabs(np - T) / std::fabs(np);
                 grandir = T > np;
             } else {
-                atteint = std::fabs(np - Q) / std::fabs(Q) < 0.001;
+                ecart = std::fabs(np - Q) / std::fabs(Q);
                 grandir = std::fabs(np) <= std::fabs(Q);
             }
+            dernierEcart = ecart;
+            const bool atteint = ecart < 0.001;
             if (atteint) {
                 if (converge)
                     break;
@@ -784,6 +788,12 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
             if (w == precedent || std::isnan(w))
                 break;
         }
+        // Each segment iterates to 1 % only, so the response of the transfer steps where a segment's
+        // friction changes branch or meets its cap, and the bisection may close on such a step without
+        // meeting 0.1 %: the last pass, at the step, stands when it meets the condition within that 1 %.
+        // A condition missed by more (a share the inclusion cannot carry) is not met.
+        if (!converge && dernierEcart < 0.01)
+            converge = true;
     }
 
     // 12. Results: the head displacement carries its sign (a pile in tension rises).

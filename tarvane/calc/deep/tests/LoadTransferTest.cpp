@@ -708,6 +708,25 @@ TEST_F(RigidInclusionTest, ANilShareLeavesNoRoundingErrorAtThePlatformTop)
     EXPECT_NEAR(resultat_.dRatioChargeInclusion2, 1.0, 1e-9);
 }
 
+// Mode 3 imposing half of the cell's 400 kN under platforms from 0.98 to 2 m: the response of the load
+// transfer to the tip displacement steps (each segment iterates to 1 % only) and the bisection closes on
+// a step without meeting 0.1 %; the equilibrium it found stands, the inclusion taking half of the load
+// within that 1 %.
+TEST_F(RigidInclusionTest, AnImposedShareIsMetUnderThickPlatforms)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.5;
+    for (double thickness : {0.98, 1.13, 1.18, 1.32, 1.6, 2.0}) {
+        i.dEpaisseurMatelas = thickness;
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << thickness << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << thickness;
+        EXPECT_NEAR(resultat_.dInclusionTete3, 200.0, 2.0) << thickness;
+        EXPECT_NEAR(resultat_.dRatioChargeInclusion, 0.5, 0.005) << thickness;
+    }
+}
+
 // Mode 3 imposing half of 1000 kPa over 2 x 2 m, 2000 kN, on an inclusion of 0.4 m whose shaft (1.26 m
 // round over 10 m at some 50 kPa: about 630 kN) and tip bear far less: no tip displacement meets the
 // share at the top.
