@@ -251,9 +251,21 @@ void CValPressio::ReplaceValuesBetweenDepths(double top, double bottom, double v
 
     for (int i = 0; i < n; ++i) {
         const double d = vProfondeur[i];
-        if (std::fabs(d - top) < step) {
+        // A point on the top keeps its values and the new ones start 1 mm below it, inside the interval.
+        // An interval thinner than that step puts the point near its bottom too; the rules of a point on
+        // the bottom then place it, so that the new values never run on below the bottom.
+        if (std::fabs(d - top) < step && d + step <= bottom) {
             addUnchanged(i);
             points.AddPoint(d + step, v1, v2, v3, v4, v5, v6, false);
+        } else if (std::fabs(d - bottom) < step && d <= top) {
+            // A point at or above the top of an interval thinner than the step keeps its values above the
+            // interval; below it the sounding's own values resume 1 mm under the bottom, as for a bottom
+            // between two points.
+            addUnchanged(i);
+            points.AddPoint(top, v1, v2, v3, v4, v5, v6, false);
+            points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
+            if (i < n - 1)
+                addOldValuesAt(bottom + step, bottom, vbAjoute[i + 1]);
         } else if (std::fabs(d - bottom) < step) {
             points.AddPoint(bottom, v1, v2, v3, v4, v5, v6, false);
             points.AddPoint(bottom + step, vValeur1[i], vValeur2[i], vValeur3[i], vValeur4[i], vValeur5[i],

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/core/UserMessages.h"
@@ -29,7 +30,12 @@
 namespace {
 
 constexpr double kStep = 0.001; // m: the split of a stepped profile
+// m: depths closer than this are one level. The head (toe less length), the platform top (head less
+// thickness) and the sounding points put there come from different sums and differ by a rounding error;
+// kept apart they would make a segment of no length, whose mid-depth may even lie above the pile.
+constexpr double kSameDepth = 1e-6;
 constexpr double kGammaWater = 10.0;
+constexpr double kRoundOff = 1e-9; // relative: a smaller difference is the rounding error of the sum
 
 using Row5 = std::array<double, 5>;
 
@@ -541,7 +547,9 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
     // the length is not a whole number of centimetres), so that the steps stay round.
     z.clear();
     z.push_back(h);
-    const double centimetres = 100.0 * (d - h);
+    // The length in centimetres, cleared of the rounding error of the toe less the head (10.52 m would
+    // otherwise count 1051.9999... cm and be meshed on 10510 mm).
+    const double centimetres = RoundToDecimals(100.0 * (d - h), 6);
     long v = static_cast<long>(centimetres);
     if (centimetres != static_cast<double>(v))
         v *= 10;
@@ -573,21 +581,24 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
         // Shorter than a centimetre: one segment from the head to the toe.
         z.push_back(d);
     }
+    // The sounding depths and the bounds of the imposed intervals between the head and the toe; a level
+    // already there (within a rounding error) stays one node.
+    auto inside = [h, d](double p) { return p > h + kSameDepth && p < d - kSameDepth; };
     const int points = pSondage->Count();
     for (int k = 0; k < points; ++k) {
         const double p = pSondage->vProfondeur[static_cast<size_t>(k)];
-        if (p > h && p < d)
+        if (inside(p))
             z.push_back(p);
     }
     const int nImposes = pValImposees != nullptr ? pValImposees->Count() : 0;
     for (int k = 0; k < nImposes; ++k)
-        if (const double t = pValImposees->vProfHaut[static_cast<size_t>(k)]; t > h && t < d)
+        if (const double t = pValImposees->vProfHaut[static_cast<size_t>(k)]; inside(t))
             z.push_back(t);
     for (int k = 0; k < nImposes; ++k)
-        if (const double b = pValImposees->vProfBas[static_cast<size_t>(k)]; b > h && b < d)
+        if (const double b = pValImposees->vProfBas[static_cast<size_t>(k)]; inside(b))
             z.push_back(b);
     std::sort(z.begin(), z.end());
-    z.erase(std::unique(z.begin(), z.end()), z.end());
+    z.erase(std::unique(z.begin(), z.end(), [](double a, double b) { return b - a <= kSameDepth; }), z.end());
     const size_t n = z.size();
     *pN = static_cast<int>(n);
 
@@ -618,7 +629,8 @@ int CCalculFondProf::BuildLoadTransferNodes(int* pN, std::vector<double>& z, std
             gamma -= kGammaWater;
         if (i > 0) {
             const double increment = (z[i] - z[i - 1]) * gamma;
-            (z[i] <= plateforme ? ds : sv) += increment;
+            // A node at the platform base, within a rounding error, closes the platform.
+            (z[i] <= plateforme + kSameDepth ? ds : sv) += increment;
         }
         deltaSigma[i] = ds;
         sigmaV0[i] = sv;
@@ -723,6 +735,7 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
         // 10-11. The tip displacement by bisection on the head condition of the mode.
         double borneBasse = 0.0, borneHaute = 0.0;
         bool hauteConnue = false;
+        double dernierEcart = std::numeric_limits<double>::quiet_NaN();
         for (int passe = 0; passe < 1000; ++passe) {
             double negatif = 0.0, positif = 0.0, pointe = 0.0, s4 = 0.0, s5 = 0.0;
             bool changement = false;
@@ -737,20 +750,24 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
             const double wp = haut.dDeplacementPieu;
             const double ws = haut.dDeplacementSol;
             const double np = haut.dEffortPieu;
-            bool atteint = false;
+            double ecart = 0.0; // relative miss of the head condition
             bool grandir = false;
             if (mode == 2 || mode == 4) {
-                atteint = std::fabs(ws - wp) / std::fabs(wp) < 0.001;
+                ecart = std::fabs(ws - wp) / std::fabs(wp);
                 grandir = ws > wp;
             } else if (mode == 3) {
                 m_outerIteration = passe;
                 const double T = (np + haut.dEffortSol) * pPieu->dTauxRecouvrement;
-                atteint = std::fabs(np - T) / std::fabs(np) < 0.001;
+                // Relative to the inclusion's force, or within the rounding error of the cell's load: under
+                // a nil share the target is 0 and the relative difference stays 1 however close Np comes.
+                ecart = std::fabs(np - T) < kRoundOff * std::fabs(Q) ? 0.0 : std::fabs(np - T) / std::fabs(np);
                 grandir = T > np;
             } else {
-                atteint = std::fabs(np - Q) / std::fabs(Q) < 0.001;
+                ecart = std::fabs(np - Q) / std::fabs(Q);
                 grandir = std::fabs(np) <= std::fabs(Q);
             }
+            dernierEcart = ecart;
+            const bool atteint = ecart < 0.001;
             if (atteint) {
                 if (converge)
                     break;
@@ -771,6 +788,12 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
             if (w == precedent || std::isnan(w))
                 break;
         }
+        // Each segment iterates to 1 % only, so the response of the transfer steps where a segment's
+        // friction changes branch or meets its cap, and the bisection may close on such a step without
+        // meeting 0.1 %: the last pass, at the step, stands when it meets the condition within that 1 %.
+        // A condition missed by more (a share the inclusion cannot carry) is not met.
+        if (!converge && dernierEcart < 0.01)
+            converge = true;
     }
 
     // 12. Results: the head displacement carries its sign (a pile in tension rises).

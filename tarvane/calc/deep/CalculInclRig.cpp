@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/UserMessages.h"
@@ -15,6 +16,7 @@
 #include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/InclusionRigide.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/RoundOff.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValImposees.h"
 #include "tarvane/model/ValPressio.h"
@@ -31,6 +33,34 @@ double OedometricFactor(double nu)
 double Lerp(double z0, double v0, double z1, double v1, double z)
 {
     return z1 != z0 ? v0 + (v1 - v0) * (z - z0) / (z1 - z0) : v0;
+}
+
+// Round-off left in the rows is not a result: under a nil share the inclusion's force at the platform top
+// comes out as 1e-12 kN, which every page and table would print. One quantity at a time (the forces, the
+// stresses, the frictions, the displacements), as the rule of the results has it.
+void ZeroTransferRoundOff(std::vector<CLigneTransfert>& rows)
+{
+    using Field = double CLigneTransfert::*;
+    const std::initializer_list<Field> quantities[] = {
+        {&CLigneTransfert::dEffortSol, &CLigneTransfert::dEffortPieu, &CLigneTransfert::dEffortRepris,
+         &CLigneTransfert::dEffortRestant},
+        {&CLigneTransfert::dContrainteSol, &CLigneTransfert::dContraintePieu, &CLigneTransfert::dDeltaContrainte,
+         &CLigneTransfert::dContrainteInitiale, &CLigneTransfert::dContrainteSolKTanDelta},
+        {&CLigneTransfert::dFrottementMobilise, &CLigneTransfert::dFrottementLimite},
+        {&CLigneTransfert::dDeplacementPieu, &CLigneTransfert::dDeplacementSol},
+    };
+    for (const std::initializer_list<Field>& fields : quantities) {
+        std::vector<double> values;
+        values.reserve(rows.size() * fields.size());
+        for (const CLigneTransfert& l : rows)
+            for (Field f : fields)
+                values.push_back(l.*f);
+        ZeroRoundOff({&values});
+        std::size_t k = 0;
+        for (CLigneTransfert& l : rows)
+            for (Field f : fields)
+                l.*f = values[k++];
+    }
 }
 
 int NfCodeAtToe(const CFondationProf& p)
@@ -154,6 +184,16 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
                                          static_cast<double>(pInclusion->nTypeSolMatelas), pInclusion->dAlphaMatelas,
                                          pInclusion->dGammaMatelas, pInclusion->dPoissonMatelas, sondage);
 
+    // A load transfer that met no head condition within its passes leaves no table behind: false after the
+    // message naming the mode and the load of a cell.
+    auto noEquilibrium = [&]() {
+        lignes.clear();
+        lignesSol.clear();
+        lignesBloc.clear();
+        ShowCalcText(46200, FormatText(46200, pInclusion->nModele, w.dChargeTassement));
+        return false;
+    };
+
     // 4-6. The load of one cell; the column starts at the platform top, the platform with its oedometric
     // modulus, the inclusion with its own.
     w.dChargeTassement = pInclusion->dMailleY * pInclusion->dMailleX * pInclusion->dChargeRepartie;
@@ -173,6 +213,8 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
         CFeuilleResultat brouillonSol;
         if (!passeSol.SolveLoadTransfer(&brouillonSol, lignesSol, &w, &sondage, &imposees, pDonnees, pConfig, true))
             return false;
+        if (pConfig->bCpPieuPressioFZ && !brouillonSol.bTassementCalcule)
+            return noEquilibrium();
         const double wTete = lignesSol.empty() ? 0.0 : lignesSol.front().dDeplacementPieu / 1000.0;
         r->dInclusionRaideurTete = wTete != 0.0 ? pInclusion->dChargeRepartie / wTete * w.dLongueur : 0.0;
         CFondationProf bloc(w);
@@ -196,15 +238,22 @@ bool CCalculInclRig::ComputeRigidInclusions(CFeuilleResultat* r, std::vector<CLi
         if (!passeBloc.SolveLoadTransfer(&brouillonBloc, lignesBloc, &bloc, &source, &aucune, pDonnees, &configBloc,
                                          true))
             return false;
+        if (pConfig->bCpPieuPressioFZ && !brouillonBloc.bTassementCalcule)
+            return noEquilibrium();
         w.vTableInclusion.clear();
         for (const CLigneTransfert& l : lignesBloc)
             w.vTableInclusion.emplace_back(l.dProfondeur, l.dDeplacementPieu / 1000.0);
         w.nModele = 4;
     }
 
-    // 8. Main run.
+    // 8. Main run. A run that finds no equilibrium at the top (an imposed share the inclusion cannot
+    // carry) gives no result: its last pass is not one.
     if (!calcul.SolveLoadTransfer(r, lignes, &w, &sondage, &imposees, pDonnees, pConfig, true))
         return false;
+    if (pConfig->bCpPieuPressioFZ && !r->bTassementCalcule)
+        return noEquilibrium();
+    for (std::vector<CLigneTransfert>* table : {&lignes, &lignesSol, &lignesBloc})
+        ZeroTransferRoundOff(*table);
 
     // 9. Values at the platform top.
     const CLigneTransfert& haut = lignes.front();

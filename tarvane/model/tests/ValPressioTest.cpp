@@ -152,6 +152,47 @@ TEST(ValPressio, AnEmptyIntervalReplacesNothing)
     }
 }
 
+// An interval thinner than the 1 mm step, or close to it, beside the measured point at 2 m of a sounding
+// whose limit pressure equals its depth (points at 1, 2 and 3 m): the new value 9 stands at the bottom
+// and never runs on below it; 1 mm beyond either bound the sounding reads its own value again (the
+// depth itself, within the 1.5 mm by which a point on a bound lends its value across the step).
+TEST(ValPressio, AThinIntervalEndsAtItsBottom)
+{
+    CValPressio s;
+    for (double z : {1.0, 2.0, 3.0})
+        s.AddPoint(z, z, 10.0 * z, 1.0, 0.5, 18.0, 0.3, false);
+    s.bValeurUniforme = false;
+    struct Case {
+        double top;
+        double bottom;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2.0 - 0.001, 2.0, "1 mm above the point, as a platform of 1 mm over a head at 2 m computes it"},
+        {1.9995, 2.0, "0.5 mm above the point"},
+        {1.9995, 2.0005, "the point in the middle of 1 mm"},
+        {2.0, 2.0005, "0.5 mm from the point down"},
+        {2.0, 2.001, "1 mm from the point down"},
+        {2.0003, 2.0008, "0.5 mm starting 0.3 mm below the point"},
+        {1.9992, 1.9997, "0.5 mm ending 0.3 mm above the point"},
+        {1.9985, 2.0, "1.5 mm above the point"},
+        {2.0, 2.0015, "1.5 mm from the point down"},
+        {2.0 - 0.002, 2.0, "2 mm above the point"},
+    };
+    for (const Case& c : cases) {
+        CValPressio t;
+        s.ReplaceValuesBetweenDepths(c.top, c.bottom, 9.0, 90.0, 3.0, 0.33, 20.0, 0.25, t);
+        EXPECT_EQ(t.GetValueAtDepth(c.bottom, 1), 9.0) << c.why;
+        EXPECT_EQ(t.GetValueAtDepth(c.bottom, 5), 20.0) << c.why;
+        for (double z = 1.0; z <= 3.0; z += 0.0002) {
+            if (z > c.top - 0.001 && z < c.bottom + 0.001)
+                continue;
+            EXPECT_NEAR(t.GetValueAtDepth(z, 1), z, 0.0015) << c.why << " at " << z;
+            EXPECT_NEAR(t.GetValueAtDepth(z, 2), 10.0 * z, 0.015) << c.why << " at " << z;
+        }
+    }
+}
+
 TEST(ValPressio, DeletePointAndClear)
 {
     CValPressio s = ThreePoints();

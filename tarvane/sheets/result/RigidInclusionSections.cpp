@@ -28,6 +28,17 @@ std::optional<std::pair<double, double>> SeriesOn(const CConfigSortie& cfg, int 
     return std::nullopt;
 }
 
+// A value beside the load it comes from, as the page shows it: what three significant digits of that
+// load cannot show (less than 0.05 % of it) is the rounding error of figures that cancel, such as the
+// force an inclusion takes at the platform top when its imposed share is nil (1e-13 kN of 400 kN), and
+// shows as 0; the formatting writes that zero without a sign. Nothing when the value is not a number.
+std::optional<double> BesideLoad(double value, double load)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return std::fabs(value) < 5e-4 * std::fabs(load) ? 0.0 : value;
+}
+
 } // namespace
 
 // A stress checked against its limit: it holds up to the limit itself.
@@ -150,8 +161,10 @@ void ResultSheetPainter::DrawRigidInclusionBearing()
     TextAt(x + 15, y0 + 139, GetText(37420));
     Font(27);
     const int yb = static_cast<int>(y0 + 139 + 18.75);
-    const double Q = res.dInclusionNiveauTete4; // stress in the inclusion at its head
-    const double S = res.dInclusionNiveauTete3; // stress in the soil between the heads
+    // The stresses at the head beside the distributed load; the checks compare the values shown.
+    const double q = inc.dChargeRepartie;
+    const double Q = BesideLoad(res.dInclusionNiveauTete4, q).value_or(res.dInclusionNiveauTete4); // inclusion
+    const double S = BesideLoad(res.dInclusionNiveauTete3, q).value_or(res.dInclusionNiveauTete3); // soil between
     TextAt(x + 25, yb, FillNum(GetText(37392), {Finite(Q)}));
     TextAt(x + 25, yb + 15, FillNum(GetText(37393), {Finite(S)}));
     TextAt(x + 25, yb + 33, GetText(37421));
@@ -230,12 +243,17 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
         std::optional<double> b;
     };
     const bool elevations = gen.modeCote.IsElevationMode();
+    // The forces at the platform top beside the load of a cell, the shares beside the whole of it and
+    // the stresses beside the distributed load.
+    const double cellLoad = inc.dMailleX * inc.dMailleY * inc.dChargeRepartie;
     const Pair pairs[] = {
         {37383, Finite(res.dInclusionTete6 * 100), 37384, Finite(res.dInclusionTete5 * 100)},
         {37394, Finite(res.dInclusionNiveauTete6 * 100), 37395, Finite(res.dInclusionNiveauTete5 * 100)},
-        {37386, Finite(res.dInclusionTete3), 37387, Finite(res.dInclusionTete4)},
-        {37382, Finite(res.dRatioChargeInclusion * 100), 37381, Finite(res.dRatioChargeInclusion2 * 100)},
-        {37388, Finite(res.dInclusionTete2), 37389, Finite(res.dInclusionTete1)},
+        {37386, BesideLoad(res.dInclusionTete3, cellLoad), 37387, BesideLoad(res.dInclusionTete4, cellLoad)},
+        {37382, BesideLoad(res.dRatioChargeInclusion * 100, 100), 37381,
+         BesideLoad(res.dRatioChargeInclusion2 * 100, 100)},
+        {37388, BesideLoad(res.dInclusionTete2, inc.dChargeRepartie), 37389,
+         BesideLoad(res.dInclusionTete1, inc.dChargeRepartie)},
         {37390, Finite(res.dContrainteMaxInclusion), elevations ? 37432 : 37391,
          Finite(gen.modeCote.ToDepth(res.dProfContrainteMax))},
     };

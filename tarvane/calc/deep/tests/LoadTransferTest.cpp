@@ -225,21 +225,25 @@ TEST_F(LoadTransferTest, NodeCountsDivideTheLengthIntoRoundSteps)
     court.AddPoint6(30.0, 1.5, 15.0, 1.0, 0.5, 18.0, 0.33);
     struct Case {
         double length;
+        double toe;
         int nodes;
         const char* why;
     };
     const Case cases[] = {
-        {10.0, 501, "500 steps of 0.02 m"},
-        {12.5, 251, "250 steps of 0.05 m"},
-        {9.97, 998, "997 steps of 0.01 m: no divisor between 250 and 500"},
-        {1.0, 101, "100 steps of 0.01 m"},
-        {0.004, 2, "shorter than a centimetre: one segment, no division by zero"},
-        {0.0, 1, "zero length: the head alone, the loop ends"},
+        {10.0, 11.0, 501, "500 steps of 0.02 m"},
+        {12.5, 13.5, 251, "250 steps of 0.05 m"},
+        {9.97, 10.97, 998, "997 steps of 0.01 m: no divisor between 250 and 500"},
+        {1.0, 2.0, 101, "100 steps of 0.01 m"},
+        {0.004, 1.004, 2, "shorter than a centimetre: one segment, no division by zero"},
+        {0.0, 1.0, 1, "zero length: the head alone, the loop ends"},
+        // The head 11 - 9.04 = 1.96 m: the toe less the head is 903.99999... cm, which taken as it stands
+        // is not a whole number and meshed 9030 mm (430 steps of 0.021 m, stopping 1 cm above the toe).
+        {9.04, 11.0, 453, "9.04 m below a head of 1.96 m: 452 steps of 0.02 m down to the toe"},
     };
     for (const Case& c : cases) {
         CFondationProf& p = project_.FondationProf;
         p.dLongueur = c.length;
-        p.dProfBase = 1.0 + c.length;
+        p.dProfBase = c.toe;
         int n = 0;
         std::vector<double> z, pl, em, tauL, es, sv, ds, kt, g;
         ASSERT_EQ(calcul_.BuildLoadTransferNodes(&n, z, pl, em, tauL, es, sv, ds, kt, g, &p, &court, &imposees_,
@@ -247,8 +251,8 @@ TEST_F(LoadTransferTest, NodeCountsDivideTheLengthIntoRoundSteps)
                   0)
             << c.why;
         EXPECT_EQ(n, c.nodes) << c.why;
-        EXPECT_EQ(z.front(), 1.0) << c.why;
-        EXPECT_TRUE(Near(z.back(), 1.0 + c.length)) << c.why;
+        EXPECT_TRUE(Near(z.front(), c.toe - c.length)) << c.why;
+        EXPECT_EQ(z.back(), c.toe) << c.why;
     }
 }
 
@@ -339,6 +343,24 @@ TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
             EXPECT_EQ(rows.front().dEffortPieu, 0.0);
             EXPECT_EQ(rows.front().dDeplacementPieu, 0.0);
         }
+    }
+}
+
+// A pile whose toe stays at 12 m while its length runs every centimetre from 9.85 to 10.15 m: the head,
+// toe less length, carries the rounding error of that difference, and every length settles under its
+// 500 kN as a number.
+TEST_F(LoadTransferTest, EveryLengthSettles)
+{
+    CFondationProf& p = project_.FondationProf;
+    for (int cm = 985; cm <= 1015; ++cm) {
+        p.dProfBase = 12.0;
+        p.dLongueur = cm / 100.0;
+        p.EvaluateSectionFormulas();
+        ASSERT_TRUE(RunCapacityAndSettlement(500.0)) << p.dLongueur << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << p.dLongueur;
+        EXPECT_TRUE(std::isfinite(resultat_.dTassementPieu) && resultat_.dTassementPieu > 0.0) << p.dLongueur;
+        for (double w : project_.FeuilleResultatTassPieux.displacement)
+            ASSERT_TRUE(std::isfinite(w)) << p.dLongueur;
     }
 }
 
@@ -555,6 +577,34 @@ TEST_F(RigidInclusionTest, APlatformOfZeroThicknessLeavesTheSoilBelowTheHeadAsMe
     EXPECT_EQ(std::get<2>(first), std::get<2>(second));
 }
 
+// A platform of 1 mm over the head at 2 m, which lies on a measured point: its values (Pl 1.5 MPa and its
+// limit friction) stand over that millimetre and at the head only. From 1 mm below the head down the
+// rows read the soil as measured (Pl 1.0 MPa everywhere), with the limit friction that the same column
+// has without any platform (the sounding is uniform: one value down to the toe).
+TEST_F(RigidInclusionTest, APlatformOfOneMillimetreEndsAtTheHead)
+{
+    sondage_.AddPoint6(2.0, 1.0, 8.0, 1.0, 0.5, 18.0, 0.33);
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.dEpaisseurMatelas = 0.0;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const double soilFriction = project_.FeuilleResultatTassPieux.inclusionRows.at(10).dFrottementLimite;
+    ASSERT_GT(soilFriction, 0.0);
+    i.dEpaisseurMatelas = 0.001;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const auto& rows = project_.FeuilleResultatTassPieux.inclusionRows;
+    ASSERT_TRUE(Near(rows.front().dProfondeur, 1.999));
+    EXPECT_EQ(rows.front().dValeur1, 1.5) << "the platform at its top";
+    int below = 0;
+    for (const CLigneTransfert& l : rows) {
+        if (l.dProfondeur < 2.001 - 1e-9)
+            continue;
+        ++below;
+        EXPECT_EQ(l.dValeur1, 1.0) << l.dProfondeur;
+        EXPECT_TRUE(Near(l.dFrottementLimite, soilFriction)) << l.dProfondeur;
+    }
+    EXPECT_GT(below, 100);
+}
+
 // The values at the platform top and at the inclusion head, each read back from the load-transfer rows by
 // hand: the head at 2 m lies between two rows (interpolated linearly), the stress in the inclusion there
 // is its force over the section of a 0.4 m round inclusion, pi x 0.2^2 = 0.12566370614359174 m2; the series
@@ -591,6 +641,112 @@ TEST_F(RigidInclusionTest, TopAndHeadValuesOfTheInclusionAndOfTheSoil)
     // The series column "stress at the inclusion head" (kPa, shown in MPa).
     EXPECT_DOUBLE_EQ(r.dContrainteInclusion, r.dInclusionNiveauTete4);
     EXPECT_LE(r.dContrainteInclusion, r.dContrainteMaxInclusion * (1.0 + 1e-12));
+}
+
+// Lengths and platform thicknesses every centimetre. The head (toe less length), the platform top (head
+// less thickness) and the sounding points that the platform puts there come from different sums and
+// carry different rounding errors; each is one level of the column whatever its error, so every geometry
+// computes: the run converges, every row is a number, and the cell's load stands at the platform top
+// (100 kPa over 2 x 2 m: 400 kN, the two shares summing to one).
+TEST_F(RigidInclusionTest, EveryLengthAndPlatformThicknessComputes)
+{
+    struct Case {
+        int mode;
+        double length;
+        double thickness;
+    };
+    std::vector<Case> cases;
+    // 9.85 to 10.15 m: more than the 0.25 m over which the errors repeat.
+    for (int mode : {2, 3})
+        for (int cm = 985; cm <= 1015; ++cm)
+            cases.push_back({mode, cm / 100.0, 0.5});
+    for (int cm = 30; cm <= 70; ++cm) // 0.30 to 0.70 m
+        cases.push_back({2, 10.0, cm / 100.0});
+    const CInclusionRigide base = project_.InclusionRigide;
+    for (const Case& c : cases) {
+        CInclusionRigide& i = project_.InclusionRigide;
+        i = base;
+        i.nModele = c.mode;
+        i.dTauxRecouvrement = 0.8;
+        i.dLongueur = c.length;
+        i.dEpaisseurMatelas = c.thickness;
+        i.EvaluateSectionFormulas();
+        const auto why = ::testing::Message() << "mode " << c.mode << ", length " << c.length << " m, platform "
+                                              << c.thickness << " m";
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << why << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << why;
+        const auto& rows = project_.FeuilleResultatTassPieux.inclusionRows;
+        ASSERT_GE(rows.size(), 2u) << why;
+        for (const CLigneTransfert& l : rows)
+            for (double v : {l.dProfondeur, l.dModulePieu, l.dFrottementMobilise, l.dEffortSol, l.dEffortPieu,
+                             l.dContrainteSol, l.dContraintePieu, l.dDeplacementPieu, l.dDeplacementSol})
+                ASSERT_TRUE(std::isfinite(v)) << why << " at " << l.dProfondeur;
+        EXPECT_NEAR(rows.front().dEffortPieu + rows.front().dEffortSol, 400.0, 1e-6) << why;
+        EXPECT_NEAR(resultat_.dRatioChargeInclusion + resultat_.dRatioChargeInclusion2, 1.0, 1e-9) << why;
+    }
+}
+
+// Mode 3 with a nil imposed share: the inclusion takes nothing at the platform top and the soil column
+// the whole load of the cell (100 kPa over 2 x 2 m = 400 kN). Nothing there is left as a rounding error
+// of the pile force (1e-12 kN): the row, the force, the share and the stress are 0 and the soil's
+// share is 1, whatever page or table shows them.
+TEST_F(RigidInclusionTest, ANilShareLeavesNoRoundingErrorAtThePlatformTop)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.0;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    ASSERT_TRUE(resultat_.bTassementCalcule);
+    const CLigneTransfert& top = project_.FeuilleResultatTassPieux.inclusionRows.front();
+    EXPECT_EQ(top.dEffortPieu, 0.0);
+    EXPECT_EQ(top.dContraintePieu, 0.0);
+    EXPECT_EQ(resultat_.dInclusionTete3, 0.0);
+    EXPECT_EQ(resultat_.dInclusionTete2, 0.0);
+    EXPECT_EQ(resultat_.dRatioChargeInclusion, 0.0);
+    EXPECT_NEAR(resultat_.dInclusionTete4, 400.0, 400.0 * 1e-9);
+    EXPECT_NEAR(resultat_.dRatioChargeInclusion2, 1.0, 1e-9);
+}
+
+// Mode 3 imposing half of the cell's 400 kN under platforms from 0.98 to 2 m: the response of the load
+// transfer to the tip displacement steps (each segment iterates to 1 % only) and the bisection closes on
+// a step without meeting 0.1 %; the equilibrium it found stands, the inclusion taking half of the load
+// within that 1 %.
+TEST_F(RigidInclusionTest, AnImposedShareIsMetUnderThickPlatforms)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.5;
+    for (double thickness : {0.98, 1.13, 1.18, 1.32, 1.6, 2.0}) {
+        i.dEpaisseurMatelas = thickness;
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << thickness << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(resultat_.bTassementCalcule) << thickness;
+        EXPECT_NEAR(resultat_.dInclusionTete3, 200.0, 2.0) << thickness;
+        EXPECT_NEAR(resultat_.dRatioChargeInclusion, 0.5, 0.005) << thickness;
+    }
+}
+
+// Mode 3 imposing half of 1000 kPa over 2 x 2 m, 2000 kN, on an inclusion of 0.4 m whose shaft (1.26 m
+// round over 10 m at some 50 kPa: about 630 kN) and tip bear far less: no tip displacement meets the
+// share at the top.
+// The last pass is no result: the calculation stops with a message naming the mode and the load of the
+// cell (4000 kN), and leaves no table. The same inclusion under 100 kPa (200 kN imposed) finds its
+// equilibrium.
+TEST_F(RigidInclusionTest, AShareTheInclusionCannotCarryGivesNoResult)
+{
+    CInclusionRigide& i = project_.InclusionRigide;
+    i.nModele = 3;
+    i.dTauxRecouvrement = 0.5;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    EXPECT_TRUE(resultat_.bTassementCalcule);
+    EXPECT_NEAR(resultat_.dRatioChargeInclusion, 0.5, 0.001);
+    i.dChargeRepartie = 1000.0;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Shown(), std::vector<int>{46200});
+    EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    EXPECT_NE(recorder_.ShownTexts().front().find("4000"), std::string::npos) << recorder_.ShownTexts().front();
 }
 
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)

@@ -242,6 +242,34 @@ TEST_F(GroupRunTest, AxialStiffnessFromThePilesLoadSettlement)
     EXPECT_TRUE(Shown().empty());
 }
 
+// Under a cap whose base lies 1.5 m deep, a pile of every length from 9.85 to 10.15 m by the centimetre:
+// its head, toe less length, carries the rounding error of that difference, and its load-settlement
+// computation, the one that gives its axial stiffness, settles as a number under 1000 kN.
+TEST_F(GroupRunTest, EveryPileLengthSettlesForItsAxialStiffness)
+{
+    group_.AddPile(Pile(0.0, 0.0));
+    AddCase(0, 0, 1000.0, 0, 0, 0);
+    group_.dProfondeurBase = 1.5;
+    CDonneesGenerales data;
+    for (int cm = 985; cm <= 1015; ++cm) {
+        group_.vPieux[0].dLongueur = cm / 100.0;
+        group_.UpdatePileToeDepths();
+        ASSERT_TRUE(calcul_.PreparePileSoundings(group_, config_, sounding_, imposed_));
+        CFondationProf pile = group_.vPieux[0];
+        pile.dChargeTassement = 1000.0;
+        pile.dModuleYoung = pile.dEyCourtTerme;
+        pile.EvaluateSectionFormulas();
+        CFeuilleResultat settlement;
+        ASSERT_TRUE(CCalculFondProf().ComputeLoadSettlementFZ(&settlement, &pile, &calcul_.m_capacitySoundings[0],
+                                                              &calcul_.m_axisImposedValues[0], &data, &config_, true,
+                                                              false))
+            << pile.dLongueur << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(settlement.bTassementCalcule) << pile.dLongueur;
+        EXPECT_TRUE(std::isfinite(settlement.dTassementPieu) && settlement.dTassementPieu > 0.0) << pile.dLongueur;
+    }
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(GroupRunTest, AFailedPileCapacityStopsTheGroup)
 {
     group_.AddPile(Pile(0.0, 0.0));

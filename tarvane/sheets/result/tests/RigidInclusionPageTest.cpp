@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
@@ -195,4 +196,48 @@ TEST(RigidInclusionPage, ModeFourSaysTheSoilShareIsNotComputed)
             EXPECT_EQ(dc.findText(GetText(l.textId)).has_value(), model == 4) << model << " " << l.textId;
         }
     }
+}
+
+// Mode 3 with a nil imposed share: the inclusion's force, share and stress at the platform top are
+// figures that cancel, computed as rounding errors (-6.53e-13 kN of a cell load of 2 x 2 m x 50 kPa =
+// 200 kN). Below what three significant digits of their load show (0.05 %: 0.1 kN, 0.05 % of the
+// whole, 0.025 kPa of the 50 kPa load) the page writes 0, without a sign; a small value above that
+// stays as computed.
+TEST(RigidInclusionPage, RoundingErrorsAtThePlatformTopShowAsZero)
+{
+    struct Case {
+        double force, share, stress;
+        double shownForce, shownShare, shownStress;
+        const char* why;
+    };
+    const Case cases[] = {
+        {-6.53e-13, -1.63e-15, 1.12e-11, 0.0, 0.0, 0.0, "rounding errors"},
+        {0.099, 0.0004, -0.024, 0.0, 0.0, 0.0, "just below the precision of the load"},
+        {0.25, 0.00125, 0.05, 0.25, 0.125, 0.05, "small but above it"},
+    };
+    for (const Case& c : cases) {
+        CProjet p = InclusionProject(500, 60, 900, 3);
+        CFeuilleResultat& r = p.FeuilleResultat;
+        r.dInclusionTete3 = c.force;
+        r.dInclusionTete4 = 200.0 - c.force;
+        r.dRatioChargeInclusion = c.share;
+        r.dRatioChargeInclusion2 = 1.0 - c.share;
+        r.dInclusionTete2 = c.stress;
+        r.dInclusionTete1 = 52.0;
+        RecordingDC dc;
+        DrawCurrent(dc, p);
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37386), {c.shownForce}))) << c.why << dc.dump();
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37382), {c.shownShare}))) << c.why;
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37388), {c.shownStress}))) << c.why;
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37387), {200.0 - c.force}))) << c.why;
+        for (const auto& t : dc.texts())
+            EXPECT_FALSE(std::regex_search(t.shown, std::regex("[0-9]e-[0-9]"))) << c.why << ": " << t.shown;
+    }
+    // The zero is written "0", never "-0" nor an exponent.
+    CProjet p = InclusionProject(500, 60, 900, 3);
+    p.FeuilleResultat.dInclusionTete3 = -6.53e-13;
+    RecordingDC dc;
+    DrawCurrent(dc, p);
+    const std::string format = GetText(37386);
+    EXPECT_TRUE(dc.findText(format.substr(0, format.find('%')) + "0 kN")) << dc.dump();
 }
