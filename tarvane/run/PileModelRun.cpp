@@ -117,7 +117,8 @@ bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
 
     double rcMin = 0.0, rsMin = 0.0, rbSum = 0.0, rsSum = 0.0, gammaC = 0.0, gammaT = 0.0;
     for (int i = 0; i < n; ++i) {
-        const int pileType = pile.bTypeVariable ? pile.GetPileTypeNFAtDepth(pile.dLongueur) : pile.nTypeNF;
+        // The type in force at the toe (the accessor takes a depth below the natural ground).
+        const int pileType = pile.bTypeVariable ? pile.GetPileTypeNFAtDepth(pile.dProfBase) : pile.nTypeNF;
         SetCurrentDeepSounding(project, kind, i);
         // A working copy, read as the sounding itself: what the capacity does not read stays unread.
         const PointwiseSoundingCopy copy(soundings[static_cast<std::size_t>(i)], [](CValPressio&) {});
