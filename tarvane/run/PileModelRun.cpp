@@ -244,6 +244,7 @@ struct SheetProfilesBySounding {
     std::vector<std::vector<double>> depths, pileModulus, limitFriction, mobilisedFriction, forceTaken,
         forceRemaining, displacement;
     std::vector<CProfilOptionnel> extra1, extra2, extra3;
+    std::vector<PileCurveStatus> status;
 
     SheetProfilesBySounding(CFeuilleResultatTassPieux& s, std::size_t n) : sheet(s)
     {
@@ -253,6 +254,7 @@ struct SheetProfilesBySounding {
         extra1.assign(n, {});
         extra2.assign(n, {});
         extra3.assign(n, {});
+        status.assign(n, {});
     }
     SheetProfilesBySounding(const SheetProfilesBySounding&) = delete;
     SheetProfilesBySounding& operator=(const SheetProfilesBySounding&) = delete;
@@ -269,6 +271,7 @@ struct SheetProfilesBySounding {
         extra1[i] = sheet.extraProfile1;
         extra2[i] = sheet.extraProfile2;
         extra3[i] = sheet.extraProfile3;
+        status[i] = sheet.curveStatus;
     }
 
     ~SheetProfilesBySounding()
@@ -283,6 +286,7 @@ struct SheetProfilesBySounding {
         sheet.extraProfile1BySounding = std::move(extra1);
         sheet.extraProfile2BySounding = std::move(extra2);
         sheet.extraProfile3BySounding = std::move(extra3);
+        sheet.curveStatusBySounding = std::move(status);
     }
 };
 
