@@ -889,7 +889,7 @@ void ResultSheetPainter::DrawPileSettlementSection()
                                                                  : PileCurveStatus{})
                                                           : sheet.curveStatus;
                 yy += 15;
-                WrapTextToWidth(dc, PileCurveNotComputedReason(status), x + 375, yy, 360);
+                WrapTextToWidth(dc, PileCurveNotComputedReason(status), x + 375, yy, 340);
             } else {
                 // The tip under the settlement load: its depth and resistance qb (MPa, as the capacity
                 // gives it), the stress it mobilises (kPa) and its force (kN).
