@@ -161,12 +161,14 @@ void CExportTableCollection::AddSoilFrictionTableFromValues(int standard, const 
     AddTable(shaft);
 }
 
-void CExportTableCollection::AddFrankZhaoSettlementTableFromValues(
+namespace {
+
+CExportTable FrankZhaoSettlementTable(
     const std::vector<double>& depth, const std::vector<double>& pileModulus, const std::vector<double>& limitFriction,
     const std::vector<double>& mobilisedFriction, const std::vector<double>& forceTaken, const std::vector<double>& forceRemaining,
-    const std::vector<double>& displacement, const std::string& suffix)
+    const std::vector<double>& displacement, const std::string& suffix, const std::string& comment)
 {
-    CExportTable table("KEY_PIEU_TASS", WithSuffix("Tassement suivant Frank et Zhao", suffix), "");
+    CExportTable table("KEY_PIEU_TASS", WithSuffix("Tassement suivant Frank et Zhao", suffix), comment);
     table.AddColumn("KEY_PROF", "Profondeur", "(m)", depth);
     table.AddColumn("KEY_EB", "Module du pieu", "(MPa)", pileModulus);
     table.AddColumn("KEY_TAUL", "frottement limite", "(kPa)", limitFriction);
@@ -174,7 +176,25 @@ void CExportTableCollection::AddFrankZhaoSettlementTableFromValues(
     table.AddColumn("KEY_N", "Effort repris", "(kN)", forceTaken);
     table.AddColumn("KEY_F", "Effort restant", "(kN)", forceRemaining);
     table.AddColumn("KEY_DEPL", "déplacement", "(mm)", displacement);
-    AddTable(table);
+    return table;
+}
+
+} // namespace
+
+void CExportTableCollection::AddFrankZhaoSettlementTableFromValues(
+    const std::vector<double>& depth, const std::vector<double>& pileModulus, const std::vector<double>& limitFriction,
+    const std::vector<double>& mobilisedFriction, const std::vector<double>& forceTaken, const std::vector<double>& forceRemaining,
+    const std::vector<double>& displacement, const std::string& suffix)
+{
+    AddTable(FrankZhaoSettlementTable(depth, pileModulus, limitFriction, mobilisedFriction, forceTaken, forceRemaining,
+                                      displacement, suffix, ""));
+}
+
+void CExportTableCollection::AddFrankZhaoSettlementNotComputedTable(const std::string& notComputed,
+                                                                    const std::string& suffix)
+{
+    const std::vector<double> none;
+    AddTable(FrankZhaoSettlementTable(none, none, none, none, none, none, none, suffix, notComputed));
 }
 
 void CExportTableCollection::AddPileMatricesTable(const std::string& loadCaseLabel, const CTorseur& loadCase, int pileCount,

@@ -2,6 +2,7 @@
 
 #include "tarvane/model/ChoiceLists.h"
 #include "platform/core/NumberText.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
@@ -217,8 +218,12 @@ void AddPileLoadTransferTables(CExportTableCollection& tables, const CProjet& pr
     if (soundingCount == 0) {
         tables.AddSoilFrictionTable(standard, r.vProfondeursFrottement, r.vFrottementProfil2, r.vRsCumuleFrottement,
                                     r.vFrottementProfil4, r.vFrottementProfil5, r.vFrottementProfil6, r.vFrottementProfil7);
-        tables.AddFrankZhaoSettlementTable(sheet.depths, sheet.pileModulus, sheet.limitFriction, sheet.mobilisedFriction,
-                                           sheet.forceTaken, sheet.forceRemaining, sheet.displacement);
+        if (!sheet.curveStatus.computed())
+            tables.AddFrankZhaoSettlementNotComputedTable(PileCurveNotComputedText(sheet.curveStatus), "");
+        else
+            tables.AddFrankZhaoSettlementTable(sheet.depths, sheet.pileModulus, sheet.limitFriction,
+                                               sheet.mobilisedFriction, sheet.forceTaken, sheet.forceRemaining,
+                                               sheet.displacement);
         return;
     }
     for (size_t k = 0; k < soundingCount; ++k)
@@ -227,12 +232,17 @@ void AddPileLoadTransferTables(CExportTableCollection& tables, const CProjet& pr
             ElementOr(r.vvRsCumuleFrottementSondage, k), ElementOr(r.vvFrottementProfil4Sondage, k),
             ElementOr(r.vvFrottementProfil5Sondage, k), ElementOr(r.vvFrottementProfil6Sondage, k),
             ElementOr(r.vvFrottementProfil7Sondage, k), std::to_string(k + 1));
-    for (size_t k = 0; k < soundingCount; ++k)
+    for (size_t k = 0; k < soundingCount; ++k) {
+        if (const PileCurveStatus& status = ElementOr(sheet.curveStatusBySounding, k); !status.computed()) {
+            tables.AddFrankZhaoSettlementNotComputedTable(PileCurveNotComputedText(status), std::to_string(k + 1));
+            continue;
+        }
         tables.AddFrankZhaoSettlementTableFromValues(
             ElementOr(sheet.depthsBySounding, k), ElementOr(sheet.pileModulusBySounding, k),
             ElementOr(sheet.limitFrictionBySounding, k), ElementOr(sheet.mobilisedFrictionBySounding, k),
             ElementOr(sheet.forceTakenBySounding, k), ElementOr(sheet.forceRemainingBySounding, k),
             ElementOr(sheet.displacementBySounding, k), std::to_string(k + 1));
+    }
 }
 
 std::vector<LoadTransferRow> ExportRows(const std::vector<CLigneTransfert>& rows)

@@ -161,6 +161,9 @@ public:
         AddFrankZhaoSettlementTableFromValues(depth, pileModulus, limitFriction, mobilisedFriction, forceTaken,
                                               forceRemaining, displacement, std::string());
     }
+    // The same table for a curve that was not computed: its columns without a row, and in the line below
+    // its title what `notComputed` says (that it was not computed, and why).
+    void AddFrankZhaoSettlementNotComputedTable(const std::string& notComputed, const std::string& suffix);
     // Stiffness terms per pile: S11, S22, S26, S33, S35, S44, S53, S55, S62, S66.
     void AddPileMatricesTable(const std::string& loadCaseLabel, const CTorseur& loadCase, int pileCount,
                               const std::vector<std::vector<double>>& stiffnessTerms);

@@ -22,6 +22,8 @@ void CFeuilleResultatTassPieux::Clear()
     forceTakenBySounding.clear();
     forceRemainingBySounding.clear();
     displacementBySounding.clear();
+    curveStatus = {};
+    curveStatusBySounding.clear();
     inclusionRows.clear();
     inclusionFootingRows.clear();
     inclusionFootingPileRows.clear();
@@ -33,4 +35,5 @@ void CFeuilleResultatTassPieux::ResizeProfiles(std::size_t n)
                     &mobilisedFriction, &forceTaken, &forceRemaining, &displacement})
         v->assign(n, 0.0);
     extraProfile3.values.clear();
+    curveStatus = {};
 }

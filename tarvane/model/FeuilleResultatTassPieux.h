@@ -43,6 +43,25 @@ struct CProfilOptionnel
     bool operator==(const CProfilOptionnel&) const = default;
 };
 
+// Whether the load-settlement curve of a single pile was computed, and why not: its profiles of loads and
+// displacements are a result only when it was.
+struct PileCurveStatus
+{
+    enum Reason {
+        Computed = 0,     // computed, or nothing to compute (no settlement load)
+        BeyondReach = 1,  // the head would sink past the largest displacement searched before the soil
+                          // mobilises the load
+        NotConverged = 2, // the search for the head displacement did not meet the load within its tolerance
+    };
+    int reason = Computed;
+    double load = 0.0;         // |settlement load| (kN)
+    double displacement = 0.0; // last head displacement tried (mm)
+    double resistance = 0.0;   // load the soil mobilised there (kN)
+
+    bool computed() const { return reason == Computed; }
+    bool operator==(const PileCurveStatus&) const = default;
+};
+
 // The data of the pile settlement sheet: the profiles along a single pile of its load-settlement
 // computation (one value per depth of `depths`, from the head down), and the load-transfer rows of a
 // rigid inclusion. The deep-foundation computations fill it; the settlement sheet and the results file
@@ -72,6 +91,8 @@ public:
     std::vector<std::vector<double>> forceTakenBySounding;
     std::vector<std::vector<double>> forceRemainingBySounding;
     std::vector<std::vector<double>> displacementBySounding;
+    PileCurveStatus curveStatus;                       // of the sheet's own profiles
+    std::vector<PileCurveStatus> curveStatusBySounding; // of each sounding's
     int originX = 0;
     int originY = 0;
     int pageTop = 1166;
@@ -84,6 +105,6 @@ public:
 
     // Empties the profiles, the rows and the optional profiles (titles and flags included).
     void Clear();
-    // Empties the single-pile profiles only and sizes them to n values of 0.
+    // Empties the single-pile profiles only (their status back to computed) and sizes them to n values of 0.
     void ResizeProfiles(std::size_t n);
 };

@@ -255,7 +255,7 @@ std::string CFondationProf::GetPileTypeLabelAtDepth(double z, int testKind, int 
 
 std::string CFondationProf::GetHeadPileTypeLabel(int testKind, int standard) const
 {
-    return GetPileTypeLabelAtDepth(0.0, testKind, standard);
+    return GetPileTypeLabelAtDepth(GetHeadDepth(), testKind, standard);
 }
 
 std::string CFondationProf::GetPileTypeLabelF62(int code)

@@ -169,11 +169,13 @@ public:
     void SortPileTypeIntervals();
     void RemovePileTypeInterval(int index);
     bool HasDuplicatePileTypeDepths() const;
-    // Code of the pile type at depth z below the natural ground.
+    // Code of the pile type at depth z below the natural ground (not below the head: the toe is at
+    // dProfBase, the head at GetHeadDepth()).
     int GetPileTypeF62AtDepth(double z) const;
     int GetPileTypeDTUAtDepth(double z) const;
     int GetPileTypeNFAtDepth(double z) const;
     std::string GetPileTypeLabelAtDepth(double z, int testKind, int standard) const;
+    // The label at the head, wherever the head lies below the natural ground.
     std::string GetHeadPileTypeLabel(int testKind, int standard) const;
     static std::string GetPileTypeLabelF62(int code);
     static std::string GetPileTypeLabelNF(int code);

@@ -4,6 +4,26 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/TextTable.h"
+
+std::string PileCurveNotComputedReason(const PileCurveStatus& status)
+{
+    switch (status.reason) {
+    case PileCurveStatus::BeyondReach:
+        return FormatText(46102, status.load, status.displacement, status.resistance);
+    case PileCurveStatus::NotConverged:
+        return FormatText(46103, status.load, status.displacement, status.resistance);
+    default:
+        return std::string();
+    }
+}
+
+std::string PileCurveNotComputedText(const PileCurveStatus& status)
+{
+    if (status.computed())
+        return std::string();
+    return FormatText(46104, GetText(31615).c_str(), PileCurveNotComputedReason(status).c_str());
+}
 
 std::string PileSettlementCurvesText(const CFeuilleResultatTassPieux& f)
 {
@@ -31,7 +51,10 @@ std::string PileSettlementCurvesText(const CFeuilleResultatTassPieux& f)
         }
         return text;
     }
-    // A single pile: its own profiles (a list shorter than the depths shows 0 where it has no value).
+    // A single pile: its own profiles (a list shorter than the depths shows 0 where it has no value), when
+    // its curve was computed.
+    if (!f.curveStatus.computed())
+        return PileCurveNotComputedText(f.curveStatus) + "\n";
     auto at = [](const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; };
     for (std::size_t i = 0; i < f.depths.size(); ++i) {
         for (const CProfilOptionnel* p : optionnels)

@@ -6,6 +6,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 
@@ -195,10 +196,15 @@ void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
     if (p.bEncastrementPorteur)
         AlongElement(out, p.dEncastrementPorteur, length, levels, FieldCaption(TextId(1761)));
     if (p.bTypeVariable) {
+        // An interval that starts below the toe is never reached: its type is read nowhere. One that
+        // starts at the toe gives the toe its type.
         const int intervals = std::clamp(p.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
-        for (int k = 0; k < intervals; ++k)
-            AlongElement(out, p.dProfIntervalle[static_cast<std::size_t>(k)], length,
-                         window + ", " + GetText(TextId(1760)), FieldCaption(TextId(1942)));
+        for (int k = 0; k < intervals; ++k) {
+            const double start = p.dProfIntervalle[static_cast<std::size_t>(k)];
+            if (std::isfinite(start) && start > length)
+                continue;
+            AlongElement(out, start, length, window + ", " + GetText(TextId(1760)), FieldCaption(TextId(1942)));
+        }
     }
     if (p.bModuleVariable)
         for (const auto& point : p.vModuleProfondeur)
@@ -442,17 +448,84 @@ bool CheckGroupPileStiffness(const CGroupePieux& group, const CFondationProf& p,
     return true;
 }
 
-// The load-settlement curve of a pile or an inclusion divides by Young's modulus of the element, at every
-// depth its table gives one.
-bool CheckElementModulus(const CFondationProf& p)
+// A modulus the load-settlement curve divides by, with the reason it is needed when it is not above zero.
+bool CheckCurveModulus(double value, const std::string& window, const std::string& field)
+{
+    if (value > 0.0)
+        return true;
+    ShowCalcWarning(46100, FormatText(46100, window.c_str(), field.c_str(), value));
+    return false;
+}
+
+// The load-settlement curve of a pile or an inclusion divides by Young's modulus of the element between
+// the depths `top` and `bottom` (below the natural ground): the single modulus, or each point of its
+// table that a depth there reads (the first point at or below the depth, the last one below the table).
+bool CheckElementModulus(const CFondationProf& p, double top, double bottom)
 {
     const std::string window = GetText(TextId(1720)) + ", " + GetText(TextId(1820));
     if (!p.bModuleVariable || p.vModuleProfondeur.empty())
-        return CheckPositive(p.dModuleYoung, window, FieldCaption(TextId(1765)));
-    for (const auto& point : p.vModuleProfondeur)
-        if (!CheckPositive(point.second, GetText(TextId(2410)), FieldCaption(TextId(1765))))
+        return CheckCurveModulus(p.dModuleYoung, window, FieldCaption(TextId(1765)));
+    const auto& table = p.vModuleProfondeur;
+    std::size_t first = 0;
+    while (first + 1 < table.size() && !(table[first].first >= top))
+        ++first;
+    for (std::size_t k = first; k < table.size(); ++k) {
+        if (!CheckCurveModulus(table[k].second, GetText(TextId(2410)), FieldCaption(TextId(1765))))
             return false;
+        if (table[k].first >= bottom)
+            break;
+    }
     return true;
+}
+
+// The soil's modulus along a pile, which the load-settlement curve's friction and tip laws take as their
+// stiffness: the pressuremeter modulus E, or qc times the ratio Em/qc of a static penetrometer sounding.
+// The points read are those from the last one at or above the head to the first one at or below the toe
+// (a depth between two points reads both); those of every sounding the run computes on.
+bool CheckSoilModulusAlongPile(const CFondationProf& p, int test)
+{
+    const int kind = test == 0 ? 5 : 6;
+    const int column = test == 0 ? 2 : 3;
+    const std::string field = FieldCaption(TextId(test == 0 ? 37218 : 2444));
+    const std::vector<CValPressio>& soundings = g_DonneesGenerales.GetSoundings(kind);
+    const int current = CurrentProject().currentSounding[static_cast<std::size_t>(kind)];
+    const double head = p.GetHeadDepth();
+    const double toe = p.dProfBase;
+    for (std::size_t s = 0; s < soundings.size(); ++s) {
+        if (!IsPileModelMode() && static_cast<int>(s) != current)
+            continue;
+        const CValPressio& sounding = soundings[s];
+        const int n = sounding.Count();
+        int first = 0;
+        while (first + 1 < n && sounding.vProfondeur[static_cast<std::size_t>(first + 1)] <= head)
+            ++first;
+        for (int k = first; k < n; ++k) {
+            const double value = sounding.GetValueAtPoint(k, column);
+            const double depth = sounding.vProfondeur[static_cast<std::size_t>(k)];
+            if (!(value > 0.0)) {
+                ShowCalcWarning(46101, FormatText(46101, SoundingName(sounding.sNom, s).c_str(), k + 1, depth,
+                                                  field.c_str(), value));
+                return false;
+            }
+            if (depth >= toe)
+                break;
+        }
+    }
+    return true;
+}
+
+// Whether the run computes the load-settlement curve of a pile: under any settlement load but zero. Left
+// to the calculation (the loads to check not given), the load is the design resistance chosen, which
+// a pile with a capacity has.
+bool PileCurveComputed(const CFondationProf& p)
+{
+    return !p.bVerifierCharges || p.dChargeTassement != 0.0;
+}
+
+// Whether it computes the curve of a rigid inclusion: with the option on, under a load of the cell.
+bool InclusionCurveComputed(const CInclusionRigide& i, const CConfigSortie& c)
+{
+    return c.bCpPieuPressioFZ && i.dMailleX * i.dMailleY * i.dChargeRepartie != 0.0;
 }
 
 } // namespace
@@ -482,15 +555,22 @@ bool CheckPileSections()
         }
         return true;
     }
-    // The load-settlement curves of piles (pressuremeter and static penetrometer) and of rigid inclusions.
-    const bool curve = (structure == 3 && (c.g_testKind == 0 || c.g_testKind == 1)) ||
-                       (structure == 4 && c.g_testKind == 0);
-    if (structure == 4)
-        return !curve || CheckElementModulus(g_InclusionRigide);
+    // The load-settlement curves of piles (pressuremeter and static penetrometer) and of rigid inclusions
+    // read the moduli only where they are computed: a pile without a settlement load, an inclusion without
+    // the option or without a load on its cell has none, and a new project's modulus of 0 is not read.
+    if (structure == 4) {
+        const CInclusionRigide& i = g_InclusionRigide;
+        // The inclusion's own modulus is taken at its head; the platform above has its own.
+        return !(c.g_testKind == 0 && InclusionCurveComputed(i, c)) ||
+               CheckElementModulus(i, i.GetHeadDepth(), i.GetHeadDepth());
+    }
     if (structure != 3 && structure != 6)
         return true;
     const std::string window = GetText(TextId(1720));
-    if (!CheckDeepSection(g_FondationProf, window) || (curve && !CheckElementModulus(g_FondationProf)))
+    const CFondationProf& p = g_FondationProf;
+    const bool curve = structure == 3 && (c.g_testKind == 0 || c.g_testKind == 1) && PileCurveComputed(p);
+    if (!CheckDeepSection(p, window) ||
+        (curve && (!CheckElementModulus(p, p.GetHeadDepth(), p.dProfBase) || !CheckSoilModulusAlongPile(p, c.g_testKind))))
         return false;
     // A series starts at its minimum: a width or a length of zero there would give no section.
     if (c.RunCalcKind() == 1) {

@@ -27,7 +27,12 @@ bool CheckDepthsAndLengths();
 
 // The sections of the piles of the mode in use (a pile, a single pile, each pile of a group) and the lower
 // end of a series that varies the width or the length of a pile: lengths, widths, areas and perimeters
-// must be greater than zero (see CheckDeepSection), and so must the stiffnesses the load-settlement
-// curve and the group's solve divide by (Young's modulus, inertias, Poisson's ratio above -1). Rigid
-// inclusions are checked by their calculation, run after run, as stone columns are.
+// must be greater than zero (see CheckDeepSection), and so must the stiffnesses the group's solve divides
+// by (inertias, moduli, Poisson's ratio above -1) and those the load-settlement curve reads where the run
+// computes it: Young's modulus of the pile or the inclusion (each point of its table read along it) and
+// the soil's modulus at the points of the soundings read along the pile (the pressuremeter modulus, or
+// the ratio Em/qc of a static penetrometer sounding). A pile computes its curve under any settlement
+// load but zero, an inclusion with the option on and a load on its cell; without it those moduli are not
+// read and not checked. Rigid inclusions are otherwise checked by their calculation, run after run, as
+// stone columns are.
 bool CheckPileSections();

@@ -117,7 +117,8 @@ bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
 
     double rcMin = 0.0, rsMin = 0.0, rbSum = 0.0, rsSum = 0.0, gammaC = 0.0, gammaT = 0.0;
     for (int i = 0; i < n; ++i) {
-        const int pileType = pile.bTypeVariable ? pile.GetPileTypeNFAtDepth(pile.dLongueur) : pile.nTypeNF;
+        // The type in force at the toe (the accessor takes a depth below the natural ground).
+        const int pileType = pile.bTypeVariable ? pile.GetPileTypeNFAtDepth(pile.dProfBase) : pile.nTypeNF;
         SetCurrentDeepSounding(project, kind, i);
         // A working copy, read as the sounding itself: what the capacity does not read stays unread.
         const PointwiseSoundingCopy copy(soundings[static_cast<std::size_t>(i)], [](CValPressio&) {});
@@ -243,6 +244,7 @@ struct SheetProfilesBySounding {
     std::vector<std::vector<double>> depths, pileModulus, limitFriction, mobilisedFriction, forceTaken,
         forceRemaining, displacement;
     std::vector<CProfilOptionnel> extra1, extra2, extra3;
+    std::vector<PileCurveStatus> status;
 
     SheetProfilesBySounding(CFeuilleResultatTassPieux& s, std::size_t n) : sheet(s)
     {
@@ -252,6 +254,7 @@ struct SheetProfilesBySounding {
         extra1.assign(n, {});
         extra2.assign(n, {});
         extra3.assign(n, {});
+        status.assign(n, {});
     }
     SheetProfilesBySounding(const SheetProfilesBySounding&) = delete;
     SheetProfilesBySounding& operator=(const SheetProfilesBySounding&) = delete;
@@ -268,6 +271,7 @@ struct SheetProfilesBySounding {
         extra1[i] = sheet.extraProfile1;
         extra2[i] = sheet.extraProfile2;
         extra3[i] = sheet.extraProfile3;
+        status[i] = sheet.curveStatus;
     }
 
     ~SheetProfilesBySounding()
@@ -282,6 +286,7 @@ struct SheetProfilesBySounding {
         sheet.extraProfile1BySounding = std::move(extra1);
         sheet.extraProfile2BySounding = std::move(extra2);
         sheet.extraProfile3BySounding = std::move(extra3);
+        sheet.curveStatusBySounding = std::move(status);
     }
 };
 

@@ -79,7 +79,8 @@ std::vector<char> PointsOfMean(const std::vector<double>& z, double a, double b)
 }
 
 // The depths where the friction profile is split, in order: the change of width, 25 m above the toe
-// (NF P 94-262), the tops of the intervals of a pile whose type varies.
+// (NF P 94-262), the tops of the intervals of a pile whose type varies (those the pile reaches: an
+// interval that starts below the toe splits nothing, and sends no read down to it).
 std::vector<double> ProfileSplits(const CFondationProf& pieu, int methode)
 {
     std::vector<double> splits;
@@ -91,7 +92,8 @@ std::vector<double> ProfileSplits(const CFondationProf& pieu, int methode)
     const int intervalles = std::clamp(pieu.nNbIntervalles, 0, CFondationProf::kMaxIntervalles);
     if (pieu.bTypeVariable && intervalles > 1)
         for (int i = 1; i < intervalles; ++i)
-            splits.push_back(pieu.GetHeadDepth() + pieu.dProfIntervalle[static_cast<size_t>(i)] - kStep);
+            if (const double start = pieu.dProfIntervalle[static_cast<size_t>(i)]; start <= pieu.dLongueur)
+                splits.push_back(pieu.GetHeadDepth() + start - kStep);
     return splits;
 }
 

@@ -27,6 +27,15 @@ constexpr int kSettlementNodes = 500;
 constexpr int kNegativeFrictionSteps = 500;
 constexpr double kGammaWater = 10.0; // kN/m3
 
+// The head displacement searched: from 1 cm, grown by half again until the soil mobilises the load, at
+// most 2 m and 10000 passes. The load is met when the soil mobilises it within 1 %; the search then goes
+// on until within kTightTolerance, so that the settlement follows the data continuously.
+constexpr double kFirstHeadDisplacement = 0.01; // m
+constexpr double kLargestHeadDisplacement = 2.0; // m
+constexpr int kMaxPasses = 10000;
+constexpr double kAcceptedTolerance = 0.01;
+constexpr double kTightTolerance = 1e-10;
+
 bool FineSoilAt(int methode, double z, const CValPressio* pSondage)
 {
     if (methode != 10)
@@ -415,9 +424,11 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
     // 7-8.
     std::vector<Matrice3> matrices(static_cast<size_t>(n), Matrice3{});
     const double Q = std::fabs(charge);
-    double w0 = 0.01;
+    double w0 = kFirstHeadDisplacement;
     double borneBasse = 0.0;
     double borneHaute = -1.0;
+    double dernierW = 0.0; // the head displacement of the last pass made, and the resistance it mobilised
+    double dernierR = 0.0;
     feuille.extraProfile1.shown = true;
     feuille.extraProfile1.title = GetText(30008);
     feuille.extraProfile2.shown = true;
@@ -466,12 +477,22 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
         for (size_t l = 0; l < static_cast<size_t>(n); ++l)
             soil(l);
     } else {
-        // 10. Head displacement by bisection until the soil mobilises the head load.
+        // 10. Head displacement: grown by half again until the soil mobilises more than the head load, then
+        // narrowed within that bracket. Stopping at the first displacement whose resistance falls within
+        // 1 % of the load would make the settlement a staircase of the bracket's steps (steps of 2.5 % of
+        // it as the data vary): the search goes on to a far tighter tolerance, by the secant through the
+        // two ends of the bracket (regula falsi, with the Illinois halving of an end that stalls), which
+        // the near-linear resistance meets in a few passes, and by halving when the secant leaves the
+        // bracket. The curves and the tip are those of the last pass, at the displacement reported.
         const bool changement = !traction && pPieu->bLargeurBaseDifferente &&
                                 pPieu->GetWidthAtDepth(d) < pPieu->GetWidthAtDepth(tete);
         double qsChangement = 0.0;
         bool qsConnu = false;
-        for (int passe = 0; w0 < 2.0 && passe < 10000; ++passe) {
+        w0 = kFirstHeadDisplacement;
+        double fBasse = -Q; // resistance less load at the lower bound (no displacement mobilises nothing)
+        double fHaute = 0.0;
+        int cote = 0; // the end the last pass moved: -1 the lower, +1 the upper
+        for (int passe = 0; w0 < kLargestHeadDisplacement && passe < kMaxPasses; ++passe) {
             double etat[3] = {w0, Q, 1.0};
             double F = 0.0;
             double tau = 0.0;
@@ -545,25 +566,48 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
                 ShowCalcText(10381, FormatText(10381, AsTyped(d, pDonnees)));
                 return false;
             }
-            if (std::fabs(R - Q) / Q < 0.01) {
-                if (converge)
-                    break;
-                converge = true;
-                continue;
-            }
-            const double precedent = w0;
+            dernierW = w0;
+            dernierR = R;
+            const double ecart = std::fabs(R - Q) / Q;
+            converge = ecart < kAcceptedTolerance;
+            if (ecart <= kTightTolerance)
+                break;
             if (R > Q) {
                 borneHaute = w0;
-                w0 = (borneBasse + w0) / 2.0;
+                fHaute = R - Q;
+                if (cote == 1)
+                    fBasse /= 2.0;
+                cote = 1;
             } else {
                 borneBasse = w0;
-                w0 = borneHaute > 0.0 ? (borneHaute + w0) / 2.0 : 1.5 * w0;
+                fBasse = R - Q;
+                if (cote == -1 && borneHaute > 0.0)
+                    fHaute /= 2.0;
+                cote = -1;
             }
+            if (borneHaute <= 0.0) {
+                w0 = 1.5 * w0;
+                continue;
+            }
+            double suivant = borneHaute - fHaute * (borneHaute - borneBasse) / (fHaute - fBasse);
+            if (!(suivant > borneBasse && suivant < borneHaute))
+                suivant = (borneBasse + borneHaute) / 2.0;
             // The bracket has closed on two neighbouring doubles and the resistance still jumps over the
-            // load (a soil far stiffer than the pile), or the displacement is no number: no further pass
-            // can move the head, the remaining ones would only repeat this one.
-            if (w0 == precedent || std::isnan(w0))
+            // load (a soil far stiffer than the pile): no further pass can move the head, the remaining
+            // ones would only repeat this one.
+            if (!(suivant > borneBasse && suivant < borneHaute))
                 break;
+            w0 = suivant;
+        }
+        // The results are those of the last pass made (a displacement grown past the largest searched, or
+        // one the passes ran out before, was never computed).
+        w0 = dernierW;
+        if (!converge) {
+            feuille.curveStatus.reason =
+                borneHaute <= 0.0 ? PileCurveStatus::BeyondReach : PileCurveStatus::NotConverged;
+            feuille.curveStatus.load = Q;
+            feuille.curveStatus.displacement = 1000.0 * dernierW;
+            feuille.curveStatus.resistance = dernierR;
         }
     }
 

@@ -185,6 +185,24 @@ TEST(FondationProf, PileTypeLabels)
     p.AddPileTypeInterval(2.0, 3, 0, 20);
     EXPECT_EQ(p.GetPileTypeLabelAtDepth(1.0, 0, 10), "NF-7") << "above the first interval: the single code";
     EXPECT_EQ(p.GetPileTypeLabelAtDepth(5.0, 0, 10), "NF-20");
+    {
+        // Depths are below the natural ground. A 10 m pile whose head lies 2 m down: the head takes the
+        // interval that starts at it, the toe (12 m) the one that starts 9 m below the head, which the
+        // depth of the length (10 m, 8 m below the head) does not reach.
+        CFondationProf q;
+        q.dProfBase = 12;
+        q.dLongueur = 10;
+        q.nTypeNF = 7;
+        q.nTypeDTU = 0;
+        q.bTypeVariable = true;
+        q.AddPileTypeInterval(0.0, 3, 9, 20);
+        q.AddPileTypeInterval(9.0, 3, 13, 9);
+        EXPECT_EQ(q.GetHeadPileTypeLabel(0, 10), "NF-20") << "the head's interval, not the single code";
+        EXPECT_EQ(q.GetHeadPileTypeLabel(0, 5), "DTU-9");
+        EXPECT_EQ(q.GetPileTypeNFAtDepth(q.dProfBase), 9);
+        EXPECT_EQ(q.GetPileTypeDTUAtDepth(q.dProfBase), 13);
+        EXPECT_EQ(q.GetPileTypeNFAtDepth(q.dLongueur), 20);
+    }
 
     struct Class { int type, cls; };
     for (const Class c : {Class{5, 1}, Class{7, 2}, Class{11, 3}, Class{12, 4}, Class{14, 5}, Class{15, 6}, Class{19, 7},

@@ -193,6 +193,38 @@ TEST(PileModelMethod, DesignValuesOfCompressionAndTractionFromThreeSoundings)
     });
 }
 
+// The model factor gamma R;d1 is that of the pile type at the toe. A 10 m pile whose head lies 2 m below
+// the ground, type 0 from its head and type 9 from 9 m below it: the toe (12 m) is of type 9, whose factors
+// on the sample's soil (code 1) are 1.4 and 1.7, where type 0 has 1.15 and 1.4.
+// By hand, two soundings (Rb 0.8 and 1.1, Rs 1.6 and 1.4 MN) on 1600 m2: xi3' = 1 + 0.35 x 0.8 = 1.28,
+// xi4' = 1 + 0.27 x 0.8 = 1.216; Rc;k = min(2.45 / 1.28, 2.4 / 1.216) / 1.4 = 1.9140625 / 1.4;
+// Rt;k = min(1.5 / 1.28, 1.4 / 1.216) / 1.7 = (1.4 / 1.216) / 1.7.
+TEST(PileModelMethod, TheModelFactorIsThatOfThePileTypeAtTheToeOfAPileWhoseHeadIsBelowTheGround)
+{
+    CProjet project = PileModelProject(1600.0);
+    project.ConfigSortie.bImposePartialFactors = false;
+    CFondationProf& pile = project.FondationProf;
+    pile.dProfBase = 12.0;
+    pile.dLongueur = 10.0;
+    pile.bTypeVariable = true;
+    pile.nNbIntervalles = 0;
+    ASSERT_EQ(pile.AddPileTypeInterval(0.0, 0, 0, 0), 0);
+    ASSERT_EQ(pile.AddPileTypeInterval(9.0, 0, 0, 9), 0);
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ChosenCapacities calcul;
+    ASSERT_TRUE(RunPileCalculationPerSounding(calcul, project));
+    ASSERT_EQ(calcul.calls, 2);
+    const CFeuilleResultat& r = project.FeuilleResultat;
+    ExpectNamedValues({
+        {"xi3'", r.dXi3, 1.28},
+        {"xi4'", r.dXi4, 1.216},
+        {"Rc;k", r.dRckModele, 1.9140625 / 1.4},
+        {"Rt;k", r.dRtkModele, 1.4 / 1.216 / 1.7},
+    });
+}
+
 TEST(PileModelMethod, ANegativeSiteAreaIsRefusedBeforeAnyResult)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());

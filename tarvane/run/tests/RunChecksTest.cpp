@@ -81,6 +81,36 @@ void Pile()
     p.dModuleYoung = 20000.0;
 }
 
+// The head load of its load-settlement curve, as the loads to check give it (kN).
+void SettlementLoad(double load)
+{
+    g_FondationProf.bVerifierCharges = true;
+    g_FondationProf.dChargeTassement = load;
+}
+
+// A static penetrometer sounding, a point every metre down to `bottom`: qc 10 MPa, formation 1, Em/qc
+// `ratio`.
+CValPressio ConeSoundingDownTo(double bottom, double ratio)
+{
+    CValPressio s;
+    for (double z = 0.0; z <= bottom + 1e-9; z += 1.0)
+        s.AddPoint3(z, 10.0, 1.0, ratio);
+    return s;
+}
+
+// Rigid inclusions 0.4 m wide from 2 m to 12 m, without a modulus, in a 2 m mesh loaded by 100 kPa, the
+// load-settlement option on.
+void LoadedCell()
+{
+    CInclusionRigide& i = g_InclusionRigide;
+    i.dB = 0.4;
+    i.dProfBase = 12.0;
+    i.dLongueur = 10.0;
+    i.dMailleX = i.dMailleY = 2.0;
+    i.dChargeRepartie = 100.0;
+    g_ConfigSortie.bCpPieuPressioFZ = true;
+}
+
 // A group of `n` copies of that pile with their stiffnesses (inertias of a 0.6 m disc, 30 GPa short and
 // 10 GPa long term, Poisson's ratio 0.2) and one short-term load case.
 void GroupOfPiles(int n)
@@ -455,24 +485,71 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
          "Groupe de pieux, pieu 1, « Module d'Young (MPa) Court terme » vaut 0"},
         {"the long-term modulus of a group whose cases are all short-term is not read", 5,
          [] { GroupOfPiles(2); g_GroupePieux.vPieux[0].dEyLongTerme = 0.0; }, ""},
-        // The load-settlement curve divides by the pile's modulus, under every standard (a new window's 0).
-        {"a pile of modulus 0 under NF P 94-262", 3, [] { g_FondationProf.dModuleYoung = 0.0; },
-         "Définition de la fondation, Profondeurs et section, « Module d'Young » vaut 0"},
+        // The load-settlement curve divides by the pile's modulus, under every standard (a new window's 0),
+        // where it is computed: under a settlement load (the one given, or, the loads to check not given,
+        // the design resistance the capacity picks).
+        {"a pile of modulus 0 under NF P 94-262", 3, [] { SettlementLoad(600.0); g_FondationProf.dModuleYoung = 0.0; },
+         "Définition de la fondation, Profondeurs et section, « Module d'Young » vaut 0 : la courbe"},
+        {"a pile of modulus 0 whose settlement load the capacity picks", 3,
+         [] { g_FondationProf.bVerifierCharges = false; g_FondationProf.dModuleYoung = 0.0; },
+         "« Module d'Young » vaut 0"},
+        {"a pile of modulus 0 without a settlement load: no curve, the modulus is not read", 3,
+         [] { SettlementLoad(0.0); g_FondationProf.dModuleYoung = 0.0; }, ""},
         {"a pile of modulus 0 under Fascicule 62", 3,
-         [] { g_ConfigSortie.g_standard = 3; g_FondationProf.dModuleYoung = 0.0; }, "« Module d'Young » vaut 0"},
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_standard = 3; g_FondationProf.dModuleYoung = 0.0; },
+         "« Module d'Young » vaut 0"},
         {"a pile of modulus 0 under DTU 13.2 on static penetrometer data", 3,
-         [] { g_ConfigSortie.g_standard = 5; g_ConfigSortie.g_testKind = 1;
-              g_DonneesGenerales.GetSoundings(6) = {SoundingDownTo(20.0)}; g_FondationProf.dModuleYoung = 0.0; },
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_standard = 5; g_ConfigSortie.g_testKind = 1;
+              g_DonneesGenerales.GetSoundings(6) = {ConeSoundingDownTo(20.0, 3.0)}; g_FondationProf.dModuleYoung = 0.0; },
          "« Module d'Young » vaut 0"},
         {"a pile on c-phi data has no load-settlement curve: its modulus is not read", 3,
-         [] { g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(20.0)};
-              g_FondationProf.dModuleYoung = 0.0; }, ""},
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_testKind = 4;
+              g_DonneesGenerales.GetSoundings(9) = {SoundingDownTo(20.0)}; g_FondationProf.dModuleYoung = 0.0; }, ""},
         {"a modulus by depth that is 0 below 5 m", 3,
-         [] { g_FondationProf.bModuleVariable = true; g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 0.0}}; },
+         [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
+              g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 0.0}}; },
          "Saisie des valeurs de Eb en fonction de la profondeur, « Module d'Young » vaut 0"},
-        {"rigid inclusions of modulus 0", 4,
-         [] { g_InclusionRigide.dB = 0.4; g_InclusionRigide.dProfBase = 12.0; g_InclusionRigide.dLongueur = 10.0; },
-         "« Module d'Young » vaut 0"},
+        {"a modulus by depth that is 0 only below the toe: not read", 3,
+         [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
+              g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 25000.0}, {15.0, 0.0}}; }, ""},
+        // The soil's modulus along the pile, qc times Em/qc on static penetrometer data: a ratio of 0
+        // at a point the curve reads (the points from the one at or above the head, 2 m, to the one at
+        // or below the toe, 12 m), not at one below.
+        {"a ratio Em/qc of 0 along the pile", 3,
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_testKind = 1;
+              CValPressio cone = ConeSoundingDownTo(20.0, 3.0);
+              cone.vValeur3[7] = 0.0;
+              g_DonneesGenerales.GetSoundings(6) = {cone}; },
+         "Sondage « 1 », point 8 (7 m) : « E/qc » vaut 0"},
+        {"a ratio Em/qc of 0 at the point framing the toe", 3,
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_testKind = 1; g_FondationProf.dProfBase = 11.5;
+              g_FondationProf.dLongueur = 9.5; CValPressio cone = ConeSoundingDownTo(20.0, 3.0);
+              cone.vValeur3[12] = 0.0;
+              g_DonneesGenerales.GetSoundings(6) = {cone}; },
+         "point 13 (12 m)"},
+        {"a ratio Em/qc of 0 below the toe's point: not read", 3,
+         [] { SettlementLoad(600.0); g_ConfigSortie.g_testKind = 1; CValPressio cone = ConeSoundingDownTo(20.0, 3.0);
+              cone.vValeur3[13] = 0.0;
+              g_DonneesGenerales.GetSoundings(6) = {cone}; }, ""},
+        {"a ratio Em/qc of 0 without a settlement load: not read", 3,
+         [] { SettlementLoad(0.0); g_ConfigSortie.g_testKind = 1; g_DonneesGenerales.GetSoundings(6) = {ConeSoundingDownTo(20.0, 0.0)}; },
+         ""},
+        {"a pressuremeter modulus of 0 along the pile", 3,
+         [] { SettlementLoad(600.0); g_DonneesGenerales.GetSoundings(5)[0].vValeur2[2] = 0.0; },
+         "Sondage « 1 », point 3 (2 m) : « Module pressiométrique E » vaut 0"},
+        // Rigid inclusions read their modulus at their head, when the option is on and their cell is loaded.
+        {"rigid inclusions of modulus 0", 4, [] { LoadedCell(); }, "« Module d'Young » vaut 0"},
+        {"rigid inclusions of modulus 0 without a load on their cell", 4,
+         [] { LoadedCell(); g_InclusionRigide.dChargeRepartie = 0.0; }, ""},
+        {"rigid inclusions of modulus 0 without the load-settlement option", 4,
+         [] { LoadedCell(); g_ConfigSortie.bCpPieuPressioFZ = false; }, ""},
+        // A pile-type interval starting below the toe is never reached; one at the toe types the toe.
+        {"a pile-type interval that starts below the toe", 3,
+         [] { g_FondationProf.bTypeVariable = true; g_FondationProf.AddPileTypeInterval(0.0, 1, 1, 1);
+              g_FondationProf.AddPileTypeInterval(12.0, 2, 2, 2); }, ""},
+        {"a pile-type interval that starts at no depth", 3,
+         [] { g_FondationProf.bTypeVariable = true; g_FondationProf.AddPileTypeInterval(0.0, 1, 1, 1);
+              g_FondationProf.AddPileTypeInterval(std::nan(""), 2, 2, 2); }, "Type et mise en œuvre"},
         {"a series of widths from 0", 3,
          [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1629); g_ConfigSortie.dSeriesMin1 = 0.0;
               g_ConfigSortie.dSeriesMax1 = 1.0; }, GetText(1629) + " » vaut 0"},

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Graphique.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kProfilePoints = 500;
+constexpr int kReasonWidth = 720; // why a curve was not computed, within the page
 
 // The curve of one profile of the record over the depths of the note, flagged below the pile head.
 CCourbe ProfileCurve(const char* name, PenRef pen, const std::array<double, 500>& values, double top, double step, double head)
@@ -86,19 +89,44 @@ void CFeuilleResultatSup::DrawPileSettlementNote(platform::DeviceContext& dc, in
         return;
     const CFeuilleResultat& r = *result;
 
-    // Under the pile-model method of NF P 94-262 the settlement of the sounding whose note this is.
-    NoteValue settlement = Val(r.dTassementPieu);
+    // Under the pile-model method of NF P 94-262 the settlement of the sounding whose note this is. A curve
+    // that was not computed has no settlement to show: the note says so and why (a sounding the record has
+    // no entry for shows "-").
+    const CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
+    NoteValue settlement = r.bTassementCalcule ? Val(r.dTassementPieu) : Missing();
+    const PileCurveStatus* notComputed = sheet.curveStatus.computed() ? nullptr : &sheet.curveStatus;
     if (c.g_standard == 10 && g_DonneesGenerales.nModelisation == 0) {
         const int kind = c.g_testKind == 1 ? 6 : 5;
         const int s = g_currentSounding[static_cast<std::size_t>(kind)];
         settlement = At(r.vTassementPieuSondage, s);
-        // A sounding whose load-settlement curve was not computed has no settlement to show.
         const bool computed = s >= 0 && static_cast<std::size_t>(s) < r.vbTassementCalculeSondage.size() &&
                               r.vbTassementCalculeSondage[static_cast<std::size_t>(s)];
         if (!computed)
             settlement = Missing();
+        const bool kept = s >= 0 && static_cast<std::size_t>(s) < sheet.curveStatusBySounding.size();
+        notComputed = kept && !sheet.curveStatusBySounding[static_cast<std::size_t>(s)].computed()
+                          ? &sheet.curveStatusBySounding[static_cast<std::size_t>(s)]
+                          : nullptr;
     }
-    w.Line().Text(NoteText(35104, settlement));
+    if (notComputed != nullptr) {
+        w.Line().Text(NoteText(31615));
+        w.Step(20);
+        g_TablePolices.SelectFont(dc, kNoteBodyFont);
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        const std::string reason = PileCurveNotComputedReason(*notComputed);
+        WrapTextToWidth(dc, reason, x, y, kReasonWidth);
+        // The lines below the first, as many as the reason took.
+        std::vector<std::string> words;
+        for (std::size_t start = 0; start < reason.size();) {
+            const std::size_t end = std::min(reason.find(' ', start), reason.size());
+            words.push_back(reason.substr(start, end - start));
+            start = end + 1;
+        }
+        const std::size_t lines = std::max<std::size_t>(WrapWords(dc, words, kReasonWidth).size(), 1);
+        w.Step(dc.textMetrics().height * static_cast<int>(lines - 1));
+    } else {
+        w.Line().Text(NoteText(35104, settlement));
+    }
 
     if (!p.bFrottementNegatif)
         return;

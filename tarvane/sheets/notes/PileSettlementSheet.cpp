@@ -7,9 +7,11 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/CurveDiagram.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/FeuilleResultatTassPieux.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
@@ -27,6 +29,9 @@ constexpr int kCaptionSymbolFont = 8;
 constexpr int kInclusionTitleFont = 23;
 constexpr int kInclusionCaptionFont = 24;
 constexpr int kPageNumberFont = 32;
+// The title and the lines of the text that stands in the charts' place when the curve was not computed.
+constexpr int kNoticeTitleFont = 26;
+constexpr int kNoticeFont = 27;
 
 platform::Pen PenEntry(int j)
 {
@@ -92,6 +97,7 @@ struct PileProfiles {
     const std::vector<double>* forceTaken;
     const std::vector<double>* forceRemaining;
     const std::vector<double>* displacement;
+    const PileCurveStatus* status;
 };
 
 template <typename T>
@@ -103,7 +109,7 @@ const T* AtOr(const std::vector<T>& lists, int i, const T* otherwise)
 PileProfiles ProfilesOf(const CFeuilleResultatTassPieux& s)
 {
     PileProfiles p{&s.depths,      &s.extraProfile1,  &s.extraProfile2,     &s.pileModulus, &s.limitFriction,
-                   &s.mobilisedFriction, &s.forceTaken, &s.forceRemaining, &s.displacement};
+                   &s.mobilisedFriction, &s.forceTaken, &s.forceRemaining, &s.displacement, &s.curveStatus};
     const CConfigSortie& c = g_ConfigSortie;
     if (c.g_standard != 10 || s.depthsBySounding.empty())
         return p;
@@ -113,6 +119,7 @@ PileProfiles ProfilesOf(const CFeuilleResultatTassPieux& s)
     // those of this sounding: without its entry the charts stay empty rather than show another's.
     static const std::vector<double> none;
     static const CProfilOptionnel noProfile;
+    static const PileCurveStatus computed;
     p.depths = AtOr(s.depthsBySounding, k, &none);
     p.extra1 = AtOr(s.extraProfile1BySounding, k, &noProfile);
     p.extra2 = AtOr(s.extraProfile2BySounding, k, &noProfile);
@@ -122,6 +129,7 @@ PileProfiles ProfilesOf(const CFeuilleResultatTassPieux& s)
     p.forceTaken = AtOr(s.forceTakenBySounding, k, &none);
     p.forceRemaining = AtOr(s.forceRemainingBySounding, k, &none);
     p.displacement = AtOr(s.displacementBySounding, k, &none);
+    p.status = AtOr(s.curveStatusBySounding, k, &computed);
     return p;
 }
 
@@ -148,6 +156,16 @@ public:
     void PileCharts()
     {
         const PileProfiles p = ProfilesOf(sheet_);
+        if (!p.status->computed()) {
+            // Profiles of loads and displacements that met no load are no result: none is drawn, and the
+            // page says why.
+            Caption(dc_, kNoticeTitleFont, 0, x_ + 15, y_ + 30, GetText(31610));
+            g_TablePolices.SelectFont(dc_, kNoticeFont);
+            dc_.setTextColour(g_TablePolices.Colour(0));
+            dc_.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+            WrapTextToWidth(dc_, PileCurveNotComputedText(*p.status), x_ + 15, y_ + 60, kPageWidth - 40);
+            return;
+        }
         const std::vector<double>& z = *p.depths;
 
         // Test profile along the pile (Pl and Em, or qc and Em), logarithmic.

@@ -131,7 +131,8 @@ void ResultSheetPainter::DrawPileRecapTable(bool notesShown)
 
     // Model factors at the toe of the current sounding.
     if (flag) {
-        const int type = p.bTypeVariable ? p.GetPileTypeNFAtDepth(p.dLongueur) : p.nTypeNF;
+        // The type in force at the toe (the accessor takes a depth below the natural ground).
+        const int type = p.bTypeVariable ? p.GetPileTypeNFAtDepth(p.dProfBase) : p.nTypeNF;
         const int soil = ToeSoilCode(project);
         value(left, 30918, cfg.GetGammaRd1Compression(type, soil));
         reference(x + 185, 30921);

@@ -14,6 +14,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/EnumTexts.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resultsheet {
@@ -881,6 +882,14 @@ void ResultSheetPainter::DrawPileSettlementSection()
             if (!flag(res.vbTassementCalculeSondage, res.bTassementCalcule)) {
                 yy += 22;
                 line(GetText(31615));
+                // Why, in the box's width.
+                const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
+                const PileCurveStatus& status = modelPile ? (cur < sheet.curveStatusBySounding.size()
+                                                                 ? sheet.curveStatusBySounding[cur]
+                                                                 : PileCurveStatus{})
+                                                          : sheet.curveStatus;
+                yy += 15;
+                WrapTextToWidth(dc, PileCurveNotComputedReason(status), x + 375, yy, 340);
             } else {
                 // The tip under the settlement load: its depth and resistance qb (MPa, as the capacity
                 // gives it), the stress it mobilises (kPa) and its force (kN).

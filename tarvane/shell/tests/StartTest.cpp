@@ -196,6 +196,9 @@ TEST(TarvaneProgram, EveryModeOfTheDashboardComputesInTheConsoleProgramAndPrints
         EXPECT_EQ(results.find("nan"), std::string::npos) << name;
         EXPECT_EQ(results.find("inf"), std::string::npos) << name;
         EXPECT_EQ(csv.find("Inf."), std::string::npos) << name;
+        // A sample computes its load-settlement curve: one that met no load is no pass.
+        for (const char* notComputed : {"non calculée", "not computed"})
+            EXPECT_EQ(results.find(notComputed), std::string::npos) << name << ": " << results.substr(0, 300);
         const fs::path pdf = scratch.folder / "pages.pdf";
         EXPECT_TRUE(run(mainProgram, {project.string(), "--print", pdf.string()}, "print.txt").ExitedWithZero())
             << name << ": " << ReadBytes(scratch.folder / "print.txt");

@@ -282,18 +282,20 @@ TEST_F(LoadTransferTest, ToeBelowTheSoundingEndsEitherSettlementWithAMessage)
 TEST_F(LoadTransferTest, SmallHeadLoadSettlesAsAPileOnLinearSprings)
 {
     // Every t-z law on its first branch: K = A Eb lambda (Omega + th) / (1 + Omega th) = 534821 kN/m, so
-    // 100 kN settle the head 0.186978 mm, the tip 0.100479 mm with a tip force of 7.8127 kN. The
-    // bisection stops within 1 % of the head load.
+    // 100 kN settle the head 0.186978 mm, the tip 0.100479 mm with a tip force of 7.8127 kN. The search
+    // meets the head load far within the 1 % that accepts it; what remains is the method's own: the
+    // friction of each segment is taken at its mean displacement estimated within 1 % (a few 1e-4 here).
     ASSERT_TRUE(RunCapacityAndSettlement(100.0));
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(resultat_.bTassementCalcule);
-    EXPECT_TRUE(Near(resultat_.dTassementPieu, 0.18697840029090723, 0.015));
-    EXPECT_TRUE(Near(resultat_.dChargeCourbe5, 7.812693637157504, 0.02));
+    EXPECT_TRUE(Near(resultat_.dTassementPieu, 0.18697840029090723, 2e-3));
+    EXPECT_TRUE(Near(resultat_.dChargeCourbe5, 7.812693637157504, 2e-3));
     EXPECT_TRUE(Near(resultat_.dTassCourbeB, 11.0));
     const CFeuilleResultatTassPieux& f = project_.FeuilleResultatTassPieux;
     ASSERT_EQ(f.depths.size(), 500u);
     EXPECT_EQ(f.displacement.size(), 500u);
-    EXPECT_TRUE(Near(f.displacement.back(), 0.10047909585585578, 0.02));
+    EXPECT_TRUE(Near(f.displacement.back(), 0.10047909585585578, 2e-3));
+    const double settlement = resultat_.dTassementPieu;
     EXPECT_EQ(f.extraProfile1.title, "pl (MPa)");
     EXPECT_TRUE(f.extraProfile2.shown);
     EXPECT_FALSE(f.extraProfile3.shown);
@@ -304,6 +306,14 @@ TEST_F(LoadTransferTest, SmallHeadLoadSettlesAsAPileOnLinearSprings)
     EXPECT_TRUE(Near(rows_.front().dEffortPieu, 100.0, 0.001));
     EXPECT_TRUE(Near(resultat_.dTassementPieu, 0.18697840029090723, 0.01));
     EXPECT_TRUE(Near(rows_.back().dEffortPieu, 7.812693637157504, 0.01));
+
+    // On the springs the settlement is proportional to the load: no step of the search shows, a load
+    // 0.1 % larger settles 0.1 % more (stopping at the first displacement within 1 % gave the same
+    // settlement to loads 3 % apart).
+    for (double factor : {1.001, 1.002, 1.005, 1.01, 1.03}) {
+        ASSERT_TRUE(RunCapacityAndSettlement(100.0 * factor)) << factor;
+        EXPECT_TRUE(Near(resultat_.dTassementPieu, settlement * factor, 1e-8)) << factor;
+    }
 }
 
 TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
@@ -312,14 +322,23 @@ TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
     for (double charge : {100.0, 500.0, 1000.0, 1200.0}) {
         ASSERT_TRUE(RunCapacityAndSettlement(charge)) << charge;
         const CFeuilleResultatTassPieux& f = project_.FeuilleResultatTassPieux;
-        // Tip resistance mobilised = what the shaft leaves, within the 1 % of the bisection.
-        EXPECT_NEAR(resultat_.dChargeCourbe5, f.forceRemaining.back(), 0.01 * charge) << charge;
+        // Tip resistance mobilised = what the shaft leaves: the page's tip force is the profile's tip row,
+        // the search meeting the head load far within the 1 % that accepts it.
+        EXPECT_NEAR(resultat_.dChargeCourbe5, f.forceRemaining.back(), 1e-6 * charge) << charge;
         EXPECT_TRUE(resultat_.bTassementCalcule) << charge;
+        EXPECT_TRUE(f.curveStatus.computed()) << charge;
     }
-    // Beyond the limit load (about 1260 kN) the head displacement runs to 2 m without meeting the load.
+    // Beyond the limit load (about 1260 kN) the head displacement runs to 2 m without meeting the load: the
+    // curve is not computed, for that reason. The last displacement tried (1 cm grown by half again 13
+    // times, 1946.2 mm) mobilises less than the load.
     ASSERT_TRUE(RunCapacityAndSettlement(1500.0));
     EXPECT_FALSE(resultat_.bTassementCalcule);
-    EXPECT_GE(resultat_.dTassementPieu, 2000.0);
+    const PileCurveStatus& status = project_.FeuilleResultatTassPieux.curveStatus;
+    EXPECT_EQ(status.reason, PileCurveStatus::BeyondReach);
+    EXPECT_EQ(status.load, 1500.0);
+    EXPECT_TRUE(Near(status.displacement, 10.0 * std::pow(1.5, 13)));
+    EXPECT_GT(status.resistance, 1000.0);
+    EXPECT_LT(status.resistance, 1500.0);
 
     // One pass of the tip-up transfer per tip displacement: the head force is the tip force and the
     // friction of every segment.

@@ -240,6 +240,22 @@ TEST_F(PressioPileTest, AdjacentImposedIntervalsStepOnceAtTheirCommonDepth)
     }
 }
 
+// A pile-type interval that starts below the toe is never reached: the pile computes as without it, its
+// friction profile split nowhere below the toe.
+TEST_F(PressioPileTest, APileTypeIntervalBelowTheToeChangesNothing)
+{
+    CFondationProf& p = project_.FondationProf;
+    p.bTypeVariable = true;
+    ASSERT_EQ(p.AddPileTypeInterval(0.0, 1, 1, 1), 0);
+    ASSERT_TRUE(Run(3));
+    const std::vector<double> depths = resultat_.vProfondeursFrottement;
+    const double rs = resultat_.dRs;
+    ASSERT_EQ(p.AddPileTypeInterval(12.0, 2, 2, 2), 0);
+    ASSERT_TRUE(Run(3));
+    EXPECT_EQ(resultat_.vProfondeursFrottement, depths);
+    EXPECT_EQ(resultat_.dRs, rs);
+}
+
 // The NF P 94-262 traction limit walks the shaft in 1 mm steps (the soil cone) and in 5 mm steps (the
 // rupture perimeter): a shaft of 1e9 m would take 1e12 steps, and a head 1e15 m deep loses a millimetre
 // in its last digit. Both stop with the message of a walk that cannot end.

@@ -283,9 +283,10 @@ void UsePenetrometer()
 {
     g_ConfigSortie.g_testKind = 1;
     const CValPressio& pressio = g_DonneesGenerales.GetSoundings(5).at(0);
+    // qc = 10 Pl and Em/qc = 1: the cone gives the pile the sample's pressuremeter modulus (E = 10 Pl).
     CValPressio cone;
     for (std::size_t k = 0; k < pressio.vProfondeur.size(); ++k)
-        cone.AddPoint3(pressio.vProfondeur[k], 10.0 * pressio.vValeur1[k], 2.0, 0.0);
+        cone.AddPoint3(pressio.vProfondeur[k], 10.0 * pressio.vValeur1[k], 2.0, 1.0);
     g_DonneesGenerales.GetSoundings(6) = {cone};
     CurrentProject().imposedPenetroProf.resize(1);
 }

@@ -170,6 +170,25 @@ TEST(PileRecapTable, DetailedNotesLayoutAndSeries)
         EXPECT_EQ(rtk[0].at.x, 370);
         EXPECT_EQ(rtk[0].at.y, rck[0].at.y);
     }
+    {
+        // The model factors are those of the type at the toe. A 10 m pile whose head lies 2 m down, of
+        // type 0 from its head and type 9 from 9 m below it: its toe (12 m) is of type 9, whose factors
+        // on the sounding's soil (code 1) are 1.4 and 1.7 (type 0: 1.15 and 1.4).
+        CProjet q = p;
+        ScopedCurrentProject other(q);
+        q.ConfigSortie.bImposePartialFactors = false;
+        CFondationProf& pile = q.FondationProf;
+        pile.dProfBase = 12.0;
+        pile.dLongueur = 10.0;
+        pile.bTypeVariable = true;
+        pile.nNbIntervalles = 0;
+        ASSERT_EQ(pile.AddPileTypeInterval(0.0, 0, 0, 0), 0);
+        ASSERT_EQ(pile.AddPileTypeInterval(9.0, 0, 0, 9), 0);
+        RecordingDC dc;
+        DrawRecapPage(dc, q, true);
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30918), {1.4})));
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30920), {1.7})));
+    }
     // A series draws only the frame (and the title block).
     p.ConfigSortie.g_calcKind = 1;
     RecordingDC dc;
