@@ -138,6 +138,64 @@ TEST(OedometricSublayers, WaterTableSplitsALayerAndPreconsolidationFollowsTheOpt
     EXPECT_NEAR(alerts[1].dEpaisseur, 0.8, 1e-12);
 }
 
+TEST(OedometricSublayers, FreeWaterAboveTheGroundLeavesTheEffectiveStressesOfAWaterTableAtTheGround)
+{
+    // The silt and clay above under 1 m of free water (water-table depth -1 m), start at the ground,
+    // 7 sub-layers: dzT = 1. The water weighs on the soil as much as it raises the pore pressure, so
+    // sigma'v0 grows by the buoyant weights: silt (18 - 10) z, 4 nodes of 0.75 m: 0, 6, 12, 18; clay
+    // from 24 kPa at 3 m by (17 - 10) x 0.8 = 5.6 a node, sigma'p 20 more; closing node at 7 m: 52, 72.
+    // The ground drains: the first node is the water-table node.
+    CValOedo s = Sounding({{"Limon", 3.0, 18.0, false, true, 0.2, 0.02, 0.9, 1e-7, 0, 0, 0, 0, false, 1e-9},
+                           {"Argile", 4.0, 17.0, false, false, 0.3, 0.03, 1.0, 2e-7, 0, 1, 20.0, 0.0, false, 1e-9}},
+                          true, -1.0, false);
+    struct N { double z, s0, sp; };
+    const N expected[] = {{0.0, 0, 0},      {0.75, 6, 6},     {1.5, 12, 12},    {2.25, 18, 18},   {3.0, 24, 44},
+                          {3.8, 29.6, 49.6}, {4.6, 35.2, 55.2}, {5.4, 40.8, 60.8}, {6.2, 46.4, 66.4}, {7.0, 52, 72}};
+    CCalculRemblaiOedo calc;
+    std::vector<CResultatsOedoRemblai> nodes;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    int waterNode = 99;
+    double height = -1;
+    calc.BuildSublayers(0.0, 7, 86400.0, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(nodes[i].dProfondeur, expected[i].z, 1e-12) << i;
+        EXPECT_NEAR(nodes[i].dSigmaV0, expected[i].s0, 1e-9) << i;
+        EXPECT_NEAR(nodes[i].dSigmaP, expected[i].sp, 1e-9) << i;
+    }
+    EXPECT_EQ(waterNode, 0);
+
+    // The whole calculation of a fill placed in that water is the one of the water table at the
+    // ground, every figure a number.
+    CRemblai r;
+    r.bInfini = false;
+    r.dLargeurCrete = 4.0;
+    r.dLongueurCrete = 6.0;
+    r.dHauteur = 2.0;
+    r.dPoidsVolumique = 20.0;
+    CConfigSortie config;
+    config.vResultPoints = {{5.0, 0.0}};
+    config.vResultTimes = {30.0, 365.0};
+    config.vResultTimeUnits = {2, 2};
+    config.nIsoGridX = 5;
+    config.nIsoGridY = 5;
+    config.nOedometricLayers = 20;
+    CFeuilleResultat underWater, atGround;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&underWater, &r, &s, &config));
+    s.dProfNappe = 0.0;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&atGround, &r, &s, &config));
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(std::isfinite(underWater.vTassementPrimaireOedo[p]) && underWater.vTassementPrimaireOedo[p] > 0) << p;
+        EXPECT_EQ(underWater.vTassementPrimaireOedo[p], atGround.vTassementPrimaireOedo[p]) << p;
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_TRUE(std::isfinite(underWater.vvConsolidationOedo[p][j])) << p;
+            EXPECT_EQ(underWater.vvConsolidationOedo[p][j], atGround.vvConsolidationOedo[p][j]) << p;
+        }
+    }
+    EXPECT_EQ(underWater.vvTassementCarte, atGround.vvTassementCarte);
+    EXPECT_GT(underWater.dTassementMaxCarte, 0.0);
+}
+
 TEST(OedometricSublayers, LayersAboveTheStartDrainingLayersAndClosingNode)
 {
     // Cover 1.5 m above the start; draining sand 1 m: one node at its top; clay with OCR = 120 / 35
