@@ -1,5 +1,5 @@
 // The embankment sketch: the cross-section at true proportions, its base level, the purge layer and, on
-// pressuremeter data, the averaging zone and the settlement depth.
+// pressuremeter data, the zone Ple* is averaged over and the settlement depth.
 #include "tarvane/drawing/DiagrammeValPressio.h"
 
 #include <algorithm>
@@ -70,11 +70,12 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
         const bool bearing = config.bCpRembPressioTerzaghi || config.bCpRembPressioCassan ||
                              config.bCpRembPressioCassanModif || config.bCpRembPressioMenard ||
                              config.bCpRembPressioSilvestri || config.bCpRembPressioMS;
-        const double zb = zc + (bw + r.dLargeurCrete) * 0.5;
-        if (bearing && zb <= m_bottomDepth) {
+        // The zone the calculation averages Ple* over.
+        const CRemblai::EquivalentPlZone zone = r.ComputeEquivalentPlZone();
+        if (bearing && zone.bottom <= m_bottomDepth) {
             const int xz = L + (12 * W) / 10;
-            DrawDepthReach(dc, kBearingReach, L, xz, Yc, DepthToScreen(zb), Num("%g", Shown(zb)), GetText(30519), fontH,
-                           fontB);
+            DrawDepthReach(dc, kBearingReach, L, xz, DepthToScreen(zone.top), DepthToScreen(zone.bottom),
+                           Num("%g", Shown(zone.bottom)), GetText(30519), fontH, fontB);
         }
         if (config.bTassRembPressioMenard) {
             double zs = 0;

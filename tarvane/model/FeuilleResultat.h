@@ -188,7 +188,7 @@ public:
     std::vector<std::vector<double>> vvTempsCibleOedo; // per result point and per target of the configuration (degree of consolidation or residual primary settlement): time at which the target is reached (s), 0 when never reached; embankment alone
     std::vector<std::vector<double>> vvTempsCibleOedoPre; // the same, with preload (s)
     std::vector<std::vector<double>> vvTempsCibleOedoSur; // the same, with surcharge (s)
-    std::vector<std::vector<double>> vvConsolidationOedo; // per result point and result time: average degree of consolidation (0 to 1), embankment alone
+    std::vector<std::vector<double>> vvConsolidationOedo; // per result point and result time: degree of consolidation of the settlement (0 to 1: the primary settlement reached over the final one), embankment alone
     std::vector<std::vector<double>> vvConsolidationOedoPre; // the same, with preload
     std::vector<std::vector<double>> vvConsolidationOedoSur; // the same, with surcharge
     std::vector<double> vCarteY; // y coordinates of the map grid rows (m); the single value 0 for an infinite embankment
@@ -200,7 +200,7 @@ public:
     std::vector<std::vector<double>> vvTassementCartePre; // the same, with preload (m)
     std::vector<std::vector<double>> vvTassementCarteSur; // the same, with surcharge (m)
     std::vector<double> vTempsOedo; // the instants of the consolidation time steps (s): 0, dt, 2 dt, ... up to at least max(one year, last result time)
-    std::vector<std::vector<double>> vvConsolidationPasOedo; // per result point and time step: average degree of consolidation (0 to 1, rounded to 10 decimals), embankment alone
+    std::vector<std::vector<double>> vvConsolidationPasOedo; // per result point and time step: degree of consolidation of the settlement (0 to 1, rounded to 10 decimals), embankment alone
     std::vector<std::vector<double>> vvConsolidationPasOedoPre; // the same, with preload
     std::vector<std::vector<double>> vvConsolidationPasOedoSur; // the same, with surcharge
     std::vector<std::vector<double>> vvTassementSecondairePasOedo; // per result point and time step: secondary settlement (m), embankment alone

@@ -48,6 +48,18 @@ public:
     double ComputeBaseWidth() const;
     // Length at the base, front toe to back toe, the larger of the two sides (m); bInfini is not looked at.
     double ComputeBaseLength() const;
+    // The depths between which the equivalent limit pressure under the embankment is averaged (m below
+    // the natural ground): from the base level down by half the sum of the base and crest dimensions,
+    // those across the embankment or, for a finite one whose base and crest are together longer across
+    // than along, those along it. The calculation of Ple*, its note, the data sketch and the check of
+    // the sounding's depth all take the zone from here.
+    struct EquivalentPlZone {
+        double top = 0.0;    // the base level D
+        double bottom = 0.0; // top + (base + crest) / 2
+        double base = 0.0;   // base dimension: the width at the base, or the length
+        double crest = 0.0;  // crest dimension on the same side: b, or l
+    };
+    EquivalentPlZone ComputeEquivalentPlZone() const;
     // Display text of the slope of a piece ("2/1", "30 °", "5 %", ...).
     std::string GetSlopeText(int piece) const;
     // Vertical stress increment (kPa) at (x, y, z) from the fill and the purge; the preload and the crest

@@ -252,10 +252,9 @@ RequiredDepth ComputeRequiredDepth()
             } else if (structure == 1) {
                 const CRemblai& r = g_Remblai;
                 const double Wb = r.ComputeBaseWidth();
-                const double Lb = r.ComputeBaseLength();
                 const double H = r.dProfondeurBase + r.dEpaisseurPurge;
-                const double value = r.bInfini ? 0.5 * (Wb + r.dLargeurCrete) + H
-                                               : 0.5 * std::min(Wb + r.dLargeurCrete, Lb + r.dLongueurCrete) + H;
+                // The bottom of the zone the calculation averages Ple* over.
+                const double value = r.ComputeEquivalentPlZone().bottom;
                 const bool bearing = c.bCpRembPressioCassan || c.bCpRembPressioMenard || c.bCpRembPressioMS ||
                                      c.bCpRembPressioSilvestri || c.bCpRembPressioTerzaghi || c.bTassRembPressioMenard;
                 if (bearing && value > required) {

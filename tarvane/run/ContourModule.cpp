@@ -38,42 +38,113 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The grid as poly data with the settlement as point scalar, and the banded filter on it, one band
-// per contour value (the band above the last value too).
-void SetUpBands(const ContourScene& scene, vtkPolyData* polyData, vtkBandedPolyDataContourFilter* filter)
+// What the banded filter is given. VTK's filter writes past its own arrays on a value that is not a
+// number, so the field is made one it handles, whatever the calculation left in it: the band values
+// are the finite ones a float can hold, in increasing order, each once (a band of no width has no
+// place); a settlement below the first value (a heave) counts as the first value and one above the
+// top of the scale as the top, which paints them in the first and last bands as the legend shows
+// them; a node whose place or settlement is not a number leaves every cell that uses it unpainted.
+struct BandInput {
+    std::vector<double> levels;   // band values, increasing
+    std::vector<bool> usable;     // per point
+    std::vector<double> value;    // per point, within [levels.front(), top]
+    std::vector<vtkIdType> quads; // the cells whose four corners are usable
+    double bounds[6] = {0, 0, 0, 0, 0, 0};
+};
+
+bool Representable(double v)
 {
-    const int n = static_cast<int>(scene.contourValues.size());
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+BandInput SafeInputOf(const ContourScene& scene)
+{
+    BandInput in;
+    for (double v : scene.contourValues)
+        if (Representable(v))
+            in.levels.push_back(v);
+    std::sort(in.levels.begin(), in.levels.end());
+    in.levels.erase(std::unique(in.levels.begin(), in.levels.end()), in.levels.end());
+    const std::size_t points = std::min({scene.x.size(), scene.y.size(), scene.z.size()});
+    in.usable.assign(points, false);
+    in.value.assign(points, 0.0);
+    if (in.levels.empty())
+        return in;
+    const double low = in.levels.front();
+    const double top = Representable(scene.scalarTop) ? std::max(scene.scalarTop, in.levels.back()) : in.levels.back();
+    for (std::size_t p = 0; p < points; ++p) {
+        in.usable[p] = Representable(scene.x[p]) && Representable(scene.y[p]) && !std::isnan(scene.z[p]);
+        if (in.usable[p])
+            in.value[p] = std::clamp(scene.z[p], low, top);
+    }
+    bool any = false;
+    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
+        bool whole = true;
+        for (std::size_t k = q; k < q + 4; ++k) {
+            const int id = scene.quads[k];
+            whole = whole && id >= 0 && static_cast<std::size_t>(id) < points && in.usable[static_cast<std::size_t>(id)];
+        }
+        if (!whole)
+            continue;
+        for (std::size_t k = q; k < q + 4; ++k) {
+            const std::size_t id = static_cast<std::size_t>(scene.quads[k]);
+            in.quads.push_back(scene.quads[k]);
+            const double c[3] = {scene.x[id], scene.y[id], in.value[id]};
+            for (int a = 0; a < 3; ++a) {
+                if (!any || c[a] < in.bounds[2 * a])
+                    in.bounds[2 * a] = c[a];
+                if (!any || c[a] > in.bounds[2 * a + 1])
+                    in.bounds[2 * a + 1] = c[a];
+            }
+            any = true;
+        }
+    }
+    return in;
+}
+
+// The grid as poly data with the settlement as point scalar, and the banded filter on it, one band
+// per band value (the band above the last value too).
+void SetUpBands(const BandInput& in, const ContourScene& scene, vtkPolyData* polyData,
+                vtkBandedPolyDataContourFilter* filter)
+{
     vtkNew<vtkPoints> points;
     vtkNew<vtkFloatArray> scalars;
-    for (std::size_t p = 0; p < scene.x.size(); ++p) {
-        points->InsertNextPoint(scene.x[p], scene.y[p], scene.z[p]);
-        scalars->InsertNextValue(static_cast<float>(scene.z[p]));
+    for (std::size_t p = 0; p < in.usable.size(); ++p) {
+        // An unusable point keeps its number so that the cells keep theirs; no cell uses it.
+        const double x = in.usable[p] ? scene.x[p] : 0.0;
+        const double y = in.usable[p] ? scene.y[p] : 0.0;
+        const double v = in.usable[p] ? in.value[p] : (in.levels.empty() ? 0.0 : in.levels.front());
+        points->InsertNextPoint(x, y, v);
+        scalars->InsertNextValue(static_cast<float>(v));
     }
     vtkNew<vtkCellArray> cells;
-    for (std::size_t q = 0; q + 3 < scene.quads.size(); q += 4) {
-        const vtkIdType ids[4] = {scene.quads[q], scene.quads[q + 1], scene.quads[q + 2], scene.quads[q + 3]};
-        cells->InsertNextCell(4, ids);
-    }
+    for (std::size_t q = 0; q + 3 < in.quads.size(); q += 4)
+        cells->InsertNextCell(4, &in.quads[q]);
     polyData->SetPoints(points);
     polyData->SetPolys(cells);
     polyData->GetPointData()->SetScalars(scalars);
     filter->SetInputData(polyData);
     filter->SetScalarModeToValue();
     filter->ClippingOff();
+    const int n = static_cast<int>(in.levels.size());
     filter->SetNumberOfContours(n);
     for (int i = 0; i < n; ++i)
-        filter->SetValue(i, scene.contourValues[static_cast<std::size_t>(i)]);
+        filter->SetValue(i, in.levels[static_cast<std::size_t>(i)]);
 }
 
-// The centre of the view and its half height in metres: the parallel camera fitted to the grid.
-void ViewOf(const ContourScene& scene, double& cx, double& cy, double& halfHeight)
+// The centre of the view and its half height in metres: the parallel camera fitted to the grid. The
+// scene's bounds, unless they are not numbers; then those of the cells painted.
+void ViewOf(const ContourScene& scene, const BandInput& in, double& cx, double& cy, double& halfHeight)
 {
     const double* b = scene.bounds;
+    if (!std::all_of(b, b + 4, [](double v) { return Representable(v); }))
+        b = in.bounds;
     cx = (b[0] + b[1]) / 2.0;
     cy = (b[2] + b[3]) / 2.0;
     halfHeight = std::max({b[1] - cx, std::fabs(cx - b[0]), b[3] - cy, std::fabs(cy - b[2])});
@@ -103,15 +174,18 @@ QColor BandColour(const ContourScene& scene, double value)
 
 std::vector<CBandeContour> Bands(const ContourScene& scene)
 {
+    std::vector<CBandeContour> out;
+    const BandInput in = SafeInputOf(scene);
+    if (in.quads.empty())
+        return out;
     vtkNew<vtkPolyData> polyData;
     vtkNew<vtkBandedPolyDataContourFilter> filter;
-    SetUpBands(scene, polyData, filter);
+    SetUpBands(in, scene, polyData, filter);
     filter->Update();
     vtkPolyData* bands = filter->GetOutput();
     double cx = 0.0, cy = 0.0, half = 0.0;
-    ViewOf(scene, cx, cy, half);
-    const double pixelsPerMetre = half > 0.0 ? scene.height / 2.0 / half : 1.0;
-    std::vector<CBandeContour> out;
+    ViewOf(scene, in, cx, cy, half);
+    const double pixelsPerMetre = half > 0.0 && std::isfinite(half) ? scene.height / 2.0 / half : 1.0;
     vtkDataArray* values = bands != nullptr ? bands->GetCellData()->GetScalars() : nullptr;
     if (values == nullptr)
         return out;
@@ -124,13 +198,18 @@ std::vector<CBandeContour> Bands(const ContourScene& scene)
         const QColor colour = BandColour(scene, values->GetComponent(cell, 0));
         band.nCouleur = static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
                         (static_cast<std::uint32_t>(colour.blue()) << 16);
+        bool finite = true;
         for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
             double p[3];
             bands->GetPoint(ids->GetId(k), p);
-            band.vPoints.push_back(scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre);
-            band.vPoints.push_back(scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre);
+            const double px = scene.width / 2.0 + (p[0] - cx) * pixelsPerMetre;
+            const double py = scene.height / 2.0 - (p[1] - cy) * pixelsPerMetre;
+            finite = finite && std::isfinite(px) && std::isfinite(py);
+            band.vPoints.push_back(px);
+            band.vPoints.push_back(py);
         }
-        out.push_back(std::move(band));
+        if (finite)
+            out.push_back(std::move(band));
     }
     return out;
 }
@@ -176,10 +255,12 @@ bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& 
         error = std::string("cannot open the display ") + display + " for off-screen rendering";
         return false;
     }
+    const BandInput in = SafeInputOf(scene);
     vtkNew<vtkPolyData> polyData;
     vtkNew<vtkBandedPolyDataContourFilter> filter;
-    SetUpBands(scene, polyData, filter);
-    filter->Update();
+    SetUpBands(in, scene, polyData, filter);
+    if (!in.quads.empty())
+        filter->Update();
 
     // Each band in its legend colour, given to the mapper as the cell's own colour: a lookup table
     // over the float band values would put some bands in the colour of the band below.
@@ -214,6 +295,8 @@ bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& 
     window->AddRenderer(renderer);
     double bounds[6];
     std::copy(std::begin(scene.bounds), std::end(scene.bounds), bounds);
+    if (!std::all_of(std::begin(bounds), std::end(bounds), [](double v) { return Representable(v); }))
+        std::copy(std::begin(in.bounds), std::end(in.bounds), bounds);
     renderer->ResetCamera(bounds);
     vtkCamera* camera = renderer->GetActiveCamera();
     camera->ParallelProjectionOn();

@@ -80,25 +80,15 @@ int CCalculRemblai::ComputeEquivalentPl(double* pPl, double* pDimensionBase, con
     const CRemblai& r = *pRemblai;
     const CValPressio& s = *pSondage;
     *pPl = 0.0;
-    const double B = r.ComputeBaseWidth();
-    *pDimensionBase = B;
-    const double D = r.dProfondeurBase;
-    double bottom = (B + r.dLargeurCrete) / 2.0 + D;
-    if (!r.bInfini) {
-        const double Lb = r.ComputeBaseLength();
-        const double l = r.dLongueurCrete;
-        if (B + r.dLargeurCrete > Lb + l) {
-            *pDimensionBase = Lb;
-            bottom = (Lb + l) / 2.0 + D;
-        }
-    }
+    const CRemblai::EquivalentPlZone zone = r.ComputeEquivalentPlZone();
+    *pDimensionBase = zone.base;
     const int n = s.Count();
-    if (n == 0 || bottom > s.vProfondeur[n - 1])
+    if (n == 0 || zone.bottom > s.vProfondeur[n - 1])
         return 1;
     bool extrapolated = false;
     double top = 0.0;
-    const double meanLog = ComputeProfileMeanBetweenDepths(s.vProfondeur, s.vValeur1, n, D, bottom, true, extrapolated,
-                                                           top, false, nullptr, false);
+    const double meanLog = ComputeProfileMeanBetweenDepths(s.vProfondeur, s.vValeur1, n, zone.top, zone.bottom, true,
+                                                           extrapolated, top, false, nullptr, false);
     *pPl = std::exp(meanLog * std::log(10.0));
     return 0;
 }

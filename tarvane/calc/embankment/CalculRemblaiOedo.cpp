@@ -114,7 +114,10 @@ bool CCalculRemblaiOedo::BuildSublayers(double startDepth, int subLayerCount, do
     const double targetThickness = (sounding.GetThicknessOfCompressibleLayers() - startDepth) / subLayerCount;
     const int layerCount = sounding.Count();
     const bool waterTable = sounding.bNappe;
-    const double zw = sounding.dProfNappe;
+    // Free water above the natural ground (a negative depth) adds to the total stress in the soil as
+    // much as to its pore pressure: the effective stresses are those of a water table at the ground,
+    // which is also where the soil drains.
+    const double zw = std::max(sounding.dProfNappe, 0.0);
 
     double sigmaV = 0.0;  // total vertical stress
     double sigmaVe = 0.0; // effective vertical stress

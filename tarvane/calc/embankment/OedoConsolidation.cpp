@@ -32,6 +32,7 @@ constexpr NodeList kDeltaE[kLoadings] = {&Node::vDeltaE, &Node::vDeltaEPre, &Nod
 constexpr NodeList kPressure[kLoadings] = {&Node::vSurpression, &Node::vSurpressionPre, &Node::vSurpressionSur};
 constexpr NodeList kNewPressure[kLoadings] = {&Node::vSurpressionNouvelle, &Node::vSurpressionNouvellePre,
                                               &Node::vSurpressionNouvelleSur};
+constexpr NodeList kSettlement[kLoadings] = {&Node::vTassement, &Node::vTassementPre, &Node::vTassementSur};
 constexpr NodeList kNodeDegree[kLoadings] = {&Node::vConsolidation, &Node::vConsolidationPre,
                                              &Node::vConsolidationSur};
 constexpr NodeTable kNodeSecondary[kLoadings] = {&Node::vvTassementSecondaire, &Node::vvTassementSecondairePre,
@@ -145,6 +146,37 @@ void UpdatePorePressureAtNode(const ConsolidationStep& step, int i, Sums& sums)
         sums[L] += ds;
         sums[kLoadings + L] += fresh[L];
     }
+}
+
+// The degree of consolidation of the settlement of point p for one loading: the share of its primary
+// settlement reached with the excess pore pressures now in the nodes. Each interval settles by its own
+// degree, 1 - (u_i + u_i+1) / (du_i + du_i+1), du the pressure the load put on the node; the nodes that
+// drain at once (down to the water-table node, and those of draining layers) hold none. So a
+// compressible layer above the water table has settled wholly from the first instant, and a soft layer
+// that consolidates slowly weighs by its own settlement, not by the stress it carries. False when the
+// point has no primary settlement to share.
+bool SettledShare(const std::vector<Node>& nodes, int p, int L, int waterTableNode, double qPrime, double& share)
+{
+    const int n = static_cast<int>(nodes.size());
+    const auto excess = [&](int k) {
+        return k <= waterTableNode || nodes[k].bDrainant ? 0.0 : (nodes[k].*kPressure[L])[p];
+    };
+    double total = 0.0, settled = 0.0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double s = (nodes[i].*kSettlement[L])[p];
+        if (s == 0.0)
+            continue;
+        const double load = ((nodes[i].*kDeltaSigma[L])[p] + (nodes[i + 1].*kDeltaSigma[L])[p]) / qPrime;
+        // Water flowing up from a more loaded depth can raise an interval's excess pressure above its
+        // load: it has not begun to settle (the method has no law for the swelling this would be).
+        const double degree = load != 0.0 ? 1.0 - (excess(i) + excess(i + 1)) / load : 1.0;
+        total += s;
+        settled += s * std::clamp(degree, 0.0, 1.0);
+    }
+    if (total == 0.0 || !std::isfinite(total))
+        return false;
+    share = settled / total;
+    return true;
 }
 
 } // namespace
@@ -292,9 +324,15 @@ void RunOedometricConsolidation(CFeuilleResultat& res, const CValOedo& sounding,
                     (node.*kNewPressure[L])[p] = 0.0;
                 }
 
+            // The degree of the settlement, which the settlement at the instant is, over the final one;
+            // a point that does not settle keeps the average degree of its excess pore pressures.
             double U[kLoadings], Uprev[kLoadings];
             for (int L = 0; L < kLoadings; ++L) {
-                U[L] = sums[L] != 0.0 ? RoundToDecimals(1.0 - sums[kLoadings + L] / sums[L], 10) : 1.0;
+                double share = 0.0;
+                if (SettledShare(nodes, p, L, waterTableNode, qPrime, share))
+                    U[L] = RoundToDecimals(share, 10);
+                else
+                    U[L] = sums[L] != 0.0 ? RoundToDecimals(1.0 - sums[kLoadings + L] / sums[L], 10) : 1.0;
                 std::vector<double>& degrees = (res.*kDegreeByInstant[L])[p];
                 degrees[g] = U[L];
                 Uprev[L] = degrees[g - 1];

@@ -17,7 +17,9 @@ std::vector<double> BuildConsolidationInstants(double dt, const std::vector<doub
 // Advances the excess pore pressures of every node over the instants of pResultat->vTempsOedo, from the
 // nodes, stress increments and primary settlements already in the record, and writes the degrees of
 // consolidation (per instant and at the result times), the times the targets are reached, the start of
-// secondary settlement and the secondary settlements. qPrime is the reference pressure q0 / 100 (kPa)
+// secondary settlement and the secondary settlements. The degree of a point is that of its settlement:
+// the sum of the intervals' primary settlements each times its own degree, over the point's primary
+// settlement; the settlement at an instant is that degree times the primary settlement. qPrime is the reference pressure q0 / 100 (kPa)
 // the excess pressures are expressed in, profileHeight the height H of the profile.
 //
 // The node loop of each point and instant runs in parallel (TBB) over fixed chunks of nodes whose sums

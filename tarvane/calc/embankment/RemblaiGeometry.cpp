@@ -105,6 +105,23 @@ double CRemblai::ComputeBaseLength() const
     return std::max(length(o.hR), length(o.hL));
 }
 
+CRemblai::EquivalentPlZone CRemblai::ComputeEquivalentPlZone() const
+{
+    EquivalentPlZone zone;
+    zone.top = dProfondeurBase;
+    zone.base = ComputeBaseWidth();
+    zone.crest = dLargeurCrete;
+    if (!bInfini) {
+        const double Lb = ComputeBaseLength();
+        if (zone.base + zone.crest > Lb + dLongueurCrete) {
+            zone.base = Lb;
+            zone.crest = dLongueurCrete;
+        }
+    }
+    zone.bottom = (zone.base + zone.crest) / 2.0 + zone.top;
+    return zone;
+}
+
 std::string CRemblai::GetSlopeText(int piece) const
 {
     const CPente& pente = pentes[SlopeOfPiece(*this, piece)];

@@ -161,8 +161,11 @@ int CCalcul::ComputeVerticalStressAtBase(double* pSigma, const CFondation* pFond
 {
     const double d = pFondation->dProfondeurBase;
     double sigma = pDonnees->dGammaAvantTravaux * d;
-    if (pDonnees->bNappe && d > pDonnees->dProfNappe)
-        sigma -= (d - pDonnees->dProfNappe) * GAMMA_W;
+    // Free water above the ground (a negative depth) weighs on the soil as much as it raises the pore
+    // pressure: the effective stress is that of a water table at the ground.
+    const double zw = std::max(pDonnees->dProfNappe, 0.0);
+    if (pDonnees->bNappe && d > zw)
+        sigma -= (d - zw) * GAMMA_W;
     *pSigma = sigma / 1000.0;
     return 0;
 }

@@ -534,6 +534,53 @@ TEST_F(SketchTest, EveryCategoryOfOneMetreLayersIsToldApartOnScreenAndOnPaper)
     }
 }
 
+TEST_F(SketchTest, TheEmbankmentPleStarZoneIsTheOneTheCalculationAverages)
+{
+    // The embankment of EmbankmentGeometry.ThePleStarZoneRunsFromTheBaseAcrossOrAlong: base at 0.5 m
+    // under a purge of 1 m. Its Ple* is averaged from the base down to 22.125 m (infinite) or 14.5 m
+    // (finite, taken along): the arrow starts at the base, not at the bottom of the purge, and ends at
+    // the depth its label gives.
+    CProjet p;
+    SetMode(p, 0, 0, 1);
+    FillStructures(p);
+    AddSounding(p, 0, 30);
+    p.ConfigSortie.bCpRembPressioCassan = true;
+    CRemblai& r = p.Remblai;
+    r.bSymetrique = false;
+    r.bRisberme = true;
+    r.dLargeurCrete = 10.0;
+    r.dLongueurCrete = 2.0;
+    r.dHauteur = 4.0;
+    r.dProfondeurBase = 0.5;
+    r.dEpaisseurPurge = 1.0;
+    r.dPoidsVolumiquePurge = 19.0;
+    r.dEpaisseurCompressible = 6.0;
+    r.bSurcharge = true;
+    r.dSurcharge = 10.0;
+    r.dHauteurRisberme[0] = 2.0;
+    r.dHauteurRisberme[1] = 1.5;
+    r.dLargeurRisberme[0] = 3.0;
+    r.dLargeurRisberme[1] = 2.0;
+    r.dLargeurRisberme[2] = 2.0;
+    r.dLargeurRisberme[3] = 2.0;
+    for (int k = 0; k < 4; ++k)
+        r.pentes[k] = {0.0, 0};
+    r.pentes[1] = {0.0, 1};
+    for (int k = 4; k < 8; ++k)
+        r.pentes[k] = {0.0, 2};
+    ScopedCurrentProject scope(p);
+    for (const auto& [infinite, bottom, label] : {std::tuple{true, 22.125, "22.125"}, std::tuple{false, 14.5, "14.5"}}) {
+        p.Remblai.bInfini = infinite;
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+        const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+        const auto captions = dc.textsContaining(GetText(30519));
+        ASSERT_EQ(captions.size(), 1u) << infinite;
+        EXPECT_EQ(captions[0].at.y, s.DepthToScreen(0.5) + 3) << infinite << ": the zone starts at the base";
+        EXPECT_TRUE(HasTextAt(dc, label, {s.m_plotLeft + 3, s.DepthToScreen(bottom)})) << infinite << dc.dump();
+    }
+}
+
 TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
 {
     // The single pile under lateral loads has the alpha and category columns of a pile in a group

@@ -624,6 +624,13 @@ TEST(SoundingDepth, TableOfRules)
          [] { g_ConfigSortie.g_foundationKind = 1; CRemblai& r = g_Remblai; r.bInfini = false;
               r.dLargeurCrete = 4.0; r.dLongueurCrete = 6.0; r.dHauteur = 2.0; r.pentes[0] = {0.0, 0};
               g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.0)}; }, 8.001, 1013},
+        // Ple* is averaged from the base, 0.5 m, over (B + b) / 2 = (12 + 4) / 2 = 8 m, whatever the purge
+        // below the base: 8.5 m, not 9.5.
+        {"embankment on a purge: the Ple* zone starts at the base",
+         [] { g_ConfigSortie.g_foundationKind = 1; CRemblai& r = g_Remblai; r.bInfini = true;
+              r.dLargeurCrete = 4.0; r.dHauteur = 2.0; r.pentes[0] = {0.0, 0}; r.dProfondeurBase = 0.5;
+              r.dEpaisseurPurge = 1.0; r.dPoidsVolumiquePurge = 19.0;
+              g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.0)}; }, 8.501, 1013},
         {"stone columns",
          [] { g_calcModule = 1; g_ConfigSortie.g_foundationKind = 2; CColonneBallastees& c = g_ColonneBallastees;
               c.dProfondeurTF = 1.0; c.dEncastrementFondation = 0.5; c.dDiametre = 0.8;

@@ -55,9 +55,11 @@ void CFeuilleResultatSup::DrawEmbankmentBearingNotePressio(platform::DeviceConte
     const CFeuilleResultat& r = *result;
     const CRemblai& e = g_Remblai;
     w.Step(20);
+    // b and B are the crest and base dimensions the averaging zone was taken with: along the
+    // embankment when it is shorter that way.
     w.Line().Text(FormatNote("d = %.3g m ; b = %.3g m ; B = %.3g m ; D = %.3g m ; Hr = %.3g m", Val(e.dProfondeurBase),
-                             Val(e.dLargeurCrete), Val(r.dDimensionBaseRemblai), Val(e.dEpaisseurCompressible),
-                             Val(e.dHauteur)));
+                             Val(e.ComputeEquivalentPlZone().crest), Val(r.dDimensionBaseRemblai),
+                             Val(e.dEpaisseurCompressible), Val(e.dHauteur)));
     w.Step(40);
     w.Line().Text("Pl = exp( log(10) / ((B + b)/2) ").Integral("d", "d + (B + b)/2")
         .Value("log(Pl(z)).dz) = %.3g MPa", Val(r.dPlEquivalentRemblai));

@@ -138,6 +138,64 @@ TEST(OedometricSublayers, WaterTableSplitsALayerAndPreconsolidationFollowsTheOpt
     EXPECT_NEAR(alerts[1].dEpaisseur, 0.8, 1e-12);
 }
 
+TEST(OedometricSublayers, FreeWaterAboveTheGroundLeavesTheEffectiveStressesOfAWaterTableAtTheGround)
+{
+    // The silt and clay above under 1 m of free water (water-table depth -1 m), start at the ground,
+    // 7 sub-layers: dzT = 1. The water weighs on the soil as much as it raises the pore pressure, so
+    // sigma'v0 grows by the buoyant weights: silt (18 - 10) z, 4 nodes of 0.75 m: 0, 6, 12, 18; clay
+    // from 24 kPa at 3 m by (17 - 10) x 0.8 = 5.6 a node, sigma'p 20 more; closing node at 7 m: 52, 72.
+    // The ground drains: the first node is the water-table node.
+    CValOedo s = Sounding({{"Limon", 3.0, 18.0, false, true, 0.2, 0.02, 0.9, 1e-7, 0, 0, 0, 0, false, 1e-9},
+                           {"Argile", 4.0, 17.0, false, false, 0.3, 0.03, 1.0, 2e-7, 0, 1, 20.0, 0.0, false, 1e-9}},
+                          true, -1.0, false);
+    struct N { double z, s0, sp; };
+    const N expected[] = {{0.0, 0, 0},      {0.75, 6, 6},     {1.5, 12, 12},    {2.25, 18, 18},   {3.0, 24, 44},
+                          {3.8, 29.6, 49.6}, {4.6, 35.2, 55.2}, {5.4, 40.8, 60.8}, {6.2, 46.4, 66.4}, {7.0, 52, 72}};
+    CCalculRemblaiOedo calc;
+    std::vector<CResultatsOedoRemblai> nodes;
+    std::vector<CAlerteStabiliteOedo> alerts;
+    int waterNode = 99;
+    double height = -1;
+    calc.BuildSublayers(0.0, 7, 86400.0, s, nodes, alerts, waterNode, height);
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(nodes[i].dProfondeur, expected[i].z, 1e-12) << i;
+        EXPECT_NEAR(nodes[i].dSigmaV0, expected[i].s0, 1e-9) << i;
+        EXPECT_NEAR(nodes[i].dSigmaP, expected[i].sp, 1e-9) << i;
+    }
+    EXPECT_EQ(waterNode, 0);
+
+    // The whole calculation of a fill placed in that water is the one of the water table at the
+    // ground, every figure a number.
+    CRemblai r;
+    r.bInfini = false;
+    r.dLargeurCrete = 4.0;
+    r.dLongueurCrete = 6.0;
+    r.dHauteur = 2.0;
+    r.dPoidsVolumique = 20.0;
+    CConfigSortie config;
+    config.vResultPoints = {{5.0, 0.0}};
+    config.vResultTimes = {30.0, 365.0};
+    config.vResultTimeUnits = {2, 2};
+    config.nIsoGridX = 5;
+    config.nIsoGridY = 5;
+    config.nOedometricLayers = 20;
+    CFeuilleResultat underWater, atGround;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&underWater, &r, &s, &config));
+    s.dProfNappe = 0.0;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&atGround, &r, &s, &config));
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_TRUE(std::isfinite(underWater.vTassementPrimaireOedo[p]) && underWater.vTassementPrimaireOedo[p] > 0) << p;
+        EXPECT_EQ(underWater.vTassementPrimaireOedo[p], atGround.vTassementPrimaireOedo[p]) << p;
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_TRUE(std::isfinite(underWater.vvConsolidationOedo[p][j])) << p;
+            EXPECT_EQ(underWater.vvConsolidationOedo[p][j], atGround.vvConsolidationOedo[p][j]) << p;
+        }
+    }
+    EXPECT_EQ(underWater.vvTassementCarte, atGround.vvTassementCarte);
+    EXPECT_GT(underWater.dTassementMaxCarte, 0.0);
+}
+
 TEST(OedometricSublayers, LayersAboveTheStartDrainingLayersAndClosingNode)
 {
     // Cover 1.5 m above the start; draining sand 1 m: one node at its top; clay with OCR = 120 / 35
@@ -314,23 +372,23 @@ TEST(OedometricSettlement, PrimaryConsolidationAndSecondarySettlementAtThePoints
     };
     const Point expected[] = {
         {{0.0140126781476, 0.0150952837929, 0.0147079250108},
-         {{0.2846492723, 0.10600419471, 0, 0.10568029306},
-          {0.2852177394, 0.10725449528, 0, 0.10693230058},
-          {0.284981404, 0.10674883373, 0, 0.10642598928}},
-         0.1693609671,
+         {{0.3164425, 0.12716048447, 0, 0.12624190242},
+          {0.3181090976, 0.12850201117, 0, 0.12757399912},
+          {0.3174559042, 0.1279720171, 0, 0.1270477056}},
+         0.224157394,
          {{0, 0}, {0, 0}, {0, 0}}},
         {{0.657508935572, 0.747052775823, 0.704868533017},
-         {{0.4211626063, 0.16833461797, 0, 0.16702330642},
-          {0.4211887782, 0.16834312, 0, 0.1670315985},
-          {0.4211723536, 0.16833775939, 0, 0.16702636954}},
-         0.2989375657,
-         {{24452276.1383, 29028405.5395}, {24449893.092, 0}, {24451387.5208, 0}}},
+         {{0.5570271713, 0.30356314182, 0, 0.30188658952},
+          {0.5472393151, 0.29316493369, 0, 0.29151157884},
+          {0.55166129, 0.2978383991, 0, 0.2961743536}},
+         0.4484930587,
+         {{12187405.5633, 15975497.378}, {13025748.868, 22880568.2143}, {12644489.4709, 19656517.7667}}},
         {{0.656970907146, 0.746192505158, 0.704219247585},
-         {{0.4214540684, 0.16843972991, 0, 0.16712614676},
-          {0.4216194227, 0.16850629678, 0, 0.16719146758},
-          {0.421508048, 0.16846061177, 0, 0.16714661672}},
-         0.299204829,
-         {{24425808.0314, 28960237.0278}, {24410822.9381, 0}, {24420912.0806, 0}}},
+         {{0.5574514645, 0.30380870484, 0, 0.30212990624},
+          {0.5478103076, 0.2934933235, 0, 0.2918369095},
+          {0.5521279517, 0.29810680213, 0, 0.29644026868}},
+         0.4489042626,
+         {{12153686.3207, 15899021.8167}, {12978474.1112, 22761718.0687}, {12606484.8745, 19564168.005}}},
     };
     const std::vector<std::vector<double>>* degrees[3] = {&res.vvConsolidationOedo, &res.vvConsolidationOedoPre,
                                                           &res.vvConsolidationOedoSur};
@@ -413,10 +471,10 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
         double primary[3], degree[2], degreePre[2], target, start, secondary[2];
     };
     const Point expected[] = {
-        {{0.208890025593, 0.254962228434, 0.230819000962}, {0.4133217597, 0.8089754165},
-         {0.4151009319, 0.8187930336}, 232128.064935, 45890.8035977, {0.0944352091862, 0.130505723434}},
-        {{0.208802082015, 0.254826800359, 0.230713446345}, {0.4132962734, 0.8089533258},
-         {0.4150671019, 0.8187734965}, 232557.770602, 45899.2431989, {0.0944315355303, 0.130502049778}},
+        {{0.208890025593, 0.254962228434, 0.230819000962}, {0.2988468835, 0.7637688761},
+         {0.3080055588, 0.7763994584}, 2206216.59442, 112202.285202, {0.0765745113704, 0.112645025618}},
+        {{0.208802082015, 0.254826800359, 0.230713446345}, {0.29877541, 0.7637085247},
+         {0.3079179531, 0.7763337572}, 2207610.48033, 112740.305647, {0.0764789461087, 0.112549460356}},
     };
     for (int p = 0; p < 2; ++p) {
         const std::string at = "point " + std::to_string(p);
@@ -451,7 +509,7 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
     // compression, Cv 8e-8); water table at 1 m, impervious base. Ten sub-layers from 0.5 m: dzT = 0.5;
     // nodes at 0.5, 0.75 | 1, 1.4 ... 2.6 | 3, 3.417 ... 5.083 (rounded) and the closing node at 5.5.
     // Steps of 5 days to 370 days; result times 30 days and half a year; targets 40 % and 18 cm residual;
-    // secondary settlement from U = 30 %. Points (0, 0), added, and (6, 0).
+    // secondary settlement from U = 45 %. Points (0, 0), added, and (6, 0).
     const CRemblai r = [] {
         CRemblai e;
         e.dLargeurCrete = 10.0;
@@ -475,7 +533,7 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
     config.vResultTimeUnits = {2, 4};
     config.vConsolidationTargets = {40.0, 18.0};
     config.vConsolidationTargetKinds = {1, 0};
-    config.dSecondaryStart = 30.0;
+    config.dSecondaryStart = 45.0;
     config.nSecondaryStartUnit = 0;
     config.dTimeStep = 5.0;
     config.nTimeStepUnit = 2;
@@ -505,20 +563,21 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
     };
     const Point expected[] = {
         {{0.2880775009133347, 0.32749600152688363, 0.3279626117268908},
-         {0.2057768677, 0.2104488834, 0.2383895205, 0.4334653527},
-         {{0.2229025419, 0.32221747522}, {0.2233703828, 0.32187486802}, {0.2231940118, 0.32181099076}},
-         {{27010978.833659597, 23402627.510308843}, {27253535.092028648, 0.0}, {27255377.509697247, 0.0}},
-         {12642407.81255746, 12648501.23139512, 12661187.454048533},
-         {0.004128239061210649, 0.0041193450056819705, 0.004100841722331514},
-         {0.017122641020514688, 0.017113746964986007, 0.01709524368163555}},
+         {0.3308724917, 0.3522200263, 0.4086980256, 0.6741026131},
+         {{0.378996361, 0.54700437896}, {0.3672645341, 0.53164104756}, {0.3668691281, 0.5310645263}},
+         {{3784586.5487453532, 2394537.437027008}, {4557951.852361152, 8273527.797048357},
+          {4586571.347018461, 8377988.09462875}},
+         {7193563.3987124255, 8242838.070618245, 8283191.611794332},
+         {0.014535882159897841, 0.012022742717244274, 0.011932602785800384},
+         {0.027530284119201887, 0.025017144676548312, 0.02492700474510442}},
         {{0.24028801045328596, 0.244321060536876, 0.2465280409754082},
-         {0.2118819018, 0.2170709277, 0.2447386689, 0.4412178811},
-         {{0.229568124, 0.32704072196}, {0.2249851448, 0.32441036894}, {0.2228881636, 0.32245234428}},
-         {{26091571.981295396, 5089602.349247035}, {26399336.566549987, 7258872.012072775},
-          {26676629.488181405, 8441269.998791352}},
-         {11945825.898615932, 12378589.964633513, 12658336.051735727},
-         {0.00517431767880454, 0.004517480331036502, 0.004104998972963925},
-         {0.018168719638108576, 0.017511882290340536, 0.017099400932267958}},
+         {0.3518099716, 0.3742403859, 0.4312721517, 0.7012038282},
+         {{0.4016296007, 0.57128165694}, {0.3954738345, 0.56598626390}, {0.3925256241, 0.56346308358}},
+         {{2508498.4276932306, 308087.76563207735}, {2836256.9178936966, 328406.1908843048},
+          {2995881.9266946632, 339425.08977617463}},
+         {5580521.367920119, 5952153.721967732, 6144913.430963923},
+         {0.01922232741460208, 0.018032354465985, 0.01744408518807272},
+         {0.03221672937390612, 0.031026756425289036, 0.030438487147376757}},
     };
     const std::vector<double>* primary[3] = {&res.vTassementPrimaireOedo, &res.vTassementPrimaireOedoPre,
                                              &res.vTassementPrimaireOedoSur};
@@ -539,6 +598,11 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
         const int instants[4] = {1, 3, 10, 74};
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(res.vvConsolidationPasOedo[p][instants[k]], e.steps[k], 1e-9) << at << " instant " << k;
+        // The soft clay above the water table (the intervals from 0.5 to 1 m) drains at once: its whole
+        // settlement has happened by the first instant, and the degree printed is that of the settlement.
+        const double aboveWater = nodes[0].vTassement[p] + nodes[1].vTassement[p];
+        EXPECT_GT(aboveWater, 0.0);
+        EXPECT_GE(res.vvConsolidationPasOedo[p][1] * res.vTassementPrimaireOedo[p], aboveWater) << at;
         for (int L = 0; L < 3; ++L) {
             const std::string what = at + " loading " + std::to_string(L);
             ExpectRel((*primary[L])[p], e.primary[L], 1e-9, what);
@@ -547,7 +611,7 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
             for (int k = 0; k < 2; ++k)
                 ExpectRel((*targets[L])[p][k], e.targets[L][k], 1e-7, what + " target");
             ExpectRel((*start[L])[p], e.start[L], 1e-7, what + " start");
-            EXPECT_EQ((*secondary[L])[p][0], 0.0) << what << ": at 30 days U is below 30 %";
+            EXPECT_EQ((*secondary[L])[p][0], 0.0) << what << ": at 30 days U is below 45 %";
             EXPECT_NEAR((*secondary[L])[p][1], e.secondary[L], 1e-9) << what;
             EXPECT_NEAR((*secondarySteps[L])[p][74], e.secondaryLast[L], 1e-9) << what;
         }
@@ -607,29 +671,34 @@ TEST(OedometricSettlement, MapOfPrimarySettlement)
     EXPECT_EQ(res.vvTassementCarte[0].size(), 100u);
 }
 
-TEST(OedometricSettlement, AverageDegreeFollowsTerzaghi)
+TEST(OedometricSettlement, TheDegreeOfAHomogeneousLayerFollowsTerzaghi)
 {
-    // A load 1000 m wide: uniform increment over a 10 m clay drained at its top (water table at the
-    // ground) on an impervious base. Terzaghi: U = 1 - sum 2/M^2 exp(-M^2 Tv), M = pi (2m + 1) / 2,
-    // Tv = Cv t / H^2. The explicit profile of 100 sub-layers follows it to a few 1e-4.
+    // One clay 2 m thick (normally consolidated, Cv 4e-8 m2/s) under 10 m of draining sand above the
+    // water table at its top, on a draining substratum: two faces, drainage path 1 m. A fill 1000 m wide
+    // loads it almost uniformly (40 kPa), and under sigma'v0 of 180 to 196 kPa its intervals settle
+    // alike, so the degree of its settlement is Terzaghi's: U = 1 - sum 2/M^2 exp(-M^2 Tv),
+    // M = pi (2m + 1) / 2, Tv = Cv t / 1 m^2: 0.3633, 0.6545 and 0.9639 at 30, 100 and 365 days. The
+    // explicit profile of 21 sub-layers and daily steps follows it to 4e-3 (oedo_reference.py,
+    // scenario T2: 0.3667, 0.6564, 0.9643).
     CRemblai r;
     r.dLargeurCrete = 1000.0;
     r.dHauteur = 2.0;
     r.dPoidsVolumique = 20.0;
-    const CValOedo s =
-        Sounding({{"Argile", 10.0, 18.0, false, true, 0.3, 0.03, 1.0, 1e-8, 0, 0, 0, 0, false, 1e-9}}, true, 0.0, false);
+    const CValOedo s = Sounding({{"Sable", 10.0, 18.0, true, true, 0, 0, 0.6, 1e-6, 0, 0, 0, 0, false, 1e-5},
+                                 {"Argile", 2.0, 18.0, false, true, 0.3, 0.03, 1.0, 4e-8, 0, 0, 0, 0, false, 1e-9}},
+                                true, 10.0, true);
     CConfigSortie config;
-    // Tv = 0.1, 0.3, 0.6 at t = Tv x 100 / 1e-8 s.
-    config.vResultTimes = {1e9, 3e9, 6e9};
-    config.vResultTimeUnits = {0, 0, 0};
-    config.dTimeStep = 5.0;
-    config.nTimeStepUnit = 2; // 5 days: Cv dt / dz^2 = 0.44 with dz = 10 / 101 m
-    config.nOedometricLayers = 100;
+    config.vResultTimes = {30.0, 100.0, 365.0};
+    config.vResultTimeUnits = {2, 2, 2};
+    config.dTimeStep = 1.0;
+    config.nTimeStepUnit = 2; // Cv dt / dz^2 = 0.38 with dz = 2 / 21 m
+    config.nOedometricLayers = 20;
     config.nSecondaryStartUnit = 5;
     config.dSecondaryStart = 1000.0;
     CFeuilleResultat res;
     CCalculRemblaiOedo calc;
     ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    ASSERT_EQ(res.nIndiceNoeudNappe, 1) << "the top of the clay";
     auto terzaghi = [](double tv) {
         double u = 1.0;
         for (int m = 0; m < 200; ++m) {
@@ -638,9 +707,9 @@ TEST(OedometricSettlement, AverageDegreeFollowsTerzaghi)
         }
         return u;
     };
-    const double tv[] = {0.1, 0.3, 0.6};
+    const double days[] = {30.0, 100.0, 365.0};
     for (int j = 0; j < 3; ++j)
-        EXPECT_NEAR(res.vvConsolidationOedo[0][j], terzaghi(tv[j]), 0.002) << "Tv " << tv[j];
+        EXPECT_NEAR(res.vvConsolidationOedo[0][j], terzaghi(4e-8 * days[j] * kDay), 0.004) << days[j] << " days";
 }
 
 TEST(OedometricSettlement, ResultTimesAreAllSampledWhateverTheirOrder)

@@ -111,6 +111,45 @@ TEST(EmbankmentGeometry, BermsAndBaseDimensions)
     EXPECT_DOUBLE_EQ(s.ComputeBaseLength(), 28.0);
 }
 
+TEST(EmbankmentGeometry, ThePleStarZoneRunsFromTheBaseAcrossOrAlong)
+{
+    // Not symmetric, with berms: b 10, l 2, H 4, base at 0.5 m under a purge of 1 m; berm heights 2 (left)
+    // and 1.5 (right), widths 3, 2, 2, 2; upper slopes 2/1 (front and back too) but 3/2 on the right,
+    // lower slopes 3/1.
+    // Across: B = 10 + 2 x 2 + 3 + 2 x 3 + 2.5 x 1.5 + 2 + 1.5 x 3 = 33.25.
+    // Along: with h = 2: 2 + 2 x 2 + 2 + 2 x 3 + 2 x 2 + 2 + 2 x 3 = 26; with h = 1.5: 25; Lb = 26.
+    // Infinite: from D = 0.5 (not from the bottom of the purge) to 0.5 + (33.25 + 10) / 2 = 22.125.
+    // Finite: B + b = 43.25 > Lb + l = 28, so along: to 0.5 + 28 / 2 = 14.5.
+    CRemblai r;
+    r.bSymetrique = false;
+    r.bRisberme = true;
+    r.dLargeurCrete = 10.0;
+    r.dLongueurCrete = 2.0;
+    r.dHauteur = 4.0;
+    r.dProfondeurBase = 0.5;
+    r.dEpaisseurPurge = 1.0;
+    r.dHauteurRisberme[0] = 2.0;
+    r.dHauteurRisberme[1] = 1.5;
+    r.dLargeurRisberme[0] = 3.0;
+    r.dLargeurRisberme[1] = 2.0;
+    r.dLargeurRisberme[2] = 2.0;
+    r.dLargeurRisberme[3] = 2.0;
+    for (int k = 0; k < 4; ++k)
+        r.pentes[k] = {0.0, 0};
+    r.pentes[1] = {0.0, 1};
+    for (int k = 4; k < 8; ++k)
+        r.pentes[k] = {0.0, 2};
+    struct Case { bool infinite; double bottom, base, crest; };
+    for (const Case& c : {Case{true, 22.125, 33.25, 10.0}, Case{false, 14.5, 26.0, 2.0}}) {
+        r.bInfini = c.infinite;
+        const CRemblai::EquivalentPlZone zone = r.ComputeEquivalentPlZone();
+        EXPECT_DOUBLE_EQ(zone.top, 0.5) << c.infinite;
+        EXPECT_NEAR(zone.bottom, c.bottom, 1e-12) << c.infinite;
+        EXPECT_NEAR(zone.base, c.base, 1e-12) << c.infinite;
+        EXPECT_EQ(zone.crest, c.crest) << c.infinite;
+    }
+}
+
 TEST(EmbankmentGeometry, SlopeTexts)
 {
     CRemblai r = Asymmetric();

@@ -199,6 +199,20 @@ TEST_F(Footing, SettlementByMenardNfAndElasticity)
     EXPECT_NEAR(resultat_.dRaideurBalancement2, 64.02761144452491, 1e-10);
 }
 
+// sigma'v0 at the base, 1.5 m deep in soil of 19 kN/m3 before works: water at 2 m, 28.5 kPa; at the
+// ground, 19 x 1.5 - 10 x 1.5 = 13.5 kPa; under 1 m of free water above the ground, the same 13.5 kPa
+// (the water adds 10 kPa to the total stress and to the pore pressure alike), not 3.5.
+TEST_F(Footing, FreeWaterAboveTheGroundLeavesTheEffectiveStressOfWaterAtTheGround)
+{
+    const double cases[][2] = {{2.0, 0.0285}, {0.0, 0.0135}, {-1.0, 0.0135}};
+    for (const auto& [water, expected] : cases) {
+        donnees_.dProfNappe = water;
+        double sigma = -1.0;
+        ASSERT_EQ(calcul_.ComputeVerticalStressAtBase(&sigma, &fondation_, &donnees_), 0);
+        EXPECT_NEAR(sigma, expected, 1e-15) << water;
+    }
+}
+
 TEST_F(Footing, WithoutLoadsOneZeroCaseUnderTheAllowablePressure)
 {
     fondation_.bChargesSaisies = false;

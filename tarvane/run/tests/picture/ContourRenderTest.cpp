@@ -24,6 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,4 +325,190 @@ TEST(ContourRender, ThePictureMatchesVtksOwnDrawing)
     EXPECT_GT(coloured, a.width * a.height / 3) << "the bands fill the grid's part of the picture";
     fs::remove(headless);
     fs::remove(drawn);
+}
+
+namespace {
+
+// A regular grid scene as the run builds it (point i * ny + k at (xs[i], ys[k])), with the given
+// settlements (by point number), band values and one colour per band; the bounds are those of the
+// finite coordinates.
+ContourScene GridScene(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& z,
+                       const std::vector<double>& levels)
+{
+    ContourScene scene;
+    const std::size_t nx = xs.size(), ny = ys.size();
+    double b[4] = {1e300, -1e300, 1e300, -1e300};
+    for (std::size_t i = 0; i < nx; ++i)
+        for (std::size_t k = 0; k < ny; ++k) {
+            scene.x.push_back(xs[i]);
+            scene.y.push_back(ys[k]);
+            scene.z.push_back(z[i * ny + k]);
+            if (std::isfinite(xs[i])) {
+                b[0] = std::min(b[0], xs[i]);
+                b[1] = std::max(b[1], xs[i]);
+            }
+            if (std::isfinite(ys[k])) {
+                b[2] = std::min(b[2], ys[k]);
+                b[3] = std::max(b[3], ys[k]);
+            }
+        }
+    for (std::size_t i = 0; i + 1 < nx; ++i)
+        for (std::size_t k = 1; k < ny; ++k) {
+            const int p = static_cast<int>(i * ny + k), q = static_cast<int>((i + 1) * ny + k);
+            scene.quads.insert(scene.quads.end(), {p - 1, p, q, q - 1});
+        }
+    std::copy(b, b + 4, scene.bounds);
+    scene.contourValues = levels;
+    for (std::size_t j = 0; j < levels.size(); ++j)
+        scene.colours.push_back(0x00100000u + static_cast<std::uint32_t>(j) * 0x0101u);
+    scene.scalarTop = levels.empty() ? 0.0 : levels.back() + 1.0;
+    return scene;
+}
+
+double PolygonArea(const CBandeContour& band)
+{
+    const std::size_t n = band.vPoints.size() / 2;
+    double twice = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t m = (k + 1) % n;
+        twice += band.vPoints[2 * k] * band.vPoints[2 * m + 1] - band.vPoints[2 * m] * band.vPoints[2 * k + 1];
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+} // namespace
+
+// The settlements of a fill of negative unit weight: a heave ring round nodes whose settlement is not a
+// number (11 x 11 nodes, -6 to 6 m across, -7 to 7 m along, the middle 7 x 7 nodes not numbers), with
+// the 21 bands of 1.5 cm of a largest settlement of 0. VTK's banded filter wrote past its arrays there
+// and the program ended on a corrupted heap. The ring is painted in the first band's colour (a heave
+// lies below the first value, as the legend's first box), the cells touching the middle are left
+// white: of the 10 x 10 cells of 1.2 x 1.4 m, 8 x 8 touch a node that is not a number, 36 remain, at
+// 330 / 7 pixels a metre (the half height 7 m spans 330 pixels): 36 x 1.68 x (330 / 7)^2 pixels.
+TEST(ContourRender, AHeaveAndSettlementsThatAreNotNumbersArePaintedWithoutFault)
+{
+    std::vector<double> xs, ys, z;
+    for (int i = 0; i <= 10; ++i) {
+        xs.push_back(-6.0 + 1.2 * i);
+        ys.push_back(-7.0 + 1.4 * i);
+    }
+    for (int i = 0; i <= 10; ++i)
+        for (int k = 0; k <= 10; ++k)
+            z.push_back(i >= 2 && i <= 8 && k >= 2 && k <= 8 ? std::nan("") : -0.13 - 0.3 * ((i + k) % 4));
+    std::vector<double> levels;
+    for (int j = 0; j < 21; ++j)
+        levels.push_back(1.5 * j);
+    const ContourScene scene = GridScene(xs, ys, z, levels);
+    VtkContourRenderer renderer;
+    const std::vector<CBandeContour> bands = renderer.Bands(scene);
+    ASSERT_FALSE(bands.empty());
+    double area = 0.0;
+    for (const CBandeContour& band : bands) {
+        EXPECT_EQ(band.nCouleur, scene.colours[0]);
+        area += PolygonArea(band);
+    }
+    const double ppm = 330.0 / 7.0;
+    EXPECT_NEAR(area, 36 * 1.2 * 1.4 * ppm * ppm, 1.0);
+    const fs::path picture = fs::temp_directory_path() / ("tarvane_heave_" + std::to_string(::getpid()) + ".tiff");
+    std::string error;
+    ASSERT_TRUE(renderer.Render(scene, picture, error)) << error;
+    const Bitmap bmp = ReadBitmap(picture);
+    ASSERT_EQ(bmp.width, 660);
+    EXPECT_EQ(bmp.At(330, 330), 0xFFFFFFu) << "the middle, whose settlements are not numbers";
+    EXPECT_EQ(bmp.At(330, 15), Rgb(scene.colours[0])) << "the ring";
+    fs::remove(picture);
+}
+
+// Random fields on small grids, each painted by the same road as a picture: settlements inside and
+// outside the scale, flat fields, values on the band values, heaves, infinities and values that are not
+// numbers; band values that repeat (bands of no width), are not numbers or are out of order; places
+// that are not numbers. Every field gives band polygons whose corners are numbers inside the picture,
+// in colours of the legend, that together cover exactly the cells whose four corners are numbers (a
+// band value being left). Run under the sanitizers by the CI.
+TEST(ContourRender, RandomFieldsAreTiledByTheirBandsWithoutFault)
+{
+    std::mt19937 random(20240611u);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    VtkContourRenderer renderer;
+    for (int field = 0; field < 300; ++field) {
+        const std::size_t nx = 2 + random() % 6, ny = 2 + random() % 6;
+        std::vector<double> xs, ys;
+        double at = -10.0 * unit(random);
+        for (std::size_t i = 0; i < nx; ++i)
+            xs.push_back(at += 0.5 + 3.0 * unit(random));
+        at = -10.0 * unit(random);
+        for (std::size_t k = 0; k < ny; ++k)
+            ys.push_back(at += 0.5 + 3.0 * unit(random));
+        const bool placeNotANumber = field % 17 == 5;
+        if (placeNotANumber)
+            ys[random() % ny] = nan;
+
+        std::vector<double> levels;
+        const int kind = field % 5;
+        const double step = 0.1 + 3.0 * unit(random);
+        const int n = 1 + static_cast<int>(random() % 12);
+        for (int j = 0; j < n; ++j)
+            levels.push_back(j * step);
+        if (kind == 1)
+            for (double& v : levels)
+                v = std::floor(v / (2 * step)) * step; // repeated values: bands of no width
+        if (kind == 2) {
+            levels[random() % levels.size()] = nan;
+            std::shuffle(levels.begin(), levels.end(), random);
+        }
+        if (kind == 3)
+            levels.assign(levels.size(), 1.0);
+        const double top = n * step;
+
+        std::vector<double> z(nx * ny);
+        const int shape = field % 7;
+        for (double& v : z) {
+            const double r = unit(random);
+            switch (shape) {
+            case 0: v = top * r; break;                                    // within the scale
+            case 1: v = 2.0; break;                                        // flat
+            case 2: v = levels[random() % levels.size()]; break;          // on the band values
+            case 3: v = -5.0 * r; break;                                   // heave
+            case 4: v = r < 0.2 ? nan : r < 0.3 ? inf : r < 0.4 ? -inf : 2 * top * r; break;
+            case 5: v = (r - 0.5) * 1e300; break;                          // beyond a float
+            default: v = r < 0.5 ? -top : 3 * top; break;                 // outside on both sides
+            }
+        }
+        const ContourScene scene = GridScene(xs, ys, z, levels);
+        const std::string what = "field " + std::to_string(field);
+
+        // What can be painted, worked out from the grid: the cells whose corners are numbers, in
+        // square metres, when a band value is a number.
+        const bool anyLevel = std::any_of(levels.begin(), levels.end(), [](double v) { return std::isfinite(v); });
+        double expected = 0.0;
+        for (std::size_t i = 0; i + 1 < nx; ++i)
+            for (std::size_t k = 0; k + 1 < ny; ++k) {
+                bool whole = anyLevel;
+                for (std::size_t a : {i, i + 1})
+                    for (std::size_t c : {k, k + 1})
+                        whole = whole && std::isfinite(xs[a]) && std::isfinite(ys[c]) && !std::isnan(z[a * ny + c]);
+                if (whole)
+                    expected += (xs[i + 1] - xs[i]) * (ys[k + 1] - ys[k]);
+            }
+        const double cx = (scene.bounds[0] + scene.bounds[1]) / 2, cy = (scene.bounds[2] + scene.bounds[3]) / 2;
+        const double half = std::max(scene.bounds[1] - cx, scene.bounds[3] - cy);
+        const double ppm = 330.0 / half;
+
+        const std::vector<CBandeContour> bands = renderer.Bands(scene);
+        const std::set<std::uint32_t> legend(scene.colours.begin(), scene.colours.end());
+        double area = 0.0;
+        for (const CBandeContour& band : bands) {
+            EXPECT_EQ(legend.count(band.nCouleur), 1u) << what;
+            ASSERT_GE(band.vPoints.size(), 6u) << what;
+            for (double v : band.vPoints) {
+                ASSERT_TRUE(std::isfinite(v)) << what;
+                EXPECT_GE(v, -1e-3) << what;
+                EXPECT_LE(v, 660.0 + 1e-3) << what;
+            }
+            area += PolygonArea(band);
+        }
+        EXPECT_NEAR(area / (ppm * ppm), expected, 1e-4 * std::max(1.0, expected)) << what;
+    }
 }

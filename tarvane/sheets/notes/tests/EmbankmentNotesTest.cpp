@@ -35,6 +35,22 @@ TEST_F(NoteTest, EmbankmentPressioBearingAndSettlementIntegral)
         EXPECT_EQ(LineStarting(lines, start), whole) << start;
 }
 
+// A finite embankment shorter along than across: the sample with the crest 10 m wide and 2 m long,
+// slopes 2/1 and 2 m high, is 18 m wide and 10 m long at its base; B + b = 28 > Lb + l = 12, so Ple* is
+// averaged along it and the note names the dimensions it was taken with: b = l = 2 m and B = Lb = 10 m.
+TEST_F(NoteTest, EmbankmentTakenAlongNamesTheDimensionsAlong)
+{
+    ASSERT_TRUE(RunExample("remblai-pressio.tvx", [] {
+        g_Remblai.dLargeurCrete = 10.0;
+        g_Remblai.dLongueurCrete = 2.0;
+    }));
+    const CRemblai& e = g_Remblai;
+    ASSERT_FALSE(e.bInfini);
+    ASSERT_EQ(e.dHauteur, 2.0);
+    EXPECT_EQ(LineStarting(NotePageLines(0), "d = "), "d = " + G3(e.dProfondeurBase) + " m ; b = 2 m ; B = 10 m ; D = " +
+                                                           G3(e.dEpaisseurCompressible) + " m ; Hr = 2 m");
+}
+
 // Cu = 0.67 (1000 Pl)^0.75 / 1000: Pl = 1 MPa gives 0.67 x 177.83 / 1000 = 0.119; Pl = 0.5 MPa
 // 0.67 x 105.74 / 1000 = 0.0708. beta = max(2 FS / (3 FS - 3), 1): FS = 3 gives 1, FS = 2 gives 4/3.
 TEST_F(NoteTest, EmbankmentValuesWorkedOutByTheNotes)

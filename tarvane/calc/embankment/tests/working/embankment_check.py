@@ -274,17 +274,17 @@ def scenario(layers,water,zw,subdrain,e,count,dt,points,times,targets,startdeg=N
         for n in nodes:
             s,pre,sur=plane_increment(e,x,n['z'])
             inc.append((s,s+pre,s+sur))
-        prim=[0,0,0]; dE=[]
+        prim=[0,0,0]; dE=[]; sint=[]
         for i in range(len(nodes)):
-            if i==len(nodes)-1: dE.append((0,0,0)); continue
+            if i==len(nodes)-1: dE.append((0,0,0)); sint.append((0,0,0)); continue
             L=layers[nodes[i]['k']]
             cc,cs=(0,0) if L[3] else (L[5],L[6])
-            row=[]
+            row=[]; srow=[]
             for l in range(3):
-                s,de=compress(nodes[i],nodes[i+1],inc[i][l],inc[i+1][l],L[4],cc,cs,L[7]); prim[l]+=s; row.append(de)
-            dE.append(tuple(row))
+                s,de=compress(nodes[i],nodes[i+1],inc[i][l],inc[i+1][l],L[4],cc,cs,L[7]); prim[l]+=s; row.append(de); srow.append(s)
+            dE.append(tuple(row)); sint.append(tuple(srow))
         if verbose: print("point",p,"primary",[repr(v) for v in prim])
-        res[p]=(inc,dE,prim)
+        res[p]=(inc,dE,prim,sint)
     
     # ---- consolidation, one point at a time
     inst=[0.0]
@@ -295,12 +295,12 @@ def scenario(layers,water,zw,subdrain,e,count,dt,points,times,targets,startdeg=N
     def perm(i,p,l):
         L=layers[nodes[i]['k']]
         if not L[13]: return L[14]
-        inc,dE,_=res[p]
+        inc,dE,_,_=res[p]
         return L[8]*GW*dE[i][l]/((1+L[7])*inc[i][l])
     N=len(nodes)
     out=[]
     for p in range(len(points)):
-        inc,dE,prim=res[p]
+        inc,dE,prim,sint=res[p]
         u=[[0.0 if (nodes[i]['dr'] or i==N-1) else inc[i][l]/qp for l in range(3)] for i in range(N)]
         U=[[0.0]*len(inst) for l in range(3)]
         ttarget=[[0.0]*len(targets) for l in range(3)]
@@ -340,7 +340,17 @@ def scenario(layers,water,zw,subdrain,e,count,dt,points,times,targets,startdeg=N
                 new[i][l]=nv; sds[l]+=d; su[l]+=nv
             u=new
             for l in range(3):
-                U[l][g]=rnd(1-su[l]/sds[l],10) if sds[l]!=0 else 1.0
+                # the degree of the settlement: each interval settles by its own degree (within 0 and
+                # 1), the nodes down to the water table and those that drain holding no excess pressure
+                tot=0.0; done=0.0
+                for i in range(N-1):
+                    if sint[i][l]==0: continue
+                    ex=lambda k: 0.0 if (k<=wt or nodes[k]['dr']) else u[k][l]
+                    load=(inc[i][l]+inc[i+1][l])/qp
+                    deg=1-(ex(i)+ex(i+1))/load if load!=0 else 1.0
+                    tot+=sint[i][l]; done+=sint[i][l]*min(1.0,max(0.0,deg))
+                if tot!=0: U[l][g]=rnd(done/tot,10)
+                else: U[l][g]=rnd(1-su[l]/sds[l],10) if sds[l]!=0 else 1.0
             for k,(V,kind) in enumerate(targets):
                 for l in range(3):
                     a,b=U[l][g-1],U[l][g]
@@ -387,7 +397,7 @@ def oedometric():
     layers=[("Argile molle",3.0,17.0,False,True,0.45,0.06,1.3,3e-8,0.012,0,0.0,0.0,False,1e-9),
             ("Argile raide",2.5,18.5,False,False,0.25,0.04,0.9,8e-8,0.005,2,80.0,1.0,True,0.0)]
     e=Emb(b=10.0,H=2.5,g=20.0,D=0.5,bsur=True,sur=10.0,bpre=True,Hq=0.5,slopes=[(0,0)]*8)
-    scenario(layers,True,1.0,False,e,10,5*DAY,[(0.0,0.0),(6.0,0.0)],[30*DAY,0.5*YEAR],[(40.0,1),(18.0,0)],startdeg=0.30)
+    scenario(layers,True,1.0,False,e,10,5*DAY,[(0.0,0.0),(6.0,0.0)],[30*DAY,0.5*YEAR],[(40.0,1),(18.0,0)],startdeg=0.45)
 
 
 if __name__ == "__main__":

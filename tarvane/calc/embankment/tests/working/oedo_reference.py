@@ -4,7 +4,8 @@
 Works from the formulas alone: sub-layers and stresses of the sounding, stress increments by numerical
 integration of Flamant's strip solution over the cross-section's load profile (mpmath quadrature), the
 oedometric compression of each interval, and the explicit consolidation scheme with its sums, targets and
-secondary compression. Prints the values the test compares with.
+secondary compression. The degree of a point is that of its settlement: every interval settles by its
+own degree of consolidation. Prints the values the test compares with.
 """
 import math
 import mpmath as mp
@@ -154,6 +155,26 @@ def compression(n1, n2, d1, d2, L):
     return de * dz / (1 + e0), de
 
 
+def settled_share(nodes, wt, u, ds, sint, qp, l, average):
+    """Degree of the settlement: each interval's primary settlement times its own degree
+    1 - (u_i + u_i+1) / (du_i + du_i+1), within 0 and 1 (an interval whose excess pressure has risen
+    above its load has not begun to settle), the nodes down to the water-table node and those of draining
+    layers holding no excess pressure; over the whole primary settlement. A point without primary
+    settlement keeps the average degree of its excess pressures."""
+    def excess(k):
+        return 0.0 if k <= wt or nodes[k]["drains"] else u[k][l]
+    total = settled = 0.0
+    for i in range(len(nodes) - 1):
+        s = sint[i][l]
+        if s == 0.0:
+            continue
+        load = (ds[i][l] + ds[i + 1][l]) / qp
+        total += s
+        degree = 1 - (excess(i) + excess(i + 1)) / load if load != 0 else 1.0
+        settled += s * min(1.0, max(0.0, degree))
+    return settled / total if total != 0 else average
+
+
 def run(points, times, targets, sec_unit_code, sec_value, dt, count):
     nodes, wt, Hp = build_sublayers(base_depth + (purge[0] if purge else 0.0), count, dt)
     n = len(nodes)
@@ -170,11 +191,13 @@ def run(points, times, targets, sec_unit_code, sec_value, dt, count):
         prim = [0.0, 0.0, 0.0]
         dE = [[0.0] * 3 for _ in range(n)]
         u = [[0.0] * 3 for _ in range(n)]
+        sint = [[0.0] * 3 for _ in range(n)]  # primary settlement of the interval below each node
         for i in range(n - 1):
             L = layers[nodes[i]["layer"]]
             for l in range(3):
                 s, de = compression(nodes[i], nodes[i + 1], ds[i][l], ds[i + 1][l], L)
                 prim[l] += s
+                sint[i][l] = s
                 dE[i][l] = de
                 u[i][l] = 0.0 if nodes[i]["drains"] else ds[i][l] / qp
         U = [[0.0] * len(t) for _ in range(3)]
@@ -229,7 +252,7 @@ def run(points, times, targets, sec_unit_code, sec_value, dt, count):
                 su[l] += new[n - 1][l]
             u = new
             for l in range(3):
-                U[l][gi] = round_dec(1 - su[l] / sd[l], 10)
+                U[l][gi] = round_dec(settled_share(nodes, wt, u, ds, sint, qp, l, 1 - su[l] / sd[l]), 10)
                 up, uc = U[l][gi - 1], U[l][gi]
                 for k, (V, kind) in enumerate(targets):
                     if kind:
@@ -300,3 +323,28 @@ if __name__ == "__main__":
         print("  degree at times", ["%.12g" % v for v in r["at"][0]], "pre", ["%.12g" % v for v in r["at"][1]])
         print("  target", "%.12g" % r["tgt"][0][0], "start", "%.12g" % r["start"][0],
               "secondary at times", ["%.12g" % v for v in r["sec_at"][0]])
+
+    # ---- Scenario T2: the degree of a single homogeneous layer against Terzaghi's. 10 m of draining sand
+    # (18 kN/m3) above the water table at 10 m over 2 m of normally consolidated clay (18 kN/m3, Cc 0.3,
+    # e0 1.0, Cv 4e-8 m2/s); a fill 1000 m wide, 2 m of 20 kN/m3, slopes 2/1, so that the clay is loaded
+    # almost uniformly; 20 sub-layers, daily steps. Drained at the top of the clay (the water-table node)
+    # and at its base (two faces, drainage path 1 m) or impervious there (one face, path 2 m).
+    def terzaghi(tv):
+        return 1 - sum(2 / (M * M) * math.exp(-M * M * tv) for M in (math.pi * (2 * m + 1) / 2 for m in range(200)))
+    b, H, g = 1000.0, 2.0, 20.0
+    fill = [(-b / 2 - 2 * H, 0.0), (-b / 2, g * H), (b / 2, g * H), (b / 2 + 2 * H, 0.0)]
+    sur_profile = pre_profile = [(-1.0, 0.0), (1.0, 0.0)]
+    base_depth, purge = 0.0, None
+    layers = [
+        dict(name="Sable", h=10.0, gamma=18.0, drains=True, nc=True, cc=0.0, cs=0.0, e0=0.6, cv=1e-6, ca=0.0,
+             option=0, value=0.0, dref=0.0, kauto=False, k=1e-5),
+        dict(name="Argile", h=2.0, gamma=18.0, drains=False, nc=True, cc=0.3, cs=0.03, e0=1.0, cv=4e-8, ca=0.0,
+             option=0, value=0.0, dref=0.0, kauto=False, k=1e-9),
+    ]
+    water, zw = True, 10.0
+    for sub_drains, path in ((True, 1.0), (False, 2.0)):
+        res, t = run([(0.0, 0.0)], [30 * DAY, 100 * DAY, 365 * DAY], [], 5, 1000.0, DAY, 20)
+        r = res[0]
+        print("T2 %s: degree at 30, 100, 365 days" % ("two faces" if sub_drains else "one face"),
+              ["%.6f" % v for v in r["at"][0]],
+              "Terzaghi", ["%.6f" % terzaghi(4e-8 * d * DAY / path ** 2) for d in (30, 100, 365)])
