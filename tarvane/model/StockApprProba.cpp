@@ -61,11 +61,13 @@ void CStockApprProba::RemovePointEntry(int table, int sounding, int point)
     list.erase(list.begin() + point);
 }
 
-std::string ProbabilisticBearingUnit(int module, int structure, int standard, int bearingResult)
+std::string ProbabilisticBearingUnit(int module, int structure, int standard, int bearingResult, int loadCases)
 {
     if (module == 1)
         return GetText(structure == 3 ? 36133 : 36135);
-    if (standard == 10 && bearingResult >= 1 && bearingResult <= 3)
+    // NF P 94-261: the design resistance Rv;d (MN), that of each case with several cases, qnet (MPa)
+    // with one case.
+    if (standard == 10 && (loadCases > 1 || (bearingResult >= 1 && bearingResult <= 3)))
         return GetText(36133);
     return GetText(36136);
 }

@@ -7,9 +7,10 @@
 // The units of the probabilistic approach's results in a mode (calculation module, structure, standard
 // and bearing result choice B, "Courbe à afficher"): those of the value axis of their charts, and so
 // of the targets the charts compare with that axis, whatever the question. Bearing: MN for piles, kPa
-// for stone columns, MN for the design resistance Rv;d of a footing under NF P 94-261 (B = 1 to 3),
-// MPa for the other footings. Settlement: mm for piles, cm otherwise.
-std::string ProbabilisticBearingUnit(int module, int structure, int standard, int bearingResult);
+// for stone columns, MN for the design resistance Rv;d of a footing under NF P 94-261 (B = 1 to 3, and
+// whatever B with `loadCases` above 1, each case then plotting its Rv;d), MPa for the other footings.
+// Settlement: mm for piles, cm otherwise.
+std::string ProbabilisticBearingUnit(int module, int structure, int standard, int bearingResult, int loadCases);
 std::string ProbabilisticSettlementUnit(int module, int structure);
 
 // The inputs of the probabilistic approach ("Approche probabiliste"): per-sounding tables of

@@ -27,6 +27,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/SoundingExtension.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/DepthLimits.h"
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <system_error>
 
 std::string CalculationRunHost::PileSettlementCurves()
@@ -116,6 +118,45 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
 // ---------------------------------------------------------------------------------------------
 // Validation
 
+namespace {
+
+// Lets the user's messages through with a heading of their own above them.
+class HeadedMessages : public platform::UserMessages {
+public:
+    explicit HeadedMessages(std::string heading) : heading_(std::move(heading)), next_(platform::CurrentUserMessages()) {}
+
+    platform::MessageAnswer Show(const platform::UserMessage& message) override
+    {
+        platform::UserMessage headed = message;
+        headed.heading = message.heading.empty() ? heading_ : heading_ + "\n" + message.heading;
+        return next_.Show(headed);
+    }
+
+private:
+    std::string heading_;
+    platform::UserMessages& next_;
+};
+
+} // namespace
+
+bool CheckRunOfCopy(const std::string& heading)
+{
+    // The checks see the copy as the single calculation it is: a series range no longer stands for it.
+    CConfigSortie& c = g_ConfigSortie;
+    const int kind = c.g_calcKind;
+    c.g_calcKind = 0;
+    bool ok = false;
+    if (heading.empty()) {
+        ok = CheckRunData();
+    } else {
+        HeadedMessages headed(heading);
+        platform::ScopedUserMessages use(headed);
+        ok = CheckRunData();
+    }
+    c.g_calcKind = kind;
+    return ok;
+}
+
 bool ValidateCalculation()
 {
     const CConfigSortie& c = g_ConfigSortie;
@@ -148,6 +189,18 @@ bool ValidateCalculation()
         Warn(10171);
     if (shallowFooting && f.dAngleTalus >= 45.0)
         Warn(10158);
+    return CheckRunData();
+}
+
+bool CheckRunData()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const CFondation& f = g_Fondation;
+    const int module = g_calcModule;
+    const int test = c.g_testKind;
+    const int standard = c.g_standard;
+    const int structure = c.g_foundationKind;
+    const bool shallowFooting = module == 0 && structure == 0;
     // The structure's own sizes before what is measured against them: a footing without a width would
     // otherwise be refused for the eccentricity of loads that have none. Depths and lengths beyond any
     // sounding (the walks down the depths would not end), lengths outside their element, and piles
@@ -620,11 +673,16 @@ int PointCount(const CCourbe& curve)
     return std::clamp(curve.nNbPoints, 0, static_cast<int>(curve.vPoints.size()));
 }
 
-// Deep series: the first curve of the bearing chart, one "x y" line per point.
-std::string DeepSeriesResultsText(const CFeuilleResultat& r)
+// Deep series: the first curve of the chart that has values, one "x y" line per point: the bearing
+// chart, or the settlement chart where the series computes no bearing value (rigid inclusions, stone
+// columns whose bearing method gives no result for their placement).
+std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie& c, bool columnsUnderFooting)
 {
+    const bool settlementOnly =
+        c.g_foundationKind == 4 ||
+        (c.g_foundationKind == 2 && ColumnBearingOf(c.g_standard, columnsUnderFooting) == ColumnBearing::None);
     std::string text;
-    if (const CCourbe* curve = CurveOf(r.GraphiqueProfil, 0))
+    if (const CCourbe* curve = CurveOf(settlementOnly ? r.GraphiqueTassement : r.GraphiqueProfil, 0))
         for (int p = 0; p < PointCount(*curve); ++p)
             text += platform::WithoutNegativeZeros(platform::StringPrintf(
                 "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX, curve->vPoints[static_cast<size_t>(p)].dY));
@@ -693,7 +751,7 @@ std::string ResultsFileText(CalculationRunHost& host)
          (c.g_foundationKind == 4 && c.g_testKind == 0)))
         text += host.PileSettlementCurves();
     if (g_calcModule == 1 && c.RunCalcKind() == 1 && c.g_foundationKind != 5)
-        text += DeepSeriesResultsText(g_FeuilleResultat);
+        text += DeepSeriesResultsText(g_FeuilleResultat, c, g_ColonneBallastees.bSousSemelle);
     if (g_calcModule == 1 && c.RunCalcKind() == 0 && c.g_foundationKind == 6)
         text += LateralPileResultsText();
     if (g_calcModule == 0 && c.RunCalcKind() == 1 && c.g_foundationKind != 5)

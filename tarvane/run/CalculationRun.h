@@ -113,6 +113,15 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host);
 // Validation of the mode and the data, in the order of the command's checks. Non-blocking warnings
 // are shown as they are met; the first blocking fault is shown and false is returned.
 bool ValidateCalculation();
+// The checks of ValidateCalculation that refuse the data a calculation reads (depths, lengths and
+// sections of the structure, the eccentricity of the footing's load cases, the soundings), without the
+// warnings that only inform. ValidateCalculation ends with them.
+bool CheckRunData();
+// The same checks on one run of a series or of the probabilistic approach, whose values the current
+// project holds (its working copies): the run is checked as the single calculation it is, and a refusal
+// shows `heading` above its message, which names the run's value. An empty heading adds none (the runs
+// on other threads than the command's, whose messages a collector of their own heads).
+bool CheckRunOfCopy(const std::string& heading);
 
 // The depth the methods of the mode need of the sounding in use.
 struct RequiredDepth {

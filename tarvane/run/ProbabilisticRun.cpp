@@ -7,6 +7,7 @@
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/PileModelRun.h"
@@ -113,24 +114,16 @@ bool Supported(const ProbaMode& m)
     return m.structure == 3 && (m.test == 0 || m.test == 1 || m.test == 4);
 }
 
-// Stone columns: the bearing result of the method code (g_standard). The calculation configuration
-// offers COPREC-SOFFONS (6) and FHWA (7) under a footing, Priebe (8) and FHWA (7) under a raft.
-enum class ColumnBearing { None, Priebe, TreatedGround };
-
+// Stone columns: the bearing result of the method code (g_standard) and whether the settlement method
+// M is computed, for the columns' placement.
 ColumnBearing ColumnBearingOf(const ProbaMode& m)
 {
-    if (m.standard == 7 || (m.standard == 6 && m.columnsUnderFooting))
-        return ColumnBearing::TreatedGround;
-    if (m.standard == 8 && !m.columnsUnderFooting)
-        return ColumnBearing::Priebe;
-    return ColumnBearing::None;
+    return ::ColumnBearingOf(m.standard, m.columnsUnderFooting);
 }
 
-// Stone columns: whether the settlement method M is computed for the columns' placement (the
-// stiffness method, 10, only under a footing).
 bool ColumnSettlementComputed(const ProbaMode& m)
 {
-    return (m.M >= 7 && m.M <= 9) || (m.M == 10 && m.columnsUnderFooting);
+    return ::ColumnSettlementComputed(m.M, m.columnsUnderFooting);
 }
 
 // Stone columns, in kPa: Priebe's stress in the columns under a raft (kept in kPa), else the allowable
@@ -286,12 +279,17 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSt
 class BlockMessages : public platform::UserMessages {
 public:
     static thread_local int currentRun;
+    // Shown above the messages of this thread while it is not empty.
+    static thread_local std::string heading;
 
     platform::MessageAnswer Show(const platform::UserMessage& message) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        shown_.emplace_back(currentRun, message);
-        return platform::DefaultAnswer(message);
+        platform::UserMessage kept = message;
+        if (!heading.empty())
+            kept.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
+        shown_.emplace_back(currentRun, kept);
+        return platform::DefaultAnswer(kept);
     }
 
     // The messages of one run, in the order shown.
@@ -338,6 +336,7 @@ private:
 };
 
 thread_local int BlockMessages::currentRun = -1;
+thread_local std::string BlockMessages::heading;
 
 // A worker: its own copy of the project and computation object.
 struct Worker {
@@ -467,7 +466,12 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         return false;
     }
     // Stone columns whose bearing or settlement method gives no result for their placement: the
-    // approach draws the other curves and says why one chart stays empty.
+    // approach draws the other curves and says why one chart stays empty; with neither, nothing would
+    // be computed.
+    if (mode.module == 1 && mode.structure == 2 && !HasBearing(mode) && !HasSettlement(mode)) {
+        platform::ShowMessage(46504, platform::MessageIcon::Warning);
+        return false;
+    }
     if (mode.module == 1 && mode.structure == 2 && (!HasBearing(mode) || !HasSettlement(mode)))
         platform::ShowMessage(10276, platform::MessageIcon::Warning);
     const int K = mode.K;
@@ -595,6 +599,15 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         // The pile-model method moves the current sounding; every run starts from the project's.
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
+        // The moved value is refused as the single calculation with it would be.
+        BlockMessages::heading = FormatText(46501, e + 1, runs);
+        const bool valid = CheckRunOfCopy(std::string());
+        BlockMessages::heading.clear();
+        if (!valid) {
+            value = nominal;
+            failed[static_cast<std::size_t>(e)] = 1;
+            return;
+        }
         bool ok;
         if (keepBearing) {
             w.calcul->ReuseWindowMeans(&nominalMeans, in.column, in.point);
@@ -749,6 +762,9 @@ int BearingResultNameId(const ProbaMode& m)
     }
     if (m.module == 1)
         return 0;
+    // Several cases: each curve is its case's bearing value, whatever the curve chosen.
+    if (m.K > 1)
+        return 36162;
     switch (m.B) {
     case 1: return m.K > 1 ? 36162 : m.standard == 10 ? 36159 : 36101;
     case 2: return m.K > 1 ? 36162 : m.standard == 10 ? 36160 : 36102;
@@ -800,12 +816,16 @@ double AppliedOr(double load, bool entered, double target)
     return entered ? load : target;
 }
 
-// Reference value of the bearing curves of each case: the applied load of the design situation that
-// the result belongs to, in the result's unit; the target value of the store where there is none.
+// Reference value of the bearing curves of each case: the target value of the store when one is typed,
+// else the applied load of the design situation that the result belongs to, in the result's unit.
 std::vector<double> BearingReferences(const CFeuilleResultat& r, const CFondation& footing, const ProbaMode& m,
                                       double target)
 {
     std::vector<double> refs(static_cast<std::size_t>(m.K), target);
+    // The target the engineer typed is the value asked about; without one (0), the load applied in
+    // the design situation the result belongs to, where there is one.
+    if (target != 0.0)
+        return refs;
     if (m.module == 0) {
         if (m.B != 1 && m.B != 2)
             return refs;
@@ -988,7 +1008,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
 
     if (HasBearing(m)) {
         const std::string name = Text(BearingResultNameId(m));
-        const std::string bearingUnit = ProbabilisticBearingUnit(m.module, m.structure, m.standard, m.B);
+        const std::string bearingUnit = ProbabilisticBearingUnit(m.module, m.structure, m.standard, m.B, m.K);
         const int cb = m.bearingQuestion;
         // Shallow footings: the text carries its own opening and reference ("P(Charge appliquée").
         const std::string opening = deep ? "P(" + Text(ReferenceNameId(m)) : GetText(36115);

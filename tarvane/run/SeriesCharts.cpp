@@ -4,6 +4,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 
 #include <algorithm>
@@ -146,6 +147,15 @@ void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int re
 
 } // namespace
 
+std::string SeriesValueText(int code, double value)
+{
+    std::string name, unit;
+    if (!AxisTexts(code, name, unit))
+        name = GetText(code);
+    std::string text = name + " = " + platform::WithoutNegativeZeros(platform::StringPrintf("%g", value));
+    return unit.empty() ? text : text + " " + unit;
+}
+
 void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
 {
     CGraphique& bearing = res.GraphiqueProfil;
@@ -166,8 +176,10 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         // The bearing method of the columns: the improved soil (6), the composite cell or the column (7, 8).
         if (ctx.standard == 6)
             bearing.sLibelleAxe = GetText(36142);
-        else if (ctx.standard == 7 || ctx.standard == 8)
+        else if (ctx.standard == 7)
             bearing.sLibelleAxe = GetText(36114);
+        else if (ctx.standard == 8)
+            bearing.sLibelleAxe = GetText(36113); // Priebe: the stress in the columns
         bearing.sUniteY = GetText(36136);
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
@@ -206,7 +218,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         const bool pairs = piles && ctx.material && !bearingPair.empty();
         for (int c = 0; c < K; ++c) {
             const int k = ctx.perCase ? c / ctx.loadCases : c;
-            const double value = ctx.min2 + k * ctx.step2;
+            const double value = k < static_cast<int>(ctx.second.size()) ? ctx.second[static_cast<std::size_t>(k)] : 0.0;
             for (CGraphique* chart : {&bearing, &settlement}) {
                 CCourbe& curve = chart->vCourbes[static_cast<std::size_t>(c)];
                 curve.dValeur = value;
@@ -396,24 +408,25 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
-        // y the allowable pressure of the method (MPa), z the load it goes with. Only the method of the
-        // improved soil (6) has a computed load; the others draw no z curve rather than a line of zeros.
+        // y the result of the method in MPa, z the load it goes with. Only the method of the improved
+        // soil (6) has a computed load; the others draw no z curve rather than a line of zeros. A method
+        // without a result for the columns' placement draws nothing.
         constexpr double kNoLoad = std::numeric_limits<double>::quiet_NaN();
-        if (ctx.underFooting) {
+        p->dZ = kNoLoad;
+        switch (ColumnBearingOf(ctx.standard, ctx.underFooting)) {
+        case ColumnBearing::TreatedGround:
             if (ctx.standard == 6) {
                 p->dY = res.dQAdmElsColonnes;
                 p->dZ = res.dChargeColonne / 1000.0;
-            } else if (ctx.standard == 7) {
+            } else {
                 p->dY = res.dQAdmElsComposite;
-                p->dZ = kNoLoad;
             }
-        } else if (ctx.standard == 8) {
-            p->dY = res.dCohesionEquivalente / 1000.0; // the stress in a column, kPa
-            p->dZ = kNoLoad;
-        } else if (ctx.curveChoice == 7) {
-            // Already in MPa, the unit of the axis.
-            p->dY = res.dQAdmElsComposite;
-            p->dZ = kNoLoad;
+            break;
+        case ColumnBearing::Priebe: p->dY = res.dCohesionEquivalente / 1000.0; break; // kPa in the record
+        case ColumnBearing::None:
+            p->dY = 0.0;
+            SetOn(chart, line, j, 0);
+            break;
         }
         return;
     }
@@ -522,9 +535,12 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
         if (p == nullptr)
             return;
         // The settlement of the mode's method in mm (the computation gives metres, Ménard's run on the
-        // improved ground centimetres).
+        // improved ground centimetres); nothing drawn for a method without a result for the placement.
         const int method = config.nSettlementMethod;
-        if (!ctx.underFooting) {
+        if (!ColumnSettlementComputed(method, ctx.underFooting)) {
+            p->dY = 0.0;
+            SetOn(chart, line, j, 0);
+        } else if (!ctx.underFooting) {
             switch (method) {
             case 7: p->dY = res.dSfColonnes * 1000.0; break;
             case 8: p->dY = At(res.vTassAlpan, 0) * 1000.0; break;

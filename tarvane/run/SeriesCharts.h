@@ -5,6 +5,9 @@
 // first parameter. Set up before the runs, one point collected after each phase of each run, and
 // finished after the runs (pile trimming, stiffness lines of a load series).
 
+#include <string>
+#include <vector>
+
 class CConfigSortie;
 class CFeuilleResultat;
 
@@ -36,8 +39,7 @@ struct SeriesContext {
     int m = 1;             // run lines
     double min1 = 0.0;
     double max1 = 0.0;
-    double min2 = 0.0;
-    double step2 = 0.0;
+    std::vector<double> second; // the second parameter's value on each run line
     bool perCase = false;  // a footing whose loads are checked: one curve per load case and line
     int loadCases = 1;     // nW
     bool material = false; // piles with the concrete check: the material-resistance curves
@@ -46,6 +48,9 @@ struct SeriesContext {
 
     int CurvesPerChart() const { return perCase ? m * loadCases : m; }
 };
+
+// "B = 0.4 m": the parameter `code` at `value`, as the charts name it (its symbol and unit).
+std::string SeriesValueText(int code, double value);
 
 void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx);
 // Start of run line i: the per-case curves of the line get their case legend.

@@ -1,26 +1,35 @@
 #include "tarvane/run/SeriesParameters.h"
 
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/SeriesRun.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-void ApplyShallow(int code, double x, bool notFirst, double step, bool alphaAnyTest, const SeriesContext& ctx,
-                  SeriesWorkingCopies& w)
+// A value of the project moved by the parameter's distance from the start of its range, kept to the
+// digits a user types.
+double Moved(double projectValue, double value, double rangeStart)
+{
+    const double moved = projectValue + (value - rangeStart);
+    return SeriesRounded(moved, std::max({std::fabs(projectValue), std::fabs(moved), std::fabs(value), std::fabs(rangeStart)}));
+}
+
+void ApplyShallow(int code, double x, double x0, bool alphaAnyTest, const SeriesContext& ctx,
+                  const CFondation& project, SeriesWorkingCopies& w)
 {
     CFondation& f = w.footing;
     switch (code) {
     case kSeriesParamB: f.dB = x; break;
     case kSeriesParamD:
         f.dHauteurEncastrement = x;
-        if (notFirst) {
-            f.dProfondeurBase += step;
-            f.dEncastrementCouchePorteuse += step;
-        }
+        f.dProfondeurBase = Moved(project.dProfondeurBase, x, x0);
+        f.dEncastrementCouchePorteuse = Moved(project.dEncastrementCouchePorteuse, x, x0);
         break;
     case kSeriesParamBase:
         f.dProfondeurBase = x;
-        if (notFirst)
-            f.dEncastrementCouchePorteuse += step;
+        f.dEncastrementCouchePorteuse = Moved(project.dEncastrementCouchePorteuse, x, x0);
         break;
     case kSeriesParamAlpha:
         if (alphaAnyTest || ctx.test == 0)
@@ -32,16 +41,16 @@ void ApplyShallow(int code, double x, bool notFirst, double step, bool alphaAnyT
     }
 }
 
-void ApplyPile(int code, double x, bool notFirst, double step, SeriesWorkingCopies& w)
+void ApplyPile(int code, double x, double x0, const CFondationProf& project, SeriesWorkingCopies& w)
 {
     CFondationProf& p = w.pile;
     switch (code) {
     case kSeriesParamB: p.dB = x; break;
     case kSeriesParamL:
-        p.dProfBase = p.dProfBase - p.dLongueur + x;
+        // The head stays where the project has it; the toe follows the length.
+        p.dProfBase = Moved(project.dProfBase - project.dLongueur, x, 0.0);
         p.dLongueur = x;
-        if (notFirst)
-            p.dEncastrementPorteur = p.bEncastrementPorteur ? p.dEncastrementPorteur + step : 0.0;
+        p.dEncastrementPorteur = p.bEncastrementPorteur ? Moved(project.dEncastrementPorteur, x, x0) : 0.0;
         break;
     case kSeriesParamQ:
         p.dChargeTassement = x;
@@ -52,9 +61,9 @@ void ApplyPile(int code, double x, bool notFirst, double step, SeriesWorkingCopi
     p.EvaluateSectionFormulas();
 }
 
-// The columns keep their bottom when the foundation goes deeper: each step of the embedment shortens
-// them by the same amount.
-void ApplyStoneColumns(int code, double x, bool notFirst, double step, SeriesWorkingCopies& w)
+// The columns keep their bottom when the foundation goes deeper: the embedment shortens them by as
+// much as it grows.
+void ApplyStoneColumns(int code, double x, double x0, const CColonneBallastees& project, SeriesWorkingCopies& w)
 {
     CColonneBallastees& c = w.columns;
     switch (code) {
@@ -64,8 +73,7 @@ void ApplyStoneColumns(int code, double x, bool notFirst, double step, SeriesWor
         break;
     case kSeriesParamD:
         c.dEncastrementFondation = x;
-        if (notFirst)
-            c.dLongueur -= step;
+        c.dLongueur = Moved(project.dLongueur, x0, x);
         break;
     case kSeriesParamQ: w.columnLoad.dCharge = x; break;
     case kSeriesParamE: c.dTailleMaille = x; break;
@@ -89,14 +97,14 @@ void ApplyRigidInclusions(int code, double x, SeriesWorkingCopies& w)
 
 } // namespace
 
-void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool notFirst, double step, bool second,
-                          SeriesWorkingCopies& w)
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, double rangeStart, bool second,
+                          const SeriesWorkingCopies& project, SeriesWorkingCopies& w)
 {
     switch (ctx.kind) {
-    case SeriesKind::Shallow: ApplyShallow(code, value, notFirst, step, second, ctx, w); break;
+    case SeriesKind::Shallow: ApplyShallow(code, value, rangeStart, second, ctx, project.footing, w); break;
     case SeriesKind::Pile:
-    case SeriesKind::PileModel: ApplyPile(code, value, notFirst, step, w); break;
-    case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, notFirst, step, w); break;
+    case SeriesKind::PileModel: ApplyPile(code, value, rangeStart, project.pile, w); break;
+    case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, rangeStart, project.columns, w); break;
     case SeriesKind::RigidInclusions: ApplyRigidInclusions(code, value, w); break;
     case SeriesKind::Nothing: break;
     }

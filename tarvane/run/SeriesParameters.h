@@ -5,9 +5,9 @@
 //
 //   SeriesWorkingCopies project = ...;          // as taken from the project
 //   SeriesWorkingCopies w = project;
-//   ApplySeriesParameter(ctx, ctx.p2, v, i >= 1, step2, true, w);  // start of run line i
+//   ApplySeriesParameter(ctx, ctx.p2, v, v0, true, project, w);   // start of run line i
 //   ResetSeriesLine(ctx, project, w);
-//   ApplySeriesParameter(ctx, ctx.p1, x, j >= 1, h, false, w);     // run (i, j)
+//   ApplySeriesParameter(ctx, ctx.p1, x, x0, false, project, w);  // run (i, j)
 
 #include "tarvane/model/ChargeColBal.h"
 #include "tarvane/model/ColonneBallastees.h"
@@ -30,13 +30,14 @@ struct SeriesWorkingCopies {
     CValImposees imposed;
 };
 
-// Sets the parameter `code` to `value` on the working copies of the series' structure. `notFirst`:
-// not the first value of its range, so that what moves step by step (a footing's base depth, a pile's
-// embedment in the bearing formation, a column's length) moves by `step`. `second`: the second
-// parameter (α then reaches the sounding whatever the test). A parameter the structure does not use
-// leaves the copies as they are. The section formulas of a pile or an inclusion are evaluated again.
-void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool notFirst, double step, bool second,
-                          SeriesWorkingCopies& w);
+// Sets the parameter `code` to `value` on the working copies of the series' structure. `rangeStart` is
+// the first value of that parameter's range: what moves with it (a footing's base depth, a pile's
+// embedment in the bearing formation, a column's length) is the project's own value (`project`) moved
+// by value - rangeStart, never a sum of steps. `second`: the second parameter (α then reaches the
+// sounding whatever the test). A parameter the structure does not use leaves the copies as they are.
+// The section formulas of a pile or an inclusion are evaluated again.
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, double rangeStart, bool second,
+                          const SeriesWorkingCopies& project, SeriesWorkingCopies& w);
 
 // Whether the parameter `code` moves anything of the stone columns or the rigid inclusions (the
 // dialog offers every parameter of the catalogue whatever the structure). True for the other kinds,

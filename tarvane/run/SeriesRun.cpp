@@ -6,6 +6,7 @@
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/PileModelRun.h"
@@ -13,6 +14,7 @@
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesParameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,6 +36,41 @@ bool IsCatalogueCode(int code)
 
 } // namespace
 
+double SeriesPlan::FirstValue(int j) const
+{
+    if (j <= 0 || n <= 0)
+        return first;
+    if (j >= n)
+        return last;
+    // A table value from the step itself, the others from the computed step: never a sum of steps.
+    const double x = j % c == 0 ? first + static_cast<double>(j / c) * step : first + j * h;
+    return SeriesRounded(x, std::max(std::fabs(first), std::fabs(last)));
+}
+
+double SeriesPlan::SecondValue(int i) const
+{
+    if (i <= 0 || m <= 1)
+        return secondFirst;
+    if (i >= m - 1)
+        return secondLast;
+    return SeriesRounded(secondFirst + i * secondStep, std::max(std::fabs(secondFirst), std::fabs(secondLast)));
+}
+
+namespace {
+
+// Whole steps of `width` in a range of `range`, and whether the range ends between two of them (the
+// last value is then one more); a range within a millionth of a step of a whole number of steps is
+// that number (0.6 / 0.2 is 2.9999999999999996, 0.7 / 0.1 is 6.999999999999999).
+double WholeSteps(double range, double width, bool& endsBetween)
+{
+    const double exact = range / width;
+    const double whole = std::floor(exact + 1e-6);
+    endsBetween = exact - whole > 1e-6;
+    return whole;
+}
+
+} // namespace
+
 bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& message)
 {
     plan = SeriesPlan();
@@ -50,6 +87,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
     }
     const double range = hi - lo;
     plan.first = lo;
+    plan.last = range != 0.0 ? hi : lo;
     double count = 0.0; // n, as a double until it is known to fit
     if (range != 0.0) {
         if (step == 0.0) {
@@ -58,7 +96,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         }
         // About a hundred computed values per range whatever the table step; a table step finer than
         // a hundredth of the range computes its own values only.
-        double c = std::trunc(100.0 * step / range);
+        double c = SeriesValuesPerStep(step, range);
         if (std::fabs(c) < 1.0)
             c = (step / range) < 0.0 ? -1.0 : 1.0;
         if (!std::isfinite(c) || std::fabs(c) > kMaxSeriesRuns) {
@@ -66,8 +104,12 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
             return false;
         }
         plan.c = static_cast<int>(c);
+        plan.step = step;
         plan.h = step / c;
-        count = std::trunc(range / step * c);
+        bool endsBetween = false;
+        count = WholeSteps(range, plan.h, endsBetween);
+        if (endsBetween)
+            count += 1.0; // the typed end, after the last whole step
         if (!std::isfinite(count) || count < 0.0 || count + 1.0 > kMaxSeriesRuns) {
             message = FormatText(10293, kMaxSeriesRuns);
             return false;
@@ -86,7 +128,11 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
             message = FormatText(10290, lo2, hi2, step2);
             return false;
         }
-        const double m = step2 > 0.0 ? std::trunc((hi2 - lo2 + 0.0001) / step2 + 1.0) : 0.0;
+        double m = 0.0;
+        if (step2 > 0.0 && hi2 >= lo2) {
+            bool endsBetween = false;
+            m = WholeSteps(hi2 - lo2, step2, endsBetween) + (endsBetween ? 2.0 : 1.0);
+        }
         if (!(m >= 1.0)) {
             message = FormatText(10292, lo2, hi2, step2);
             return false;
@@ -97,6 +143,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         }
         plan.m = static_cast<int>(m);
         plan.secondFirst = lo2;
+        plan.secondLast = m > 1.0 ? hi2 : lo2;
         plan.secondStep = step2;
     }
     return true;
@@ -196,8 +243,8 @@ private:
         ctx_.m = plan_.m;
         ctx_.min1 = config.dSeriesMin1;
         ctx_.max1 = config.dSeriesMax1;
-        ctx_.min2 = plan_.secondFirst;
-        ctx_.step2 = plan_.secondStep;
+        for (int i = 0; i < plan_.m; ++i)
+            ctx_.second.push_back(plan_.SecondValue(i));
         CProjet& project = CurrentProject();
         if (ctx_.module == 0) {
             if (ctx_.test < 0 || ctx_.test > 4 || ctx_.structure != 0) {
@@ -246,6 +293,18 @@ private:
                     return false;
                 }
             }
+            if (ctx_.kind == SeriesKind::StoneColumns) {
+                // The methods chosen for the columns' placement: a series whose two methods give no
+                // result would be a table of nothing; one without one of them says so and shows "-".
+                const bool bearing = ColumnBearingOf(ctx_.standard, ctx_.underFooting) != ColumnBearing::None;
+                const bool settlement = ColumnSettlementComputed(config.nSettlementMethod, ctx_.underFooting);
+                if (!bearing && !settlement) {
+                    platform::ShowMessage(46503, platform::MessageIcon::Warning);
+                    return false;
+                }
+                if (!bearing || !settlement)
+                    platform::ShowMessage(46502, platform::MessageIcon::Warning);
+            }
             const int kind = SoundingKindOfMode(1, 0, ctx_.structure);
             if (const CValPressio* s = CurrentSoundingOf(project, kind))
                 work_.sounding = *s;
@@ -283,7 +342,7 @@ private:
         for (int i = 0; i < plan_.m; ++i) {
             if (ctx_.p2 != 0) {
                 const double v = plan_.SecondValue(i);
-                ApplySeriesParameter(ctx_, ctx_.p2, v, i >= 1, plan_.secondStep, true, work_);
+                ApplySeriesParameter(ctx_, ctx_.p2, v, plan_.secondFirst, true, project_, work_);
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
@@ -297,7 +356,9 @@ private:
                     list->push_back(0.0);
                 const double x = plan_.FirstValue(j);
                 res.dValeurParam1 = x;
-                ApplySeriesParameter(ctx_, ctx_.p1, x, j >= 1, plan_.h, false, work_);
+                ApplySeriesParameter(ctx_, ctx_.p1, x, plan_.first, false, project_, work_);
+                if (!CheckRun(res))
+                    return false;
                 if (!BearingPhase(res))
                     return false;
                 CollectBearingPoint(res, ctx_, i, j, x);
@@ -310,6 +371,27 @@ private:
         }
         FinishSeriesCharts(res, ctx_);
         return true;
+    }
+
+    // The run's values are refused as the single calculation with them would be: its working copies
+    // are put in the project for the checks, and the project's records back after them.
+    bool CheckRun(const CFeuilleResultat& res)
+    {
+        std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
+        if (ctx_.p2 != 0)
+            values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
+        CProjet& project = CurrentProject();
+        const auto exchange = [&] {
+            std::swap(project.Fondation, work_.footing);
+            std::swap(project.FondationProf, work_.pile);
+            std::swap(project.ColonneBallastees, work_.columns);
+            std::swap(project.ChargeColBal, work_.columnLoad);
+            std::swap(project.InclusionRigide, work_.inclusion);
+        };
+        exchange();
+        const bool ok = CheckRunOfCopy(FormatText(46500, values.c_str()));
+        exchange();
+        return ok;
     }
 
     // The copy of run (i, j) at index i (n + 1) + j, sized to what the run wrote: the record's lists

@@ -15,22 +15,32 @@
 
 #include <string>
 
+#include "tarvane/model/SeriesRange.h"
+
 class CCalcul;
 class CConfigSortie;
 class CalculationRunHost;
 
-// The values of a series.
+// The values of a series. The first parameter takes about a hundred values from its first to its last
+// value: first + j h, the table value first + k step at j = k c, and the last value exactly the one
+// typed, whether the range holds a whole number of computed steps (0.6 / 0.2 is 2.9999999999999996 in
+// floating point: still three table steps) or ends between two (it is then one more value). A value is
+// computed from the range, never accumulated, and kept to the digits a user types (SeriesRounded), so
+// that the run at a value is the single run typed with it.
 struct SeriesPlan {
     double first = 0.0;  // first value of the first parameter ("Valeur min")
+    double last = 0.0;   // last value of the first parameter ("Valeur max")
+    double step = 0.0;   // table step
     double h = 0.0;      // computed step; negative for a range given downwards
     int c = 1;           // computed values per table step (the table value k is the computed value k c)
-    int n = 0;           // the first parameter takes the values first + j h, j = 0 .. n
+    int n = 0;           // the first parameter takes the values FirstValue(j), j = 0 .. n
     double secondFirst = 0.0;
+    double secondLast = 0.0;
     double secondStep = 0.0;
     int m = 1;           // number of second-parameter values (1 without a second parameter)
 
-    double FirstValue(int j) const { return first + j * h; }
-    double SecondValue(int i) const { return secondFirst + i * secondStep; }
+    double FirstValue(int j) const;
+    double SecondValue(int i) const;
     int RunCount() const { return (n + 1) * m; }
 };
 

@@ -86,9 +86,12 @@ bool ApprProbaCore::Shallow() const
     return project_.calcModule == 0;
 }
 
+// Every bearing chart compares its curves with the target when one is typed (the load of the design
+// situation otherwise): footings, piles and stone columns. Rigid inclusions have no bearing chart.
 bool ApprProbaCore::BearingTargetEnabled() const
 {
-    return Shallow() && project_.ConfigSortie.nSeriesCurve == 0;
+    const bool piles = kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep;
+    return Shallow() || StoneColumns() || piles;
 }
 
 bool ApprProbaCore::SoundingShown() const
@@ -312,7 +315,10 @@ std::string ApprProbaCore::BearingUnit() const
     if (!Shallow() && !StoneColumns() && !piles)
         return {};
     const CConfigSortie& c = project_.ConfigSortie;
-    return ProbabilisticBearingUnit(project_.calcModule, c.g_foundationKind, c.g_standard, c.nSeriesCurve);
+    // The approach draws a curve per load case of a footing whose loads are checked.
+    const CFondation& f = project_.Fondation;
+    const int cases = Shallow() && c.g_foundationKind == 0 && f.bChargesSaisies ? f.GetLoadCaseCount() : 1;
+    return ProbabilisticBearingUnit(project_.calcModule, c.g_foundationKind, c.g_standard, c.nSeriesCurve, cases);
 }
 
 std::string ApprProbaCore::SettlementUnit() const

@@ -31,6 +31,7 @@ protected:
             records_[i].dQadmEluFond = 1.234567;
             records_[i].bTassementCalcule = i < 150;
             records_[i].dTassementPieu = 4.5;
+            records_[i].dValeurParam1 = 0.1 * static_cast<double>(i % 101); // L of the step, 0 to 10
         }
         sheet_.summary = &summary_;
         sheet_.SetStepRecords(records_, static_cast<int>(records_.size()));
@@ -63,7 +64,8 @@ TEST_F(SeriesTablesTest, PileBlocksHalvedByTheConcreteCheck)
     EXPECT_EQ(tables_.tables.size(), 8u); // no curve, or one halved: no table
 }
 
-// The rows are the sheet's rows (0 to 10 by 3: 0, 3, 6, 9, four rows), every column comes, numbers
+// The rows are the sheet's rows (0 to 10 by 3: 0, 3, 6, 9 and the range's end 10, five rows), every
+// column comes, numbers
 // are written from their value with the export rule and texts stay texts.
 TEST_F(SeriesTablesTest, RowsAndCellsAreTheSheetsOnes)
 {
@@ -73,8 +75,9 @@ TEST_F(SeriesTablesTest, RowsAndCellsAreTheSheetsOnes)
     ASSERT_EQ(tables_.tables.size(), 2u);
     const CExportTable& t = Table(tables_, 1);
     ASSERT_EQ(t.columns.size(), 11u); // L, stress, eight loads, settlement
-    EXPECT_EQ(t.GetRowCount(), 4u);
+    EXPECT_EQ(t.GetRowCount(), 5u);
     EXPECT_EQ(t.columns[0].cells[3]->ToString(), "9");
+    EXPECT_EQ(t.columns[0].cells[4]->ToString(), "10");
     // Block 1, row 1: step 101 + 30 = 131, stress 0.5 + 1.31.
     EXPECT_EQ(t.columns[1].cells[1]->ToString(), "1.81");
     EXPECT_EQ(t.columns[2].cells[0]->ToString(), "1.23457");

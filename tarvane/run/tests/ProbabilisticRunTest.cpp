@@ -649,6 +649,33 @@ void RaftOnColumns(CProjet& p)
 
 } // namespace
 
+// A run whose moved value the single calculation would refuse is refused: a diameter deviation of 1 m
+// on 0.8 m columns gives a diameter of -0.2 m in the run that moves it down, refused as a length that
+// cannot be negative, under the heading of the run. Run 1 of 2 (the diameter is the only input moved).
+TEST(ProbabilisticRun, ARunThatASingleCalculationWouldRefuseIsRefused)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet project;
+    RaftOnColumns(project);
+    project.StockApprProba.dEcartTypeColonne = {1.0, 0.0, 0.0, 0.0, 0.0};
+    for (int k : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_REM})
+        for (auto& list : project.StockApprProba.vvTables[static_cast<std::size_t>(k)])
+            std::fill(list.begin(), list.end(), 0.0);
+    ASSERT_TRUE(project.ColonneBallastees.bDiametreConstant);
+    ASSERT_EQ(project.ColonneBallastees.dDiametre, 0.8);
+    const std::string before = WriteProjectFile(project);
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    EXPECT_FALSE(RunProbabilisticCalculation(*calcul, host, 1));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{45700});
+    EXPECT_NE(messages.Shown()[0].text.find("-0.2"), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_EQ(messages.Shown()[0].heading.rfind("Approche probabiliste, calcul ", 0), 0u) << messages.Shown()[0].heading;
+    EXPECT_EQ(WriteProjectFile(project), before);
+}
+
 TEST(ProbabilisticRun, StoneColumnsReadTheirMethodInKilopascalsAndCentimetresOnCopies)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
@@ -839,7 +866,9 @@ platform::Colour PenColour(const CCourbe& curve)
 } // namespace
 
 // Hand values from tests/working/probabilistic_charts.py: laws of mean 1 MN and sigma 0.1 MN, the
-// reference marker on the point nearest the applied load (or the target 0.9 where there is none).
+// reference marker on the point nearest the applied load of the result's design situation, none where
+// there is none (a characteristic value, a load not entered); a target typed in the settings (0.9 MN)
+// is the reference whatever the loads, on the point nearest it (37).
 TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
@@ -848,58 +877,61 @@ TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
         bool entered;
         const char* name;
         const char* axis;
-        int marker;
+        int marker; // without a target
     };
     const Case cases[] = {
         {3, 2, true, "Qadm ELS rare (compression)",
          "P(Charge appliquée ELS rare (compression) < Qadm ELS rare (compression))", 56},
         {3, 2, false, "Qadm ELS rare (compression)",
-         "P(Charge appliquée ELS rare (compression) < Qadm ELS rare (compression))", 37},
+         "P(Charge appliquée ELS rare (compression) < Qadm ELS rare (compression))", -1},
         {3, 0, true, "Qadm ELU fondamental (compression)",
          "P(Charge appliquée ELU fondamental (compression) < Qadm ELU fondamental (compression))", -1},
-        {3, 8, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", 37},
+        {3, 8, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", -1},
         {5, 1, true, "Qadm ELS quasi permanent", "P(Charge appliquée ELS quasi permanent < Qadm ELS quasi permanent)", 19},
-        {5, 2, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", 37},
+        {5, 2, true, "Qu (charge limite)", "P(Qu (charge limite) < Qu (charge limite))", -1},
         {10, 5, true, "Rc;cr;d ELS caractéristique", "P( < Rc;cr;d ELS caractéristique)", 56},
-        {10, 0, true, "Rc;cr;k", "P( < Rc;cr;k)", 37},
-        {10, 9, true, "Rt;d ELU sismique", "P( < Rt;d ELU sismique)", 37},
+        {10, 0, true, "Rc;cr;k", "P( < Rc;cr;k)", -1},
+        {10, 9, true, "Rt;d ELU sismique", "P( < Rt;d ELU sismique)", -1},
     };
-    for (const Case& k : cases) {
-        CProjet p;
-        p.calcModule = 1;
-        p.ConfigSortie.g_testKind = 0;
-        p.ConfigSortie.g_foundationKind = 3;
-        p.ConfigSortie.g_standard = k.standard;
-        p.ConfigSortie.nSeriesCurve = k.B;
-        p.DonneesGenerales.nModelisation = 1;
-        p.StockApprProba.nLoiSortie = 0;
-        p.StockApprProba.dValeurCibleCapacite = 0.9;
-        CFeuilleResultat& r = p.FeuilleResultat;
-        r.dChargeEluFondMax = 1.6;
-        r.bChargeEluFondMax = true;
-        r.dChargeElsRareMax = 1.05;
-        r.bChargeElsRareMax = k.entered;
-        r.dChargeElsQpMax = 0.75;
-        r.bChargeElsQpMax = true;
-        r.dChargeEluSismMin = 1.05; // seismic traction load not entered: the target value instead
-        FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(2.0, 0.5)});
-        const CGraphique& chart = r.GraphiqueProfil;
-        ASSERT_EQ(chart.vCourbes.size(), 1u);
-        EXPECT_EQ(chart.sTitre, k.name) << k.standard << " " << k.B;
-        EXPECT_EQ(chart.sLibelleAxe, k.axis) << k.standard << " " << k.B;
-        EXPECT_EQ(chart.sUniteX, "MN");
-        const CCourbe& curve = chart.vCourbes[0];
-        EXPECT_EQ(curve.nPointMarque, k.marker) << k.standard << " " << k.B;
-        // The marked point takes the reference value exactly.
-        const double reference[] = {1.05, 0.9, 0.75};
-        for (double x : reference)
-            if (k.marker >= 0 && std::fabs(x - (0.6 + k.marker * 0.8 / 99.0)) < 0.8 / 198.0) {
-                EXPECT_EQ(curve.vPoints[static_cast<std::size_t>(k.marker)].dX, x);
-            }
-        // One case: colour index 3 of 4.
-        EXPECT_EQ(PenColour(curve), platform::Colour::rgb(170, 93, 246));
-        EXPECT_EQ(r.GraphiqueTassement.sUniteX, "mm");
-    }
+    for (const Case& k : cases)
+        for (const double target : {0.0, 0.9}) {
+            CProjet p;
+            p.calcModule = 1;
+            p.ConfigSortie.g_testKind = 0;
+            p.ConfigSortie.g_foundationKind = 3;
+            p.ConfigSortie.g_standard = k.standard;
+            p.ConfigSortie.nSeriesCurve = k.B;
+            p.DonneesGenerales.nModelisation = 1;
+            p.StockApprProba.nLoiSortie = 0;
+            p.StockApprProba.dValeurCibleCapacite = target;
+            CFeuilleResultat& r = p.FeuilleResultat;
+            r.dChargeEluFondMax = 1.6;
+            r.bChargeEluFondMax = true;
+            r.dChargeElsRareMax = 1.05;
+            r.bChargeElsRareMax = k.entered;
+            r.dChargeElsQpMax = 0.75;
+            r.bChargeElsQpMax = true;
+            r.dChargeEluSismMin = 1.05; // seismic traction load not entered
+            FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(2.0, 0.5)});
+            const CGraphique& chart = r.GraphiqueProfil;
+            ASSERT_EQ(chart.vCourbes.size(), 1u);
+            const std::string what = std::to_string(k.standard) + " " + std::to_string(k.B) + " target " + std::to_string(target);
+            EXPECT_EQ(chart.sTitre, k.name) << what;
+            EXPECT_EQ(chart.sLibelleAxe, k.axis) << what;
+            EXPECT_EQ(chart.sUniteX, "MN");
+            const CCourbe& curve = chart.vCourbes[0];
+            const int marker = target != 0.0 ? 37 : k.marker;
+            EXPECT_EQ(curve.nPointMarque, marker) << what;
+            // The marked point takes the reference value exactly.
+            const double reference[] = {1.05, 0.9, 0.75};
+            for (double x : reference)
+                if (marker >= 0 && std::fabs(x - (0.6 + marker * 0.8 / 99.0)) < 0.8 / 198.0) {
+                    EXPECT_EQ(curve.vPoints[static_cast<std::size_t>(marker)].dX, x) << what;
+                }
+            // One case: colour index 3 of 4.
+            EXPECT_EQ(PenColour(curve), platform::Colour::rgb(170, 93, 246));
+            EXPECT_EQ(r.GraphiqueTassement.sUniteX, "mm");
+        }
 }
 
 // The markers stand on the law: the target's point takes the target and the probability the law gives
@@ -993,7 +1025,6 @@ TEST(ProbabilisticCharts, FootingUnderNF94261ComparesTheDesignResistanceWithTheV
     p.ConfigSortie.g_standard = 10;
     p.ConfigSortie.nSeriesCurve = 1;
     p.StockApprProba.nLoiSortie = 0;
-    p.StockApprProba.dValeurCibleCapacite = 0.9;
     CFondation& f = p.Fondation;
     f.bChargesSaisies = true;
     f.nModeSaisieCharges = 1;
@@ -1010,4 +1041,43 @@ TEST(ProbabilisticCharts, FootingUnderNF94261ComparesTheDesignResistanceWithTheV
     ASSERT_EQ(chart.vCourbes.size(), 1u);
     EXPECT_EQ(chart.vCourbes[0].nPointMarque, 25);
     EXPECT_EQ(chart.vCourbes[0].vPoints[25].dX, 0.8);
+    // A target typed (MN) is the value asked about.
+    p.StockApprProba.dValeurCibleCapacite = 0.9;
+    FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
+    EXPECT_EQ(chart.vCourbes[0].nPointMarque, 37);
+    EXPECT_EQ(chart.vCourbes[0].vPoints[37].dX, 0.9);
+}
+
+// NF P 94-261 with two load cases: each case's curve is its Rv;d (the runs collect it in MN), so the
+// axis is in MN and a target is compared in MN; the markers are the cases' vertical loads in MN (800 and
+// 1100 kN against laws of mean 1 and 1.2 MN).
+TEST(ProbabilisticCharts, FootingCasesUnderNF94261PlotTheirDesignResistanceInMeganewtons)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet p;
+    p.ConfigSortie.g_testKind = 0;
+    p.ConfigSortie.g_foundationKind = 0;
+    p.ConfigSortie.g_standard = 10;
+    p.ConfigSortie.nSeriesCurve = 1;
+    p.StockApprProba.nLoiSortie = 0;
+    CFondation& f = p.Fondation;
+    f.bChargesSaisies = true;
+    f.nModeSaisieCharges = 1;
+    f.vCharge = {800.0, 1100.0};
+    f.vInclinaison = {0.0, 0.0};
+    f.vExcentriciteB = {0.0, 0.0};
+    f.vExcentriciteL = {0.0, 0.0};
+    for (const int B : {0, 1}) {
+        p.ConfigSortie.nSeriesCurve = B;
+        FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1), NormalLaw(1.2, 0.1)}, {NormalLaw(1.0, 0.1), NormalLaw(1.0, 0.1)});
+        const CGraphique& chart = p.FeuilleResultat.GraphiqueProfil;
+        EXPECT_EQ(chart.sUniteX, "MN") << B;
+        EXPECT_EQ(chart.sTitre, "Portance du cas") << B;
+        ASSERT_EQ(chart.vCourbes.size(), 2u);
+        if (B == 1) {
+            // Points of the second law run from 0.8 by 0.8 / 99: 1.1 MN is nearest point 37.
+            EXPECT_EQ(chart.vCourbes[0].vPoints.at(25).dX, 0.8);
+            EXPECT_EQ(chart.vCourbes[1].vPoints.at(37).dX, 1.1);
+        }
+    }
 }

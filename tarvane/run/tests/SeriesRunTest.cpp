@@ -78,6 +78,62 @@ TEST(SeriesPlan, ValuesOfTheFirstAndSecondParameter)
     EXPECT_DOUBLE_EQ(plan.SecondValue(4), 3.0);
 }
 
+// Round ranges typed in tenths, from -1.0 to 3.0, with table steps of 0.1, 0.2 and 0.5: the last value is
+// the maximum typed, to the last bit, and every table value is the decimal min + k step as a user types
+// it (the double nearest to (a + k s) / 10, which is what i / 10.0 gives for whole numbers i). A range
+// that is not a whole number of table steps still ends at its maximum, one computed value after the
+// last whole step. 0.6 / 0.2 is 2.9999999999999996 and -0.9 + 6 x 0.15 is -1.1e-16 in floating point.
+TEST(SeriesPlan, EveryRoundRangeEndsAtItsMaximumAndItsTableValuesAreTheDecimalsTyped)
+{
+    for (int a = -10; a < 30; ++a)
+        for (int b = a + 1; b <= 30; ++b)
+            for (const int s : {1, 2, 5}) {
+                const double lo = a / 10.0, hi = b / 10.0, step = s / 10.0;
+                SeriesPlan plan;
+                std::string why;
+                ASSERT_TRUE(PlanSeries(Series(lo, hi, step), plan, why)) << why;
+                SCOPED_TRACE(testing::Message() << lo << " to " << hi << " by " << step);
+                ASSERT_GE(plan.c, 1);
+                EXPECT_EQ(plan.FirstValue(plan.n), hi);
+                const int whole = (b - a) / s;
+                for (int k = 0; k <= whole; ++k)
+                    EXPECT_EQ(plan.FirstValue(k * plan.c), (a + k * s) / 10.0) << "table value " << k;
+                if ((b - a) % s == 0) {
+                    EXPECT_EQ(plan.n, whole * plan.c);
+                } else {
+                    // The computed values run on past the last table value, the last one at the maximum.
+                    EXPECT_GT(plan.n, whole * plan.c);
+                    EXPECT_LT(plan.FirstValue(plan.n - 1), hi);
+                    EXPECT_GT(plan.FirstValue(plan.n - 1), (a + whole * s) / 10.0);
+                }
+            }
+    // -0.9 to 0.6 by 0.15: the table value 6 is 0, not -1.1e-16.
+    SeriesPlan plan;
+    std::string why;
+    ASSERT_TRUE(PlanSeries(Series(-0.9, 0.6, 0.15), plan, why));
+    EXPECT_EQ(plan.FirstValue(6 * plan.c), 0.0);
+    // The second parameter likewise: 0.4 to 1.0 by 0.2 is four lines ending at 1.0; 1 to 3 by 0.75 ends
+    // at 3 after 2.5.
+    CConfigSortie c = Series(1.0, 3.0, 0.5);
+    c.bSeriesParam2 = true;
+    c.nSeriesParam2 = kSeriesParamD;
+    c.dSeriesMin2 = 0.4;
+    c.dSeriesMax2 = 1.0;
+    c.dSeriesStep2 = 0.2;
+    ASSERT_TRUE(PlanSeries(c, plan, why));
+    ASSERT_EQ(plan.m, 4);
+    EXPECT_EQ(plan.SecondValue(1), 0.6);
+    EXPECT_EQ(plan.SecondValue(2), 0.8);
+    EXPECT_EQ(plan.SecondValue(3), 1.0);
+    c.dSeriesMin2 = 1.0;
+    c.dSeriesMax2 = 3.0;
+    c.dSeriesStep2 = 0.75;
+    ASSERT_TRUE(PlanSeries(c, plan, why));
+    ASSERT_EQ(plan.m, 4);
+    EXPECT_EQ(plan.SecondValue(2), 2.5);
+    EXPECT_EQ(plan.SecondValue(3), 3.0);
+}
+
 TEST(SeriesPlan, SettingsThatCannotMakeASeriesAreRefusedWithTheirReason)
 {
     LoadFrenchTexts();
@@ -198,6 +254,49 @@ TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProj
     EXPECT_DOUBLE_EQ(curve.dValeur, 2.0);
     EXPECT_EQ(settlement.sTitre, "B");
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes[5].vPoints[10].dY, copy.vQAdm.at(1));
+}
+
+// A D series moves the footing's base with its embedment. Every table row is the single calculation
+// of the footing typed with that embedment (its base and its embedment in the bearing layer moved as
+// far), the last row too: the base of the last run is the base typed, not a sum of a hundred steps whose
+// last bit puts it below a layer boundary of the Ménard settlement.
+TEST(SeriesRun, EveryRowOfADepthSeriesIsTheSingleCalculationTypedWithItsValues)
+{
+    LoadFrenchTexts();
+    Scratch scratch("depth");
+    const fs::path file = scratch.folder / "profondeur.tvx";
+    CProjet source;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+    SetSeries(source.ConfigSortie, kSeriesParamD, 1.0, 3.0, 0.5);
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    ASSERT_EQ(g_extraResultCount, 101);
+    const std::vector<CFeuilleResultat> copies = g_extraResults;
+    for (const int row : {0, 1, 2, 3, 4}) {
+        const double D = 1.0 + 0.5 * row; // typed: 1, 1.5, 2, 2.5, 3
+        const CFeuilleResultat& copy = copies.at(static_cast<std::size_t>(25 * row));
+        EXPECT_EQ(copy.dValeurParam1, D);
+        CProjet hand = source;
+        ScopedCurrentProject current(hand);
+        CFondation footing = hand.Fondation;
+        footing.dHauteurEncastrement = D;
+        footing.dProfondeurBase = source.Fondation.dProfondeurBase + (D - 1.0);
+        footing.dEncastrementCouchePorteuse = source.Fondation.dEncastrementCouchePorteuse + (D - 1.0);
+        CFeuilleResultat record;
+        CCalcul calcul;
+        const CValPressio sounding = hand.DonneesGenerales.GetSoundings(0).at(0);
+        ASSERT_TRUE(RunFootingCalculation(calcul, record, footing, sounding, hand.DonneesGenerales, hand.ConfigSortie));
+        ASSERT_EQ(record.vTassMenard.size(), copy.vTassMenard.size());
+        for (std::size_t k = 0; k < record.vTassMenard.size(); ++k)
+            EXPECT_EQ(copy.vTassMenard[k], record.vTassMenard[k]) << "D = " << D << ", case " << k + 1;
+    }
+    // The last row is the one at 3 m: the Ménard settlement of the base at 3 m (the second case's
+    // 1.126 cm of the single run, not the 1.158 cm of a base at 3.0000000000000018 m).
+    EXPECT_EQ(copies.back().dValeurParam1, 3.0);
 }
 
 TEST(SeriesRun, AFailedRunAndACancelLeaveTheProjectAndTheEarlierCopies)
@@ -372,7 +471,8 @@ TEST(SeriesRun, TheConsoleProgramWritesAPileSeriesIntoTheResultsFile)
 
 // The console program on a footing series: B from 1 to 8 with a table step of 2 for D = 1, 1.5 and 2.
 // 100 x 2 / 7 gives 28 computed values per table step and 7 / 2 x 28 = 98 steps, 99 values; the rows
-// are the values of index 0, 28, 56 and 84 (B = 1, 3, 5, 7), four rows in each of the three tables.
+// are the values of index 0, 28, 56 and 84 (B = 1, 3, 5, 7) and the range's end (index 98, B = 8), five
+// rows in each of the three tables.
 // A detailed calculation after it writes no series table.
 TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunAfterItNone)
 {
@@ -407,7 +507,7 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
     const std::vector<std::vector<std::string>> tables = SeriesTableRows(Bytes(csv), "Série de calculs");
     ASSERT_EQ(tables.size(), 3u);
     for (const std::vector<std::string>& rows : tables)
-        EXPECT_EQ(rows, (std::vector<std::string>{"1", "3", "5", "7"}));
+        EXPECT_EQ(rows, (std::vector<std::string>{"1", "3", "5", "7", "8"}));
 
     // The results file: a header line, then the 99 values of B (1 + j x 2 / 28), each followed by the
     // settlement and the bearing value of the three curves (D = 1, 1.5, 2); CR LF line ends.

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace runtest;
@@ -114,7 +115,8 @@ TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
         ctx.kind = k.kind;
         ctx.module = 1;
         SeriesWorkingCopies w = project;
-        ApplySeriesParameter(ctx, k.code, k.value, k.notFirst, k.step, false, w);
+        // The range started one step before a value that is not its first.
+        ApplySeriesParameter(ctx, k.code, k.value, k.notFirst ? k.value - k.step : k.value, false, project, w);
         const State& e = k.expected;
         EXPECT_EQ(w.columns.dDiametre, e.diameter) << k.what;
         EXPECT_EQ(w.columns.bDiametreConstant, e.constant) << k.what;
@@ -142,13 +144,13 @@ TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
     ctx.p1 = kSeriesParamD;
     SeriesWorkingCopies w = project;
     for (int j = 0; j <= 4; ++j)
-        ApplySeriesParameter(ctx, kSeriesParamD, 0.5 + 0.25 * j, j >= 1, 0.25, false, w);
+        ApplySeriesParameter(ctx, kSeriesParamD, 0.5 + 0.25 * j, 0.5, false, project, w);
     EXPECT_EQ(w.columns.dLongueur, 5.0);
     ResetSeriesLine(ctx, project, w);
     EXPECT_EQ(w.columns.dLongueur, 6.0);
     EXPECT_EQ(w.columns.dEncastrementFondation, 1.5); // set again by the line's first value
     ctx.p1 = kSeriesParamQ;
-    ApplySeriesParameter(ctx, kSeriesParamD, 1.0, true, 0.5, true, w);
+    ApplySeriesParameter(ctx, kSeriesParamD, 1.0, 0.5, true, project, w);
     ResetSeriesLine(ctx, project, w);
     EXPECT_EQ(w.columns.dLongueur, 5.5);
 }
@@ -177,12 +179,17 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         int method;
         double bearing, load, settlement; // MPa, MPa, mm (worked by hand from the values above)
     };
-    // Only the improved-soil method (6) has a computed load for z; the others draw no z curve.
+    // Only the improved-soil method (6) has a computed load for z; the others draw no z curve. A method
+    // without a result for the placement (COPREC-SOFFONS and Priebe's bearing on the other placement,
+    // a code of no method, the stiffness settlement under a raft, a settlement code of no method) draws
+    // no point: `off` below.
     const double none = std::numeric_limits<double>::quiet_NaN();
+    const double off = -1.0;
     const Case cases[] = {
-        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, none, 44.0}, {true, 8, 0, 9, 0.0, 0.0, 71.0},
-        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, 0.0}, {false, 8, 0, 7, 0.54, none, 41.0},
-        {false, 10, 7, 8, 0.27, none, 61.0}, {false, 10, 3, 9, 0.0, 0.0, 71.0}, {false, 6, 0, 10, 0.0, 0.0, 0.0},
+        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, none, 44.0},  {true, 8, 0, 9, off, none, 71.0},
+        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, off},   {false, 8, 0, 7, 0.54, none, 41.0},
+        {false, 7, 0, 9, 0.27, none, 71.0}, {false, 10, 7, 8, off, none, 61.0}, {false, 10, 3, 9, off, none, 71.0},
+        {false, 6, 0, 10, off, none, off},
     };
     for (const Case& k : cases) {
         CFeuilleResultat res = r;
@@ -204,15 +211,18 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         const std::string what = std::to_string(k.footing) + " " + std::to_string(k.standard) + " " +
                                  std::to_string(k.choice) + " " + std::to_string(k.method);
         EXPECT_EQ(b.dX, 2.5) << what;
-        EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
+        EXPECT_EQ(res.GraphiqueProfil.vCourbes[0].vnUtilise[1], k.bearing == off ? 0 : 1) << what;
+        if (k.bearing != off)
+            EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
         if (std::isnan(k.load)) {
             EXPECT_TRUE(std::isnan(b.dZ)) << what << ": no computed load, no z curve";
         } else {
             EXPECT_TRUE(Near(b.dZ, k.load, 1e-14)) << what;
         }
         EXPECT_EQ(s.dX, 2.5) << what;
-        EXPECT_TRUE(Near(s.dY, k.settlement, 1e-12)) << what;
-        EXPECT_EQ(res.GraphiqueTassement.vCourbes[0].vnUtilise[1], 1) << what;
+        EXPECT_EQ(res.GraphiqueTassement.vCourbes[0].vnUtilise[1], k.settlement == off ? 0 : 1) << what;
+        if (k.settlement != off)
+            EXPECT_TRUE(Near(s.dY, k.settlement, 1e-12)) << what;
         EXPECT_EQ(config.nSettlementMethod, k.method) << what; // the stone-column methods stay
         EXPECT_TRUE(res.GraphiqueTassement.bAxeInverse);
     }
@@ -299,6 +309,58 @@ TEST(SeriesRun, StoneColumnSeriesRunsEveryValueOnCopiesOfTheColumns)
     EXPECT_TRUE(Near(settlement.vCourbes[1].vPoints[50].dY, direct.dSfColonnes * 1000.0));
     EXPECT_DOUBLE_EQ(settlement.vCourbes[1].dValeur, 1.0);
     EXPECT_EQ(settlement.vCourbes[1].sNom, "B");
+}
+
+// The sample colonnes-ballastees.tvx stores the standard code 10 and the settlement method 0, neither a
+// method of its columns: a series on B would be a table of zeros, and is refused before any run, as the
+// probabilistic approach is. With FHWA (7), which gives the composite allowable pressure under a raft as
+// under a footing, and no settlement method, the series says that one method gives nothing, draws the
+// bearing curve, shows "-" for the settlement and writes the bearing curve into the results file.
+TEST(SeriesRun, AStoneColumnSeriesWhoseMethodsGiveNothingIsRefusedAndOneWithoutOneSaysSo)
+{
+    LoadFrenchTexts();
+    Scratch scratch("columns_methods");
+    CProjet sample;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(sample, SourceDir() / "examples" / "projects" / "colonnes-ballastees.tvx", report), 0);
+    ASSERT_EQ(sample.ConfigSortie.g_standard, 10);
+    ASSERT_EQ(sample.ConfigSortie.nSettlementMethod, 0);
+    const fs::path file = scratch.folder / "colonnes.tvx";
+    std::string error;
+    for (const int kind : {1, 2}) {
+        CProjet p = sample;
+        SetSeries(p.ConfigSortie, kSeriesParamB, 0.6, 1.0, 0.2);
+        p.ConfigSortie.g_calcKind = kind;
+        ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        EXPECT_FALSE(run.ok) << kind;
+        EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{kind == 1 ? 46503 : 46504}) << kind;
+        EXPECT_TRUE(g_extraResults.empty());
+    }
+    CProjet p = sample;
+    SetSeries(p.ConfigSortie, kSeriesParamB, 0.6, 1.0, 0.2);
+    p.ConfigSortie.g_standard = 7;
+    ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    ASSERT_TRUE(run.ok) << run.FirstMessage();
+    EXPECT_EQ(run.messages.ShownIds(), std::vector<int>{46502});
+    ASSERT_EQ(g_extraResults.size(), 101u);
+    const CCourbe& bearing = g_FeuilleResultat.GraphiqueProfil.vCourbes.at(0);
+    const CCourbe& settlement = g_FeuilleResultat.GraphiqueTassement.vCourbes.at(0);
+    const std::string text = ResultsFileText(host);
+    std::istringstream lines(text);
+    for (std::size_t j = 0; j < 101; ++j) {
+        const double composite = g_extraResults[j].dQAdmElsComposite;
+        ASSERT_GT(composite, 0.0) << j;
+        EXPECT_EQ(bearing.vPoints[j].dY, composite) << j;
+        EXPECT_EQ(bearing.vnUtilise[j], 1) << j;
+        EXPECT_EQ(settlement.vnUtilise[j], 0) << j;
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(lines >> x >> y) << j;
+        EXPECT_NEAR(y, composite, 5e-6 * composite) << j; // written with six digits
+    }
 }
 
 TEST(SeriesRun, AStoneColumnSeriesThatFailsOrIsCancelledLeavesTheProject)
@@ -419,6 +481,24 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
     EXPECT_TRUE(Near(settlement.vCourbes[0].vPoints[25].dY, direct.dTassementPieu));
     EXPECT_DOUBLE_EQ(settlement.vCourbes[0].vPoints[25].dX, 90.0);
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes.at(0).vPoints[25].dY, 0.0);
+
+    // The results file holds the chart that has values: one "σ settlement" line per run.
+    const std::string text = ResultsFileText(host);
+    std::istringstream lines(text);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(in >> x >> y) << line;
+        if (count == 25) {
+            EXPECT_DOUBLE_EQ(x, 90.0);
+            EXPECT_NEAR(y, direct.dTassementPieu, 1e-5 * direct.dTassementPieu) << line;
+        }
+        EXPECT_GT(y, 0.0) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, 101);
 }
 
 TEST(SeriesRun, ACancelledRigidInclusionSeriesLeavesTheProjectAndItsStandard)
@@ -572,4 +652,30 @@ TEST(SeriesRun, ACPhiPileSeriesHasNoSettlementToPlot)
     }
     EXPECT_FALSE(g_extraResults.at(50).bTassementCalcule);
     EXPECT_GT(g_extraResults.at(50).dQu, 0.0); // the capacity is there
+}
+
+// A run of a series is refused as the single calculation with its values would be: a pile whose height
+// without skin friction (5 m) is longer than the shorter lengths of a series on L (4 m) is refused at
+// L = 4 m, the message under the heading of that run, and nothing is computed.
+TEST(SeriesRun, ARunThatASingleCalculationWouldRefuseIsRefused)
+{
+    LoadFrenchTexts();
+    Scratch scratch("refused_run");
+    CProjet p;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "pieu-pressio.tvx", report), 0) << report.error;
+    ASSERT_GE(p.FondationProf.dLongueur, 5.0);
+    p.FondationProf.dHauteurFrottementNeglige = 5.0;
+    SetSeries(p.ConfigSortie, kSeriesParamL, 4.0, 10.0, 1.0);
+    const fs::path file = scratch.folder / "pieu.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{45701});
+    const platform::UserMessage& shown = run.messages.Shown()[0];
+    EXPECT_EQ(shown.heading, "Série de calculs, calcul à L = 4 m :");
+    EXPECT_NE(shown.text.find("(4 m)"), std::string::npos) << shown.text;
+    EXPECT_TRUE(g_extraResults.empty());
 }

@@ -100,6 +100,9 @@ TEST(CalculationRunEndToEnd, StoneColumnsWithoutASoilCategoryNameTheWindowAndThe
             g_ConfigSortie.dSeriesMin1 = 0.5;
             g_ConfigSortie.dSeriesMax1 = 1.5;
             g_ConfigSortie.dSeriesTableStep = 0.5;
+            // Methods that give a result under a raft: Priebe's bearing and settlement.
+            g_ConfigSortie.g_standard = 8;
+            g_ConfigSortie.nSettlementMethod = 7;
         }
         const fs::path file = scratch.folder / "colonnes.tvx";
         ASSERT_TRUE(document.OnSaveDocument(file));

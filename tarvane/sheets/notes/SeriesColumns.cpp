@@ -7,6 +7,7 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
@@ -315,6 +316,9 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
         const bool underFooting = g_ColonneBallastees.bSousSemelle;
         if (c.g_standard == 6)
             add(Column(TextId(32241), "MPa", false), c.bCPColPressioSemME && underFooting);
+        else if (c.g_standard == 7)
+            // FHWA: the composite allowable pressure of columns and soil, the value its curve draws.
+            add(Column(TextId(36114), "MPa", false), underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA);
         else
             add(Column(TextId(32242), "kPa", false),
                 underFooting ? c.bCPColPressioSemFHWA : (c.bCPColPressioRadPriebe || c.bCPColPressioRadFHWA || c.bCPColPressioRadSoffons));
@@ -474,21 +478,20 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             default: break;
             }
         } else if (StoneColumns()) {
-            switch (c.g_standard) {
-            case 8: num(r->dCohesionEquivalente); break;
-            case 6: num(r->dQAdmElsColonnes); break;
-            // No computation gives the column stress of the composite method: "-" rather than a 0
-            // that would read as a result.
-            case 7: row.push_back(CCelluleSerie::Missing()); break;
-            default: num(0.0); break;
-            }
+            // A method without a result for the columns' placement shows "-", never a 0 that would read
+            // as one.
             const bool underFooting = g_ColonneBallastees.bSousSemelle;
-            switch (c.nSettlementMethod) {
+            switch (ColumnBearingOf(c.g_standard, underFooting)) {
+            case ColumnBearing::Priebe: num(r->dCohesionEquivalente); break;
+            case ColumnBearing::TreatedGround: num(c.g_standard == 6 ? r->dQAdmElsColonnes : r->dQAdmElsComposite); break;
+            case ColumnBearing::None: row.push_back(CCelluleSerie::Missing()); break;
+            }
+            switch (ColumnSettlementComputed(c.nSettlementMethod, underFooting) ? c.nSettlementMethod : 0) {
             case 10: num(r->dTassementTotalColonnes * 100.0); break;
             case 9: row.push_back(NumberAt(r->vTassBurland, 0, 100.0)); break;
             case 8: row.push_back(underFooting ? CCelluleSerie::Number(r->dSRun3Page) : NumberAt(r->vTassAlpan, 0, 100.0)); break;
             case 7: num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0); break;
-            default: num(0.0); break;
+            default: row.push_back(CCelluleSerie::Missing()); break;
             }
         } else if (Inclusions()) {
             num(r->dContrainteInclusion / 1000.0);

@@ -12,6 +12,7 @@
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 #include "tarvane/sheets/notes/NotePages.h"
@@ -72,7 +73,7 @@ int SeriesShare(double min, double max, double step)
     const double range = max - min;
     if (!(range != 0.0) || !std::isfinite(range) || !std::isfinite(step))
         return 1;
-    const double share = std::trunc(100.0 * step / range);
+    const double share = SeriesValuesPerStep(step, range);
     // A step below 1/100 of the range (or of the other sign) would leave the rows without an end.
     if (!(share >= 1.0))
         return 1;
@@ -82,7 +83,7 @@ int SeriesShare(double min, double max, double step)
 double SeriesRowValue(double min, double max, double step, int row)
 {
     const double range = max - min;
-    const bool guarded = !(range != 0.0) || !std::isfinite(range) || !std::isfinite(step) || !(std::trunc(100.0 * step / range) >= 1.0);
+    const bool guarded = !(range != 0.0) || !std::isfinite(range) || !std::isfinite(step) || !(SeriesValuesPerStep(step, range) >= 1.0);
     if (!guarded)
         return min + row * step;
     return std::isfinite(range) ? min + row * range / 100.0 : min;
@@ -93,7 +94,16 @@ int SeriesRowCount(int pointsPerBlock, int share)
     if (pointsPerBlock <= 0)
         return 0;
     share = std::max(share, 1);
-    return (pointsPerBlock + share - 1) / share; // i = 0, 1, ... while i x share < points
+    const int steps = (pointsPerBlock + share - 1) / share; // i = 0, 1, ... while i x share < points
+    // The range's end, when it lies between two table steps, is a row of its own.
+    return (pointsPerBlock - 1) % share == 0 ? steps : steps + 1;
+}
+
+int SeriesRowPoint(int row, int pointsPerBlock, int share)
+{
+    share = std::max(share, 1);
+    const long long point = static_cast<long long>(row) * share;
+    return point < pointsPerBlock ? static_cast<int>(point) : pointsPerBlock - 1;
 }
 
 void CFeuilleResultatSerie::SetStepRecords(const std::vector<CFeuilleResultat>& records, int extraCount)
@@ -162,7 +172,8 @@ int CFeuilleResultatSerie::Share() const
 
 int CFeuilleResultatSerie::StepIndex(int parameterIndex, int row) const
 {
-    const long long s = static_cast<long long>(parameterIndex) * PointsPerBlock() + static_cast<long long>(row) * Share();
+    const int points = PointsPerBlock();
+    const long long s = static_cast<long long>(parameterIndex) * points + SeriesRowPoint(row, points, Share());
     return s > 1'000'000'000 ? -1 : static_cast<int>(s);
 }
 
@@ -198,9 +209,16 @@ void CFeuilleResultatSerie::BuildParameterColumn(const int* parameterIndex, cons
     const CConfigSortie& c = g_ConfigSortie;
     const int rows = SeriesRowCount(*pointsPerBlock, *share);
     for (int i = 0; i < rows; ++i) {
-        (*columns)[0].cells.push_back(CCelluleSerie::Number4(SeriesRowValue(c.dSeriesMin1, c.dSeriesMax1, c.dSeriesTableStep, i)));
-        const long long s = static_cast<long long>(*parameterIndex) * *pointsPerBlock + static_cast<long long>(i) * std::max(*share, 1);
+        const long long s = static_cast<long long>(*parameterIndex) * *pointsPerBlock + SeriesRowPoint(i, *pointsPerBlock, *share);
         const int step = s > 1'000'000'000 ? -1 : static_cast<int>(s);
+        // The value the row's calculation was made with; without its record, the value of the table step
+        // (the range's end for a row past the last step).
+        double value = SeriesRowPoint(i, *pointsPerBlock, *share) == static_cast<long long>(i) * std::max(*share, 1)
+                           ? SeriesRowValue(c.dSeriesMin1, c.dSeriesMax1, c.dSeriesTableStep, i)
+                           : c.dSeriesMax1;
+        if (const CFeuilleResultat* record = StepRecord(step))
+            value = record->dValeurParam1;
+        (*columns)[0].cells.push_back(CCelluleSerie::Number4(value));
         AppendStepValues(&step, caseIndex, columns);
     }
 }

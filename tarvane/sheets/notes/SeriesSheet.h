@@ -70,8 +70,11 @@ int SeriesShare(double min, double max, double step);
 // The first parameter's value on row i: min + i x step, or, where the step had to be guarded (share
 // taken as 1), the value of the record the row shows, min + i x (max - min) / 100.
 double SeriesRowValue(double min, double max, double step, int row);
-// The rows of a block: i = 0, 1, ... while i x share < points per block (share taken as at least 1).
+// The rows of a block: i = 0, 1, ... while i x share < points per block (share taken as at least 1),
+// and one more for the last point when it lies between two table steps (the range's end).
 int SeriesRowCount(int pointsPerBlock, int share);
+// The point of a block that row `row` shows: row x share, or the last point for the row of the end.
+int SeriesRowPoint(int row, int pointsPerBlock, int share);
 
 class CFeuilleResultatSerie {
 public:

@@ -152,15 +152,18 @@ void ResultSheetPainter::DrawPileDataBlocks()
     const auto onDepth = SeriesOn(cfg, 1628);
     const auto onWidth = SeriesOn(cfg, 1629);
     const std::string depthLine =
+        // A series on the length moves the toe below a head that stays.
         onDepth ? FillNum(GetText(elevations ? 37262 : 30204),
-                          {Finite(cote.ToDepth(onDepth->first)), Finite(cote.ToDepth(onDepth->second))})
+                          {Finite(cote.ToDepth(p.GetHeadDepth() + onDepth->first)),
+                           Finite(cote.ToDepth(p.GetHeadDepth() + onDepth->second))})
                 : FillNum(GetText(elevations ? 37260 : 30205), {Finite(cote.ToDepth(p.dProfBase))});
     const std::string widthLine = onWidth ? FillNum(GetText(30206), {Finite(onWidth->first), Finite(onWidth->second)})
                                           : FillNum(GetText(30207), {Finite(p.GetWidthAtDepth(p.GetHeadDepth()))});
     const std::string lengthSuffix =
         !p.bSectionCirculaire && p.dL > 0 ? FillNum(" x L : %.3g m", {Finite(p.dL)}) : std::string();
+    // The perimeter and the area follow the width: one value each only where the width has one.
     std::string perimeter, area;
-    if (widthLine.find(GetText(30209)) == std::string::npos) {
+    if (!onWidth && widthLine.find(GetText(30209)) == std::string::npos) {
         perimeter = FillNum(GetText(30210), {Finite(res.dPerimetrePointe)});
         area = FillNum(GetText(30211), {Finite(res.dAirePointe)});
     }
@@ -186,9 +189,10 @@ void ResultSheetPainter::DrawPileDataBlocks()
     yy += 15;
     line(widthLine + lengthSuffix);
     yy += 15;
-    if (!perimeter.empty())
+    if (!perimeter.empty()) {
         line(perimeter + " ; " + area);
-    yy += 15;
+        yy += 15;
+    }
     line(embedment);
     yy += 15;
     if (p.dHauteurFrottementNeglige != 0) {

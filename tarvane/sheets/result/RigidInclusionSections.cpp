@@ -71,35 +71,45 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
     // The width and the modulus the calculation takes at the inclusion head: depth 0 lies above the head
     // whenever the finished ground is not the natural ground, and there the inclusion has no section.
     const double head = inc.GetHeadDepth();
-    if (const auto r = SeriesOn(cfg, 1629))
-        line(Y + 32, FillNum(GetText(30401), {Finite(r->first), Finite(r->second)}));
+    int ly = Y + 32;
+    int n = 7;
+    const auto onWidth = SeriesOn(cfg, 1629);
+    if (onWidth)
+        line(ly, FillNum(GetText(30401), {Finite(onWidth->first), Finite(onWidth->second)}));
     else
-        line(Y + 32, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(head))}));
-    line(Y + 47,
-           FillNum(GetText(30413), {Finite(res.dPerimetrePointe)}) + " ; " + FillNum(GetText(30414), {Finite(res.dAirePointe)}));
+        line(ly, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(head))}));
+    ly += 15;
+    // The perimeter and the area follow the width: one value each only where the width has one.
+    if (!onWidth) {
+        line(ly, FillNum(GetText(30413), {Finite(res.dPerimetrePointe)}) + " ; " +
+                     FillNum(GetText(30414), {Finite(res.dAirePointe)}));
+        ly += 15;
+        ++n;
+    }
     const auto onDepth = SeriesOn(cfg, 1630);
     if (onDepth)
-        line(Y + 62, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
+        line(ly, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
     else
-        line(Y + 62, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
-    if (onDepth) {
-        const double h = inc.dProfBase - inc.dLongueur;
-        line(Y + 77, FillNum(GetText(30405), {Finite(h + onDepth->first), Finite(h + onDepth->second)}));
-    } else {
-        line(Y + 77, FillNum(GetText(141), {Finite(inc.dLongueur)}));
-    }
+        line(ly, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
+    ly += 15;
+    // A series on D moves the toe: the inclusion keeps its length, its head follows the toe.
+    if (onDepth)
+        line(ly, FillNum(GetText(30405), {Finite(onDepth->first - inc.dLongueur), Finite(onDepth->second - inc.dLongueur)}));
+    else
+        line(ly, FillNum(GetText(141), {Finite(inc.dLongueur)}));
+    ly += 15;
     if (const auto r = SeriesOn(cfg, 1627))
-        line(Y + 92, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
+        line(ly, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
     else
-        line(Y + 92,
-               FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
+        line(ly, FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
+    ly += 15;
     // The modulus table may be empty before a calculation: no modulus then.
     const bool modulus = !inc.bModuleVariable || !inc.vModuleProfondeur.empty();
-    line(Y + 107, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(head)) : std::nullopt}));
-    int n = 8;
+    line(ly, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(head)) : std::nullopt}));
+    ly += 15;
     if (const auto r = SeriesOn(cfg, 1632)) {
-        line(Y + 122, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
-        n = 9;
+        line(ly, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
+        ++n;
     }
     Pen(0);
     Frame(x + 470, Y, x + 740, Y + 15 * n + 4);

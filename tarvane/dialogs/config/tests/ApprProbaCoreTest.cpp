@@ -99,14 +99,32 @@ TEST(ApprProbaCore, UnitAfterEachTargetByQuestion)
         EXPECT_EQ(core.BearingUnit(), c.bearing) << c.module << c.test << c.structure << c.query;
         EXPECT_EQ(core.SettlementUnit(), c.settlement) << c.module << c.test << c.structure << c.query;
     }
+    // NF P 94-261 footing with two load cases: each case's curve is its Rv;d (MN) whatever the curve
+    // chosen; with one case the first curve is qnet (MPa).
+    for (const int cases : {1, 2}) {
+        CProjet p = Mode(0, 0, 0, true);
+        p.ConfigSortie.g_standard = 10;
+        p.ConfigSortie.nSeriesCurve = 0;
+        p.Fondation.bChargesSaisies = true;
+        p.Fondation.vCharge.assign(static_cast<std::size_t>(cases), 1000.0);
+        ApprProbaCore core(p);
+        core.bearingQuery = 0;
+        EXPECT_EQ(core.BearingUnit(), cases == 2 ? "MN" : "MPa") << cases;
+    }
 }
 
-TEST(ApprProbaCore, BearingTargetOnlyForFootingsShowingTheFirstCurve)
+// The target is typed wherever a bearing chart compares its curves with it: footings whatever the
+// curve, piles, stone columns; rigid inclusions have no bearing chart.
+TEST(ApprProbaCore, BearingTargetWhereABearingChartIsDrawn)
 {
-    CProjet p = Mode(0, 0, 0, true);
-    EXPECT_TRUE(ApprProbaCore(p).BearingTargetEnabled());
-    p.ConfigSortie.nSeriesCurve = 1;
-    EXPECT_FALSE(ApprProbaCore(p).BearingTargetEnabled());
-    CProjet piles = Mode(1, 0, 3, true);
-    EXPECT_FALSE(ApprProbaCore(piles).BearingTargetEnabled());
+    const struct {
+        int module, test, structure, result;
+        bool enabled;
+    } cases[] = {{0, 0, 0, 0, true}, {0, 0, 0, 1, true}, {1, 0, 3, 2, true}, {1, 1, 3, 0, true},
+                 {1, 0, 2, 0, true}, {1, 0, 4, 0, false}};
+    for (const auto& c : cases) {
+        CProjet p = Mode(c.module, c.test, c.structure, true);
+        p.ConfigSortie.nSeriesCurve = c.result;
+        EXPECT_EQ(ApprProbaCore(p).BearingTargetEnabled(), c.enabled) << c.module << c.test << c.structure << c.result;
+    }
 }

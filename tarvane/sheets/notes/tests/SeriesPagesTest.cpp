@@ -67,14 +67,14 @@ TEST_F(SeriesPagesTest, PagesCountedArePagesDrawnOnAwkwardRanges)
         int rows, pages;
         const char* why;
     };
-    // The sample footing has two load cases, each a block per value of D. Rows of a block of 101
-    // points, i x share < 101 with share = trunc(100 step / range): B from 1 to 11 by 3 gives share 30
-    // and four rows (1, 4, 7, 10), B from 1 to 8 by 2 share 28 and four rows; two blocks of four rows
-    // hold on one page, eight take two (series_pages.py).
+    // The sample footing has two load cases, each a block per value of D. Rows of a block, i x share
+    // below the points with share = trunc(100 step / range), and the range's end: B from 1 to 11 by 3
+    // gives share 30 and five rows (1, 4, 7, 10 and 11), B from 1 to 8 by 2 share 28 and five rows (1, 3,
+    // 5, 7 and 8); two blocks of five rows hold on one page, eight take two (series_pages.py).
     const Case cases[] = {
-        {1.0, 11.0, 3.0, 1, 4, 1, "range 10, step 3"},
-        {1.0, 8.0, 2.0, 1, 4, 1, "range 7, step 2"},
-        {1.0, 11.0, 3.0, 4, 4, 2, "eight blocks: four values of D, two load cases"},
+        {1.0, 11.0, 3.0, 1, 5, 1, "range 10, step 3"},
+        {1.0, 8.0, 2.0, 1, 5, 1, "range 7, step 2"},
+        {1.0, 11.0, 3.0, 4, 5, 2, "eight blocks: four values of D, two load cases"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(RunSeries(c.min, c.max, c.step, c.dValues)) << c.why;

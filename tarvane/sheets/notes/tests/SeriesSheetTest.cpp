@@ -69,13 +69,14 @@ TEST(SeriesRows, ShareRowsAndValueCountOnAwkwardRanges)
         double min, max, step;
         int share, rows;
     };
-    // Rows of a block of 101 points: i = 0, 1, ... while i x share < 101.
+    // Rows of a block of 101 points: i = 0, 1, ... while i x share < 101, and the last point (the range's
+    // end) when it lies between two table steps.
     const Case cases[] = {
-        {0, 10, 3, 30, 4},    // values 0 3 6 9: four rows (the value count says 3)
-        {0, 7, 2, 28, 4},     // values 0 2 4 6
-        {0, 10, 2.5, 25, 5},
+        {0, 10, 3, 30, 5},    // values 0 3 6 9 and the end, 10
+        {0, 7, 2, 28, 5},     // values 0 2 4 6 and the last point
+        {0, 10, 2.5, 25, 5},  // the end is the table value 10
         {0, 10, 0.5, 5, 21},
-        {0, 1, 0.3, 30, 4},
+        {0, 1, 0.3, 30, 5},
         // Guarded steps: every point a row, never an endless row loop nor a division by zero.
         {0, 10, 0, 1, 101},
         {0, 10, 0.05, 1, 101},
@@ -92,6 +93,22 @@ TEST(SeriesRows, ShareRowsAndValueCountOnAwkwardRanges)
     EXPECT_EQ(SeriesRowCount(5, 0), 5);
     EXPECT_DOUBLE_EQ(SeriesRowValue(0, 10, 3, 3), 9.0);
     EXPECT_DOUBLE_EQ(SeriesRowValue(0, 10, 0.05, 7), 0.7); // the value of the record the row shows
+}
+
+// 0 to 10 by 3: the table steps 0, 3, 6, 9 and the range's end, 10, each row showing the value its
+// record was computed with and that record's results (record i holds 100 + i kPa).
+TEST_F(SeriesSheetTest, TheRangesEndIsTheLastRow)
+{
+    MakeSeries(1, 0, 10, 3);
+    const SeriesBlock block = sheet_.BuildBlock(0, true);
+    ASSERT_GE(block.columns.size(), 2u);
+    std::vector<std::string> values, stresses;
+    for (const CCelluleSerie& cell : block.columns[0].cells)
+        values.push_back(cell.text);
+    for (const CCelluleSerie& cell : block.columns[1].cells)
+        stresses.push_back(cell.text);
+    EXPECT_EQ(values, (std::vector<std::string>{"0", "3", "6", "9", "10"}));
+    EXPECT_EQ(stresses, (std::vector<std::string>{"100", "130", "160", "190", "200"}));
 }
 
 TEST_F(SeriesSheetTest, ValueCountFollowsTheTruncatedRemainderAndIsGuarded)
@@ -118,7 +135,7 @@ TEST_F(SeriesSheetTest, PagesCountedArePagesDrawn)
         int pages;
     } cases[] = {
         {1, 0, 10, 3, 1}, {3, 0, 10, 3, 1}, {16, 0, 10, 3, 4}, {16, 0, 7, 2, 4},
-        {1, 0, 10, 0, 3}, {16, 0, 10, 0.05, 44}, {5, 0, 10, 3, 1},
+        {1, 0, 10, 0, 3}, {16, 0, 10, 0.05, 44}, {5, 0, 10, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.blocks << " blocks, " << c.min << "-" << c.max << " step " << c.step);
@@ -144,9 +161,9 @@ TEST_F(SeriesSheetTest, RowsAndCellsOfABlockFromTheStepRecords)
     EXPECT_EQ(b.columns[0].unit, "m");
     EXPECT_EQ(b.columns[1].unit, "MPa");
     EXPECT_EQ(b.columns[2].unit, "cm");
-    ASSERT_EQ(b.rowCount, 4);
+    ASSERT_EQ(b.rowCount, 5);
     for (const CColonneSerie& col : b.columns)
-        EXPECT_EQ(col.cells.size(), 4u);
+        EXPECT_EQ(col.cells.size(), 5u);
     // Block 1, row 3: step 1 x 101 + 3 x 30 = 191: stress (100 + 191) kPa / 1000 shown, settlement 191 / 100 cm.
     EXPECT_EQ(b.columns[0].cells[3].text, "9");
     EXPECT_EQ(b.columns[1].cells[3].text, "291");
@@ -162,7 +179,7 @@ TEST_F(SeriesSheetTest, MissingStepRecordsShowADash)
     g_extraResultCount = 60; // the run recorded steps 0 to 59 only
     sheet_.SetStepRecords(g_extraResults, g_extraResultCount);
     const SeriesBlock b = sheet_.BuildBlock(0, true);
-    ASSERT_EQ(b.rowCount, 4);
+    ASSERT_EQ(b.rowCount, 5);
     EXPECT_EQ(b.columns[1].cells[1].text, "130");
     EXPECT_EQ(b.columns[1].cells[2].text, "-"); // step 60: the null last entry
     EXPECT_EQ(b.columns[2].cells[3].text, "-"); // step 90: past the end
@@ -270,25 +287,42 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
     ExpectGolden(PageLines(dc, 0, 0), "series-inclusions.txt");
 }
 
-// Stone columns under a raft with the composite method (code 7): no computation gives its column stress,
-// so the column shows "-" in every row; under the column-stress method (code 8) it shows the stress.
-TEST_F(SeriesSheetTest, TheCompositeStoneColumnStressIsShownAsNotComputed)
+// Stone columns under a raft: the composite method (code 7) tabulates the composite allowable pressure
+// its curve draws, the column-stress method (code 8) the stress in the columns; a code without a result
+// under a raft (COPREC-SOFFONS, 6, is for footings) and a settlement method without one show "-", never a
+// 0 that would read as a result.
+TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
 {
     MakeSeries(1, 0, 10, 5);
     g_ConfigSortie.g_foundationKind = 2;
-    g_ConfigSortie.nSettlementMethod = 7;
     g_ColonneBallastees.bSousSemelle = false;
     g_ConfigSortie.bCPColPressioRadPriebe = true;
-    for (std::size_t i = 0; i < g_extraResults.size(); ++i)
+    g_ConfigSortie.bCPColPressioRadFHWA = true;
+    for (std::size_t i = 0; i < g_extraResults.size(); ++i) {
         g_extraResults[i].dCohesionEquivalente = 250.0;
-    for (const int standard : {7, 8}) {
-        g_ConfigSortie.g_standard = standard;
-        const SeriesBlock b = sheet_.BuildBlock(0, false);
-        ASSERT_GE(b.columns.size(), 2u);
-        EXPECT_EQ(b.columns[1].title, "Contrainte dans la colonne");
+        g_extraResults[i].dQAdmElsComposite = 0.215;
+        g_extraResults[i].dSfColonnes = 0.031;
+    }
+    const struct {
+        int standard, method;
+        const char* title;
+        const char* bearing;
+        const char* settlement;
+    } cases[] = {{7, 7, "Capacité portante du sol traité", "0.215", "3.1"},
+                 {8, 7, "Contrainte dans la colonne", "250", "3.1"},
+                 {6, 7, "Contrainte admissible du sol (ELS)", "-", "3.1"},
+                 {8, 10, "Contrainte dans la colonne", "250", "-"}};
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.nSettlementMethod = c.method;
+        const SeriesBlock b = sheet_.BuildBlock(0, true);
+        ASSERT_EQ(b.columns.size(), 3u);
+        EXPECT_EQ(b.columns[1].title, c.title);
         ASSERT_EQ(b.rowCount, 3);
-        for (int row = 0; row < b.rowCount; ++row)
-            EXPECT_EQ(b.columns[1].cells.at(static_cast<std::size_t>(row)).text, standard == 7 ? "-" : "250") << row;
+        for (int row = 0; row < b.rowCount; ++row) {
+            EXPECT_EQ(b.columns[1].cells.at(static_cast<std::size_t>(row)).text, c.bearing) << c.standard << " " << row;
+            EXPECT_EQ(b.columns[2].cells.at(static_cast<std::size_t>(row)).text, c.settlement) << c.method << " " << row;
+        }
     }
 }
 

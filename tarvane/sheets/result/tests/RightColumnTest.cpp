@@ -6,6 +6,7 @@
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
+#include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include "ResultProjects.h"
 
@@ -73,4 +74,77 @@ TEST(RightColumn, SeismicBlockOnlyWithASeismicLoadCase)
         frame = frame || (call->points.size() == 5 && call->points[0] == platform::Point{470, 10} &&
                           call->points[1] == platform::Point{740, 10});
     EXPECT_TRUE(frame);
+}
+
+namespace {
+
+bool DrawsTextHolding(const RecordingDC& dc, const std::string& part)
+{
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.shown.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The data blocks of a series show a varied value as its range, and what moves with it too: the base
+// of a footing goes down with its embedment (base 1.5 m, D from 1 to 3 m: 1.5 to 3.5 m), the toe of a
+// pile follows its length below a head at 2 m (L from 8 to 10 m: 10 to 12 m), the head of an inclusion
+// its toe (10 m long, toe from 12 to 14 m: 2 to 4 m). The perimeter and the area of a pile or an
+// inclusion whose width varies have no one value: none is shown (the last run's was).
+TEST(RightColumn, SeriesShowTheRangeOfWhatMovesAndNoValueOfWhatVaries)
+{
+    resultsheettest::LoadTexts();
+    const auto series = [](CProjet& p, int code, double from, double to) {
+        p.ConfigSortie.g_calcKind = 1;
+        p.ConfigSortie.SetSeriesParam1(code);
+        p.ConfigSortie.dSeriesMin1 = from;
+        p.ConfigSortie.dSeriesMax1 = to;
+        p.ConfigSortie.dSeriesTableStep = 0.5;
+    };
+    {
+        CProjet p;
+        p.ConfigSortie.g_standard = 3;
+        p.Fondation.dB = 2.0;
+        p.Fondation.dHauteurEncastrement = 1.0;
+        p.Fondation.dProfondeurBase = 1.5;
+        series(p, 1630, 1.0, 3.0);
+        RecordingDC dc;
+        Draw(dc, p);
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30541), {1.5, 3.5}))) << dc.dump();
+    }
+    for (const int structure : {3, 4}) {
+        CProjet p;
+        p.calcModule = 1;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = structure;
+        p.ConfigSortie.g_standard = structure == 3 ? 3 : 10;
+        p.FeuilleResultat.dPerimetrePointe = 1.885;
+        p.FeuilleResultat.dAirePointe = 0.283;
+        CFondationProf& element = structure == 3 ? p.FondationProf : p.InclusionRigide;
+        element.dB = 0.6;
+        element.dProfBase = 12.0;
+        element.dLongueur = 10.0;
+        const std::string perimeter = GetText(30210).substr(0, GetText(30210).find(':'));
+        {
+            RecordingDC dc;
+            Draw(dc, p);
+            EXPECT_TRUE(DrawsTextHolding(dc, perimeter)) << structure << ": one width, one perimeter";
+        }
+        series(p, 1629, 0.4, 1.0);
+        RecordingDC width;
+        Draw(width, p);
+        EXPECT_FALSE(DrawsTextHolding(width, perimeter)) << structure << "\n" << width.dump();
+        RecordingDC depth;
+        if (structure == 3) {
+            series(p, 1628, 8.0, 10.0);
+            Draw(depth, p);
+            EXPECT_TRUE(depth.findText(resultsheet::FillNum(GetText(30204), {10.0, 12.0}))) << depth.dump();
+        } else {
+            series(p, 1630, 12.0, 14.0);
+            Draw(depth, p);
+            EXPECT_TRUE(depth.findText(resultsheet::FillNum(GetText(30405), {2.0, 4.0}))) << depth.dump();
+        }
+    }
 }

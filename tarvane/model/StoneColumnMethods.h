@@ -1,0 +1,14 @@
+#pragma once
+// The methods of stone columns as the calculation configuration chooses them (the bearing method in the
+// mode's standard code, the settlement method in its settlement code), and whether each gives a result
+// for the columns' placement. The series and the probabilistic approach read the same results.
+//
+// Bearing: COPREC-SOFFONS (6) gives the allowable pressure of the improved soil under a footing, FHWA (7)
+// the composite allowable pressure under a footing or a raft, Priebe (8) the stress in the columns under
+// a raft. Settlement: Priebe (7), ME (8) and FHWA (9) under either, the stiffness method (10) under a
+// footing only.
+
+enum class ColumnBearing { None, Priebe, TreatedGround };
+
+ColumnBearing ColumnBearingOf(int standard, bool underFooting);
+bool ColumnSettlementComputed(int settlementMethod, bool underFooting);
