@@ -80,25 +80,31 @@ TEST_F(PileGroupTest, DeckLinesOfALoadCase)
     deck.headMoment = 40.0;
     deck.axialForce = 500.0;
     std::vector<double> moduli;
-    CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, 2.0, false, true, moduli,
+    // The stations 0 (head) to 200 (toe).
+    CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 201, 0.05, 0, 2.0, false, true, moduli,
                                           deck.curveForces, deck.curveDisplacements);
     const std::string text = WriteLateralDeck(deck);
     const std::string expected =
         "Calcul\r\n"
         "Groupe de Pieux\r\n"
         "00001     Etape1\r\n"
-        "     0000000000000000000000000000010000100002006000100000001\r\n"
+        "     0000000000000000000000000000010000100002006030100000001\r\n"
         "     00200          5.0000E-021.0000E+031.0000E-05\r\n"
         "     00000     000010.0000E+000.0000E+00\r\n"
-        "     0000000199000001.9085E+050.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00\r\n"
+        "     0000000200000001.9085E+050.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00\r\n"
         "     0000000000000000.0000E+00-2.500E+010.0000E+004.0000E+010.0000E+00-5.000E+02\r\n"
-        "     000000000000000-7.000E-052.0000E-060000500001\r\n"
-        "                              00000000008571485714857140000000000000000000000000\r\n"
+        "     000000000000000-4.000E-052.0000E-060000500001\r\n"
+        "                              00000000007500075000750000000000000000000000000000\r\n"
         "                              00000000000333806676999990000000000000000000000000\r\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
-    // Three lines per node, the end-of-problems card last.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 3 * 200);
+    // Three lines per station, the toe's (station 200) last, then the end-of-problems card.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 3 * 201);
+    EXPECT_NE(text.find("\r\n     002000020000000"), std::string::npos) << "the toe station's curve";
     EXPECT_EQ(text.substr(text.size() - 7), "00000\r\n");
+
+    // A fixed toe holds the toe station, the end of the pile's beam.
+    deck.toeFixity = 1;
+    EXPECT_NE(WriteLateralDeck(deck).find("\r\n     00200     000030.0000E+000.0000E+00\r\n"), std::string::npos);
 }
 
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.
