@@ -379,9 +379,14 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
                             deck.reactionModuli, forces, displacements);
         block.vvModuleReaction[k].assign(deck.reactionModuli.begin(), deck.reactionModuli.begin() + n);
 
+        // The head loads in the plane of the direction, signed along its axis: a force along +X or +Y,
+        // and the couple that turns the head towards that same axis. In the load's right-handed frame
+        // (X, Y horizontal, Z down) a positive Mx turns the head towards +Y and a positive My towards -X,
+        // so that a load turned a quarter turn about the vertical, (Fx, My) to (Fy, -Mx), bends a round
+        // pile alike.
         const CTorseur& torsor = soil ? soilCase->torseurTete : pile.vTorseurs[k];
         deck.headForce = directionX ? torsor.dFx : torsor.dFy;
-        deck.headMoment = directionX ? torsor.dMy : torsor.dMx;
+        deck.headMoment = directionX ? -torsor.dMy : torsor.dMx;
         deck.axialForce = torsor.dFz;
         deck.soilDisplacement = soil;
         std::vector<double> g;

@@ -19,6 +19,10 @@ struct LateralDeckData;
 // soil-displacement case, and the profiles of the 200 nodes from the head, the extremes and the
 // yielded zones go into the lateral result record.
 //
+// The loads of a direction are signed along its axis: the force along +X (+Y), the couple that turns
+// the head towards +X (+Y). In the load's right-handed frame (X, Y horizontal, Z down) that couple is
+// -My in direction X and +Mx in direction Y.
+//
 // The engine is the in-process one unless the caller names another (LateralEngine.h); the deck path
 // names the deck and the engine's tables (the project path less its extension followed by
 // "_Qesh.bqt", or "QeshTmp.bqt" in the user data folder for a project without a name).
