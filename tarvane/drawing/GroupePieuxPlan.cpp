@@ -43,7 +43,7 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     const int x0 = left + m;
     const int y0 = top + m;
     const double A = dBSemelle;
-    const double Bc = nFormeSemelle == 2 ? A : dLSemelle;
+    const double Bc = CapIsCircular() ? A : dLSemelle;
     // A cap without extent has no scale: the plan stays blank rather than divide by zero.
     if (!(A > 0) || !(Bc > 0))
         return;
@@ -70,7 +70,7 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     dc.selectBrush(platform::Brush::white());
     const platform::Rect cap{ToCoord(x0 + (ex - 0.5 * A) * s), ToCoord(y0 + (ey - 0.5 * Bc) * s),
                              ToCoord(x0 + (ex + 0.5 * A) * s), ToCoord(y0 + (ey + 0.5 * Bc) * s)};
-    if (nFormeSemelle == 2)
+    if (CapIsCircular())
         dc.ellipse(cap);
     else
         dc.rectangle(cap);
@@ -146,7 +146,7 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
         // The pile's number below it, or above it where the cap's lower edge would run through it.
         const std::string number = platform::StringPrintf("%d", i + 1);
         const int below = ToCoord(py + e + 5);
-        if (nFormeSemelle != 2 && below < cap.bottom && below + dc.textExtent(number).height > cap.bottom) {
+        if (!CapIsCircular() && below < cap.bottom && below + dc.textExtent(number).height > cap.bottom) {
             dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
             dc.textOut(ToCoord(px), ToCoord(py - e - 5), number);
         } else {

@@ -47,7 +47,7 @@ public:
     bool bTalus = false;
     double dDistanceTalus = 0.0;        // m
     double dAngleTalus = 0.0;           // degrees
-    int nFormeSemelle = 0;              // codes of CFondation::nForme (2 circular, 1 rectangular)
+    int nFormeSemelle = 0;              // codes of CFondation::nForme (2 circular, 1 rectangular): see CapIsCircular
     double dBSemelle = 0.0;             // m
     double dLSemelle = 0.0;             // m
     double dPoidsVolumiqueSemelle = 0.0; // kN/m3
@@ -78,6 +78,11 @@ public:
     // Appends a pile built from the row (values rounded as the dialog keeps them); returns the pile count.
     int AddPile(const CLignePieu& row);
     int GetLoadCaseCount() const { return static_cast<int>(vTorseurs.size()); }
+    // The cap's shape as every view and page draws it: code 2 is a circle of diameter dBSemelle; every
+    // other code a dBSemelle x dLSemelle rectangle, the 1 that the window stores and the 0 of a group
+    // whose cap was never set there (a reset group, and files written so), as the project file has
+    // always read it.
+    bool CapIsCircular() const { return nFormeSemelle == 2; }
     double GetPileHeadArea(int pile) const;
     bool UpdatePileToeDepths();
     bool RecomputeAllIt();

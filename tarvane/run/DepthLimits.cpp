@@ -275,8 +275,8 @@ void AddPileGroup(const CGroupePieux& g, std::vector<Limited>& out)
     const std::string window = GetText(TextId(1960));
     Depth(out, g.dProfondeurBase, window, FieldCaption(TextId(1962)));
     Thickness(out, g.dHauteurSemelle, window, FieldCaption(TextId(1966)));
-    Plan(out, g.dBSemelle, window, FieldCaption(g.nFormeSemelle == 2 ? TextId(2004) : TextId(2005)), false);
-    if (g.nFormeSemelle != 2)
+    Plan(out, g.dBSemelle, window, FieldCaption(g.CapIsCircular() ? TextId(2004) : TextId(2005)), false);
+    if (!g.CapIsCircular())
         Plan(out, g.dLSemelle, window, FieldCaption(TextId(2006)), false);
     const int piles = std::min(g.nNbPieux, static_cast<int>(g.vPieux.size()));
     for (int k = 0; k < piles; ++k) {

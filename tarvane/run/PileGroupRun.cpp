@@ -94,10 +94,24 @@ bool HasSomethingToCompute(int count, int windowTitle, int textId)
 }
 
 // Every case of the single pile bends it in x and y with E.I: a modulus or an inertia of 0 would give
-// a pile without stiffness. The moduli by depth replace the two constant ones, which the window then
+// a pile without stiffness. A case bends the pile with the short-term modulus when its duration is
+// short term (0) or seismic (2), with the long-term one otherwise; the axial settlement of a load case
+// with a head load takes the long-term modulus for every duration but short term. A modulus that no
+// case reads is not checked. The moduli by depth replace the two constant ones, which the window then
 // greys out.
 bool CheckLateralPileStiffness(const CFondationProf& pile)
 {
+    bool shortTerm = false, longTerm = false;
+    auto bend = [&](int duration) { (duration == 0 || duration == 2 ? shortTerm : longTerm) = true; };
+    for (int k = 0; k < pile.GetLoadCaseCount(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const int duration = i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : 0;
+        bend(duration);
+        if (duration != 0 && pile.vTorseurs[i].dFz != 0.0)
+            longTerm = true;
+    }
+    for (const CCasDeplacementSol& c : pile.vCasDeplacementSol)
+        bend(c.nDuree);
     struct Field {
         double value;
         int group;   // label of the group of fields in the lateral tab
@@ -105,8 +119,8 @@ bool CheckLateralPileStiffness(const CFondationProf& pile)
         bool used;
     };
     const Field fields[] = {
-        {pile.dEyCourtTerme, 1996, 2008, !pile.bModuleVariable},
-        {pile.dEyLongTerme, 1996, 2009, !pile.bModuleVariable},
+        {pile.dEyCourtTerme, 1996, 2008, shortTerm && !pile.bModuleVariable},
+        {pile.dEyLongTerme, 1996, 2009, longTerm && !pile.bModuleVariable},
         {pile.dIw, 1992, 1829, true},
         {pile.dIv, 1992, 1830, true},
     };

@@ -467,7 +467,10 @@ bool CCalculGroupePieux::RunPileLateral(CGroupePieux& group, int pile, const CVa
     copy.vCoefCas = {factor};
     copy.nLiaisonTete = headFixity;
     copy.vCasDeplacementSol.clear();
-    copy.vTorseurs = {CTorseur(h1, h2, h5, -h3, h4, 0.0)};
+    // The single pile's axes X, Y, Z are the pile's local axes 2, 1 and 0 taken in that order, a mirror
+    // of the local frame: forces keep their components, moments change sign (M2, about local axis 2 = X,
+    // is -Mx; M1, about local axis 1 = Y, is -My).
+    copy.vTorseurs = {CTorseur(h1, h2, h5, -h3, -h4, 0.0)};
     lateral.Resize(1, 0);
     if (!calcul.ComputeLateral(copy, sounding, imposed, lateral))
         return false;

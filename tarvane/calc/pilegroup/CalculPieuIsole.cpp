@@ -125,7 +125,8 @@ void CCalculPieuIsole::BuildReactionCurves(const CValPressio& sounding, const CV
     SoundingAtDepth at(sounding);
     for (std::size_t i = 0; i < nodes; ++i) {
         const double h = static_cast<double>(i) * dz;
-        const double z = (pile.dProfBase - pile.dLongueur) + h;
+        // The toe's node is read at the toe itself, not a rounding below it (past a sounding ending there).
+        const double z = std::min((pile.dProfBase - pile.dLongueur) + h, pile.dProfBase);
 
         // Loaded face b and side e of the section in the direction of the load.
         double b = pile.GetWidthAtDepth(z);
@@ -347,7 +348,6 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         deck.toeFixity = pile.nLiaisonPied;
         deck.stiffnesses.clear();
         deck.nodeLoads.clear();
-        deck.reactionModuli.clear();
         if (!pile.bModuleVariable && !pile.bLargeurBaseDifferente) {
             deck.stiffnesses.push_back(modulus * inertia / 1e8);
         } else {
@@ -373,24 +373,31 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
             }
         }
 
-        BuildReactionCurves(sounding, imposed, pile, n, dz, duration, factor, secondPlateau, directionX,
-                            block.vvModuleReaction[k], forces, displacements);
+        // The soil of every station of the engine's beam, the toe's (station n) included; the case keeps
+        // the n nodes from the head.
+        BuildReactionCurves(sounding, imposed, pile, n + 1, dz, duration, factor, secondPlateau, directionX,
+                            deck.reactionModuli, forces, displacements);
+        block.vvModuleReaction[k].assign(deck.reactionModuli.begin(), deck.reactionModuli.begin() + n);
 
+        // The head loads in the plane of the direction, signed along its axis: a force along +X or +Y,
+        // and the couple that turns the head towards that same axis. In the load's right-handed frame
+        // (X, Y horizontal, Z down) a positive Mx turns the head towards +Y and a positive My towards -X,
+        // so that a load turned a quarter turn about the vertical, (Fx, My) to (Fy, -Mx), bends a round
+        // pile alike.
         const CTorseur& torsor = soil ? soilCase->torseurTete : pile.vTorseurs[k];
         deck.headForce = directionX ? torsor.dFx : torsor.dFy;
-        deck.headMoment = directionX ? torsor.dMy : torsor.dMx;
+        deck.headMoment = directionX ? -torsor.dMy : torsor.dMx;
         deck.axialForce = torsor.dFz;
         deck.soilDisplacement = soil;
         std::vector<double> g;
         if (soil) {
-            std::vector<double> nodeDepths(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-                nodeDepths[static_cast<std::size_t>(i)] = headDepth + i * dz;
+            std::vector<double> nodeDepths(static_cast<std::size_t>(n + 1));
+            for (int i = 0; i <= n; ++i)
+                nodeDepths[static_cast<std::size_t>(i)] = std::min(headDepth + i * dz, toe);
             g = NodeSoilDisplacements(*soilCase, nodeDepths);
-            deck.nodeLoads.resize(static_cast<std::size_t>(n));
-            for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-                deck.nodeLoads[i] = (g[i] / 100.0) * block.vvModuleReaction[k][i] * dz;
-            deck.reactionModuli = block.vvModuleReaction[k];
+            deck.nodeLoads.resize(static_cast<std::size_t>(n + 1));
+            for (std::size_t i = 0; i <= static_cast<std::size_t>(n); ++i)
+                deck.nodeLoads[i] = (g[i] / 100.0) * deck.reactionModuli[i];
         }
 
         std::string message;

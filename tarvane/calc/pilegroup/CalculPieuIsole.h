@@ -12,11 +12,16 @@ class CValPressio;
 class LateralEngine;
 struct LateralDeckData;
 
-// The laterally loaded pile: the pile is cut into 200 nodes, every node gets a soil reaction curve
-// from the pressuremeter sounding by Menard's rules (Fascicule 62 annex C.5, NF P 94-262 annex I),
-// the lateral-pile engine solves the beam on non-linear supports for each load case in the two
-// horizontal directions and for each soil-displacement case, and the profiles, extremes and
+// The laterally loaded pile: the pile is cut into 200 increments, every station from the head to the
+// toe gets a soil reaction curve from the pressuremeter sounding by Menard's rules (Fascicule 62 annex
+// C.5, NF P 94-262 annex I) over the length of pile it stands for, the lateral-pile engine solves the
+// beam on non-linear supports for each load case in the two horizontal directions and for each
+// soil-displacement case, and the profiles of the 200 nodes from the head, the extremes and the
 // yielded zones go into the lateral result record.
+//
+// The loads of a direction are signed along its axis: the force along +X (+Y), the couple that turns
+// the head towards +X (+Y). In the load's right-handed frame (X, Y horizontal, Z down) that couple is
+// -My in direction X and +Mx in direction Y.
 //
 // The engine is the in-process one unless the caller names another (LateralEngine.h); the deck path
 // names the deck and the engine's tables (the project path less its extension followed by
@@ -34,8 +39,9 @@ public:
     bool ComputeLateral(CFondationProf& pile, const CValPressio& sounding, const CValImposees& imposed,
                         CResultatsLateraux& lateral);
 
-    // The reaction curve of every node for one case and direction: four points (W in m, Q in kN per
-    // metre of pile, W0 = Q0 = 0) and the reaction modulus (kPa) of each node.
+    // The reaction curve of the n nodes from the head, spaced dz, for one case and direction: four
+    // points (W in m, Q in kN per metre of pile, W0 = Q0 = 0) and the reaction modulus (kPa) of each
+    // node. A node that rounding puts below the toe is read at the toe.
     static void BuildReactionCurves(const CValPressio& sounding, const CValImposees& imposed,
                                     const CFondationProf& pile, int n, double dz, int duration, double factor,
                                     bool secondPlateau, bool directionX, std::vector<double>& reactionModuli,

@@ -155,24 +155,30 @@ template <typename Writer>
 void EmitDeck(const LateralDeckData& d, Writer& out)
 {
     const int n = d.nodeCount;
-    const auto nodes = static_cast<std::size_t>(n > 0 ? n : 0);
+    // The stations 0 (head) to n (toe), each with its soil.
+    const int stationCount = n > 0 ? n + 1 : 0;
+    const auto stations = static_cast<std::size_t>(stationCount);
+    // The length of pile a station stands for: half an increment at either end of the pile.
+    auto tributary = [&](std::size_t i) { return i == 0 || i + 1 == stations ? 0.5 * d.dz : d.dz; };
     const std::size_t k = d.stiffnesses.size();
     const int fixityCards = (d.headFixity != 0 ? 1 : 0) + (d.toeFixity != 0 ? 1 : 0);
-    const int baseCards = d.soilDisplacement ? n : 1;
+    const int baseCards = d.soilDisplacement ? stationCount : 1;
     const int stiffnessCards = baseCards + static_cast<int>(k);
-    const int table1[11] = {0, 0, 0, 0, 0, 1, fixityCards, stiffnessCards, d.soilDisplacement ? 0 : 3 * n, 1000, 1};
-    out.Start(table1, 8 + k + (d.soilDisplacement ? nodes : 1 + 3 * nodes));
+    const int table1[11] = {0, 0, 0, 0, 0, 1, fixityCards, stiffnessCards, d.soilDisplacement ? 0 : 3 * stationCount,
+                            1000, 1};
+    out.Start(table1, 8 + k + (d.soilDisplacement ? stations : 1 + 3 * stations));
     // The closure tolerance is the engine's single-precision constant 1.0E-05.
     out.Constants(n, d.dz, 1000.0, static_cast<double>(1.0e-5f));
     if (d.headFixity != 0)
         out.Fixity(0, d.headFixity == 2 ? 1 : d.headFixity == 3 ? 2 : 3);
     if (d.toeFixity != 0)
-        out.Fixity(n - 1, d.toeFixity == 2 ? 1 : 3);
+        out.Fixity(n, d.toeFixity == 2 ? 1 : 3);
 
-    // Bending stiffness: one value over the pile, or k values over k equal spans, the last to station n.
+    // Bending stiffness: one value over the pile, or k values over k equal spans; either way from the
+    // head (station 0) to the toe (station n), so that the beam is the pile's length.
     if (k == 1) {
         const double values[6] = {d.stiffnesses[0] * 1000.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        out.Card(0, n - 1, 0, values, kFourDecimals);
+        out.Card(0, n, 0, values, kFourDecimals);
     } else if (k >= 2) {
         const int span = n / static_cast<int>(k);
         for (std::size_t j = 0; j < k; ++j) {
@@ -197,9 +203,9 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
     if (!d.soilDisplacement) {
         headCard(BelowMilliIsZero(d.headForce), 0.0, BelowMilliIsZero(d.headMoment), -d.axialForce);
         static const std::vector<double> none;
-        // A node's card depends on dz and its four forces and displacements alone: the cards of the
-        // last deck are kept by the thread node by node with those values (a group's piles, and the
-        // runs of one pile, mostly share their curves).
+        // A station's card depends on its length of pile and its four forces and displacements alone:
+        // the cards of the last deck are kept by the thread station by station with those values (a
+        // group's piles, and the runs of one pile, mostly share their curves).
         struct NodeCard {
             std::uint64_t key[9];
             bool filled = false;
@@ -207,22 +213,23 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
             int forceSteps[5], displacementSteps[5];
         };
         thread_local std::vector<NodeCard> known;
-        if (known.size() < nodes)
-            known.resize(nodes);
-        for (std::size_t i = 0; i < nodes; ++i) {
+        if (known.size() < stations)
+            known.resize(stations);
+        for (std::size_t i = 0; i < stations; ++i) {
             const std::vector<double>& q = i < d.curveForces.size() ? d.curveForces[i] : none;
             const std::vector<double>& w = i < d.curveDisplacements.size() ? d.curveDisplacements[i] : none;
-            const double values[9] = {d.dz, At(q, 0), At(q, 1), At(q, 2), At(q, 3), At(w, 0), At(w, 1), At(w, 2), At(w, 3)};
+            const double length = tributary(i);
+            const double values[9] = {length, At(q, 0), At(q, 1), At(q, 2), At(q, 3), At(w, 0), At(w, 1), At(w, 2), At(w, 3)};
             std::uint64_t key[9];
             std::memcpy(key, values, sizeof key);
             NodeCard& card = known[i];
             if (!card.filled || std::memcmp(card.key, key, sizeof key) != 0) {
                 const double q3 = At(q, 3), w3 = At(w, 3);
-                const double bq = q3 > 0.0 ? RoundUpSignificant(d.dz * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
+                const double bq = q3 > 0.0 ? RoundUpSignificant(length * q3 / 91000.0, 0) : RoundUpSignificant(1.0, 0);
                 const double bw = w3 > 0.0 ? RoundUpSignificant(w3 / 10000.0, 0) : 2.0;
-                const int forceSteps[5] = {TruncatedInt(d.dz * At(q, 0) / bq), TruncatedInt(d.dz * At(q, 1) / bq),
-                                           TruncatedInt(d.dz * At(q, 2) / bq), TruncatedInt(d.dz * q3 / bq),
-                                           TruncatedInt(d.dz * q3 / bq)};
+                const int forceSteps[5] = {TruncatedInt(length * At(q, 0) / bq), TruncatedInt(length * At(q, 1) / bq),
+                                           TruncatedInt(length * At(q, 2) / bq), TruncatedInt(length * q3 / bq),
+                                           TruncatedInt(length * q3 / bq)};
                 const int displacementSteps[5] = {TruncatedInt(At(w, 0) / bw), TruncatedInt(At(w, 1) / bw),
                                                   TruncatedInt(At(w, 2) / bw), TruncatedInt(w3 / bw), 99999};
                 std::memcpy(card.key, key, sizeof key);
@@ -236,9 +243,9 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
             out.Curve(static_cast<int>(i), -card.bq, card.bw, card.forceSteps, card.displacementSteps);
         }
     } else {
-        for (std::size_t i = 0; i < nodes; ++i) {
-            const double spring = d.dz * At(d.reactionModuli, i);
-            const double load = At(d.nodeLoads, i);
+        for (std::size_t i = 0; i < stations; ++i) {
+            const double spring = tributary(i) * At(d.reactionModuli, i);
+            const double load = tributary(i) * At(d.nodeLoads, i);
             if (i == 0) {
                 headCard(BelowMilliIsZero(d.headForce + load), spring, BelowMilliIsZero(d.headMoment), -d.axialForce);
             } else {

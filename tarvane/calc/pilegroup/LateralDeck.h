@@ -5,8 +5,12 @@
 // The deck is 8-bit text with CR LF line ends in the engine's fixed columns: "%05d" integers and
 // "%10.4E" reals ("%10.3E" for a negative load, so that its sign stays within ten columns). A
 // laterally loaded case carries one load card at the head and the non-linear reaction curve of every
-// node (table 5); a soil-displacement case carries one card per node with the imposed displacement as
-// a load on a linear spring, and no curves.
+// station (table 5); a soil-displacement case carries one card per station with the imposed
+// displacement as a load on a linear spring, and no curves.
+//
+// The pile is the beam of the stations 0 (head) to n (toe), n increments of dz. The soil of a station
+// acts over the length of pile it stands for: dz inside, dz / 2 at the head and at the toe, so that
+// the springs of the stations add up to the soil along the pile, no more at its ends.
 
 #include <string>
 #include <vector>
@@ -14,7 +18,7 @@
 #include "engines/qesh/CardDeck.h"
 
 struct LateralDeckData {
-    int nodeCount = 200;      // n; the engine works on stations 0 to n
+    int nodeCount = 200;      // n increments; the engine works on stations 0 (head) to n (toe)
     double dz = 0.0;          // increment length (m)
     int headFixity = 0;       // 0 free, 1 fixed, 2 pinned (deflection held), 3 slope held
     int toeFixity = 0;        // 0 free, 1 fixed, 2 pinned
@@ -23,10 +27,12 @@ struct LateralDeckData {
     double headForce = 0.0;   // H (kN)
     double headMoment = 0.0;  // M (kN.m)
     double axialForce = 0.0;  // N (kN), written as P = -N
-    std::vector<double> nodeLoads;       // soil-displacement case: per node the load (kN)
-    std::vector<double> reactionModuli;  // per node (kPa): springs of a soil-displacement case
-    std::vector<std::vector<double>> curveForces;        // load case: per node Q0..Q3 (kN/m)
-    std::vector<std::vector<double>> curveDisplacements; // load case: per node W0..W3 (m)
+    // Per station 0 to n (n + 1 values), each per metre of pile: the deck gives a station the length
+    // of pile it stands for (dz, dz / 2 at the head and the toe).
+    std::vector<double> nodeLoads;       // soil-displacement case: the load k x g of the soil's move (kN/m)
+    std::vector<double> reactionModuli;  // soil-displacement case: the spring k (kPa)
+    std::vector<std::vector<double>> curveForces;        // load case: Q0..Q3 (kN/m)
+    std::vector<std::vector<double>> curveDisplacements; // load case: W0..W3 (m)
 };
 
 // The deck text of one engine run.

@@ -261,13 +261,12 @@ CDialGroupePieux::~CDialGroupePieux()
 
 void CDialGroupePieux::ApplyShapeRule()
 {
-    const int shape = g_GroupePieux.nFormeSemelle;
-    if (shape == 1) {
+    if (!g_GroupePieux.CapIsCircular()) {
         firstLabel_->setText(T(2005));
         secondLabel_->setText(T(2006));
         second_->setVisible(true);
         secondLabel_->setVisible(true);
-    } else if (shape == 2) {
+    } else {
         firstLabel_->setText(T(2004));
         second_->setVisible(false);
         secondLabel_->setVisible(false);

@@ -79,9 +79,10 @@ PileGroupEditor::PileGroupEditor(CProjet& project)
             columns_.push_back(id);
     else
         columns_.push_back(kVibroDriven);
-    // A reset group holds shape 0: it shows and is stored as a circular cap.
-    if (project_.GroupePieux.nFormeSemelle != 1)
-        project_.GroupePieux.nFormeSemelle = 2;
+    // A cap whose shape was never set here (code 0, a reset group or a file written so) is the
+    // rectangle that the pages and views draw: it shows and is stored as such.
+    if (!project_.GroupePieux.CapIsCircular())
+        project_.GroupePieux.nFormeSemelle = 1;
 }
 
 int PileGroupEditor::Position(int id) const

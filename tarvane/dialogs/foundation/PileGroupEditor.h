@@ -84,7 +84,7 @@ public:
     std::string CapText(int control) const;
     bool StoreCapText(int control, const std::string& text);
     bool Elevations() const;
-    bool Rectangular() const { return project_.GroupePieux.nFormeSemelle == 1; }
+    bool Rectangular() const { return !project_.GroupePieux.CapIsCircular(); }
     void SetShape(bool rectangular);
     void SetCohesiveSoil(bool cohesive);
     // The toe connection shown at opening: the first pile's (free without piles).

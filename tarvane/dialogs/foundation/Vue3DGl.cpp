@@ -174,7 +174,7 @@ void DrawScene3D(const CGroupePieux& group, bool showLoads, int loadCase)
     glEnable(GL_LINE_SMOOTH);
     glDepthFunc(GL_LESS);
 
-    const bool rectangular = group.nFormeSemelle == 1;
+    const bool rectangular = !group.CapIsCircular();
     const double a = group.dBSemelle / 2;
     const double b = rectangular ? group.dLSemelle / 2 : a;
     if (rectangular)

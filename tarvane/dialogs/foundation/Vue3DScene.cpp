@@ -47,7 +47,7 @@ double SceneAxisLength(const CGroupePieux& group)
 {
     const double a = group.dBSemelle / 2;
     const double b = group.dLSemelle / 2;
-    double f = group.nFormeSemelle == 1 ? std::max(a, b) : a;
+    double f = group.CapIsCircular() ? a : std::max(a, b);
     const int piles = std::min(group.nNbPieux, static_cast<int>(group.vPieux.size()));
     for (int i = 0; i < piles; ++i) {
         const CFondationProf& pile = group.vPieux[i];

@@ -727,7 +727,10 @@ TEST(PileGroupRun, TheConsoleProgramRefusesAGroupWithoutLoadCases)
 }
 
 // Every case bends the single pile with E.I: a modulus or an inertia of 0 is refused, naming the
-// window, its tab and the field. Moduli given by depth replace the two constant ones (greyed out).
+// window, its tab and the field. Moduli given by depth replace the two constant ones (greyed out). A
+// modulus no case reads is not refused: the long-term one bends the pile only in a long-term case and
+// settles it only under a head load of a case that is not short term. The sample's second case is
+// long term.
 TEST(LateralPileRun, AZeroModulusOrInertiaIsRefusedNamingTheField)
 {
     Folder folder("stiffness");
@@ -741,6 +744,42 @@ TEST(LateralPileRun, AZeroModulusOrInertiaIsRefusedNamingTheField)
          "Module Young du pieu Ey (MPa) à court terme"},
         {"long-term modulus", [](CFondationProf& p) { p.dEyLongTerme = 0.0; },
          "Module Young du pieu Ey (MPa) à long terme"},
+        {"long-term modulus, every case short term",
+         [](CFondationProf& p) {
+             p.dEyLongTerme = 0.0;
+             p.vnTypeCas2 = {0, 0};
+         },
+         nullptr},
+        {"long-term modulus, a seismic case without head load",
+         [](CFondationProf& p) {
+             p.dEyLongTerme = 0.0;
+             p.vnTypeCas2 = {0, 2};
+             p.vTorseurs[1].dFz = 0.0;
+         },
+         nullptr},
+        {"long-term modulus, a seismic case settling under its head load",
+         [](CFondationProf& p) {
+             p.dEyLongTerme = 0.0;
+             p.vnTypeCas2 = {0, 2};
+         },
+         "Module Young du pieu Ey (MPa) à long terme"},
+        {"long-term modulus, a long-term soil displacement",
+         [](CFondationProf& p) {
+             p.dEyLongTerme = 0.0;
+             p.vnTypeCas2 = {0, 0};
+             CCasDeplacementSol soil;
+             soil.sNom = "Remblai";
+             soil.nDuree = 1;
+             soil.vPoints = {{0.0, 1.0}, {20.0, 0.0}};
+             p.vCasDeplacementSol = {soil};
+         },
+         "Module Young du pieu Ey (MPa) à long terme"},
+        {"short-term modulus, every case long term",
+         [](CFondationProf& p) {
+             p.dEyCourtTerme = 0.0;
+             p.vnTypeCas2 = {1, 1};
+         },
+         nullptr},
         {"inertia about x", [](CFondationProf& p) { p.dIw = 0.0; },
          "Moments d'inertie en flexion suivant x Ix (cm4)"},
         {"inertia about y, negative", [](CFondationProf& p) { p.dIv = -1.0; },

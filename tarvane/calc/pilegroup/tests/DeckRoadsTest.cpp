@@ -167,7 +167,7 @@ TEST(DeckRoads, DecksOfAnyValuesRunAsTheirTexts)
         if (d % 10 == 7)
             data.headForce = std::numeric_limits<double>::quiet_NaN();
         const auto n = static_cast<std::size_t>(data.nodeCount);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i <= n; ++i) {
             if (data.soilDisplacement) {
                 data.nodeLoads.push_back(real(-3, 2));
                 data.reactionModuli.push_back(std::fabs(real(2, 5)));

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
 #include "tarvane/model/FondationProf.h"
+#include "tarvane/model/ResultatsLateraux.h"
+#include "tarvane/model/Torseur.h"
 
 // Expected values: tests/working/reaction_curves.py and tests/working/deck_lines.py.
 
@@ -80,25 +83,126 @@ TEST_F(PileGroupTest, DeckLinesOfALoadCase)
     deck.headMoment = 40.0;
     deck.axialForce = 500.0;
     std::vector<double> moduli;
-    CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, 2.0, false, true, moduli,
+    // The stations 0 (head) to 200 (toe).
+    CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 201, 0.05, 0, 2.0, false, true, moduli,
                                           deck.curveForces, deck.curveDisplacements);
     const std::string text = WriteLateralDeck(deck);
     const std::string expected =
         "Calcul\r\n"
         "Groupe de Pieux\r\n"
         "00001     Etape1\r\n"
-        "     0000000000000000000000000000010000100002006000100000001\r\n"
+        "     0000000000000000000000000000010000100002006030100000001\r\n"
         "     00200          5.0000E-021.0000E+031.0000E-05\r\n"
         "     00000     000010.0000E+000.0000E+00\r\n"
-        "     0000000199000001.9085E+050.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00\r\n"
+        "     0000000200000001.9085E+050.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00\r\n"
         "     0000000000000000.0000E+00-2.500E+010.0000E+004.0000E+010.0000E+00-5.000E+02\r\n"
-        "     000000000000000-7.000E-052.0000E-060000500001\r\n"
-        "                              00000000008571485714857140000000000000000000000000\r\n"
+        "     000000000000000-4.000E-052.0000E-060000500001\r\n"
+        "                              00000000007500075000750000000000000000000000000000\r\n"
         "                              00000000000333806676999990000000000000000000000000\r\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
-    // Three lines per node, the end-of-problems card last.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 3 * 200);
+    // Three lines per station, the toe's (station 200) last, then the end-of-problems card.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9 + 3 * 201);
+    EXPECT_NE(text.find("\r\n     002000020000000"), std::string::npos) << "the toe station's curve";
     EXPECT_EQ(text.substr(text.size() - 7), "00000\r\n");
+
+    // A fixed toe holds the toe station, the end of the pile's beam.
+    deck.toeFixity = 1;
+    EXPECT_NE(WriteLateralDeck(deck).find("\r\n     00200     000030.0000E+000.0000E+00\r\n"), std::string::npos);
+}
+
+// The laterally loaded pile against a beam on the soil springs of the reaction law, solved apart:
+// tests/working/lateral_menard_pile.py (Hermite beam elements, 1600 over the 10 m pile, 400 over the
+// 3 m one, the soil of each node over its half elements either side; Es = 12 Em / (4/3 2.65^0.5 +
+// 0.5) with Em of the fixture's sounding, reduced by 0.5 (1 + z / 1.2) above Zc = 1.2 m). Diameter
+// 0.6 m, E.I = 190851.75 kN.m2, free head and toe, short term; the loads keep the soil on the first
+// branch of its curves. The moments are signed as the load's picture turns them: a positive My turns
+// the head towards -X, a positive Mx towards +Y, so that (Fx 100, My 50) is (Fy 100, Mx -50) turned a
+// quarter turn about the vertical and bends a round pile alike, the couple then working against the
+// force; (Fy 100, Mx 50) has them working together.
+TEST_F(PileGroupTest, LateralPileAgainstABeamOnTheSoilSpringsUnderTurnedLoads)
+{
+    struct Case {
+        double length;
+        // Head deflection (m), head rotation -dw/dz and the moment of largest magnitude (kN.m),
+        // couple against the force, then with it.
+        double w0Against, rotAgainst, mAgainst, w0With, rotWith, mWith;
+    };
+    const Case cases[] = {
+        {10.0, 2.3803984e-03, 8.2144779e-04, 53.22208, 3.8021116e-03, 2.0219787e-03, 119.49697},
+        // A short pile turns about a point: its toe's soil counts as much as its head's.
+        {3.0, 3.6595452e-03, 1.6047490e-03, -50.0, 6.2653908e-03, 3.6069424e-03, 92.78443},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        CFondationProf pile = TestPile(0.6);
+        pile.dProfBase = pile.dLongueur = c.length;
+        pile.vTorseurs = {CTorseur(100.0, 0.0, 0.0, 0.0, 50.0, 0.0), CTorseur(0.0, 100.0, 0.0, -50.0, 0.0, 0.0),
+                          CTorseur(0.0, 100.0, 0.0, 50.0, 0.0, 0.0)};
+        pile.vnTypeCas = {3, 3, 3};
+        pile.vnTypeCas2 = {0, 0, 0};
+        pile.vCoefCas = {2.0, 2.0, 2.0};
+        pile.vbCas = {false, false, false};
+        CResultatsLateraux lateral;
+        lateral.Resize(3, 0);
+        CCalculPieuIsole calcul(&result_);
+        ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
+
+        // The turned load gives the same profiles in Y as the first in X, to the last bit.
+        const CBlocResultatsLateraux& x = lateral.blocX;
+        const CBlocResultatsLateraux& y = lateral.blocY;
+        EXPECT_EQ(x.vvDeplacement[0], y.vvDeplacement[1]);
+        EXPECT_EQ(x.vvRotation[0], y.vvRotation[1]);
+        EXPECT_EQ(x.vvMoment[0], y.vvMoment[1]);
+        EXPECT_EQ(x.vvEffortTranchant[0], y.vvEffortTranchant[1]);
+
+        auto largest = [](const std::vector<double>& v) {
+            return *std::max_element(v.begin(), v.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        };
+        const double tolerance = 1e-3; // relative: the engine's 200 increments and its curves' integer steps
+        EXPECT_NEAR(x.vvDeplacement[0][0], c.w0Against, tolerance * c.w0Against);
+        EXPECT_NEAR(x.vvRotation[0][0], c.rotAgainst, tolerance * c.rotAgainst);
+        EXPECT_NEAR(largest(x.vvMoment[0]), c.mAgainst, tolerance * std::fabs(c.mAgainst));
+        EXPECT_NEAR(y.vvDeplacement[2][0], c.w0With, tolerance * c.w0With);
+        EXPECT_NEAR(y.vvRotation[2][0], c.rotWith, tolerance * c.rotWith);
+        EXPECT_NEAR(largest(y.vvMoment[2]), c.mWith, tolerance * c.mWith);
+    }
+}
+
+// Held heads and toes against the same beam on springs (lateral_menard_pile.py, held ends): the
+// fixities hold the head station and the toe station, the ends of a beam of the pile's length. Load
+// H = 100 kN with My = -50 kN.m, a couple of +50 kN.m towards +X.
+TEST_F(PileGroupTest, HeldHeadsAndToesAgainstTheBeamOnSprings)
+{
+    struct Case {
+        double length;
+        int head, toe;   // fixities: head 3 slope held, 2 pinned; toe 2 pinned, 1 fixed
+        double w0, rot0, m0;
+        const char* why;
+    };
+    const Case cases[] = {
+        {10.0, 3, 0, 1.4076118e-03, 0.0, -118.42371, "slope held, toe free"},
+        {3.0, 3, 2, 1.5530706e-03, 0.0, -138.15032, "slope held, toe pinned"},
+        {3.0, 2, 1, 0.0, 1.8999481e-04, 50.0, "head pinned, toe fixed"},
+    };
+    for (const Case& c : cases) {
+        CFondationProf pile = TestPile(0.6);
+        pile.dProfBase = pile.dLongueur = c.length;
+        pile.nLiaisonTete = c.head;
+        pile.nLiaisonPied = c.toe;
+        pile.vTorseurs = {CTorseur(100.0, 0.0, 0.0, 0.0, -50.0, 0.0)};
+        pile.vnTypeCas = {3};
+        pile.vnTypeCas2 = {0};
+        pile.vCoefCas = {2.0};
+        pile.vbCas = {false};
+        CResultatsLateraux lateral;
+        lateral.Resize(1, 0);
+        CCalculPieuIsole calcul(&result_);
+        ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral)) << c.why;
+        const CBlocResultatsLateraux& x = lateral.blocX;
+        EXPECT_NEAR(x.vvDeplacement[0][0], c.w0, 1e-3 * c.w0 + 1e-12) << c.why;
+        EXPECT_NEAR(x.vvRotation[0][0], c.rot0, 1e-3 * c.rot0 + 1e-12) << c.why;
+        EXPECT_NEAR(x.vvMoment[0][0], c.m0, 1e-3 * std::fabs(c.m0)) << c.why;
+    }
 }
 
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.

@@ -199,6 +199,28 @@ TEST_F(GroupRunTest, EquilibriumOfEveryCaseEndToEnd)
     EXPECT_EQ(result_.vvMaxDeplacementNorme[0][0], *std::max_element(m.begin(), m.end()));
 }
 
+// A load turned a quarter turn about the vertical moves the cap as much, turned: (Fx, My) becomes
+// (Fy, -Mx), the cap's X translation its Y translation and its rotation about Y minus its rotation
+// about X; the piles of a square group take each other's place. The lateral runs behind the pile
+// stiffnesses bend the piles under the moments as under the forces, in either direction.
+TEST_F(GroupRunTest, ALoadTurnedAQuarterTurnMovesTheCapTurned)
+{
+    for (double x : {-1.5, 1.5})
+        for (double y : {-1.5, 1.5})
+            group_.AddPile(Pile(x, y));
+    AddCase(100.0, 0.0, 2000.0, 0.0, 50.0, 0.0);
+    AddCase(0.0, 100.0, 2000.0, -50.0, 0.0, 0.0);
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const CResultatsGroupePieux& a = result_.vResultatsGroupePieux[0];
+    const CResultatsGroupePieux& b = result_.vResultatsGroupePieux[1];
+    EXPECT_GT(a.dDeplacementGroupe1, 0.0);
+    EXPECT_NEAR(b.dDeplacementGroupe2, a.dDeplacementGroupe1, 2e-6);
+    EXPECT_NEAR(b.dDeplacementGroupe1, 0.0, 2e-6);
+    EXPECT_NEAR(b.dDeplacementGroupe3, a.dDeplacementGroupe3, 2e-6);
+    EXPECT_NEAR(b.dDeplacementGroupe4, -a.dDeplacementGroupe5, 2e-8);
+    EXPECT_NEAR(b.dDeplacementGroupe5, 0.0, 2e-8);
+}
+
 TEST_F(GroupRunTest, MaximumNumberOfPassesIsMarked)
 {
     group_.AddPile(Pile(-1.0, 0.0));

@@ -76,7 +76,7 @@ protected:
         deck.headMoment = 40.0;
         deck.axialForce = 500.0;
         std::vector<double> moduli;
-        CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 200, 0.05, 0, 2.0, false, true, moduli,
+        CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 201, 0.05, 0, 2.0, false, true, moduli,
                                               deck.curveForces, deck.curveDisplacements);
         return WriteLateralDeck(deck);
     }

@@ -88,7 +88,12 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         EXPECT_EQ(grid->columnCount(), 22);
         EXPECT_EQ(grid->rowCount(), 0);
         EXPECT_TRUE(Child<QRadioButton>(dialog, 1427)->isChecked()) << "no pile: free toe";
-        EXPECT_TRUE(Child<QRadioButton>(dialog, 1029)->isChecked()) << "a reset cap opens circular";
+        // A cap whose shape was never set (code 0) is the rectangle the plan and the pages draw.
+        EXPECT_TRUE(Child<QRadioButton>(dialog, 1030)->isChecked()) << "a reset cap opens rectangular";
+        EXPECT_TRUE(Child<QWidget>(dialog, 1411)->isVisible());
+        EXPECT_EQ(g_GroupePieux.nFormeSemelle, 1);
+        Click(dialog, 1029);
+        EXPECT_EQ(g_GroupePieux.nFormeSemelle, 2);
         EXPECT_FALSE(Child<QWidget>(dialog, 1411)->isVisible());
 
         Menu(dialog, 32861);

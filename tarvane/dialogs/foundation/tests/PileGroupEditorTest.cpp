@@ -3,6 +3,7 @@
 // micropile's closest type, copy/paste/apply rules, deletion and "Annuler". Inertias by hand:
 // round B = 0.6 m: pi * 60^4 / 64 = 636172.51 cm4; rectangle 40 x 120 cm: 40 * 120^3 / 12 = 5760000.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -53,12 +54,28 @@ TEST_F(PileGroupEditorTest, ColumnsFollowTheStandard)
     }
 }
 
+// The group samples hold a cap shape the window offers (1 rectangle, 2 circle), which the window
+// keeps and shows as the plan and the pages draw it: their four piles stand inside a 4.2 m square.
+TEST_F(PileGroupEditorTest, TheSamplesHoldACapShapeTheWindowOffers)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char* sample : {"examples/projects/groupe-pieux.tvx", "tarvane/run/tests/modes/groupe-pieux-nf.tvx"}) {
+        ASSERT_TRUE(document.OnOpenDocument(std::filesystem::path(source) / sample)) << sample;
+        EXPECT_EQ(group().nFormeSemelle, 1) << sample;
+        E editor(CurrentProject());
+        EXPECT_EQ(group().nFormeSemelle, 1) << sample;
+        EXPECT_TRUE(editor.Rectangular()) << sample;
+        EXPECT_FALSE(group().CapIsCircular()) << sample;
+    }
+}
+
 TEST_F(PileGroupEditorTest, FirstPileIsVerticalAtTheOriginAndFurtherPilesCopyTheLast)
 {
     group().dProfondeurBase = 1.5;
     group().nFormeSemelle = 0;
     E editor(CurrentProject());
-    EXPECT_EQ(group().nFormeSemelle, 2) << "a reset cap shape is stored circular";
+    EXPECT_EQ(group().nFormeSemelle, 1) << "a cap shape never set is the rectangle the pages draw, stored so";
     EXPECT_EQ(editor.AddPile(2), 0);
     const CFondationProf& first = group().vPieux[0];
     EXPECT_EQ(group().vAngleHorizontal[0], 90.0);

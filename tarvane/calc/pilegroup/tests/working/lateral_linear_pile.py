@@ -1,37 +1,35 @@
-"""Independent working of a small linear laterally loaded pile, three ways.
+"""Independent working of a small linear laterally loaded pile, two ways.
 
 Pile: length 10 m, n = 200 increments (dz = 0.05 m), free head and free toe, E.I = 200 MN.m2
-(F = 2.0000E+05 kN.m2). Head loads H = 100 kN, M = 50 kN.m, N = 0. Every node 0..199 gets the same
-soil curve, linear up to far beyond the deflections of this case: W = (0, 0.01, 0.02, 0.04) m,
-Q = (0, 800, 1600, 1600) kN/m, that is a modulus k = 80000 kPa per metre of pile (no near-surface
-reduction: this is the beam-on-springs problem itself, not a Menard curve).
+(F = 2.0000E+05 kN.m2). Head loads H = 100 kN, M = 50 kN.m, N = 0 (and N = 800 kN in a second case).
+Every station gets the same soil curve, linear up to far beyond the deflections of this case:
+W = (0, 0.01, 0.02, 0.04) m, Q = (0, 800, 1600, 1600) kN/m, that is a modulus k = 80000 kPa per
+metre of pile (no near-surface reduction: this is the beam-on-springs problem itself, not a Menard
+curve).
 
-1. `discrete`: the engine's beam-column model built from the card rules: the stiffness card 0..199 is
-   spread with half values at its two end stations, every node's curve is a one-station range (full
-   value, spring dz.k at every node 0..199, the head included, none at station 200), the head load and
-   couple sit on station 0; the fourth-order difference equations of stations -1..201 are solved by
-   plain Gaussian elimination (not the engine's two-sweep recursion). Moments M = F(s).(w(s-1) - 2 w(s)
-   + w(s+1)) / dz2 as the station table gives them; profiles then read as the lateral analysis reads
-   the table (head moment doubled, head shear = H, central differences elsewhere).
-2. `continuous`: the exact solution of E.I w'''' + k w = 0 on 0..L (Hetenyi), free toe, with the head
-   force and moment.
-3. `half_head`: the same discrete model with the spring of node 0 halved (tributary dz/2, a lumping
-   the deck does NOT use), to show where the head's first shear drop of 1.5 comes from.
+1. `discrete`: the beam-column model that the deck's cards describe, built from the card rules: the
+   stiffness card 0..200 is spread with half values at its two end stations; every station 0..200
+   has its curve as a one-station range, written for the length of pile it stands for (dz inside,
+   dz / 2 at the head and at the toe), so its spring is that length times k (up to the integer steps
+   of the curve cards); the head load and couple sit on station 0. The fourth-order difference
+   equations of stations -1..201 are solved by plain Gaussian elimination (not the engine's two-sweep
+   recursion). Moments M = F(s).(w(s-1) - 2 w(s) + w(s+1)) / dz2 as the station table gives them;
+   profiles then read as the lateral analysis reads the table (head moment doubled, head shear = H,
+   central differences elsewhere).
+2. `continuous`: the exact solution of E.I w'''' + k w = 0 on 0..L (Hetenyi's finite beam on an
+   elastic foundation), free toe, with the head force and moment, k the curve cards' modulus.
 
 Run with the engine's path to also write the deck, run it and compare the profiles it gives:
     python3 lateral_linear_pile.py build/bin/calcul-qesh.qsh
 Findings (printed):
 - engine == discrete to the table's six significant digits: the engine solves what the cards say;
-- sum of the node spring forces == H exactly (statics of the discrete model);
-- shear drop over the first element = R0 + R1/2 (R_i = dz.k.w_i), 1.5 times the drop R of the next
-  elements, because node 0 carries a full dz of spring and the shear at node 1 is a central
-  difference; with half_head it is about 1.0;
-- discrete vs continuous: head deflection 2.8 % and head rotation 2.3 % below the continuous beam,
-  largest moment 2.1 % below (91.41 against 93.33 kN.m), all from the full spring of node 0 (with
-  half_head: within 0.03 %); in a Menard profile the head curve is also halved by the near-surface
-  reduction, which halves this effect.
+- the spring forces of the stations add up to H (statics of the discrete model), the head and toe
+  stations counting half an increment each;
+- discrete vs continuous: head deflection, head rotation and largest moment within 0.03 %. (With the
+  head station on a full increment of soil, as the deck once had it, the head deflection was 2.8 %,
+  the rotation 2.3 % and the largest moment 2.1 % below the continuous beam.)
 - an axial force N (second case) sits on the head card only and shifts the head moment by its
-  second-order effect at station 0 (50.0486 kN.m for N = 800 kN); the engine agrees.
+  second-order effect at station 0; the engine agrees.
 """
 import math
 from decimal import Decimal
@@ -46,7 +44,6 @@ H, MH = 100.0, 50.0                  # kN, kN.m
 AXIAL = 800.0                        # kN, second case only
 CW = (0.0, 0.01, 0.02, 0.04)
 CQ = (0.0, 800.0, 1600.0, 1600.0)
-K = CQ[1] / CW[1]                    # kPa (kN/m per m of deflection, per m of pile)
 
 
 def round_up_significant(x):
@@ -56,24 +53,34 @@ def round_up_significant(x):
     return float((int(d.scaleb(-e)) + 1) * Decimal(10) ** e)
 
 
-def curve_cards():
-    bq = round_up_significant(DZ * CQ[3] / 91000)
+def length_of(s):
+    """Length of pile that station s stands for."""
+    return 0.5 * DZ if s in (0, N) else DZ
+
+
+def curve_cards(length):
+    bq = round_up_significant(length * CQ[3] / 91000)
     bw = round_up_significant(CW[3] / 10000)
     # truncated quotients of doubles: 0.01 / 5e-6 is 1999.99..., so the first point is 1999 steps
-    qs = [int(DZ * q / bq) for q in CQ] + [int(DZ * CQ[3] / bq)]
+    qs = [int(length * q / bq) for q in CQ] + [int(length * CQ[3] / bq)]
     ws = [int(w / bw) for w in CW] + [99999]
     return bq, bw, qs, ws
 
 
+def station_spring(s):
+    bq, bw, qs, ws = curve_cards(length_of(s))
+    return (bq * qs[1]) / (bw * ws[1])          # first segment of the integer curve, kN/m
+
+
 def deck_text(axial=0.0):
     f = lambda v, d=4: ("%10." + str(d) + "E") % v
-    bq, bw, qs, ws = curve_cards()
     lines = ["Calcul", "Groupe de Pieux", "00001     Etape1",
-             "     " + "".join("%05d" % v for v in [0, 0, 0, 0, 0, 1, 0, 2, 3 * N, 1000, 1]),
+             "     " + "".join("%05d" % v for v in [0, 0, 0, 0, 0, 1, 0, 2, 3 * (N + 1), 1000, 1]),
              "     %05d          %s%s%s" % (N, f(DZ), f(1000.0), f(1.0e-5)),
-             "     %05d%05d%05d" % (0, N - 1, 0) + f(EI * 1000) + f(0) * 5,
+             "     %05d%05d%05d" % (0, N, 0) + f(EI * 1000) + f(0) * 5,
              "     %05d%05d%05d" % (0, 0, 0) + f(0) + f(H) + f(0) + f(MH) + f(0) + "%10.3E" % -axial]
-    for i in range(N):
+    for i in range(N + 1):
+        bq, bw, qs, ws = curve_cards(length_of(i))
         lines.append("     %05d%05d%05d%s%s%05d%05d" % (i, i, 0, f(-bq, 3), f(bw), 5, 1))
         lines.append(" " * 30 + "".join("%05d" % v for v in qs + [0] * 5))
         lines.append(" " * 30 + "".join("%05d" % v for v in ws + [0] * 5))
@@ -99,19 +106,17 @@ def solve(a, b):
     return x
 
 
-def discrete(head_spring_factor=1.0, axial=0.0):
-    """Deflections w(s), s = -1..N+1, and moments M(s), s = -1..N+1, of the engine's model."""
-    bq, bw, qs, ws = curve_cards()
-    spring = (bq * qs[1]) / (bw * ws[1])          # first segment of the integer curve, kN/m
+def discrete(axial=0.0):
+    """Deflections w(s), s = -1..N+1, moments M(s), s = -1..N+1, and the station spring forces."""
     off = 4                                        # index = station + off, stations -4..N+4
     size = N + 9
     F = [0.0] * size; Q = [0.0] * size; S = [0.0] * size; T = [0.0] * size
-    for s in range(0, N):                          # card 0..N-1: half values at its ends
-        F[s + off] = EI * 1000 * (0.5 if s in (0, N - 1) else 1.0)
+    for s in range(0, N + 1):                      # card 0..N: half values at its ends
+        F[s + off] = EI * 1000 * (0.5 if s in (0, N) else 1.0)
     P = [0.0] * size
     Q[off] = H; T[off] = MH; P[off] = -axial      # the head card carries P = -N at station 0 only
-    for s in range(0, N):
-        S[s + off] = spring * (head_spring_factor if s == 0 else 1.0)
+    for s in range(0, N + 1):
+        S[s + off] = station_spring(s)
     h = DZ
     unknown = list(range(-1, N + 2))               # stations -1..N+1; -3, -2, N+2, N+3 held at 0
     col = {s: i for i, s in enumerate(unknown)}
@@ -128,17 +133,13 @@ def discrete(head_spring_factor=1.0, axial=0.0):
             if st in col:
                 A[r][col[st]] += v
         rhs[r] = Q[j] * h ** 3 - (T[j - 1] - T[j + 1]) * h ** 2 / 2
-        if not any(A[r]):
-            # Station N+1 lies beyond the stiffness and the springs: its equation is empty, and the
-            # engine's zero-pivot rule gives it a zero deflection.
-            A[r][col[s]] = 1.0
     x = solve(A, rhs)
     w = {s: x[col[s]] for s in unknown}
     w[-2] = w[N + 2] = 0.0
     M = {-1: 0.0}
     for s in range(0, N + 2):
         M[s] = F[s + off] * (w[s - 1] - 2 * w[s] + w[s + 1]) / h ** 2
-    reactions = [S[s + off] * w[s] for s in range(0, N)]
+    reactions = [S[s + off] * w[s] for s in range(0, N + 1)]
     return w, M, reactions
 
 
@@ -156,23 +157,19 @@ def read_profiles(w, M):
     return defl, rot, moment, shear
 
 
-def continuous():
+def continuous(k):
     """Exact E.I w'''' + k w = 0: w = sum C_m phi_m(x); E.I w''(0) = M, E.I w'''(0) = H (sign of the
     discrete model: M = E.I w'', load Q = H pushing +w), w''(L) = w'''(L) = 0."""
     ei = EI * 1000
-    lam = (K / (4 * ei)) ** 0.25
+    lam = (k / (4 * ei)) ** 0.25
 
-    def phis(x, d):
-        # derivatives of e^{+-lam x}(cos, sin) through complex exponentials
-        out = []
-        for r in (complex(lam, lam), complex(lam, -lam), complex(-lam, lam), complex(-lam, -lam)):
-            out.append(r ** d * complex(math.e) ** (r * x))
-        return out
-
-    # real basis from the complex one: Re and Im of e^{(lam + i lam)x} and e^{(-lam + i lam)x}
+    # real basis: Re and Im of e^{(lam + i lam)x} and e^{(-lam + i lam)x}, and their derivatives
     def basis(x, d):
-        p = phis(x, d)
-        return [p[0].real, p[0].imag, p[2].real, p[2].imag]
+        out = []
+        for r in (complex(lam, lam), complex(-lam, lam)):
+            v = r ** d * complex(math.e) ** (r * x)
+            out += [v.real, v.imag]
+        return out
 
     rows = [basis(0.0, 2), basis(0.0, 3), basis(L, 2), basis(L, 3)]
     c = solve(rows, [MH / ei, H / ei, 0.0, 0.0])
@@ -192,18 +189,22 @@ def parse_table(path):
 def main():
     w, M, R = discrete()
     defl, rot, mom, shear = read_profiles(w, M)
-    print("discrete: head w %.6e m, rotation %.6e, M(0) %.4f, M(10) %.4f kN.m" % (defl[0], rot[0], mom[0], mom[10]))
-    print("  sum of node spring forces %.6f kN (H = %.1f)" % (sum(R), H))
-    d = [shear[i] - shear[i + 1] for i in range(4)]
-    print("  shear drops %s; first/second %.4f; R0 + R1/2 = %.4f" % (["%.4f" % v for v in d], d[0] / d[1], R[0] + R[1] / 2))
-    w2, M2, R2 = discrete(0.5)
-    _, _, _, sh2 = read_profiles(w2, M2)
-    print("half_head: first/second drop %.4f, head w %.6e" % ((sh2[0] - sh2[1]) / (sh2[1] - sh2[2]), w2[0]))
-    cw, cr, cm, cv = continuous()
-    print("continuous: head w %.6e, slope %.6e, M(0) %.4f, M(0.5) %.4f" % (cw(0), cr(0), cm(0), cm(0.5)))
-    peak = max(abs(cm(i * DZ)) for i in range(N))
-    print("  discrete/continuous head w %.4f, rotation %.4f (discrete rotation is -dw/dz), max |dM| / peak %.4f"
-          % (defl[0] / cw(0), -rot[0] / cr(0), max(abs(mom[i] - cm(i * DZ)) for i in range(1, N)) / peak))
+    print("discrete: head w %.6e m, rotation %.6e, M(0) %.4f, M(10) %.4f, M(40) %.4f kN.m"
+          % (defl[0], rot[0], mom[0], mom[10], mom[40]))
+    print("  shear V(1) %.4f V(2) %.4f V(40) %.4f; w(100) %.6e" % (shear[1], shear[2], shear[40], defl[100]))
+    print("  sum of station spring forces %.6f kN (H = %.1f)" % (sum(R), H))
+    print("  springs: head %.6f, inside %.6f, toe %.6f kN/m" % (station_spring(0), station_spring(1), station_spring(N)))
+    k = station_spring(1) / DZ
+    cw, cr, cm, cv = continuous(k)
+    peak = max(abs(cm(i * DZ / 10)) for i in range(10 * N))
+    print("continuous (k = %.3f kPa): head w %.6e, slope %.6e, M(0) %.4f, largest M %.4f" % (k, cw(0), cr(0), cm(0), peak))
+    print("  discrete/continuous head w %.5f, rotation %.5f (discrete rotation is -dw/dz), largest M %.5f"
+          % (defl[0] / cw(0), -rot[0] / cr(0), max(map(abs, mom)) / peak))
+    aw, aM, _ = discrete(axial=AXIAL)
+    a_defl, a_rot, a_mom, a_shear = read_profiles(aw, aM)
+    print("axial N = %.0f kN: head w %.6e, rotation %.6e, M(0) %.4f, M(10) %.4f, M(40) %.4f" % (
+        AXIAL, a_defl[0], a_rot[0], a_mom[0], a_mom[10], a_mom[40]))
+    print("  shear V(1) %.4f V(2) %.4f V(40) %.4f; w(100) %.6e" % (a_shear[1], a_shear[2], a_shear[40], a_defl[100]))
     if len(sys.argv) > 1:
         engine = os.path.abspath(sys.argv[1])
         with tempfile.TemporaryDirectory() as tmp:
@@ -214,21 +215,13 @@ def main():
                     fh.write(deck_text(axial))
                 subprocess.run([engine, deck], cwd=tmp, check=True, stdout=subprocess.DEVNULL)
                 tables.append(parse_table(deck[:-3] + "ls3"))
-            ew, em = tables[0]
-        e_defl, e_rot, e_mom, e_shear = read_profiles(ew, em)
         rel = lambda a, b, scale: max(abs(x - y) for x, y in zip(a, b)) / scale
-        print("engine vs discrete: w %.2e, rot %.2e, M %.2e, V %.2e (relative to the peaks)" % (
-            rel(e_defl, defl, abs(defl[0])), rel(e_rot, rot, max(map(abs, rot))),
-            rel(e_mom, mom, max(map(abs, mom))), rel(e_shear, shear, H)))
-        print("engine: head w %.6e, rotation %.6e, M(0) %.4f, V(1) %.4f, M(10) %.4f" % (
-            e_defl[0], e_rot[0], e_mom[0], e_shear[1], e_mom[10]))
-        aw, aM, _ = discrete(axial=AXIAL)
-        a_defl, a_rot, a_mom, a_shear = read_profiles(aw, aM)
-        b_defl, b_rot, b_mom, b_shear = read_profiles(*tables[1])
-        print("axial N = %.0f kN on the head card: head w %.6e (engine %.6e), M(0) %.4f (engine %.4f), M(10) %.4f (engine %.4f)"
-              % (AXIAL, a_defl[0], b_defl[0], a_mom[0], b_mom[0], a_mom[10], b_mom[10]))
-    for i in (0, 1, 2, 10, 40, 100):
-        print("node %3d  w %.6e  rot %.6e  M %.4f  V %.4f" % (i, defl[i], rot[i], mom[i], shear[i]))
+        for (ew, em), (dw, dM) in zip(tables, ((w, M), (aw, aM))):
+            e_defl, e_rot, e_mom, e_shear = read_profiles(ew, em)
+            d_defl, d_rot, d_mom, d_shear = read_profiles(dw, dM)
+            print("engine vs discrete: w %.2e, rot %.2e, M %.2e, V %.2e (relative to the peaks)" % (
+                rel(e_defl, d_defl, abs(d_defl[0])), rel(e_rot, d_rot, max(map(abs, d_rot))),
+                rel(e_mom, d_mom, max(map(abs, d_mom))), rel(e_shear, d_shear, H)))
 
 
 if __name__ == "__main__":

@@ -104,3 +104,32 @@ TEST(View3DRender, ACircularCapIsASolidWithItsSideWallAndResizingGivesThePicture
     EXPECT_GE(dialog.Picture()->height(), before + 180);
     ResetView3DState();
 }
+
+TEST(View3DRender, EveryCapCodeDrawsTheShapeOfThePages)
+{
+    // Seen from above, the cap of a group whose shape was never set (code 0) is the rectangle that
+    // the plan and the printed page draw, pixel for pixel code 1's, and not code 2's circle.
+    ResetView3DState();
+    g_view3DRotX = 1.5707963267948966;
+    auto picture = [](int shape) {
+        CGroupePieux g;
+        g.nFormeSemelle = shape;
+        g.dBSemelle = 4.2;
+        g.dLSemelle = 4.2;
+        g.dHauteurSemelle = 1.2;
+        CDialVue3DGroupe dialog(g, 3);
+        dialog.resize(640, 520);
+        dialog.show();
+        QApplication::processEvents();
+        return dialog.Picture()->grabFramebuffer();
+    };
+    const QImage never = picture(0);
+    const QImage rectangle = picture(1);
+    const QImage circle = picture(2);
+    ASSERT_FALSE(rectangle.isNull());
+    EXPECT_GT(NonWhitePixels(rectangle), 0);
+    EXPECT_TRUE(never == rectangle);
+    EXPECT_FALSE(circle == rectangle);
+    EXPECT_GT(NonWhitePixels(rectangle), NonWhitePixels(circle)) << "the square holds its inscribed circle";
+    ResetView3DState();
+}
