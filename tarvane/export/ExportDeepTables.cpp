@@ -199,7 +199,8 @@ void CExportTableCollection::AddPileMatricesTable(const std::string& loadCaseLab
         columns[c].SetUnit(terms[c].unit);
     }
     for (int i = 0; i < pileCount; ++i) {
-        number.cells.push_back(std::make_unique<CExportCell<int>>(i));
+        // Piles are numbered from 1, as the pages and the per-pile tables of the group number them.
+        number.cells.push_back(std::make_unique<CExportCell<int>>(i + 1));
         const std::vector<double>& pileTerms = RowAt(stiffnessTerms, static_cast<size_t>(i));
         for (size_t c = 0; c < 10; ++c) {
             const ExportNumber term = ValueAt(pileTerms, terms[c].index);

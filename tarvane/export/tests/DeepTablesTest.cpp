@@ -84,9 +84,10 @@ TEST_F(DeepTables, PileGroupTables)
     EXPECT_EQ(LineOf(s, 3), "Pieu n°;S11 : Pu/δu;S22 : Pv/δv;S26 : P'v/θw;S33 : Pw/δw;S35 : P'w/θv;S44 : Mu/θu;"
                             "S55 : Mv/θv;S53 : M'v/δw;S66 : Mw/θw;S62 : M'w/δv;");
     EXPECT_EQ(LineOf(s, 4), ";kN/m;kN/m;kN/rd;kN/m;kN/rd;(kN.m)/rd;(kN.m)/rd;(kN.m)/m;(kN.m)/rd;(kN.m)/m;");
-    EXPECT_EQ(LineOf(s, 5), "0;1;2;3;4;5;6;8;7;10;9;") << "piles counted from 0; S55 before S53, S66 before S62";
-    EXPECT_EQ(LineOf(s, 6), "1;Inf.;2;3;4;Inf.;6;8;7;10;9;") << "infinite or undefined terms are Inf.";
-    EXPECT_EQ(LineOf(s, 7), "2;;;;;;;;;;;") << "a pile without terms: empty fields";
+    EXPECT_EQ(LineOf(s, 5), "1;1;2;3;4;5;6;8;7;10;9;")
+        << "piles numbered from 1, as the pages and the per-pile tables number them; S55 before S53, S66 before S62";
+    EXPECT_EQ(LineOf(s, 6), "2;Inf.;2;3;4;Inf.;6;8;7;10;9;") << "infinite or undefined terms are Inf.";
+    EXPECT_EQ(LineOf(s, 7), "3;;;;;;;;;;;") << "a pile without terms: empty fields";
 
     // Three piles, two load cases: six pile tables, pile by pile within each case.
     std::vector<std::vector<double>> depth{{0, 1}, {0, 2}, {0, 3}};
