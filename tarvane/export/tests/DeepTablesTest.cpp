@@ -135,5 +135,8 @@ TEST_F(DeepTables, SingleLateralPile)
     EXPECT_EQ(LineOf(soil, 0), "ELS quasi-permanent - Long terme");
     EXPECT_EQ(LineOf(soil, 3), "Profondeur;Pression ultime;Module de réaction du sol;Deplacment du sol;Réaction du sol;"
                                "Plastification du pieu;Deplacement du pieu ;Rotation du pieu;Effort tranchant;Moment du pieu;");
+    // The ultimate pressure of a soil-displacement case is the one of the load cases (each node's plateau
+    // over the pile's width), in kPa.
+    EXPECT_EQ(LineOf(soil, 4), "(m);(kPa);(kPa);(m);(kPa);;m;rd;kN;kN.m;");
     EXPECT_EQ(Fields(LineOf(soil, 6)).size(), 10u);
 }
