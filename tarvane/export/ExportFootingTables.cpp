@@ -302,7 +302,13 @@ void CExportTableCollection::AddSeismicBearingCheckTable(const CFondation& footi
     }
     table.AddColumn("KEY_VERIFNB", "Critére N barre", "", critN);
     table.AddColumn("KEY_VERIFNBSTR", "Vérification N barre", "", checkN);
-    table.AddColumn("KEY_VERIFCP", "Critère CP", "", critCP);
+    // Where the vertical load reaches the seismic bearing capacity the inequality has no value: the
+    // calculation gives +infinity (not satisfied), written "Inf." as the infinite terms of the other tables.
+    CExportColumn criterion("KEY_VERIFCP", "Critère CP", "", critCP);
+    for (size_t k = 0; k < critCP.size(); ++k)
+        if (critCP[k] && std::isinf(*critCP[k]) && *critCP[k] > 0.0)
+            criterion.cells[k] = std::make_unique<CExportCell<const char*>>("Inf.");
+    table.AddColumn(std::move(criterion));
     table.AddColumn("KEY_VERIFCPSTR", "Vérification CP", "", checkCP);
     if (seismicSoilFrictional)
         table.AddColumn("KEY_VERIFCP", "F Rd", "kN", frd);

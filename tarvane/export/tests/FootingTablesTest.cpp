@@ -195,6 +195,18 @@ TEST_F(FootingTables, PartialFactorTablesAndSeismicCheck)
 
     tables_.AddSeismicBearingCheckTable(g_Fondation, r, false);
     EXPECT_EQ(Fields(LineOf(TableText(tables_, 2), 3)).size(), 18u) << "cohesive soil: V-bar criterion, no F Rd";
+
+    // A vertical load at or above the seismic bearing capacity leaves the inequality without a value: the
+    // calculation gives +infinity, not satisfied, which the table writes "Inf." (no failure of the run).
+    CFeuilleResultat beyond = r;
+    beyond.vCritereSeisme[2] = std::numeric_limits<double>::infinity();
+    CExportTableCollection check;
+    check.AddSeismicBearingCheckTable(g_Fondation, beyond, true);
+    const std::vector<std::string> unsatisfied = Fields(LineOf(TableText(check, 0), 5));
+    ASSERT_EQ(unsatisfied.size(), 17u);
+    EXPECT_EQ(unsatisfied[14], "Inf.");
+    EXPECT_EQ(unsatisfied[15], "Non vérifié");
+    EXPECT_FALSE(FindNonFiniteCell(check));
 }
 
 TEST_F(FootingTables, LoadCasesAndSettlementTables)
