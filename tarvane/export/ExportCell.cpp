@@ -33,6 +33,13 @@ std::unique_ptr<IExportCell> MakeExportCell(const std::string& text)
     return std::make_unique<CExportCell<std::string>>(text);
 }
 
+std::unique_ptr<IExportCell> MakeExportCell(const ExportNumber& number)
+{
+    if (!number)
+        return std::make_unique<CExportNotGivenCell>();
+    return std::make_unique<CExportCell<double>>(*number);
+}
+
 namespace {
 
 template <typename T>
@@ -67,6 +74,17 @@ CExportColumn::CExportColumn(const std::string& k, const std::string& t, const s
     title.value = t;
     unit.value = u;
     AppendCells(cells, values);
+}
+
+CExportColumn::CExportColumn(const std::string& k, const std::string& t, const std::string& u,
+                             const std::vector<ExportNumber>& values)
+{
+    key = k;
+    title.value = t;
+    unit.value = u;
+    cells.reserve(values.size());
+    for (const ExportNumber& v : values)
+        cells.push_back(MakeExportCell(v));
 }
 
 CExportColumn::CExportColumn(const CExportColumn& other) : CExportHeader(other)

@@ -14,6 +14,7 @@
 //   depth.cells[1]->ToString();   // "1"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ public:
 };
 
 // The text of a double as every export writes it. Non-finite values are no numbers an engineer
-// can use: infinity is written "Inf." (the stiffness tables' convention), -infinity "-Inf.",
-// and not-a-number as an empty field (a missing value).
+// can use: infinity is written "Inf.", -infinity "-Inf.", and not-a-number as an empty field. A
+// calculation run never lets one reach a file (FindNonFiniteCell): a value the calculation failed to
+// give is not a result. A value the table gives no figure for in a row is a CExportNotGivenCell.
 std::string ExportNumberText(double value);
+
+// A number of a row, or none where the table gives no figure for that row (a method outside its
+// range, a time that is never reached, a row a result list does not reach).
+using ExportNumber = std::optional<double>;
 
 template <typename T>
 class CExportCell;
@@ -73,7 +79,19 @@ public:
     std::string value;
 };
 
+// A cell the table's builder gives no figure for in its row, for a reason of the method (a settlement
+// method outside its range, a consolidation degree never reached): written as an empty field, as "-"
+// stands on the pages. It is what tells such a gap from a number cell that is not finite, which is a
+// value the calculation failed to give.
+class CExportNotGivenCell final : public IExportCell {
+public:
+    std::string ToString() const override { return std::string(); }
+    std::unique_ptr<IExportCell> Clone() const override { return std::make_unique<CExportNotGivenCell>(); }
+};
+
 std::unique_ptr<IExportCell> MakeExportCell(const std::string& text);
+// A number cell, or a not-given cell for none.
+std::unique_ptr<IExportCell> MakeExportCell(const ExportNumber& number);
 
 // Key, title, comment, unit and exported flag of a table, a column or a value line. Keys name
 // things inside the program only and never reach the file.
@@ -91,6 +109,9 @@ public:
     CExportColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<double>& values);
     CExportColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<int>& values);
     CExportColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<std::string>& values);
+    // A number cell per value, a not-given cell where there is none.
+    CExportColumn(const std::string& key, const std::string& title, const std::string& unit,
+                  const std::vector<ExportNumber>& values);
     CExportColumn(const CExportColumn& other);
     CExportColumn& operator=(const CExportColumn& other);
     CExportColumn(CExportColumn&&) noexcept = default;

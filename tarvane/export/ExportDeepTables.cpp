@@ -47,13 +47,11 @@ std::string WithSuffix(const char* title, const std::string& suffix)
     return text;
 }
 
-// n values of a list: the first as they are and the rest, which the list lacks, missing.
-std::vector<double> Sized(const std::vector<double>& values, size_t n, double factor = 1.0)
+// n values of a list: the first as they are and the rest, which the list lacks, not given.
+std::vector<ExportNumber> Sized(const std::vector<double>& values, size_t n, double factor = 1.0)
 {
     return Scaled(values, n, factor);
 }
-
-
 
 template <typename T>
 const std::vector<T>& CaseProfile(const std::vector<std::vector<T>>& lists, size_t i)
@@ -221,16 +219,17 @@ void CExportTableCollection::AddPileMatricesTable(const std::string& loadCaseLab
         columns[c].SetUnit(terms[c].unit);
     }
     for (int i = 0; i < pileCount; ++i) {
-        number.cells.push_back(std::make_unique<CExportCell<int>>(i));
+        // Piles are numbered from 1, as the pages and the per-pile tables of the group number them.
+        number.cells.push_back(std::make_unique<CExportCell<int>>(i + 1));
+        const std::vector<double>& pileTerms = RowAt(stiffnessTerms, static_cast<size_t>(i));
         for (size_t c = 0; c < 10; ++c) {
-            const double term = ValueAt(RowAt(stiffnessTerms, static_cast<size_t>(i)), terms[c].index);
-            if (std::isnan(term) && (static_cast<size_t>(i) >= stiffnessTerms.size() ||
-                                     terms[c].index >= stiffnessTerms[static_cast<size_t>(i)].size()))
-                columns[c].cells.push_back(std::make_unique<CExportCell<const char*>>("")); // not computed
-            else if (!std::isfinite(term))
+            const ExportNumber term = ValueAt(pileTerms, terms[c].index);
+            if (!term)
+                columns[c].cells.push_back(std::make_unique<CExportNotGivenCell>()); // not computed
+            else if (!std::isfinite(*term))
                 columns[c].cells.push_back(std::make_unique<CExportCell<const char*>>("Inf."));
             else
-                columns[c].cells.push_back(std::make_unique<CExportCell<double>>(term));
+                columns[c].cells.push_back(std::make_unique<CExportCell<double>>(*term));
         }
     }
     table.AddColumn(std::move(number));
@@ -303,7 +302,8 @@ void CExportTableCollection::AddLateralPileTables(const CFondationProf& pile, co
             soilDisplacement.push_back(c.GetDisplacementAtDepth(z) / 100.0); // cm to m
         CExportTable table("KEY_PIEU", DesignSituationText(c.nEtatLimite) + " - " + GetLoadDurationName(c.nDuree), "");
         table.AddColumn("KEY_PROF", "Profondeur", "(m)", depth);
-        table.AddColumn("KEY_PROF", "Pression ultime", "(MPa)", CaseProfile(soil.vvPressionUltime, j));
+        // The same ultimate pressure as in the load-case tables, in kPa.
+        table.AddColumn("KEY_PROF", "Pression ultime", "(kPa)", CaseProfile(soil.vvPressionUltime, j));
         table.AddColumn("KEY_PROF", "Module de réaction du sol", "(kPa)", CaseProfile(soil.vvModuleReaction, j));
         table.AddColumn("KEY_PROF", "Deplacment du sol", "(m)", soilDisplacement);
         table.AddColumn("KEY_PROF", "Réaction du sol", "(kPa)", CaseProfile(soil.vvReaction, j));

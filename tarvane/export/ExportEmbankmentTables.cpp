@@ -56,16 +56,26 @@ const char* TimeUnitText(int code)
 }
 
 // Settlement of the soil from each depth down to the bottom of the profile: the layers' own
-// settlements summed from the deepest up, listed from the top down.
-std::vector<double> CumulatedFromBottom(const std::vector<double>& own, double factor)
+// settlements summed from the deepest up, listed from the top down. Above a layer whose own settlement
+// the record lacks, the sum is not given.
+std::vector<ExportNumber> CumulatedFromBottom(const std::vector<ExportNumber>& own, double factor)
 {
-    std::vector<double> sums(own.size());
-    double sum = 0.0;
+    std::vector<ExportNumber> sums(own.size());
+    ExportNumber sum = 0.0;
     for (size_t k = own.size(); k-- > 0;) {
-        sum += own[k];
-        sums[k] = sum * factor;
+        if (sum && own[k])
+            sum = *sum + *own[k];
+        else
+            sum.reset();
+        if (sum)
+            sums[k] = *sum * factor;
     }
     return sums;
+}
+
+std::vector<ExportNumber> CumulatedFromBottom(const std::vector<double>& own, double factor)
+{
+    return CumulatedFromBottom(std::vector<ExportNumber>(own.begin(), own.end()), factor);
 }
 
 } // namespace
@@ -87,23 +97,25 @@ void CExportTableCollection::AddEmbankmentPointsTable(bool infinite, const std::
     AddTable(table);
 }
 
-void CExportTableCollection::AddEmbankmentSectionTable(const std::vector<double>& x, const std::vector<double>& alone,
-                                                       bool withSurcharge, const std::vector<double>& surcharge,
-                                                       bool withPreloading, const std::vector<double>& preload)
+void CExportTableCollection::AddEmbankmentSectionTable(const std::vector<double>& x, const std::string& settlementUnit,
+                                                       const std::vector<double>& alone, bool withSurcharge,
+                                                       const std::vector<double>& surcharge, bool withPreloading,
+                                                       const std::vector<double>& preload)
 {
     CExportTable table("KEY_REMB_COUPE", GetText(37203), "");
     table.AddColumn("POS_X", GetText(37204), "(m)", x);
-    table.AddColumn("POS_TASS", GetText(37205), "(m)", alone);
+    table.AddColumn("POS_TASS", GetText(37205), settlementUnit, alone);
     if (withSurcharge)
-        table.AddColumn("TASS_REMB_CHARGE", GetText(37206), "(m)", surcharge);
+        table.AddColumn("TASS_REMB_CHARGE", GetText(37206), settlementUnit, surcharge);
     if (withPreloading)
-        table.AddColumn("TASS_REMB_PRE", GetText(37207), "(m)", preload);
+        table.AddColumn("TASS_REMB_PRE", GetText(37207), settlementUnit, preload);
     AddTable(table);
 }
 
 void CExportTableCollection::AddEmbankmentOedoTable(bool infinite, const std::string& tableTitle, const std::string& tableComment,
                                                     const std::vector<CPointReel>& points, const std::vector<double>& primary,
-                                                    const std::vector<double>& t95, const std::vector<double>& targets,
+                                                    const std::vector<double>& secondaryStart, int secondaryStartUnit,
+                                                    double secondaryStartValue, const std::vector<double>& targets,
                                                     const std::vector<int>& targetKinds,
                                                     const std::vector<std::vector<double>>& timeToTarget,
                                                     const std::vector<double>& resultTimes, const std::vector<int>& resultTimeUnits,
@@ -111,29 +123,48 @@ void CExportTableCollection::AddEmbankmentOedoTable(bool infinite, const std::st
                                                     const std::vector<std::vector<double>>& secondary)
 {
     const size_t n = points.size();
+    // A time of 0 is one the calculation never reached within its time steps (the pages say "Non Calc."):
+    // no figure, not 0 days.
+    auto days = [](const ExportNumber& seconds) -> ExportNumber {
+        if (!seconds || *seconds == 0.0)
+            return std::nullopt;
+        return *seconds / kSecondsPerDay;
+    };
     CExportTable table("KEY_REMB_ODOF", tableTitle, tableComment);
     table.AddColumn("POS_X", "Position X / Centre", "(m)", PointX(points));
     if (!infinite)
         table.AddColumn("POS_Y", "Position Y / Centre", "(m)", PointY(points));
     table.AddColumn("TASS_PRIM", "Tassement primaire", "(m)", Prefix(primary, n));
-    table.AddColumn("CONS_95", "Temps Consolidation à 95%", "(j)", Scaled(t95, n, 1.0 / kSecondsPerDay));
+    // The start of the secondary settlement: the time its degree of consolidation is reached, or the
+    // time the project gives for it, each named for what it is.
+    std::vector<ExportNumber> start(n);
+    for (size_t j = 0; j < n; ++j)
+        start[j] = days(ValueAt(secondaryStart, j));
+    const std::string startTitle =
+        secondaryStartUnit == 0
+            ? platform::WithoutNegativeZeros(platform::StringPrintf("Temps Consolidation à %g%%", secondaryStartValue))
+            : GetText(46601);
+    table.AddColumn("CONS_95", startTitle, "(j)", start);
     for (size_t k = 0; k < targets.size(); ++k) {
         std::string title = platform::StringPrintf("Temps Tassement : %g", targets[k]);
-        title += ValueAt(targetKinds, k) == 0.0 ? " cm" : " %";
-        std::vector<double> days(n);
+        title += ValueAt(targetKinds, k).value_or(0.0) == 0.0 ? " cm" : " %";
+        std::vector<ExportNumber> reached(n);
         for (size_t j = 0; j < n; ++j)
-            days[j] = ValueAt(timeToTarget, j, k) / kSecondsPerDay;
-        table.AddColumn("TPS_TASS", title, "(j)", days);
+            reached[j] = days(ValueAt(timeToTarget, j, k));
+        table.AddColumn("TPS_TASS", title, "(j)", reached);
     }
     for (size_t i = 0; i < resultTimes.size(); ++i) {
         const std::string unit = TimeUnitText(i < resultTimeUnits.size() ? resultTimeUnits[i] : -1);
-        std::vector<double> sec(n), cons(n), total(n);
+        std::vector<ExportNumber> sec(n), cons(n), total(n);
         for (size_t j = 0; j < n; ++j) {
-            const double u = ValueAt(degree, j, i);
-            const double s2 = ValueAt(secondary, j, i);
+            const ExportNumber u = ValueAt(degree, j, i);
+            const ExportNumber s2 = ValueAt(secondary, j, i);
+            const ExportNumber s1 = ValueAt(primary, j);
             sec[j] = s2;
-            cons[j] = u * 100.0;
-            total[j] = u * ValueAt(primary, j) + s2;
+            if (u)
+                cons[j] = *u * 100.0;
+            if (u && s1 && s2)
+                total[j] = *u * *s1 + *s2;
         }
         table.AddColumn("TASS_SEC", platform::StringPrintf("Tassement secondaire à %g", resultTimes[i]) + unit, "(m)", sec);
         table.AddColumn("CONS", platform::StringPrintf("Consolidation à %g", resultTimes[i]) + unit, "(%)", cons);
@@ -167,9 +198,14 @@ void CExportTableCollection::AddEmbankmentTimeTable(bool infinite, bool withSurc
             const std::vector<double>& prim = primary[v] ? *primary[v] : noValues;
             const std::vector<std::vector<double>>& deg = degree[v] ? *degree[v] : noRows;
             const std::vector<std::vector<double>>& sec = secondary[v] ? *secondary[v] : noRows;
-            std::vector<double> cm(steps);
-            for (size_t k = 0; k < steps; ++k)
-                cm[k] = 100.0 * (ValueAt(deg, j, k) * ValueAt(prim, j) + ValueAt(sec, j, k));
+            std::vector<ExportNumber> cm(steps);
+            for (size_t k = 0; k < steps; ++k) {
+                const ExportNumber u = ValueAt(deg, j, k);
+                const ExportNumber s1 = ValueAt(prim, j);
+                const ExportNumber s2 = ValueAt(sec, j, k);
+                if (u && s1 && s2)
+                    cm[k] = 100.0 * (*u * *s1 + *s2);
+            }
             table.AddColumn(variants[v].key, std::string(variants[v].title) + caption, "(cm)", cm);
         }
     }
@@ -206,7 +242,7 @@ void CExportTableCollection::AddEmbankmentDepthTable(bool infinite, bool withSur
         for (const Variant& v : variants) {
             if (!v.present)
                 continue;
-            std::vector<double> stress, own;
+            std::vector<ExportNumber> stress, own;
             for (const CResultatsOedoRemblai& s : sublayers) {
                 stress.push_back(ValueAt(s.*v.stress, j));
                 own.push_back(ValueAt(s.*v.settlement, j));
@@ -261,9 +297,12 @@ void CExportTableCollection::AddEmbankmentPressioDepthTable(
 }
 
 void CExportTableCollection::AddEmbankmentIsoTable(const std::vector<double>& x, const std::vector<double>& y,
-                                                   const std::vector<std::vector<double>>& grid)
+                                                   const std::vector<std::vector<double>>& grid,
+                                                   const std::string& settlementUnit)
 {
-    CExportTable2D table("KEY_REMB_ISO", GetText(37201), GetText(37202), "X", "Y", "(m)", "(m)", x, y, grid);
+    // The grid's values have no heading of their own: the comment says their unit.
+    CExportTable2D table("KEY_REMB_ISO", GetText(37201), GetText(37202) + " " + settlementUnit, "X", "Y", "(m)", "(m)", x,
+                         y, grid);
     AddTable(table);
 }
 

@@ -9,6 +9,7 @@
 #include "tarvane/export/ExportValues.h"
 
 #include "platform/core/NumberText.h"
+#include "tarvane/calc/shallow/SptSettlementRange.h"
 #include "tarvane/model/CourbeRaideurRadier.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
@@ -44,6 +45,14 @@ std::vector<std::string> EccentricityTexts(const std::vector<int>& flags, size_t
     return texts;
 }
 
+// The design sliding resistance Rh;d is checked at the ultimate limit states only: a case in a
+// serviceability situation (codes 0 to 2) has no figure, as its page says "Non calc.(ELS)".
+std::vector<ExportNumber> SlidingResistance(const CFondation& footing, const CFeuilleResultat& r)
+{
+    return GivenWhere(r.vRhdEC7, [&](size_t i) { return !(i < footing.vSituation.size() && footing.vSituation[i] >= 0 &&
+                                                          footing.vSituation[i] <= 2); });
+}
+
 void AddNFBearingTable(CExportTableCollection& collection, const CFondation& footing, const CFeuilleResultat& r, bool penetrometer)
 {
     const size_t n = CaseCount(footing);
@@ -71,7 +80,7 @@ void AddNFBearingTable(CExportTableCollection& collection, const CFondation& foo
     table.AddColumn("KEY_RVD", "Rv;d", "kN", Scaled(r.vRvdEC7, n, 1000.0));
     table.AddColumn("KEY_SRD", "σR;d", "kPa", Scaled(r.vQdEC7, n, 1000.0));
     table.AddColumn("KEY_EXT", "Excentricité", "", EccentricityTexts(r.vnExcentriciteOk, n));
-    table.AddColumn("KEY_RHD", "Rh;d", "kN", r.vRhdEC7);
+    table.AddColumn("KEY_RHD", "Rh;d", "kN", SlidingResistance(footing, r));
     collection.AddTable(table);
 }
 
@@ -159,8 +168,10 @@ void CExportTableCollection::AddSPTBearingTable(const CFondation& footing, const
     table.AddColumn("KEY_QMIN", "q min", "(kPa)", dynamic ? r.vQMinMeyerhoffPeneDyn : r.vQMin);
     table.AddColumn("KEY_QMAX", "q max", "(kPa)", dynamic ? r.vQMaxMeyerhoffPeneDyn : r.vQMax);
     table.AddColumn("KEY_QREF", "q ref", "(kPa)", dynamic ? r.vQRefMeyerhoffPeneDyn : r.vQRef);
-    table.AddColumn("KEY_QU", "q'u - Semelle", "(MPa)", dynamic ? r.vQuBowles : r.vQu);
-    table.AddColumn("KEY_CP", "C.P. - Semelle", "(MPa)", dynamic ? r.vQAdmBowles : r.vQAdm);
+    // Dynamic penetrometer: the footing by Meyerhof's SPT formula, as the run on the converted blow
+    // counts kept it (the record's ultimate and allowable pressures then hold the DTU c-phi results).
+    table.AddColumn("KEY_QU", "q'u - Semelle", "(MPa)", dynamic ? r.vQuMeyerhoffPeneDyn : r.vQu);
+    table.AddColumn("KEY_CP", "C.P. - Semelle", "(MPa)", dynamic ? r.vQAdmMeyerhoffPeneDyn : r.vQAdm);
     table.AddColumn("KEY_QU", "q'u - Radier", "(MPa)", r.vQuRadier);
     table.AddColumn("KEY_CP", "C.P. - Radier", "(MPa)", r.vQAdmRadier);
     AddTable(table);
@@ -227,7 +238,7 @@ void CExportTableCollection::AddTradBearingTableEC7(const CFondation& footing, c
     table.AddColumn("KEY_RVD", "Rv;d", "kN", Scaled(r.vRvdEC7, n, 1000.0));
     table.AddColumn("KEY_SRD", "σR;d", "kPa", Scaled(r.vQdEC7, n, 1000.0));
     table.AddColumn("KEY_EXCE", "Excentricité", "", r.vnExcentriciteOk);
-    table.AddColumn("KEY_RHD", "Rh;d", "kN", r.vRhdEC7);
+    table.AddColumn("KEY_RHD", "Rh;d", "kN", SlidingResistance(footing, r));
     AddTable(table);
 }
 
@@ -237,7 +248,8 @@ void CExportTableCollection::AddSeismicBearingCheckTable(const CFondation& footi
     const std::string notVerified = GetText(37001);
     const std::string verified = GetText(37002);
     std::vector<int> numbers;
-    std::vector<double> ned, ved, med, gammaRd, gammaRdv, gammaRv, nmax, fbar, nbar, vbar, mbar, critV, critN, critCP, frd;
+    std::vector<double> ned, ved, med;
+    std::vector<ExportNumber> gammaRd, gammaRdv, gammaRv, nmax, fbar, nbar, vbar, mbar, critV, critN, critCP, frd;
     std::vector<std::string> checkV, checkN, checkCP;
     const size_t count = std::min(footing.vSituation.size(), static_cast<size_t>(std::max(0, footing.GetLoadCaseCount())));
     for (size_t i = 0; i < count; ++i) {
@@ -262,12 +274,14 @@ void CExportTableCollection::AddSeismicBearingCheckTable(const CFondation& footi
         critCP.push_back(ValueAt(r.vCritereSeisme, i));
         frd.push_back(ValueAt(r.vRhSeisme, i));
         // A verdict needs its values: none is written for a case the check did not reach.
-        const bool haveV = !std::isnan(vbar.back()) && !std::isnan(critV.back());
-        const bool haveN = !std::isnan(nbar.back()) && !std::isnan(critN.back());
-        const bool haveCP = !std::isnan(critCP.back());
-        checkV.push_back(!haveV ? std::string() : (vbar.back() > critV.back() && !seismicSoilFrictional) ? notVerified : verified);
-        checkN.push_back(!haveN ? std::string() : (nbar.back() > critN.back() || nbar.back() < 0.0) ? notVerified : verified);
-        checkCP.push_back(!haveCP ? std::string() : critCP.back() < 0.0 ? verified : notVerified);
+        const bool haveV = vbar.back() && critV.back() && !std::isnan(*vbar.back()) && !std::isnan(*critV.back());
+        const bool haveN = nbar.back() && critN.back() && !std::isnan(*nbar.back()) && !std::isnan(*critN.back());
+        const bool haveCP = critCP.back() && !std::isnan(*critCP.back());
+        checkV.push_back(!haveV ? std::string()
+                                : (*vbar.back() > *critV.back() && !seismicSoilFrictional) ? notVerified : verified);
+        checkN.push_back(!haveN ? std::string()
+                                : (*nbar.back() > *critN.back() || *nbar.back() < 0.0) ? notVerified : verified);
+        checkCP.push_back(!haveCP ? std::string() : *critCP.back() < 0.0 ? verified : notVerified);
     }
     CExportTable table("KEY_DATA_CP", GetText(37010), "");
     table.AddColumn("KEY_NO", "n°", "", numbers);
@@ -288,7 +302,13 @@ void CExportTableCollection::AddSeismicBearingCheckTable(const CFondation& footi
     }
     table.AddColumn("KEY_VERIFNB", "Critére N barre", "", critN);
     table.AddColumn("KEY_VERIFNBSTR", "Vérification N barre", "", checkN);
-    table.AddColumn("KEY_VERIFCP", "Critère CP", "", critCP);
+    // Where the vertical load reaches the seismic bearing capacity the inequality has no value: the
+    // calculation gives +infinity (not satisfied), written "Inf." as the infinite terms of the other tables.
+    CExportColumn criterion("KEY_VERIFCP", "Critère CP", "", critCP);
+    for (size_t k = 0; k < critCP.size(); ++k)
+        if (critCP[k] && std::isinf(*critCP[k]) && *critCP[k] > 0.0)
+            criterion.cells[k] = std::make_unique<CExportCell<const char*>>("Inf.");
+    table.AddColumn(std::move(criterion));
     table.AddColumn("KEY_VERIFCPSTR", "Vérification CP", "", checkCP);
     if (seismicSoilFrictional)
         table.AddColumn("KEY_VERIFCP", "F Rd", "kN", frd);
@@ -327,9 +347,8 @@ void CExportTableCollection::AddLoadCasesTable(const CFondation& footing, int re
     const int mode = footing.nModeSaisieCharges;
 
     std::vector<std::string> labels(n);
-    std::vector<double> v(n, kMissing), h(n, kMissing), delta(n, kMissing), eB(n, kMissing), eL(n, kMissing);
-    std::vector<double> mx(n, kMissing), my(n, kMissing);
-    std::vector<double> px(n, kMissing), py(n, kMissing), pz(n, kMissing), tmx(n, kMissing), tmy(n, kMissing);
+    // A case beyond those the footing can compute has no figure.
+    std::vector<ExportNumber> v(n), h(n), delta(n), eB(n), eL(n), mx(n), my(n), px(n), py(n), pz(n), tmx(n), tmy(n);
     for (size_t i = 0; i < computable; ++i) {
         CResultanteCharge load;
         footing.ComputeLoadResultant(standard, static_cast<int>(i), load);
@@ -433,9 +452,14 @@ void CExportTableCollection::AddSchmertmannSettlementTable(const CFondation& foo
 void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& r)
 {
     const size_t n = CaseCount(footing);
-    std::vector<double> nStar(n);
+    // A method outside its range gives no settlement for the case ("-" on the pages): no figure.
+    auto settlements = [&](SptSettlementMethod method) {
+        return GivenWhere(SptSettlements(r, method), [&](size_t i) { return !SptSettlementNotGiven(r, method, i); });
+    };
+    std::vector<ExportNumber> nStar(n);
     for (size_t i = 0; i < n; ++i)
-        nStar[i] = ValueAt(r.vCnPeckBazaraa, i) * ValueAt(r.vNMoyenBurland, i);
+        if (const ExportNumber cn = ValueAt(r.vCnPeckBazaraa, i), nm = ValueAt(r.vNMoyenBurland, i); cn && nm)
+            nStar[i] = *cn * *nm;
     CExportTable table("KEY_DATA_TASS", GetText(37003), "");
     AddCaseNumbers(table, n);
     table.AddColumn("KEY_Qref", "qref", "kPa", r.vQRef);
@@ -445,14 +469,15 @@ void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, co
     table.AddColumn("KEY_F1", "Burland : f1", "", r.vFsBurland);
     table.AddColumn("KEY_F2", "Burland : f2", "", r.vFlBurland);
     table.AddColumn("KEY_F3", "Burland : f3", "", r.vFtBurland);
-    table.AddColumn("KEY_SF", "Burland : sf", "cm", r.vTassBurland);
-    table.AddColumn("KEY_CW", "Terzaghi & Peck : Cw", "", r.vCwTerzaghiPeck);
+    table.AddColumn("KEY_SF", "Burland : sf", "cm", settlements(SptSettlementMethod::Burland));
+    table.AddColumn("KEY_CW", "Terzaghi & Peck : Cw", "",
+                    GivenWhere(r.vCwTerzaghiPeck, [&](size_t i) { return !SptWaterCorrectionNotGiven(r, i); }));
     table.AddColumn("KEY_CD", "Terzaghi & Peck : Cd", "", r.vCdTerzaghiPeck);
-    table.AddColumn("KEY_SF", "Terzaghi & Peck : sf", "cm", r.vTassTerzaghiPeck);
+    table.AddColumn("KEY_SF", "Terzaghi & Peck : sf", "cm", settlements(SptSettlementMethod::TerzaghiPeck));
     table.AddColumn("KEY_CW", "Peck & Bazaraa : Cn", "", r.vCnPeckBazaraa);
     table.AddColumn("KEY_CD", "Peck & Bazaraa : N*", "", nStar);
-    table.AddColumn("KEY_SF", "Peck & Bazaraa : sf", "cm", r.vTassPeckBazaraa);
-    table.AddColumn("KEY_SF", "Alpan: sf", "cm", r.vTassAlpan);
+    table.AddColumn("KEY_SF", "Peck & Bazaraa : sf", "cm", settlements(SptSettlementMethod::PeckBazaraa));
+    table.AddColumn("KEY_SF", "Alpan: sf", "cm", settlements(SptSettlementMethod::Alpan));
     AddTable(table);
 }
 
@@ -473,9 +498,10 @@ void CExportTableCollection::AddPressioSettlementTable(const CFondation& footing
     if (useReloadingModulus) {
         const std::vector<double>& scReload = nf ? r.vTassSpheriqueElsRechargement : r.vTassSpheriqueRechargement;
         const std::vector<double>& sdReload = nf ? r.vTassDeviatoriqueElsRechargement : r.vTassDeviatoriqueRechargement;
-        std::vector<double> total(n);
+        std::vector<ExportNumber> total(n);
         for (size_t i = 0; i < n; ++i)
-            total[i] = ValueAt(scReload, i) + ValueAt(sdReload, i);
+            if (const ExportNumber sc = ValueAt(scReload, i), sd = ValueAt(sdReload, i); sc && sd)
+                total[i] = *sc + *sd;
         table.AddColumn("KEY_EC-r", "Ec - module de rechargement", "MPa", nf ? r.vEcElsRechargement : r.vEcRechargement);
         table.AddColumn("KEY_SD-r", "Ed - module de rechargement", "MPa", nf ? r.vEdElsRechargement : r.vEdRechargement);
         table.AddColumn("KEY_SC-r", "Sc - module de rechargement", "cm", scReload);

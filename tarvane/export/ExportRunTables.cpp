@@ -136,14 +136,16 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
     } else {
         const std::string comment = "en fonction de chaque point de calcul";
         tables.AddEmbankmentOedoTable(e.bInfini, "Resultat des tassements et temps de consolidation", comment, points,
-                                      r.vTassementPrimaireOedo, r.vTempsDebutSecondaire, config.vConsolidationTargets,
+                                      r.vTassementPrimaireOedo, r.vTempsDebutSecondaire, config.nSecondaryStartUnit,
+                                      config.dSecondaryStart, config.vConsolidationTargets,
                                       config.vConsolidationTargetKinds, r.vvTempsCibleOedo, config.vResultTimes,
                                       config.vResultTimeUnits, r.vvConsolidationOedo, r.vvTassementSecondaireOedo);
         if (e.bSurcharge)
             tables.AddEmbankmentOedoTable(
                 e.bInfini,
                 platform::StringPrintf("Resultat des tassements et temps de consolidation avec surcharge de %g kPa", e.dSurcharge),
-                comment, points, r.vTassementPrimaireOedoSur, r.vTempsDebutSecondaireSur, config.vConsolidationTargets,
+                comment, points, r.vTassementPrimaireOedoSur, r.vTempsDebutSecondaireSur, config.nSecondaryStartUnit,
+                config.dSecondaryStart, config.vConsolidationTargets,
                 config.vConsolidationTargetKinds, r.vvTempsCibleOedoSur, config.vResultTimes, config.vResultTimeUnits,
                 r.vvConsolidationOedoSur, r.vvTassementSecondaireOedoSur);
         if (e.bPrechargement)
@@ -151,22 +153,26 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
                 e.bInfini,
                 platform::StringPrintf("Resultat des tassements et temps de consolidation avec prechargement de %g m",
                                        e.dHauteurPrechargement),
-                comment, points, r.vTassementPrimaireOedoPre, r.vTempsDebutSecondairePre, config.vConsolidationTargets,
+                comment, points, r.vTassementPrimaireOedoPre, r.vTempsDebutSecondairePre, config.nSecondaryStartUnit,
+                config.dSecondaryStart, config.vConsolidationTargets,
                 config.vConsolidationTargetKinds, r.vvTempsCibleOedoPre, config.vResultTimes, config.vResultTimeUnits,
                 r.vvConsolidationOedoPre, r.vvTassementSecondaireOedoPre);
     }
+    // The settlements of the section and of the map are in centimetres from pressuremeter data, in metres
+    // from oedometric data, as the calculation gives them: the tables say which.
     if (e.bInfini) {
         if (testKind == 0)
-            tables.AddEmbankmentSectionTable(r.vCarteXPressio, FirstRow(r.vvTassementCartePressio), e.bSurcharge,
+            tables.AddEmbankmentSectionTable(r.vCarteXPressio, "(cm)", FirstRow(r.vvTassementCartePressio), e.bSurcharge,
                                              FirstRow(r.vvTassementCartePressioSur), e.bPrechargement,
                                              FirstRow(r.vvTassementCartePressioPre));
         else if (testKind == 5)
-            tables.AddEmbankmentSectionTable(r.vCarteX, FirstRow(r.vvTassementCarte), e.bSurcharge, FirstRow(r.vvTassementCarteSur),
-                                             e.bPrechargement, FirstRow(r.vvTassementCartePre));
+            tables.AddEmbankmentSectionTable(r.vCarteX, "(m)", FirstRow(r.vvTassementCarte), e.bSurcharge,
+                                             FirstRow(r.vvTassementCarteSur), e.bPrechargement,
+                                             FirstRow(r.vvTassementCartePre));
     } else if (testKind == 0) {
-        tables.AddEmbankmentIsoTable(r.vCarteXPressio, r.vCarteYPressio, r.vvTassementCarteIso);
+        tables.AddEmbankmentIsoTable(r.vCarteXPressio, r.vCarteYPressio, r.vvTassementCarteIso, "(cm)");
     } else if (testKind == 5) {
-        tables.AddEmbankmentIsoTable(r.vCarteX, r.vCarteY, r.vvTassementCarte);
+        tables.AddEmbankmentIsoTable(r.vCarteX, r.vCarteY, r.vvTassementCarte, "(m)");
     }
     if (testKind == 5)
         tables.AddEmbankmentTimeTable(e.bInfini, e.bSurcharge, e.bPrechargement, points, r.vTempsOedo,

@@ -178,8 +178,9 @@ void CExportTableCollection::AddDeepPressioSoundingTableWithSuffix(const CValPre
 
 void CExportTableCollection::AddDeepPenetroSoundingTableWithSuffix(const CValPressio& sounding, const std::string& suffix)
 {
-    // In deep static-penetrometer soundings column 2 holds the formation index, shown as stored.
-    AddTable(DeepSoundingTable(sounding, suffix, {"Qc", 37227, "(MPa)", 1}, {"E/QC", 37228, "", 2}, 2));
+    // Deep static-penetrometer soundings keep the formation index in column 2 and the ratio Em/qc in
+    // column 3: the ratio column shows the ratio, the formation column names the formation.
+    AddTable(DeepSoundingTable(sounding, suffix, {"Qc", 37227, "(MPa)", 1}, {"E/QC", 37228, "", 3}, 2));
 }
 
 void CExportTableCollection::AddGroupSoundingTable(const CValPressio& sounding)

@@ -64,6 +64,12 @@ void CExportTable::AddColumn(const std::string& key, const std::string& title, c
     columns.emplace_back(key, title, unit, values);
 }
 
+void CExportTable::AddColumn(const std::string& key, const std::string& title, const std::string& unit,
+                             const std::vector<ExportNumber>& values)
+{
+    columns.emplace_back(key, title, unit, values);
+}
+
 size_t CExportTable::GetRowCount() const
 {
     size_t rows = 0;

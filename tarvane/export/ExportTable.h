@@ -49,6 +49,7 @@ public:
     void AddColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<double>& values);
     void AddColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<int>& values);
     void AddColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<std::string>& values);
+    void AddColumn(const std::string& key, const std::string& title, const std::string& unit, const std::vector<ExportNumber>& values);
     void AddColumn(const CExportColumn& column) { columns.push_back(column); }
     void AddColumn(CExportColumn&& column) { columns.push_back(std::move(column)); }
 

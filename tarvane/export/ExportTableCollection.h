@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,14 +105,21 @@ public:
     void AddEmbankmentPointsTable(bool infinite, const std::vector<CPointReel>& points, const std::vector<double>& alone,
                                   bool withSurcharge, const std::vector<double>& surcharge, bool withPreloading,
                                   const std::vector<double>& preload);
+    // secondaryStart: per point, the time (s) the secondary settlement starts, which is the time its
+    // degree of consolidation is reached (secondaryStartUnit 0, secondaryStartValue that degree in %)
+    // or the time the project gives (any other unit); 0 where it is never reached.
     void AddEmbankmentOedoTable(bool infinite, const std::string& tableTitle, const std::string& tableComment,
                                 const std::vector<CPointReel>& points, const std::vector<double>& primary,
-                                const std::vector<double>& t95, const std::vector<double>& targets,
+                                const std::vector<double>& secondaryStart, int secondaryStartUnit,
+                                double secondaryStartValue, const std::vector<double>& targets,
                                 const std::vector<int>& targetKinds, const std::vector<std::vector<double>>& timeToTarget,
                                 const std::vector<double>& resultTimes, const std::vector<int>& resultTimeUnits,
                                 const std::vector<std::vector<double>>& degree, const std::vector<std::vector<double>>& secondary);
-    void AddEmbankmentSectionTable(const std::vector<double>& x, const std::vector<double>& alone, bool withSurcharge,
-                                   const std::vector<double>& surcharge, bool withPreloading, const std::vector<double>& preload);
+    // settlementUnit: the unit of the settlements as the calculation gives them ("(cm)" from pressuremeter
+    // data, "(m)" from oedometric data).
+    void AddEmbankmentSectionTable(const std::vector<double>& x, const std::string& settlementUnit,
+                                   const std::vector<double>& alone, bool withSurcharge, const std::vector<double>& surcharge,
+                                   bool withPreloading, const std::vector<double>& preload);
     // The three variants in the order alone, surcharge, preloading.
     void AddEmbankmentTimeTable(bool infinite, bool withSurcharge, bool withPreloading, const std::vector<CPointReel>& points,
                                 const std::vector<double>& timeSteps, const std::array<const std::vector<double>*, 3>& primary,
@@ -129,7 +137,7 @@ public:
 
     // ---- Grids ----
     void AddEmbankmentIsoTable(const std::vector<double>& x, const std::vector<double>& y,
-                               const std::vector<std::vector<double>>& grid);
+                               const std::vector<std::vector<double>>& grid, const std::string& settlementUnit);
     void AddCapStiffnessMatrixTable(const std::string& loadCaseLabel, const std::vector<std::vector<double>>& matrix);
 
     // ---- Deep foundations, pile groups, single laterally loaded pile ----
@@ -185,6 +193,21 @@ public:
     CExportCell<std::string> comment;
     std::vector<std::unique_ptr<CExportGenericTable>> tables;
 };
+
+// A number cell that is not finite: a value the calculation failed to give, which no output may carry
+// (a cell the table gives no figure for, CExportNotGivenCell, is none). Named as an engineer finds it:
+// the table's title, the column (its title; for a grid the X value, for a value table the value's
+// title), the row (its number from 1, with the value of the table's first column; for a grid the Y
+// value) and the value as printf writes it.
+struct NonFiniteCell {
+    std::string table;
+    std::string column;
+    std::string row;
+    std::string value;
+};
+// The first such cell of every table (exported or not: the user chooses what to export only later), in
+// table, row and column order; none when every number is finite.
+std::optional<NonFiniteCell> FindNonFiniteCell(const CExportTableCollection& tables);
 
 // Caption of a design situation of a pile or pile-group load case (codes 0 to 5 as for
 // footings: SLS quasi-permanent, frequent, characteristic, ULS fundamental, accidental, seismic);

@@ -1,28 +1,27 @@
 #pragma once
 // Bounds-checked reading of result lists for the table builders. A result list may be shorter
-// than the load cases, points or depths a table runs over; the missing value is NaN, which an
-// export cell writes as an empty field (never a read past the end).
+// than the load cases, points or depths a table runs over; the value it lacks is none, which the
+// table writes as a not-given cell (never a read past the end, never taken for a number).
+
+#include "tarvane/export/ExportCell.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace OrvaExportDatas {
 
-constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
-
 template <typename T>
-double ValueAt(const std::vector<T>& values, size_t i)
+ExportNumber ValueAt(const std::vector<T>& values, size_t i)
 {
-    return i < values.size() ? static_cast<double>(values[i]) : kMissing;
+    return i < values.size() ? ExportNumber(static_cast<double>(values[i])) : std::nullopt;
 }
 
-inline double ValueAt(const std::vector<std::vector<double>>& values, size_t i, size_t j)
+inline ExportNumber ValueAt(const std::vector<std::vector<double>>& values, size_t i, size_t j)
 {
-    return i < values.size() ? ValueAt(values[i], j) : kMissing;
+    return i < values.size() ? ValueAt(values[i], j) : std::nullopt;
 }
 
 inline const std::vector<double>& RowAt(const std::vector<std::vector<double>>& values, size_t i)
@@ -46,12 +45,24 @@ inline std::vector<int> CaseNumbers(size_t n)
     return numbers;
 }
 
-// n values of a list times a factor (1000 from MN or MPa to kN or kPa, 100 from m to cm).
-inline std::vector<double> Scaled(const std::vector<double>& values, size_t n, double factor)
+// n values of a list times a factor (1000 from MN or MPa to kN or kPa, 100 from m to cm); none past
+// the end of the list.
+inline std::vector<ExportNumber> Scaled(const std::vector<double>& values, size_t n, double factor)
 {
-    std::vector<double> out(n);
-    for (size_t i = 0; i < n; ++i)
-        out[i] = ValueAt(values, i) * factor;
+    std::vector<ExportNumber> out(n);
+    for (size_t i = 0; i < n && i < values.size(); ++i)
+        out[i] = values[i] * factor;
+    return out;
+}
+
+// The values of a list, none where `given` says the table gives no figure for that row.
+template <typename Given>
+std::vector<ExportNumber> GivenWhere(const std::vector<double>& values, Given given)
+{
+    std::vector<ExportNumber> out(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        if (given(i))
+            out[i] = values[i];
     return out;
 }
 

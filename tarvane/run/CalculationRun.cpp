@@ -21,6 +21,7 @@
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/model/ContourPicturePath.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/PileSettlementCurves.h"
@@ -41,6 +42,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <system_error>
@@ -897,8 +899,7 @@ bool Fail(CalculationRunHost& host)
 // leaves it in the results, and the results file would write "nan" where an engineer reads a value (the
 // load-transfer profiles of piles and inclusions, the lateral profiles, the curves of a series). Such a
 // run has no results: the message names the line and the heading of its block, which names the case.
-// The export tables are not looked at: there an empty cell is a value the method does not give for
-// that case (a settlement method outside its range, a check not reached), as "-" is on the pages.
+// The export tables are looked at by ExportTablesHoldNumbers.
 bool ResultsAreNumbers(CalculationRunHost& host)
 {
     const std::string text = ResultsFileText(host);
@@ -948,6 +949,21 @@ void WarnUncomputedPileCurves()
     }
     if (!lines.empty())
         WarnText(46105, FormatText(46105, lines.c_str()));
+}
+
+// As for the results file, so for the export tables: a number cell that is not finite would be an empty field of the CSV,
+// which there means a value the method does not give for that case (marked so by the table's builder).
+// Such a run has no results: the message names the table, the column and the row.
+bool ExportTablesHoldNumbers(CalculationRunHost& host)
+{
+    const OrvaExportDatas::CExportTableCollection* tables = host.BuiltExportTables();
+    if (tables == nullptr)
+        return true;
+    const std::optional<OrvaExportDatas::NonFiniteCell> cell = OrvaExportDatas::FindNonFiniteCell(*tables);
+    if (!cell)
+        return true;
+    WarnText(46600, FormatText(46600, cell->value.c_str(), cell->table.c_str(), cell->column.c_str(), cell->row.c_str()));
+    return false;
 }
 
 // The end of a run whose results are not shown: no record of it is left for the pages to draw.
@@ -1016,7 +1032,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
             return FailWithoutResults(host);
         host.HideProgress();
         PresentResults(host);
-        if (!host.ResultPagesShowNumbers())
+        if (!host.ResultPagesShowNumbers() || !ExportTablesHoldNumbers(host))
             return WithdrawResults(host);
         WriteResultsFile(document, host);
         return true;
@@ -1057,7 +1073,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();
     PresentResults(host);
-    if (!host.ResultPagesShowNumbers())
+    if (!host.ResultPagesShowNumbers() || !ExportTablesHoldNumbers(host))
         return WithdrawResults(host);
     WriteResultsFile(document, host);
     return true;

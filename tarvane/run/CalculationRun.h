@@ -30,6 +30,9 @@ class CProjet;
 class CTarvaneDoc;
 class CValImposees;
 class CValPressio;
+namespace OrvaExportDatas {
+class CExportTableCollection;
+}
 
 // What the run asks of the program around it. Every member has a default that does nothing, so a
 // host overrides only what it has.
@@ -72,6 +75,9 @@ public:
     // The export tables of the frame: emptied at the start of a run, built after a successful one.
     virtual void ClearExportTables() {}
     virtual void BuildExportTables(const CProjet& /*project*/) {}
+    // The tables built, which the run looks through before it ends (a value that is no number fails it);
+    // null for a host that keeps none.
+    virtual const OrvaExportDatas::CExportTableCollection* BuiltExportTables() const { return nullptr; }
 
     // Long runs (series, probabilistic approach): `done` runs of `total` are finished. Called on the
     // thread of the command.

@@ -54,6 +54,7 @@ public:
     const std::vector<std::filesystem::path>& UnwrittenOutputs() const { return unwritten_; }
     void ClearExportTables() override;
     void BuildExportTables(const CProjet& project) override;
+    const OrvaExportDatas::CExportTableCollection* BuiltExportTables() const override { return &tables_; }
 
     // Writes the export tables of the last run to the project's path with its file name's extension
     // replaced by "csv"; the path written goes to `written`. False, after a message, when the file

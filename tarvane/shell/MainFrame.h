@@ -138,6 +138,7 @@ public:
     void SwitchToResultMode() override;
     void ClearExportTables() override { m_exportTables.Clear(); }
     void BuildExportTables(const CProjet& project) override;
+    const OrvaExportDatas::CExportTableCollection* BuiltExportTables() const override { return &m_exportTables; }
     bool ResultPagesShowNumbers() override;
     bool PersonPresent() override { return personPresent_; }
     // Printing from the command line leaves the files beside the project as they were.

@@ -65,7 +65,7 @@ void BuildAll(CExportTableCollection& tables, const Project& p)
         tables.AddSoilFrictionTableFromValues(10, v[0][k], v[1][k], v[2][k], v[3][k], v[4][k], v[5][k], v[6][k], suffix);
         tables.AddFrankZhaoSettlementTableFromValues(v[0][k], v[1][k], v[2][k], v[3][k], v[4][k], v[5][k], v[6][k], suffix);
     }
-    tables.AddEmbankmentIsoTable(p.mapX, p.mapY, p.map);
+    tables.AddEmbankmentIsoTable(p.mapX, p.mapY, p.map, "(cm)");
 }
 
 void BuildTables(benchmark::State& state)

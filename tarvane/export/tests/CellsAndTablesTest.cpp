@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -172,4 +173,79 @@ TEST(ExportTables, ValueTableLayoutAndFlags)
     headers[0].exported = false;
     table.SetColumns(headers);
     EXPECT_EQ(TableText(table), Lines({"T", "", "", "B;", ";", "2;", ""})) << "stops at the shorter list";
+}
+
+// A number cell that is not finite is a value the calculation failed to give: the run finds it in any
+// kind of table, named by table, column and row. A cell the builder gives no figure for (a not-given
+// cell), a missing cell of a short column and the stiffness tables' "Inf." text are no such values.
+TEST(NonFiniteCells, FoundInEveryKindOfTableAndToldFromCellsNotGiven)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    CExportTableCollection clean;
+    CExportTable gaps("KEY", "Tassements", "");
+    gaps.AddColumn("PROF", "Profondeur", "(m)", std::vector<double>{1.0, 2.0, 3.0});
+    gaps.AddColumn("SF", "sf", "cm", std::vector<ExportNumber>{1.5, std::nullopt, 2.5});
+    gaps.AddColumn("SHORT", "court", "", std::vector<double>{4.0});
+    CExportColumn stiffness;
+    stiffness.SetTitle("S11");
+    stiffness.cells.push_back(std::make_unique<CExportCell<const char*>>("Inf."));
+    gaps.AddColumn(std::move(stiffness));
+    clean.AddTable(gaps);
+    EXPECT_FALSE(FindNonFiniteCell(clean)) << "gaps are not failures";
+    EXPECT_EQ(LineOf(TableText(gaps), 6), "2;;;;") << "a not-given cell is written as an empty field";
+
+    struct Case {
+        const char* why;
+        std::function<void(CExportTableCollection&)> add;
+        NonFiniteCell expected;
+    };
+    const Case cases[] = {
+        {"column table: the row is named by its first column",
+         [&](CExportTableCollection& c) {
+             CExportTable t("KEY", "Tassements", "");
+             t.AddColumn("PROF", "Profondeur", "(m)", std::vector<double>{1.0, 2.5});
+             t.AddColumn("SF", "sf", "cm", std::vector<double>{1.0, nan});
+             c.AddTable(t);
+         },
+         {"Tassements", "sf", "2 (Profondeur = 2.5)", "nan"}},
+        {"column table: the first column itself",
+         [&](CExportTableCollection& c) {
+             CExportTable t("KEY", "T", "");
+             t.AddColumn("X", "x", "(m)", std::vector<ExportNumber>{std::nullopt, -inf});
+             c.AddTable(t);
+         },
+         {"T", "x", "2", "-inf"}},
+        {"grid: the column and the row by their axis values",
+         [&](CExportTableCollection& c) {
+             c.AddTable(CExportTable2D("KEY", "Carte", "", "X", "Y", "(m)", "(m)", std::vector<double>{0.0, 5.0},
+                                       std::vector<double>{0.0, 20.0}, {{1.0, 2.0}, {3.0, inf}}));
+         },
+         {"Carte", "X = 5 (m)", "Y = 20 (m)", "inf"}},
+        {"grid without axis titles: positions from 1",
+         [&](CExportTableCollection& c) {
+             const std::vector<std::string> blanks(2);
+             c.AddTable(CExportTable2D("KEY", "Matrice", "", "", "", "", "", blanks, blanks, {{1.0, nan}, {0.0, 1.0}}));
+         },
+         {"Matrice", "2", "1", "nan"}},
+        {"value table: the value's title",
+         [&](CExportTableCollection& c) {
+             CExportTableValeurs t("KEY", "Resultat", "");
+             t.AddValue("A", "Nc", "", 30.0);
+             t.AddValue("B", "Module monolithe E*", "kPA", nan);
+             c.AddTable(t);
+         },
+         {"Resultat", "Module monolithe E*", "2", "nan"}},
+    };
+    for (const Case& c : cases) {
+        CExportTableCollection tables = clean;
+        c.add(tables);
+        const std::optional<NonFiniteCell> found = FindNonFiniteCell(tables);
+        ASSERT_TRUE(found) << c.why;
+        EXPECT_EQ(found->table, c.expected.table) << c.why;
+        EXPECT_EQ(found->column, c.expected.column) << c.why;
+        EXPECT_EQ(found->row, c.expected.row) << c.why;
+        EXPECT_EQ(found->value, c.expected.value) << c.why;
+    }
 }

@@ -84,9 +84,10 @@ TEST_F(DeepTables, PileGroupTables)
     EXPECT_EQ(LineOf(s, 3), "Pieu n°;S11 : Pu/δu;S22 : Pv/δv;S26 : P'v/θw;S33 : Pw/δw;S35 : P'w/θv;S44 : Mu/θu;"
                             "S55 : Mv/θv;S53 : M'v/δw;S66 : Mw/θw;S62 : M'w/δv;");
     EXPECT_EQ(LineOf(s, 4), ";kN/m;kN/m;kN/rd;kN/m;kN/rd;(kN.m)/rd;(kN.m)/rd;(kN.m)/m;(kN.m)/rd;(kN.m)/m;");
-    EXPECT_EQ(LineOf(s, 5), "0;1;2;3;4;5;6;8;7;10;9;") << "piles counted from 0; S55 before S53, S66 before S62";
-    EXPECT_EQ(LineOf(s, 6), "1;Inf.;2;3;4;Inf.;6;8;7;10;9;") << "infinite or undefined terms are Inf.";
-    EXPECT_EQ(LineOf(s, 7), "2;;;;;;;;;;;") << "a pile without terms: empty fields";
+    EXPECT_EQ(LineOf(s, 5), "1;1;2;3;4;5;6;8;7;10;9;")
+        << "piles numbered from 1, as the pages and the per-pile tables number them; S55 before S53, S66 before S62";
+    EXPECT_EQ(LineOf(s, 6), "2;Inf.;2;3;4;Inf.;6;8;7;10;9;") << "infinite or undefined terms are Inf.";
+    EXPECT_EQ(LineOf(s, 7), "3;;;;;;;;;;;") << "a pile without terms: empty fields";
 
     // Three piles, two load cases: six pile tables, pile by pile within each case.
     std::vector<std::vector<double>> depth{{0, 1}, {0, 2}, {0, 3}};
@@ -134,5 +135,8 @@ TEST_F(DeepTables, SingleLateralPile)
     EXPECT_EQ(LineOf(soil, 0), "ELS quasi-permanent - Long terme");
     EXPECT_EQ(LineOf(soil, 3), "Profondeur;Pression ultime;Module de réaction du sol;Deplacment du sol;Réaction du sol;"
                                "Plastification du pieu;Deplacement du pieu ;Rotation du pieu;Effort tranchant;Moment du pieu;");
+    // The ultimate pressure of a soil-displacement case is the one of the load cases (each node's plateau
+    // over the pile's width), in kPa.
+    EXPECT_EQ(LineOf(soil, 4), "(m);(kPa);(kPa);(m);(kPa);;m;rd;kN;kN.m;");
     EXPECT_EQ(Fields(LineOf(soil, 6)).size(), 10u);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/NumberText.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/export/ExportRunTables.h"
@@ -63,6 +65,22 @@ TEST_F(EmbankmentTables, ComputedPressuremeterEmbankment)
     EXPECT_EQ(centre[0], "0");
     EXPECT_NEAR(Number(centre[1]), 2.0, 1e-5);
 
+    // Section table: from pressuremeter data the settlements are in centimetres, and headed so; every x
+    // under the 1000 m crest settles the 2 cm of the centre (to 4e-6 of the value).
+    const std::string section = TableText(tables_, 3);
+    EXPECT_EQ(LineOf(section, 3), "Position X;Tassement du remblai seul;");
+    EXPECT_EQ(LineOf(section, 4), "(m);(cm);");
+    // The row nearest the centre line.
+    std::vector<std::string> centreRow;
+    for (size_t k = 5; LineOf(section, k) != "" && LineOf(section, k) != "(no line)"; ++k) {
+        const std::vector<std::string> f = Fields(LineOf(section, k));
+        if (f.size() == 2 && (centreRow.empty() || std::fabs(Number(f[0])) < std::fabs(Number(centreRow[0]))))
+            centreRow = f;
+    }
+    ASSERT_EQ(centreRow.size(), 2u);
+    EXPECT_LT(std::fabs(Number(centreRow[0])), 10.0);
+    EXPECT_NEAR(Number(centreRow[1]), 2.0, 1e-5);
+
     // Depth table: Pl, E, alpha of the sounding at each layer, then the increment and the
     // settlement from that depth down: 2, 1.8, ..., 0.2 cm.
     const std::string depth = TableText(tables_, 4);
@@ -89,8 +107,8 @@ TEST_F(EmbankmentTables, OedometricTablesFromFilledRecords)
     const std::vector<std::vector<double>> toTarget{{172800.0, 0.0}}; // 2 days; never
     const std::vector<std::vector<double>> degree{{0.5, 1.0}};
     const std::vector<std::vector<double>> secondary{{0.01, 0.02}};
-    tables_.AddEmbankmentOedoTable(false, "Resultat", "en fonction de chaque point de calcul", points, primary, t95, {5.0, 90.0},
-                                   {0, 1}, toTarget, {30.0, 2.0}, {2, 9}, degree, secondary);
+    tables_.AddEmbankmentOedoTable(false, "Resultat", "en fonction de chaque point de calcul", points, primary, t95, 0, 95.0,
+                                   {5.0, 90.0}, {0, 1}, toTarget, {30.0, 2.0}, {2, 9}, degree, secondary);
     const std::string oedo = TableText(tables_, 0);
     EXPECT_EQ(LineOf(oedo, 3),
               "Position X / Centre;Position Y / Centre;Tassement primaire;Temps Consolidation à 95%;"
@@ -98,7 +116,19 @@ TEST_F(EmbankmentTables, OedometricTablesFromFilledRecords)
               "Tassement secondaire à 30 jour(s);Consolidation à 30 jour(s);Tassement total à 30 jour(s);"
               "Tassement secondaire à 2;Consolidation à 2;Tassement total à 2;");
     EXPECT_EQ(LineOf(oedo, 4), "(m);(m);(m);(j);(j);(j);(m);(%);(m);(m);(%);(m);");
-    EXPECT_EQ(LineOf(oedo, 5), "12.5;3;0.2;10;2;0;0.01;50;0.11;0.02;100;0.22;");
+    // A target never reached within the time steps (0 in the record, "Non Calc." on the page) has no
+    // figure, not 0 days.
+    EXPECT_EQ(LineOf(oedo, 5), "12.5;3;0.2;10;2;;0.01;50;0.11;0.02;100;0.22;");
+
+    // The start of the secondary settlement is named for what the record holds: the time a degree of
+    // consolidation the project chose (80 %) is reached, or the time the project gives (unit 3, days:
+    // 100 days = 8640000 s, no time to 95 % at all).
+    CExportTableCollection starts;
+    starts.AddEmbankmentOedoTable(true, "Resultat", "", points, primary, {8640000.0}, 0, 80.0, {}, {}, {}, {}, {}, {}, {});
+    starts.AddEmbankmentOedoTable(true, "Resultat", "", points, primary, {8640000.0}, 3, 100.0, {}, {}, {}, {}, {}, {}, {});
+    EXPECT_EQ(LineOf(TableText(starts, 0), 3), "Position X / Centre;Tassement primaire;Temps Consolidation à 80%;");
+    EXPECT_EQ(LineOf(TableText(starts, 1), 3), "Position X / Centre;Tassement primaire;" + GetText(46601) + ";");
+    EXPECT_EQ(LineOf(TableText(starts, 1), 5), "12.5;0.2;100;");
 
     tables_.AddEmbankmentTimeTable(false, false, false, points, {0.0, 86400.0}, {&primary, nullptr, nullptr},
                                    {&degree, nullptr, nullptr}, {&secondary, nullptr, nullptr});
@@ -133,8 +163,9 @@ TEST_F(EmbankmentTables, OedometricTablesFromFilledRecords)
 
 TEST_F(EmbankmentTables, GridTables)
 {
-    tables_.AddEmbankmentIsoTable({0.0, 5.0, 10.0}, {0.0, 20.0}, {{1.5, 2.0, 2.5}, {1.0, 1.25, 1.5}});
-    EXPECT_EQ(TableText(tables_, 0), Lines({"Carte des tassements sous le remblai", "tassements aux nœuds de la grille", "",
+    // The grid's values have no heading: the comment gives their unit.
+    tables_.AddEmbankmentIsoTable({0.0, 5.0, 10.0}, {0.0, 20.0}, {{1.5, 2.0, 2.5}, {1.0, 1.25, 1.5}}, "(cm)");
+    EXPECT_EQ(TableText(tables_, 0), Lines({"Carte des tassements sous le remblai", "tassements aux nœuds de la grille (cm)", "",
                                             ";;X;(m)", ";;0;5;10;", "Y;0;1.5;2;2.5;", "(m);20;1;1.25;1.5;", ""}));
 
     const std::vector<std::vector<double>> matrix{{1e5, 0, 0, 0, 0, 0}, {0, 2e5, 0, 0, 0, 0}};

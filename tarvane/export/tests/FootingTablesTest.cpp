@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/CalculTrad.h"
 #include "tarvane/document/ProjectFile.h"
@@ -168,7 +170,9 @@ TEST_F(FootingTables, PartialFactorTablesAndSeismicCheck)
     EXPECT_EQ(ColumnValues(nf, 11, 3), "2544;1677.15;3368.36");
     EXPECT_EQ(ColumnValues(nf, 12, 3), "468.712;517.611;630.39");
     EXPECT_EQ(ColumnValues(nf, 13, 3), "Vérifié;Vérifié;Vérifié");
-    EXPECT_EQ(ColumnValues(nf, 14, 3), "524.864;704.85;380.267");
+    // Sliding is checked at the ultimate limit states only: the first case (situation 0, a serviceability
+    // state, "Non calc.(ELS)" on its page) has no figure.
+    EXPECT_EQ(ColumnValues(nf, 14, 3), ";704.85;380.267");
 
     // Only the third case is seismic: one row numbered 3. Purely frictional soil: no V-bar
     // criterion, "F Rd" last (17 columns).
@@ -191,6 +195,18 @@ TEST_F(FootingTables, PartialFactorTablesAndSeismicCheck)
 
     tables_.AddSeismicBearingCheckTable(g_Fondation, r, false);
     EXPECT_EQ(Fields(LineOf(TableText(tables_, 2), 3)).size(), 18u) << "cohesive soil: V-bar criterion, no F Rd";
+
+    // A vertical load at or above the seismic bearing capacity leaves the inequality without a value: the
+    // calculation gives +infinity, not satisfied, which the table writes "Inf." (no failure of the run).
+    CFeuilleResultat beyond = r;
+    beyond.vCritereSeisme[2] = std::numeric_limits<double>::infinity();
+    CExportTableCollection check;
+    check.AddSeismicBearingCheckTable(g_Fondation, beyond, true);
+    const std::vector<std::string> unsatisfied = Fields(LineOf(TableText(check, 0), 5));
+    ASSERT_EQ(unsatisfied.size(), 17u);
+    EXPECT_EQ(unsatisfied[14], "Inf.");
+    EXPECT_EQ(unsatisfied[15], "Non vérifié");
+    EXPECT_FALSE(FindNonFiniteCell(check));
 }
 
 TEST_F(FootingTables, LoadCasesAndSettlementTables)
@@ -374,3 +390,54 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
 }
 
 } // namespace
+
+// The SPT settlement methods give no settlement outside their range (the pages show "-"): the table
+// marks those cells as given for no figure, so that they are told from a value the calculation failed
+// to give, which the run refuses. Case 1: every method in range. Case 2: Nm = 2, at or below
+// Terzaghi-Peck's 3. Case 3: no effective stress for the water correction Cw, so neither Terzaghi-Peck
+// nor Peck-Bazaraa.
+TEST_F(FootingTables, SptMethodsOutsideTheirRangeGiveNoFigure)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CFeuilleResultat& r = g_FeuilleResultat;
+    r.vQRef = {250.0, 250.0, 250.0};
+    r.vNMoyenBurland = {10.0, 2.0, 10.0};
+    r.vFsBurland = r.vFlBurland = r.vFtBurland = {1.0, 1.0, 1.0};
+    r.vTassBurland = {3.0, 9.0, 3.0};
+    r.vCwTerzaghiPeck = {1.0, 1.0, nan};
+    r.vCdTerzaghiPeck = {0.8, 0.8, 0.8};
+    r.vTassTerzaghiPeck = {5.0, nan, nan};
+    r.vCnPeckBazaraa = {0.5, 0.5, 0.5};
+    r.vTassPeckBazaraa = {4.0, 6.0, nan};
+    r.vTassAlpan = {2.0, 7.0, 2.0};
+    tables_.AddSPTSettlementTable(g_Fondation, r);
+    const std::string text = TableText(tables_, 0);
+    EXPECT_EQ(LineOf(text, 5), "1;250;10;0;1;1;1;3;1;0.8;5;0.5;5;4;2;");
+    EXPECT_EQ(LineOf(text, 6), "2;250;2;0;1;1;1;9;1;0.8;;0.5;1;6;7;");
+    EXPECT_EQ(LineOf(text, 7), "3;250;10;0;1;1;1;3;;0.8;;0.5;5;;2;");
+    EXPECT_FALSE(FindNonFiniteCell(tables_));
+
+    // Inside the range a value that is not a number is no gap: case 1 of Terzaghi-Peck (Nm = 10 > 3, Cw = 1).
+    r.vTassTerzaghiPeck[0] = nan;
+    CExportTableCollection failed;
+    failed.AddSPTSettlementTable(g_Fondation, r);
+    const std::optional<NonFiniteCell> found = FindNonFiniteCell(failed);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->column, "Terzaghi & Peck : sf");
+    EXPECT_EQ(found->row, "1 (n° = 1)");
+}
+
+// With dynamic-penetrometer data the footing columns of the SPT-method table are Meyerhof's, as the
+// page shows them (the record's own ultimate and allowable pressures then hold the DTU c-phi results).
+TEST_F(FootingTables, DynamicPenetrometerFootingColumnsAreMeyerhofs)
+{
+    CFeuilleResultat& r = g_FeuilleResultat;
+    r.vQuMeyerhoffPeneDyn = {0.669, 0.669, 0.669};
+    r.vQAdmMeyerhoffPeneDyn = {0.223, 0.334, 0.334};
+    r.vQu = {0.84, 0.80, 0.80};
+    r.vQAdm = {0.29, 0.41, 0.41};
+    tables_.AddSPTBearingTable(g_Fondation, r, 3);
+    const std::string text = TableText(tables_, 0);
+    EXPECT_EQ(ColumnValues(text, 4, 3), "0.669;0.669;0.669");
+    EXPECT_EQ(ColumnValues(text, 5, 3), "0.223;0.334;0.334");
+}

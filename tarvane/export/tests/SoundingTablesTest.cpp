@@ -76,6 +76,21 @@ TEST_F(SoundingTables, FormationIndicesAreNeverRewritten)
     EXPECT_EQ(LineOf(TableText(tables_, 1), 0), "Sondage") << "no suffix: the title alone";
 }
 
+// A deep static-penetrometer sounding keeps the formation index in its column 2 and the ratio Em/qc in
+// column 3: the ratio column shows the ratio (3.5 and 2 as typed), the formation column the name.
+TEST_F(SoundingTables, DeepPenetrometerRatioColumnHoldsTheRatio)
+{
+    g_ConfigSortie.g_standard = 10;
+    CValPressio s;
+    s.AddPoint3(1.0, 8.0, 1.0, 3.5);
+    s.AddPoint3(2.0, 12.0, 2.0, 2.0);
+    tables_.AddDeepPenetroSoundingTable(s);
+    const std::string text = TableText(tables_, 0);
+    EXPECT_EQ(LineOf(text, 3), "Profondeur;Résistance de pointe qc;Rapport E/qc;Formation;Extrapolation;");
+    EXPECT_EQ(LineOf(text, 5), "1;8;3.5;" + g_choiceLists[2][1] + ";;");
+    EXPECT_EQ(LineOf(text, 6), "2;12;2;" + g_choiceLists[2][2] + ";;");
+}
+
 TEST_F(SoundingTables, GroupAndInclusionColumns)
 {
     g_ConfigSortie.g_standard = 10;

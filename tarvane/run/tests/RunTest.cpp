@@ -19,6 +19,9 @@
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/tests/RunTestSupport.h"
+#include "tarvane/run/SeriesCharts.h"
+#include "tarvane/export/ExportTableCollection.h"
+#include "tarvane/model/TextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace fs = std::filesystem;
 using namespace runtest;
@@ -252,6 +256,77 @@ TEST(CalculationRunEndToEnd, AValueThatIsNoNumberFailsTheRunNamingWhereItStands)
         std::string PileSettlementCurves() override { return "Infini Nanterre\n0\t0\n"; }
     } words;
     EXPECT_TRUE(RunOnFile(example.project, words).ok);
+}
+
+// A value that is no number may reach the export tables alone (a detailed embankment writes an empty
+// results file, and its pages show "-"): the CSV would write an empty field, which there means a value
+// the method does not give. The run fails, naming the table, the column and the row, and leaves no
+// results. The real builders of a computed embankment, with one settlement of the record made NaN.
+TEST(CalculationRunEndToEnd, AValueThatIsNoNumberInTheExportTablesFailsTheRun)
+{
+    LoadFrenchTexts();
+    ExampleCopy example("remblai-pressio.tvx");
+    struct NoNumberInASettlement : RecordingHost {
+        void BuildExportTables(const CProjet& project) override
+        {
+            ASSERT_EQ(g_FeuilleResultat.vTassementPointPressio.size(), 2u);
+            g_FeuilleResultat.vTassementPointPressio[1] = std::numeric_limits<double>::quiet_NaN();
+            RecordingHost::BuildExportTables(project);
+        }
+    } host;
+    RunOnFile run(example.project, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.Shown().empty());
+    EXPECT_EQ(run.messages.Shown().back().text,
+              FormatText(46600, "nan", GetText(37208).c_str(), GetText(37212).c_str(), "2 (Position X = 5)"));
+    EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+    EXPECT_TRUE(host.Tables().tables.empty());
+    EXPECT_FALSE(fs::exists(example.folder / "remblai-pressio.res"));
+    // The unchanged project computes.
+    RecordingHost plain;
+    EXPECT_TRUE(RunOnFile(example.project, plain).ok);
+    EXPECT_FALSE(plain.Tables().tables.empty());
+}
+
+// A settlement method outside its range gives no settlement (SPT blow counts of 2: Terzaghi-Peck needs
+// more than 3): a series computes and its table says "-" there, as a detailed run leaves the cell empty.
+TEST(CalculationRunEndToEnd, ASeriesOutsideASettlementMethodsRangeComputes)
+{
+    LoadFrenchTexts();
+    // A copy: the run writes its results file beside the project.
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_run_" + std::to_string(::getpid()) + "_spt_series");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(SourceDir() / "tarvane" / "run" / "tests" / "modes" / "semelle-spt.tvx", folder / "semelle-spt.tvx");
+    struct RemoveFolder {
+        fs::path path;
+        ~RemoveFolder() { fs::remove_all(path); }
+    } removeFolder{folder};
+    CProjet project;
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    SetContourRenderer(nullptr);
+    CTarvaneDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(folder / "semelle-spt.tvx"));
+    for (double& n : g_DonneesGenerales.GetSoundings(3).at(0).vValeur1)
+        n = 2.0;
+    g_ConfigSortie.nSettlementMethod = 4; // Terzaghi-Peck
+    SetSeries(g_ConfigSortie, kSeriesParamB, 1.0, 2.0, 0.5);
+    RecordingHost host;
+    ASSERT_TRUE(OnRunCalculation(document, host)) << (messages.Shown().empty() ? "" : messages.Shown().back().text);
+    bool seriesTable = false;
+    for (const auto& table : host.Tables().tables) {
+        const auto* columns = dynamic_cast<const OrvaExportDatas::CExportTable*>(table.get());
+        if (columns == nullptr || table->header.key != "KEY_SERIE")
+            continue;
+        seriesTable = true;
+        const OrvaExportDatas::CExportColumn& settlement = columns->columns.back();
+        ASSERT_FALSE(settlement.cells.empty());
+        for (const auto& cell : settlement.cells)
+            EXPECT_EQ(cell->ToString(), "-");
+    }
+    EXPECT_TRUE(seriesTable);
 }
 
 TEST(ResultsFile, NameAndBytes)

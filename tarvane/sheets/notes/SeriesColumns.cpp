@@ -1,11 +1,13 @@
 // The texts of a series block heading and the columns of its table: the varied parameter first, then
 // the results of the structure, one cell per row from the record of each step.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/calc/shallow/SptSettlementRange.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -531,12 +533,18 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                 // A column without a cell for this standard keeps its place: "-" below.
                 if (row.size() < (LoadColumns() ? 3u : 1u) + (cases ? 1u : 2u))
                     row.resize((LoadColumns() ? 3u : 1u) + (cases ? 1u : 2u), CCelluleSerie::Missing());
+                // A method outside its range gives no settlement for the step: "-", as a missing value.
+                auto spt = [&](SptSettlementMethod method) {
+                    return SptSettlementNotGiven(*r, method, static_cast<std::size_t>(std::max(si, 0)))
+                               ? CCelluleSerie::Missing()
+                               : NumberAt(SptSettlements(*r, method), si);
+                };
                 switch (c.nSettlementMethod) {
                 case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
-                case 3: row.push_back(NumberAt(r->vTassBurland, si)); break;
-                case 4: row.push_back(NumberAt(r->vTassTerzaghiPeck, si)); break;
-                case 6: row.push_back(NumberAt(r->vTassAlpan, si)); break;
-                case 5: row.push_back(NumberAt(r->vTassPeckBazaraa, si)); break;
+                case 3: row.push_back(spt(SptSettlementMethod::Burland)); break;
+                case 4: row.push_back(spt(SptSettlementMethod::TerzaghiPeck)); break;
+                case 6: row.push_back(spt(SptSettlementMethod::Alpan)); break;
+                case 5: row.push_back(spt(SptSettlementMethod::PeckBazaraa)); break;
                 default: break;
                 }
             } else if (code == 10 && (Pressio() || Penetro() || Cphi())) {

@@ -88,6 +88,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 using namespace shelltest;
 
@@ -305,6 +306,46 @@ TEST(MainFrame, AResultPageShowingAValueThatIsNoNumberFailsTheRun)
     };
     EXPECT_TRUE(w.frame.RunCalculation());
     EXPECT_TRUE(w.frame.Mode().resultsShown);
+}
+
+// A value that is no number and reaches the export tables alone (an embankment's pages show "-" and its
+// results file is empty) fails the window's run as it fails the console's: the message names the table,
+// the column and the row, no results are shown and no table is left to export.
+TEST(MainFrame, AnExportTableHoldingAValueThatIsNoNumberFailsTheRun)
+{
+    Scratch scratch("csv-nan");
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    SetContourRenderer(nullptr);
+    ResetProjectRecords(project);
+    CTarvaneDoc document;
+    document.OnNewDocument();
+    struct NoNumberInASettlement : MainFrame {
+        using MainFrame::MainFrame;
+        bool inject = true;
+        void BuildExportTables(const CProjet& built) override
+        {
+            if (inject && g_FeuilleResultat.vTassementPointPressio.size() > 1)
+                g_FeuilleResultat.vTassementPointPressio[1] = std::numeric_limits<double>::quiet_NaN();
+            MainFrame::BuildExportTables(built);
+        }
+    } frame{document};
+    ASSERT_TRUE(frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    EXPECT_FALSE(frame.RunCalculation());
+    ASSERT_FALSE(messages.Shown().empty());
+    EXPECT_EQ(messages.Shown().back().textId, 46600);
+    EXPECT_EQ(messages.Shown().back().text,
+              FormatText(46600, "nan", GetText(37208).c_str(), GetText(37212).c_str(), "2 (Position X = 5)"));
+    EXPECT_FALSE(frame.Mode().resultsShown);
+    EXPECT_TRUE(frame.ExportTables().tables.empty());
+    EXPECT_FALSE(fs::exists(scratch.folder / "remblai-pressio.res"));
+
+    frame.inject = false;
+    EXPECT_TRUE(frame.RunCalculation());
+    EXPECT_TRUE(frame.Mode().resultsShown);
+    EXPECT_FALSE(frame.ExportTables().tables.empty());
 }
 
 // `Tarvane --print` computes and prints without ever showing the frame: it builds no menus, tool

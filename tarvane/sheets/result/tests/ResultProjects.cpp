@@ -108,6 +108,14 @@ void MakeLongFootingCase(CProjet& p, int cases)
     p.ConfigSortie.bCpSemPressioSeismeNFEN19985 = true;
     p.ConfigSortie.bCpSemPressioGlissement = true;
     p.ConfigSortie.bCpSemPressioRenversement = true;
+    // The sample has no seismic site (a purely frictional soil of 0 degrees, no acceleration), where the
+    // seismic check has no value: the seismic cases stand on a real one (30 degrees, agR 1.6 m/s2, S 1.35).
+    CDonneesGenerales& site = p.DonneesGenerales;
+    site.bSolFrottantSismique = true;
+    site.dPhiSismique = 30.0;
+    site.dAgr = 1.6;
+    site.dGammaI = 1.0;
+    site.dSSol = 1.35;
     CFondation& f = p.Fondation;
     f.bChargesSaisies = true;
     f.nModeSaisieCharges = 0;
