@@ -27,11 +27,13 @@
 
 namespace {
 
+// Pl 1 MPa, E 10 MPa and α 0.5 at every step, α read point by point.
 CValPressio SoundingDownTo(double bottom, double step = 1.0)
 {
     CValPressio s;
     for (double z = 0.0; z <= bottom + 1e-9; z += step)
         s.AddPoint3(z, 1.0, 10.0, 0.5);
+    s.bValeurUniforme = false;
     return s;
 }
 
