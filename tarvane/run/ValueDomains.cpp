@@ -33,6 +33,10 @@ enum class Domain {
     ModulusRatio,    // a ratio the moduli are multiplied by: > 0
     Poisson,         // an elastic solid: -1 < ν <= 0.5
     SoilPoisson,     // a soil or a granular material: 0 <= ν < 0.5
+    SeismicAngle,    // a purely frictional soil under an earthquake: 0 < φ < 90°
+    SeismicCohesion, // a purely cohesive soil under an earthquake: cu > 0
+    Gravity,         // > 0
+    SeismicFactor,   // agR, γI, S: >= 0
 };
 
 bool Inside(Domain domain, double v)
@@ -42,15 +46,19 @@ bool Inside(Domain domain, double v)
     case Domain::InterfaceAngle: return std::fabs(v) < 90.0;
     case Domain::FrictionAngle:
     case Domain::SlopeAngle: return v >= 0.0 && v < 90.0;
-    case Domain::ColumnAngle: return v > 0.0 && v < 90.0;
+    case Domain::ColumnAngle:
+    case Domain::SeismicAngle: return v > 0.0 && v < 90.0;
     case Domain::UnitWeight:
     case Domain::Index:
     case Domain::Consolidation:
     case Domain::Permeability:
-    case Domain::Cohesion: return v >= 0.0;
+    case Domain::Cohesion:
+    case Domain::SeismicFactor: return v >= 0.0;
     case Domain::VoidRatio:
     case Domain::LayerThickness:
-    case Domain::ModulusRatio: return v > 0.0;
+    case Domain::ModulusRatio:
+    case Domain::SeismicCohesion:
+    case Domain::Gravity: return v > 0.0;
     case Domain::Rheological: return v > 0.0 && v <= 1.0;
     case Domain::Degree: return v >= 0.0 && v <= 100.0;
     case Domain::Poisson: return v > -1.0 && v <= 0.5;
@@ -80,6 +88,10 @@ int MessageOf(Domain domain)
     case Domain::ModulusRatio: return TextId(46424);
     case Domain::Poisson: return TextId(45704);
     case Domain::SoilPoisson: return TextId(46426);
+    case Domain::SeismicAngle: return TextId(46427);
+    case Domain::SeismicCohesion: return TextId(46428);
+    case Domain::Gravity: return TextId(46429);
+    case Domain::SeismicFactor: return TextId(46430);
     }
     return 0;
 }
@@ -192,7 +204,8 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
         Add(out, g.dPhiSousFondation, project, FieldCaption(TextId(2164)), Domain::FrictionAngle);
         Add(out, g.dCohesionSousFondation, project, FieldCaption(TextId(2163)), Domain::Cohesion);
     }
-    // The seismic cases of NF P 94-261 (situation 5).
+    // The seismic cases of NF P 94-261 (situation 5): the bearing under the earthquake (EN 1998-5 Annex F)
+    // divides by tan φ or by cu, and by g.
     bool seismic = false;
     if (nf && f.bChargesSaisies)
         for (int i = 0; i < f.GetLoadCaseCount() && i < static_cast<int>(f.vSituation.size()); ++i)
@@ -200,10 +213,14 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     if (seismic && (test == 0 || test == 1 || test == 4)) {
         const std::string window = GetText(TextId(3120));
         if (g.bSolFrottantSismique)
-            Add(out, g.dPhiSismique, window, FieldCaption(TextId(3123)), Domain::FrictionAngle);
+            Add(out, g.dPhiSismique, window, FieldCaption(TextId(3123)), Domain::SeismicAngle);
         else
-            Add(out, g.dCuSismique, window, FieldCaption(TextId(3124)), Domain::Cohesion);
+            Add(out, g.dCuSismique, window, FieldCaption(TextId(3124)), Domain::SeismicCohesion);
         Add(out, g.dDeltaSolStructure, window, FieldCaption(TextId(3135)), Domain::InterfaceAngle);
+        Add(out, g.dGravite, window, FieldCaption(TextId(3125)), Domain::Gravity);
+        Add(out, g.dAgr, window, FieldCaption(TextId(3126)), Domain::SeismicFactor);
+        Add(out, g.dGammaI, window, FieldCaption(TextId(3127)), Domain::SeismicFactor);
+        Add(out, g.dSSol, window, FieldCaption(TextId(3130)), Domain::SeismicFactor);
     }
     if (test == 4) {
         // c and φ at the ground, the unit weight above the water table and, with one, below it.
@@ -336,6 +353,19 @@ void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigS
     }
 }
 
+// α of every point of a sounding that the calculation reads (column `column`), or its value for every
+// soil.
+void AddSoundingAlpha(const CValPressio& s, int column, Values& out)
+{
+    const std::string window = GetText(TextId(2500));
+    if (s.bValeurUniforme) {
+        Add(out, s.dValeurUniforme, window, GetText(TextId(2504)), Domain::Rheological);
+        return;
+    }
+    for (int k = 0; k < s.Count(); ++k)
+        Add(out, s.GetValueAtPoint(k, column), Part(window, PointOf(s, k)), GetText(TextId(2503)), Domain::Rheological);
+}
+
 void AddStoneColumns(const CColonneBallastees& columns, Values& out)
 {
     const std::string window = GetText(TextId(1500));
@@ -343,10 +373,12 @@ void AddStoneColumns(const CColonneBallastees& columns, Values& out)
     Add(out, columns.dCoefPoisson, window, FieldCaption(TextId(1508)), Domain::SoilPoisson);
     // The weight of the soil, which gives the stresses along the columns.
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 7);
-    if (s != nullptr)
-        for (int k = 0; k < s->Count(); ++k)
-            Add(out, s->GetValueAtPoint(k, 4), Part(GetText(TextId(2500)), PointOf(*s, k)), FieldCaption(TextId(2508)),
-                Domain::UnitWeight);
+    if (s == nullptr)
+        return;
+    for (int k = 0; k < s->Count(); ++k)
+        Add(out, s->GetValueAtPoint(k, 4), Part(GetText(TextId(2500)), PointOf(*s, k)), FieldCaption(TextId(2508)),
+            Domain::UnitWeight);
+    AddSoundingAlpha(*s, 3, out);
 }
 
 void AddInclusions(const CInclusionRigide& inclusion, Values& out)
@@ -356,11 +388,16 @@ void AddInclusions(const CInclusionRigide& inclusion, Values& out)
     Add(out, inclusion.dGammaMatelas, platform, FieldCaption(TextId(3245)), Domain::UnitWeight);
     Add(out, inclusion.dCohesionMatelas, platform, FieldCaption(TextId(3257)), Domain::Cohesion);
     Add(out, inclusion.dPhiMatelas, platform, FieldCaption(TextId(3258)), Domain::FrictionAngle);
+    // Every point gives the soil column its weight, and its oedometric modulus from Em, α and ν.
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 8);
-    if (s != nullptr)
-        for (int k = 0; k < s->Count(); ++k)
-            Add(out, s->GetValueAtPoint(k, 5), Part(GetText(TextId(2500)), PointOf(*s, k)), FieldCaption(TextId(2508)),
-                Domain::UnitWeight);
+    if (s == nullptr)
+        return;
+    for (int k = 0; k < s->Count(); ++k) {
+        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
+        Add(out, s->GetValueAtPoint(k, 5), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
+        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(37431)), Domain::SoilPoisson);
+    }
+    AddSoundingAlpha(*s, 4, out);
 }
 
 // A slope beside laterally loaded piles reduces the reactions of the soil in front of them.

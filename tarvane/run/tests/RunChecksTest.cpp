@@ -119,6 +119,12 @@ void Deep(int structure)
     g_ConfigSortie.g_standard = 10;
     for (int kind : {5, 7, 8, 10})
         g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+    // The inclusions read α in value 4 and Poisson's ratio in value 6.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(8))
+        for (int k = 0; k < s.Count(); ++k) {
+            s.vValeur4[static_cast<std::size_t>(k)] = 0.5;
+            s.vValeur6[static_cast<std::size_t>(k)] = 0.3;
+        }
     Pile();
     g_InclusionRigide.dB = 0.4;
     g_InclusionRigide.dProfBase = 12.0;

@@ -94,6 +94,12 @@ void Deep(int structure)
     g_ConfigSortie.g_standard = 10;
     for (int kind : {5, 7, 8, 10})
         g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+    // The inclusions read α in value 4 and ν in value 6.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(8))
+        for (int k = 0; k < s.Count(); ++k) {
+            s.vValeur4[static_cast<std::size_t>(k)] = 0.5;
+            s.vValeur6[static_cast<std::size_t>(k)] = 0.3;
+        }
     for (CFondationProf* p : {static_cast<CFondationProf*>(&g_FondationProf), static_cast<CFondationProf*>(&g_InclusionRigide)}) {
         p->dProfBase = 12.0;
         p->dLongueur = 10.0;
@@ -229,6 +235,15 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
         {"a raft of Poisson's ratio 1 under NF P 94-262",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.dPoissonRadier = 1.0; }, 45704,
          {"Paramètres radier, « Coefficient de poisson » vaut 1"}},
+        {"a seismic case on a purely frictional soil without friction",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.vSituation[1] = 5; g_DonneesGenerales.bSolFrottantSismique = true;
+              g_DonneesGenerales.dPhiSismique = 0.0; }, 46427,
+         {"Paramètres sismiques, « Angle de frottement du sol » vaut 0°"}},
+        {"a seismic case under a gravity of 0",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.vSituation[1] = 5; g_DonneesGenerales.dPhiSismique = 30.0;
+              g_DonneesGenerales.dGravite = 0.0; }, 46429, {"« Accélération de la pesanteur g » vaut 0 m/s²"}},
+        {"no friction for the earthquake and no seismic case", [] { g_ConfigSortie.g_standard = 10;
+              g_DonneesGenerales.bSolFrottantSismique = true; g_DonneesGenerales.dPhiSismique = 0.0; }, 0, {}},
         {"the soil under an NF P 94-261 footing at 90°",
          [] { g_ConfigSortie.g_standard = 10; g_DonneesGenerales.dPhiSousFondation = 90.0; }, 46411,
          {"« Angle de frottement sous la fondation » vaut 90°"}},
@@ -292,6 +307,12 @@ TEST(CalculationValidation, DeepFoundationsKeepTheirAnglesAndWeights)
         {"soil of -20 kN/m3 around stone columns",
          [] { StoneColumns(); g_DonneesGenerales.GetSoundings(7)[0].vValeur4[3] = -20.0; }, 46415,
          {"Définition des valeurs pressiométriques, point 4 (3 m), « Gamma » vaut -20 kN/m³"}},
+        {"α of 1.5 at a point of the stone columns' sounding",
+         [] { StoneColumns(); g_DonneesGenerales.GetSoundings(7)[0].vValeur3[2] = 1.5; }, 46421,
+         {"Définition des valeurs pressiométriques, point 3 (2 m), « Alpha » vaut 1.5"}},
+        {"ν of 0.5 at a point of the inclusions' sounding",
+         [] { Deep(4); g_DonneesGenerales.GetSoundings(8)[0].vValeur6[5] = 0.5; }, 46426,
+         {"point 6 (5 m), « ν (coefficient de Poisson) » vaut 0.5"}},
         {"c-φ data as given", [] { CPhiPile(); }, 0, {}},
         {"φ of -5° at 11 m, above the toe", [] { CPhiPile(); g_DonneesGenerales.GetSoundings(9)[0].vValeur2[11] = -5.0; },
          46411, {"point 12 (11 m), « Angle de frottement interne » vaut -5°"}},
