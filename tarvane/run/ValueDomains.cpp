@@ -37,6 +37,8 @@ enum class Domain {
     SeismicCohesion, // a purely cohesive soil under an earthquake: cu > 0
     Gravity,         // > 0
     SeismicFactor,   // agR, γI, S: >= 0
+    Pressuremeter,   // a limit pressure or a pressuremeter modulus: > 0
+    SoilFactor,      // the factor of the soil between stone columns: > 0
 };
 
 bool Inside(Domain domain, double v)
@@ -58,7 +60,9 @@ bool Inside(Domain domain, double v)
     case Domain::LayerThickness:
     case Domain::ModulusRatio:
     case Domain::SeismicCohesion:
-    case Domain::Gravity: return v > 0.0;
+    case Domain::Gravity:
+    case Domain::Pressuremeter:
+    case Domain::SoilFactor: return v > 0.0;
     case Domain::Rheological: return v > 0.0 && v <= 1.0;
     case Domain::Degree: return v >= 0.0 && v <= 100.0;
     case Domain::Poisson: return v > -1.0 && v <= 0.5;
@@ -92,6 +96,8 @@ int MessageOf(Domain domain)
     case Domain::SeismicCohesion: return TextId(46428);
     case Domain::Gravity: return TextId(46429);
     case Domain::SeismicFactor: return TextId(46430);
+    case Domain::Pressuremeter: return TextId(46431);
+    case Domain::SoilFactor: return TextId(46432);
     }
     return 0;
 }
@@ -372,12 +378,18 @@ void AddStoneColumns(const CColonneBallastees& columns, Values& out)
     Add(out, columns.dAngleFrottement, window, FieldCaption(TextId(1507)), Domain::ColumnAngle);
     Add(out, columns.dCoefPoisson, window, FieldCaption(TextId(1508)), Domain::SoilPoisson);
     // The weight of the soil, which gives the stresses along the columns.
+    // Every point of the sounding: the columns' calculation takes the logarithm of Pl, divides by Em and
+    // α, and weighs the soil.
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 7);
     if (s == nullptr)
         return;
-    for (int k = 0; k < s->Count(); ++k)
-        Add(out, s->GetValueAtPoint(k, 4), Part(GetText(TextId(2500)), PointOf(*s, k)), FieldCaption(TextId(2508)),
-            Domain::UnitWeight);
+    for (int k = 0; k < s->Count(); ++k) {
+        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
+        Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2510)), Domain::Pressuremeter);
+        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
+        Add(out, s->GetValueAtPoint(k, 4), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
+        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(2509)), Domain::SoilFactor);
+    }
     AddSoundingAlpha(*s, 3, out);
 }
 
@@ -394,6 +406,7 @@ void AddInclusions(const CInclusionRigide& inclusion, Values& out)
         return;
     for (int k = 0; k < s->Count(); ++k) {
         const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
+        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
         Add(out, s->GetValueAtPoint(k, 5), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
         Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(37431)), Domain::SoilPoisson);
     }

@@ -3,7 +3,8 @@
 // The values of a calculation that have a physical domain beside the depths and lengths of
 // CheckDepthsAndLengths: angles (the inclination of a load, friction angles, a slope), unit weights,
 // void ratios, the compressibility and consolidation coefficients of the oedometric layers, Poisson's
-// ratios, the rheological factor α, cohesions, degrees of consolidation and the reloading ratio.
+// ratios, the rheological factor α, cohesions, degrees of consolidation, the reloading ratio, the seismic
+// data of footings, and the pressuremeter values of the soundings under stone columns and inclusions.
 //
 // Checks, for the mode in use, the values the calculation reads there (a value the methods of this mode
 // and structure do not read is never refused, whatever it holds), and the range of a series that varies
