@@ -4,6 +4,7 @@
 #include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 
@@ -37,7 +38,8 @@ enum class Domain {
     SeismicCohesion, // a purely cohesive soil under an earthquake: cu > 0
     Gravity,         // > 0
     SeismicFactor,   // agR, γI, S: >= 0
-    Pressuremeter,   // a limit pressure or a pressuremeter modulus: > 0
+    Pressuremeter,   // a limit pressure, a creep pressure or a pressuremeter modulus: > 0
+    Penetration,     // a blow count, a dynamic or a cone resistance: >= 0
     SoilFactor,      // the factor of the soil between stone columns: > 0
 };
 
@@ -55,7 +57,8 @@ bool Inside(Domain domain, double v)
     case Domain::Consolidation:
     case Domain::Permeability:
     case Domain::Cohesion:
-    case Domain::SeismicFactor: return v >= 0.0;
+    case Domain::SeismicFactor:
+    case Domain::Penetration: return v >= 0.0;
     case Domain::VoidRatio:
     case Domain::LayerThickness:
     case Domain::ModulusRatio:
@@ -97,6 +100,7 @@ int MessageOf(Domain domain)
     case Domain::Gravity: return TextId(46429);
     case Domain::SeismicFactor: return TextId(46430);
     case Domain::Pressuremeter: return TextId(46431);
+    case Domain::Penetration: return TextId(46425);
     case Domain::SoilFactor: return TextId(46432);
     }
     return 0;
@@ -126,6 +130,64 @@ std::string Part(const std::string& window, const std::string& part)
 std::string PointOf(const CValPressio& s, int k)
 {
     return FormatText(46403, k + 1, s.vProfondeur[static_cast<std::size_t>(k)]);
+}
+
+// The points of a sounding that the methods read down to `depth`: those above it, and the first one below,
+// which the values at `depth` are interpolated from.
+bool Reached(const CValPressio& s, int k, double depth)
+{
+    return s.vProfondeur[static_cast<std::size_t>(k)] <= depth ||
+           (k > 0 && s.vProfondeur[static_cast<std::size_t>(k - 1)] < depth);
+}
+
+// A value column of a sounding: where it is (1 to 6), how its dialog names it, and its domain.
+struct Column {
+    int column;
+    std::string caption;
+    Domain domain;
+};
+
+// The values of `columns` at every point of `s` that the methods read down to `depth`.
+void AddPointValues(const CValPressio& s, double depth, const std::string& window, const std::vector<Column>& columns,
+                    Values& out)
+{
+    for (int k = 0; k < s.Count() && Reached(s, k, depth); ++k)
+        for (const Column& c : columns)
+            Add(out, s.GetValueAtPoint(k, c.column), Part(window, PointOf(s, k)), c.caption, c.domain);
+}
+
+// The largest value a series gives the parameter `code`, or `value` when no series varies it.
+double SeriesLargest(const CConfigSortie& c, int code, double value)
+{
+    if (c.RunCalcKind() != 1)
+        return value;
+    if (c.nSeriesParam1 == code)
+        value = std::max({value, c.dSeriesMin1, c.dSeriesMax1});
+    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
+        value = std::max({value, c.dSeriesMin2, c.dSeriesMax2});
+    return value;
+}
+
+// How far a series moves the parameter `code` from the project's value: 0 when no series varies it.
+double SeriesSpread(const CConfigSortie& c, int code)
+{
+    if (c.RunCalcKind() != 1)
+        return 0.0;
+    double spread = 0.0;
+    if (c.nSeriesParam1 == code)
+        spread = std::fabs(c.dSeriesMax1 - c.dSeriesMin1);
+    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
+        spread = std::max(spread, std::fabs(c.dSeriesMax2 - c.dSeriesMin2));
+    return spread;
+}
+
+// The depth below which a footing's methods read nothing: `widths` times its width below its base, for
+// the largest width and the deepest base of a series.
+double FootingReach(const CFondation& f, const CConfigSortie& c, double widths)
+{
+    const double base = std::max(SeriesLargest(c, kSeriesParamBase, f.dProfondeurBase),
+                                 f.dProfondeurBase + SeriesSpread(c, kSeriesParamD));
+    return base + widths * SeriesLargest(c, kSeriesParamB, std::max(f.dB, 0.0));
 }
 
 // The Ménard settlement of a footing, which reads α.
@@ -192,9 +254,20 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
         Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
     if (f.bTalus && (test == 0 || test == 1))
         Add(out, f.dAngleTalus, GetText(TextId(1850)), FieldCaption(TextId(1862)), Domain::SlopeAngle);
+    // The pressuremeter values down to 8 B below the base, where the Ménard and the elastic settlements
+    // stop; the blow counts and the dynamic resistances down to 2 B, where Meyerhof's mean stops.
     if (test == 0) {
-        if (MenardSettlement(c) || (f.bRadier && nf))
-            AddUniformAlpha(CurrentSoundingOf(CurrentProject(), 0), c, out);
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
+        const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
+        if (s != nullptr) {
+            std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
+                                        {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}};
+            if (alpha && !s->bValeurUniforme)
+                columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
+            AddPointValues(*s, FootingReach(f, c, 8.0), GetText(TextId(2500)), columns, out);
+        }
+        if (alpha)
+            AddUniformAlpha(s, c, out);
         if (g.bModuleRechargement)
             Add(out, g.dRapportRechargement, project, FieldCaption(TextId(2169)), Domain::ModulusRatio);
     }
@@ -240,11 +313,20 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
                 Add(out, s->dSecondeValeur, window, FieldCaption(TextId(2581)), Domain::UnitWeight);
         }
     }
+    if (test == 2) {
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 3);
+        if (s != nullptr)
+            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2550)), {{1, GetText(TextId(2551)), Domain::Penetration}},
+                           out);
+    }
     if (test == 3) {
         // The unit weight of the soil, which the c-φ runs of the dynamic penetrometer take.
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 2);
         if (s != nullptr && s->Count() > 0)
             Add(out, s->GetValueAtPoint(0, 3), GetText(TextId(2430)), FieldCaption(TextId(2432)), Domain::UnitWeight);
+        if (s != nullptr)
+            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2430)),
+                           {{1, FieldCaption(TextId(2431)), Domain::Penetration}}, out);
     }
 }
 
@@ -321,17 +403,72 @@ void AddEmbankment(const CRemblai& r, const CDonneesGenerales& g, const CConfigS
 // ----------------------------------------------------------------------------------------------
 // Deep foundations
 
-// The points of a sounding that a pile reaches, with the first one below its toe, which the values at the
-// toe are interpolated from.
-bool Reached(const CValPressio& s, int k, double toe)
+// The depth a pile's bearing reads down to: Ple* or qce up to 3 a below the toe, a = max(0.5 m, B / 2).
+double BelowToe(double toe, double width)
 {
-    return s.vProfondeur[static_cast<std::size_t>(k)] <= toe ||
-           (k > 0 && s.vProfondeur[static_cast<std::size_t>(k - 1)] < toe);
+    return toe + 3.0 * std::max(0.5, width / 2.0);
+}
+
+// The pressuremeter or penetrometer values of the soundings a pile is computed on (each of its kind when
+// the pile model runs them one by one), down to the depth its bearing reads.
+void AddPileSoundings(const CFondationProf& p, const CConfigSortie& c, int test, Values& out)
+{
+    const int kind = test == 0 ? 5 : 6;
+    const double toe = std::max(p.dProfBase, p.GetHeadDepth() + SeriesLargest(c, kSeriesParamL, p.dLongueur));
+    const double depth = BelowToe(toe, SeriesLargest(c, kSeriesParamB, p.GetWidthAtDepth(p.dProfBase)));
+    const std::vector<Column> columns =
+        test == 0 ? std::vector<Column>{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
+                                        {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}}
+                  : std::vector<Column>{{1, FieldCaption(TextId(2441)), Domain::Penetration}};
+    const std::string window = GetText(test == 0 ? TextId(2500) : TextId(2440));
+    if (IsPileModelMode()) {
+        for (const CValPressio& s : g_DonneesGenerales.GetSoundings(kind))
+            AddPointValues(s, depth, s.sNom.empty() ? window : Part(window, s.sNom), columns, out);
+    } else if (const CValPressio* s = CurrentSoundingOf(CurrentProject(), kind)) {
+        AddPointValues(*s, depth, window, columns, out);
+    }
+}
+
+// A slope beside laterally loaded piles reduces the reactions of the soil in front of them.
+void AddPileSlope(bool slope, double angle, Values& out)
+{
+    if (slope)
+        Add(out, angle, GetText(TextId(1880)), FieldCaption(TextId(1881)), Domain::SlopeAngle);
+}
+
+// The sounding of the laterally loaded piles (a single one or a group) down to the deepest reach of their
+// toes: Pl, Pf, Em and α give the reaction curves along them.
+void AddLateralSounding(double depth, Values& out)
+{
+    const CValPressio* s = CurrentSoundingOf(CurrentProject(), 10);
+    if (s == nullptr)
+        return;
+    std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
+                                {5, FieldCaption(TextId(2512)), Domain::Pressuremeter},
+                                {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}};
+    if (!s->bValeurUniforme)
+        columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
+    AddPointValues(*s, depth, GetText(TextId(2500)), columns, out);
+    if (s->bValeurUniforme)
+        Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+}
+
+void AddPileGroup(const CGroupePieux& group, Values& out)
+{
+    double depth = 0.0;
+    for (int k = 0; k < group.nNbPieux && k < static_cast<int>(group.vPieux.size()); ++k) {
+        const CFondationProf& pile = group.vPieux[static_cast<std::size_t>(k)];
+        depth = std::max(depth, BelowToe(group.dProfondeurBase + pile.dLongueur, pile.dB));
+    }
+    AddLateralSounding(depth, out);
+    AddPileSlope(group.bTalus, group.dAngleTalus, out);
 }
 
 void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
 {
     const std::string window = GetText(TextId(1720));
+    if (test == 0 || test == 1)
+        AddPileSoundings(p, c, test, out);
     // The weights of the soil layers that drag the pile down.
     if (p.bFrottementNegatif && p.nSolsCourant >= 0 &&
         p.nSolsCourant < static_cast<int>(p.vSolsFrottementNegatif.size())) {
@@ -413,13 +550,6 @@ void AddInclusions(const CInclusionRigide& inclusion, Values& out)
     AddSoundingAlpha(*s, 4, out);
 }
 
-// A slope beside laterally loaded piles reduces the reactions of the soil in front of them.
-void AddPileSlope(bool slope, double angle, Values& out)
-{
-    if (slope)
-        Add(out, angle, GetText(TextId(1880)), FieldCaption(TextId(1881)), Domain::SlopeAngle);
-}
-
 bool Refused(const Bounded& v)
 {
     if (Inside(v.domain, v.value))
@@ -449,8 +579,11 @@ bool CheckValueDomains()
     else if (module == 1 && structure == 4)
         AddInclusions(g_InclusionRigide, values);
     else if (module == 1 && structure == 5)
-        AddPileSlope(g_GroupePieux.bTalus, g_GroupePieux.dAngleTalus, values);
-    else if (module == 1 && structure == 6)
-        AddPileSlope(g_FondationProf.bTalus, g_FondationProf.dAngleTalus, values);
+        AddPileGroup(g_GroupePieux, values);
+    else if (module == 1 && structure == 6) {
+        const CFondationProf& p = g_FondationProf;
+        AddLateralSounding(BelowToe(p.dProfBase, p.GetWidthAtDepth(p.dProfBase)), values);
+        AddPileSlope(p.bTalus, p.dAngleTalus, values);
+    }
     return std::none_of(values.begin(), values.end(), Refused);
 }

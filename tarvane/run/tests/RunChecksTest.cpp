@@ -125,6 +125,10 @@ void Deep(int structure)
             s.vValeur4[static_cast<std::size_t>(k)] = 0.5;
             s.vValeur6[static_cast<std::size_t>(k)] = 0.3;
         }
+    // The piles loaded laterally read the creep pressure in value 5, half the limit pressure.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(10))
+        for (double& pf : s.vValeur5)
+            pf = 0.5;
     Pile();
     g_InclusionRigide.dB = 0.4;
     g_InclusionRigide.dProfBase = 12.0;
@@ -239,6 +243,8 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         Pile();
         for (int kind = 0; kind < kSoundingKindCount; ++kind)
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
+        for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
+            pf = 0.5; // the creep pressure of the piles loaded laterally
         g_calcModule = c.module;
         g_ConfigSortie.g_testKind = c.test;
         g_ConfigSortie.g_foundationKind = c.structure;
@@ -494,6 +500,8 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         g_ConfigSortie.g_foundationKind = c.structure;
         for (int kind : {5, 8, 10})
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+        for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
+            pf = 0.5; // the creep pressure of the piles loaded laterally
         Pile();
         c.setUp();
         platform::RecordingUserMessages messages;

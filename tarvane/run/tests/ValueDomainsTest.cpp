@@ -100,6 +100,10 @@ void Deep(int structure)
             s.vValeur4[static_cast<std::size_t>(k)] = 0.5;
             s.vValeur6[static_cast<std::size_t>(k)] = 0.3;
         }
+    // The piles loaded laterally read the creep pressure in value 5, half the limit pressure.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(10))
+        for (double& pf : s.vValeur5)
+            pf = 0.5;
     for (CFondationProf* p : {static_cast<CFondationProf*>(&g_FondationProf), static_cast<CFondationProf*>(&g_InclusionRigide)}) {
         p->dProfBase = 12.0;
         p->dLongueur = 10.0;
@@ -247,6 +251,51 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
         {"the soil under an NF P 94-261 footing at 90°",
          [] { g_ConfigSortie.g_standard = 10; g_DonneesGenerales.dPhiSousFondation = 90.0; }, 46411,
          {"« Angle de frottement sous la fondation » vaut 90°"}},
+    });
+}
+
+// The values of the soundings that the methods read: down to 8 B below the base of a pressuremeter
+// footing (2 m wide, founded 1 m down: 17 m), 2 B for blow counts, 3 max(0.5 m, B / 2) below a pile's toe,
+// each with the first point below, which the values there are interpolated from.
+TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
+{
+    runtest::LoadFrenchTexts();
+    const auto deeper = [] {
+        CValPressio& s = g_DonneesGenerales.GetSoundings(0)[0];
+        s.AddPoint3(20.0, 2.0, 20.0, 0.5);
+        s.AddPoint3(30.0, -1.0, 20.0, 0.5);
+    };
+    const auto spt = [] {
+        g_ConfigSortie.g_testKind = 2;
+        CValPressio s;
+        for (int z = 0; z <= 10; ++z)
+            s.AddPoint3(z, 10.0 + 2.0 * z, 0.0, 0.0);
+        s.dValeurUniforme = 10.0;
+        g_DonneesGenerales.GetSoundings(3) = {s};
+    };
+    ExpectDomains({
+        {"α of -1 at 5 m under the Ménard settlement",
+         [] { g_ConfigSortie.bTassSemPressioFasc62 = true; g_DonneesGenerales.GetSoundings(0)[0].vValeur3[5] = -1.0; },
+         46421, {"Définition des valeurs pressiométriques, point 6 (5 m), « Alpha » vaut -1"}},
+        {"E of 0 at 3 m", [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur2[3] = 0.0; }, 46431,
+         {"point 4 (3 m), « Module E » vaut 0 MPa"}},
+        {"Pl of -1 at 30 m, below the first point under 17 m", deeper, 0, {}},
+        {"Pl of -1 at 20 m, the first point under 17 m",
+         [&] { deeper(); g_DonneesGenerales.GetSoundings(0)[0].vValeur1[11] = -1.0; }, 46431,
+         {"point 12 (20 m), « Pression limite Pl » vaut -1 MPa"}},
+        {"a blow count of -1 at 4 m", [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[4] = -1.0; }, 46425,
+         {"Définition des valeurs SPT, point 5 (4 m), « N » vaut -1"}},
+        {"a blow count of -1 at 10 m, below 2 B under the base",
+         [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[10] = -1.0; }, 0, {}},
+        {"Pl of -1 at 11 m along a pile",
+         [] { Deep(3); g_ConfigSortie.g_testKind = 0; g_DonneesGenerales.GetSoundings(5)[0].vValeur1[11] = -1.0; },
+         46431, {"point 12 (11 m), « Pression limite Pl » vaut -1 MPa"}},
+        {"Pl of -1 at 19 m, below what the pile reads (13.5 m)",
+         [] { Deep(3); g_ConfigSortie.g_testKind = 0; g_DonneesGenerales.GetSoundings(5)[0].vValeur1[19] = -1.0; }, 0,
+         {}},
+        {"a creep pressure of 0 along a pile loaded laterally",
+         [] { Deep(6); g_DonneesGenerales.GetSoundings(10)[0].vValeur5[4] = 0.0; }, 46431,
+         {"point 5 (4 m), « Pression de fluage Pf » vaut 0 MPa"}},
     });
 }
 
