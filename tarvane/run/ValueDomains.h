@@ -4,7 +4,8 @@
 // CheckDepthsAndLengths: angles (the inclination of a load, friction angles, a slope), unit weights,
 // void ratios, the compressibility and consolidation coefficients of the oedometric layers, Poisson's
 // ratios, the rheological factor α, cohesions, degrees of consolidation, the reloading ratio, the seismic
-// data of footings, and the pressuremeter values of the soundings under stone columns and inclusions.
+// data of footings, and the limit pressures, moduli, blow counts and resistances of the points of a
+// sounding that the methods read (down to the depth they reach, with the first point below it).
 //
 // Checks, for the mode in use, the values the calculation reads there (a value the methods of this mode
 // and structure do not read is never refused, whatever it holds), and the range of a series that varies
