@@ -258,10 +258,13 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     // stop; the blow counts and the dynamic resistances down to 2 B, where Meyerhof's mean stops.
     if (test == 0) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
+        // The bearing capacity reads Pl; E only the settlements do.
         const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
+        const bool modulus = alpha || c.bTassSemPressioYoung;
         if (s != nullptr) {
-            std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
-                                        {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}};
+            std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}};
+            if (modulus)
+                columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});
             if (alpha && !s->bValeurUniforme)
                 columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
             AddPointValues(*s, FootingReach(f, c, 8.0), GetText(TextId(2500)), columns, out);
@@ -409,17 +412,17 @@ double BelowToe(double toe, double width)
     return toe + 3.0 * std::max(0.5, width / 2.0);
 }
 
-// The pressuremeter or penetrometer values of the soundings a pile is computed on (each of its kind when
+// The limit pressures or cone resistances of the soundings a pile is computed on (each of its kind when
 // the pile model runs them one by one), down to the depth its bearing reads.
 void AddPileSoundings(const CFondationProf& p, const CConfigSortie& c, int test, Values& out)
 {
     const int kind = test == 0 ? 5 : 6;
     const double toe = std::max(p.dProfBase, p.GetHeadDepth() + SeriesLargest(c, kSeriesParamL, p.dLongueur));
     const double depth = BelowToe(toe, SeriesLargest(c, kSeriesParamB, p.GetWidthAtDepth(p.dProfBase)));
-    const std::vector<Column> columns =
-        test == 0 ? std::vector<Column>{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
-                                        {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}}
-                  : std::vector<Column>{{1, FieldCaption(TextId(2441)), Domain::Penetration}};
+    // The bearing reads Pl or qc; the soil's modulus only the load-settlement curve reads, which the checks
+    // of the pile's stiffnesses look at.
+    const std::vector<Column> columns{test == 0 ? Column{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}
+                                                : Column{1, FieldCaption(TextId(2441)), Domain::Penetration}};
     const std::string window = GetText(test == 0 ? TextId(2500) : TextId(2440));
     if (IsPileModelMode()) {
         for (const CValPressio& s : g_DonneesGenerales.GetSoundings(kind))
