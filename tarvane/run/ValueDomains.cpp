@@ -254,15 +254,18 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
         Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
     if (f.bTalus && (test == 0 || test == 1))
         Add(out, f.dAngleTalus, GetText(TextId(1850)), FieldCaption(TextId(1862)), Domain::SlopeAngle);
-    // The pressuremeter values down to 8 B below the base, where the Ménard and the elastic settlements
-    // stop; the blow counts and the dynamic resistances down to 2 B, where Meyerhof's mean stops.
+    // The pressuremeter values down to the depth their methods read below the base; the blow counts and
+    // the dynamic resistances down to 2 B, where Meyerhof's mean stops.
     if (test == 0) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
         // The bearing capacity reads Pl; E only the settlements do.
         const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
         const bool modulus = alpha || c.bTassSemPressioYoung;
         if (s != nullptr) {
-            std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}};
+            // Ple* is read down to 2.5 B below the base, the moduli down to 8 B.
+            AddPointValues(*s, FootingReach(f, c, 2.5), GetText(TextId(2500)),
+                           {{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}}, out);
+            std::vector<Column> columns;
             if (modulus)
                 columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});
             if (alpha && !s->bValeurUniforme)

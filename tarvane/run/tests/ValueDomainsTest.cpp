@@ -254,16 +254,17 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
     });
 }
 
-// The values of the soundings that the methods read: down to 8 B below the base of a pressuremeter
-// footing (2 m wide, founded 1 m down: 17 m), 2 B for blow counts, 3 max(0.5 m, B / 2) below a pile's toe,
+// The values of the soundings that the methods read: Pl down to 2.5 B and the moduli down to 8 B below the
+// base of a pressuremeter footing (2 m wide, founded 1 m down: 6 m and 17 m), 2 B for blow counts, 3 max(0.5 m, B / 2) below a pile's toe,
 // each with the first point below, which the values there are interpolated from.
 TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
 {
     runtest::LoadFrenchTexts();
     const auto deeper = [] {
+        g_ConfigSortie.bTassSemPressioFasc62 = true;
         CValPressio& s = g_DonneesGenerales.GetSoundings(0)[0];
         s.AddPoint3(20.0, 2.0, 20.0, 0.5);
-        s.AddPoint3(30.0, -1.0, 20.0, 0.5);
+        s.AddPoint3(30.0, 2.0, 20.0, 0.5);
     };
     const auto spt = [] {
         g_ConfigSortie.g_testKind = 2;
@@ -284,10 +285,15 @@ TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
          [] { g_ConfigSortie.bTassSemPressioFasc62 = false; g_ConfigSortie.bTassSemPressioYoung = false;
               g_ConfigSortie.bTassSemPressioRaideur = false; g_DonneesGenerales.GetSoundings(0)[0].vValeur2[3] = 0.0; },
          0, {}},
-        {"Pl of -1 at 30 m, below the first point under 17 m", deeper, 0, {}},
-        {"Pl of -1 at 20 m, the first point under 17 m",
-         [&] { deeper(); g_DonneesGenerales.GetSoundings(0)[0].vValeur1[11] = -1.0; }, 46431,
-         {"point 12 (20 m), « Pression limite Pl » vaut -1 MPa"}},
+        {"E of -1 at 30 m, below the first point under 17 m",
+         [&] { deeper(); g_DonneesGenerales.GetSoundings(0)[0].vValeur2[12] = -1.0; }, 0, {}},
+        {"E of -1 at 20 m, the first point under 17 m",
+         [&] { deeper(); g_DonneesGenerales.GetSoundings(0)[0].vValeur2[11] = -1.0; }, 46431,
+         {"point 12 (20 m), « Module E » vaut -1 MPa"}},
+        {"Pl of -1 at 8 m, below the first point under 2.5 B (6 m) that Ple* reads",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[8] = -1.0; }, 0, {}},
+        {"Pl of -1 at 6 m", [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[6] = -1.0; }, 46431,
+         {"point 7 (6 m), « Pression limite Pl » vaut -1 MPa"}},
         {"a blow count of -1 at 4 m", [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[4] = -1.0; }, 46425,
          {"Définition des valeurs SPT, point 5 (4 m), « N » vaut -1"}},
         {"a blow count of -1 at 10 m, below 2 B under the base",
