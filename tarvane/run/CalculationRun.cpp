@@ -37,6 +37,7 @@
 #include "tarvane/run/ProbabilisticRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesRun.h"
+#include "tarvane/run/ValueDomains.h"
 
 #include <algorithm>
 #include <cctype>
@@ -207,7 +208,7 @@ bool CheckRunData()
     // otherwise be refused for the eccentricity of loads that have none. Depths and lengths beyond any
     // sounding (the walks down the depths would not end), lengths outside their element, and piles
     // without a section or a stiffness.
-    if (!CheckDepthsAndLengths() || !CheckPileSections())
+    if (!CheckDepthsAndLengths() || !CheckPileSections() || !CheckValueDomains())
         return false;
     if (shallowFooting && f.bChargesSaisies) {
         std::string listed;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/calc/shallow/WorkingFooting.h"
 #include "tarvane/model/Constants.h"
@@ -17,12 +18,18 @@
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 
 namespace {
 
 enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr double kKdMax = 1.33;         // Meyerhof's depth factor 1 + D / 3B, at most
+constexpr double kCdMin = 0.75;         // Terzaghi and Peck's depth correction 1 - D / 4B, at least
+constexpr double kCnStressKpa = 2000.0; // Peck's overburden correction 0.77 log10(2000 / sigma'v0)
+constexpr double kCnMax = 2.0;          // and its bound near the surface
 
 bool Fail(int nTextId)
 {
@@ -93,7 +100,9 @@ int CCalculSPT::ComputeWaterCorrection(double* pCw, double dBComprimee, const CF
 
 int CCalculSPT::ComputeDepthCorrection(double* pCd, double dBComprimee, const CFondation* pFondation)
 {
-    *pCd = 1.0 - pFondation->dHauteurEncastrement / (4.0 * dBComprimee);
+    // Terzaghi and Peck's embedment relief stops at a quarter of the settlement: past D = Bc the line
+    // would fall to zero and below, a footing that rises as it is loaded.
+    *pCd = std::max(kCdMin, 1.0 - pFondation->dHauteurEncastrement / (4.0 * dBComprimee));
     return 0;
 }
 
@@ -102,13 +111,16 @@ int CCalculSPT::ComputeOverburdenCorrection(double* pCn, double* pQ0, const CFon
 {
     double q0 = 0.0;
     const int status = ComputeOverburdenPressure(&q0, pFondation, pDonnees);
-    if (q0 <= 0.0) {
-        *pCn = 0.0;
-        *pQ0 = 0.0;
-    } else {
-        *pQ0 = q0;
-        *pCn = 0.77 * std::log10(100.0 / (1000.0 * q0));
+    *pQ0 = std::max(q0, 0.0);
+    const double sigma = 1000.0 * *pQ0; // kPa
+    // CN = 0.77 log10(20 / sigma'v0) with sigma'v0 in t/ft2 (bar, kg/cm2), that is 2000 kPa here. It
+    // reaches 1 at about 100 kPa and is held at 2 near the surface, where the logarithm grows without end.
+    // At 2000 kPa it falls to 0: no footing is founded that deep, and the correction gives nothing there.
+    if (!(sigma < kCnStressKpa)) {
+        ShowCalcText(46400, FormatText(46400, sigma, kCnStressKpa));
+        return 1;
     }
+    *pCn = sigma > 0.0 ? std::min(kCnMax, 0.77 * std::log10(kCnStressKpa / sigma)) : kCnMax;
     return status;
 }
 
@@ -169,7 +181,8 @@ int CCalculSPT::ComputeMeyerhoffPressure(double* pQuSemelle, double* pQuRadier, 
 {
     if (dBComprimee == 0.0)
         return 2;
-    const double kd = 1.0 + dD / (3.0 * dBComprimee);
+    // Meyerhof's depth factor grows with the embedment up to D = Bc, and no further.
+    const double kd = std::min(kKdMax, 1.0 + dD / (3.0 * dBComprimee));
     *pQuSemelle = 3.0 * dNm / 0.05 * kd / 1000.0;
     const double r = (dBComprimee + 0.3) / dBComprimee;
     *pQuRadier = r * r * 3.0 * dNm / 0.08 * kd / 1000.0;

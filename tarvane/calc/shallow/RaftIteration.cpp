@@ -16,7 +16,9 @@ int EndRaftPass(CFondation& radier, double k, int nPasses, double dModuleRadier,
                 double& dRaideurPrecedente)
 {
     const double nuRadier = radier.dPoissonRadier;
-    const double longueur = std::pow(dEpaisseur * dEpaisseur * dEpaisseur * dModuleRadier * 10.0 /
+    // l = (4 D / k)^(1/4), D = Er h^3 / (12 (1 - nu^2)) the bending stiffness of the plate: with Er in MPa,
+    // h in m and k in MPa/m it is in metres as it stands.
+    const double longueur = std::pow(dEpaisseur * dEpaisseur * dEpaisseur * dModuleRadier /
                                          ((1.0 - nuRadier * nuRadier) * dRaideurPrecedente * 3.0),
                                      0.25);
     radier.dB = 2.0 * longueur;

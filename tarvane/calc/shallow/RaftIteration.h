@@ -11,7 +11,7 @@ inline constexpr const char* kValeursInsuffisantes = "Valeurs insuffisantes pour
 inline constexpr const char* kTropIterations = "Raideur non calculable : Trop itérations";
 
 // Ends pass number nPasses (from 1), which found the stiffness k: the footing's dB becomes 2 l, with the
-// elastic length l = (h^3 Er 10 / (3 (1 - nu^2) k_prev))^(1/4) of the raft (thickness h, modulus Er, its
+// elastic length l = (h^3 Er / (3 (1 - nu^2) k_prev))^(1/4) of the raft (thickness h, modulus Er, its
 // Poisson's ratio nu from the footing) on the previous stiffness k_prev. Returns 0 when k differs from
 // k_prev by less than 1e-5 of it, 2 after kTropIterations past 100 passes, and -1 for one more pass, with
 // k_prev then set to k.

@@ -27,11 +27,13 @@
 
 namespace {
 
+// Pl 1 MPa, E 10 MPa and α 0.5 at every step, α read point by point.
 CValPressio SoundingDownTo(double bottom, double step = 1.0)
 {
     CValPressio s;
     for (double z = 0.0; z <= bottom + 1e-9; z += step)
         s.AddPoint3(z, 1.0, 10.0, 0.5);
+    s.bValeurUniforme = false;
     return s;
 }
 
@@ -147,6 +149,16 @@ void Deep(int structure)
     g_ConfigSortie.g_standard = 10;
     for (int kind : {5, 7, 8, 10})
         g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+    // The inclusions read α in value 4 and Poisson's ratio in value 6.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(8))
+        for (int k = 0; k < s.Count(); ++k) {
+            s.vValeur4[static_cast<std::size_t>(k)] = 0.5;
+            s.vValeur6[static_cast<std::size_t>(k)] = 0.3;
+        }
+    // The piles loaded laterally read the creep pressure in value 5, half the limit pressure.
+    for (CValPressio& s : g_DonneesGenerales.GetSoundings(10))
+        for (double& pf : s.vValeur5)
+            pf = 0.5;
     Pile();
     g_InclusionRigide.dB = 0.4;
     g_InclusionRigide.dProfBase = 12.0;
@@ -261,6 +273,8 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         Pile();
         for (int kind = 0; kind < kSoundingKindCount; ++kind)
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
+        for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
+            pf = 0.5; // the creep pressure of the piles loaded laterally
         g_calcModule = c.module;
         g_ConfigSortie.g_testKind = c.test;
         g_ConfigSortie.g_foundationKind = c.structure;
@@ -563,6 +577,8 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         g_ConfigSortie.g_foundationKind = c.structure;
         for (int kind : {5, 8, 10})
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
+        for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
+            pf = 0.5; // the creep pressure of the piles loaded laterally
         Pile();
         c.setUp();
         platform::RecordingUserMessages messages;

@@ -218,6 +218,7 @@ TEST(CalculationRunEndToEnd, RefusalsAndFailuresLeaveNoResults)
         sounding.Clear();
         sounding.AddPoint3(0.0, 1.0, 10.0, 0.5);
         sounding.AddPoint3(1.5, 1.0, 10.0, 0.5);
+        sounding.bValeurUniforme = false; // α from the points, as the sample gives it
         g_Fondation.dB = 0.5; // the required depth stays within the extended sounding
         document.SetModifiedFlag(false);
         host.resultMode = 0;

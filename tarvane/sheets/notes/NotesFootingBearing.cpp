@@ -341,12 +341,12 @@ void CFeuilleResultatSup::DrawFootingBearingNoteSpt(platform::DeviceContext& dc,
     w.Step(40);
     w.Line().Text(NoteText(35025));
     w.Step(20);
-    w.Line().Value("3N/0.05 (1 + D/3B) = %.3g MPa", At(qu, c));
+    w.Line().Value("3N/0.05 min(1 + D/3B ; 1.33) = %.3g MPa", At(qu, c));
     DrawDesignPressures(w, qAdm, c, perCase);
     w.Step(40);
     w.Line().Text(NoteText(35026));
     w.Step(20);
-    w.Line().Value("3N/0.08 (1 + D/3B) ((B + 0.3) / B)² = %.3g MPa", At(r.vQuRadier, c));
+    w.Line().Value("3N/0.08 min(1 + D/3B ; 1.33) ((B + 0.3) / B)² = %.3g MPa", At(r.vQuRadier, c));
     DrawDesignPressures(w, r.vQAdmRadier, c, perCase);
 }
 

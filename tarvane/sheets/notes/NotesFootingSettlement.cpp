@@ -393,7 +393,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNoteSpt(platform::DeviceContext& 
     w.Step(20);
     w.Line().Text("Cw = ").Greek("s").Text("v / ").Greek("s").Text(NoteText(35112, At(r.vCwTerzaghiPeck, c)));
     w.Step(20);
-    w.Line().Value("Cd = 1 - D/(4B) = %.3g", At(r.vCdTerzaghiPeck, c));
+    w.Line().Value("Cd = max(1 - D/(4B) ; 0.75) = %.3g", At(r.vCdTerzaghiPeck, c));
     w.Step(20);
     w.Line().Value("Sf = 0.000723 qref / (N - 3) (2B / (B + 0.3048) )²Cw Cd = %.3g cm", At(r.vTassTerzaghiPeck, c));
     // Peck and Bazaraa (1969).
@@ -401,7 +401,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNoteSpt(platform::DeviceContext& 
     w.Step(28);
     w.Line().Text(NoteText(31710));
     w.Step(20);
-    w.Line().Value("Cn = 0.77 log (100 / σ'v0) = %.3g", cn);
+    w.Line().Value("Cn = min(0.77 log (2000 / σ'v0) ; 2) = %.3g", cn);
     w.Step(20);
     w.Line().Value("N* = Cn.N = %.3g", cn.present && n.present ? Val(cn.value * n.value) : Missing());
     w.Step(20);

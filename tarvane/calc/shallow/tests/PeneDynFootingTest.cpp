@@ -122,3 +122,16 @@ TEST(PeneDynFooting, CorrelationShortSoundingAndAFailingSptRun)
         ASSERT_EQ(t.resultat.vNMoyenBurland.size(), 1u);
     }
 }
+
+TEST(PeneDynFooting, MeyerhofDepthFactorIsHeldAtItsBound)
+{
+    // Founded 3 m down: 1 + D / 3B = 1 + 3 / 4.5 is held at 1.33. N = 10: q'u = 3 x 10 / 0.05 x 1.33 / 1000
+    // = 0.798 MPa for the footing, (1.8 / 1.5)^2 x 3 x 10 / 0.08 x 1.33 / 1000 = 0.71820 MPa for the raft.
+    DynFixture t;
+    t.fondation.dProfondeurBase = t.fondation.dHauteurEncastrement = 3.0;
+    ASSERT_TRUE(t.calcul.ComputeBearingCapacity(&t.resultat, &t.fondation, &t.sondage, &t.imposees, &t.donnees));
+    ASSERT_EQ(t.resultat.vQuMeyerhoffPeneDyn.size(), 1u);
+    EXPECT_TRUE(Near(t.resultat.vQuMeyerhoffPeneDyn[0], 0.798, 1e-11));
+    EXPECT_TRUE(Near(t.resultat.vQAdmMeyerhoffPeneDyn[0], 0.266, 1e-11));
+    EXPECT_TRUE(Near(t.resultat.vQuRadier[0], 0.7182, 1e-11));
+}

@@ -213,7 +213,7 @@ TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
     // A raft 0.3 m thick of modulus 20000 (Poisson 0.2) on the fixture's data, both steps off: one point.
     // First guess Fs / (C2' C1'' I'') of the first case; each pass takes the modified method on a circle of
     // the current width (default diagram, Fs = 1.25) under q = 500 kPa, and the width becomes twice the
-    // elastic length of the plate (tests/working/cases_review.py: 11 passes).
+    // elastic length of the plate (tests/working/cases_review.py: 9 passes).
     PenetroFixture t;
     t.fondation.bRadier = true;
     t.fondation.dPoissonRadier = 0.2;
@@ -232,8 +232,8 @@ TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
     ASSERT_EQ(courbes[0].vPoints.size(), 1u);
     const CPointRaideurRadier& p = courbes[0].vPoints[0];
     EXPECT_EQ(p.dModuleRadier, 20000.0);
-    EXPECT_TRUE(Approx(p.dRaideur, 3.201140721925372, 1e-9));
-    EXPECT_TRUE(Approx(p.dLargeur, 9.839068841782433, 1e-9));
+    EXPECT_TRUE(Approx(p.dRaideur, 3.8501329714039563, 1e-9));
+    EXPECT_TRUE(Approx(p.dLargeur, 5.28336762634959, 1e-9));
     EXPECT_EQ(p.dLambdaC, 0.0);
     EXPECT_EQ(p.dEc, 0.0);
 }

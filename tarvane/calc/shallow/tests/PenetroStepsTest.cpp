@@ -309,16 +309,17 @@ TEST(PenetroSteps, RaftPassOnTheModifiedMethod)
     r.vQRefBiax = {100.0}; // C1' = 1
     // One pass on a circle of width b: default diagram 0.1 - 0.5 - 0 with its peak inserted as a node, so the
     // trapezoids on uniform E are exact: I' = ((0.1 + 0.5) / 2 x b/2 + 0.5 / 2 x 1.5 b) / 10 = 0.0525 b,
-    // k = Fs / (C1' C2' I') = 1.25 / (1.2 x 0.0525 b). Each pass then loads b = 2 (h^3 Er 10 / (3 k_prev))^0.25.
+    // k = Fs / (C1' C2' I') = 1.25 / (1.2 x 0.0525 b). Each pass then loads b = 2 (h^3 Er / (3 k_prev))^0.25.
     // Iterated from k_prev = 1 on b = 4 (tests/working/cases_penetro_steps.py style, by hand in Python):
-    // 19 passes, b = 21.6016442139150, k = 0.918513224427478 (fixed point b = (2 x 630^0.25)^(4/3)).
+    // 19 passes, b = 10.0266023962888, k = 1.97887096003788 (fixed point: b^4 / 16 = 3750 / (3 k) = 63 b, so
+    // b = 1008^(1/3) = 10.02660).
     int passes = 0;
     double precedent = 1.0;
     double k = 0;
     ASSERT_EQ(c.ComputeRaftStiffness(&r, &radier, passes, &s, &g, 30000.0, 0.5, precedent, &k), 0);
     EXPECT_EQ(passes, 19);
-    EXPECT_NEAR(radier.dB, 21.601644213915, 1e-9);
-    EXPECT_NEAR(k, 0.918513224427478, 1e-12);
+    EXPECT_NEAR(radier.dB, 10.026602396288787, 1e-9);
+    EXPECT_NEAR(k, 1.978870960037882, 1e-12);
     EXPECT_EQ(r.vFacteurFormeSchmertmann, std::vector<double>{1.25});
     EXPECT_TRUE(messages.ShownIds().empty());
 

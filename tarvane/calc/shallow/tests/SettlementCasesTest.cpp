@@ -211,8 +211,8 @@ TEST_F(SettlementCases, RaftIterationAgainstThePlateLength)
     };
     // The second modulus starts from the width the first one ended with.
     const Expected expected[2] = {
-        {15000.0, 9.055410027652155, 7.102205538581404, 5.082789873128116, 7.830088358385851},
-        {25000.0, 8.445754211821319, 8.211523116326621, 5.205296843026498, 8.118464802825685},
+        {15000.0, 12.404744310163329, 3.69168391301026, 4.695826623214885, 6.369735818124381},
+        {25000.0, 11.623150294555805, 4.263353771375771, 4.761299926048443, 6.631630226247808},
     };
     for (size_t p = 0; p < 2; ++p) {
         EXPECT_EQ(points[p].dModuleRadier, expected[p].module);

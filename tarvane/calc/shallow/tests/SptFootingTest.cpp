@@ -65,9 +65,9 @@ TEST(SptFooting, MeyerhoffPressuresAndFourSettlementsPerLoadCase)
     };
     const Attendu attendus[2] = {
         {2.0, 250.0, 15.0, 1.05, 0.86789062499999, 0.35, 0.289296875, 1.66902720116597, 13.669027201166,
-         2.38674806598567, 1.14285714285714, 0.875, 5.1027815394735, 5.19960486409023, 3.31943282775854},
+         2.38674806598567, 1.14285714285714, 0.875, 5.1027815394735, 1.81718391719937, 3.31943282775854},
         {1.5, 600.0, 14.25, 1.045, 0.9405, 0.5225, 0.47025, 1.34101924861488, 13.3410192486149, 4.98790149934578,
-         1.07692307692308, 0.833333333333333, 10.4019313523458, 10.5260267674706, 8.79438144322795},
+         1.07692307692308, 0.833333333333333, 10.4019313523458, 3.67868848765, 8.79438144322795},
     };
     ASSERT_EQ(r.vTassAlpan.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
@@ -88,7 +88,7 @@ TEST(SptFooting, MeyerhoffPressuresAndFourSettlementsPerLoadCase)
         EXPECT_TRUE(Near(r.vCwTerzaghiPeck[i], a.cw, 1e-11));
         EXPECT_TRUE(Near(r.vCdTerzaghiPeck[i], a.cd, 1e-11));
         EXPECT_TRUE(Near(r.vTassTerzaghiPeck[i], a.tp, 1e-11));
-        EXPECT_TRUE(Near(r.vCnPeckBazaraa[i], 0.538206903338735, 1e-11));
+        EXPECT_TRUE(Near(r.vCnPeckBazaraa[i], 1.54, 1e-11)); // 0.77 log10(2000 / 20)
         EXPECT_TRUE(Near(r.vTassPeckBazaraa[i], a.pb, 1e-11));
         EXPECT_TRUE(Near(r.vTassAlpan[i], a.alpan, 1e-11));
     }
@@ -207,4 +207,45 @@ TEST(SptFooting, FormulasWithoutValueAndMissingData)
         EXPECT_FALSE(t.Settlement());
         EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10185});
     }
+}
+
+TEST(SptFooting, DepthFactorsKeepTheirBoundsAndTheOverburdenCorrectionStaysPositive)
+{
+    // A 0.6 m square founded 3 m down, without loads, on N = 10 + 2z (cases_spt_cphi_dyn.py, "SPT bounds"):
+    // Nm = (10 x 1.5 + 4.2^2 - 2.7^2) / 1.5 = 16.9; Meyerhof's 1 + D / 3B = 2.67 is held at 1.33, so
+    // q'u = 3 x 16.9 / 0.05 x 1.33 / 1000 = 1.34862 MPa (2.704 uncapped) and qadm = 0.44954 MPa; Terzaghi and
+    // Peck's 1 - D / 4B = -0.25 is held at 0.75. q'0 = 20 x 3 = 60 kPa: CN = 0.77 log10(2000 / 60).
+    SptFixture t;
+    t.fondation.dB = t.fondation.dL = 0.6;
+    t.fondation.dProfondeurBase = t.fondation.dHauteurEncastrement = 3.0;
+    t.fondation.bChargesSaisies = false;
+    t.donnees.bNappe = false;
+    ASSERT_TRUE(t.Bearing());
+    ASSERT_TRUE(t.Settlement());
+    EXPECT_TRUE(t.messages.ShownIds().empty());
+    const CFeuilleResultat& r = t.resultat;
+    EXPECT_TRUE(Near(r.vNMoyenMeyerhoff[0], 16.9, 1e-11));
+    EXPECT_TRUE(Near(r.vQu[0], 1.34862, 1e-11));
+    EXPECT_TRUE(Near(r.vQAdm[0], 0.44954, 1e-11));
+    EXPECT_TRUE(Near(r.vQuRadier[0], 1.896496875, 1e-11)); // (0.9 / 0.6)^2 x 3 x 16.9 / 0.08 x 1.33 / 1000
+    EXPECT_TRUE(Near(r.vCdTerzaghiPeck[0], 0.75));
+    EXPECT_TRUE(Near(r.vCnPeckBazaraa[0], 1.17261663386586, 1e-11));
+    EXPECT_TRUE(Near(r.vTassTerzaghiPeck[0], 3.13704648858052, 1e-10));
+    EXPECT_TRUE(Near(r.vTassPeckBazaraa[0], 1.54138691855985, 1e-10));
+
+    // On the ground (q'0 = 0) the logarithm has no end: CN is held at 2.
+    SptFixture surface;
+    surface.fondation.dProfondeurBase = surface.fondation.dHauteurEncastrement = 0.0;
+    ASSERT_TRUE(surface.Bearing());
+    ASSERT_TRUE(surface.Settlement());
+    EXPECT_EQ(surface.resultat.vCnPeckBazaraa[0], 2.0);
+    EXPECT_EQ(surface.resultat.dQ0, 0.0);
+
+    // 100 m of soil at 20 kN/m3 weigh 2000 kPa, where the correction falls to 0: no settlement is given.
+    SptFixture profonde;
+    profonde.fondation.dProfondeurBase = profonde.fondation.dHauteurEncastrement = 100.0;
+    profonde.donnees.bNappe = false;
+    ASSERT_TRUE(profonde.Bearing());
+    EXPECT_FALSE(profonde.Settlement());
+    EXPECT_EQ(profonde.messages.ShownIds(), (std::vector<int>{46400, 10059}));
 }

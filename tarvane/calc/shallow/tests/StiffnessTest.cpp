@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,10 @@ TEST_F(Stiffness, RaftCurvesIterateTheMenardStiffnessAgainstThePlateLength)
         double module, k, b, ec, ed;
     };
     const std::vector<std::vector<Point>> expected = {
-        {{10000.0, 11.130976254844876, 4.470136183144741, 5.633607288387677, 7.95338088306728},
-         {12000.0, 10.819342785871507, 4.711943766865585, 5.667058920597184, 8.081239695964845}},
-        {{10000.0, 10.028335974311423, 5.424113601830957, 5.764722248188185, 8.449525968206828},
-         {12000.0, 9.747330835689878, 5.717562476802483, 5.804842942016842, 8.597735575859945}},
+        {{10000.0, 15.906224772149834, 2.2991234979962702, 5.326982859660773, 6.711231187982223},
+         {12000.0, 15.464734705913802, 2.4233325485706505, 5.344892610862616, 6.788150022694342}},
+        {{10000.0, 14.34224568061555, 2.7892133324230226, 5.396969048305044, 7.009623087544353},
+         {12000.0, 13.943127196774924, 2.9399610179448623, 5.418236943279672, 7.098993539162338}},
     };
     const auto& courbes = resultat_.vCourbesRaideurRadier;
     ASSERT_EQ(courbes.size(), 2u);
@@ -132,6 +133,11 @@ TEST_F(Stiffness, RaftCurvesIterateTheMenardStiffnessAgainstThePlateLength)
             EXPECT_NEAR(point.dLargeur, e.b, 1e-9) << c << "/" << p;
             EXPECT_NEAR(point.dEc, e.ec, 1e-9) << c << "/" << p;
             EXPECT_NEAR(point.dEd, e.ed, 1e-9) << c << "/" << p;
+            // The width loaded is twice the plate's elastic length (4 D / k)^(1/4), D = Er h^3 / 12 (1 - nu^2):
+            // Er in MPa, h in m and k in MPa/m give metres, with no other factor.
+            const double h = courbes[c].dEpaisseur;
+            const double l = std::pow(h * h * h * e.module / (3.0 * (1.0 - 0.2 * 0.2) * point.dRaideur), 0.25);
+            EXPECT_NEAR(point.dLargeur / (2.0 * l), 1.0, 1e-5) << c << "/" << p;
             EXPECT_EQ(point.dLambdaC, 1.0);
             EXPECT_EQ(point.dLambdaD, 1.0);
         }
@@ -157,7 +163,7 @@ TEST_F(Stiffness, RaftCurvesOverTheDefaultRanges)
     ASSERT_TRUE(calcul_.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_));
     ASSERT_EQ(resultat_.vCourbesRaideurRadier.size(), 1u);
     EXPECT_EQ(resultat_.vCourbesRaideurRadier[0].vPoints.size(), 1u);
-    EXPECT_NEAR(resultat_.vCourbesRaideurRadier[0].vPoints[0].dRaideur, 11.130976254844876, 1e-9);
+    EXPECT_NEAR(resultat_.vCourbesRaideurRadier[0].vPoints[0].dRaideur, 15.906224772149834, 1e-9);
 
     // A step of 0 would never end its range: only the first value is computed.
     fondation_.bVarierModuleRadier = true;

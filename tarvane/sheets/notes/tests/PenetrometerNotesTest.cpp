@@ -95,12 +95,12 @@ TEST_F(NoteTest, FootingSptBearingAndSettlements)
     const double n = r.vNMoyenBurland[c];
     const std::pair<const char*, std::string> expected[] = {
         {"Nm = 1/(2B", "Nm = 1/(2B + 0.5B) ∫[D - 0.5B; D + 2B]N(z).dz = " + G3(r.vNMoyenMeyerhoff[c])},
-        {"3N/0.05", "3N/0.05 (1 + D/3B) = " + G3(r.vQu[c]) + " MPa"},
-        {"3N/0.08", "3N/0.08 (1 + D/3B) ((B + 0.3) / B)² = " + G3(r.vQuRadier[c]) + " MPa"},
+        {"3N/0.05", "3N/0.05 min(1 + D/3B ; 1.33) = " + G3(r.vQu[c]) + " MPa"},
+        {"3N/0.08", "3N/0.08 min(1 + D/3B ; 1.33) ((B + 0.3) / B)² = " + G3(r.vQuRadier[c]) + " MPa"},
         {"Zi = ", "Zi = 10 ^ (0.7606 * log(B) - 0.0065) = " + G3(r.vZInfluenceBurland[c])},
         {"Nm = 1/Zi", "Nm = 1/Zi ∫[D; D + Zi]N(z).dz = " + G3(n)},
         {"f1 = ", "f1 = ( (1.25 L/B) / (L/B + 0.25) )² = " + G3(r.vFsBurland[c])},
-        {"Cd = ", "Cd = 1 - D/(4B) = " + G3(r.vCdTerzaghiPeck[c])},
+        {"Cd = ", "Cd = max(1 - D/(4B) ; 0.75) = " + G3(r.vCdTerzaghiPeck[c])},
         {"Cw = ", "Cw = σv / σ'v = " + G3(r.vCwTerzaghiPeck[c])},
         {"N* = ", "N* = Cn.N = " + G3(r.vCnPeckBazaraa[c] * n)},
         // a0 = 4.98054 N^-1.1802, worked out here from the record's mean blow count.
@@ -167,7 +167,7 @@ TEST_F(NoteTest, FootingPenedynSptPartAndCphiColumn)
     ExpectGolden(lines, "footing-penedyn-case1.txt");
     const int c = 0;
     const std::pair<const char*, std::string> expected[] = {
-        {"3N/0.05", "3N/0.05 (1 + D/3B) = " + G3(r.vQuMeyerhoffPeneDyn[c]) + " MPa"},
+        {"3N/0.05", "3N/0.05 min(1 + D/3B ; 1.33) = " + G3(r.vQuMeyerhoffPeneDyn[c]) + " MPa"},
         {"Contraintes sous", "Contraintes sous la semelle : qmin = " + G3(r.vQMinMeyerhoffPeneDyn[c] / 1000) + " MPa ; qmax = " +
                                  G3(r.vQMaxMeyerhoffPeneDyn[c] / 1000) + " MPa"},
         {"N = 1/2B", "N = 1/2B ∫[D; D + 2B]N(z).dz = " + G3(r.dNMoyenPeneDyn)},

@@ -36,11 +36,11 @@ for q in (100.0, 30.0, 25.0, 20.0, 10.0):
 print('C2 t0.05', 1 + 0.2 * math.log10(0.5), 'C2m t0.05', 1.2 + 0.2 * math.log10(0.05))
 print('Fs r5.5', 0.05555555555555555 * 5.5 + 1.1944444444444444)
 # Raft passes on uniform E = 10 MPa, D = 0, circle, C1' = 1, C2' = 1.2 (t = 1), Fs = 1.25, h = 0.5, Er = 30000,
-# nu = 0: k = 1.25 / (1.2 x 0.0525 b); the next width is 2 (h^3 Er 10 / (3 k_prev))^0.25.
+# nu = 0: k = 1.25 / (1.2 x 0.0525 b); the next width is 2 (h^3 Er / (3 k_prev))^0.25.
 b, kp, n = 4.0, 1.0, 0
 while True:
     k = 1.25 / (1.2 * 0.0525 * b); n += 1
-    b = 2 * (0.125 * 30000 * 10 / (kp * 3)) ** 0.25
+    b = 2 * (0.125 * 30000 / (kp * 3)) ** 0.25
     if abs((k - kp) / kp) < 1e-5: break
     kp = k
 print('raft passes', n, 'width', repr(b), 'k', repr(k))

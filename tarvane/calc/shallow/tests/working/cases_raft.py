@@ -14,7 +14,8 @@ def raft(B, Er, h, nu, kprev):
         Ec, Ed, _ = equivalent_moduli(Z, EM, D, B, 1)
         k = raft_k(1.0, 1.0, ALPHA, ALPHA, Ec, Ed, B)
         n += 1
-        l = (h ** 3 * Er * 10 / ((1 - nu * nu) * kprev * 3)) ** 0.25
+        # l = (4 D / k)^(1/4), D = Er h^3 / (12 (1 - nu^2)): Er in MPa, h in m, k in MPa/m give metres
+        l = (h ** 3 * Er / ((1 - nu * nu) * kprev * 3)) ** 0.25
         B = 2 * l
         if abs(k - kprev) / abs(kprev) < 1e-5:
             return k, B, n, Ec, Ed

@@ -81,7 +81,7 @@ while True:
     # circle: the default diagram on the current width, Fs = 1.25
     k = 1.25 / (c1m * P.C2m * P.imodif(B, q)[0])
     n += 1
-    B = 2 * (h ** 3 * Er * 10 / ((1 - nur * nur) * kprev * 3)) ** 0.25
+    B = 2 * (h ** 3 * Er / ((1 - nur * nur) * kprev * 3)) ** 0.25
     if abs(k - kprev) / abs(kprev) < 1e-5:
         break
     kprev = k

@@ -12,7 +12,7 @@ sv0 = 18.0
 for i, (q, bc, etat, Bfoot) in enumerate([(250.0, 2.0, 0, 2.0), (600.0, 1.5, 1, 2.0)]):
     a, b = 0.5 * bc, 2 * bc
     nm = integ(max(0, 1 - a), 1 + b) / (5 * a)
-    kd = 1 + 1 / (3 * bc)
+    kd = min(1.33, 1 + 1 / (3 * bc))  # Meyerhof's depth factor, at most 1.33
     quf = 3 * nm / 0.05 * kd / 1000
     qur = ((bc + 0.3) / bc) ** 2 * 3 * nm / 0.08 * kd / 1000
     fac = 1 / 3 if etat == 0 else 0.5
@@ -24,14 +24,33 @@ for i, (q, bc, etat, Bfoot) in enumerate([(250.0, 2.0, 0, 2.0), (600.0, 1.5, 1, 
     burland = 1.71 / nb ** 1.4 * bc ** 0.7 * 1 * 1 * ft * qp / 10
     z = 1 + 0.5 * bc
     sv = 20 * z; sve = sv - (z - 1.5) * 10
-    cw = sv / sve; cd = 1 - 1 / (4 * bc)
+    cw = sv / sve; cd = max(0.75, 1 - 1 / (4 * bc))  # Terzaghi-Peck, at least 0.75
     tp = q / (nb - 3) * 7.23e-4 * W(bc) * cd * cw * 100
-    cn = 0.77 * math.log10(100 / 20)
+    # Peck, Hanson and Thornburn: 0.77 log10(20 / sigma'v0) with sigma'v0 in t/ft2 (~bar): 2000 kPa; at most 2
+    cn = min(2.0, 0.77 * math.log10(2000 / 20))
     pb = W(bc) * (q * 5.08e-4 / (nb * cn)) * cd * cw * 100
     k = Bfoot / bc
     alpan = W(bc) * k ** 0.39 * nb ** -1.1802 * 4.98054 / 12 * (q - sv0) / 95.76052 * 0.24 * 100
     print(i, 'z1', z1, 'NmBurland', nb, 'ft', ft, 'Burland', burland, 'Cw', cw, 'Cd', cd, 'TP', tp, 'CN', cn,
           'PB', pb, 'Alpan', alpan)
+
+print('--- SPT bounds: square B = L = 0.6, zb = D = 3 (no loads), same sounding, gamma after works 20, no water')
+# Meyerhof: 1 + D / 3B = 2.667 is held at 1.33; Terzaghi-Peck: 1 - D / 4B = -0.25 is held at 0.75.
+bc = 0.6
+nm = integ(3 - 0.3, 3 + 1.2) / (5 * 0.3)
+quf = 3 * nm / 0.05 * 1.33 / 1000
+qur = ((bc + 0.3) / bc) ** 2 * 3 * nm / 0.08 * 1.33 / 1000
+print('Nm', nm, 'quF', quf, 'qadmF', quf / 3, 'quR', qur, 'qadmR', qur / 3, 'uncapped quF', quf / 1.33 * (1 + 3 / 1.8))
+q = quf / 3 * 1000                          # settlements under the SLS allowable pressure (kPa)
+z1 = 10 ** (0.7606 * math.log10(bc) - 0.0065)
+nb = integ(3, 3 + z1) / z1
+sig = 60.0                                  # q'0 = 20 x 3 kPa, no water
+cn = min(2.0, 0.77 * math.log10(2000 / sig))
+tp = q / (nb - 3) * 7.23e-4 * W(bc) * 0.75 * 1 * 100
+pb = W(bc) * (q * 5.08e-4 / (nb * cn)) * 0.75 * 1 * 100
+print('q', q, 'NmBurland', nb, 'CN', cn, 'TP', tp, 'PB', pb)
+print('CN at the surface (q\'0 = 0): 2; CN at 5 kPa:', 0.77 * math.log10(2000 / 5), '(held at 2)')
+print('CN = 0 at 2000 kPa: base at 100 m with gamma 20 and no water')
 
 print('--- c-phi: rectangle B = 2, L = 4, D = zb = 1, c = 10, phi = 30, gamma1 18, gamma2 20, water at 2.5')
 phi = 30.0

@@ -281,7 +281,7 @@ def raft(s, D, h, moduli, nu, k0):
         kp = k0
         for n in range(1, 101 + 1):
             k, ec, ed = raft_k(s, B, D)
-            B = 2 * (h ** 3 * Er * 10 / ((1 - nu * nu) * kp * 3)) ** 0.25
+            B = 2 * (h ** 3 * Er / ((1 - nu * nu) * kp * 3)) ** 0.25
             if abs(k - kp) / abs(kp) < 1e-5:
                 break
             assert n <= 100

@@ -1,0 +1,595 @@
+#include "tarvane/run/ValueDomains.h"
+
+#include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/model/FieldCaption.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
+#include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/RunSupport.h"
+#include "tarvane/run/SeriesCharts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a value is, and so where it lies. Each domain has its message, which says why.
+enum class Domain {
+    LoadInclination, // a load's inclination from the vertical: -90° < δ < 90°
+    FrictionAngle,   // 0 <= φ < 90°
+    ColumnAngle,     // the granular material of stone columns: 0 < φ < 90°
+    SlopeAngle,      // 0 <= β < 90°
+    InterfaceAngle,  // a soil-structure friction angle: -90° < δ < 90°
+    UnitWeight,      // >= 0
+    VoidRatio,       // > 0
+    Index,           // Cc, Cs, Cα: >= 0
+    Consolidation,   // cv: >= 0
+    LayerThickness,  // > 0
+    Permeability,    // >= 0
+    Rheological,     // 0 < α <= 1
+    Cohesion,        // >= 0
+    Degree,          // a degree of consolidation: 0 to 100 %
+    ModulusRatio,    // a ratio the moduli are multiplied by: > 0
+    Poisson,         // an elastic solid: -1 < ν <= 0.5
+    SoilPoisson,     // a soil or a granular material: 0 <= ν < 0.5
+    SeismicAngle,    // a purely frictional soil under an earthquake: 0 < φ < 90°
+    SeismicCohesion, // a purely cohesive soil under an earthquake: cu > 0
+    Gravity,         // > 0
+    SeismicFactor,   // agR, γI, S: >= 0
+    Pressuremeter,   // a limit pressure, a creep pressure or a pressuremeter modulus: > 0
+    Penetration,     // a blow count, a dynamic or a cone resistance: >= 0
+    SoilFactor,      // the factor of the soil between stone columns: > 0
+};
+
+bool Inside(Domain domain, double v)
+{
+    switch (domain) {
+    case Domain::LoadInclination:
+    case Domain::InterfaceAngle: return std::fabs(v) < 90.0;
+    case Domain::FrictionAngle:
+    case Domain::SlopeAngle: return v >= 0.0 && v < 90.0;
+    case Domain::ColumnAngle:
+    case Domain::SeismicAngle: return v > 0.0 && v < 90.0;
+    case Domain::UnitWeight:
+    case Domain::Index:
+    case Domain::Consolidation:
+    case Domain::Permeability:
+    case Domain::Cohesion:
+    case Domain::SeismicFactor:
+    case Domain::Penetration: return v >= 0.0;
+    case Domain::VoidRatio:
+    case Domain::LayerThickness:
+    case Domain::ModulusRatio:
+    case Domain::SeismicCohesion:
+    case Domain::Gravity:
+    case Domain::Pressuremeter:
+    case Domain::SoilFactor: return v > 0.0;
+    case Domain::Rheological: return v > 0.0 && v <= 1.0;
+    case Domain::Degree: return v >= 0.0 && v <= 100.0;
+    case Domain::Poisson: return v > -1.0 && v <= 0.5;
+    case Domain::SoilPoisson: return v >= 0.0 && v < 0.5;
+    }
+    return false;
+}
+
+// The message of a domain: "<window>, « <field> » vaut <value> : <why>".
+int MessageOf(Domain domain)
+{
+    switch (domain) {
+    case Domain::LoadInclination: return TextId(46410);
+    case Domain::FrictionAngle: return TextId(46411);
+    case Domain::ColumnAngle: return TextId(46412);
+    case Domain::SlopeAngle: return TextId(46413);
+    case Domain::InterfaceAngle: return TextId(46414);
+    case Domain::UnitWeight: return TextId(46415);
+    case Domain::VoidRatio: return TextId(46416);
+    case Domain::Index: return TextId(46417);
+    case Domain::Consolidation: return TextId(46418);
+    case Domain::LayerThickness: return TextId(46419);
+    case Domain::Permeability: return TextId(46420);
+    case Domain::Rheological: return TextId(46421);
+    case Domain::Cohesion: return TextId(46422);
+    case Domain::Degree: return TextId(46423);
+    case Domain::ModulusRatio: return TextId(46424);
+    case Domain::Poisson: return TextId(45704);
+    case Domain::SoilPoisson: return TextId(46426);
+    case Domain::SeismicAngle: return TextId(46427);
+    case Domain::SeismicCohesion: return TextId(46428);
+    case Domain::Gravity: return TextId(46429);
+    case Domain::SeismicFactor: return TextId(46430);
+    case Domain::Pressuremeter: return TextId(46431);
+    case Domain::Penetration: return TextId(46425);
+    case Domain::SoilFactor: return TextId(46432);
+    }
+    return 0;
+}
+
+// A value the calculation reads: the window and the field that show it, and its domain.
+struct Bounded {
+    double value = 0.0;
+    std::string window;
+    std::string field;
+    Domain domain = Domain::UnitWeight;
+};
+
+using Values = std::vector<Bounded>;
+
+void Add(Values& out, double value, const std::string& window, const std::string& field, Domain domain)
+{
+    out.push_back({value, window, field, domain});
+}
+
+std::string Part(const std::string& window, const std::string& part)
+{
+    return window + ", " + part;
+}
+
+// A point of a sounding, as its messages name it: its number and its depth.
+std::string PointOf(const CValPressio& s, int k)
+{
+    return FormatText(46403, k + 1, s.vProfondeur[static_cast<std::size_t>(k)]);
+}
+
+// The points of a sounding that the methods read down to `depth`: those above it, and the first one below,
+// which the values at `depth` are interpolated from.
+bool Reached(const CValPressio& s, int k, double depth)
+{
+    return s.vProfondeur[static_cast<std::size_t>(k)] <= depth ||
+           (k > 0 && s.vProfondeur[static_cast<std::size_t>(k - 1)] < depth);
+}
+
+// A value column of a sounding: where it is (1 to 6), how its dialog names it, and its domain.
+struct Column {
+    int column;
+    std::string caption;
+    Domain domain;
+};
+
+// The values of `columns` at every point of `s` that the methods read down to `depth`.
+void AddPointValues(const CValPressio& s, double depth, const std::string& window, const std::vector<Column>& columns,
+                    Values& out)
+{
+    for (int k = 0; k < s.Count() && Reached(s, k, depth); ++k)
+        for (const Column& c : columns)
+            Add(out, s.GetValueAtPoint(k, c.column), Part(window, PointOf(s, k)), c.caption, c.domain);
+}
+
+// The largest value a series gives the parameter `code`, or `value` when no series varies it.
+double SeriesLargest(const CConfigSortie& c, int code, double value)
+{
+    if (c.RunCalcKind() != 1)
+        return value;
+    if (c.nSeriesParam1 == code)
+        value = std::max({value, c.dSeriesMin1, c.dSeriesMax1});
+    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
+        value = std::max({value, c.dSeriesMin2, c.dSeriesMax2});
+    return value;
+}
+
+// How far a series moves the parameter `code` from the project's value: 0 when no series varies it.
+double SeriesSpread(const CConfigSortie& c, int code)
+{
+    if (c.RunCalcKind() != 1)
+        return 0.0;
+    double spread = 0.0;
+    if (c.nSeriesParam1 == code)
+        spread = std::fabs(c.dSeriesMax1 - c.dSeriesMin1);
+    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
+        spread = std::max(spread, std::fabs(c.dSeriesMax2 - c.dSeriesMin2));
+    return spread;
+}
+
+// The depth below which a footing's methods read nothing: `widths` times its width below its base, for
+// the largest width and the deepest base of a series.
+double FootingReach(const CFondation& f, const CConfigSortie& c, double widths)
+{
+    const double base = std::max(SeriesLargest(c, kSeriesParamBase, f.dProfondeurBase),
+                                 f.dProfondeurBase + SeriesSpread(c, kSeriesParamD));
+    return base + widths * SeriesLargest(c, kSeriesParamB, std::max(f.dB, 0.0));
+}
+
+// The Ménard settlement of a footing, which reads α.
+bool MenardSettlement(const CConfigSortie& c)
+{
+    return c.bTassSemPressioFasc62;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Footings
+
+// The inclination of each load case entered as a magnitude or as a pressure (the components give it
+// from the forces, always within the domain), and the range of a series that varies it.
+void AddLoadInclinations(const CFondation& f, const CConfigSortie& c, Values& out)
+{
+    if (f.bChargesSaisies && (f.nModeSaisieCharges == 1 || f.nModeSaisieCharges == 2)) {
+        const int cases = std::min(f.GetLoadCaseCount(), static_cast<int>(f.vInclinaison.size()));
+        for (int i = 0; i < cases; ++i)
+            Add(out, f.vInclinaison[static_cast<std::size_t>(i)], Part(GetText(TextId(1390)), FormatText(46401, i + 1)),
+                FieldCaption(TextId(1382)), Domain::LoadInclination);
+    }
+    if (c.RunCalcKind() != 1)
+        return;
+    const auto range = [&](int code, double from, double to) {
+        if (code != kSeriesParamDelta)
+            return;
+        for (double value : {from, to})
+            Add(out, value, GetText(TextId(1600)), GetText(code), Domain::LoadInclination);
+    };
+    range(c.nSeriesParam1, c.dSeriesMin1, c.dSeriesMax1);
+    if (c.bSeriesParam2)
+        range(c.nSeriesParam2, c.dSeriesMin2, c.dSeriesMax2);
+}
+
+// α where a Ménard settlement reads it as one value for every soil, and the range of a series on it.
+void AddUniformAlpha(const CValPressio* sounding, const CConfigSortie& c, Values& out)
+{
+    if (sounding == nullptr || !sounding->bValeurUniforme)
+        return;
+    Add(out, sounding->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+    if (c.RunCalcKind() != 1)
+        return;
+    const auto range = [&](int code, double from, double to) {
+        if (code != kSeriesParamAlpha)
+            return;
+        for (double value : {from, to})
+            Add(out, value, GetText(TextId(1600)), GetText(code), Domain::Rheological);
+    };
+    range(c.nSeriesParam1, c.dSeriesMin1, c.dSeriesMax1);
+    if (c.bSeriesParam2)
+        range(c.nSeriesParam2, c.dSeriesMin2, c.dSeriesMax2);
+}
+
+void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
+{
+    const std::string project = GetText(TextId(2140));
+    const int standard = c.g_standard;
+    const bool nf = standard == 10;
+    AddLoadInclinations(f, c, out);
+    // The weight of the soil over the base (q'0) and the initial stress below it (σ'v0), which the
+    // settlements read (c-φ data give none).
+    Add(out, g.dGammaApresTravaux, project, FieldCaption(TextId(2147)), Domain::UnitWeight);
+    if (test != 4)
+        Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
+    if (f.bTalus && (test == 0 || test == 1))
+        Add(out, f.dAngleTalus, GetText(TextId(1850)), FieldCaption(TextId(1862)), Domain::SlopeAngle);
+    // The pressuremeter values down to the depth their methods read below the base; the blow counts and
+    // the dynamic resistances down to 2 B, where Meyerhof's mean stops.
+    if (test == 0) {
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
+        // The bearing capacity reads Pl; E only the settlements do.
+        const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
+        const bool modulus = alpha || c.bTassSemPressioYoung;
+        if (s != nullptr) {
+            // Ple* is read down to 2.5 B below the base, the moduli down to 8 B.
+            AddPointValues(*s, FootingReach(f, c, 2.5), GetText(TextId(2500)),
+                           {{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}}, out);
+            std::vector<Column> columns;
+            if (modulus)
+                columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});
+            if (alpha && !s->bValeurUniforme)
+                columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
+            AddPointValues(*s, FootingReach(f, c, 8.0), GetText(TextId(2500)), columns, out);
+        }
+        if (alpha)
+            AddUniformAlpha(s, c, out);
+        if (g.bModuleRechargement)
+            Add(out, g.dRapportRechargement, project, FieldCaption(TextId(2169)), Domain::ModulusRatio);
+    }
+    // The springs of the footing on an elastic half-space.
+    if ((test == 0 && c.bTassSemPressioRaideur) || test == 1)
+        Add(out, g.dPoissonSousFondation, project, FieldCaption(TextId(2166)), Domain::Poisson);
+    // The raft is a plate of stiffness Er h³ / 12 (1 - ν²).
+    if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0)
+        Add(out, f.dPoissonRadier, GetText(TextId(3140)), FieldCaption(TextId(3151)), Domain::Poisson);
+    // NF P 94-261: sliding on the soil under the footing, and the blend of its cohesive and frictional
+    // inclination factors.
+    if (nf && (test == 0 || test == 1)) {
+        Add(out, g.dPhiSousFondation, project, FieldCaption(TextId(2164)), Domain::FrictionAngle);
+        Add(out, g.dCohesionSousFondation, project, FieldCaption(TextId(2163)), Domain::Cohesion);
+    }
+    // The seismic cases of NF P 94-261 (situation 5): the bearing under the earthquake (EN 1998-5 Annex F)
+    // divides by tan φ or by cu, and by g.
+    bool seismic = false;
+    if (nf && f.bChargesSaisies)
+        for (int i = 0; i < f.GetLoadCaseCount() && i < static_cast<int>(f.vSituation.size()); ++i)
+            seismic = seismic || f.vSituation[static_cast<std::size_t>(i)] == 5;
+    if (seismic && (test == 0 || test == 1 || test == 4)) {
+        const std::string window = GetText(TextId(3120));
+        if (g.bSolFrottantSismique)
+            Add(out, g.dPhiSismique, window, FieldCaption(TextId(3123)), Domain::SeismicAngle);
+        else
+            Add(out, g.dCuSismique, window, FieldCaption(TextId(3124)), Domain::SeismicCohesion);
+        Add(out, g.dDeltaSolStructure, window, FieldCaption(TextId(3135)), Domain::InterfaceAngle);
+        Add(out, g.dGravite, window, FieldCaption(TextId(3125)), Domain::Gravity);
+        Add(out, g.dAgr, window, FieldCaption(TextId(3126)), Domain::SeismicFactor);
+        Add(out, g.dGammaI, window, FieldCaption(TextId(3127)), Domain::SeismicFactor);
+        Add(out, g.dSSol, window, FieldCaption(TextId(3130)), Domain::SeismicFactor);
+    }
+    if (test == 4) {
+        // c and φ at the ground, the unit weight above the water table and, with one, below it.
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 4);
+        if (s != nullptr && s->Count() > 0) {
+            const std::string window = GetText(TextId(2570));
+            Add(out, s->GetValueAtPoint(0, 1), window, FieldCaption(TextId(2571)), Domain::Cohesion);
+            Add(out, s->GetValueAtPoint(0, 2), window, FieldCaption(TextId(2572)), Domain::FrictionAngle);
+            Add(out, s->dValeurUniforme, window, FieldCaption(TextId(2573)), Domain::UnitWeight);
+            if (g.bNappe)
+                Add(out, s->dSecondeValeur, window, FieldCaption(TextId(2581)), Domain::UnitWeight);
+        }
+    }
+    if (test == 2) {
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 3);
+        if (s != nullptr)
+            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2550)), {{1, GetText(TextId(2551)), Domain::Penetration}},
+                           out);
+    }
+    if (test == 3) {
+        // The unit weight of the soil, which the c-φ runs of the dynamic penetrometer take.
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 2);
+        if (s != nullptr && s->Count() > 0)
+            Add(out, s->GetValueAtPoint(0, 3), GetText(TextId(2430)), FieldCaption(TextId(2432)), Domain::UnitWeight);
+        if (s != nullptr)
+            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2430)),
+                           {{1, FieldCaption(TextId(2431)), Domain::Penetration}}, out);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------
+// Embankments
+
+// The layers of the oedometric sounding: their thickness and weight give the stresses; the layers that
+// are not draining settle by Cc, Cs and e0 and, over time, consolidate by cv (and their permeability
+// where it is not computed) and creep by Cα.
+void AddOedometricLayers(const CValOedo& s, const CConfigSortie& c, Values& out)
+{
+    const std::string window = GetText(TextId(2850));
+    const bool inTime = !c.vResultTimes.empty();
+    for (int k = 0; k < s.Count(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const std::string layer = Part(window, FormatText(46402, k + 1, s.vsNomCouche[i].c_str()));
+        Add(out, s.vEpaisseur[i], layer, FieldCaption(TextId(2853)), Domain::LayerThickness);
+        Add(out, s.vGamma[i], layer, FieldCaption(TextId(2883)), Domain::UnitWeight);
+        if (s.vbDrainante[i])
+            continue;
+        Add(out, s.vE0[i], layer, FieldCaption(TextId(2856)), Domain::VoidRatio);
+        Add(out, s.vCc[i], layer, FieldCaption(TextId(2855)), Domain::Index);
+        Add(out, s.vCs[i], layer, FieldCaption(TextId(2854)), Domain::Index);
+        if (!inTime)
+            continue;
+        Add(out, s.vCv[i], layer, FieldCaption(TextId(2857)), Domain::Consolidation);
+        Add(out, s.vCa[i], layer, FieldCaption(TextId(2858)), Domain::Index);
+        if (!s.vbKAuto[i])
+            Add(out, s.vK[i], layer, FieldCaption(TextId(2889)), Domain::Permeability);
+    }
+}
+
+// The degrees of consolidation the time stepping looks for: the targets given as a degree, and the start
+// of the secondary settlement when it is one.
+void AddConsolidationDegrees(const CConfigSortie& c, Values& out)
+{
+    if (c.vResultTimes.empty())
+        return;
+    const std::string window = GetText(TextId(2950));
+    for (std::size_t k = 0; k < c.vConsolidationTargets.size(); ++k) {
+        const bool degree = k >= c.vConsolidationTargetKinds.size() || c.vConsolidationTargetKinds[k] != 0;
+        if (degree)
+            Add(out, c.vConsolidationTargets[k],
+                Part(Part(window, GetText(TextId(2969))), FormatText(46404, static_cast<int>(k) + 1)),
+                FieldCaption(TextId(2971)), Domain::Degree);
+    }
+    if (c.nSecondaryStartUnit == 0)
+        Add(out, c.dSecondaryStart, window, FieldCaption(TextId(2980)), Domain::Degree);
+}
+
+void AddEmbankment(const CRemblai& r, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
+{
+    const std::string window = GetText(TextId(2180));
+    Add(out, r.dPoidsVolumique, window, FieldCaption(TextId(2184)), Domain::UnitWeight);
+    if (r.dEpaisseurPurge > 0.0)
+        Add(out, r.dPoidsVolumiquePurge, window, FieldCaption(TextId(2191)), Domain::UnitWeight);
+    if (test == 0 && c.bTassRembPressioMenard) {
+        const std::string project = GetText(TextId(2140));
+        Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
+        if (g.bModuleRechargement)
+            Add(out, g.dRapportRechargement, project, FieldCaption(TextId(2169)), Domain::ModulusRatio);
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
+        if (s != nullptr && s->bValeurUniforme)
+            Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+    }
+    if (test == 5) {
+        const int index = CurrentProject().currentOedoSounding;
+        if (index >= 0 && index < static_cast<int>(g_soundingsOedo.size()))
+            AddOedometricLayers(g_soundingsOedo[static_cast<std::size_t>(index)], c, out);
+        AddConsolidationDegrees(c, out);
+    }
+}
+
+// ----------------------------------------------------------------------------------------------
+// Deep foundations
+
+// The depth a pile's bearing reads down to: Ple* or qce up to 3 a below the toe, a = max(0.5 m, B / 2).
+double BelowToe(double toe, double width)
+{
+    return toe + 3.0 * std::max(0.5, width / 2.0);
+}
+
+// The limit pressures or cone resistances of the soundings a pile is computed on (each of its kind when
+// the pile model runs them one by one), down to the depth its bearing reads.
+void AddPileSoundings(const CFondationProf& p, const CConfigSortie& c, int test, Values& out)
+{
+    const int kind = test == 0 ? 5 : 6;
+    const double toe = std::max(p.dProfBase, p.GetHeadDepth() + SeriesLargest(c, kSeriesParamL, p.dLongueur));
+    const double depth = BelowToe(toe, SeriesLargest(c, kSeriesParamB, p.GetWidthAtDepth(p.dProfBase)));
+    // The bearing reads Pl or qc; the soil's modulus only the load-settlement curve reads, which the checks
+    // of the pile's stiffnesses look at.
+    const std::vector<Column> columns{test == 0 ? Column{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}
+                                                : Column{1, FieldCaption(TextId(2441)), Domain::Penetration}};
+    const std::string window = GetText(test == 0 ? TextId(2500) : TextId(2440));
+    if (IsPileModelMode()) {
+        for (const CValPressio& s : g_DonneesGenerales.GetSoundings(kind))
+            AddPointValues(s, depth, s.sNom.empty() ? window : Part(window, s.sNom), columns, out);
+    } else if (const CValPressio* s = CurrentSoundingOf(CurrentProject(), kind)) {
+        AddPointValues(*s, depth, window, columns, out);
+    }
+}
+
+// A slope beside laterally loaded piles reduces the reactions of the soil in front of them.
+void AddPileSlope(bool slope, double angle, Values& out)
+{
+    if (slope)
+        Add(out, angle, GetText(TextId(1880)), FieldCaption(TextId(1881)), Domain::SlopeAngle);
+}
+
+// The sounding of the laterally loaded piles (a single one or a group) down to the deepest reach of their
+// toes: Pl, Pf, Em and α give the reaction curves along them.
+void AddLateralSounding(double depth, Values& out)
+{
+    const CValPressio* s = CurrentSoundingOf(CurrentProject(), 10);
+    if (s == nullptr)
+        return;
+    std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
+                                {5, FieldCaption(TextId(2512)), Domain::Pressuremeter},
+                                {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}};
+    if (!s->bValeurUniforme)
+        columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
+    AddPointValues(*s, depth, GetText(TextId(2500)), columns, out);
+    if (s->bValeurUniforme)
+        Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+}
+
+void AddPileGroup(const CGroupePieux& group, Values& out)
+{
+    double depth = 0.0;
+    for (int k = 0; k < group.nNbPieux && k < static_cast<int>(group.vPieux.size()); ++k) {
+        const CFondationProf& pile = group.vPieux[static_cast<std::size_t>(k)];
+        depth = std::max(depth, BelowToe(group.dProfondeurBase + pile.dLongueur, pile.dB));
+    }
+    AddLateralSounding(depth, out);
+    AddPileSlope(group.bTalus, group.dAngleTalus, out);
+}
+
+void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
+{
+    const std::string window = GetText(TextId(1720));
+    if (test == 0 || test == 1)
+        AddPileSoundings(p, c, test, out);
+    // The weights of the soil layers that drag the pile down.
+    if (p.bFrottementNegatif && p.nSolsCourant >= 0 &&
+        p.nSolsCourant < static_cast<int>(p.vSolsFrottementNegatif.size())) {
+        const CSolsFn& sols = p.vSolsFrottementNegatif[static_cast<std::size_t>(p.nSolsCourant)];
+        for (int k = 0; k < sols.Count(); ++k)
+            Add(out, sols.dGamma[k], Part(GetText(TextId(1900)), FieldCaption(TextId(1901)) + " " + std::to_string(k + 1)),
+                FieldCaption(TextId(1904)), Domain::UnitWeight);
+    }
+    // The soil cone pulled out with a pile in tension.
+    if (c.g_standard == 10 && g.bLimiterFrottementTraction) {
+        Add(out, g.dPhiCoucheSup, window, FieldCaption(TextId(1834)), Domain::FrictionAngle);
+        Add(out, g.dCohesionCoucheSup, window, FieldCaption(TextId(1833)), Domain::Cohesion);
+        Add(out, g.dGammaDejaugeCoucheSup, window, FieldCaption(TextId(1835)), Domain::UnitWeight);
+    }
+    if (test == 4) {
+        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 9);
+        if (s != nullptr)
+            for (int k = 0; k < s->Count(); ++k) {
+                if (!Reached(*s, k, p.dProfBase))
+                    break;
+                const std::string point = Part(GetText(TextId(2570)), PointOf(*s, k));
+                Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2571)), Domain::Cohesion);
+                Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2572)), Domain::FrictionAngle);
+            }
+    }
+}
+
+// α of every point of a sounding that the calculation reads (column `column`), or its value for every
+// soil.
+void AddSoundingAlpha(const CValPressio& s, int column, Values& out)
+{
+    const std::string window = GetText(TextId(2500));
+    if (s.bValeurUniforme) {
+        Add(out, s.dValeurUniforme, window, GetText(TextId(2504)), Domain::Rheological);
+        return;
+    }
+    for (int k = 0; k < s.Count(); ++k)
+        Add(out, s.GetValueAtPoint(k, column), Part(window, PointOf(s, k)), GetText(TextId(2503)), Domain::Rheological);
+}
+
+void AddStoneColumns(const CColonneBallastees& columns, Values& out)
+{
+    const std::string window = GetText(TextId(1500));
+    Add(out, columns.dAngleFrottement, window, FieldCaption(TextId(1507)), Domain::ColumnAngle);
+    Add(out, columns.dCoefPoisson, window, FieldCaption(TextId(1508)), Domain::SoilPoisson);
+    // The weight of the soil, which gives the stresses along the columns.
+    // Every point of the sounding: the columns' calculation takes the logarithm of Pl, divides by Em and
+    // α, and weighs the soil.
+    const CValPressio* s = CurrentSoundingOf(CurrentProject(), 7);
+    if (s == nullptr)
+        return;
+    for (int k = 0; k < s->Count(); ++k) {
+        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
+        Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2510)), Domain::Pressuremeter);
+        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
+        Add(out, s->GetValueAtPoint(k, 4), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
+        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(2509)), Domain::SoilFactor);
+    }
+    AddSoundingAlpha(*s, 3, out);
+}
+
+void AddInclusions(const CInclusionRigide& inclusion, Values& out)
+{
+    // The platform over the heads bears as a soil of its own.
+    const std::string platform = Part(GetText(TextId(1720)), GetText(TextId(3243)));
+    Add(out, inclusion.dGammaMatelas, platform, FieldCaption(TextId(3245)), Domain::UnitWeight);
+    Add(out, inclusion.dCohesionMatelas, platform, FieldCaption(TextId(3257)), Domain::Cohesion);
+    Add(out, inclusion.dPhiMatelas, platform, FieldCaption(TextId(3258)), Domain::FrictionAngle);
+    // Every point gives the soil column its weight, and its oedometric modulus from Em, α and ν.
+    const CValPressio* s = CurrentSoundingOf(CurrentProject(), 8);
+    if (s == nullptr)
+        return;
+    for (int k = 0; k < s->Count(); ++k) {
+        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
+        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
+        Add(out, s->GetValueAtPoint(k, 5), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
+        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(37431)), Domain::SoilPoisson);
+    }
+    AddSoundingAlpha(*s, 4, out);
+}
+
+bool Refused(const Bounded& v)
+{
+    if (Inside(v.domain, v.value))
+        return false;
+    const int id = MessageOf(v.domain);
+    ShowCalcWarning(id, FormatText(id, v.window.c_str(), v.field.c_str(), v.value));
+    return true;
+}
+
+} // namespace
+
+bool CheckValueDomains()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    const int module = g_calcModule;
+    const int test = c.g_testKind;
+    const int structure = c.g_foundationKind;
+    Values values;
+    if (module == 0 && structure == 0)
+        AddFooting(g_Fondation, g_DonneesGenerales, c, test, values);
+    else if (module == 0 && structure == 1)
+        AddEmbankment(g_Remblai, g_DonneesGenerales, c, test, values);
+    else if (module == 1 && structure == 3)
+        AddPile(g_FondationProf, g_DonneesGenerales, c, test, values);
+    else if (module == 1 && structure == 2)
+        AddStoneColumns(g_ColonneBallastees, values);
+    else if (module == 1 && structure == 4)
+        AddInclusions(g_InclusionRigide, values);
+    else if (module == 1 && structure == 5)
+        AddPileGroup(g_GroupePieux, values);
+    else if (module == 1 && structure == 6) {
+        const CFondationProf& p = g_FondationProf;
+        AddLateralSounding(BelowToe(p.dProfBase, p.GetWidthAtDepth(p.dProfBase)), values);
+        AddPileSlope(p.bTalus, p.dAngleTalus, values);
+    }
+    return std::none_of(values.begin(), values.end(), Refused);
+}
