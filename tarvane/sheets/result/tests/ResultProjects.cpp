@@ -132,13 +132,6 @@ void MakeLongFootingCase(CProjet& p, int cases)
         f.vTorseurs[i] = CTorseur(10.0 * i, 5.0 * i, 800 + 50 * i, 20.0 * (i % 3), 30.0 * (i % 4), 0.0, i % 2 == 1);
         f.vSituation[i] = i % 3 == 2 ? 5 : i % 6;
     }
-    // The seismic cases bear on a sand of 30° under a moderate earthquake (the sample gives no seismic data).
-    CDonneesGenerales& g = p.DonneesGenerales;
-    g.bSolFrottantSismique = true;
-    g.dPhiSismique = 30.0;
-    g.dAgr = 1.6;
-    g.dGammaI = 1.0;
-    g.dSSol = 1.35;
 }
 
 std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes)
