@@ -51,6 +51,8 @@ std::string SystemErrorText(int errorNumber, const std::string& language)
         return LookUpMessageText(kNotAFileNameText);
     if (errorNumber == kOpenDocumentError)
         return LookUpMessageText(kOpenDocumentText);
+    if (errorNumber == kIncompletePrintError)
+        return LookUpMessageText(kIncompletePrintText);
     if (errorNumber <= 0)
         return {};
     const std::string english = TextIn(errorNumber, "C");

@@ -19,10 +19,13 @@ constexpr int kNotAFileNameError = -3;
 // A write of the program's own settings refused because the file is a document the program has
 // open (platform::OpenDocumentFiles).
 constexpr int kOpenDocumentError = -4;
+// A print whose document did not come out whole (the printer's file ends before its end).
+constexpr int kIncompletePrintError = -5;
 // Their reasons: texts of the program's text lookup (platform::LookUpMessageText).
 constexpr int kLinkInForeignFolderText = 46800;
 constexpr int kNotAFileNameText = 46801;
 constexpr int kOpenDocumentText = 46805;
+constexpr int kIncompletePrintText = 46817;
 
 // The text of `errorNumber` in `language` ("fr", "en", "es", "de"), as the C library gives it in
 // that language; empty when the system has no text in that language (its locale or its message
