@@ -7,6 +7,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
@@ -19,7 +20,6 @@ const char* const kSavedDespiteErrors =
 
 namespace {
 const char* const kSettingsKey = "Software\\ORVA\\Brisquet\\Settings";
-const char* const kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 }  // namespace
 
@@ -30,6 +30,7 @@ void QeshmoreDoc::OnNewDocument()
     ResetProblemTables(tables_);
     tables_.SetStepCount(1);
     path_.clear();
+    openFiles_.Set({});
     modified_ = false;
 }
 
@@ -46,6 +47,7 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     // The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
     // name relative to the folder Brisquet was started in names another file (or none).
     path_ = platform::FullPath(path);
+    openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
     ValidateDeck(tables_);  // its fault shown; the data stay as read
@@ -77,6 +79,7 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
         return false;
     }
     path_ = platform::FullPath(path);
+    openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
     ReportReplaced(replaced);
@@ -97,14 +100,7 @@ std::string QeshmoreDoc::Title() const { return path_.empty() ? "Sans titre" : p
 
 std::vector<std::string> QeshmoreDoc::RecentFiles() const
 {
-    platform::Settings settings("ORVA", "Brisquet");
-    std::vector<std::string> files;
-    for (int i = 1; i <= kRecentCount; ++i) {
-        const std::string file = settings.GetString(kRecentSection, "File" + std::to_string(i));
-        if (!file.empty())
-            files.push_back(file);
-    }
-    return files;
+    return platform::ReadRecentFiles(platform::Settings("ORVA", "Brisquet"), kRecentCount);
 }
 
 void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
@@ -113,11 +109,9 @@ void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
     const std::string full = std::filesystem::absolute(path).lexically_normal().string();
     std::erase(files, full);
     files.insert(files.begin(), full);
+    // The list in one write: a settings folder held locked leaves it whole as it was.
     platform::Settings settings("ORVA", "Brisquet");
-    for (int i = 0; i < kRecentCount; ++i) {
-        const std::string name = "File" + std::to_string(i + 1);
-        settings.WriteString(kRecentSection, name, i < static_cast<int>(files.size()) ? files[static_cast<std::size_t>(i)] : "");
-    }
+    platform::WriteRecentFiles(settings, files, kRecentCount);
 }
 
 void QeshmoreDoc::ReadLastFolder()

@@ -13,6 +13,7 @@
 
 #include "brisquet/ProblemTables.h"
 #include "brisquet/RunCommand.h"
+#include "platform/core/InputFiles.h"
 
 namespace brisquet {
 
@@ -57,6 +58,8 @@ private:
 
     DeckTables& tables_;
     std::filesystem::path path_;
+    // The deck, which no write of the program's settings may go into.
+    platform::OpenDocumentFiles openFiles_;
     bool modified_ = false;
     std::string lastFolder_;
 };

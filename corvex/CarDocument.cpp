@@ -10,6 +10,8 @@
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InputFiles.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
@@ -274,6 +276,12 @@ bool WriteSettingsFile(const std::filesystem::path& folder, const char* name, co
         number = ec ? ec.value() : ENOTDIR;
         if (error != nullptr)
             *error = "cannot create the folder " + folder.string();
+    } else if (platform::OpenDocumentFileAt(folder / name)) {
+        // A settings file that is the open problem or its deck (a link to it) is not written over.
+        ok = false;
+        number = platform::kOpenDocumentError;
+        if (error != nullptr)
+            *error = (folder / name).string() + " is a document the program has open";
     } else {
         ok = platform::WriteFileAtomically(folder / name, text, error, platform::LinkRule::Follow, &number);
     }

@@ -31,9 +31,11 @@
 #include "corvex/SystemReason.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/FileNames.h"
+#include "platform/qt/WaitingWindows.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/core/CompanionPrograms.h"
@@ -237,9 +239,18 @@ bool CMainFrame::NewDocument()
     problem_.NembraShowsProfiles = true;
     printScaleReduction_ = false;
     modified_ = false;
+    ProblemFileChanged();
     UpdateTitle();
     view_->update();
     return true;
+}
+
+void CMainFrame::ProblemFileChanged()
+{
+    if (problem_.IsUnsaved())
+        openFiles_.Set({});
+    else
+        openFiles_.Set({problem_.DocumentPath, SiblingPath(problem_.DocumentPath, "dat")});
 }
 
 bool CMainFrame::OpenFile(const std::filesystem::path& path)
@@ -248,6 +259,7 @@ bool CMainFrame::OpenFile(const std::filesystem::path& path)
         return false;
     view_->ResetOrigin();
     modified_ = false;
+    ProblemFileChanged();
     AddRecent(problem_.DocumentPath);
     UpdateTitle();
     view_->update();
@@ -259,6 +271,7 @@ bool CMainFrame::SaveAs(const std::filesystem::path& path)
     if (!SaveDocument(problem_, path))
         return false;
     modified_ = false;
+    ProblemFileChanged();
     AddRecent(problem_.DocumentPath);
     UpdateTitle();
     view_->update();  // the sheet names the problem's file: under its new name now
@@ -281,14 +294,26 @@ bool CMainFrame::OnSave()
     return SaveAs(problem_.DocumentPath);
 }
 
+std::filesystem::path CMainFrame::ProposedSaveAsPath() const
+{
+    // The problem where it is, under its own name (its bytes, whatever their encoding); a problem never
+    // saved in the user's home folder, never in the hidden work folder nor where Corvex was started.
+    if (problem_.IsUnsaved())
+        return platform::HomeFolder() / "Sans titre.car";
+    return problem_.DocumentPath;
+}
+
 bool CMainFrame::OnSaveAs()
 {
-    QString file = QFileDialog::getSaveFileName(this, "Enregistrer sous", QString(), "FichiersPescadin (*.car)");
+    const std::filesystem::path proposed = ProposedSaveAsPath();
+    QString file = QFileDialog::getSaveFileName(this, "Enregistrer sous", platform::QtFromPath(proposed),
+                                                "FichiersPescadin (*.car)");
     if (file.isEmpty())
         return false;
     if (!file.endsWith(".car", Qt::CaseInsensitive))
         file += ".car";
-    return SaveAs(platform::PathFromQt(file).string());
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
+    return SaveAs(platform::PathFromQt(file, proposed).string());
 }
 
 bool CMainFrame::MaybeSave()
@@ -318,15 +343,17 @@ void CMainFrame::RunCalculation()
     setup.workFolder = folders_.work;
     setup.programFolder = folders_.program;
     setup.documentModified = modified_;
-    // Keeps the window painted while the engine runs; the user's input waits.
-    setup.whileWaiting = [this] {
-        view_->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    // Keeps the window painted while the engine runs, with the busy pointer; a click or a key
+    // meanwhile is dropped, never run once the calculation has ended.
     statusBar()->showMessage("Calcul en cours...");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    corvex::RunCalculation(problem_, setup);
-    QApplication::restoreOverrideCursor();
+    {
+        platform::WaitingWindows waiting;
+        setup.whileWaiting = [this, &waiting] {
+            view_->repaint();
+            waiting.Pump();
+        };
+        corvex::RunCalculation(problem_, setup);
+    }
     statusBar()->showMessage("Prêt");
     view_->update();
 }
@@ -387,6 +414,9 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
                                                    : " est le fichier " + clash->input.string() + ", que Corvex lit";
         platform::ShowMessage("Le fichier " + pdf.string() + what + " : rien n'a été imprimé.",
                               platform::MessageIcon::Error);
+        // The next print proposes the problem's PDF again, not the file just refused.
+        printer.setOutputFileName(ProposedPdfPath());
+        proposedPdf_ = ProposedPdfPath();
         return false;
     }
     // The printer writes into a file of ours, renamed over the name just checked.
@@ -490,13 +520,11 @@ void CMainFrame::AddRecent(const std::string& path)
 {
     platform::Settings settings("ORVA", "Pescadin");
     std::vector<std::string> files{path};
-    for (int i = 1; i <= kRecentCount; ++i) {
-        const std::string f = settings.GetString(kRecentSection, "File" + std::to_string(i));
-        if (!f.empty() && f != path && static_cast<int>(files.size()) < kRecentCount)
+    for (const std::string& f : platform::ReadRecentFiles(settings, kRecentCount))
+        if (f != path)
             files.push_back(f);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        settings.WriteString(kRecentSection, "File" + std::to_string(i + 1), files[i]);
+    // The list in one write: a settings folder held locked leaves it whole as it was.
+    platform::WriteRecentFiles(settings, files, kRecentCount);
     RefreshRecent();
 }
 

@@ -50,6 +50,10 @@ public:
     bool TextOrientation() const { return textOrientation_; }
     QAction* Action(const QString& text) const;
 
+    // The path "Enregistrer sous" proposes: the problem's own, or "Sans titre.car" in the home folder.
+    std::filesystem::path ProposedSaveAsPath() const;
+    // "Enregistrer sous" (File > Save As).
+    bool OnSaveAs();
     // Replaces the mode dialog (tests): returns the chosen mode, 0 for "Quitter".
     void SetModeChooser(std::function<int(int current)> chooser) { modeChooser_ = std::move(chooser); }
     // Replaces the data dialog of the problem's mode (tests): true when confirmed.
@@ -79,7 +83,6 @@ private:
     bool MaybeSave();
     void OnOpen();
     bool OnSave();
-    bool OnSaveAs();
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();
@@ -93,6 +96,9 @@ private:
     CommandLine commandLine_;
     CorvexFolders folders_;
     CorvexProblem problem_;
+    // The problem's .car file and its engine deck, which no write of the program's settings may go into.
+    platform::OpenDocumentFiles openFiles_;
+    void ProblemFileChanged();
     CCorvexView* view_;
     QMenu* recentMenu_ = nullptr;
     bool modified_ = false;

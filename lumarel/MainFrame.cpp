@@ -12,6 +12,8 @@
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RecentFileList.h"
+#include "platform/qt/WaitingWindows.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
@@ -39,7 +41,6 @@ namespace lumarel {
 namespace {
 
 constexpr const char* kSettingsMaker = "Local AppWizard-Generated Applications";
-constexpr const char* kRecentSection = "Recent File List";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -365,6 +366,7 @@ void CMainFrame::ResetResults() {
 void CMainFrame::NewStudy() {
     study_.ResetStudy();
     path_.clear();
+    openFiles_.Set({});
     ResetResults();
     SetModified(false);
     StudyChanged();
@@ -379,6 +381,7 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
     // By its full name: the run hands the engine, which works in its own folder, the paths of the
     // files beside the study.
     path_ = platform::FullPath(path);
+    openFiles_.Set({path_});
     ResetResults();
     SetModified(false);
     AddRecent(path_);
@@ -397,6 +400,7 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
         return false;
     }
     path_ = platform::FullPath(path);
+    openFiles_.Set({path_});
     SetModified(false);
     AddRecent(path_);
     // Saved as read: the panel shows the data again, and the data page names the study's file.
@@ -440,22 +444,19 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 std::vector<std::filesystem::path> CMainFrame::RecentFiles() const {
-    platform::Settings settings(kSettingsMaker, "Lumarel");
     std::vector<std::filesystem::path> paths;
-    for (int i = 1; i <= 4; ++i) {
-        const std::string p = settings.GetString(kRecentSection, "File" + std::to_string(i));
-        if (!p.empty()) paths.emplace_back(p);
-    }
+    for (const std::string& p : platform::ReadRecentFiles(platform::Settings(kSettingsMaker, "Lumarel"), 4))
+        paths.emplace_back(p);
     return paths;
 }
 
 void CMainFrame::AddRecent(const std::filesystem::path& path) {
-    std::vector<std::filesystem::path> paths{platform::FullPath(path)};
+    std::vector<std::string> files{platform::FullPath(path).string()};
     for (const auto& p : RecentFiles())
-        if (p != paths.front() && paths.size() < 4) paths.push_back(p);
+        if (p.string() != files.front()) files.push_back(p.string());
+    // The list in one write: a settings folder held locked leaves it whole as it was.
     platform::Settings settings(kSettingsMaker, "Lumarel");
-    for (std::size_t i = 0; i < 4; ++i)
-        settings.WriteString(kRecentSection, "File" + std::to_string(i + 1), i < paths.size() ? paths[i].string() : "");
+    platform::WriteRecentFiles(settings, files, 4);
     UpdateRecentMenu();
 }
 
@@ -605,7 +606,11 @@ void CMainFrame::OnPrint() {
     // or another file Lumarel reads would be lost.
     const std::filesystem::path pdf =
         platform::PrintedFile(printer, path_.empty() ? path_ : std::filesystem::path(path_).replace_extension(".pdf"));
-    if (RefusePrintOverInput(pdf)) return;
+    if (RefusePrintOverInput(pdf)) {
+        // The next print proposes the study's PDF again, not the file just refused.
+        printedStudy_.clear();
+        return;
+    }
     const auto [first, last] = ChosenPages(printer, count);
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
@@ -658,9 +663,13 @@ void CMainFrame::OnRunConsolidation() {
         program = std::make_unique<ProcessConsolidationEngine>(platform::FindSuiteProgram("lumarel.orv"), work);
     }
     ConsolidationEngine& engine = series ? static_cast<ConsolidationEngine&>(library) : *program;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunOutcome outcome = RunConsolidationStudy(study_, kzt, engine, progress_);
-    QApplication::restoreOverrideCursor();
+    RunOutcome outcome;
+    {
+        // The busy pointer while the engine runs; a click or a key meanwhile is dropped, never run
+        // once the calculation has ended.
+        platform::WaitingWindows waiting;
+        outcome = RunConsolidationStudy(study_, kzt, engine, progress_);
+    }
     progress_->Hide();
     if (!outcome.ok) {
         platform::ShowMessage(outcome.message, platform::MessageIcon::Warning);

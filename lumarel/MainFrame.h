@@ -130,6 +130,8 @@ private:
 
     LumarelStudy study_;
     std::filesystem::path path_;
+    // The study file, which no write of the program's settings may go into.
+    platform::OpenDocumentFiles openFiles_;
     bool modified_ = false;
     FrameState state_;
     ConsolidationResults results_;

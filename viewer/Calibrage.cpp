@@ -61,21 +61,32 @@ void SanitizeCalibrage(CCalibrage& calibrage)
     }
 }
 
-bool ReadCalibrage(const std::filesystem::path& file, CCalibrage& calibrage)
+CalibrageRead ReadCalibrageFile(const std::filesystem::path& file, CCalibrage& calibrage)
 {
     SetCalibrageDefaults(calibrage);
     // Only a regular file: a pipe or a device left under its name must not hold the viewer up.
     std::string start;
     if (!platform::ReadFileStart(file, start, 24) || start.size() < 24)
-        return false;
+        return CalibrageRead::TooShort;
     const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
     calibrage.zoom = DoubleFromLittleEndian(bytes);
     calibrage.leftMargin = DoubleFromLittleEndian(bytes + 8);
     calibrage.topMargin = DoubleFromLittleEndian(bytes + 16);
+    if (!std::isfinite(calibrage.zoom) || !std::isfinite(calibrage.leftMargin) || !std::isfinite(calibrage.topMargin)) {
+        SetCalibrageDefaults(calibrage);
+        return CalibrageRead::NotFinite;
+    }
     const CCalibrage asRead = calibrage;
     SanitizeCalibrage(calibrage);
     return asRead.zoom == calibrage.zoom && asRead.leftMargin == calibrage.leftMargin &&
-           asRead.topMargin == calibrage.topMargin;
+                   asRead.topMargin == calibrage.topMargin
+               ? CalibrageRead::AsStored
+               : CalibrageRead::HeldToThePage;
+}
+
+bool ReadCalibrage(const std::filesystem::path& file, CCalibrage& calibrage)
+{
+    return ReadCalibrageFile(file, calibrage) == CalibrageRead::AsStored;
 }
 
 bool WriteCalibrage(const std::filesystem::path& file, const CCalibrage& calibrage, std::string* error)

@@ -43,8 +43,18 @@ bool MarginsLeaveRoomForGraph(double zoom, double leftMargin, double topMargin);
 // Holds zoom and margins to what can be printed (see the header comment).
 void SanitizeCalibrage(CCalibrage& calibrage);
 
+// What the reading of "calibrage.orv" found.
+enum class CalibrageRead {
+    AsStored,      // the file's three values, as they stand
+    HeldToThePage, // values outside what can be printed, held to it (SanitizeCalibrage)
+    NotFinite,     // a value that is no finite number: the defaults
+    TooShort,      // no 24 bytes to read (a missing or unreadable file too): the defaults
+};
+
 // Reads "calibrage.orv": the defaults, then the file's three values when it holds 24 bytes or
-// more; then SanitizeCalibrage. True when the file gave its values as they stand.
+// more; then SanitizeCalibrage.
+CalibrageRead ReadCalibrageFile(const std::filesystem::path& file, CCalibrage& calibrage);
+// The same; true when the file gave its values as they stand.
 bool ReadCalibrage(const std::filesystem::path& file, CCalibrage& calibrage);
 
 // Writes zoom, left and top margin (atomically: a failed write leaves the old file). False, with

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/OwnFiles.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
@@ -63,6 +64,53 @@ bool ReadDrawingFile(const fs::path& path, int fileIndex, qesh::DrawingStore& st
     return true;
 }
 
+int CalibrageDamage(const fs::path& file)
+{
+    if (platform::ProbeSettingsFile(file, std::numeric_limits<std::size_t>::max()) != platform::SettingsFileState::Read)
+        return 0; // missing (the defaults), or not a regular file (said as such)
+    std::string start;
+    if (!platform::ReadFileStart(file, start, 24))
+        return 0;
+    if (start.empty())
+        return platform::kEmptyFileText;
+    if (start.size() >= 2 && (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF"))
+        return platform::kUtf16FileText;
+    if (start.size() < 24)
+        return kShortCalibrageText;
+    CCalibrage read;
+    switch (ReadCalibrageFile(file, read)) {
+    case CalibrageRead::AsStored: return 0;
+    case CalibrageRead::HeldToThePage: return kCalibrageOutOfRangeText;
+    case CalibrageRead::NotFinite: return kNotFiniteCalibrageText;
+    case CalibrageRead::TooShort: break;
+    }
+    return kShortCalibrageText;
+}
+
+void ReportUnusableCalibrage(const fs::path& file)
+{
+    const int damage = CalibrageDamage(file);
+    if (damage == 0)
+        return;
+    platform::UserMessage message;
+    if (damage == kCalibrageOutOfRangeText) {
+        message.textId = kCalibrageOutOfRangeText;
+        message.text = FormatText(kCalibrageOutOfRangeText, file.string().c_str());
+    } else {
+        std::string found;
+        if (damage == kShortCalibrageText) {
+            std::error_code ec;
+            found = FormatText(kShortCalibrageText, static_cast<int>(fs::file_size(file, ec)));
+        } else {
+            found = GetText(damage);
+        }
+        message.textId = kUnusableCalibrageText;
+        message.text = FormatText(kUnusableCalibrageText, file.string().c_str(), found.c_str());
+    }
+    message.icon = platform::MessageIcon::Warning;
+    platform::ReportSkippedOwnFile(file, message);
+}
+
 CFeldrinDoc::CFeldrinDoc(ViewerFolders folders) : folders_(std::move(folders)) {}
 
 std::optional<int> CFeldrinDoc::Load()
@@ -80,7 +128,8 @@ std::optional<int> CFeldrinDoc::Load()
     // is there but is no readable regular file is taken as missing, and said.
     for (const fs::path& settings : {CalibrageFile(), PageCountFile()})
         CheckSettingsFileOrReport(settings, std::numeric_limits<std::size_t>::max());
-    ReadCalibrage(CalibrageFile(), calibrage_);
+    if (!ReadCalibrage(CalibrageFile(), calibrage_))
+        ReportUnusableCalibrage(CalibrageFile());
     store_ = qesh::DrawingStore();
     pictures_.clear();
     // A figure that cannot be read is named: the viewer may have been started on another folder
@@ -114,6 +163,11 @@ std::optional<int> CFeldrinDoc::Load()
         line.pop_back();
     title_ = AsUtf8(line);
 
+    // The deck and the figures, which no write of the viewer's settings may go into.
+    const fs::path deck(title_);
+    openFiles_.Set({deck.is_absolute() && deck.has_filename() ? deck : fs::path(), folders_.input / "brisqtemp.gra1",
+                    folders_.input / "brisqtemp.gra2", titleFile});
+
     npages_ = 2;
     if (!ReadPageCountFile(PageCountFile(), npages_))
         platform::ShowMessage(58005);
@@ -124,7 +178,14 @@ bool CFeldrinDoc::ApplyCalibrage(const CCalibrage& calibrage)
 {
     calibrage_ = calibrage;
     SanitizeCalibrage(calibrage_);
-    if (!WriteCalibrage(CalibrageFile(), calibrage_)) {
+    // A page setup file that could not be used (said at start), or that is the deck or a figure
+    // the viewer has open, is not written over.
+    // (An empty one holds nothing to lose; one whose values were held to the page was read.)
+    const int damage = CalibrageDamage(CalibrageFile());
+    const bool unreadable = platform::ProbeSettingsFile(CalibrageFile(), std::numeric_limits<std::size_t>::max()) ==
+                            platform::SettingsFileState::Skipped; // a FIFO, a device: never replaced
+    if (unreadable || (damage != 0 && damage != platform::kEmptyFileText && damage != kCalibrageOutOfRangeText) ||
+        platform::RefuseSettingsWriteOverOpenDocument(CalibrageFile()) || !WriteCalibrage(CalibrageFile(), calibrage_)) {
         platform::ShowMessage(58008);
         return false;
     }

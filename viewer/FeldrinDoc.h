@@ -57,6 +57,21 @@ constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 // the reader's message first. Texts that are not UTF-8 are taken as Windows-1252.
 bool ReadDrawingFile(const std::filesystem::path& path, int fileIndex, qesh::DrawingStore& store);
 
+// "The file %s gives no page setup that can be used (%s): the default values are taken.", with what
+// was found: too short ("%d bytes of 24"), a value that is no finite number, or the texts of
+// platform/core/OwnFiles.h (empty, UTF-16); "The file %s gives a zoom or margins outside the limits of
+// the page setup: they are brought back within them."
+constexpr int kUnusableCalibrageText = 46808;
+constexpr int kShortCalibrageText = 46809;
+constexpr int kCalibrageOutOfRangeText = 46814;
+constexpr int kNotFiniteCalibrageText = 46816;
+
+// What keeps "calibrage.orv" from giving its page setup as it stands (one of the texts above or of
+// OwnFiles.h), 0 when it gives it or is missing or no regular file (said as such).
+int CalibrageDamage(const std::filesystem::path& file);
+// Says it, once a session for the file.
+void ReportUnusableCalibrage(const std::filesystem::path& file);
+
 class CFeldrinDoc {
 public:
     explicit CFeldrinDoc(ViewerFolders folders);
@@ -111,6 +126,7 @@ private:
     std::string title_;
     int npages_ = 2;
     std::map<std::string, std::unique_ptr<platform::Image>> pictures_;
+    platform::OpenDocumentFiles openFiles_;
 };
 
 } // namespace resqesh

@@ -21,6 +21,7 @@
 #include "brisquet/RunCommand.h"
 #include "brisquet/qt/DialogRunner.h"
 #include "platform/qt/FileNames.h"
+#include "platform/qt/WaitingWindows.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
@@ -290,10 +291,13 @@ void MainFrame::OnRunCalculation()
         platform::ShowMessage(message, platform::MessageIcon::Error);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FrameRunDocument document(doc_, [this] { UpdateTitle(); });
-    RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner());
-    QApplication::restoreOverrideCursor();
+    {
+        // The busy pointer while the engine and the viewer run; a click or a key in Brisquet's
+        // windows meanwhile is dropped, never run once they have ended.
+        platform::WaitingWindows waiting;
+        FrameRunDocument document(doc_, [this] { UpdateTitle(); });
+        RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner());
+    }
     UpdateTitle();
 }
 

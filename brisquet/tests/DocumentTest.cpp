@@ -20,7 +20,11 @@
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,4 +239,62 @@ TEST(Document, ADamagedSettingsFileIsSaidOnceAndLeftAsItIs)
     std::string bytes;
     ASSERT_TRUE(platform::ReadFileBytes(settings, bytes));
     EXPECT_EQ(bytes, damaged);
+}
+
+// Brisquet.ini as a link to the open deck: the recent list went into the deck. Nothing goes into it
+// (said once), and the deck saves and opens again as a deck.
+TEST(Document, ASettingsFileThatIsTheOpenDeckIsNeverWrittenInto)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.tables.Control(1)[MaxIterations] = 20; // a deck the checks pass: the settings' messages alone
+    const fs::path deck = f.temp / "poutre.bqt";
+    ASSERT_TRUE(f.doc.SaveDocument(deck));
+    const fs::path settings = f.temp / "config" / "ORVA" / "Brisquet.ini";
+    fs::remove(settings);
+    fs::create_symlink(deck, settings);
+    std::string before;
+    ASSERT_TRUE(platform::ReadFileBytes(deck, before));
+    f.messages.Clear();
+    ASSERT_TRUE(f.doc.OpenDocument(deck));
+    ASSERT_TRUE(f.doc.SaveDocument(deck));
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileBytes(deck, after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f.messages.ShownIds(), std::vector<int>{46802}) << "said once";
+    EXPECT_NE(f.messages.ShownTexts()[0].find(deck.string() + ", que le programme a ouvert"), std::string::npos)
+        << f.messages.ShownTexts()[0];
+    EXPECT_TRUE(f.doc.OpenDocument(deck));
+}
+
+// Another program holds the settings folder's lock: the first recent-list write waits for it and
+// says so, later ones do not wait, and the list is written whole or not at all (it was left with
+// "File4=" alone).
+TEST(Document, AHeldSettingsLockIsWaitedForOnceAndTheListIsWrittenWhole)
+{
+    DocumentFixture f;
+    f.tables = samples::ThreeSteps();
+    f.tables.Control(1)[MaxIterations] = 20; // a deck the checks pass: the settings' messages alone
+    for (const char* name : {"a.bqt", "b.bqt", "c.bqt", "d.bqt"})
+        ASSERT_TRUE(f.doc.SaveDocument(f.temp / name));
+    const fs::path settings = f.temp / "config" / "ORVA" / "Brisquet.ini";
+    std::string before;
+    ASSERT_TRUE(platform::ReadFileBytes(settings, before));
+    const int holder = ::open(settings.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    platform::Settings::SetDefaultLockTimeout(std::chrono::milliseconds(200));
+    f.messages.Clear();
+    EXPECT_TRUE(f.doc.OpenDocument(f.temp / "a.bqt"));
+    EXPECT_TRUE(f.doc.OpenDocument(f.temp / "b.bqt"));
+    std::string during;
+    ASSERT_TRUE(platform::ReadFileBytes(settings, during));
+    EXPECT_EQ(during, before) << "the list as it was";
+    EXPECT_EQ(f.messages.ShownIds(), std::vector<int>{46803}) << "said once";
+    ::close(holder);
+    platform::Settings::SetDefaultLockTimeout(platform::Settings::kDefaultLockTimeout);
+    EXPECT_TRUE(f.doc.OpenDocument(f.temp / "c.bqt"));
+    const std::string folder = f.temp.Path().string() + "/";
+    EXPECT_EQ(f.doc.RecentFiles(),
+              (std::vector<std::string>{folder + "c.bqt", folder + "d.bqt", folder + "b.bqt", folder + "a.bqt"}));
 }

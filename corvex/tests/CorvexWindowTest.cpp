@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QPrintDialog>
 #include <QLabel>
@@ -42,6 +44,8 @@
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/Settings.h"
+#include "platform/qt/FileNames.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/LockIndicators.h"
@@ -470,6 +474,59 @@ TEST_F(CorvexWindow, PdfIsProposedBesideTheProblem)
               (fs::path(QDir::homePath().toStdString()) / "Sans titre.pdf").string());
 }
 
+// "Enregistrer sous" proposes the problem where it is under its own name (it proposed nothing: the
+// folder Corvex was started from), its bytes kept for a name made in a Latin-1 locale; a problem never
+// saved in the home folder. Pescadin.ini as a link to the open problem gets no recent list into it.
+TEST_F(CorvexWindow, SaveAsProposesTheProblemWhereItIsAndNoSettingGoesIntoIt)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    const fs::path ini = platform::Settings("ORVA", "Pescadin").File();
+    fs::create_directories(ini.parent_path());
+    const fs::path kept = scratch / "Pescadin.ini.kept";
+    if (fs::exists(ini))
+        fs::rename(ini, kept);
+    fs::create_directories(scratch / "etudes");
+    messages.Clear();
+    for (const std::string name : {"nembra", "n\xe9mbra"}) {
+        for (const char* ext : {".car", ".dat"})
+            fs::copy_file(Examples() / (std::string("nembra") + ext), scratch / "etudes" / (name + ext));
+        const fs::path problem = scratch / "etudes" / (name + ".car");
+        fs::remove(ini);
+        fs::create_symlink(problem, ini);
+        ASSERT_TRUE(frame.OpenFile(problem)) << name;
+        const std::string problemBytes = scratch.read("etudes/" + name + ".car");
+        QString proposed;
+        QTimer enter;
+        enter.setInterval(20);
+        QObject::connect(&enter, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            proposed = dialog->selectedFiles().value(0);
+            QTimer::singleShot(50, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, as Enter
+        });
+        enter.start();
+        EXPECT_TRUE(frame.OnSaveAs()) << name;
+        enter.stop();
+        EXPECT_EQ(platform::PathFromQt(proposed, problem), problem) << name;
+        EXPECT_EQ(frame.Problem().DocumentPath, problem.string()) << name;
+        EXPECT_EQ(scratch.read("etudes/" + name + ".car"), problemBytes) << name;
+    }
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{46802}) << "said once";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "etudes"), fs::directory_iterator()), 4);
+    fs::remove(ini);
+    if (fs::exists(kept))
+        fs::rename(kept, ini);
+
+    CMainFrame unsaved(ParseCommandLine({"-Ostrel"}), Folders());
+    ASSERT_TRUE(unsaved.Start());
+    EXPECT_EQ(unsaved.ProposedSaveAsPath(), fs::path(QDir::homePath().toStdString()) / "Sans titre.car");
+}
+
 // Printed to PDF, the sheet never goes over a file Corvex reads, whatever the spelling or a link
 // (Qt only asked whether to replace it): the problem itself, its deck, the options shipped beside
 // the program. Each is refused with its reason and keeps its bytes; the preview, which writes no
@@ -526,6 +583,18 @@ TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
     frame.Action("&Imprimer...")->trigger();
     EXPECT_EQ(messages.ShownTexts(),
               std::vector<std::string>{"Le fichier " + problem.string() + " est le problème lui-même : rien n'a été imprimé."});
+    // The next print proposes the problem's PDF again, not the problem.
+    QString proposedNext;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposedNext = file->text();
+        dialog->reject();
+    });
+    frame.Action("&Imprimer...")->trigger();
+    EXPECT_EQ(proposedNext.toStdString(), (scratch / "nembra.pdf").string());
     // The preview draws its pages with the printer still naming the problem, and writes nothing.
     messages.Clear();
     QTimer::singleShot(0, [] {

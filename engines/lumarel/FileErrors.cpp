@@ -27,7 +27,8 @@ std::string SystemReason(int errorNumber) {
 }
 
 std::string WriteFailureReason(const std::filesystem::path& target, int errorNumber) {
-    if (errorNumber > 0) return SystemReason(errorNumber);
+    // The system's reasons, and the writer's own refusals (a link in a folder not the user's).
+    if (errorNumber != 0) return SystemReason(errorNumber);
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
         return "c'est un lien symbolique dans un dossier qui n'est pas le vôtre";

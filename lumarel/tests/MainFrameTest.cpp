@@ -10,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
@@ -635,6 +636,37 @@ TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
         for (const char* english : {"cannot", "No such", "Is a directory", "not a regular"})
             EXPECT_EQ(shown.find(english), std::string::npos) << shown;
     }
+    fs::remove_all(folder);
+}
+
+// Lumarel.ini as a link to the open study: the recent list was appended to the study, whose next open
+// failed on « mot cle inconnu ». Nothing goes into it (said once); it opens again.
+TEST(LumarelFrame, ASettingsFileThatIsTheOpenStudyIsNeverWrittenInto) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("settings-link");
+    const fs::path study = CopySample(folder, "deux-remblais-temps.qvd");
+    const fs::path ini = platform::Settings("Local AppWizard-Generated Applications", "Lumarel").File();
+    fs::create_directories(ini.parent_path());
+    const fs::path kept = folder / "Lumarel.ini.kept";
+    if (fs::exists(ini)) fs::rename(ini, kept);
+    fs::create_symlink(study, ini);
+    std::string original;
+    ASSERT_TRUE(platform::ReadFileBytes(study, original));
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.OpenStudy(study));
+        ASSERT_TRUE(frame.SaveStudyAs(study));
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{46802}) << "said once";
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(study, bytes));
+        EXPECT_EQ(bytes.find("[Recent File List]"), std::string::npos);
+        messages.Clear();
+        EXPECT_TRUE(frame.OpenStudy(study));
+        EXPECT_TRUE(messages.Shown().empty()) << messages.ShownTexts().front();
+    }
+    fs::remove(ini);
+    if (fs::exists(kept)) fs::rename(kept, ini);
     fs::remove_all(folder);
 }
 

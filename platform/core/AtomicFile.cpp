@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/SystemErrors.h"
+
 namespace platform {
 namespace {
 
@@ -39,14 +41,14 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& errorNumber)
     return true;
 }
 
-// Where the bytes must really go: through a symbolic link to the file it names.
-std::filesystem::path ResolveTarget(const std::filesystem::path& target)
+// Where the bytes must really go: through a symbolic link to the file it names. `links` takes each
+// symbolic link met on the way, the named one first.
+std::filesystem::path ResolveTarget(const std::filesystem::path& target, std::vector<std::filesystem::path>& links)
 {
     std::error_code ec;
-    if (!std::filesystem::is_symlink(target, ec))
-        return target;
     std::filesystem::path resolved = target;
     for (int hops = 0; hops < 40 && std::filesystem::is_symlink(resolved, ec); ++hops) {
+        links.push_back(resolved);
         const std::filesystem::path link = std::filesystem::read_symlink(resolved, ec);
         if (ec)
             return target;
@@ -163,15 +165,27 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
     buffer_.clear();
     struct stat linkInfo {};
     const bool isLink = ::lstat(target.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode);
-    target_ = isLink && links == LinkRule::Follow ? ResolveTarget(target) : target;
+    // The links the write would go through (Follow) or replace (Replace).
+    std::vector<std::filesystem::path> linksMet;
+    if (isLink && links == LinkRule::Follow)
+        target_ = ResolveTarget(target, linksMet);
+    else {
+        target_ = target;
+        if (isLink)
+            linksMet.push_back(target);
+    }
     if (target_.filename().empty()) {
         error_ = "cannot write " + target.string() + ": not a file name";
+        errorNumber_ = kNotAFileNameError;
         return false;
     }
-    if (isLink && !FolderIsOwn(target_.parent_path())) {
-        error_ = "cannot write " + target.string() + ": it is a symbolic link and the folder " +
-                 (target_.parent_path().empty() ? std::string(".") : target_.parent_path().string()) +
-                 " is not yours";
+    // A link is the user's when it lies in the user's own folder: none other can have put it there.
+    for (const std::filesystem::path& link : linksMet) {
+        if (FolderIsOwn(link.parent_path()))
+            continue;
+        error_ = "cannot write " + target.string() + ": the symbolic link " + link.string() + " lies in the folder " +
+                 (link.parent_path().empty() ? std::string(".") : link.parent_path().string()) + ", which is not yours";
+        errorNumber_ = kLinkInForeignFolderError;
         return false;
     }
 

@@ -26,11 +26,14 @@
 
 namespace platform {
 
-// What a save does with a target that is a symbolic link. Either way the write never lands in a
-// folder that belongs to another user: a link planted there must not redirect a save.
+// What a save does with a target that is a symbolic link. Either way a link that lies in a folder
+// that is not the user's own is never written through or over: another user may have planted it
+// there (a shared folder), and it must not redirect a save.
 enum class LinkRule {
     // A file the user keeps as a link (a project, a settings file): written where the link points,
-    // the link stays. Refused when the folder the link leads to is not the user's own.
+    // the link stays. Followed when the link, and each link it leads through, lies in a folder of
+    // the user's own (the user made it: a link in one's own folder to a project in a shared folder
+    // is saved as the project); refused when one of them lies in a folder that is not.
     Follow,
     // A file the program generates (results, tables, pages, pictures, engine files): the link
     // itself is replaced by the new file, in the folder that was named; nothing is written where
@@ -76,8 +79,9 @@ public:
     int Descriptor() const { return fd_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
-    // The system's error number of the failure (0 when it was none of the system's), for a
-    // message in the user's language.
+    // The system's error number of the failure, or one of the platform's own refusals
+    // (kLinkInForeignFolderError, kNotAFileNameError of SystemErrors.h), for a message that gives the
+    // reason in the user's language; 0 when it was neither.
     int ErrorNumber() const { return errorNumber_; }
     const std::filesystem::path& Target() const { return target_; }
 

@@ -1,5 +1,7 @@
 #include "platform/core/InputFiles.h"
 
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -56,6 +58,55 @@ std::optional<InputClash> InputFiles::ClashWith(const fs::path& output) const
             return InputClash{input, !document_.empty() && IsSameFileOrPath(input, document_),
                               SameSpelling(output, input)};
     }
+    return std::nullopt;
+}
+
+namespace {
+
+std::mutex& OpenFilesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<const OpenDocumentFiles*, std::vector<fs::path>>& OpenFiles()
+{
+    static std::map<const OpenDocumentFiles*, std::vector<fs::path>> files;
+    return files;
+}
+
+} // namespace
+
+OpenDocumentFiles::OpenDocumentFiles()
+{
+    const std::lock_guard<std::mutex> lock(OpenFilesMutex());
+    OpenFiles()[this];
+}
+
+OpenDocumentFiles::~OpenDocumentFiles()
+{
+    const std::lock_guard<std::mutex> lock(OpenFilesMutex());
+    OpenFiles().erase(this);
+}
+
+void OpenDocumentFiles::Set(std::vector<fs::path> files)
+{
+    std::erase_if(files, [](const fs::path& file) { return file.empty(); });
+    const std::lock_guard<std::mutex> lock(OpenFilesMutex());
+    OpenFiles()[this] = std::move(files);
+}
+
+std::optional<fs::path> OpenDocumentFileAt(const fs::path& file)
+{
+    std::vector<fs::path> open;
+    {
+        const std::lock_guard<std::mutex> lock(OpenFilesMutex());
+        for (const auto& [owner, files] : OpenFiles())
+            open.insert(open.end(), files.begin(), files.end());
+    }
+    for (const fs::path& document : open)
+        if (IsSameFileOrPath(file, document))
+            return document;
     return std::nullopt;
 }
 

@@ -51,4 +51,27 @@ private:
 // The rule of InputFiles for two paths: one file on disk, or one path once made absolute.
 bool IsSameFileOrPath(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// The files the program has open as its documents (the project, the study, the deck and the files
+// that go with it), known process-wide so that no write of the program's own settings goes over one
+// of them: a settings file that is a link to the open study would take the recent list into it. A
+// document keeps an OpenDocumentFiles and sets in it the files it has open, for as long as it has
+// them.
+//
+//   platform::OpenDocumentFiles open_;          // a member of the document
+//   open_.Set({path});                          // after an open or a save as
+//   if (const auto input = platform::OpenDocumentFileAt(settingsFile)) ... not written
+class OpenDocumentFiles {
+public:
+    OpenDocumentFiles();
+    ~OpenDocumentFiles();
+    OpenDocumentFiles(const OpenDocumentFiles&) = delete;
+    OpenDocumentFiles& operator=(const OpenDocumentFiles&) = delete;
+
+    // The files open now (empty paths are left out; none: nothing open).
+    void Set(std::vector<std::filesystem::path> files);
+};
+
+// The open document file that `file` is (IsSameFileOrPath), or nullopt.
+std::optional<std::filesystem::path> OpenDocumentFileAt(const std::filesystem::path& file);
+
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/core/OwnFiles.h"
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/InputFiles.h"
 
 #include <cstdint>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -21,26 +23,27 @@ UserMessage SkippedOwnFileMessage(const std::filesystem::path& path)
 
 namespace {
 
-// A file read at every new document or every page would otherwise be said again each time.
-bool FirstReportOf(const std::filesystem::path& path)
+// A file read at every new document or every page would otherwise be said again each time. Each
+// thing said of a file (its text) is said once: another found later about the same file is said too.
+bool FirstReportOf(const std::filesystem::path& path, int textId)
 {
     static std::mutex guard;
-    static std::set<std::filesystem::path> reported;
+    static std::set<std::pair<std::filesystem::path, int>> reported;
     const std::lock_guard<std::mutex> lock(guard);
-    return reported.insert(path).second;
+    return reported.insert({path, textId}).second;
 }
 
 } // namespace
 
 void ReportSkippedOwnFile(const std::filesystem::path& path)
 {
-    if (FirstReportOf(path))
+    if (FirstReportOf(path, kSkippedOwnFileText))
         ShowMessage(SkippedOwnFileMessage(path));
 }
 
 void ReportSkippedOwnFile(const std::filesystem::path& path, const UserMessage& warning)
 {
-    if (FirstReportOf(path))
+    if (FirstReportOf(path, warning.textId))
         ShowMessage(warning);
 }
 
@@ -49,7 +52,7 @@ SettingsFileState CheckSettingsFile(const Settings& settings)
     const SettingsFileState state = CheckOwnFile(settings.File(), Settings::kMaxFileBytes);
     if (state != SettingsFileState::Read || settings.CanRead())
         return state;
-    if (FirstReportOf(settings.File())) {
+    if (FirstReportOf(settings.File(), kDamagedSettingsFileText)) {
         UserMessage warning;
         warning.textId = kDamagedSettingsFileText;
         warning.text = FormatChecked(LookUpMessageText(kDamagedSettingsFileText), settings.File().string());
@@ -57,6 +60,67 @@ SettingsFileState CheckSettingsFile(const Settings& settings)
         ShowMessage(warning);
     }
     return SettingsFileState::Skipped;
+}
+
+bool RefuseSettingsWriteOverOpenDocument(const std::filesystem::path& file)
+{
+    const std::optional<std::filesystem::path> document = OpenDocumentFileAt(file);
+    if (!document)
+        return false;
+    UserMessage warning;
+    warning.textId = kSettingsOverOpenDocumentText;
+    warning.text = FormatChecked(LookUpMessageText(kSettingsOverOpenDocumentText), file.string(), document->string());
+    warning.icon = MessageIcon::Warning;
+    ReportSkippedOwnFile(file, warning);
+    return true;
+}
+
+int TextFileDamage(std::string_view bytes)
+{
+    if (bytes.empty())
+        return kEmptyFileText;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return kUtf16FileText;
+    if (bytes.find('\0') != std::string_view::npos)
+        // A text of Latin letters in UTF-16 without its mark: every other byte is NUL.
+        return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0') ? kUtf16FileText : kNulBytesFileText;
+    return 0;
+}
+
+void ReportDamagedOwnFile(const std::filesystem::path& path, int damageText)
+{
+    UserMessage warning;
+    warning.textId = kDamagedOwnFileText;
+    warning.text = FormatChecked(LookUpMessageText(kDamagedOwnFileText), path.string(), LookUpMessageText(damageText));
+    warning.icon = MessageIcon::Warning;
+    ReportSkippedOwnFile(path, warning);
+}
+
+bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    std::string bytes;
+    const SettingsFileState state = ReadSettingsFile(path, bytes, maxBytes);
+    if (state == SettingsFileState::Skipped)
+        return false;
+    if (state == SettingsFileState::Read) {
+        const int damage = TextFileDamage(bytes);
+        if (damage != 0 && damage != kEmptyFileText)
+            return false;
+    }
+    return !RefuseSettingsWriteOverOpenDocument(path);
+}
+
+SettingsFileState ReadOwnTextFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)
+{
+    const SettingsFileState state = ReadOwnFile(path, bytes, maxBytes);
+    if (state != SettingsFileState::Read)
+        return state;
+    if (const int damage = TextFileDamage(bytes); damage != 0) {
+        ReportDamagedOwnFile(path, damage);
+        bytes.clear();
+        return SettingsFileState::Skipped;
+    }
+    return state;
 }
 
 SettingsFileState ReadOwnFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/RegularFile.h"
 #include "platform/core/Settings.h"
@@ -26,11 +27,11 @@ constexpr int kSkippedOwnFileText = 45300;
 // The warning for a file that is there but cannot be read.
 UserMessage SkippedOwnFileMessage(const std::filesystem::path& path);
 
-// Shows that warning, unless one named that file already in this session.
+// Shows that warning, unless it named that file already in this session.
 void ReportSkippedOwnFile(const std::filesystem::path& path);
 
 // Shows a program's own warning for such a file (a file that is there and readable but whose content
-// the program cannot use), under the same once-a-session rule.
+// the program cannot use), under the same once-a-session rule (once for a file and a text id).
 void ReportSkippedOwnFile(const std::filesystem::path& path, const UserMessage& warning);
 
 // ReadSettingsFile; a file that is there but is skipped is reported by ReportSkippedOwnFile.
@@ -50,5 +51,39 @@ constexpr int kDamagedSettingsFileText = 45823;
 // settings library; a file it refuses (NUL bytes, damaged UTF-16) is said once a session too (text
 // 45823), and is Skipped: the program goes on without it, and the library never writes over it.
 SettingsFileState CheckSettingsFile(const Settings& settings);
+
+// "The settings file %s is the file %s, which the program has open: the settings are not written into it."
+constexpr int kSettingsOverOpenDocumentText = 46802;
+
+// True, after that warning (once a session for a file), when a write of the program's own settings
+// into `file` would go over one of the documents the program has open (platform::OpenDocumentFiles):
+// the same file by device and inode (a settings file that is a link to the open study), or by path.
+// The write is then skipped; the program goes on.
+bool RefuseSettingsWriteOverOpenDocument(const std::filesystem::path& file);
+
+// "The file %s is ignored: %s." with what was found instead of text (the texts below).
+constexpr int kDamagedOwnFileText = 46804;
+constexpr int kEmptyFileText = 46810;     // "it is empty"
+constexpr int kUtf16FileText = 46811;     // "it is written in UTF-16"
+constexpr int kNulBytesFileText = 46812;  // "it holds NUL bytes"
+
+// What keeps the bytes of a small 8-bit text file of the program's own (an options file, a
+// configuration or language choice) from being its text: one of the three texts above, or 0 when
+// they are text.
+int TextFileDamage(std::string_view bytes);
+
+// The warning for such a file, naming it and what was found (`damageText`, one of the three texts
+// above), once a session for a file.
+void ReportDamagedOwnFile(const std::filesystem::path& path, int damageText);
+
+// Whether an 8-bit text file of the program's own may be written now: when it is missing, empty or
+// holds its text. A file that could not be read (no readable regular file, UTF-16, NUL bytes: said when
+// it was read) is the user's and is never written over, nor is a document the program has open (which
+// RefuseSettingsWriteOverOpenDocument says).
+bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// ReadOwnFile for an 8-bit text file of the program's own: a file that is empty, UTF-16 or holds NUL
+// bytes is Skipped too, and said once with what was found, as a folder under its name is.
+SettingsFileState ReadOwnTextFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
 
 } // namespace platform

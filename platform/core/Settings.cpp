@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -8,11 +9,16 @@
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <mutex>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
@@ -504,6 +510,25 @@ struct Settings::Document {
         }
         Index();
     }
+
+    // Removes every line of the value (an earlier one would otherwise come back as the value).
+    void RemoveValue(const std::string& section, std::string_view name)
+    {
+        const std::vector<std::size_t> found = ValueLines(section, name);
+        if (found.empty())
+            return;
+        std::vector<bool> remove(lines.size(), false);
+        for (const std::size_t line : found)
+            remove[line] = true;
+        std::vector<Line> kept;
+        kept.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!remove[i])
+                kept.push_back(lines[i]);
+        }
+        lines = std::move(kept);
+        Index();
+    }
 };
 
 namespace {
@@ -545,14 +570,57 @@ private:
     bool timedOut_ = false;
 };
 
+std::atomic<long long>& DefaultLockTimeoutMs()
+{
+    static std::atomic<long long> milliseconds{Settings::kDefaultLockTimeout.count()};
+    return milliseconds;
+}
+
+// "The settings folder %s stayed locked by another program for %d s: the settings were not saved in
+// %s. ..."
+constexpr int kLockedSettingsFolderText = 46803;
+
+// The folders whose lock a write of this session waited for in vain: a program that holds it may hold
+// it for long, and a user who waited once is not made to wait at every change of a setting.
+class TimedOutFolders {
+public:
+    bool Contains(const std::filesystem::path& folder)
+    {
+        const std::lock_guard<std::mutex> lock(guard_);
+        return folders_.count(folder) > 0;
+    }
+    // True the first time for a folder (the write that waited then says so).
+    bool Add(const std::filesystem::path& folder)
+    {
+        const std::lock_guard<std::mutex> lock(guard_);
+        return folders_.insert(folder).second;
+    }
+
+private:
+    std::mutex guard_;
+    std::set<std::filesystem::path> folders_;
+};
+
+TimedOutFolders& SessionTimeOuts()
+{
+    static TimedOutFolders folders;
+    return folders;
+}
+
 } // namespace
 
+void Settings::SetDefaultLockTimeout(std::chrono::milliseconds timeout)
+{
+    DefaultLockTimeoutMs() = timeout.count();
+}
+
 Settings::Settings(std::string_view maker, std::string_view program)
-    : file_(ConfigHome() / std::filesystem::path(maker) / (std::string(program) + ".ini"))
+    : file_(ConfigHome() / std::filesystem::path(maker) / (std::string(program) + ".ini")),
+      lockTimeout_(DefaultLockTimeoutMs().load())
 {
 }
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {}
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)), lockTimeout_(DefaultLockTimeoutMs().load()) {}
 
 bool Settings::Load(Document& document) const
 {
@@ -577,13 +645,29 @@ bool Settings::CanRead() const
 
 bool Settings::Change(const std::function<bool(Document&)>& change)
 {
+    // The open study, deck or project under the settings file's name (a link to it) would take the
+    // settings' lines into it: it is left alone.
+    if (RefuseSettingsWriteOverOpenDocument(file_)) {
+        lastError_ = file_.string() + " is a document the program has open: the settings were not written into it";
+        return false;
+    }
     const std::filesystem::path folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
     if (!EnsureFolder(folder, &lastError_))
         return false;
-    FolderLock lock(folder, lockTimeout_);
+    // Waited for once a session: after that, a write is made if the lock is free and left if not.
+    const bool waitedBefore = SessionTimeOuts().Contains(folder);
+    FolderLock lock(folder, waitedBefore ? std::chrono::milliseconds(0) : lockTimeout_);
     if (lock.TimedOut()) {
-        lastError_ = "the settings folder " + folder.string() + " stayed locked by another program for " +
-                     std::to_string(lockTimeout_.count()) + " ms: " + file_.filename().string() + " was not written";
+        lastError_ = "the settings folder " + folder.string() + " is locked by another program: " +
+                     file_.filename().string() + " was not written";
+        if (SessionTimeOuts().Add(folder)) {
+            UserMessage warning;
+            warning.textId = kLockedSettingsFolderText;
+            warning.text = FormatChecked(LookUpMessageText(kLockedSettingsFolderText), folder.string(),
+                                         static_cast<int>((lockTimeout_.count() + 999) / 1000), file_.string());
+            warning.icon = MessageIcon::Warning;
+            ShowMessage(warning);
+        }
         return false;
     }
     Document document;
@@ -692,15 +776,57 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
                      " bytes; nothing was written";
         return false;
     }
+    return WriteValues(sectionName, {ValueChange{std::string(name), std::string(value)}}, missing);
+}
+
+bool Settings::WriteValues(std::string_view section, const std::vector<ValueChange>& changes, MissingSection missing)
+{
+    const std::string sectionName = NormalizeSection(section);
+    if (!ValidSectionName(sectionName)) {
+        lastError_ = "invalid settings section name: " + sectionName;
+        return false;
+    }
+    for (const ValueChange& c : changes) {
+        if (c.name.size() > kMaxNameBytes || (c.value && c.value->size() > kMaxValueBytes)) {
+            lastError_ = "settings value " + c.name.substr(0, 64) + ": name longer than " +
+                         std::to_string(kMaxNameBytes) + " bytes or value longer than " +
+                         std::to_string(kMaxValueBytes) + " bytes; nothing was written";
+            return false;
+        }
+    }
     return Change([&](Document& document) {
         const Document::SectionIndex* existing = document.Find(sectionName);
         if (!sectionName.empty() && (existing == nullptr || !existing->hasHeader) && missing == MissingSection::Fail) {
             lastError_ = "settings section " + sectionName + " does not exist";
             return false;
         }
-        document.SetValue(sectionName, name, value);
+        // A UTF-16 file holds characters: bytes that are no UTF-8 would be written as U+FFFD and read
+        // back as another name (a recent file that does not exist).
+        if (document.utf16) {
+            for (const ValueChange& c : changes) {
+                if (!IsValidUtf8(sectionName) || !IsValidUtf8(c.name) || (c.value && !IsValidUtf8(*c.value))) {
+                    lastError_ = "settings value " + c.name.substr(0, 64) + " holds bytes that are not UTF-8, which " +
+                                 file_.filename().string() + " (UTF-16) cannot hold; nothing was written";
+                    return false;
+                }
+            }
+        }
+        for (const ValueChange& c : changes) {
+            if (c.value)
+                document.SetValue(sectionName, c.name, *c.value);
+            else
+                document.RemoveValue(sectionName, c.name);
+        }
         return true;
     });
+}
+
+bool Settings::CanHold(std::string_view text) const
+{
+    Document document;
+    if (!Load(document))
+        return false;
+    return !document.utf16 || IsValidUtf8(text);
 }
 
 bool Settings::WriteInt(std::string_view section, std::string_view name, int value, MissingSection missing)
@@ -712,21 +838,7 @@ bool Settings::DeleteValue(std::string_view section, std::string_view name)
 {
     const std::string sectionName = NormalizeSection(section);
     return Change([&](Document& document) {
-        const std::vector<std::size_t> found = document.ValueLines(sectionName, name);
-        if (found.empty())
-            return true;
-        // Every line of that name goes, or an earlier one would come back as the value.
-        std::vector<bool> remove(document.lines.size(), false);
-        for (const std::size_t line : found)
-            remove[line] = true;
-        std::vector<Document::Line> kept;
-        kept.reserve(document.lines.size());
-        for (std::size_t i = 0; i < document.lines.size(); ++i) {
-            if (!remove[i])
-                kept.push_back(std::move(document.lines[i]));
-        }
-        document.lines = std::move(kept);
-        document.Index();
+        document.RemoveValue(sectionName, name);
         return true;
     });
 }

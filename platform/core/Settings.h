@@ -16,7 +16,10 @@
 // rename) under a lock on the maker's folder, so two programs of the suite that write at the
 // same time lose nothing and a failed save leaves the previous file. The lock is waited for
 // at most LockTimeout() (another program may hang holding it); then the write fails and says
-// so. A write changes only the lines it must: every other line of the file (comments, lines
+// so (once a session), and later writes of the session to that folder do not wait for it again:
+// each is made at once if the lock is free, else left. A write never goes into a document the
+// program has open (platform::OpenDocumentFiles: a settings file that is a link to the open study):
+// it is skipped, and said once. A write changes only the lines it must: every other line of the file (comments, lines
 // the reader cannot parse, blank lines, its line ends) stays byte for byte. Reads read the
 // file as it is now, in one pass. Reads are bounded: a value longer than the caller's limit is
 // not returned (the registry's fixed read buffers), and a settings file larger than 4 MiB is
@@ -31,8 +34,9 @@
 // character ("\\", "\=", "\ " for a blank that begins or ends a name or a value). Lines end with LF, CR LF or CR alone (new lines take the file's own). A
 // "[section" line without its bracket opens no section: the lines under it, up to the next
 // header, belong to none and are kept as they are. The file is 8-bit or UTF-8 text, or UTF-16
-// little-endian with a byte-order mark (read, and written back so); any other file holding
-// NUL bytes is refused with a message, and never rewritten.
+// little-endian with a byte-order mark (read, and written back so: a name or value whose bytes are
+// not UTF-8, such as a file name made in another locale, cannot be written into it as it is, and is
+// refused); any other file holding NUL bytes is refused with a message, and never rewritten.
 
 #include <chrono>
 #include <cstddef>
@@ -79,6 +83,19 @@ public:
 
     bool WriteString(std::string_view section, std::string_view name, std::string_view value,
                      MissingSection missing = MissingSection::Create);
+
+    // Several values of a section in one write: all are written, or none (a list such as the recent
+    // files is never left half old, half new). A value nullopt is deleted.
+    struct ValueChange {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    bool WriteValues(std::string_view section, const std::vector<ValueChange>& changes,
+                     MissingSection missing = MissingSection::Create);
+
+    // True when `text` can be written into the file as it is now: false for bytes that are not UTF-8
+    // when the file is UTF-16 (they would come back as other characters).
+    bool CanHold(std::string_view text) const;
     bool WriteInt(std::string_view section, std::string_view name, int value,
                   MissingSection missing = MissingSection::Create);
 
@@ -98,10 +115,14 @@ public:
     // Why the last failing call failed.
     const std::string& LastError() const { return lastError_; }
 
-    // How long a write waits for the folder lock that another program holds.
+    // How long a write waits for the folder lock that another program holds (the first time in a
+    // session: see above).
     static constexpr std::chrono::milliseconds kDefaultLockTimeout{10000};
     void SetLockTimeout(std::chrono::milliseconds timeout) { lockTimeout_ = timeout; }
     std::chrono::milliseconds LockTimeout() const { return lockTimeout_; }
+    // The wait of every Settings made from now on in this process (tests: a held lock need not cost
+    // kDefaultLockTimeout).
+    static void SetDefaultLockTimeout(std::chrono::milliseconds timeout);
 
 private:
     struct Document;
@@ -109,7 +130,7 @@ private:
     bool Change(const std::function<bool(Document&)>& change);
 
     std::filesystem::path file_;
-    std::chrono::milliseconds lockTimeout_ = kDefaultLockTimeout;
+    std::chrono::milliseconds lockTimeout_;
     mutable std::string lastError_;
 };
 

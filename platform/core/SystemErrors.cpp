@@ -4,6 +4,8 @@
 #include <cstring>
 #include <locale.h>
 
+#include "platform/core/UserMessages.h"
+
 namespace platform {
 
 namespace {
@@ -43,6 +45,14 @@ std::string TextIn(int errorNumber, const char* localeName)
 
 std::string SystemErrorText(int errorNumber, const std::string& language)
 {
+    if (errorNumber == kLinkInForeignFolderError)
+        return LookUpMessageText(kLinkInForeignFolderText);
+    if (errorNumber == kNotAFileNameError)
+        return LookUpMessageText(kNotAFileNameText);
+    if (errorNumber == kOpenDocumentError)
+        return LookUpMessageText(kOpenDocumentText);
+    if (errorNumber == kIncompletePrintError)
+        return LookUpMessageText(kIncompletePrintText);
     if (errorNumber <= 0)
         return {};
     const std::string english = TextIn(errorNumber, "C");

@@ -9,9 +9,28 @@
 
 namespace platform {
 
+// Refusals of the platform's own, given where a system error number goes (they are negative, so no
+// system number takes them): a message quotes their reason as it quotes the system's.
+// A write refused because its name is a symbolic link lying in a folder that is not the user's (one
+// that another user may have planted there).
+constexpr int kLinkInForeignFolderError = -2;
+// A write refused because its name names no file (empty, or a folder's name ending with '/').
+constexpr int kNotAFileNameError = -3;
+// A write of the program's own settings refused because the file is a document the program has
+// open (platform::OpenDocumentFiles).
+constexpr int kOpenDocumentError = -4;
+// A print whose document did not come out whole (the printer's file ends before its end).
+constexpr int kIncompletePrintError = -5;
+// Their reasons: texts of the program's text lookup (platform::LookUpMessageText).
+constexpr int kLinkInForeignFolderText = 46800;
+constexpr int kNotAFileNameText = 46801;
+constexpr int kOpenDocumentText = 46805;
+constexpr int kIncompletePrintText = 46817;
+
 // The text of `errorNumber` in `language` ("fr", "en", "es", "de"), as the C library gives it in
 // that language; empty when the system has no text in that language (its locale or its message
-// catalogue is not installed) or the number is not an error it knows.
+// catalogue is not installed) or the number is not an error it knows. The platform's own refusals
+// above give their text from the program's text lookup, which speaks the interface language.
 std::string SystemErrorText(int errorNumber, const std::string& language);
 
 } // namespace platform

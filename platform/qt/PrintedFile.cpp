@@ -1,5 +1,7 @@
 #include "platform/qt/PrintedFile.h"
 
+#include "platform/core/SystemErrors.h"
+
 #include <QPaintEngine>
 #include <QPrinter>
 
@@ -94,6 +96,7 @@ bool PrintedFileWriter::Commit()
     GiveNameBack();
     if (!EndsAsAPdf(file_.Descriptor())) {
         error_ = "cannot write " + file_.Target().string() + ": the printed document is incomplete";
+        errorNumber_ = kIncompletePrintError;
         file_.Discard();
         return false;
     }

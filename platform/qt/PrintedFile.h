@@ -53,7 +53,9 @@ public:
     bool Commit();
 
     const std::string& Error() const { return error_; }
-    // The system's error number of the failure (0 when it was none of the system's).
+    // The system's error number of the failure, or one of the platform's own (SystemErrors.h: a link
+    // in a folder not the user's, a print that did not come out whole), for a reason in the user's
+    // language.
     int ErrorNumber() const { return errorNumber_; }
 
 private:

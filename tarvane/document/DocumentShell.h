@@ -30,6 +30,7 @@ public:
     virtual void ProjectSaved(const std::filesystem::path& /*path*/) {}
 
     // The Save As box: the path the user chose (the shell adds the extension "tvx" when the name has
-    // none), or an empty path when the user cancelled. `title` is the document's title.
-    virtual std::filesystem::path AskSaveAsPath(const std::string& /*title*/) { return {}; }
+    // none), or an empty path when the user cancelled. `proposed` is the project's own path, or for a
+    // project never saved its title with ".tvx" and no folder (the shell chooses the folder).
+    virtual std::filesystem::path AskSaveAsPath(const std::filesystem::path& /*proposed*/) { return {}; }
 };

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectLineSource.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/SettingsFiles.h"
+
+namespace {
+
+// Four short lines: a file far larger is no options file.
+constexpr std::size_t kMaxOptionsFileBytes = 64 * 1024;
+
+} // namespace
 
 OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
 {
@@ -58,10 +66,10 @@ std::filesystem::path ProgramOptionsFilePath(const std::filesystem::path& progra
 std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::path& programFolder)
 {
     for (const std::filesystem::path& path : {UserOptionsFilePath(), ProgramOptionsFilePath(programFolder)}) {
-        // Four short lines: a file far larger is no options file. One that cannot be read is said
-        // once and passed over, as a missing one is.
+        // One that cannot be read, or holds no 8-bit text (empty, UTF-16, NUL bytes), is said once and
+        // passed over, as a missing one is.
         std::string bytes;
-        if (ReadSettingsFileOrReport(path, bytes, 64 * 1024) != platform::SettingsFileState::Read)
+        if (platform::ReadOwnTextFile(path, bytes, kMaxOptionsFileBytes) != platform::SettingsFileState::Read)
             continue;
         platform::LineReader reader;
         reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
@@ -76,6 +84,10 @@ std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::pa
 bool WriteOptionsFileValues(bool dashboardVisible, const PrintMargins& margins)
 {
     const std::filesystem::path path = UserOptionsFilePath();
+    // A file that could not be read (said when it was read) is the user's: it is not written over;
+    // nor is a document the program has open.
+    if (!platform::MayRewriteOwnTextFile(path, kMaxOptionsFileBytes))
+        return false;
     if (!platform::EnsureFolder(path.parent_path()))
         return false;
     return platform::WriteTextLines(path, FormatOptionsFile(dashboardVisible, margins),

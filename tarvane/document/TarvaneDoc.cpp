@@ -79,6 +79,7 @@ bool CTarvaneDoc::OnNewDocument()
 {
     ResetProjectData();
     path_.clear();
+    openFiles_.Set({});
     diskStamp_.reset();
     modified_ = false;
     readWithDamage_ = false;
@@ -108,6 +109,7 @@ bool CTarvaneDoc::OnOpenDocument(const std::filesystem::path& path)
     loaded->FeuilleResultat.pPipelineContour = CurrentProject().FeuilleResultat.pPipelineContour;
     CurrentProject() = *loaded;
     path_ = path;
+    openFiles_.Set({path_});
     diskStamp_ = stamp;
     modified_ = false;
     readWithDamage_ = false;
@@ -159,6 +161,7 @@ bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
         return false;
     }
     path_ = path;
+    openFiles_.Set({path_});
     diskStamp_ = platform::FileStampOf(path);
     modified_ = false;
     readWithDamage_ = false;
@@ -170,7 +173,10 @@ bool CTarvaneDoc::DoSave(bool saveAs)
 {
     std::filesystem::path path = path_;
     if (saveAs || path.empty()) {
-        path = (shell_ != nullptr ? *shell_ : NoShell()).AskSaveAsPath(GetTitle());
+        // The project where it is, under its own name (its bytes, whatever their encoding); a project
+        // never saved under its title.
+        const std::filesystem::path proposed = path_.empty() ? std::filesystem::path(GetTitle() + ".tvx") : path_;
+        path = (shell_ != nullptr ? *shell_ : NoShell()).AskSaveAsPath(proposed);
         if (path.empty())
             return false;
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/InputFiles.h"
 #include "platform/core/RegularFile.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/OptionsFile.h"
@@ -54,7 +55,8 @@ public:
     // since this program read or last wrote it (another program, another Tarvane on the same
     // project), text 45822 asks first; No (the default) writes nothing and returns false.
     bool OnSaveDocument(const std::filesystem::path& path);
-    // File > Save (saveAs false; Save As when the project has no path) and File > Save As (true).
+    // File > Save (saveAs false; Save As when the project has no path) and File > Save As (true). The
+    // Save As box proposes the project's own path (a project never saved: its title with ".tvx").
     // False when the user cancelled the Save As box or the save failed.
     bool DoSave(bool saveAs);
     // Before New, Open or leaving the program: when the project is modified, asks whether to save it
@@ -116,6 +118,8 @@ private:
     std::optional<platform::FileStamp> diskStamp_;
     DocumentShell* shell_ = nullptr;
     std::filesystem::path path_;
+    // The project file, which no write of the program's settings may go into.
+    platform::OpenDocumentFiles openFiles_;
     bool modified_ = false;
     bool readWithDamage_ = false;
 };

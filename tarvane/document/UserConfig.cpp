@@ -1,6 +1,8 @@
 #include "tarvane/document/UserConfig.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
@@ -27,12 +29,23 @@ std::filesystem::path GetUserDataFolder()
     return platform::UserDataFolder({"ORVA", "Tarvane"});
 }
 
+std::filesystem::path DefaultLogoPath()
+{
+    return g_programFolder / "utilisateur.bmp";
+}
+
 void LoadUserConfig()
 {
     std::string bytes;
     // A file that is there but cannot be read (a folder, a FIFO, a device) is the user's: it is
-    // said, and not replaced.
-    const platform::SettingsFileState state = ReadSettingsFileOrReport(UserConfigFilePath(), bytes, 1 << 20);
+    // said, and not replaced. So is one that holds no 8-bit text (UTF-16, NUL bytes).
+    platform::SettingsFileState state = ReadSettingsFileOrReport(UserConfigFilePath(), bytes, 1 << 20);
+    if (state == platform::SettingsFileState::Read) {
+        if (const int damage = platform::TextFileDamage(bytes); damage != 0 && damage != platform::kEmptyFileText) {
+            platform::ReportDamagedOwnFile(UserConfigFilePath(), damage);
+            state = platform::SettingsFileState::Skipped;
+        }
+    }
     if (state == platform::SettingsFileState::Read) {
         std::string line = bytes.substr(0, bytes.find('\n'));
         if (!line.empty() && line.back() == '\r')
@@ -41,10 +54,18 @@ void LoadUserConfig()
         std::error_code ec;
         g_logoPath = platform::IsValidUtf8(line) || std::filesystem::exists(line, ec) ? line
                                                                                        : platform::Windows1252ToUtf8(line);
+        // A file that names no logo: the pages have none to print, which the user is told once.
+        if (g_logoPath.empty()) {
+            platform::UserMessage message;
+            message.textId = 46807;
+            message.text = platform::FormatChecked(platform::LookUpMessageText(46807), UserConfigFilePath().string());
+            message.icon = platform::MessageIcon::Warning;
+            platform::ReportSkippedOwnFile(UserConfigFilePath(), message);
+        }
     } else {
-        g_logoPath = (g_programFolder / "utilisateur.bmp").string();
-        if (state == platform::SettingsFileState::Missing)
-            platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath + "\n");
+        // The program's own logo, for this run: a first run stores nothing, so that the path of this
+        // program's folder (a build tree, an older installation) is never proposed by another one.
+        g_logoPath = DefaultLogoPath().string();
     }
     // The pages draw no logo when it cannot be read, the default one as much as the user's: the
     // reason is said here, once, not at every page.
@@ -81,5 +102,14 @@ void CheckTitleBlockLogo()
 
 bool SaveUserConfig()
 {
-    return platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath);
+    const std::filesystem::path file = UserConfigFilePath();
+    // Nothing is kept while the logo is the running program's own: the path of this program's folder
+    // (a build tree, an older installation) must not become the logo of another one.
+    if (platform::ProbeSettingsFile(file, 1 << 20) == platform::SettingsFileState::Missing &&
+        g_logoPath == DefaultLogoPath().string())
+        return true;
+    // A file that could not be read (said at start) is the user's: it is not written over.
+    if (!platform::MayRewriteOwnTextFile(file, 1 << 20))
+        return false;
+    return platform::WriteFileAtomically(file, g_logoPath);
 }

@@ -26,13 +26,20 @@ std::filesystem::path GetUserDataFolder();
 // "config.orv" in the user data folder (g_userDataFolder).
 std::filesystem::path UserConfigFilePath();
 
-// Sets g_logoPath from the file; when there is no file, takes the program folder's
-// "utilisateur.bmp" and creates the file with that path and a line feed. A file that is there but is
-// not a readable regular file (a folder, a FIFO, a device), and a logo path that names such a file,
-// are reported (message 45300); the default path is then taken and the file left as it is.
-// Call it once the text tables are loaded, so the message has its text.
+// The logo the program takes while the user has chosen none: the program folder's "utilisateur.bmp".
+std::filesystem::path DefaultLogoPath();
+
+// Sets g_logoPath from the file; when there is no file, takes the default logo for this run and
+// writes nothing (the file keeps the user's choice only: a path of this program's folder stored on a
+// first run would be the logo another installation proposes). A file that is there but is not a
+// readable regular file (a folder, a FIFO, a device: message 45300) or holds no 8-bit text (UTF-16,
+// NUL bytes: message 46804) is said once and left as it is, and the default logo is taken; an empty
+// one names no logo, which is said too (46807). A logo path that names a file that cannot be read is
+// reported (45300). Call it once the text tables are loaded, so the messages have their text.
 void LoadUserConfig();
-// Rewrites the file with g_logoPath and no line end; false when it cannot be written.
+// Rewrites the file with g_logoPath and no line end (the preferences box's OK). Nothing is written
+// while there is no file and the logo is the default one, nor over a file that could not be read, nor
+// into a document the program has open; false when the file could not be written.
 bool SaveUserConfig();
 
 // The logo of the title block (g_logoPath), read and decoded once for as long as its path and file

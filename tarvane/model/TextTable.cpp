@@ -1,6 +1,8 @@
 #include "tarvane/model/TextTable.h"
 
 #include "platform/core/LanguageFile.h"
+#include "platform/core/OwnFiles.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/FieldCaption.h"
@@ -232,6 +234,10 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
     const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
     std::string bytes;
     platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    // What a file that is there and readable holds instead of a choice: said with the texts loaded.
+    bool holdsNoChoice = false;
+    int damage = 0;
+    std::string firstLine;
     if (state == platform::SettingsFileState::Read) {
         // "<interface> <output>", the second optional; a code outside 0..3 is French. A file whose
         // codes are not numbers (empty, another encoding, another file) is not a language choice.
@@ -248,8 +254,15 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
             if (understood)
                 g_languages[1] = ValidLanguage(code);
         }
-        if (!understood)
+        if (!understood) {
+            // No choice: French for both, as the message says.
+            g_languages[0] = kLanguageFrench;
+            g_languages[1] = kLanguageFrench;
             state = platform::SettingsFileState::Skipped;
+            holdsNoChoice = true;
+            damage = platform::TextFileDamage(bytes);
+            firstLine = line;
+        }
     }
     // Windows and pages in the same language (the usual choice): one file read for both tables.
     // A file that could not be read for the windows is not tried again (and said again) for the pages.
@@ -258,14 +271,37 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
         LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
     else if (interfaceRead)
         g_TableTextesSortie = g_TableTextesInterface;
-    // Said once the texts are there to say it.
-    if (state == platform::SettingsFileState::Skipped)
+    // Said once the texts are there to say it: a file that cannot be read as a file, or what a
+    // readable one holds instead of a choice.
+    if (state == platform::SettingsFileState::Skipped && !holdsNoChoice) {
         ReportSkippedSettingsFile(settings);
+    } else if (holdsNoChoice) {
+        std::string found;
+        if (damage != 0) {
+            found = GetText(damage);
+        } else {
+            // The line as it stands, up to a length a message can show; a longer one says it goes on.
+            constexpr std::size_t kShown = 60;
+            std::string shown = firstLine.size() > kShown ? firstLine.substr(0, kShown) : firstLine;
+            while (!shown.empty() && !platform::IsValidUtf8(shown))
+                shown.pop_back();
+            found = FormatText(46813, (shown + (shown.size() < firstLine.size() ? "…" : "")).c_str());
+        }
+        platform::UserMessage message;
+        message.textId = 46806;
+        message.text = FormatText(46806, settings.string().c_str(), found.c_str());
+        message.icon = platform::MessageIcon::Warning;
+        platform::ReportSkippedOwnFile(settings, message);
+    }
     return state;
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)
 {
+    // A file that could not be read (a folder, a FIFO, a text in UTF-16) is the user's, as is a
+    // document the program has open: neither is written over. An empty one holds nothing to lose.
+    if (!platform::MayRewriteOwnTextFile(userDataFolder / kLanguageSettingsFile, 64 * 1024))
+        return false;
     platform::LineWriter writer;
     if (!writer.Open(userDataFolder / kLanguageSettingsFile,
                      {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}))

@@ -64,6 +64,25 @@ bool OutputWouldBeTheProject(const std::filesystem::path& project)
     return false;
 }
 
+int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::path& project)
+{
+    for (const std::filesystem::path& output : host.UnwrittenOutputs())
+        if (platform::IsSameFile(output, project)) {
+            platform::UserMessage message;
+            message.textId = 46815;
+            message.text = FormatText(46815, output.string().c_str());
+            message.icon = platform::MessageIcon::Error;
+            platform::ShowMessage(message);
+            return 2;
+        }
+    // The old files of those names, if any, are not this run's: say which they are.
+    std::string list;
+    for (const std::filesystem::path& path : host.UnwrittenOutputs())
+        list += "\n" + path.string();
+    platform::ShowMessage(FormatText(42203, list.c_str()), platform::MessageIcon::Error);
+    return 1;
+}
+
 platform::MessageAnswer ConsoleRunMessages::Show(const platform::UserMessage& message)
 {
     std::lock_guard<std::mutex> lock(mutex_);

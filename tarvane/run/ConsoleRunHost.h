@@ -22,6 +22,14 @@ bool StartConsoleProgram(std::string& error);
 // destroy: the message then names that output.
 bool OutputWouldBeTheProject(const std::filesystem::path& project);
 
+class ConsoleRunHost;
+
+// The end of a console run that left outputs unwritten: 2, after message 46815 naming it, when one of
+// them is now the project file itself (a link to the project put under its name after the check that
+// the run starts with, and refused by the writer); else 1, after message 42203 naming them all (an
+// older file of such a name is not this run's).
+int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::path& project);
+
 // The messages of a program that runs a project without a window (tarvane-calc, Tarvane --print): each
 // goes to the standard error stream with its default answer, as platform::ConsoleUserMessages writes it,
 // but the last one is held until the program knows how the run ended. A run that fails ends on the

@@ -41,6 +41,7 @@
 #include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/shell/TarvaneView.h"
 #include "platform/qt/LockIndicators.h"
+#include "platform/qt/WaitingWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -384,14 +385,25 @@ void MainFrame::ProjectSaved(const std::filesystem::path& path)
         recent_->Add(path);
 }
 
-std::filesystem::path MainFrame::AskSaveAsPath(const std::string& title)
+std::filesystem::path MainFrame::AskSaveAsPath(const std::filesystem::path& proposed)
 {
+    // A project never saved is proposed in the folder of the last projects, else in the home folder
+    // (never the folder the program happened to be started from).
+    std::filesystem::path full = proposed;
+    if (!full.is_absolute()) {
+        std::filesystem::path folder = OpenStartFolder(document_.GetPathName(), recent_->Paths());
+        if (folder.empty())
+            folder = platform::HomeFolder();
+        full = folder / proposed.filename();
+    }
     if (saveAsPrompt)
-        return saveAsPrompt(title);
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), platform::QtFromPath(title), Text(20182));
+        return saveAsPrompt(full);
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, Text(20013).remove('&'), platform::QtFromPath(full), Text(20182));
     if (chosen.isEmpty())
         return {};
-    std::filesystem::path path = platform::PathFromQt(chosen);
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
+    std::filesystem::path path = platform::PathFromQt(chosen, full);
     if (platform::ExtensionOf(path.string()).empty())
         path += ".tvx";
     return path;
@@ -884,8 +896,12 @@ void MainFrame::PrintWithDialog()
     // Qt has asked whether to replace the file, by its name only: a PDF over the project, a link to
     // it or another file the program reads would be lost.
     const std::filesystem::path pdf = platform::PrintedFile(*printer_, proposedPdf);
-    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401, 46020))
+    if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), pdf, 45400, 45401, 46020)) {
+        // The next print proposes the project's PDF again, not the file just refused (Enter would
+        // then ask to replace the project).
+        printer_->setOutputFileName(proposed);
         return;
+    }
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
     if (!file.Open(*printer_, pdf))
@@ -975,10 +991,12 @@ bool MainFrame::LaunchCompanion(int command)
                       StartFailureReason(errorNumber, g_languages[0]).c_str());
         return false;
     }
-    // The main window only repaints while its companion runs.
+    // The windows only repaint while the companion runs, with the busy pointer: a click or a key
+    // meanwhile is dropped, never run once the companion has ended.
+    platform::WaitingWindows waiting;
     while (!process->WaitFor(std::chrono::milliseconds(500))) {
         view_->viewport()->update();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        waiting.Pump();
     }
     return true;
 }

@@ -107,8 +107,9 @@ public:
     // A run without a window (printing from the command line) leaves the user's list alone.
     void RecordRecentFiles(bool record) { recordRecent_ = record; }
 
-    // What a test puts in place of the file boxes: the Save As path (empty: cancelled).
-    std::function<std::filesystem::path(const std::string& title)> saveAsPrompt;
+    // What a test puts in place of the file boxes: the Save As path (empty: cancelled), given the
+    // path the box would propose.
+    std::function<std::filesystem::path(const std::filesystem::path& proposed)> saveAsPrompt;
 
     bool NotesShown() const { return m_bNotesShown; }
     int NotePageCount() const { return notePages_; }
@@ -124,7 +125,7 @@ public:
     void RefreshDashboard() override;
     void ApplyDashboardMode(bool remark) override;
     void TranslateDashboardTexts() override;
-    std::filesystem::path AskSaveAsPath(const std::string& title) override;
+    std::filesystem::path AskSaveAsPath(const std::filesystem::path& proposed) override;
     void ProjectSaved(const std::filesystem::path& path) override;
 
     // CalculationRunHost

@@ -1,19 +1,13 @@
 #include "tarvane/shell/RecentFiles.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-constexpr const char* kSection = "Recent File List";
-
-std::string ValueName(int i)
-{
-    return "File" + std::to_string(i + 1);
-}
 
 bool SameEntry(const std::filesystem::path& a, const std::filesystem::path& b)
 {
@@ -24,11 +18,8 @@ bool SameEntry(const std::filesystem::path& a, const std::filesystem::path& b)
 
 RecentFiles::RecentFiles(platform::Settings& settings) : settings_(settings)
 {
-    for (int i = 0; i < kMaxFiles; ++i) {
-        const std::string value = settings_.GetString(kSection, ValueName(i));
-        if (!value.empty())
-            paths_.emplace_back(value);
-    }
+    for (const std::string& file : platform::ReadRecentFiles(settings_, kMaxFiles))
+        paths_.emplace_back(file);
 }
 
 void RecentFiles::Add(const std::filesystem::path& path)
@@ -48,10 +39,8 @@ void RecentFiles::Remove(const std::filesystem::path& path)
 
 void RecentFiles::Save()
 {
-    for (int i = 0; i < kMaxFiles; ++i) {
-        if (i < static_cast<int>(paths_.size()))
-            settings_.WriteString(kSection, ValueName(i), paths_[static_cast<std::size_t>(i)].string());
-        else
-            settings_.DeleteValue(kSection, ValueName(i));
-    }
+    std::vector<std::string> files;
+    for (const std::filesystem::path& path : paths_)
+        files.push_back(path.string());
+    platform::WriteRecentFiles(settings_, files, kMaxFiles);
 }

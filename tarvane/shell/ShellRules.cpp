@@ -178,16 +178,19 @@ UpdateOffer ParseUpdateFeed(const std::string& feed)
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
+    bool options = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--print") {
+        if (options && a == "--") {
+            options = false;
+        } else if (options && a == "--print") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 line.ok = false;
                 line.error = "--print needs the PDF file to write";
                 return line;
             }
             line.printPdf = arguments[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
+        } else if (options && a.size() > 1 && a[0] == '-') {
             line.ok = false;
             line.error = "unknown option " + a;
             return line;

@@ -64,7 +64,9 @@ struct UpdateOffer {
 UpdateOffer ParseUpdateFeed(const std::string& feed);
 
 // ---- Command line ----
-// Tarvane [PROJECT.tvx] [--print OUT.pdf]
+// Tarvane [PROJECT.tvx] [--print OUT.pdf] [--] [PROJECT.tvx]
+// "--" ends the options: every word after it is a file name, one starting with '-' too (a project
+// named "-p.tvx"). Before it, a word starting with '-' is an option.
 struct CommandLine {
     std::filesystem::path project;  // empty: start with a new project (and the welcome choice)
     std::filesystem::path printPdf; // --print: run the calculation, print every page to this PDF, end

@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -71,9 +72,17 @@ int CTarvaneApp::Run(int& argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
     if (!line.ok) {
-        std::fprintf(stderr, "Tarvane: %s\nusage: Tarvane [PROJECT.tvx] [--print OUT.pdf]\n", line.error.c_str());
+        std::fprintf(stderr, "Tarvane: %s\nusage: Tarvane [--print OUT.pdf] [--] [PROJECT.tvx]\n", line.error.c_str());
         return 2;
     }
+    // Qt takes its own options from the words it is given ("-style", "-reverse"): never from the
+    // file names after "--".
+    int qtArgc = argc;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--") {
+            qtArgc = i;
+            break;
+        }
     const bool printOnly = !line.printPdf.empty();
     const bool quitAfterStart = std::getenv("TARVANE_QUIT_AFTER_START") != nullptr;
 
@@ -87,7 +96,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
     if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::GuardedApplication app(argc, argv);
+    platform::GuardedApplication app(qtArgc, argv);
     QApplication::setOrganizationName("ORVA");
     QApplication::setApplicationName("Tarvane");
     platform::FitWindowsToScreen();
@@ -149,8 +158,14 @@ int CTarvaneApp::Run(int& argc, char** argv)
         // project's result pages; a calculation that fails prints nothing.
         if (!frame.RunCalculation())
             return end(1);
-        if (!frame.PrintToPdf(line.printPdf))
+        if (!frame.PrintToPdf(line.printPdf)) {
+            // A PDF name that became the project or another file the program reads meanwhile (a link
+            // put under it after the check above), which the writer refused: as refused before.
+            std::error_code ec;
+            if (TarvaneInputFiles(std::filesystem::absolute(line.project, ec)).ClashWith(line.printPdf))
+                return end(2);
             return end(1);
+        }
         end(0);
         std::printf("%s\n", line.printPdf.string().c_str());
         return 0;

@@ -4,6 +4,8 @@
 //   Tarvane [PROJECT.tvx]                  the window, on the project or on a new one
 //   Tarvane PROJECT.tvx --print OUT.pdf    no window: runs the calculation, prints every page to the
 //                                          PDF file, exit code 0 when written, 1 otherwise
+//   Tarvane [--print OUT.pdf] -- -p.tvx    "--" ends the options: a file name after it may start
+//                                          with '-'.
 //
 // Start-up, in order: the settings (recent files), the program and user data folders, the language
 // choice and both text tables, the user configuration (logo path; after the texts, so that a file

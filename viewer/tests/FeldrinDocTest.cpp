@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -175,6 +177,58 @@ TEST(FeldrinDoc, SettingsFilesThatAreNoRegularFileAreNamed)
     SetCalibrageDefaults(defaults);
     EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, defaults.zoom);
     EXPECT_EQ(doc.PageSlots(), 1);
+}
+
+// A calibrage.orv that is there but gives no page setup as it stands (empty, UTF-16, short, a value
+// that is no number, NUL bytes that make a zoom of 0) was taken without a word: said once with what
+// was found; one that could not be read is not written over by the page setup's OK (an empty one
+// holds nothing to lose, one whose values were held to the page was read).
+TEST(FeldrinDoc, APageSetupFileThatGivesNoSetupIsSaidOnceAndNotWrittenOver)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::string notFinite(24, '\0');
+    std::memcpy(notFinite.data(), &nan, sizeof nan); // little-endian, as the file
+    struct Case {
+        std::string bytes;
+        int found;       // what the message says was found
+        double zoom;     // in force: the defaults, or 0 held to 0.10
+        bool rewritten;  // by the page setup's OK
+    };
+    const Case cases[] = {
+        {"", 46810, 0.95, true},
+        {std::string("\xFF\xFE" "0\0.\0" "9\0" "5\0", 10), 46811, 0.95, false},
+        {std::string(16, '\x40'), 46809, 0.95, false},
+        {notFinite, 46816, 0.95, false},
+        {std::string(24, '\0'), 46814, 0.10, true},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+        const fs::path file = v.settings.Path() / "calibrage.orv";
+        Write(file, c.bytes);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CFeldrinDoc doc(v.Folders());
+        ASSERT_EQ(doc.Load(), std::nullopt);
+        ASSERT_EQ(doc.Load(), std::nullopt);
+        const std::string expected =
+            c.found == 46814 ? FormatText(46814, file.c_str())
+                             : FormatText(46808, file.c_str(),
+                                          (c.found == 46809 ? FormatText(46809, 16) : GetText(c.found)).c_str());
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{expected});
+        EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, c.zoom) << expected;
+        messages.Clear();
+        CCalibrage chosen = doc.Calibrage();
+        chosen.zoom = 0.5;
+        EXPECT_EQ(doc.ApplyCalibrage(chosen), c.rewritten) << expected;
+        if (c.rewritten) {
+            EXPECT_EQ(ReadText(file).size(), 24u) << expected;
+        } else {
+            EXPECT_EQ(ReadText(file), c.bytes) << expected;
+            EXPECT_EQ(messages.ShownIds(), std::vector<int>{58008}) << expected;
+        }
+        EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, 0.5) << "in force for this run";
+    }
 }
 
 TEST(FeldrinDoc, SettingsFilesAndPictures)

@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InputFiles.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RecentFileList.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -303,6 +308,98 @@ TEST(Settings, RegistryPathsMapToProgramAndSection)
         EXPECT_EQ(location->program, c.program);
         EXPECT_EQ(location->section, c.section);
     }
+}
+
+// Another program holds the settings folder's lock: the recent list is written whole or not at all,
+// the lock is waited for once a session and that is said once; later writes do not wait for it.
+TEST(Settings, AListIsWrittenWholeOrNotAtAllAndAHeldLockIsWaitedForOnceASession)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Brisquet.ini";
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    {
+        Settings settings(file);
+        ASSERT_TRUE(platform::WriteRecentFiles(settings, {"/d/a.bqt", "/d/b.bqt", "/d/c.bqt", "/d/d.bqt"}, 4));
+    }
+    const std::string before = FileBytes(file);
+    EXPECT_EQ(before, "[Recent File List]\nFile1=/d/a.bqt\nFile2=/d/b.bqt\nFile3=/d/c.bqt\nFile4=/d/d.bqt\n");
+
+    const int holder = ::open(temp.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    Settings first(file);
+    first.SetLockTimeout(std::chrono::milliseconds(100));
+    EXPECT_FALSE(platform::WriteRecentFiles(first, {"/d/e.bqt", "/d/a.bqt", "/d/b.bqt", "/d/c.bqt"}, 4));
+    EXPECT_EQ(FileBytes(file), before) << "nothing of the new list";
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{46803});
+    EXPECT_NE(messages.ShownTexts()[0].find(temp.Path().string()), std::string::npos) << messages.ShownTexts()[0];
+
+    // The lock is let go a second later: a write that waited as long as the first may would be made.
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ::close(holder);
+    });
+    Settings second(file); // the usual wait of 10 s
+    EXPECT_FALSE(second.WriteString("Recent File List", "File1", "/d/f.bqt")) << "not waited for again";
+    release.join();
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{46803}) << "said once";
+    // Free again: written at once.
+    ASSERT_TRUE(platform::WriteRecentFiles(second, {"/d/f.bqt", "/d/a.bqt"}, 4)) << second.LastError();
+    EXPECT_EQ(FileBytes(file), "[Recent File List]\nFile1=/d/f.bqt\nFile2=/d/a.bqt\n");
+    EXPECT_EQ(platform::ReadRecentFiles(second, 4), (std::vector<std::string>{"/d/f.bqt", "/d/a.bqt"}));
+    platform::SetMessageTextLookup(nullptr);
+}
+
+// The settings file is a link to the document the program has open (Lumarel.ini to the study): no
+// write goes into it, and that is said once; a name a UTF-16 settings file cannot hold is left out.
+TEST(Settings, NoWriteGoesIntoTheOpenDocumentNorTakesANameTheFileCannotHold)
+{
+    platform::testing::TempFolder temp;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const auto study = temp / "s.qvd";
+    const std::string studyBytes = "#VERSION\nLumarel V1.03\n#OPTCALCUL\n0\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(study, studyBytes));
+    std::filesystem::create_directories(temp / "config");
+    const auto link = temp / "config" / "Lumarel.ini";
+    std::filesystem::create_symlink(study, link);
+    {
+        platform::OpenDocumentFiles open;
+        open.Set({study});
+        Settings settings(link);
+        EXPECT_FALSE(platform::WriteRecentFiles(settings, {study.string()}, 4));
+        EXPECT_FALSE(settings.WriteString("Settings", "LastPath", temp.Path().string()));
+        EXPECT_EQ(FileBytes(study), studyBytes);
+        ASSERT_EQ(messages.ShownIds(), std::vector<int>{46802}) << "said once";
+        EXPECT_EQ(messages.ShownTexts()[0], "Le fichier de réglages " + link.string() + " est le fichier " + study.string() +
+                                                ", que le programme a ouvert : les réglages n'y sont pas écrits.");
+        open.Set({});
+        // Another study open: the settings file is none of its files.
+        ASSERT_TRUE(platform::WriteFileAtomically(temp / "t.qvd", studyBytes));
+        open.Set({temp / "t.qvd"});
+        std::filesystem::remove(link);
+        EXPECT_TRUE(settings.WriteString("Settings", "LastPath", "/x")) << settings.LastError();
+    }
+
+    // A UTF-16 settings file (saved by a Windows editor) holds characters: a file name that is no
+    // UTF-8 would come back as U+FFFD and name a file that does not exist.
+    const auto utf16File = temp / "utf16.ini";
+    const std::string utf16 = std::string("\xFF\xFE[\0A\0]\0\r\0\n\0", 12);
+    ASSERT_TRUE(platform::WriteFileAtomically(utf16File, utf16));
+    Settings settings(utf16File);
+    const std::string latin1Name = "/d/\xE9t\xE9.tvx"; // made in a Latin-1 locale
+    EXPECT_FALSE(settings.CanHold(latin1Name));
+    EXPECT_TRUE(settings.CanHold("/d/été.tvx"));
+    EXPECT_FALSE(settings.WriteString("A", "x", latin1Name));
+    EXPECT_EQ(FileBytes(utf16File), utf16);
+    ASSERT_TRUE(platform::WriteRecentFiles(settings, {latin1Name, "/d/b.tvx"}, 4)) << settings.LastError();
+    EXPECT_EQ(platform::ReadRecentFiles(settings, 4), std::vector<std::string>{"/d/b.tvx"});
+    EXPECT_EQ(FileBytes(utf16File).find("\xFD\xFF"), std::string::npos) << "no U+FFFD written";
+    platform::SetMessageTextLookup(nullptr);
 }
 
 } // namespace

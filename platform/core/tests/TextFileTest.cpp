@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
@@ -372,24 +373,43 @@ TEST(AtomicFile, AGeneratedFileReplacesAPlantedLinkAndNeverWritesWhereItPoints)
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.ls1"));
     EXPECT_EQ(Bytes(secret), "mine");
 
-    // A link in, or leading into, a folder that belongs to someone else is not written at all.
+    // A link that lies in a folder that belongs to someone else (a shared folder, where anyone may
+    // have planted it) is neither written through nor replaced; the refusal says so by its number.
+    // A link of the user's own folder into the shared folder is the user's: followed.
     const auto foreign = folder / "foreign";
     std::filesystem::create_directories(foreign);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
     } else {
-        GTEST_SKIP() << "a folder of another user needs root to be made";
+        GTEST_SKIP() << "a folder of another user needs root to be made (chown)";
     }
-    std::filesystem::permissions(foreign, std::filesystem::perms::all);
+    // Shared as /tmp is: everyone writes, only a file's owner replaces it.
+    std::filesystem::permissions(foreign, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    ASSERT_TRUE(platform::WriteFileAtomically(foreign / "p.tvx", "the user's project"));
     std::filesystem::create_symlink(secret, foreign / "planted.csv");
-    std::string error;
-    EXPECT_FALSE(platform::WriteFileAtomically(foreign / "planted.csv", "x", &error, platform::LinkRule::Replace));
-    EXPECT_NE(error.find("not yours"), std::string::npos) << error;
-    EXPECT_TRUE(std::filesystem::is_symlink(foreign / "planted.csv"));
-    ASSERT_TRUE(platform::WriteFileAtomically(foreign / "theirs.tvx", "theirs"));
-    std::filesystem::create_symlink(foreign / "theirs.tvx", folder / "kept.tvx");
-    EXPECT_FALSE(platform::WriteFileAtomically(folder / "kept.tvx", "x", &error)) << "Follow into a foreign folder";
-    EXPECT_EQ(Bytes(foreign / "theirs.tvx"), "theirs");
+    std::filesystem::create_symlink(secret, foreign / "planted.tvx");
+    std::filesystem::create_symlink(foreign / "planted.tvx", folder / "through.tvx");
+    std::filesystem::create_symlink(foreign / "p.tvx", folder / "lp.tvx");
+    struct Case {
+        std::filesystem::path target;
+        platform::LinkRule rule;
+        bool written;
+        const char* why;
+    };
+    const Case cases[] = {
+        {foreign / "planted.csv", platform::LinkRule::Replace, false, "a generated file's name planted in a shared folder"},
+        {foreign / "planted.tvx", platform::LinkRule::Follow, false, "a link planted in a shared folder"},
+        {folder / "through.tvx", platform::LinkRule::Follow, false, "the user's link leading through a planted one"},
+        {folder / "lp.tvx", platform::LinkRule::Follow, true, "the user's own link to the user's project there"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        int errorNumber = 0;
+        EXPECT_EQ(platform::WriteFileAtomically(c.target, "saved", &error, c.rule, &errorNumber), c.written) << c.why;
+        EXPECT_EQ(errorNumber, c.written ? 0 : platform::kLinkInForeignFolderError) << c.why << ": " << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(c.target)) << c.why;
+    }
+    EXPECT_EQ(Bytes(foreign / "p.tvx"), "saved");
     EXPECT_EQ(Bytes(secret), "mine");
 }
 

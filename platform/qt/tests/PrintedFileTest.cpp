@@ -15,6 +15,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
+#include "platform/core/SystemErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,8 @@ TEST(PrintedFile, ThePrintGoesToTheNameCheckedAndNeverThroughALinkPlantedLater)
     ASSERT_TRUE(file.Open(printer, pdf));
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(FileBytes(pdf), before);
+    // Said by its number, for a reason in the user's language (it was English inside the message).
+    EXPECT_EQ(file.ErrorNumber(), platform::kIncompletePrintError) << file.Error();
 }
 
 // The PDF a program proposed (the project's name with .pdf) is the file printed while the printer

@@ -56,7 +56,7 @@ public:
     void RecomputeOedometricSublayers() override { calls += "oedometric "; }
     bool IsDashboardVisible() const override { return dashboard; }
     void SetDashboardVisible(bool visible) override { dashboard = visible; }
-    fs::path AskSaveAsPath(const std::string&) override
+    fs::path AskSaveAsPath(const fs::path&) override
     {
         ++saveAsAsked;
         return saveAsAnswer;

@@ -134,10 +134,13 @@ TEST(UserConfig, CreatedWithTheDefaultLogoThenRewrittenByThePreferences)
     g_userDataFolder = temp.Path() / "data";
     fs::create_directories(g_userDataFolder);
 
+    // A first start takes the program's own logo and stores nothing: the path of this program's
+    // folder would be the logo another installation proposes. Nor does an OK that left it so.
     LoadUserConfig();
     const std::string defaultLogo = (temp.Path() / "program" / "utilisateur.bmp").string();
     EXPECT_EQ(g_logoPath, defaultLogo);
-    EXPECT_EQ(ReadAll(g_userDataFolder / "config.orv"), defaultLogo + "\n");
+    EXPECT_TRUE(SaveUserConfig());
+    EXPECT_FALSE(fs::exists(g_userDataFolder / "config.orv"));
 
     g_logoPath = "/home/moi/Images/logo société.png";
     ASSERT_TRUE(SaveUserConfig());
@@ -209,7 +212,7 @@ TEST(UserConfig, FilesThatAreNoRegularFileAreSkippedWithAMessageAndLeftAsTheyAre
     LoadUserConfig();
     EXPECT_EQ(g_logoPath, defaultLogo);
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300});
-    EXPECT_EQ(ReadAll(config), defaultLogo + "\n") << "config.orv is created as on any first start";
+    EXPECT_FALSE(fs::exists(config)) << "nothing is stored on a first start";
     fs::remove(defaultLogo);
 
     // The user's options file a FIFO: passed over for the program's own, said once.
@@ -225,6 +228,84 @@ TEST(UserConfig, FilesThatAreNoRegularFileAreSkippedWithAMessageAndLeftAsTheyAre
     }
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{45300});
 
+    g_programFolder.clear();
+    g_userDataFolder.clear();
+}
+
+// config.orv and Tarvane.opt that hold no 8-bit text (empty, NUL bytes, UTF-16) were passed over
+// without a word: each is said once with what was found, taken as missing, and never written over (an
+// empty one holds nothing to lose). An empty config.orv names no logo, which is said as such.
+TEST(UserConfig, FilesHoldingNoTextAreSaidOnceWithWhatWasFoundAndNotWrittenOver)
+{
+    platform::testing::TempFolder temp;
+    g_programFolder = temp.Path() / "program";
+    fs::create_directories(g_programFolder);
+    platform::WriteFileAtomically(g_programFolder / "Tarvane.opt", "MARGES\n1 2 3 4 0\n");
+    const std::string defaultLogo = (g_programFolder / "utilisateur.bmp").string();
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    platform::SetMessageTextLookup([](int id) -> std::string {
+        switch (id) {
+        case 46804: return "ignoré : %s : %s";
+        case 46807: return "sans logo : %s";
+        case 46810: return "vide";
+        case 46811: return "UTF-16";
+        case 46812: return "octets nuls";
+        default: return "#" + std::to_string(id);
+        }
+    });
+    struct Case {
+        std::string bytes;
+        std::string found; // what the message says was found
+        bool keptAsIs;     // never written over (an empty file holds nothing to lose)
+    };
+    const Case cases[] = {
+        {"", "vide", false},
+        {std::string("/ho\0me/logo.bmp", 15), "octets nuls", true},
+        {std::string("\xFF\xFE/\0l\0.\0b\0m\0p\0", 12), "UTF-16", true},
+        {std::string("/\0l\0.\0b\0m\0p\0", 10), "UTF-16", true},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        for (const bool isConfig : {true, false}) {
+            // Files of their own: each is said once a session.
+            const fs::path root = temp.Path() / std::to_string(++folder);
+            ScopedConfigHome configHome(root / "config");
+            g_userDataFolder = root / "data";
+            fs::create_directories(g_userDataFolder);
+            fs::create_directories(root / "config" / "ORVA");
+            const fs::path config = g_userDataFolder / "config.orv";
+            const fs::path options = root / "config" / "ORVA" / "Tarvane.opt";
+            const fs::path file = isConfig ? config : options;
+            platform::WriteFileAtomically(config, isConfig ? c.bytes : "/logo.bmp");
+            platform::WriteFileAtomically(options, isConfig ? "TAB_BORD_VIS\n1\n" : c.bytes);
+            messages.Clear();
+            LoadUserConfig();
+            std::optional<OptionsFileValues> values = ReadOptionsFileValues(g_programFolder);
+            LoadUserConfig();
+            values = ReadOptionsFileValues(g_programFolder);
+            ASSERT_TRUE(values.has_value());
+            std::string said = "ignoré : " + file.string() + " : " + c.found;
+            if (isConfig) {
+                // An empty configuration names no logo: none is printed, as the user is told.
+                if (c.bytes.empty())
+                    said = "sans logo : " + config.string();
+                EXPECT_EQ(g_logoPath, c.bytes.empty() ? std::string() : defaultLogo) << said;
+            } else {
+                EXPECT_EQ(values->margins, (PrintMargins{1, 2, 3, 4, false})) << "the program's own options";
+            }
+            EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{said});
+            g_logoPath = "/autre.png";
+            SaveUserConfig();
+            WriteOptionsFileValues(false, PrintMargins{});
+            if (c.keptAsIs) {
+                EXPECT_EQ(ReadAll(file), c.bytes) << said;
+            } else {
+                EXPECT_NE(ReadAll(file), c.bytes) << said;
+            }
+        }
+    }
+    platform::SetMessageTextLookup(nullptr);
     g_programFolder.clear();
     g_userDataFolder.clear();
 }

@@ -238,6 +238,45 @@ TEST_F(TextFolders, LanguageFilesThatAreNoRegularFileAreSkippedWithAMessage)
     EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
+// A Langue.orv that is a readable file holding no choice (empty, UTF-16, another text) was said to be
+// no readable regular file: it is said for what it holds, once, and French is taken.
+TEST_F(TextFolders, ALanguageChoiceFileHoldingNoChoiceIsSaidForWhatItHolds)
+{
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n45300 pas ordinaire : %s\r\n46806 %s sans choix (%s)\r\n"
+                                "46810 vide\r\n46811 UTF-16\r\n46812 octets nuls\r\n46813 ligne « %s »\r\n");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    struct Case {
+        std::string bytes;
+        std::string found;
+    };
+    const std::string longLine = "je suis un fichier de notes et pas un choix de langue, loin de là, vraiment pas";
+    const Case cases[] = {
+        {"", "vide"},
+        {std::string("\xFF\xFE" "1\0 \0" "0\0", 8), "UTF-16"},
+        {std::string("1\0 \0" "0\0", 6), "UTF-16"},
+        {std::string("\0\0\0\0", 4), "octets nuls"},
+        {"anglais", "ligne « anglais »"},
+        // Quoted up to 60 bytes, whole characters, and said to go on.
+        {longLine, "ligne « " + longLine.substr(0, 60) + "… »"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        // A folder of its own: a file is said once a session.
+        const fs::path user = root / ("user" + std::to_string(++k));
+        fs::create_directories(user);
+        std::ofstream(user / "Langue.orv", std::ios::binary) << c.bytes;
+        g_languages[0] = g_languages[1] = 1;
+        messages.Clear();
+        ReadLanguageSettings(user, Program());
+        ReadLanguageSettings(user, Program());
+        EXPECT_EQ(g_languages[0], kLanguageFrench) << c.found;
+        EXPECT_EQ(g_languages[1], kLanguageFrench) << c.found;
+        EXPECT_EQ(messages.ShownTexts(),
+                  std::vector<std::string>{(user / "Langue.orv").string() + " sans choix (" + c.found + ")"});
+    }
+}
+
 TEST_F(TextFolders, WriteLanguageSettings)
 {
     g_languages[0] = 2;

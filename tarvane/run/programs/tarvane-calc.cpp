@@ -1,10 +1,11 @@
-// tarvane-calc PROJECT.tvx: runs the calculation of a project file as the "Lancer Calcul" command
+// tarvane-calc [--] PROJECT.tvx: runs the calculation of a project file as the "Lancer Calcul" command
 // does and leaves its results beside the project: the results file (PROJECT.res), the CSV export
 // tables and, for a finite embankment, the contour picture. Messages go to the standard error
 // stream; questions take their default answer; the project file itself is never written. Exit code
 // 0 on success, 1 when the project cannot be read, the calculation fails or an output could not be
 // written (a message names each such output), 2 on a wrong command line or when an output would be
-// the project file itself.
+// the project file itself (found before the run, or when a write was refused because its name had
+// become a link to the project meanwhile). "--" ends the options: a project named "-p.tvx" follows it.
 //
 // Stone columns have no export table and no curve for the results file: their two files are empty and
 // the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf.
@@ -27,14 +28,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tarvane-calc PROJECT.tvx\n");
+    // One project, after "--" when its name starts with '-'; no option of its own.
+    const bool endOfOptions = argc > 1 && std::string_view(argv[1]) == "--";
+    const int projectArgument = endOfOptions ? 2 : 1;
+    if (argc != projectArgument + 1 ||
+        (!endOfOptions && argv[1][0] == '-' && argv[1][1] != '\0')) {
+        if (argc == projectArgument + 1)
+            std::fprintf(stderr, "tarvane-calc: unknown option %s\n", argv[1]);
+        std::fprintf(stderr, "usage: tarvane-calc [--] PROJECT.tvx\n");
         return 2;
     }
+    const char* const projectName = argv[projectArgument];
     // The parallel runs take the cores the process may run on (taskset, a container's cpuset),
     // not every core of the machine. With every core usable that is already the scheduler's own
     // limit, and setting it would start the scheduler (and load its allocator) in every run, even
@@ -60,9 +69,9 @@ int main(int argc, char** argv)
     };
 
     std::error_code ec;
-    const std::filesystem::path project = std::filesystem::absolute(argv[1], ec);
+    const std::filesystem::path project = std::filesystem::absolute(projectName, ec);
     if (ec) {
-        std::fprintf(stderr, "tarvane-calc: %s: %s\n", argv[1], ec.message().c_str());
+        std::fprintf(stderr, "tarvane-calc: %s: %s\n", projectName, ec.message().c_str());
         return 1;
     }
     // Refused before anything is read or written.
@@ -76,14 +85,8 @@ int main(int argc, char** argv)
     if (!OnRunCalculation(document, host))
         return end(1);
     host.WriteCsv(document.GetPathName());
-    if (!host.UnwrittenOutputs().empty()) {
-        // The old files of those names, if any, are not this run's: say which they are.
-        std::string list;
-        for (const std::filesystem::path& path : host.UnwrittenOutputs())
-            list += "\n" + path.string();
-        platform::ShowMessage(FormatText(42203, list.c_str()), platform::MessageIcon::Error);
-        return end(1);
-    }
+    if (!host.UnwrittenOutputs().empty())
+        return end(UnwrittenOutputsExitCode(host, project));
     const std::filesystem::path results = ResultsFilePath(document.GetPathName());
     // Stone columns have no export table and no curve for the results file: both files are empty, which
     // is said with what was computed and where its results are.

@@ -516,6 +516,57 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
     EXPECT_FALSE(fs::exists(example.folder / "bad.res"));
     EXPECT_NE(run({(example.folder / "missing.tvx").string()}).exitCode, 0);
     EXPECT_EQ(run({}).exitCode, 2);
+
+    // "--" ends the options: a project whose name starts with '-' follows it; before it, such a word is
+    // an option, and tarvane-calc has none.
+    fs::copy_file(example.project, example.folder / "-p.tvx");
+    EXPECT_TRUE(run({"--", "-p.tvx"}).ExitedWithZero());
+    EXPECT_TRUE(fs::exists(example.folder / "-p.res"));
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"-p.tvx"}, {"--"}, {"--", "-p.tvx", "q.tvx"}, {"--help"}})
+        EXPECT_EQ(run(refused).exitCode, 2) << refused.front();
+}
+
+// A link to the project put under an output's name after the check that a run starts with, in a shared
+// folder (another user's, sticky: where anyone may have put it, and the writer refuses it): the console
+// program ended with exit code 1, where an output that is the project gives 2. The project is as it was.
+TEST(ConsoleProgram, AnOutputThatBecameTheProjectDuringTheRunEndsWithExitCodeTwo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a shared folder of another user needs root to be made (chown)";
+    LoadFrenchTexts();
+    ExampleCopy example("semelle-pressio.tvx");
+    const fs::path shared = example.folder / "partage";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path project = shared / "p.tvx";
+    fs::copy_file(example.project, project);
+    const std::string original = Bytes(project);
+
+    // The host of tarvane-calc, the link put in place once the run has passed its check.
+    struct PlantingHost : ConsoleRunHost {
+        fs::path link, target;
+        void ShowProgress() override { fs::create_symlink(target, link); }
+    } host;
+    host.link = ResultsFilePath(project);
+    host.target = project;
+    CProjet current;
+    ScopedCurrentProject scoped(current);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(project));
+    ASSERT_FALSE(OutputWouldBeTheProject(project));
+    OnRunCalculation(document, host);
+    host.WriteCsv(project);
+    ASSERT_EQ(host.UnwrittenOutputs(), std::vector<fs::path>{host.link});
+    EXPECT_EQ(UnwrittenOutputsExitCode(host, project), 2);
+    ASSERT_FALSE(messages.Shown().empty());
+    EXPECT_EQ(messages.Shown().back().textId, 46815);
+    EXPECT_EQ(messages.Shown().back().text, FormatText(46815, host.link.c_str()));
+    EXPECT_EQ(Bytes(project), original);
+    EXPECT_TRUE(fs::is_symlink(host.link));
 }
 
 // VTK and Qt's GUI libraries are the largest part of a start: the console program loads them only

@@ -7,6 +7,9 @@
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/shell/DialBienvenue.h"
 #include "tarvane/shell/DialCartouche.h"
+#include "tarvane/shell/DialTableauRecap.h"
+#include "platform/core/Settings.h"
+#include "platform/qt/FileNames.h"
 #include "tarvane/shell/DialPreference.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
@@ -21,6 +24,7 @@
 #include "platform/qt/DialogServices.h"
 #include <QRadioButton>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -66,6 +70,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +94,10 @@
 
 #include <chrono>
 #include <limits>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace shelltest;
 
@@ -524,6 +533,10 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
     ASSERT_TRUE(w.frame.OpenProject(project));
     ASSERT_TRUE(w.frame.RunCalculation());
     const fs::path language = LanguageFilePath(g_programFolder, kLanguageSpanish);
+    // The user's logo path as the preferences keep it (a first start stores none).
+    if (!fs::exists(UserConfigFilePath())) {
+        ASSERT_TRUE(platform::WriteFileAtomically(UserConfigFilePath(), g_logoPath));
+    }
     fs::create_symlink(project, scratch.folder / "lien.pdf");
     fs::create_hard_link(project, scratch.folder / "second-nom.pdf");
     fs::create_symlink(language, scratch.folder / "langue.pdf");
@@ -626,7 +639,22 @@ TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
     };
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     EXPECT_EQ(proposed(), (scratch.folder / "semelle-pressio.pdf").string());
-    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx", "autre.tvx")));
+    const fs::path other = scratch.Example("semelle-pressio.tvx", "autre.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(other));
+    EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
+
+    // A print refused over the project: the next one proposes the project's PDF again, not the
+    // project (whose Enter would then ask to replace it).
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QString::fromStdString(other.string()));
+        dialog->accept();
+    });
+    w.frame.OnCommand(cmd::Print);
+    EXPECT_EQ(w.messages.ShownIds(), std::vector<int>{45400});
     EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
 }
 
@@ -1345,7 +1373,7 @@ TEST(MainFrame, EverySaveOfANamedProjectEntersTheRecentList)
 
     // A new project named in the Save As box of that prompt, and on closing the window.
     const fs::path named = scratch.folder / "nouveau.tvx";
-    w.frame.saveAsPrompt = [&](const std::string&) { return named; };
+    w.frame.saveAsPrompt = [&](const fs::path&) { return named; };
     w.document.SetModifiedFlag();
     w.messages.QueueAnswer(platform::MessageAnswer::Yes);
     EXPECT_TRUE(w.frame.close());
@@ -2215,4 +2243,272 @@ TEST(DialogTable, EveryWindowTheCommandsAndTheSketchOpenHasAnEntry)
     EXPECT_TRUE(names.count("CDialValPressioProfEC7") && names.count("CDialChargePI")) << "every mode was visited";
     for (const std::string& name : names)
         EXPECT_NE(std::find(table.begin(), table.end(), name), table.end()) << name << " has no window";
+}
+
+namespace {
+
+// The Save As file box answered as a user who presses Enter on the name it proposes: `proposed` keeps
+// that name; the question whether to replace the file it names is answered Yes.
+struct SaveAsEnter {
+    QString proposed;
+    QString title;
+    QTimer timer;
+    SaveAsEnter()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            proposed = dialog->selectedFiles().value(0);
+            title = dialog->windowTitle();
+            QTimer::singleShot(50, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, as Enter
+        });
+        timer.start();
+    }
+};
+
+// The current folder for the life of a scope.
+struct CurrentFolder {
+    fs::path previous = fs::current_path();
+    explicit CurrentFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous); }
+};
+
+} // namespace
+
+// Save As proposes the project where it is under its own name, its bytes kept (a name made in a Latin-1
+// locale): it proposed the bare title in the folder Tarvane was started from, and a name Qt could not
+// hold became another file; a project never saved is proposed in the folder of the last projects.
+TEST(MainFrame, SaveAsProposesTheProjectWhereItIsUnderItsOwnName)
+{
+    Scratch scratch("save-as");
+    fs::create_directories(scratch.folder / "p5");
+    fs::create_directories(scratch.folder / "travail");
+    CurrentFolder started(scratch.folder / "travail");
+    Window w;
+    for (const std::string name : {"three.tvx", "\xe9t\xe9.tvx"}) {
+        const fs::path project = scratch.Example("semelle-pressio.tvx", "p5/" + name);
+        ASSERT_TRUE(w.frame.OpenProject(project));
+        g_Cartouche.sTitreCalcul = "Titre changé";
+        w.document.SetModifiedFlag();
+        {
+            SaveAsEnter enter;
+            w.frame.OnCommand(cmd::SaveAs);
+            EXPECT_EQ(platform::PathFromQt(enter.proposed, project), project) << name;
+            EXPECT_EQ(enter.title, QString::fromStdString(GetText(20013)).remove('&'));
+        }
+        EXPECT_EQ(w.document.GetPathName(), project) << name;
+        EXPECT_FALSE(w.document.IsModified()) << name;
+        CProjet saved;
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(saved, project, report), 0) << name;
+        EXPECT_EQ(saved.Cartouche.sTitreCalcul, "Titre changé") << name;
+        EXPECT_TRUE(w.messages.Shown().empty()) << w.messages.Shown().front().text;
+        EXPECT_EQ(w.frame.Recent().Paths().front(), project);
+    }
+    // Nothing went where the program was started from, nor under a name of U+FFFD bytes.
+    EXPECT_TRUE(fs::is_empty(scratch.folder / "travail"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder / "p5"), fs::directory_iterator()), 2);
+
+    // A new project: named after its title, in the folder of the last project.
+    w.frame.OnCommand(cmd::New);
+    {
+        SaveAsEnter enter;
+        w.frame.OnCommand(cmd::SaveAs);
+        EXPECT_EQ(platform::PathFromQt(enter.proposed), scratch.folder / "p5" / (GetText(10610) + ".tvx"));
+    }
+    EXPECT_TRUE(fs::exists(scratch.folder / "p5" / (GetText(10610) + ".tvx")));
+}
+
+// A project in a shared folder (sticky, another user's), opened through the user's own link in the
+// user's own folder, is saved; a link lying in the shared folder, which anyone may have put there, is
+// refused with that reason in the interface language, and so are results named in that folder.
+TEST(MainFrame, AProjectOpenedThroughTheUsersOwnLinkIntoASharedFolderIsSaved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a shared folder of another user needs root to be made (chown)";
+    Scratch scratch("shared-folder");
+    const fs::path shared = scratch.folder / "partage";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path project = scratch.Example("semelle-pressio.tvx", "partage/p.tvx");
+    const fs::path link = scratch.folder / "lp.tvx";
+    fs::create_symlink(project, link);
+
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(link));
+    Activate(w.frame);
+    g_Cartouche.sTitreCalcul = "Enregistré par le lien";
+    w.document.SetModifiedFlag();
+    QTest::keyClick(&w.frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w.document.IsModified());
+    EXPECT_TRUE(w.messages.Shown().empty()) << w.messages.Shown().front().text;
+    EXPECT_TRUE(fs::is_symlink(link));
+    CProjet saved;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(saved, project, report), 0);
+    EXPECT_EQ(saved.Cartouche.sTitreCalcul, "Enregistré par le lien");
+
+    // A link planted in the shared folder, to a project of the user's.
+    const fs::path mine = scratch.Example("semelle-pressio.tvx", "mine.tvx");
+    const std::string mineBytes = Bytes(mine);
+    const fs::path planted = shared / "lien.tvx";
+    fs::create_symlink(mine, planted);
+    ASSERT_TRUE(w.frame.OpenProject(planted));
+    w.document.SetModifiedFlag();
+    w.messages.Clear();
+    QTest::keyClick(&w.frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(w.document.IsModified());
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{10608});
+    EXPECT_EQ(w.messages.Shown()[0].text, FormatText(10608, planted.c_str(), GetText(46800).c_str()));
+    EXPECT_EQ(GetText(46800), "c'est un lien symbolique placé dans un dossier qui n'est pas le vôtre");
+    EXPECT_EQ(Bytes(mine), mineBytes);
+
+    // The results file of the project in the shared folder, a link planted there: not written, the
+    // reason said (it was « cause inconnue »).
+    w.messages.QueueAnswer(platform::MessageAnswer::No); // the unsaved edit is left
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    fs::create_symlink(mine, shared / "p.res");
+    w.messages.Clear();
+    w.frame.RunCalculation();
+    ASSERT_TRUE(Contains(w.MessageIds(), 42200));
+    EXPECT_NE(w.messages.Shown()[0].text.find(GetText(46800)), std::string::npos) << w.messages.Shown()[0].text;
+    EXPECT_EQ(Bytes(mine), mineBytes);
+    EXPECT_TRUE(fs::is_symlink(shared / "p.res"));
+}
+
+namespace {
+
+// A companion that runs until the test lets it end.
+class HeldProcess : public platform::RunningProcess {
+public:
+    explicit HeldProcess(const bool& ended) : ended_(ended) {}
+    bool WaitFor(std::chrono::milliseconds timeout) override
+    {
+        std::this_thread::sleep_for(std::min(timeout, std::chrono::milliseconds(5)));
+        return ended_;
+    }
+    void Wait() override {}
+    void Kill() override {}
+    platform::ProcessResult Result() const override
+    {
+        platform::ProcessResult result;
+        result.status = platform::ProcessResult::Status::Exited;
+        result.exitCode = 0;
+        return result;
+    }
+    int Id() const override { return 0; }
+
+private:
+    const bool& ended_;
+};
+
+class HeldRunner : public platform::ProcessRunner {
+public:
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string*, int*) override
+    {
+        requests.push_back(request);
+        return std::make_unique<HeldProcess>(ended);
+    }
+    std::vector<platform::ProcessRequest> requests;
+    bool ended = false;
+};
+
+} // namespace
+
+// While a companion runs, Tarvane's windows show the busy pointer and take no clicks or keys: the
+// launchers clicked in the still visible overview, and a shortcut, are dropped, not run one after the
+// other once the companion has ended.
+TEST(MainFrame, ClicksWhileACompanionRunsAreDroppedNotReplayed)
+{
+    Window w;
+    Activate(w.frame);
+    HeldRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    const int zoom = g_zoomPercent;
+    bool busyPointer = false;
+    bool pointerBack = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialTableauRecap*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        // Brisquet still open: Corvex three times and Ostrel once in the overview, a zoom key in the
+        // main window, then Brisquet is closed.
+        QTimer::singleShot(50, [&, dialog] {
+            busyPointer = QApplication::overrideCursor() != nullptr &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            // Ends once this is handled (a launcher run meanwhile would not wait for ever either).
+            runner.ended = true;
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(dialog->Control(1245), Qt::LeftButton);
+            QTest::mouseClick(dialog->Control(1257), Qt::LeftButton);
+            QTest::keyClick(&w.frame, Qt::Key_N, Qt::ControlModifier);
+        });
+        QTest::mouseClick(dialog->Control(1244), Qt::LeftButton);
+        pointerBack = QApplication::overrideCursor() == nullptr;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::RecapTable);
+    QApplication::processEvents();
+    platform::SetCurrentProcessRunner(previous);
+    ASSERT_EQ(runner.requests.size(), 1u);
+    EXPECT_EQ(runner.requests[0].program.filename(), "Brisquet");
+    EXPECT_TRUE(busyPointer);
+    EXPECT_TRUE(pointerBack);
+    EXPECT_EQ(g_zoomPercent, zoom);
+    EXPECT_TRUE(w.messages.Shown().empty());
+
+    // Once the wait is over the windows take input again.
+    runner.ended = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<CDialTableauRecap*>(QApplication::activeModalWidget())) {
+            runner.ended = true;
+            QTest::mouseClick(dialog->Control(1245), Qt::LeftButton);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    platform::SetCurrentProcessRunner(&runner);
+    w.frame.OnCommand(cmd::RecapTable);
+    platform::SetCurrentProcessRunner(previous);
+    ASSERT_EQ(runner.requests.size(), 2u);
+    EXPECT_EQ(runner.requests[1].arguments, std::vector<std::string>{"-Corvex"});
+}
+
+// Tarvane.ini as a link to the open project: the recent list went into the project, whose next open
+// failed. Nothing is written into it, which is said once; the project saves and opens again as it was.
+TEST(MainFrame, ASettingsFileThatIsTheOpenProjectIsNeverWrittenInto)
+{
+    Scratch scratch("settings-link");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const fs::path ini = platform::Settings("ORVA", "Tarvane").File();
+    const fs::path kept = scratch.folder / "Tarvane.ini.kept";
+    fs::create_directories(ini.parent_path());
+    if (fs::exists(ini))
+        fs::rename(ini, kept);
+    fs::create_symlink(project, ini);
+    const std::string original = Bytes(project);
+    {
+        Window w;
+        ASSERT_TRUE(w.frame.OpenProject(project));
+        EXPECT_EQ(Bytes(project), original);
+        g_Cartouche.sTitreCalcul = "après";
+        w.document.SetModifiedFlag();
+        w.frame.OnCommand(cmd::Save);
+        EXPECT_FALSE(w.document.IsModified());
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{46802}) << "said once";
+        EXPECT_EQ(w.messages.Shown()[0].text, FormatText(46802, ini.c_str(), project.c_str()));
+        EXPECT_TRUE(w.frame.OpenProject(project)) << "the project opens again";
+        EXPECT_EQ(g_Cartouche.sTitreCalcul, "après");
+    }
+    EXPECT_EQ(Bytes(project).find(std::string("R\0e\0c\0e\0n\0t\0", 12)), std::string::npos);
+    EXPECT_EQ(Bytes(project).find("Recent"), std::string::npos);
+    fs::remove(ini);
+    if (fs::exists(kept))
+        fs::rename(kept, ini);
 }

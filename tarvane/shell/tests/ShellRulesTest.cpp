@@ -117,6 +117,13 @@ TEST(ShellRules, CommandLine)
         {{"p.tvx", "--print"}, false, "", ""},
         {{"p.tvx", "q.tvx"}, false, "", ""},
         {{"-x"}, false, "", ""},
+        {{"-p.tvx"}, false, "", ""},
+        // "--" ends the options: a project whose name starts with '-', or is "--print".
+        {{"--", "-p.tvx"}, true, "-p.tvx", ""},
+        {{"--print", "out.pdf", "--", "-p.tvx"}, true, "-p.tvx", "out.pdf"},
+        {{"--", "--print"}, true, "--print", ""},
+        {{"--", "-p.tvx", "--print", "out.pdf"}, false, "", ""},
+        {{"--"}, true, "", ""},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);

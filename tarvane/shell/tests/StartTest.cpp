@@ -274,7 +274,9 @@ TEST(TarvaneProgram, QuittingAfterTheStartWritesNoFile)
     const fs::path project = scratch.folder / "damaged.tvx";
     WriteBytes(project, damaged);
     const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
     setenv("TARVANE_QUIT_AFTER_START", "1", 1);
     EXPECT_TRUE(Start({project.string()}, scratch.folder).ExitedWithZero());
     unsetenv("TARVANE_QUIT_AFTER_START");
@@ -283,7 +285,21 @@ TEST(TarvaneProgram, QuittingAfterTheStartWritesNoFile)
         platform::Settings settings("ORVA", "Tarvane");
         EXPECT_TRUE(RecentFiles(settings).Paths().empty()) << "nor the recent list";
     }
+    // A first run, of the window or of the console program, stores no logo path: it would be this
+    // build's, which an installed Tarvane would then propose.
+    const fs::path config = scratch.folder / "data" / "ORVA" / "Tarvane" / "config.orv";
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_TRUE(Start({"--", scratch.Example("semelle-pressio.tvx").string(), "--print", "x.pdf"}, scratch.folder).exitCode ==
+                2)
+        << "after --, --print is a file name: two projects";
+    platform::ProcessRequest calc;
+    calc.program = fs::path(std::getenv("TARVANE_PROGRAM")).parent_path() / "tarvane-calc";
+    calc.arguments = {scratch.Example("semelle-pressio.tvx").string()};
+    calc.workingDirectory = scratch.folder;
+    EXPECT_TRUE(platform::CurrentProcessRunner().Run(calc, std::chrono::seconds(60)).ExitedWithZero());
+    EXPECT_FALSE(fs::exists(config));
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }
 
 namespace {
