@@ -206,6 +206,36 @@ int LabelDecimals(double step)
 
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
+// A number of a table column, written at (x, y) within `room` sheet units: with the column's
+// decimals while they fit, then with fewer, then in exponent form with three digits; and when
+// even these do not fit, the shorter of the whole number and the exponent form in a narrower
+// font, so that each number stays in its own column at any magnitude with its digits true.
+void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
+{
+    platform::DeviceContext& dc = page.dc();
+    const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
+    auto width = [&](const std::string& text) { return dc.textExtent(text).width / scale; };
+    std::string whole;
+    for (int d = decimals; d >= 0; --d) {
+        whole = StringPrintf("%.*f", d, value);
+        if (width(whole) <= room) return page.Text(x, y, whole);
+    }
+    const std::string exponent = StringPrintf("%.2e", value);
+    if (width(exponent) <= room) return page.Text(x, y, exponent);
+    const std::string& text = whole.size() <= exponent.size() ? whole : exponent;
+    const platform::Font font = dc.font();
+    platform::Font narrow = font;
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    narrow.width = std::max(1, static_cast<int>(std::floor(average * room / width(text))));
+    dc.selectFont(narrow);
+    while (narrow.width > 1 && width(text) > room) {
+        --narrow.width;
+        dc.selectFont(narrow);
+    }
+    page.Text(x, y, text);
+    dc.selectFont(font);
+}
+
 void DrawColumn(Page& page, const CorvexProblem& p, const std::array<float, kMaxStations>& column, double left,
                 double neg, double sx, double sy)
 {
@@ -771,6 +801,9 @@ void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, c
 
 void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)
 {
+    // The columns are 48 units wide (data) and 40 (results and the sum row), each number written
+    // 2 units into its column: it ends 2 units before the next one or the frame.
+    constexpr double kDataColumnRoom = 44, kResultColumnRoom = 36;
     const PileGroupData& g = p.Group;
     const int count = std::clamp(g.PileCount, 0, kGroupCapacity);
     Page page(dc, t, p.ProblemMode);
@@ -783,7 +816,7 @@ void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const
             for (int c = 0; c < 15; ++c) {
                 const double v = c < 5 ? g.PileGeometry[pile][static_cast<std::size_t>(c)]
                                        : g.PileStiffness[pile][static_cast<std::size_t>(c - 5)];
-                page.Text(82 + 48 * c, 42 + i * pitch, StringPrintf("%.2f", v));
+                ColumnNumber(page, 82 + 48 * c, 42 + i * pitch, kDataColumnRoom, v, 2);
             }
         }
         for (int i = 0; i < count; ++i) {
@@ -791,13 +824,12 @@ void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const
             page.Text(38, 372 + i * pitch, StringPrintf("%d", i + 1));
             for (int c = 0; c < 18; ++c) {
                 const double v = r[static_cast<std::size_t>(c)];
-                page.Text(82 + 40 * c, 371 + i * pitch,
-                          StringPrintf(c < 6 ? "%.4f" : c < 12 ? "%.3f" : "%.2f", v));
+                ColumnNumber(page, 82 + 40 * c, 371 + i * pitch, kResultColumnRoom, v, c < 6 ? 4 : c < 12 ? 3 : 2);
             }
         }
     }
     for (int k = 0; k < 6; ++k)
-        page.Text(562 + 40 * k, 635, StringPrintf("%.2f", static_cast<double>(g.CapLoads[static_cast<std::size_t>(k)])));
+        ColumnNumber(page, 562 + 40 * k, 635, kResultColumnRoom, g.CapLoads[static_cast<std::size_t>(k)], 2);
     const auto load = [&](int k) { return StringPrintf("= %.2f", static_cast<double>(g.CapLoads[static_cast<std::size_t>(k)])); };
     page.Text(340, 823, load(0));
     page.Text(320, 800, load(1));

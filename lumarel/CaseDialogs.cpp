@@ -809,22 +809,28 @@ CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
     list = new QListWidget(this);
     layout->addWidget(list);
     auto* row = new QHBoxLayout;
-    auto button = [&](const QString& text, std::function<void(int)> action) {
+    auto button = [&](int id, const QString& text, std::function<void(int)> action) {
         auto* b = Plain(new QPushButton(text, this));
+        buttons_[id] = b;
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, action] {
             action(SelectedLine(list));
             Fill();
         });
     };
-    button(QStringLiteral("Modifier"), [this](int i) { ModifyLoadCase(host_, i, this); });
-    button(QStringLiteral("Supprimer"), [this](int i) { DeleteLoadCase(host_, i); });
-    button(QStringLiteral("Haut"), [this](int i) { MoveLoadCase(host_, i, -1); });
-    button(QStringLiteral("Bas"), [this](int i) { MoveLoadCase(host_, i, 1); });
+    button(1034, QStringLiteral("Modifier"), [this](int i) { ModifyLoadCase(host_, i, this); });
+    button(1036, QStringLiteral("Supprimer"), [this](int i) { DeleteLoadCase(host_, i); });
+    button(1039, QStringLiteral("Haut"), [this](int i) { MoveLoadCase(host_, i, -1); });
+    button(1040, QStringLiteral("Bas"), [this](int i) { MoveLoadCase(host_, i, 1); });
+    // The panel's pictures on the arrows and on the six load kinds.
+    buttons_[1039]->setIcon(MoveArrowIcon(true));
+    buttons_[1040]->setIcon(MoveArrowIcon(false));
     layout->addLayout(row);
     auto* kinds = new QHBoxLayout;
+    kinds->setSpacing(2);
     for (int kind = 1; kind <= 6; ++kind) {
-        auto* b = Plain(new QPushButton(QString::number(kind), this));
+        QPushButton* b = LoadKindButton(kind, this);
+        buttons_[1041 + kind] = b;
         kinds->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] {
             AddLoadCase(host_, kind, this);

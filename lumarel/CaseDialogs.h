@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QComboBox;
@@ -177,6 +178,15 @@ public:
     QListWidget* list;
     void Fill();
     void accept() override { OnOK(); }
+    // The buttons by their ids: 1034 "Modifier", 1036 "Supprimer", 1039 "Haut", 1040 "Bas" and
+    // 1042 to 1047, the load kinds 1 to 6.
+    QPushButton* Button(int id) const {
+        const auto it = buttons_.find(id);
+        return it == buttons_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<int, QPushButton*> buttons_;
 };
 
 }  // namespace lumarel

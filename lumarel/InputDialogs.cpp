@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumarel {
@@ -100,6 +101,37 @@ QIcon LoadKindIcon(int kind) {
         break;
     default: break;
     }
+    p.end();
+    return QIcon(pixmap);
+}
+
+QPushButton* LoadKindButton(int kind, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    b->setIcon(LoadKindIcon(kind));
+    b->setIconSize(QSize(kLoadKindIconWidth, kLoadKindIconHeight));
+    b->setMaximumWidth(kLoadKindIconWidth + 10);
+    const std::unique_ptr<CCasCharge> sample = CreateCasCharge(kind);
+    QString name = QString::fromUtf8(sample ? sample->GetTitle() : "");
+    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    b->setToolTip(kind == 5 ? QStringLiteral("Cas %1 : %2 (lu dans les fichiers d'étude, sans saisie)").arg(kind).arg(name)
+                            : QStringLiteral("Nouveau cas de charge %1 : %2").arg(kind).arg(name));
+    b->setAccessibleName(QString::number(kind));
+    return b;
+}
+
+QIcon MoveArrowIcon(bool up) {
+    const int size = 16;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    // A shaft and a head, pointing up or down.
+    const double tip = up ? 1.5 : size - 1.5, base = up ? 8.5 : size - 8.5, end = up ? size - 1.5 : 1.5;
+    p.drawPolygon(QPolygonF({QPointF(size / 2.0, tip), QPointF(size - 2.0, base), QPointF(2.0, base)}));
+    p.drawRect(QRectF(size / 2.0 - 2.0, std::min(base, end), 4.0, std::fabs(end - base)));
     p.end();
     return QIcon(pixmap);
 }
@@ -709,21 +741,15 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     caseButtons->addWidget(button(1036, QStringLiteral("Supprimer"), this), 0, 1);
     caseButtons->addWidget(button(1039, QStringLiteral("Haut"), this), 1, 0);
     caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 1, 1);
+    buttons_[1039]->setIcon(MoveArrowIcon(true));
+    buttons_[1040]->setIcon(MoveArrowIcon(false));
     layout->addLayout(caseButtons);
     auto* kinds = new QHBoxLayout;
     kinds->setSpacing(2);  // the six pictures side by side within the panel's width, scroll bar shown
     for (int kind = 1; kind <= 6; ++kind) {
         // A picture of the load kind, its name in the tooltip.
-        QPushButton* b = button(1041 + kind, QString(), this);
-        b->setIcon(LoadKindIcon(kind));
-        b->setIconSize(QSize(kLoadKindIconWidth, kLoadKindIconHeight));
-        b->setMaximumWidth(kLoadKindIconWidth + 10);
-        const std::unique_ptr<CCasCharge> sample = CreateCasCharge(kind);
-        QString name = QString::fromUtf8(sample ? sample->GetTitle() : "");
-        if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-        b->setToolTip(kind == 5 ? QStringLiteral("Cas %1 : %2 (lu dans les fichiers d'étude, sans saisie)").arg(kind).arg(name)
-                                : QStringLiteral("Nouveau cas de charge %1 : %2").arg(kind).arg(name));
-        b->setAccessibleName(QString::number(kind));
+        QPushButton* b = LoadKindButton(kind, this);
+        buttons_[1041 + kind] = b;
         kinds->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, kind] {
             if (onNewLoadCase) onNewLoadCase(kind);

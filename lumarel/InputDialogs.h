@@ -53,6 +53,11 @@ int SelectedLine(const QListWidget* list);
 // fill, strip, circular fill, trapezoidal embankment).
 inline constexpr int kLoadKindIconWidth = 28, kLoadKindIconHeight = 22;
 QIcon LoadKindIcon(int kind);
+// The button of load kind 1 to 6 of the panel and of the load-case list: its picture, no text,
+// the kind's name in its tooltip.
+QPushButton* LoadKindButton(int kind, QWidget* parent);
+// The arrows of "Haut" (up) and "Bas" (down), which move the selected load case.
+QIcon MoveArrowIcon(bool up);
 QString NumberText(double value);
 
 class CDialSaisieBase : public QDialog {

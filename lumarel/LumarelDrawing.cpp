@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace lumarel {
 
@@ -405,19 +406,56 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
                                {xOf(t.axis + t.b / 2 + t.bd), ym}};
         dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
         dc.polygon(shape);
+        // The crest's width above it and the height beside it; on a small figure the height
+        // moves right, clear of the width.
+        const std::string width = StringPrintf("%g m", t.b), height = StringPrintf("%g m", t.h);
+        const platform::Size widthCell = dc.textExtent(width), heightCell = dc.textExtent(height);
         dc.setTextAlign(TA::Centre | TA::Bottom);
-        dc.textOut(xOf(t.axis), top - 2, StringPrintf("%g m", t.b));
+        dc.textOut(xOf(t.axis), top - 2, width);
+        int hx = xOf(t.axis + t.b / 2) + 3;
+        const int hy = (top + ym) / 2;
+        if (hy - heightCell.height < top - 2 && hy > top - 2 - widthCell.height)
+            hx = std::max(hx, xOf(t.axis) + (widthCell.width + 1) / 2 + 3);
         dc.setTextAlign(TA::Left | TA::Bottom);
-        dc.textOut(xOf(t.axis + t.b / 2) + 3, (top + ym) / 2, StringPrintf("%g m", t.h));
-        dc.selectPen(res.redPen);
+        dc.textOut(hx, hy, height);
+        // The calculation points: a red tick each, its label under it; labels that would run
+        // into each other are moved apart along the line, each joined to its tick.
+        struct PointLabel {
+            int px;
+            std::string text;
+            int width;
+            int left;
+        };
+        std::vector<PointLabel> labels;
+        dc.selectFont(res.smallFont);
         for (int a = 0; a < c.GetAbscissaCount(); ++a) {
             const int px = xOf(c.GetAbscissa(a));
             if (px < x || px > x + w) continue;
-            dc.moveTo(px, ym);
-            dc.lineTo(px, ym + 20);
-            dc.setTextAlign(TA::Centre | TA::Top);
-            dc.selectFont(res.smallFont);
-            dc.textOut(px, ym + 21, StringPrintf("Pt. calcul %g", c.GetAbscissa(a)));
+            const std::string text = StringPrintf("Pt. calcul %g", c.GetAbscissa(a));
+            const int tw = dc.textExtent(text).width;
+            labels.push_back({px, text, tw, px - tw / 2});
+        }
+        std::stable_sort(labels.begin(), labels.end(), [](const PointLabel& l, const PointLabel& r) { return l.px < r.px; });
+        const int gap = 4;
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            labels[i].left = std::max(labels[i].left, labels[i - 1].left + labels[i - 1].width + gap);
+        // Back within the figure's right edge, then its left edge, as far as the labels allow.
+        for (std::size_t i = labels.size(); i-- > 0;) {
+            const int right = i + 1 < labels.size() ? labels[i + 1].left - gap : x + w;
+            labels[i].left = std::min(labels[i].left, right - labels[i].width);
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const int left = i > 0 ? labels[i - 1].left + labels[i - 1].width + gap : x;
+            labels[i].left = std::max(labels[i].left, left);
+        }
+        dc.selectPen(res.redPen);
+        dc.setTextAlign(TA::Centre | TA::Top);
+        for (const PointLabel& l : labels) {
+            const int centre = l.left + l.width / 2;
+            dc.moveTo(l.px, ym);
+            dc.lineTo(l.px, ym + 20);
+            if (centre != l.px) dc.lineTo(centre, ym + 20);
+            dc.textOut(centre, ym + 21, l.text);
         }
         break;
     }

@@ -82,13 +82,19 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
     };
     while (in.Next(line)) {
         if (line == "#VERSION") {
+            // The messages name the line and what it holds, so that a file damaged by hand or by
+            // another program can be mended.
             std::string version;
-            if (!in.Next(version)) return failure("Erreur : Version du logiciel inconnue.");
+            if (!in.Next(version))
+                return failure("Erreur : Version du logiciel inconnue : fin de fichier après la ligne " +
+                               std::to_string(in.LineNumber()) + ".");
             if (version == "Lumarel V1.00") result.fileVersion = 0;
             else if (version == "Lumarel V1.01") result.fileVersion = 1;
             else if (version == "Lumarel V1.02") result.fileVersion = 2;
             else if (version == "Lumarel V1.03") result.fileVersion = 3;
-            else return failure("Erreur : Version du logiciel inconnue.");
+            else
+                return failure("Erreur : Version du logiciel inconnue ligne " + std::to_string(in.LineNumber()) +
+                               " : \"" + version + "\".");
         } else if (line == "#CARTOUCHE") {
             if (!study.cartouche.ReadSection(in)) return cutShort();
         } else if (line == "#COUCHES") {
@@ -110,7 +116,9 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
             if (!ScanLine(in, 1, "%d", &option)) return cutShort();
             study.optionTempsTassement = option != 0;
         } else {
-            return failure(platform::StringPrintf("Erreur : mot cle %s inconnu.", line.c_str()));
+            if (line.find_first_not_of(" \t") == std::string::npos)
+                return failure("Erreur : ligne " + std::to_string(in.LineNumber()) + " vide : un mot cle est attendu.");
+            return failure("Erreur : mot cle \"" + line + "\" inconnu ligne " + std::to_string(in.LineNumber()) + ".");
         }
     }
     target = std::move(study);

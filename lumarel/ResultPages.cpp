@@ -66,15 +66,22 @@ std::string TitleBlockReference(const std::string& reference, const std::string&
     return reference + signature;
 }
 
+std::vector<LoadCaseEnd> CollectLoadCaseEnds(const LumarelStudy& study) {
+    std::vector<LoadCaseEnd> ends;
+    double acc = 0.0;
+    for (std::size_t k = 0; k < study.cas.size(); ++k) {
+        const CCasCharge& c = *study.cas[k];
+        const int n = c.GetPeriodCount();
+        if (n == 0 || (n == 1 && c.GetTimeSeconds(0) == 0.0)) continue;
+        for (int p = 0; p < n; ++p) ends.push_back({acc + c.GetTimeSeconds(p), int(k), p});
+        acc += c.GetTimeSeconds(n - 1);
+    }
+    return ends;
+}
+
 std::vector<double> CollectLoadCaseEndTimes(const LumarelStudy& study) {
     std::vector<double> times;
-    double acc = 0.0;
-    for (const auto& c : study.cas) {
-        const int n = c->GetPeriodCount();
-        if (n == 0 || (n == 1 && c->GetTimeSeconds(0) == 0.0)) continue;
-        for (int p = 0; p < n; ++p) times.push_back(acc + c->GetTimeSeconds(p));
-        acc += c->GetTimeSeconds(n - 1);
-    }
+    for (const LoadCaseEnd& end : CollectLoadCaseEnds(study)) times.push_back(end.time);
     return times;
 }
 
@@ -529,7 +536,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
     const ConsolidationResults& r = set_->results_;
     const int x = at.x, y = at.y;
-    const std::vector<double> ends = CollectLoadCaseEndTimes(set_->snapshot_);
+    const std::vector<LoadCaseEnd> ends = CollectLoadCaseEnds(set_->snapshot_);
     static const int tops[5] = {50, 250, 450, 650, 850}, bottoms[5] = {210, 420, 610, 810, 1010};
     for (int j = 0; j < r.curveCount && j < 3; ++j) {
         const auto& S = r.curves[std::size_t(j)];
@@ -577,7 +584,8 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
         dc.polyline(curve);
         dc.selectPen(res.greyDashedPen);
         Line(dc, x + 50, y + SettlementToPlotY(sInf), x + 700, y + SettlementToPlotY(sInf));
-        for (double tm : ends) {
+        for (const LoadCaseEnd& end : ends) {
+            const double tm = end.time;
             int k = 0;
             while (k < kCurvePoints && tm > SettlementTimeAt(k)) ++k;
             if (k < 1 || k > 99) continue;
@@ -586,12 +594,20 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             // lines vanish into the edge and its labels fall on the settlement graduation's and on
             // each other's.
             if (mx <= 50) continue;
-            const int my = (SettlementToPlotY(S[std::size_t(k - 1)]) + SettlementToPlotY(S[std::size_t(k)])) / 2;
+            // The settlement the period ends with, as the results table gives it: the curve's
+            // samples on either side of the end belong, the later one, to the next case already.
+            const int c = end.loadCase, p = end.period;
+            if (c >= std::min(set.m_nCases, CResultatsTassement::kMaxCases) ||
+                p >= std::min(set.m_nTimes[c], CResultatsTassement::kMaxTimes) ||
+                CaseHasNoTimeRows(set.m_nTimes[c], set.m_dTimes[c][0]))
+                continue;
+            const double settlement = set.m_dTimeRows[c][p][CResultatsTassement::kCumulatedSettlement];
+            const int my = SettlementToPlotY(settlement);
             dc.selectPen(res.greyDashedPen);
             Line(dc, x + mx, y + my, x + mx, y + bottom);
             Line(dc, x + mx, y + my, x + 50, y + my);
             TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
-            dc.textOut(x + mx - 3, y + my - 1, StringPrintf("%.2g m", (S[std::size_t(k - 1)] + S[std::size_t(k)]) / 2));
+            dc.textOut(x + mx - 3, y + my - 1, StringPrintf("%.2g m", settlement));
             dc.selectFont(res.smallVerticalFont);
             dc.textOut(x + mx - 1, y + my + 2, StringPrintf("%.2g s", tm));
         }

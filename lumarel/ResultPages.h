@@ -30,6 +30,14 @@ struct PageEnvironment {
 // of the previous such case.
 std::vector<double> CollectLoadCaseEndTimes(const LumarelStudy& study);
 
+// The same end times, each with the load case (0-based) and the period it ends.
+struct LoadCaseEnd {
+    double time = 0.0;
+    int loadCase = 0;
+    int period = 0;
+};
+std::vector<LoadCaseEnd> CollectLoadCaseEnds(const LumarelStudy& study);
+
 class ResultPageSet;
 
 // One results-table page: its number and the first load case it shows.

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -632,6 +633,48 @@ TEST_F(CorvexDialogs, EveryDialogFitsASmallAndALargeScreen)
                 Save(bending, ("corvex-problem-" + screen->name() + ".png").toStdString().c_str());
         }
     });
+}
+
+// The group tables with loads of tens of meganewtons and results as large, drawn in the sheet's
+// own font at twice its size: between the last place a number of a column may reach (2 units
+// before the next column's numbers) and the next column, no ink on any row, nor past the frame.
+TEST_F(CorvexDialogs, GroupNumbersKeepToTheirColumnsInTheSheetsFont)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    const std::array<float, 18> results = {0.0123f,    -1.5e-5f,   3.25f,      1e-4f,    -2e-3f,    0.5f,
+                                           -60357.3f,  15000.f,    -300000.f,  20000.f,  -1.5e7f,   3e38f,
+                                           -60357.3f,  -14568.02f, -71666.11f, 1234567.9f, -3e8f,   2e12f};
+    for (std::size_t i = 1; i <= 4; ++i) p.Group.PileGroupResults[i] = results;
+    for (std::size_t i = 0; i < 4; ++i)
+        p.Group.PileStiffness[i] = {1.5e9f, 123456789.f, -30000.5f, -2.5e7f, 30000.f, 1000.f, 30000.f, 90000.f, 30000.f, 9e20f};
+    p.Group.CapLoads = {15000.f, -300000.f, 20000.f, -1234567.f, 20000.f, -9.9e15f};
+    QImage image(820 * 2, 660 * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        platform::QtPainterDC dc(painter);
+        DrawGroupTables(dc, SheetTransform::ForScreen(0, 0), p);
+    }
+    EXPECT_TRUE(image.save(QString::fromStdString((ScreenshotFolder() / "corvex-group-large-loads.png").string())));
+    auto inkIn = [&](double x1, double x2, double y1, double y2) {
+        for (int y = int(y1 * 2); y < int(y2 * 2); ++y)
+            for (int x = int(x1 * 2) + 1; x < int(x2 * 2); ++x)
+                if (qGray(image.pixel(x, y)) < 160) return true;
+        return false;
+    };
+    const double pitch = 65;  // floor(260 / 4)
+    for (int i = 0; i < 4; ++i) {
+        for (int c = 0; c < 15; ++c)
+            EXPECT_FALSE(inkIn(82 + 48 * c + 46, c < 14 ? 82 + 48 * (c + 1) : 820, 42 + i * pitch, 42 + i * pitch + 12))
+                << "data row " << i + 1 << ", after column " << c + 1;
+        for (int c = 0; c < 18; ++c)
+            EXPECT_FALSE(inkIn(82 + 40 * c + 38, c < 17 ? 82 + 40 * (c + 1) : 820, 371 + i * pitch, 371 + i * pitch + 12))
+                << "results row " << i + 1 << ", after column " << c + 1;
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FALSE(inkIn(562 + 40 * k + 38, k < 5 ? 562 + 40 * (k + 1) : 820, 635, 647)) << "sum " << k + 1;
 }
 
 // The cap diagram of the group sheet at twice its size, for a look at the loads beside their

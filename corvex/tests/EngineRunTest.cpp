@@ -214,6 +214,37 @@ TEST_F(EngineRun, CorvexResultsAreThoseOfTheEngineFiles)
     EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f) << "the head moves with the soil and the load";
 }
 
+// A 10 m free-headed pile, D 60 cm, Ep 3e5 kg/cm2, I 636173 cm4, H 10 t, in a uniform soil of
+// 1 kg/cm3 with no pressure limit, stations every 25 cm, run through the engine: the sheet's
+// extremes are those of a free toe. The closed form of a beam on springs with no moment and no
+// shear at its toe (EI y'''' + ES D y = 0) gives the largest moment, 10.679 t.m, at 2.5 m
+// (station 10 from 0), nothing at the toe, and the toe moving back by 0.11665 cm; a toe held one
+// spacing below itself showed 19.8 t.m at the toe as the largest moment.
+TEST_F(EngineRun, CorvexSheetExtremesAreThoseOfAFreeToe)
+{
+    CorvexProblem p = test::SampleCorvex();
+    BendingPileValues& b = p.BendingPileData;
+    b.Diameter = 60.f;
+    b.PileModulus = 300000.f;
+    b.HorizontalLoad = 10000.f;
+    b.PileLength = 1000.f;
+    b.StationSpacing = 25.f;
+    b.InitialInertia = b.FinalInertia = 636173.f;
+    p.DepthTable = {};
+    p.DepthTable.AddInterval(0.0, 1000.0, 0.0, 1.0, 1e9, true, true, true);
+    p.Stations.StationCount = p.DepthTable.SampleStations(
+        1000.0, 25.f, p.Stations.User.Depth, p.Stations.User.Kh, p.Stations.User.Pu, p.Stations.User.Y);
+    ASSERT_EQ(p.Stations.StationCount, 41);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_NEAR(p.MomentExtremes.MaxValue, 10.679, 0.001);
+    EXPECT_EQ(p.MomentExtremes.MaxStation, 10);
+    EXPECT_GE(p.MomentExtremes.MinValue, -1e-3) << "no moment of the other sign, at the toe or elsewhere";
+    EXPECT_EQ(p.Stations.User.Moment[40], 0.f);
+    EXPECT_NEAR(p.DisplacementExtremes.MaxValue, 0.99960, 0.0005);
+    EXPECT_NEAR(p.DisplacementExtremes.MinValue, -0.11665, 0.0005);
+    EXPECT_EQ(p.DisplacementExtremes.MinStation, 40);
+}
+
 // A saved problem runs beside its .car. With changes not saved, the deck and the results go to
 // the work folder: the saved deck is half of the saved problem and only a save replaces it, and
 // the results of an earlier run beside the .car, which the sheet now contradicts, are deleted.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "corvex/Figures.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
 
 namespace corvex {
@@ -407,6 +409,69 @@ TEST(Figures, GroupTablesFormatsAndCapLoads)
         EXPECT_EQ(drawn->at, at) << text;
         EXPECT_EQ(drawn->font.escapement, std::string(text) == "= -33.00" ? 350 : 0) << text;
     }
+}
+
+// Loads of tens of meganewtons and results as large as the engine writes them: each number
+// stays in its own column of the tables and of the sum row, and inside the frame, with as many
+// of its decimals as the column holds, on screen and on paper (two sets of character widths).
+TEST(Figures, GroupNumbersStayInTheirColumnsAtAnyMagnitude)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    const std::array<float, 18> results = {0.0123f,   -1.5e-5f,  3.25f,     1e-4f,      -2e-3f,   0.5f,
+                                           -60357.3f, 15000.f,   -300000.f, 20000.f,    -1.5e7f,  3e38f,
+                                           -60357.3f, -14568.02f, -71666.11f, 1234567.9f, -3e8f, 2e12f};
+    for (std::size_t i = 1; i <= 4; ++i) p.Group.PileGroupResults[i] = results;
+    p.Group.PileStiffness[0] = {1.5e9f, 123456789.f, 30000.f, -2.5e7f, 30000.f, 1000.f, 30000.f, 90000.f, 30000.f, 9e20f};
+    p.Group.CapLoads = {15000.f, -300000.f, 20000.f, -1234567.f, 20000.f, -9.9e15f};
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    for (const bool paper : {false, true}) {
+        RecordingDC dc(paper ? printer : platform::DeviceInfo{});
+        SheetTransform t = paper ? SheetTransform::ForPrinter(kModeOstrel) : kScreen;
+        t.YSign = 1;
+        DrawGroupTables(dc, t, p);
+        // The columns: data from x 82, 48 apart; results and sums from 82 and 562, 40 apart. A
+        // number ends 2 units before the next column's number or the frame at 800.
+        struct Column {
+            double x, y, value;
+            double next;
+        };
+        std::vector<Column> columns;
+        for (int c = 0; c < 15; ++c) {
+            const double v = c < 5 ? p.Group.PileGeometry[0][std::size_t(c)] : p.Group.PileStiffness[0][std::size_t(c - 5)];
+            columns.push_back({82.0 + 48 * c, 42, v, c < 14 ? 82.0 + 48 * (c + 1) : 800.0});
+        }
+        for (int c = 0; c < 18; ++c)
+            columns.push_back({82.0 + 40 * c, 371, results[std::size_t(c)], c < 17 ? 82.0 + 40 * (c + 1) : 800.0});
+        for (int k = 0; k < 6; ++k)
+            columns.push_back({562.0 + 40 * k, 635, p.Group.CapLoads[std::size_t(k)], k < 5 ? 562.0 + 40 * (k + 1) : 800.0});
+        for (const Column& c : columns) {
+            const Point at = t.Map(c.x, c.y);
+            const platform::DrawnText* drawn = nullptr;
+            for (const auto& text : dc.texts())
+                if (text.at == at) drawn = &text;
+            ASSERT_NE(drawn, nullptr) << c.x << "," << c.y;
+            EXPECT_LE(drawn->cell.right, t.Map(c.next - 2, c.y).x) << drawn->text << (paper ? " on paper" : "");
+            double shown = 0;
+            ASSERT_TRUE(platform::ParseDouble(drawn->text, shown)) << drawn->text;
+            // Its digits true: a fixed number to its last decimal, an exponent form to its three
+            // digits.
+            const std::string& text = drawn->text;
+            const std::size_t point = text.find('.'), e = text.find('e');
+            const double v = static_cast<float>(c.value);
+            const double tolerance = e != std::string::npos ? 0.005 * std::fabs(v)
+                                     : point == std::string::npos
+                                         ? 0.5
+                                         : 0.5 * std::pow(10.0, -double(text.size() - point - 1));
+            EXPECT_NEAR(shown, v, tolerance * 1.0001) << text;
+        }
+    }
+    // On screen, where figures are 4 units wide here, a number of the column's size keeps its
+    // decimals.
+    RecordingDC dc;
+    DrawGroupTables(dc, kScreen, p);
+    EXPECT_TRUE(dc.findText("-14568.02"));
 }
 
 // On the cap diagram each load's value lies beside an arrow of the loads (within 15 units) and

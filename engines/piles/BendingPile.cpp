@@ -31,7 +31,7 @@ void ReactionMomentMatrix::column(int j, int from, double* out) const {
         ++i;
     }
     for (; i < n; ++i)
-        out[i - from] = (6.0 * (i - j + 1)) * s;
+        out[i - from] = (i == j && j == n - 1 ? 4.0 : 6.0 * (i - j + 1)) * s;
 }
 
 void ReactionMomentMatrix::multiply(const std::vector<double>& x, std::vector<double>& y) const {
@@ -65,9 +65,10 @@ void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES
 void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, double Ep, double I, double V, int n) {
     C = F;
     const double k = Ep * I / (h * h);
-    for (int j = 0; j + 2 < n; ++j)
+    // Rows 0 to n - 3: the stations between the head and the toe. The toe's row (n - 2) and the
+    // last one keep the soil's moments alone.
+    for (int j = 0; j + 2 < n; ++j) {
         C(j, j + 2) = k;
-    for (int j = 0; j + 1 < n; ++j) {
         C(j, j + 1) -= 2.0 * k;
         C(j, j) += k;
     }
@@ -75,6 +76,8 @@ void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, doubl
         C(i, 0) -= V;
     for (int j = 0; j + 1 < n; ++j)
         C(j, j + 1) += V;
+    // One spacing below the toe the vertical load's lever is the toe's displacement.
+    C(n - 1, n - 1) += V;
 }
 
 bool invert_matrix(ColumnMatrix& A, int n, double& d, std::vector<int>& L, std::vector<int>& M) {
@@ -276,16 +279,18 @@ public:
             at += static_cast<std::size_t>(n_ - first);
             F.column(r, first, row + first);
             if (r == 0) {
-                if (n_ > 1)
+                if (n_ > 2)
                     row[0] += k;
                 for (int j = 0; j < n_; ++j)
                     row[j] -= V;
             } else {
                 if (r >= 2)
                     row[r - 2] = k;
-                row[r - 1] = (row[r - 1] - 2.0 * k) + V;
-                if (r + 1 < n_)
+                row[r - 1] = (r + 1 < n_ ? row[r - 1] - 2.0 * k : row[r - 1]) + V;
+                if (r + 2 < n_)
                     row[r] += k;
+                if (r == n_ - 1)
+                    row[r] += V;
             }
             largest = std::max(largest, LargestMagnitude(row, r));
         }
@@ -539,34 +544,32 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMo
         SLY1 = out.SOLY;
     }
 
-    // Soil pressures, capped at the ultimate pressure; the toe carries neither.
+    // Soil pressures, capped at the ultimate pressure. The toe is free: it moves and its soil
+    // pushes back like any other station's.
     for (int i = 0; i < n; ++i) {
         double sigma = (out.SOLY[i] - p.Y[i]) * p.ES[i];
         if (std::fabs(sigma) >= p.CP[i])
             sigma = sigma < 0.0 ? -p.CP[i] : p.CP[i];
         out.SIGMA[i] = sigma;
     }
-    out.SOLY[n - 1] = 0.0;
-    out.SIGMA[n - 1] = 0.0;
 
-    // Station reactions by Simpson's weights over the two neighbouring half-panels; the toe
-    // reaction closes the horizontal equilibrium.
+    // Station reactions: the pressure, linear between stations, over the half-panels on either
+    // side of a station (one at the head and at the toe, where the pile ends). With no force at
+    // the toe they balance the head force.
     const double c = h * p.D / 6.0;
-    auto sigma = [&](int i) { return i < n ? out.SIGMA[i] : 0.0; };
-    out.R[0] = -(2.0 * sigma(0) + sigma(1)) * c;
-    for (int i = 1; i < n; ++i)
-        out.R[i] = -(sigma(i - 1) + 4.0 * sigma(i) + sigma(i + 1)) * c;
-    double S = p.H;
-    for (int i = 0; i < n; ++i)
-        S += out.R[i];
-    out.R[n - 1] = -S - c * out.SIGMA[n - 1];
+    out.R[0] = -(2.0 * out.SIGMA[0] + out.SIGMA[1]) * c;
+    for (int i = 1; i + 1 < n; ++i)
+        out.R[i] = -(out.SIGMA[i - 1] + 4.0 * out.SIGMA[i] + out.SIGMA[i + 1]) * c;
+    out.R[n - 1] = -(out.SIGMA[n - 2] + 2.0 * out.SIGMA[n - 1]) * c;
 
-    // Moments by statics, only to find the station of the largest one (never the head).
+    // Moments by statics, only to find the station of the largest one (never the head). The
+    // vertical load's moment at a station is V times the head's offset from it: each spacing adds
+    // the change of that offset over the spacing.
     double T = p.H;
     out.MT[0] = p.M0;
     for (int i = 0; i + 1 < n; ++i) {
         T += out.R[i];
-        out.MT[i + 1] = out.MT[i] + T * h + p.V * (out.SOLY[0] - out.SOLY[i + 1]);
+        out.MT[i + 1] = out.MT[i] + T * h + p.V * (out.SOLY[i] - out.SOLY[i + 1]);
     }
     double largest = 0.0;
     for (int i = 1; i < n; ++i)
@@ -575,12 +578,11 @@ InertiaSolution solve_bending_pile(const BendingPileProblem& p, const ReactionMo
             out.maxMomentStation = i + 1;
         }
 
-    // Moments from the curvature of the deflected shape.
+    // Moments from the curvature of the deflected shape; the free toe carries none.
     out.MTSOLY[0] = p.M0;
-    for (int i = 1; i < n; ++i) {
-        const double below = i + 1 < n ? out.SOLY[i + 1] : 0.0;
-        out.MTSOLY[i] = EI * (out.SOLY[i - 1] - 2.0 * out.SOLY[i] + below) / (h * h);
-    }
+    for (int i = 1; i + 1 < n; ++i)
+        out.MTSOLY[i] = EI * (out.SOLY[i - 1] - 2.0 * out.SOLY[i] + out.SOLY[i + 1]) / (h * h);
+    out.MTSOLY[n - 1] = 0.0;
     return out;
 }
 

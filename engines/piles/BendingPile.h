@@ -43,15 +43,18 @@ struct BendingPileProblem {
 };
 
 // Moments at every station from unit soil displacements at every station (the soil reactions of
-// the stations above, integrated by parabolic panels), column j scaled by ES(j) D h^2 / 6: held by
-// its column scales, each term formed when it is used (a dense matrix of 1000 stations is 8 MB
-// that a process would fault in only to read it back).
+// the stations above, the pressure linear between stations), column j scaled by ES(j) D h^2 / 6:
+// held by its column scales, each term formed when it is used (a dense matrix of 1000 stations is
+// 8 MB that a process would fault in only to read it back). Row i holds the moments at the
+// station below station i (both 0-based): the last row's point lies one spacing below the toe,
+// where the pile has ended.
 class ReactionMomentMatrix {
 public:
     ReactionMomentMatrix(const std::vector<double>& ES, double h, double D, int n);
     int size() const { return static_cast<int>(scale_.size()); }
     // The term (i, j): 3 (i + 1) - 1 in the first column; 1 just above the diagonal and
-    // 6 (i - j + 1) on and below it in the others; 0 elsewhere; times the column's scale.
+    // 6 (i - j + 1) on and below it in the others, but 4 for the toe in the last row (the pressure
+    // stops at the toe: only the panel above it acts); 0 elsewhere; times the column's scale.
     double operator()(int i, int j) const { return Pattern(i, j) * scale_[static_cast<std::size_t>(j)]; }
     // The terms (i, j) of column j for i from `from` to n - 1 into out[0...], as operator() forms
     // them, with no test by term.
@@ -62,11 +65,13 @@ public:
     void dense(ColumnMatrix& F) const;
 
 private:
-    static double Pattern(int i, int j) {
+    double Pattern(int i, int j) const {
         if (j == 0)
             return 3.0 * (i + 1) - 1.0;
         if (i == j - 1)
             return 1.0;
+        if (i == j && j == size() - 1)
+            return 4.0;
         return i >= j ? 6.0 * (i - j + 1) : 0.0;
     }
     std::vector<double> scale_;
@@ -75,7 +80,10 @@ private:
 void build_reaction_moment_matrix(ColumnMatrix& F, const std::vector<double>& ES, double h, double D, int n);
 
 // C = F plus the bending terms EI (y(j) - 2 y(j+1) + y(j+2)) / h^2 of the moment equation at
-// station j + 1 and the second-order terms of the vertical load.
+// station j + 1 and the second-order terms of the vertical load. The toe is free: its moment is
+// nil, so its row has no bending term (the displacement one spacing below continues the toe's
+// slope), and the last row, the moment one spacing below the toe about the toe's vertical, then
+// says that no horizontal force acts at the toe.
 void build_system_matrix(ColumnMatrix& C, const ColumnMatrix& F, double h, double Ep, double I, double V, int n);
 
 // Gauss-Jordan inversion in place with full pivoting. L and M record the row and column

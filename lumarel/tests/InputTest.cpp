@@ -549,6 +549,25 @@ TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
     remove->click();
     ASSERT_EQ(host.study.cas.size(), 2u);
     EXPECT_EQ(host.study.cas[1]->GetName(), "C");
+    // Its six load-kind buttons carry the panel's pictures, not digits, and the arrows theirs.
+    QWidget parent;
+    CDialPanneauSaisie panel(host, &parent);
+    for (int id = 1042; id <= 1047; ++id) {
+        QPushButton* b = list.Button(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_TRUE(b->text().isEmpty()) << id;
+        ASSERT_FALSE(b->icon().isNull()) << id;
+        EXPECT_EQ(b->icon().pixmap(b->iconSize()).toImage(), panel.Button(id)->icon().pixmap(b->iconSize()).toImage()) << id;
+        EXPECT_EQ(b->toolTip(), panel.Button(id)->toolTip()) << id;
+    }
+    for (int id : {1039, 1040}) {
+        ASSERT_FALSE(list.Button(id)->icon().isNull()) << id;
+        EXPECT_EQ(list.Button(id)->icon().pixmap(16, 16).toImage(), panel.Button(id)->icon().pixmap(16, 16).toImage());
+    }
+    EXPECT_NE(list.Button(1039)->icon().pixmap(16, 16).toImage(), list.Button(1040)->icon().pixmap(16, 16).toImage());
+    list.Button(1046)->click();  // kind 5 has no dialog: nothing is added
+    EXPECT_EQ(host.study.cas.size(), 2u);
+    Shot(list, "load-case-list.png");
 }
 
 TEST(LumarelInput, PanelCountsAndDrainage) {

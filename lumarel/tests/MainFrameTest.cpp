@@ -135,8 +135,8 @@ TEST(LumarelFrame, ADamagedStudyKeepsTheOpenOne) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"#VERSION\nLumarel V1.09\n", "Erreur : Version du logiciel inconnue."},
-        {"#VERSION\nLumarel V1.03\n#TERRAIN\n", "Erreur : mot cle #TERRAIN inconnu."},
+        {"#VERSION\nLumarel V1.09\n", "Erreur : Version du logiciel inconnue ligne 2 : \"Lumarel V1.09\"."},
+        {"#VERSION\nLumarel V1.03\n#TERRAIN\n", "Erreur : mot cle \"#TERRAIN\" inconnu ligne 3."},
         {"#VERSION\nLumarel V1.03\n#SOUSCOUCHES\n3\n10 0 -1\n", "Erreur : fichier d'étude incomplet"},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace lumarel {
@@ -450,6 +451,83 @@ TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
             }
         EXPECT_EQ(marks, *c.label ? 1 : 0) << c.seconds;
     }
+}
+
+// Two cases of fill, the first ending at 180 days (1.5552e7 s) with 0.273112 m in the table, the
+// second bringing the settlement to 0.6 m: the curve's samples after 180 days already hold the
+// second case's load. The first case's mark gives the table's settlement, "0.27 m", at the height
+// of the curve's samples before 180 days, not the mean of the samples around the end (0.44 m).
+TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
+    Fixture f({1, 1});
+    f.study.cas[0]->SetPeriod(0, 1.5552e7, CCasCharge::kSeconds);
+    f.study.cas[1]->SetPeriod(0, 1, CCasCharge::kYears);
+    auto& r = f.results.page;
+    r.m_dTimeRows[0][0][CResultatsTassement::kTotalTime] = 1.5552e7;
+    r.m_dTimeRows[0][0][CResultatsTassement::kCumulatedSettlement] = 0.273112;
+    r.m_dTimeRows[1][0][CResultatsTassement::kTotalTime] = 1.5552e7 + 3.1536e7;
+    r.m_dTimeRows[1][0][CResultatsTassement::kCumulatedSettlement] = 0.6;
+    r.m_dTotalSettlement[1] = 0.35;
+    f.results.curveCount = 1;
+    for (int k = 0; k < kCurvePoints; ++k) {
+        const double t = SettlementTimeAt(k);
+        f.results.curves[0][std::size_t(k)] = t < 1e5 ? 0.273112 * t / 1e5 : t < 1.5552e7 ? 0.273112 : 0.6;
+    }
+    f.study.optionTempsTassement = true;
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    // The data page, a results page per case, then the settlement-time page.
+    ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
+    std::optional<platform::DrawnText> mark;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.cell.top >= 3 * kPageStep && t.text.size() > 2 && t.text.compare(t.text.size() - 2, 2, " m") == 0)
+            mark = mark ? mark : t;
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->text, "0.27 m");
+    EXPECT_TRUE(dc.findText("1.6e+07 s"));
+    // The label stands 1 unit above the mark's line, which meets the curve where it runs before
+    // the end of the case.
+    bool onCurve = false;
+    for (const platform::DrawnSegment& s : dc.segments())
+        if (s.pen.width == 2 && s.from.y == mark->at.y + 1 && s.from.x < mark->at.x) onCurve = true;
+    EXPECT_TRUE(onCurve);
+}
+
+// The trapezoidal fill's sketch in the 175 x 67 box of the data page and in the 330 x 180 box of
+// the results page: the crest width, the height and the calculation points' labels never run into
+// each other, and the points' labels stay within the box, however close the points.
+TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
+    const std::vector<std::vector<double>> pointSets = {{0, 5}, {0, 1, 2}, {-20, 0, 20}, {5, 0}};
+    for (const auto& points : pointSets)
+        for (const bool thumbnail : {true, false}) {
+            CCasChargeRemblaiTrapeze c;
+            c.m_dGamma = 20;
+            c.m_dH = 3;
+            c.m_dB = 10;
+            c.m_dBg = c.m_dBd = 6;
+            c.SetAbscissae(points);
+            RecordingDC dc;
+            const int x = 560, y = 4, w = thumbnail ? 175 : 330, h = thumbnail ? 67 : 180;
+            if (thumbnail) {
+                DrawCaseSketch(dc, c, x, y, w, h);
+            } else {
+                double water = -1e9;
+                DrawFigure(dc, c, x, y, w, h, 0.0, 87 * c.GetFigureScale(0.0), water);
+            }
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            ASSERT_EQ(texts.size(), 2 + points.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const platform::Rect& a = texts[i].cell;
+                if (texts[i].text.rfind("Pt. calcul", 0) == 0) {
+                    EXPECT_GE(a.left, x) << texts[i].text;
+                    EXPECT_LE(a.right, x + w) << texts[i].text;
+                }
+                for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                    const platform::Rect& b = texts[j].cell;
+                    const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                    EXPECT_TRUE(apart) << "\"" << texts[i].text << "\" on \"" << texts[j].text << "\", box " << w;
+                }
+            }
+        }
 }
 
 TEST(ResultPages, SplitDecimalAndEndTimes) {

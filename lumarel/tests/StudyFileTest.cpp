@@ -123,7 +123,8 @@ TEST(StudyFile, VersionLines) {
         if (c.version >= 0) {
             EXPECT_EQ(read.fileVersion, c.version) << c.line;
         } else {
-            EXPECT_EQ(read.message, "Erreur : Version du logiciel inconnue.") << c.line;
+            EXPECT_EQ(read.message, std::string("Erreur : Version du logiciel inconnue ligne 2 : \"") + c.line + "\".")
+                << c.line;
             // A refused file leaves the study that was open.
             EXPECT_EQ(study.WriteDocument(), FullStudy().WriteDocument()) << c.line;
         }
@@ -138,7 +139,9 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
         std::string message;  // start of the message
     };
     std::vector<Case> cases;
-    cases.push_back({{"#VERSION", "Lumarel V1.03", "#NAPPE", "12"}, "Erreur : mot cle #NAPPE inconnu."});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#NAPPE", "12"}, "Erreur : mot cle \"#NAPPE\" inconnu ligne 3."});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "", "#OPTCALCUL", "0"}, "Erreur : ligne 3 vide : un mot cle est attendu."});
+    cases.push_back({{"#OPTCALCUL", "0", "#VERSION"}, "Erreur : Version du logiciel inconnue : fin de fichier après la ligne 3."});
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#COUCHES", "2", "1 3 2"}, "Erreur : fichier d'étude incomplet"});
     cases.push_back({{"#COUCHES", "11"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de couches 11"});
     cases.push_back({{"#SOUSCOUCHES", "21"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de sous-couches 21"});
@@ -275,7 +278,7 @@ TEST(StudyFile, SixthLoadCaseIsSkippedAndItsLinesStopTheRead) {
     LumarelStudy study;
     const StudyReadResult read = ReadDocument(lines, study);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.message, "Erreur : mot cle 0 inconnu.");
+    EXPECT_EQ(read.message, "Erreur : mot cle \"0\" inconnu ligne 22.");
 }
 
 }  // namespace

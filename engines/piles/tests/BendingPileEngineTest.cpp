@@ -56,27 +56,27 @@ const char* const kDeck = R"(  Pieu sous poussee laterale
 // The station lines, from tests/reference/corvex_cases.py (the equations solved by Gaussian
 // elimination in double precision, printed with Python's %7.2f, %7.4f and %10.2E).
 const std::vector<std::string> kProblem1Stations = {
-    "    0.00   2.0000  3.00E+00  3.00E-01  1.75E+00 -3.00E-01  9.00E+02  1.00E+05",
+    "    0.00   2.0000  3.00E+00  3.00E-01  1.87E+00 -3.00E-01  7.58E+02  1.00E+05",
     "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
-    "  100.00   1.5000  3.00E+00  3.00E-01  1.35E+00 -3.00E-01  1.58E+03  3.76E+05",
-    "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
-    "  200.00   1.0000  3.00E+00  3.00E-01  9.73E-01 -8.23E-02  2.16E+02  8.20E+05",
-    "  300.00   0.5000  3.00E+00  6.00E-01  6.38E-01  4.13E-01 -2.17E+03  1.29E+06",
-    "  400.00   0.0000  3.00E+00  6.00E-01  3.70E-01  6.00E-01 -3.36E+03  1.54E+06",
+    "  100.00   1.5000  3.00E+00  3.00E-01  1.45E+00 -1.58E-01  8.15E+02  3.54E+05",
+    "  200.00   1.0000  3.00E+00  3.00E-01  1.04E+00  1.19E-01 -8.24E+02  6.90E+05",
+    "  300.00   0.5000  3.00E+00  6.00E-01  6.68E-01  5.05E-01 -2.74E+03  9.46E+05",
     "  LE MOMENT EST MAXIMUM A LA STATION CI-DESSUS",
+    "  400.00   0.0000  3.00E+00  6.00E-01  3.47E-01  6.00E-01 -3.13E+03  9.31E+05",
     "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
-    "  500.00   0.0000  3.00E+00  6.00E-01  1.84E-01  5.52E-01 -3.03E+03  1.47E+06",
-    "  600.00   0.0000  3.00E+00  6.00E-01  7.44E-02  2.23E-01 -1.44E+03  6.69E+05",
-    "  700.00   0.0000  3.00E+00  6.00E-01  0.00E+00  0.00E+00  5.53E+03  1.42E+06",
+    "  500.00   0.0000  3.00E+00  6.00E-01  7.38E-02  2.21E-01 -9.83E+02  6.05E+05",
+    "  600.00   0.0000  3.00E+00  6.00E-01 -1.67E-01 -5.02E-01  2.39E+03  1.83E+05",
+    "  700.00   0.0000  3.00E+00  6.00E-01 -3.99E-01 -6.00E-01  1.70E+03  0.00E+00",
+    "  Pu A ETE ATTEINTE A LA STATION CI-DESSUS",
 };
 const std::vector<std::string> kProblem2Stations500000 = {
-    "    0.00   0.0000  1.00E+00  2.00E+22  3.68E-01  3.68E-01 -1.21E+03  0.00E+00",
-    "  100.00   0.0000  2.00E+00  2.00E+22  2.39E-01  4.77E-01 -2.55E+03  3.79E+05",
-    "  200.00   0.0000  2.00E+00  2.00E+22  1.35E-01  2.69E-01 -1.68E+03  5.03E+05",
+    "    0.00   0.0000  1.00E+00  2.00E+22  4.59E-01  4.59E-01 -1.50E+03  0.00E+00",
+    "  100.00   0.0000  2.00E+00  2.00E+22  2.90E-01  5.81E-01 -3.07E+03  3.50E+05",
+    "  200.00   0.0000  2.00E+00  2.00E+22  1.45E-01  2.91E-01 -1.80E+03  3.93E+05",
     "  LE MOMENT EST MAXIMUM A LA STATION CI-DESSUS",
-    "  300.00   0.0000  2.00E+00  2.00E+22  6.41E-02  1.28E-01 -8.31E+02  4.59E+05",
-    "  400.00   0.0000  2.00E+00  2.00E+22  2.42E-02  4.85E-02 -3.22E+02  2.35E+05",
-    "  500.00   0.0000  2.00E+00  2.00E+22  0.00E+00  0.00E+00  1.64E+03  3.64E+05",
+    "  300.00   0.0000  2.00E+00  2.00E+22  2.67E-02  5.34E-02 -3.54E+02  2.56E+05",
+    "  400.00   0.0000  2.00E+00  2.00E+22 -7.50E-02 -1.50E-01  8.89E+02  8.35E+04",
+    "  500.00   0.0000  2.00E+00  2.00E+22 -1.71E-01 -3.42E-01  8.35E+02  0.00E+00",
 };
 
 // The second value of a free-form record, read as the pile design program reads it: columns
@@ -124,21 +124,22 @@ TEST(BendingPileEngine, ListingAndResultFilesOfTwoProblems) {
     // Result files: one record per station and inertia value, blocks one after the other.
     ASSERT_EQ(r.second.size(), 8u + 3 * 6u);
     ASSERT_EQ(r.third.size(), r.second.size());
-    const double soly1[] = {1.74802068814967,   1.35044076428555,   0.972568151384789, 0.637656941430447,
-                            0.370288661585,     0.183862795429567,  0.0743974344387284, 0};
-    const double mt1[] = {100000,           376117.182905534, 819925.249056841, 1289067.62799708,
-                          1544798.91606013, 1468803.55474708, 669276.989115282, 1419886.93985264};
+    const double soly1[] = {1.87321407039489,  1.44718985641332,   1.03972202772306,   0.668433692567523,
+                            0.346727689447286, 0.0737815099184006, -0.167468610410006, -0.399150450352294};
+    const double mt1[] = {100000,          354151.582306387, 690491.422829174, 946286.740066771,
+                          930589.03481273, 604924.3612106,   182612.162093944, 0};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_NEAR(second_value(r.second[i]), soly1[i], 1e-12 * (1 + soly1[i])) << r.second[i];
+        EXPECT_NEAR(second_value(r.second[i]), soly1[i], 1e-12 * (1 + std::fabs(soly1[i]))) << r.second[i];
         EXPECT_NEAR(second_value(r.third[i]), mt1[i], 1e-12 * mt1[i] + 1e-9) << r.third[i];
         EXPECT_NEAR(number_at(r.second[i], 1, 25), 100.0 * i, 1e-9);
     }
-    // Problem 2, I = 700000, station 5: 0.03618291548879 cm, written in exponent form with the
-    // letter in column 46; the moment 759841.22526459 kg.cm at the toe.
+    // Problem 2, I = 700000, station 5: -0.0758823954786033 cm, written in exponent form with
+    // the letter in column 46; the moment 86657.8178276083 kg.cm there, none at the free toe.
     EXPECT_EQ(r.second[8 + 12 + 4].size(), 50u);
     EXPECT_EQ(r.second[8 + 12 + 4][45], 'E');
-    EXPECT_NEAR(second_value(r.second[8 + 12 + 4]), 0.03618291548879, 1e-14);
-    EXPECT_NEAR(second_value(r.third[8 + 12 + 5]), 759841.22526459, 1e-7);
+    EXPECT_NEAR(second_value(r.second[8 + 12 + 4]), -0.0758823954786033, 1e-14);
+    EXPECT_NEAR(second_value(r.third[8 + 12 + 4]), 86657.8178276083, 1e-8);
+    EXPECT_EQ(second_value(r.third[8 + 12 + 5]), 0.0);
 }
 
 TEST(BendingPileEngine, FailuresAreReportedAndTheRunGoesOn) {
@@ -176,8 +177,10 @@ TEST(BendingPileEngine, FailuresAreReportedAndTheRunGoesOn) {
     const int unstable = find_line(l, "LE SYSTEME EST INSTABLE");
     ASSERT_GE(unstable, 0);
     EXPECT_EQ(l[unstable], std::string(25, ' ') + "LE SYSTEME EST INSTABLE ");
-    // Every station marked, no displacement computed, no largest moment.
-    EXPECT_EQ(count_lines(l, "Pu A ETE ATTEINTE"), 3 + 3);
+    // Every station marked, no displacement computed, no largest moment; then the four stations
+    // of the second problem whose last pass exceeds their yield displacement (all but the third,
+    // tests/reference/corvex_reference.py).
+    EXPECT_EQ(count_lines(l, "Pu A ETE ATTEINTE"), 3 + 4);
     EXPECT_EQ(l[unstable + 8], "    0.00   0.0000  2.00E+00  1.00E-02  0.00E+00  0.00E+00  0.00E+00  0.00E+00");
     const int noConvergence = find_line(l, "LE NOMBRE MAXI D'ITERATIONS A ETE DEPASSE");
     ASSERT_GT(noConvergence, unstable);

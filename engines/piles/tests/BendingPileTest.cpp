@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 
 namespace piles {
@@ -17,20 +19,24 @@ ColumnMatrix from_rows(const std::vector<std::vector<double>>& rows) {
 }
 
 // n = 4, h = 2, D = 3, ES = 1..4: column j scaled by ES(j) * 3 * 4 / 6 = 2 ES(j) on the pattern
-// 2 5 8 11 | 1 6 12 18 | 1 6 12 | 1 6 (first row term of a column above its diagonal).
+// 2 5 8 11 | 1 6 12 18 | 1 6 12 | 1 4 (first row term of a column above its diagonal; the last
+// row's toe term is the moment, one spacing below the toe, of the pressure over the panel above
+// the toe alone: the integral of (t / h)(2h - t) over [0, h] is 4 h^2 / 6).
 TEST(BendingPile, ReactionMomentAndSystemMatricesByHand) {
     ColumnMatrix F;
     build_reaction_moment_matrix(F, {1, 2, 3, 4}, 2.0, 3.0, 4);
-    const ColumnMatrix expectedF = from_rows({{4, 4, 0, 0}, {10, 24, 6, 0}, {16, 48, 36, 8}, {22, 72, 72, 48}});
+    const ColumnMatrix expectedF = from_rows({{4, 4, 0, 0}, {10, 24, 6, 0}, {16, 48, 36, 8}, {22, 72, 72, 32}});
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             EXPECT_DOUBLE_EQ(F(i, j), expectedF(i, j)) << i << "," << j;
 
-    // EI / h^2 = 10 * 2 / 4 = 5, V = 1: +5 on the diagonal, -10 + 1 above it, 5 two above,
-    // -1 down the first column; the last row keeps F (no bending term).
+    // EI / h^2 = 10 * 2 / 4 = 5, V = 1: in the rows of the stations between head and toe +5 on
+    // the diagonal, -10 + 1 above it, 5 two above; -1 down the first column. The toe's row (no
+    // moment at a free toe) and the last one keep F, with +1 above the diagonal and, in the last
+    // row, on it (the vertical load's lever one spacing below the toe is the toe's offset).
     ColumnMatrix C;
     build_system_matrix(C, F, 2.0, 10.0, 2.0, 1.0, 4);
-    const ColumnMatrix expectedC = from_rows({{8, -5, 5, 0}, {9, 29, -3, 5}, {15, 48, 41, -1}, {21, 72, 72, 48}});
+    const ColumnMatrix expectedC = from_rows({{8, -5, 5, 0}, {9, 29, -3, 5}, {15, 48, 36, 9}, {21, 72, 72, 33}});
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             EXPECT_DOUBLE_EQ(C(i, j), expectedC(i, j)) << i << "," << j;
@@ -43,7 +49,7 @@ TEST(BendingPile, InversionWithFullPivotingAndDeterminant) {
         double determinant;  // exact, by rational elimination
     };
     const Case cases[] = {
-        {"system matrix of the hand example", {{8, -5, 5, 0}, {9, 29, -3, 5}, {15, 48, 41, -1}, {21, 72, 72, 48}}, 660129},
+        {"system matrix of the hand example", {{8, -5, 5, 0}, {9, 29, -3, 5}, {15, 48, 36, 9}, {21, 72, 72, 33}}, 218844},
         // A permutation with a sign: rows and columns are exchanged on the way.
         {"zero diagonal, odd permutation", {{0, 0, 2}, {0, 3, 0}, {4, 0, 0}}, -24},
         {"1 x 1", {{-2.5}}, -2.5},
@@ -139,32 +145,31 @@ TEST(BendingPile, SolutionsAgainstTheReference) {
                  {{0, 0, 2, 2e22}, {100, 0, 2, 2e22}, {200, 0, 2, 2e22}, {300, 0, 2, 2e22}, {400, 0, 2, 2e22},
                   {500, 0, 2, 2e22}}),
          636172, 1, true, 3,
-         {0.291353374593, 0.194283127624, 0.115268900338, 0.0599617361422, 0.0265165876022, 0},
-         {0.582706749187, 0.388566255248, 0.230537800677, 0.119923472284, 0.0530331752044, 0},
-         {-1553.97975362, -2367.50957085, -1430.64093024, -763.264865019, -332.056173102, 1500.48446804},
-         {0, 344602.024638, 452453.09219, 417240.066719, 132232.694068, 506073.317042},
+         {0.362392311385, 0.232123164002, 0.118024614227, 0.021502808318, -0.0636412250468, -0.145077701051},
+         {0.72478462277, 0.464246328004, 0.236049228454, 0.0430056166361, -0.127282450094, -0.290155402103},
+         {-1913.81557354, -2817.81916324, -1451.44885845, -280.789244904, 756.279585841, 707.593254299},
+         {0, 308618.442646, 335454.968967, 217146.609444, 70759.3254299, 0},
          none},
         {"soil movement, head moment, uplift, three stations at the ultimate pressure",
          problem(60, 3e5, 2000, -50000, 100000,
                  {{0, 2.0, 3, 0.3}, {100, 1.5, 3, 0.3}, {200, 1.0, 3, 0.3}, {300, 0.5, 3, 0.6}, {400, 0, 3, 0.6},
                   {500, 0, 3, 0.6}, {600, 0, 3, 0.6}, {700, 0, 3, 0.6}}),
-         636172, 4, true, 5,
-         {1.74802068815, 1.35044076429, 0.972568151385, 0.63765694143, 0.370288661585, 0.18386279543,
-          0.0743974344387, 0},
-         {-0.3, -0.3, -0.0822955458456, 0.412970824291, 0.6, 0.551588386289, 0.223192303316, 0},
-         {900, 1582.29554585, 216.211359091, -2169.58775132, -3364.55921058, -3029.54584847, -1444.35759955,
-          5532.7358083},
-         {100000, 376117.182906, 819925.249057, 1289067.628, 1544798.91606, 1468803.55475, 669276.989115,
-          1419886.93985},
-         {-0.14459419124, -0.0443422132729, 0, 0, 0.17085712075, 0, 0, 0}},
+         636172, 4, true, 4,
+         {1.87321407039, 1.44718985641, 1.03972202772, 0.668433692568, 0.346727689447, 0.0737815099184,
+          -0.16746861041, -0.399150450352},
+         {-0.3, -0.15843043076, 0.119166083169, 0.505301077703, 0.6, 0.221344529755, -0.50240583123, -0.6},
+         {758.43043076, 814.555639871, -823.534979619, -2740.37039398, -3126.64560746, -982.972287791,
+          2388.27879516, 1702.40583123},
+         {100000, 354151.582306, 690491.422829, 946286.740067, 930589.034813, 604924.361211, 182612.162094, 0},
+         {-0.0274363463893, 0, 0, 0, 0.146944023796, 0, 0, -0.197837972063}},
         {"no convergence in 50 passes: the last displacements are used",
          problem(60, 3e5, 20000, 20000, 0,
                  {{0, -0.2, 2.9, 1.67}, {100, -1.2, 3.2, 1.87}, {200, 1.4, 1.3, 1.93}, {300, 1.4, 1.3, 0.57},
                   {400, -1.2, 0.7, 1.96}}),
-         10000, 50, false, 5, {27.6125137154, 12.3966517358, 2.50597491709, -1.40033573864, 0},
-         {1.67, 1.87, 1.43776739222, -0.57, 0}, {-5210, -10587.7673922, -7051.06956888, 842.23260778, 1436.60435332},
-         {0, 1597555.54827, 1795309.84889, 1591993.91831, -420100.721591},
-         {26.9861462474, 12.8858124862, 0, -2.34724521875, 0}},
+         10000, 50, false, 5, {31.296667328, 14.3908325112, 2.31682561896, -5.39168724887, -11.6638606632},
+         {1.67, 1.87, 1.19187330464, -0.57, -1.96}, {-5210, -10341.8733046, -6067.49321857, 3048.12669536, 4490},
+         {0, 1449548.37735, 1309648.20734, 430901.836043, 0},
+         {30.4224561864, 14.7610642086, 0, -6.09369603431, -7.13810033151}},
     };
     for (const Case& c : cases) {
         const ReactionMomentMatrix F(c.p.ES, c.p.h(), c.p.D, c.p.n());
@@ -184,6 +189,108 @@ TEST(BendingPile, SolutionsAgainstTheReference) {
         expectVector(s.R, c.R, "R");
         expectVector(s.MTSOLY, c.MTSOLY, "MTSOLY");
         expectVector(s.DPRI, c.DPRI, "DPRI");
+    }
+}
+
+// A free pile (no moment and no horizontal force at its toe) on uniform springs, elastic: the
+// displacements and moments at every station against the closed form of EI y'''' + k y = 0
+// (k = ES D), y = e^(-lz) (A cos lz + B sin lz) + e^(l(z - L)) (C cos lz + D sin lz) with
+// l = (k / 4 EI)^(1/4), whose four constants come from EI y''(0) = M0 = 0, EI y'''(0) = H (the
+// moment grows from the head as H z), y''(L) = 0 and y'''(L) = 0. D 60 cm, Ep 3e5 kg/cm2,
+// I 636173 cm4, H 10 t, ES 1 kg/cm3, stations every 25 cm. The closed form gives head
+// displacements of 1.69817, 1.21195, 0.99960 and 0.99252 cm and largest moments of 5.8389e5,
+// 8.3603e5, 1.0679e6 and 1.0816e6 kg.cm for 4, 6, 10 and 20 m; a toe held one spacing below
+// itself gave 1.250 cm and 3.70e7 kg.cm at 4 m. The difference scheme is of second order: its
+// displacements lie within 3e-4 of the head's from the closed form's, its moments within 1e-6.
+TEST(BendingPile, FreeToeAgainstTheBeamOnSprings) {
+    const double D = 60, Ep = 3e5, I = 636173, H = 10000, ES = 1, h = 25;
+    const double EI = Ep * I, k = ES * D, l = std::pow(k / (4 * EI), 0.25);
+    const struct {
+        double L, head, largestMoment;
+    } cases[] = {{400, 1.69817, 5.8389e5}, {600, 1.21195, 8.3603e5}, {1000, 0.99960, 1.0679e6}, {2000, 0.99252, 1.0816e6}};
+    for (const auto& c : cases) {
+        // Derivative d of each of the four terms at depth z.
+        auto term = [&](int t, int d, double z) {
+            const double a = t < 2 ? -l : l, shift = t < 2 ? 0.0 : c.L;
+            const std::complex<double> v =
+                std::pow(std::complex<double>(a, l), d) * std::exp(std::complex<double>(a * (z - shift), l * z));
+            return t % 2 == 0 ? v.real() : v.imag();
+        };
+        // The four conditions, solved by Gauss-Jordan elimination with partial pivoting.
+        double m[4][5];
+        for (int t = 0; t < 4; ++t) {
+            m[0][t] = EI * term(t, 2, 0.0);
+            m[1][t] = EI * term(t, 3, 0.0);
+            m[2][t] = term(t, 2, c.L);
+            m[3][t] = term(t, 3, c.L);
+        }
+        m[0][4] = 0;
+        m[1][4] = H;
+        m[2][4] = m[3][4] = 0;
+        for (int col = 0; col < 4; ++col) {
+            int pivot = col;
+            for (int r = col + 1; r < 4; ++r)
+                if (std::fabs(m[r][col]) > std::fabs(m[pivot][col]))
+                    pivot = r;
+            std::swap(m[col], m[pivot]);
+            for (int r = 0; r < 4; ++r)
+                if (r != col) {
+                    const double f = m[r][col] / m[col][col];
+                    for (int q = col; q < 5; ++q)
+                        m[r][q] -= f * m[col][q];
+                }
+        }
+        auto exact = [&](int d, double z) {
+            double v = 0;
+            for (int t = 0; t < 4; ++t)
+                v += m[t][4] / m[t][t] * term(t, d, z);
+            return v;
+        };
+        const int n = static_cast<int>(std::lround(c.L / h)) + 1;
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({h * i, 0, ES, 2e22});
+        const BendingPileProblem p = problem(D, Ep, H, 0, 0, rows);
+        const ReactionMomentMatrix F(p.ES, p.h(), p.D, p.n());
+        const InertiaSolution s = solve_bending_pile(p, F, bending_right_hand_side(F, p), I);
+        ASSERT_TRUE(s.converged) << c.L;
+        EXPECT_NEAR(s.SOLY[0], c.head, 1e-5) << c.L;
+        double largest = 0;
+        for (int i = 0; i < n; ++i) {
+            const double z = h * i;
+            EXPECT_NEAR(s.SOLY[i], exact(0, z), 5e-4 * c.head) << c.L << " cm, station " << i + 1;
+            EXPECT_NEAR(s.MTSOLY[i], EI * exact(2, z), 1e-5 * c.largestMoment) << c.L << " cm, station " << i + 1;
+            largest = std::max(largest, std::fabs(s.MTSOLY[i]));
+        }
+        EXPECT_NEAR(largest, c.largestMoment, 1e-4 * c.largestMoment) << c.L;
+        EXPECT_EQ(s.MTSOLY[n - 1], 0.0) << "the toe is free";
+        // The soil's reactions balance the head force: nothing holds the toe.
+        double reactions = 0;
+        for (double r : s.R)
+            reactions += r;
+        EXPECT_NEAR(reactions, -H, 1e-6 * H) << c.L;
+    }
+}
+
+// The station marked as that of the largest moment under a vertical load of 300 t, pushing or
+// pulling: the vertical load's moment at a station is V times the head's offset from it, once.
+// On a 10 m free pile (stations every 25 cm, as above) the largest moment lies at station 11
+// (2.5 m), 1.187e6 kg.cm pushed and 9.693e5 pulled (tests/reference/corvex_reference.py); the
+// offsets added up station after station gave the toe, whose moment is nil.
+TEST(BendingPile, LargestMomentStationUnderAVerticalLoad) {
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i <= 40; ++i)
+        rows.push_back({25.0 * i, 0, 1, 2e22});
+    for (double V : {300000.0, -300000.0}) {
+        const BendingPileProblem p = problem(60, 3e5, 10000, V, 0, rows);
+        const ReactionMomentMatrix F(p.ES, p.h(), p.D, p.n());
+        const InertiaSolution s = solve_bending_pile(p, F, bending_right_hand_side(F, p), 636173);
+        ASSERT_TRUE(s.converged) << V;
+        EXPECT_EQ(s.maxMomentStation, 11) << V;
+        const auto largest = std::max_element(s.MTSOLY.begin(), s.MTSOLY.end(),
+                                              [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        EXPECT_EQ(largest - s.MTSOLY.begin() + 1, 11) << V;
+        EXPECT_NEAR(*largest, V > 0 ? 1.187e6 : 9.693e5, 0.001e6) << V;
     }
 }
 

@@ -1,8 +1,10 @@
 """Reference computation of a pile in bending under head loads and soil movements, in double
-precision, from the method's formulas: moment equations at the stations (soil reactions by
-parabolic panels, bending by the second difference of the displacements), soil pressure capped
-at the ultimate pressure, iteration on the plastic part of the displacements.  The system is
-solved by Gaussian elimination (not by the engine's inversion)."""
+precision, from the method's formulas: moment equations at the stations (soil pressure linear
+between stations, bending by the second difference of the displacements), soil pressure capped
+at the ultimate pressure, iteration on the plastic part of the displacements.  The toe is free:
+no moment there (its row has no bending term) and no horizontal force (the moment one spacing
+below the toe, of a pile that ends at the toe, is nil).  The system is solved by Gaussian
+elimination (not by the engine's inversion)."""
 
 TOL = 0.009999999776482582  # 0.01 in single precision, as the engine compares
 
@@ -46,6 +48,9 @@ def F_matrix(ES, h, D):
         F[j - 1][j] = 1
         for i in range(j, n):
             F[i][j] = 6 * (i - j + 1)
+    # One spacing below the toe, the toe's pressure acts over the panel above the toe alone:
+    # integral of (t/h)(2h - t) dt over [0, h] = 4 h^2 / 6.
+    F[n - 1][n - 1] = 4
     for j in range(n):
         for i in range(n):
             F[i][j] *= ES[j] * D * h * h / 6
@@ -58,13 +63,13 @@ def system(F, h, Ep, I, V):
     k = Ep * I / h / h
     for j in range(n - 2):
         C[j][j + 2] = k
-    for j in range(n - 1):
         C[j][j + 1] -= 2 * k
         C[j][j] += k
     for i in range(n):
         C[i][0] -= V
     for j in range(n - 1):
         C[j][j + 1] += V
+    C[n - 1][n - 1] += V
     return C
 
 
@@ -118,24 +123,19 @@ def solve_inertia(D, Ep, H, V, M0, rows, I):
         if abs(s) >= CP[i]:
             s = CP[i] if s >= 0 else -CP[i]
         SIGMA.append(s)
-    SOLY = SOLY[:]
-    SOLY[n - 1] = 0.0
-    SIGMA[n - 1] = 0.0
     c = h * D / 6
-    sg = lambda i: SIGMA[i] if i < n else 0.0
-    R = [-(2 * sg(0) + sg(1)) * c] + [-(sg(i - 1) + 4 * sg(i) + sg(i + 1)) * c for i in range(1, n)]
-    S = H + sum(R)
-    R[n - 1] = -S - c * SIGMA[n - 1]
+    R = ([-(2 * SIGMA[0] + SIGMA[1]) * c] + [-(SIGMA[i - 1] + 4 * SIGMA[i] + SIGMA[i + 1]) * c for i in range(1, n - 1)]
+         + [-(SIGMA[n - 2] + 2 * SIGMA[n - 1]) * c])
     T = H
     MT = [M0]
     for i in range(n - 1):
         T += R[i]
-        MT.append(MT[i] + T * h + V * (SOLY[0] - SOLY[i + 1]))
+        MT.append(MT[i] + T * h + V * (SOLY[i] - SOLY[i + 1]))  # V times the head's offset, step by step
     big, station = 0.0, 0
     for i in range(1, n):
         if abs(MT[i]) >= big:
             big, station = abs(MT[i]), i + 1
     EI = Ep * I
-    MTS = [M0] + [EI * (SOLY[i - 1] - 2 * SOLY[i] + (SOLY[i + 1] if i + 1 < n else 0.0)) / h / h for i in range(1, n)]
+    MTS = [M0] + [EI * (SOLY[i - 1] - 2 * SOLY[i] + SOLY[i + 1]) / h / h for i in range(1, n - 1)] + [0.0]
     out.update(SOLY=SOLY, SIGMA=SIGMA, R=R, MT=MT, MTSOLY=MTS, station=station)
     return out
