@@ -579,6 +579,11 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
             g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(20.0)};
         for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
             pf = 0.5; // the creep pressure of the piles loaded laterally
+        CValPressio& grid = g_DonneesGenerales.GetSoundings(8)[0]; // the inclusions' α and Poisson's ratio
+        for (int k = 0; k < grid.Count(); ++k) {
+            grid.vValeur4[static_cast<std::size_t>(k)] = 0.5;
+            grid.vValeur6[static_cast<std::size_t>(k)] = 0.3;
+        }
         Pile();
         c.setUp();
         platform::RecordingUserMessages messages;
