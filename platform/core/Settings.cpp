@@ -630,6 +630,11 @@ bool Settings::CreateSection(std::string_view section)
         const Document::SectionIndex* existing = document.Find(name);
         if (name.empty() || (existing != nullptr && existing->hasHeader))
             return true;
+        if (document.utf16 && !IsValidUtf8(name)) {
+            lastError_ = "settings section " + name.substr(0, 64) + " is not UTF-8 text, which the UTF-16 file " +
+                         file_.filename().string() + " cannot hold; nothing was written";
+            return false;
+        }
         std::vector<std::string> texts;
         if (!document.lines.empty())
             texts.push_back("");
@@ -693,6 +698,13 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
         return false;
     }
     return Change([&](Document& document) {
+        // A UTF-16 file holds Unicode text: bytes that are not UTF-8 would be stored as U+FFFD and
+        // read back as another text (a recent file that does not exist).
+        if (document.utf16 && !(IsValidUtf8(sectionName) && IsValidUtf8(name) && IsValidUtf8(value))) {
+            lastError_ = "settings value " + std::string(name.substr(0, 64)) + " is not UTF-8 text, which the UTF-16 file " +
+                         file_.filename().string() + " cannot hold; nothing was written";
+            return false;
+        }
         const Document::SectionIndex* existing = document.Find(sectionName);
         if (!sectionName.empty() && (existing == nullptr || !existing->hasHeader) && missing == MissingSection::Fail) {
             lastError_ = "settings section " + sectionName + " does not exist";
