@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -61,7 +62,7 @@ bool ValidSectionName(std::string_view section)
     if (section.size() > Settings::kMaxNameBytes)
         return false;
     for (const char c : section) {
-        if (c == '\n' || c == '\r' || c == ']')
+        if (c == '\n' || c == '\r' || c == ']' || c == '\0')
             return false;
     }
     return true;
@@ -695,6 +696,12 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
         lastError_ = "settings value " + std::string(name.substr(0, 64)) + ": name longer than " +
                      std::to_string(kMaxNameBytes) + " bytes or value longer than " + std::to_string(kMaxValueBytes) +
                      " bytes; nothing was written";
+        return false;
+    }
+    if (name.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) {
+        // A file holding a NUL byte is refused as binary data: written, it would take every value with it.
+        lastError_ = "settings value " + std::string(name.substr(0, std::min<std::size_t>(64, name.find('\0')))) +
+                     " holds a NUL byte, which a settings file cannot hold; nothing was written";
         return false;
     }
     return Change([&](Document& document) {

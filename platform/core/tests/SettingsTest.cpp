@@ -330,9 +330,9 @@ TEST(Settings, BlanksAroundTheEqualsSignAreLayout)
     EXPECT_FALSE(settings.ReadString("Settings", "bord")) << "a name's own blanks are part of it";
 }
 
-// A text the file cannot hold is refused, and the file keeps its bytes and its values: bytes that are
-// not UTF-8 in a UTF-16 file would be stored as U+FFFD and read back as another text (a recent file
-// that does not exist).
+// A text the file cannot hold is refused, and the file keeps its bytes and its values: a NUL byte
+// would make the whole file binary data, never read again; bytes that are not UTF-8 in a UTF-16 file
+// would be stored as U+FFFD and read back as another text (a recent file that does not exist).
 TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
 {
     const auto utf16 = [](const std::string& text) {
@@ -349,6 +349,10 @@ TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
         const char* why;
     };
     const Case refused[] = {
+        {"[A]\nx=1\n", "A", "y", std::string("/home\0/ing", 10), "a value holding NUL"},
+        {"[A]\nx=1\n", "A", std::string("y\0z", 3), "v", "a name holding NUL"},
+        {"[A]\nx=1\n", std::string("B\0", 2), "y", "v", "a section holding NUL"},
+        {utf16("[A]\r\nx=1\r\n"), "A", "y", std::string("\0", 1), "a value holding NUL in a UTF-16 file"},
         {utf16("[A]\r\nx=1\r\n"), "A", "y", "/home/ing/\xE9t\xE9.tvx", "a Latin-1 value in a UTF-16 file"},
         {utf16("[A]\r\nx=1\r\n"), "A", "\xE9", "v", "a Latin-1 name in a UTF-16 file"},
         {utf16("[A]\r\nx=1\r\n"), "\xE9", "y", "v", "a Latin-1 section in a UTF-16 file"},
