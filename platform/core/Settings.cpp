@@ -83,6 +83,8 @@ std::string Escape(std::string_view text, bool isName)
             out += "\\t";
         else if (isName && (c == '=' || (i == 0 && (c == ';' || c == '#' || c == '['))))
             (out += '\\') += c;
+        else if (isName && i == 0 && text.starts_with("\xEF\xBB\xBF"))
+            (out += '\\') += c; // a name that opened the file would be read as a byte-order mark
         else if (c == ' ' && (i == 0 || i + 1 == text.size()))
             out += "\\ "; // a blank that begins or ends the text is its own, not layout around '='
         else

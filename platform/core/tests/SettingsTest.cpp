@@ -378,3 +378,18 @@ TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
     EXPECT_EQ(settings.GetString("A", "y"), "/home/ing/été.tvx");
     EXPECT_EQ(FileBytes(file), utf16("[A]\r\nx=1\r\ny=/home/ing/été.tvx\r\n"));
 }
+
+// A name of the program's own key that begins with the bytes of a UTF-8 byte-order mark, written first
+// in a new file, is escaped: read again, the file would otherwise begin with a mark and lose them.
+TEST(Settings, ANameBeginningWithTheBytesOfAByteOrderMarkReadsBack)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Brisquet.ini";
+    Settings settings(file);
+    const std::string name = "\xEF\xBB\xBFNom";
+    ASSERT_TRUE(settings.WriteString("", name, "v")) << settings.LastError();
+    EXPECT_EQ(FileBytes(file), "\\\xEF\xBB\xBFNom=v\n"); // a backslash stands before the mark's first byte
+    EXPECT_EQ(settings.GetString("", name), "v");
+    EXPECT_FALSE(settings.ReadString("", "Nom").has_value());
+    EXPECT_EQ(settings.ValueNames(""), std::vector<std::string>{name});
+}
