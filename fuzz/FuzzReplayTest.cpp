@@ -61,6 +61,11 @@ int FuzzEntry_corvex_files(const std::uint8_t*, std::size_t);
 int FuzzEntry_corvex_car_settings(const std::uint8_t*, std::size_t);
 int FuzzEntry_lumarel_study(const std::uint8_t*, std::size_t);
 int FuzzEntry_lumarel_results(const std::uint8_t*, std::size_t);
+int FuzzEntry_settings(const std::uint8_t*, std::size_t);
+int FuzzEntry_language_file(const std::uint8_t*, std::size_t);
+#ifdef TARVANE_FUZZ_LOGO_PICTURE
+int FuzzEntry_logo_picture(const std::uint8_t*, std::size_t);
+#endif
 }
 
 namespace fs = std::filesystem;
@@ -311,6 +316,22 @@ const Target kTargets[] = {
     {"corvex_car_settings", FuzzEntry_corvex_car_settings, CorvexCarsAndSettings},
     {"lumarel_study", FuzzEntry_lumarel_study, [] { return FilesIn({"examples/lumarel", "lumarel/fuzz/corpus/lumarel_study"}); }},
     {"lumarel_results", FuzzEntry_lumarel_results, LumarelResults},
+    {"settings", FuzzEntry_settings, [] { return FilesIn({"register/fuzz/corpus/settings"}); }},
+    {"language_file", FuzzEntry_language_file,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"tarvane/model/fuzz/corpus/language_file"});
+         for (const char* name : {"FR.lng", "EN.lng", "ES.lng", "DE.lng"})
+             inputs.push_back(Bytes(SourceDir() / "Lang" / name));
+         return inputs;
+     }},
+#ifdef TARVANE_FUZZ_LOGO_PICTURE
+    {"logo_picture", FuzzEntry_logo_picture,
+     [] {
+         std::vector<std::string> inputs = FilesIn({"platform/qt/fuzz/corpus/logo_picture"});
+         inputs.push_back(SmallBitmap());
+         return inputs;
+     }},
+#endif
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {

@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -67,7 +68,7 @@ bool ValidSectionName(std::string_view section)
     if (section.size() > Settings::kMaxNameBytes)
         return false;
     for (const char c : section) {
-        if (c == '\n' || c == '\r' || c == ']')
+        if (c == '\n' || c == '\r' || c == ']' || c == '\0')
             return false;
     }
     return true;
@@ -88,6 +89,8 @@ std::string Escape(std::string_view text, bool isName)
             out += "\\t";
         else if (isName && (c == '=' || (i == 0 && (c == ';' || c == '#' || c == '['))))
             (out += '\\') += c;
+        else if (isName && i == 0 && text.starts_with("\xEF\xBB\xBF"))
+            (out += '\\') += c; // a name that opened the file would be read as a byte-order mark
         else if (c == ' ' && (i == 0 || i + 1 == text.size()))
             out += "\\ "; // a blank that begins or ends the text is its own, not layout around '='
         else
@@ -714,6 +717,11 @@ bool Settings::CreateSection(std::string_view section)
         const Document::SectionIndex* existing = document.Find(name);
         if (name.empty() || (existing != nullptr && existing->hasHeader))
             return true;
+        if (document.utf16 && !IsValidUtf8(name)) {
+            lastError_ = "settings section " + name.substr(0, 64) + " is not UTF-8 text, which the UTF-16 file " +
+                         file_.filename().string() + " cannot hold; nothing was written";
+            return false;
+        }
         std::vector<std::string> texts;
         if (!document.lines.empty())
             texts.push_back("");
@@ -791,6 +799,12 @@ bool Settings::WriteValues(std::string_view section, const std::vector<ValueChan
             lastError_ = "settings value " + c.name.substr(0, 64) + ": name longer than " +
                          std::to_string(kMaxNameBytes) + " bytes or value longer than " +
                          std::to_string(kMaxValueBytes) + " bytes; nothing was written";
+            return false;
+        }
+        if (c.name.find('\0') != std::string::npos || (c.value && c.value->find('\0') != std::string::npos)) {
+            // A file holding a NUL byte is refused as binary data: written, it would take every value with it.
+            lastError_ = "settings value " + c.name.substr(0, std::min<std::size_t>(64, c.name.find('\0'))) +
+                         " holds a NUL byte, which a settings file cannot hold; nothing was written";
             return false;
         }
     }

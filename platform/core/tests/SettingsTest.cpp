@@ -426,3 +426,67 @@ TEST(Settings, BlanksAroundTheEqualsSignAreLayout)
     EXPECT_EQ(settings.GetString("Settings", " bord "), "  deux blancs  ");
     EXPECT_FALSE(settings.ReadString("Settings", "bord")) << "a name's own blanks are part of it";
 }
+
+// A text the file cannot hold is refused, and the file keeps its bytes and its values: a NUL byte
+// would make the whole file binary data, never read again; bytes that are not UTF-8 in a UTF-16 file
+// would be stored as U+FFFD and read back as another text (a recent file that does not exist).
+TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
+{
+    const auto utf16 = [](const std::string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : platform::Utf8ToUtf16(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    struct Case {
+        std::string original;
+        std::string section, name, value;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"[A]\nx=1\n", "A", "y", std::string("/home\0/ing", 10), "a value holding NUL"},
+        {"[A]\nx=1\n", "A", std::string("y\0z", 3), "v", "a name holding NUL"},
+        {"[A]\nx=1\n", std::string("B\0", 2), "y", "v", "a section holding NUL"},
+        {utf16("[A]\r\nx=1\r\n"), "A", "y", std::string("\0", 1), "a value holding NUL in a UTF-16 file"},
+        {utf16("[A]\r\nx=1\r\n"), "A", "y", "/home/ing/\xE9t\xE9.tvx", "a Latin-1 value in a UTF-16 file"},
+        {utf16("[A]\r\nx=1\r\n"), "A", "\xE9", "v", "a Latin-1 name in a UTF-16 file"},
+        {utf16("[A]\r\nx=1\r\n"), "\xE9", "y", "v", "a Latin-1 section in a UTF-16 file"},
+    };
+    platform::testing::TempFolder temp;
+    for (const Case& c : refused) {
+        const auto file = temp / "Tarvane.ini";
+        ASSERT_TRUE(platform::WriteFileAtomically(file, c.original));
+        Settings settings(file);
+        EXPECT_FALSE(settings.WriteString(c.section, c.name, c.value)) << c.why;
+        EXPECT_FALSE(settings.LastError().empty()) << c.why;
+        if (c.section != "A")
+            EXPECT_FALSE(settings.CreateSection(c.section)) << c.why;
+        EXPECT_EQ(FileBytes(file), c.original) << c.why;
+        EXPECT_EQ(settings.GetString("A", "x"), "1") << c.why;
+    }
+
+    // The same name in UTF-8 goes in, and reads back.
+    const auto file = temp / "Tarvane.ini";
+    ASSERT_TRUE(platform::WriteFileAtomically(file, utf16("[A]\r\nx=1\r\n")));
+    Settings settings(file);
+    ASSERT_TRUE(settings.WriteString("A", "y", "/home/ing/été.tvx")) << settings.LastError();
+    EXPECT_EQ(settings.GetString("A", "y"), "/home/ing/été.tvx");
+    EXPECT_EQ(FileBytes(file), utf16("[A]\r\nx=1\r\ny=/home/ing/été.tvx\r\n"));
+}
+
+// A name of the program's own key that begins with the bytes of a UTF-8 byte-order mark, written first
+// in a new file, is escaped: read again, the file would otherwise begin with a mark and lose them.
+TEST(Settings, ANameBeginningWithTheBytesOfAByteOrderMarkReadsBack)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Brisquet.ini";
+    Settings settings(file);
+    const std::string name = "\xEF\xBB\xBFNom";
+    ASSERT_TRUE(settings.WriteString("", name, "v")) << settings.LastError();
+    EXPECT_EQ(FileBytes(file), "\\\xEF\xBB\xBFNom=v\n"); // a backslash stands before the mark's first byte
+    EXPECT_EQ(settings.GetString("", name), "v");
+    EXPECT_FALSE(settings.ReadString("", "Nom").has_value());
+    EXPECT_EQ(settings.ValueNames(""), std::vector<std::string>{name});
+}
