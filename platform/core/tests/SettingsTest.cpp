@@ -461,8 +461,9 @@ TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
         Settings settings(file);
         EXPECT_FALSE(settings.WriteString(c.section, c.name, c.value)) << c.why;
         EXPECT_FALSE(settings.LastError().empty()) << c.why;
-        if (c.section != "A")
+        if (c.section != "A") {
             EXPECT_FALSE(settings.CreateSection(c.section)) << c.why;
+        }
         EXPECT_EQ(FileBytes(file), c.original) << c.why;
         EXPECT_EQ(settings.GetString("A", "x"), "1") << c.why;
     }
