@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -480,6 +481,10 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     QTimer::singleShot(0, [&] {
         auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
         ASSERT_NE(import, nullptr);
+        // A load case's first field is its limit state: no word of depths here.
+        EXPECT_EQ(import->findChild<QLabel*>("2105"), nullptr);
+        for (const QLabel* label : import->findChildren<QLabel*>())
+            EXPECT_NE(label->text().toStdString(), GetText(37271));
         QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
         const char* const columns[] = {"Etat", "Fx", "Fz", "My"};
         for (int i = 0; i < 4; ++i)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,6 +322,41 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find(GetText(109)), std::string::npos) << messages.Shown()[0].text;
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
+    Click(dialog, kFinish);
+}
+
+// Sondage > Importer Fichier... with a CSV of a header and 150 rows: the path typed, Enter, three
+// columns mapped, Terminer: 150 points, 0.1 to 15.0 m (not 99, cut at the window's row 100). The
+// window says its first column is a depth.
+TEST_F(SoilDialogs, ALongTextFileIsImportedWhole)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    std::string text = "Prof;Pl;E\n";
+    for (int i = 1; i <= 150; ++i)
+        text += std::to_string(i / 10) + "," + std::to_string(i % 10) + ";1;10\n";
+    const auto csv = WriteScratch("long-pressio.csv", text);
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QApplication::processEvents();
+        auto* notice = import->findChild<QLabel*>("2105");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text().toStdString(), GetText(37271));
+        auto* path = import->findChild<QLineEdit*>("1867");
+        QTest::keyClicks(path, QString::fromStdString(csv.string()));
+        QTest::keyClick(path, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            import->Import()->SetMapping(i, i + 1);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, kImport);
+    const CValPressio& s = Stored(CurrentProject(), 0);
+    ASSERT_EQ(s.Count(), 150);
+    EXPECT_EQ(s.vProfondeur.front(), 0.1);
+    EXPECT_EQ(s.vProfondeur.back(), 15.0);
+    EXPECT_TRUE(messages.Shown().empty());
     Click(dialog, kFinish);
 }
 
