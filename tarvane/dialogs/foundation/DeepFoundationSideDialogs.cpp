@@ -757,7 +757,8 @@ void CDialValSolsFn::Refill(int selected)
     for (int i = 0; i < set.Count(); ++i) {
         double thickness = 0.0, gamma = 0.0, kTanDelta = 0.0;
         set.GetLayer(i, thickness, gamma, kTanDelta);
-        const std::array<std::string, 4> texts = {platform::StringPrintf("%d", i), LayerCellText(thickness),
+        // Layers are numbered as the user counts them, from 1 down from the pile head.
+        const std::array<std::string, 4> texts = {platform::StringPrintf("%d", i + 1), LayerCellText(thickness),
                                                   LayerCellText(kTanDelta), LayerCellText(gamma)};
         list_->InsertItem(i, texts[0], platform::Colour::rgb(0, 0, 0), platform::Colour::rgb(190, 220, 250));
         for (int c = 1; c < 4; ++c) {
@@ -768,7 +769,7 @@ void CDialValSolsFn::Refill(int selected)
     }
     list_->Model().SelectAfterRefill(selected);
     list_->viewport()->update();
-    number_->setText(QString::number(set.Count()));
+    number_->setText(QString::number(set.Count() + 1)); // the number the next layer gets
 }
 
 void CDialValSolsFn::Add()

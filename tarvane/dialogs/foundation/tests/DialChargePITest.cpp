@@ -23,6 +23,7 @@
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -304,6 +305,7 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
         menus.Queue(32834);
         emit list->customContextMenuRequested(QPoint(20, 20));
         ASSERT_EQ(points.size(), left);
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), left == 1 ? std::vector<int>{0} : std::vector<int>{});
     }
     EXPECT_TRUE(points.empty());
 }

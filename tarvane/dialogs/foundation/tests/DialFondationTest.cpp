@@ -301,12 +301,16 @@ TEST_F(FootingDialog, TheSelectedLoadCaseRowStaysSelectedThroughDeletes)
     };
     const QRect cell = grid->visualRect(grid->model()->index(1, LoadCaseEditor::kFz));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1});
     Click(dialog, 1015);
     EXPECT_EQ(fz(), (std::vector<double>{100, 300}));
     EXPECT_EQ(grid->FirstSelectedRow(), 1);
+    // What the next press acts on is drawn selected, with the focus on the button.
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1});
     Click(dialog, 1015);
     EXPECT_EQ(fz(), (std::vector<double>{100}));
     EXPECT_EQ(grid->FirstSelectedRow(), 0);
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{0});
     Click(dialog, 2);
 }
 

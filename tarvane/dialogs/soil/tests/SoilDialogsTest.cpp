@@ -35,6 +35,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 
 using testsupport::Child;
 using testsupport::Type;
@@ -237,11 +238,15 @@ TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1, 3, 4, 5}));
     EXPECT_EQ(list->GetCurSel(), 1) << "the point at 3 m, moved up into the deleted row";
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1}) << "and drawn selected";
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1, 4, 5}));
 
-    // The depth of the point at 5 m typed over as 0,5 after a click in its cell: the point moves to
-    // the top and stays selected there; the press deletes it, not the point now in its old row.
+    // The depth of the point at 5 m typed over as 0,5 (a first click in its cell picks the row, a
+    // second edits the cell): the point moves to the top and stays selected there; the press
+    // deletes it, not the point now in its old row.
+    ClickListCell(list, 2, 1);
+    EXPECT_EQ(list->TextEditor(), nullptr);
     ClickListCell(list, 2, 1);
     CXEdit* editor = list->TextEditor();
     ASSERT_NE(editor, nullptr);
