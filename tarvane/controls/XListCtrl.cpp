@@ -10,6 +10,7 @@
 
 #include "tarvane/controls/CellGeometry.h"
 #include "tarvane/controls/CheckBoxGlyph.h"
+#include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XHeaderCtrl.h"
 #include "tarvane/model/TextTable.h"
@@ -54,6 +55,7 @@ Qt::Alignment AlignmentOf(controls::ColumnAlignment a)
 
 CXListCtrl::CXListCtrl(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InstallFieldNames(); // the fields beside a list are named in its dialog's messages
     header = new CXHeaderCtrl(this);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

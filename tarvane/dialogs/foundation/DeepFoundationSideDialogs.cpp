@@ -96,16 +96,19 @@ protected:
     }
 };
 
-// Reads the numeric fields; on one that is not a number, the standard message and the focus on it.
+// Reads the numeric fields; on one that is not a number, the standard message naming it and the
+// focus on it.
 bool ReadNumbers(const std::vector<std::pair<QLineEdit*, double*>>& fields)
 {
     std::vector<controls::NumberField> numbers;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        numbers.push_back({static_cast<int>(i) + 1, fields[i].first->text().toStdString(), fields[i].second});
+    for (const auto& [edit, value] : fields)
+        numbers.push_back({edit->objectName().toInt(), edit->text().toStdString(), value});
     if (const int bad = controls::ExchangeNumbers(numbers)) {
-        QLineEdit* edit = fields[static_cast<std::size_t>(bad - 1)].first;
-        edit->setFocus();
-        edit->selectAll();
+        for (const auto& field : fields)
+            if (field.first->objectName().toInt() == bad) {
+                field.first->setFocus();
+                field.first->selectAll();
+            }
         return false;
     }
     return true;

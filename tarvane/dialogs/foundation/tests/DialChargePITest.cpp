@@ -287,7 +287,7 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
     Type(page, 1957, "12,5");
     Type(page, 1957, "1x");
     page->findChild<QLineEdit*>("1958")->setFocus();
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{controls::kNotANumberText});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Cohésion non drainée moyenne cu (kPa) » : entrez un nombre."}) << "named by its label";
     EXPECT_DOUBLE_EQ(pile.vCasDeplacementSol[0].dCohesion, 1.0);
     EXPECT_EQ(page->findChild<QLineEdit*>("1957")->text(), "1");
     EXPECT_TRUE(page->findChild<QLineEdit*>("1957")->hasFocus());

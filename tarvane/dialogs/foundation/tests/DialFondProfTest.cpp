@@ -440,7 +440,7 @@ TEST_F(DeepFoundationWindow, BadFieldOrFormulaKeepsTheWindowOpenAndNamesIt)
     On<QLineEdit>(dialog, 2, 1202)->setText("1.2.3");
     Finish(dialog);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Hauteur où le frottement est négligé (m) » : entrez un nombre."});
     EXPECT_EQ(QApplication::focusWidget(), On<QWidget>(dialog, 2, 1202));
     On<QLineEdit>(dialog, 2, 1202)->setText("0");
     messages.Clear();
