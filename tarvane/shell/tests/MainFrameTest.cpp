@@ -424,6 +424,8 @@ TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
         refusal = w.MessageIds();
         ASSERT_TRUE(stayedOpen);
         EXPECT_EQ(dialog->Field()->selectedText(), QString::number(count + 1)) << "selected, to be typed over";
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/export-page-refused.png");
         QTest::keyClicks(dialog->Field(), QString::number(count));
         QTest::keyClick(dialog->Field(), Qt::Key_Return);
     });

@@ -126,6 +126,8 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 4, 2, 5), true);
         Menu(dialog, 32867);
         EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->FirstSelectedRow(), 1);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1}) << "the row a next delete takes";
 
         // Pile 1's parameters copied onto a fourth pile (its position stays its own).
         Menu(dialog, 32861);
