@@ -679,6 +679,15 @@ TEST_F(DeepFoundationWindow, ModulusByDepthStoresDepthsInOrderAndAnnulerPutsTheP
         CORVAGridCtrl* grid = d.Grid();
         ASSERT_EQ(grid->rowCount(), 3);
         EXPECT_EQ(grid->item(0, 0)->text(), "98");
+        // A fourth layer picked with a click and deleted: the row left selected is the one drawn so.
+        add(d, "90", "5000");
+        ASSERT_EQ(grid->rowCount(), 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{3});
+        QTest::mouseClick(d.findChild<QPushButton*>("1015"), Qt::LeftButton);
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->FirstSelectedRow(), 2);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{2}) << "the row a next delete takes";
         // The top layer's level edited to 92 (depth 8): sorted into place on OK.
         grid->setFocus();
         grid->setCurrentCell(0, 0);

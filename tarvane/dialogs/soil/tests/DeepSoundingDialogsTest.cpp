@@ -592,6 +592,7 @@ TEST_F(DeepSoundingDialogs, RigidInclusionGridSurvivesASaveAndEscapeChangesNothi
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 7), true);
         Click(dialog, kDeleteSelected);
         ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{0}) << "the row a next delete takes";
         // Alpha 0 refused on "Terminer": add one at 5 m with alpha 0, refused, then fixed in the grid.
         Type(dialog, kDepth, "5");
         Type(dialog, kAlpha, "0");
