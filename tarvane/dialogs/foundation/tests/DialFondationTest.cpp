@@ -205,6 +205,7 @@ TEST_F(FootingDialog, AKeyTheFieldRefusesLeavesItsTextAndValueAsShown)
             QTest::keyClick(base, Qt::Key_X);
         }
         EXPECT_EQ(base->text(), "1") << paste;
+        Picture(dialog, paste ? "footing-base-refused-paste" : "footing-base-refused-key");
         EXPECT_EQ(g_Fondation.dProfondeurBase, 1.0) << paste;
         Click(dialog, 1009);
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << paste;
