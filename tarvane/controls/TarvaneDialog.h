@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QObject>
 #include <QString>
+#include <QValidator>
 
 #include <string>
 
@@ -68,25 +69,34 @@ using platform::FitToTitle;
 // Enter a meaning of their own); put at the end of `row` when one is given.
 QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row = nullptr);
 
+// The name of a field as its label shows it ("Base de la fondation (m) :" gives "Base de la
+// fondation (m)"): the label whose buddy it is, else the label before it on its row of the layout;
+// empty when it has none.
+std::string FieldLabel(const QWidget* field);
+// Lets the standard message for a field that is no number name the field by its label
+// (controls::SetFieldNames), looking for the control id in the window the user is in. Done once;
+// the dialog base, the numeric fields and the lists call it as they are made.
+void InstallFieldNames();
+
 // A numeric field's guard: an edit (a key, a paste) that gives a text no number of the field can
 // have is refused whole, the field keeping its text, with a beep and a tip that says what the field
-// takes; decimal commas become points (NumericFilter.h).
-class NumericFieldFilter : public QObject {
+// takes; decimal commas become points (NumericFilter.h). A refused edit never reaches the field's
+// text: nothing listening to the field (a value stored as it is typed) ever sees it.
+class NumericFieldFilter : public QValidator {
     Q_OBJECT
 public:
-    // Filters `field` from now on; owned by the field.
+    // Filters `field` from now on (as its validator); owned by the field.
     NumericFieldFilter(QLineEdit* field, NumericSign sign);
     // The words of the last refusal (tests read them; empty before any).
     const std::string& LastRefusal() const { return lastRefusal; }
 
+    State validate(QString& input, int& pos) const override;
+
 signals:
-    void Refused();
+    void Refused() const;
 
 private:
-    void OnTextEdited(const QString& text);
     QLineEdit* field;
     NumericSign sign;
-    QString accepted;    // the last text the field took
-    bool inside = false; // the replacement of the text does not filter again
-    std::string lastRefusal;
+    mutable std::string lastRefusal;
 };

@@ -10,6 +10,7 @@
 
 #include "tarvane/controls/CellGeometry.h"
 #include "tarvane/controls/CheckBoxGlyph.h"
+#include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XHeaderCtrl.h"
 #include "tarvane/model/TextTable.h"
@@ -54,6 +55,7 @@ Qt::Alignment AlignmentOf(controls::ColumnAlignment a)
 
 CXListCtrl::CXListCtrl(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InstallFieldNames(); // the fields beside a list are named in its dialog's messages
     header = new CXHeaderCtrl(this);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -712,13 +714,20 @@ void CXListCtrl::mousePressEvent(QMouseEvent* event)
     }
     if (!model.GetEnabled(row))
         return; // the selection does not move to a disabled row
+    // A first click on a row selects it, for the buttons that act on the selected row; a click on
+    // a text cell of the row already selected edits it. An editor opened by the first click would
+    // cover the row the user meant to pick and end as the button is pressed.
+    const bool wasSelected = model.GetCurSel() == row;
     model.SetCurSel(row);
     viewport()->update();
     const XLISTCTRLDATA* cell = model.Cell(row, column);
     switch (cell ? controls::EditorFor(*cell) : CellEditor::None) {
     case CellEditor::CheckBox: DrawEditCheckBox(true, row, column); break;
     case CellEditor::Combo: DrawComboBox(row, column); break;
-    case CellEditor::Text: DrawEdit(row, column); break;
+    case CellEditor::Text:
+        if (wasSelected)
+            DrawEdit(row, column);
+        break;
     default: break;
     }
 }
@@ -876,15 +885,13 @@ void CXListCtrl::DrawCell(QPainter& p, int row, int column, const QRect& cellRec
         return;
     }
 
-    // Selection colours: the highlight only in column 0 unless the whole row is selected.
-    if (row == model.GetCurSel() && (fullRowSelect || column == 0)) {
-        if (hasFocus()) {
-            text = ToQColor(colours.highlightText);
-            back = ToQColor(colours.highlight);
-        } else if (showSelectionAlways) {
-            text = ToQColor(colours.windowText);
-            back = ToQColor(colours.buttonFace);
-        }
+    // Selection colours: the highlight only in column 0 unless the whole row is selected. The row
+    // keeps its highlight while the focus is elsewhere (an editor of the list, the button about to
+    // act on the row): a selection drawn in the button face, next to white, would not show which
+    // row a button deletes. The focus frame tells where the keys go.
+    if (row == model.GetCurSel() && (fullRowSelect || column == 0) && (hasFocus() || showSelectionAlways)) {
+        text = ToQColor(colours.highlightText);
+        back = ToQColor(colours.highlight);
     }
     p.fillRect(cellRect, back);
     const std::string content = model.GetItemText(row, column);

@@ -736,7 +736,7 @@ void MainFrame::OnCommand(int command)
         document_.WriteOptionsFile();
         break;
     }
-    case cmd::ExportBitmap: ExportPageToClipboard(AskExportPage(this)); break;
+    case cmd::ExportBitmap: ExportPageToClipboard(AskExportPage(this, Pages().Count())); break;
     case cmd::ExportCsv: ExportCsv(); break;
     default: RunDataCommand(command); break;
     }

@@ -187,7 +187,7 @@ void CDialMarges::accept()
         QDialog::accept();
 }
 
-CDialExport::CDialExport(QWidget* parent) : QDialog(parent)
+CDialExport::CDialExport(int pageCount, QWidget* parent) : QDialog(parent), pageCount_(pageCount)
 {
     setWindowTitle(Text(1950));
     field_ = new QLineEdit(QString::number(m_nPage), this);
@@ -207,6 +207,15 @@ bool CDialExport::Validate()
     int value = 0;
     if (!ReadInt(field_, value))
         return false;
+    if (value < 1 || value > pageCount_) {
+        platform::UserMessage message;
+        message.textId = 10141;
+        message.text = FormatText(10141, pageCount_);
+        platform::ShowMessage(message);
+        field_->setFocus();
+        field_->selectAll();
+        return false;
+    }
     m_nPage = value;
     return true;
 }
@@ -264,8 +273,8 @@ void PrintSetupDialog::accept()
     QDialog::accept();
 }
 
-int AskExportPage(QWidget* parent)
+int AskExportPage(QWidget* parent, int pageCount)
 {
-    CDialExport dialog(parent);
+    CDialExport dialog(pageCount, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.m_nPage : 0;
 }

@@ -74,10 +74,12 @@ private:
     double paperWidthCm_, paperHeightCm_;
 };
 
+// "Exportation": the page to copy to the clipboard, one of the `pageCount` pages of the list. A
+// number that is no page is refused with the range and the dialog stays open to mend it.
 class CDialExport : public QDialog {
     Q_OBJECT
 public:
-    explicit CDialExport(QWidget* parent = nullptr);
+    explicit CDialExport(int pageCount, QWidget* parent = nullptr);
     bool Validate();
     void accept() override;
     QLineEdit* Field() const { return field_; }
@@ -85,6 +87,7 @@ public:
 
 private:
     QLineEdit* field_;
+    int pageCount_;
 };
 
 // "Configuration de l'impression": the printer, the paper and its orientation. The margins are the
@@ -106,5 +109,6 @@ private:
     QRadioButton* landscape_;
 };
 
-// The page number the user chose in the export dialog; 0 when the dialog was cancelled.
-int AskExportPage(QWidget* parent);
+// The page number the user chose in the export dialog, from 1 to `pageCount`; 0 when the dialog was
+// cancelled.
+int AskExportPage(QWidget* parent, int pageCount);

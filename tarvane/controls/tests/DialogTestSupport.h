@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +74,39 @@ void ClickListCell(List* list, int row, int column)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(row, column).center());
     QApplication::processEvents();
+}
+
+// The rows of a grid that show a cell drawn selected, as the user sees them: a cell counts when
+// most of it is painted in the selection's highlight (of the active or the inactive window; a
+// style may shade it a little).
+inline std::vector<int> GridRowsDrawnSelected(QTableView* grid)
+{
+    QApplication::processEvents();
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor active = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = grid->palette().color(QPalette::Inactive, QPalette::Highlight);
+    std::vector<int> rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QRect cell = grid->visualRect(grid->model()->index(row, column)) & image.rect();
+            int painted = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const auto near = [&c](const QColor& h) {
+                        return std::abs(c.red() - h.red()) <= 40 && std::abs(c.green() - h.green()) <= 40 &&
+                               std::abs(c.blue() - h.blue()) <= 40;
+                    };
+                    painted += near(active) || near(inactive);
+                }
+            if (!cell.isEmpty() && 2 * painted > cell.width() * cell.height()) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    return rows;
 }
 
 // A right click in the grid: its context menu, answered by the popup menus the test has scripted.

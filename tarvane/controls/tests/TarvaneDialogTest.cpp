@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "tarvane/controls/DashboardRefresh.h"
+#include "tarvane/controls/DataExchange.h"
+#include "platform/core/UserMessages.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/tests/WidgetTestSupport.h"
 
@@ -110,4 +117,87 @@ TEST(TarvaneDialog, NumericFieldsTakeTheDecimalCommaAndRefuseOtherCharactersVisi
     QTest::keyClick(load, Qt::Key_Home);
     QTest::keyClicks(load, "-");
     EXPECT_EQ(load->text(), "-12.5") << "one leading minus only";
+}
+
+// "Entrez un nombre." names the field as the window labels it, whatever the layout: the label
+// before it on its grid row (a unit after it is no name), before it in a row, above it in a column,
+// its form label, or the label whose buddy it is.
+TEST(TarvaneDialog, TheMessageForAFieldThatIsNoNumberNamesItByItsLabel)
+{
+    FieldDialog dialog;
+    auto* top = new QVBoxLayout(&dialog);
+    auto* alone = new QLineEdit(&dialog);
+    alone->setObjectName("1300");
+    top->addWidget(alone);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Base de la fondation (m) :", &dialog), 0, 0);
+    auto* base = new QLineEdit(&dialog);
+    base->setObjectName("1037");
+    grid->addWidget(base, 0, 1);
+    grid->addWidget(new QLabel("( / au TN)", &dialog), 0, 2);
+    top->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Valeur :", &dialog));
+    auto* value = new QLineEdit(&dialog);
+    value->setObjectName("1101");
+    row->addWidget(value);
+    top->addLayout(row);
+    top->addWidget(new QLabel("Pas (m)", &dialog));
+    auto* step = new QLineEdit(&dialog);
+    step->setObjectName("1200");
+    top->addWidget(step);
+    auto* form = new QFormLayout;
+    auto* gamma = new QLineEdit(&dialog);
+    gamma->setObjectName("1151");
+    form->addRow("&Gamma (kN/m3) :", gamma);
+    top->addLayout(form);
+    auto* buddy = new QLabel("Angle :", &dialog);
+    auto* angle = new QLineEdit(&dialog);
+    angle->setObjectName("1082");
+    buddy->setBuddy(angle);
+    top->addWidget(angle);
+    top->addWidget(buddy);
+    testsupport::ShowActive(dialog);
+
+    const struct {
+        int control;
+        const char* shown;
+    } cases[] = {
+        {1037, "« Base de la fondation (m) » : entrez un nombre."},
+        {1101, "« Valeur » : entrez un nombre."},
+        {1200, "« Pas (m) » : entrez un nombre."},
+        {1151, "« Gamma (kN/m3) » : entrez un nombre."},
+        {1082, "« Angle » : entrez un nombre."},
+        {1300, "Entrez un nombre."}, // no label: the message alone
+    };
+    for (const auto& c : cases) {
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        double read = 0.0;
+        EXPECT_EQ(controls::ExchangeNumbers({{c.control, "1.2.3", &read}}), c.control);
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{c.shown}) << c.control;
+    }
+}
+
+// A field listened to as it changes (a value stored at each change) never sees a refused key: the
+// text and the value stay those shown.
+TEST(TarvaneDialog, ARefusedKeyNeverReachesWhatListensToTheField)
+{
+    QWidget window;
+    auto* field = new QLineEdit("1", &window);
+    new NumericFieldFilter(field, NumericSign::PositiveOnly);
+    std::vector<QString> seen;
+    QObject::connect(field, &QLineEdit::textChanged, [&](const QString& text) { seen.push_back(text); });
+    testsupport::ShowActive(window);
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_X);
+    QApplication::clipboard()->setText("abc");
+    field->paste();
+    EXPECT_EQ(field->text(), "1");
+    EXPECT_TRUE(seen.empty()) << seen.front().toStdString();
+    QTest::keyClicks(field, ",5");
+    EXPECT_EQ(field->text(), "1.5");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "1.5");
 }

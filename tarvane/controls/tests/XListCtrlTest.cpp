@@ -48,6 +48,13 @@ struct SoundingList {
     {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.GetSubItemRect(row, column).center());
     }
+    // A text cell is edited by a click on the row already selected: a first click selects it.
+    void Edit(int row, int column)
+    {
+        if (list.GetCurSel() != row)
+            Click(row, column);
+        Click(row, column);
+    }
 };
 
 } // namespace
@@ -55,7 +62,7 @@ struct SoundingList {
 TEST(XListCtrlWidget, TypingInATextCellAndTabbingSendsOneEditEndAndOpensTheNextEditor)
 {
     SoundingList s;
-    s.Click(0, 1);
+    s.Edit(0, 1);
     ASSERT_NE(s.list.TextEditor(), nullptr);
     QLineEdit* editor = s.list.TextEditor();
     editor->selectAll();
@@ -82,7 +89,7 @@ TEST(XListCtrlWidget, TypingInATextCellAndTabbingSendsOneEditEndAndOpensTheNextE
 TEST(XListCtrlWidget, EscapeRestoresTheTextAndSendsNothing)
 {
     SoundingList s;
-    s.Click(1, 1);
+    s.Edit(1, 1);
     ASSERT_NE(s.list.TextEditor(), nullptr);
     QTest::keyClicks(s.list.TextEditor(), "7");
     QTest::keyClick(s.list.TextEditor(), Qt::Key_Escape);
@@ -116,6 +123,27 @@ TEST(XListCtrlWidget, ACheckBoxClickShowsTheToggleAtOnceAndLeavingReportsItOnce)
     EXPECT_EQ(s.list.GetCheckbox(1, 3), 1);
     EXPECT_FALSE(s.list.GetModified(1, 3)) << "the editor opened with the toggled state";
     EXPECT_EQ(s.list.GetHeaderCheckedState(3), 1) << "rows 2 and 3 are still unchecked";
+}
+
+// A first click on a text cell selects its row, which is drawn selected, also once the focus has
+// gone to the button that acts on it; a click on the selected row edits the cell.
+TEST(XListCtrlWidget, AFirstClickSelectsTheRowDrawnSelectedAndASecondOneEdits)
+{
+    SoundingList s;
+    s.Click(1, 1);
+    EXPECT_EQ(s.list.TextEditor(), nullptr) << "no editor over the row just picked";
+    EXPECT_EQ(s.list.GetCurSel(), 1);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(s.list), std::vector<int>{1});
+    s.list.clearFocus();
+    EXPECT_EQ(testsupport::RowsDrawnSelected(s.list), std::vector<int>{1}) << "without the focus too";
+    s.Click(1, 1);
+    ASSERT_NE(s.list.TextEditor(), nullptr);
+    EXPECT_EQ(s.list.TextEditor()->text(), "1.5");
+    EXPECT_EQ(testsupport::RowsDrawnSelected(s.list), std::vector<int>{1}) << "while its cell is edited";
+    QTest::keyClick(s.list.TextEditor(), Qt::Key_Escape);
+    s.Click(3, 1);
+    EXPECT_EQ(s.list.TextEditor(), nullptr);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(s.list), std::vector<int>{3});
 }
 
 TEST(XListCtrlWidget, AComboChoiceIsAppliedAfterLeavingTheCell)
@@ -202,7 +230,7 @@ TEST(XListCtrlWidget, DisabledRowsAreSkippedByArrowsAndIgnoreClicks)
     EXPECT_EQ(s.list.GetCurSel(), 1);
 
     // Down in a text editor jumps the disabled row as well.
-    s.Click(1, 1);
+    s.Edit(1, 1);
     ASSERT_NE(s.list.TextEditor(), nullptr);
     QTest::keyClick(s.list.TextEditor(), Qt::Key_Down);
     testsupport::Settle();

@@ -286,13 +286,13 @@ bool ApprProbaCore::Editable(int row, int column) const
     return columns_[static_cast<std::size_t>(column)].store != Store::PerSounding || row == 0;
 }
 
-bool ApprProbaCore::CellEdited(int row, int column, const std::string& text)
+bool ApprProbaCore::CellEdited(int row, int column, const std::string& text, const std::string& columnName)
 {
     if (!Editable(row, column))
         return true;
     double value = 0.0;
     if (!ParseCellNumber(text, value)) {
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumberIn(columnName); // named by the cell's heading
         return false;
     }
     working_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = RoundToDecimals(value, 4);

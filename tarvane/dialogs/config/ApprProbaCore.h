@@ -50,7 +50,7 @@ public:
     bool Editable(int row, int column) const;
     // An edited coefficient, rounded to 4 decimals; false (reported, the value kept) for a text that is
     // no number.
-    bool CellEdited(int row, int column, const std::string& text);
+    bool CellEdited(int row, int column, const std::string& text, const std::string& columnName = {});
 
     // The uniform-α group (shown instead of an α column) and the stone-column group.
     bool AlphaGroupShown() const { return alpha_ != nullptr; }

@@ -271,7 +271,7 @@ void CDialApprProba::OnNotify(const XLISTCTRLCHECKNOTIFY& n)
     if (n.code != WM_XLISTCTRL_EDIT_END || n.row < 0 || n.column < 1)
         return;
     // A text that is no number keeps the value it replaced; a number shows as it is stored.
-    core_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+    core_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column), list_->Model().Column(n.column).title);
     list_->SetItemText(n.row, n.column, core_->CellText(n.row, n.column));
 }
 

@@ -299,7 +299,7 @@ void CDialConfigSortieRemblai::OnNotify(List list, const XLISTCTRLCHECKNOTIFY& n
     CXListCtrl* l = lists_[list];
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0) {
         // A text that is no number keeps the value it replaced, shown again.
-        if (!core_->CellEdited(list, n.row, n.column, l->GetItemText(n.row, n.column)))
+        if (!core_->CellEdited(list, n.row, n.column, l->GetItemText(n.row, n.column), l->Model().Column(n.column).title))
             l->SetItemText(n.row, n.column, core_->CellText(list, n.row, n.column));
     } else if (n.code == WM_XLISTCTRL_COMBO_SELECTION && n.row >= 0 && n.column == 2) {
         const std::vector<std::string>& choices = list == List::Times ? unitTexts_ : kindTexts_;

@@ -165,13 +165,13 @@ int RemblaiSettingsCore::Code(List list, int row) const
                          : config_.vConsolidationTargetKinds[static_cast<std::size_t>(row)];
 }
 
-bool RemblaiSettingsCore::CellEdited(List list, int row, int column, const std::string& text)
+bool RemblaiSettingsCore::CellEdited(List list, int row, int column, const std::string& text, const std::string& columnName)
 {
     if (row < 0 || row >= RowCount(list) || column < 1 || column > (list == Points ? 2 : 1))
         return true;
     double value = 0.0;
     if (!ParseCellNumber(text, value)) {
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumberIn(columnName);
         return false;
     }
     value = RoundToDecimals(value, 3);

@@ -49,7 +49,8 @@ public:
     std::string CellText(List list, int row, int column) const;
     int Code(List list, int row) const; // unit or kind of a time or target row
     // An edited value cell (rounded to 3 decimals); false, nothing changed, for a text that is no number.
-    bool CellEdited(List list, int row, int column, const std::string& text);
+    // A text that is no number keeps the value and says so, naming `columnName` (the cell's heading).
+    bool CellEdited(List list, int row, int column, const std::string& text, const std::string& columnName = {});
     void CodeChosen(List list, int row, int position);
 
     struct Finished {

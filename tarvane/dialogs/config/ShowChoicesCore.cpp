@@ -263,11 +263,11 @@ SeriesSheetsCore::Stored SeriesSheetsCore::Store(CChoixFeuilleAffichage& choice)
     std::string list1, list2;
     const Controls c = ControlStates();
     if (!NormaliseValues(values1, list1) && c.values1) {
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumber(1163);
         return {false, 1163};
     }
     if (!NormaliseValues(values2, list2) && c.values2) {
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumber(1167);
         return {false, 1167};
     }
     choice.MarkDefined();

@@ -96,16 +96,19 @@ protected:
     }
 };
 
-// Reads the numeric fields; on one that is not a number, the standard message and the focus on it.
+// Reads the numeric fields; on one that is not a number, the standard message naming it and the
+// focus on it.
 bool ReadNumbers(const std::vector<std::pair<QLineEdit*, double*>>& fields)
 {
     std::vector<controls::NumberField> numbers;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        numbers.push_back({static_cast<int>(i) + 1, fields[i].first->text().toStdString(), fields[i].second});
+    for (const auto& [edit, value] : fields)
+        numbers.push_back({edit->objectName().toInt(), edit->text().toStdString(), value});
     if (const int bad = controls::ExchangeNumbers(numbers)) {
-        QLineEdit* edit = fields[static_cast<std::size_t>(bad - 1)].first;
-        edit->setFocus();
-        edit->selectAll();
+        for (const auto& field : fields)
+            if (field.first->objectName().toInt() == bad) {
+                field.first->setFocus();
+                field.first->selectAll();
+            }
         return false;
     }
     return true;
@@ -757,7 +760,8 @@ void CDialValSolsFn::Refill(int selected)
     for (int i = 0; i < set.Count(); ++i) {
         double thickness = 0.0, gamma = 0.0, kTanDelta = 0.0;
         set.GetLayer(i, thickness, gamma, kTanDelta);
-        const std::array<std::string, 4> texts = {platform::StringPrintf("%d", i), LayerCellText(thickness),
+        // Layers are numbered as the user counts them, from 1 down from the pile head.
+        const std::array<std::string, 4> texts = {platform::StringPrintf("%d", i + 1), LayerCellText(thickness),
                                                   LayerCellText(kTanDelta), LayerCellText(gamma)};
         list_->InsertItem(i, texts[0], platform::Colour::rgb(0, 0, 0), platform::Colour::rgb(190, 220, 250));
         for (int c = 1; c < 4; ++c) {
@@ -768,7 +772,7 @@ void CDialValSolsFn::Refill(int selected)
     }
     list_->Model().SelectAfterRefill(selected);
     list_->viewport()->update();
-    number_->setText(QString::number(set.Count()));
+    number_->setText(QString::number(set.Count() + 1)); // the number the next layer gets
 }
 
 void CDialValSolsFn::Add()

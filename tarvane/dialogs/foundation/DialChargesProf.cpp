@@ -668,7 +668,7 @@ CTabDeplacementSol::CTabDeplacementSol(QWidget* parent) : QWidget(parent)
                 return;
             // The message box takes the focus, which ends the edit again: report once.
             reporting_ = true;
-            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            controls::ReportNotANumber(id);
             field->setText(QString::fromStdString(FieldText(*SoilDisplacement::Field(*c, id))));
             field->setFocus();
             field->selectAll();
@@ -774,7 +774,7 @@ void CTabDeplacementSol::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
         return;
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && (n.column == 1 || n.column == 2)) {
         if (!SoilDisplacement::StorePoint(*c, n.row, n.column, list_->GetItemText(n.row, n.column))) {
-            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            controls::ReportNotANumberIn(list_->Model().Column(n.column).title);
             WriteList(list_->GetCurSel()); // the stored value again
         }
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {

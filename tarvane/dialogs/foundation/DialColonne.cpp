@@ -286,6 +286,6 @@ void CDialValDiamColBal::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
     if (n.code != WM_XLISTCTRL_EDIT_END || n.column != 4 || n.row < 0)
         return;
     if (!StoneColumnDiameters::StoreDiameter(CurrentProject(), n.row, list_->GetItemText(n.row, 4)))
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumberIn(list_->Model().Column(4).title);
     Fill();
 }

@@ -1092,8 +1092,10 @@ void CDialFondProf::OnOK()
 {
     // Every field of the created pages must hold a number; the first that does not is named.
     std::vector<controls::NumberField> fields;
+    // Numbered in their list (pages reuse control ids), named by their labels.
     for (std::size_t i = 0; i < numbers_.size(); ++i)
-        fields.push_back({static_cast<int>(i) + 1, numbers_[i].edit->text().toStdString(), nullptr});
+        fields.push_back({static_cast<int>(i) + 1, numbers_[i].edit->text().toStdString(), nullptr,
+                          FieldLabel(numbers_[i].edit)});
     if (const int bad = controls::ExchangeNumbers(fields); bad != 0) {
         const NumberBinding& b = numbers_[static_cast<std::size_t>(bad - 1)];
         tabs_->setCurrentWidget(pages_[b.page]);

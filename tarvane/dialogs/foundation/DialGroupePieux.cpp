@@ -424,7 +424,7 @@ void CDialGroupePieux::accept()
         auto* edit = findChild<QLineEdit*>(QString::number(control));
         double value = 0.0;
         if (edit != nullptr && edit->isVisible() && !ParseCellNumber(edit->text().trimmed().toStdString(), value)) {
-            platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+            controls::ReportNotANumber(control);
             edit->setFocus();
             edit->selectAll();
             return;

@@ -150,7 +150,7 @@ int StoneColumnEditor::Finish()
         return bad;
     const double count = read[kColumnCount];
     if (count != std::floor(count) || count < 0.0 || count > 1e6) {
-        platform::ShowMessage(controls::kNotANumberText, platform::MessageIcon::Warning);
+        controls::ReportNotANumber(kColumnCount);
         return kColumnCount;
     }
     CColonneBallastees& c = project_.ColonneBallastees;

@@ -57,6 +57,11 @@ CDialSaisieZone::CDialSaisieZone(QWidget* parent)
     radio(ZoneInputCore::kVar2, 2, 1);
     radio(ZoneInputCore::kVar3, 3, 1);
     top->addWidget(group);
+    // In place of a choice when the data have none: why nothing can be given by zone.
+    why_ = new QLabel(this);
+    why_->setWordWrap(true);
+    why_->setObjectName("why");
+    top->addWidget(why_);
     auto* valueRow = new QHBoxLayout;
     auto* valueLabel = new QLabel(this);
     labels_[ZoneInputCore::kValueLabel] = valueLabel;
@@ -130,6 +135,9 @@ void CDialSaisieZone::UpdateControls()
     }
     labels_[ZoneInputCore::kVarLabel]->setVisible(core_->Shows(ZoneInputCore::kVarLabel));
     assign_->setEnabled(core_->Enabled(ZoneInputCore::kAssign));
+    const int why = core_->NothingToAssign();
+    why_->setText(why != 0 ? T(why) : QString());
+    why_->setVisible(why != 0);
     // The current step in red and bold.
     for (int id : {ZoneInputCore::kStep1, ZoneInputCore::kStep2, ZoneInputCore::kStep3}) {
         const bool current = id == core_->CurrentStepLabel();

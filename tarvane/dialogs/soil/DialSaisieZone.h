@@ -53,5 +53,6 @@ private:
     std::map<int, QRadioButton*> radios_;
     QLineEdit* value_ = nullptr;
     QPushButton* assign_ = nullptr;
+    QLabel* why_ = nullptr; // why no parameter can be chosen, when none can
     std::map<int, QPushButton*> buttons_;
 };

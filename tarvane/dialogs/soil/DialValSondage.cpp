@@ -552,6 +552,7 @@ void CDialValSondage::OnImport()
     PushTexts();
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = editor_->ImportTitles();
+    dialog.m_firstColumnIsDepth = true;
     dialog.m_firstColumnIsElevation = editor_->ElevationMode() && !config_.importDepthTitled;
     dialog.m_requiredColumn = 0; // the depth (or elevation) that places each point
     if (dialog.exec() != QDialog::Accepted)

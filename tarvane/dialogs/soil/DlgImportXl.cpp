@@ -66,7 +66,7 @@ bool CdlgImportXl::eventFilter(QObject* watched, QEvent* event)
     if (watched == path_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            LoadTypedPath();
+            LoadTypedPath(true);
             return true;
         }
     }
@@ -132,8 +132,16 @@ void CdlgImportXl::Build()
     lastRow_ = new QSpinBox(this);
     lastRow_->setObjectName("1873");
     lastRow_->setRange(1, TableImport::kMaxRowNumber);
+    // A row number is taken once typed (the focus leaving, Enter), not digit by digit: "100" typed
+    // over 151 would be refused at its first "1" and put back.
+    firstRow_->setKeyboardTracking(false);
+    lastRow_->setKeyboardTracking(false);
     grid->addWidget(firstRow_, 3, 0);
     grid->addWidget(lastRow_, 3, 2);
+    // Rows of the file that a last row set by the user leaves out are counted beside it.
+    leftOut_ = new QLabel(this);
+    leftOut_->setObjectName("rowsLeftOut");
+    grid->addWidget(leftOut_, 3, 3, 1, 2);
     grid->setColumnStretch(4, 1);
     layout->addLayout(grid);
     header_ = new QCheckBox(T(3054), this);
@@ -156,19 +164,22 @@ void CdlgImportXl::Build()
     }
     layout->addWidget(mapping_);
 
-    notice_ = new QLabel(T(m_firstColumnIsElevation ? 37272 : 37271), this);
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setWordWrap(true);
-    notice_->setStyleSheet("color: rgb(255, 0, 0); font-weight: bold;");
-    layout->addWidget(notice_);
+    if (m_firstColumnIsDepth) {
+        notice_ = new QLabel(T(m_firstColumnIsElevation ? 37272 : 37271), this);
+        notice_->setObjectName("2105");
+        notice_->setAlignment(Qt::AlignCenter);
+        notice_->setWordWrap(true);
+        notice_->setStyleSheet("color: rgb(255, 0, 0); font-weight: bold;");
+        layout->addWidget(notice_);
+    }
 
     previewSlot_ = new QVBoxLayout;
     layout->addLayout(previewSlot_, 1);
     ShowPreview();
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(T(104), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("1");
+    ok_ = buttons->addButton(T(104), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName("1");
     QPushButton* cancel = buttons->addButton(T(101), QDialogButtonBox::RejectRole);
     cancel->setObjectName("2");
     layout->addWidget(buttons);
@@ -184,7 +195,12 @@ void CdlgImportXl::Build()
         if (!chosen.empty())
             OnFileChanged(chosen);
     });
-    connect(path_, &QLineEdit::editingFinished, this, &CdlgImportXl::LoadTypedPath);
+    connect(path_, &QLineEdit::editingFinished, this, [this] {
+        // The focus leaving for "Terminer" leaves the reading to it: read here, the click that
+        // follows would judge a mapping the user has not seen yet.
+        if (QApplication::focusWidget() != ok_)
+            LoadTypedPath(false);
+    });
     connect(sheet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (updating_ || index < 0)
             return;
@@ -258,11 +274,17 @@ std::string CdlgImportXl::FieldPath() const
     return platform::PathFromQt(path_->text(), triedPath_).string();
 }
 
-void CdlgImportXl::LoadTypedPath()
+bool CdlgImportXl::FieldNotRead() const
 {
-    const std::string typed = FieldPath();
-    if (!typed.empty() && typed != triedPath_)
-        OnFileChanged(typed);
+    return !path_->text().isEmpty() && (FieldPath() != triedPath_ || !import_->HasFile());
+}
+
+void CdlgImportXl::LoadTypedPath(bool again)
+{
+    // The focus leaving the field reads a new path only: a refused one would be refused at every
+    // click elsewhere in the window.
+    if (FieldNotRead() && (again || FieldPath() != triedPath_))
+        OnFileChanged(FieldPath());
 }
 
 void CdlgImportXl::SayRowsBeyond()
@@ -300,6 +322,8 @@ void CdlgImportXl::ShowState()
     }
     firstRow_->setValue(import_->FirstRow());
     lastRow_->setValue(import_->LastRow());
+    leftOut_->setText(QString::fromStdString(import_->RowsLeftOutMessage()));
+    leftOut_->setVisible(!leftOut_->text().isEmpty());
     header_->setChecked(import_->Header());
     updating_ = false;
     ShowPreview();
@@ -360,10 +384,10 @@ bool CdlgImportXl::MappingRefused()
 
 void CdlgImportXl::OnImport()
 {
-    // A path typed and not yet read is read first, and shown: the rows imported are always those
-    // of the file the field names, previewed and mapped.
-    if (import_ && FieldPath() != triedPath_ && !path_->text().isEmpty()) {
-        LoadTypedPath();
+    // A path typed and not yet read, or refused before, is read first and shown (or refused
+    // again): the rows imported are always those of the file the field names, previewed and mapped.
+    if (import_ && FieldNotRead()) {
+        LoadTypedPath(true);
         return;
     }
     if (!import_ || !import_->HasFile()) {

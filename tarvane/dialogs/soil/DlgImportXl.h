@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -31,6 +32,9 @@ public:
     ~CdlgImportXl() override;
 
     std::vector<std::string> m_targetColumns;
+    // A sounding's import, whose first field places each point: the window says whether it is
+    // read as a depth or as an elevation. Other tables (load cases) have no such notice.
+    bool m_firstColumnIsDepth = false;
     bool m_firstColumnIsElevation = false;
     // The field every imported row needs (the depth that places a sounding's point), or -1: the
     // import is refused while it is not mapped, as it is while no field is.
@@ -63,7 +67,10 @@ protected:
 private:
     void Build();
     std::string FieldPath() const; // the file the path field names
-    void LoadTypedPath();
+    // Reads the file the field names when it is not the one shown: a path not read yet, or, asked
+    // again (Enter, Terminer), one refused before and perhaps mended since.
+    void LoadTypedPath(bool again);
+    bool FieldNotRead() const;
     bool MappingRefused();
     void OnImport();
     void ShowState();
@@ -88,5 +95,7 @@ private:
     CXListCtrl* preview_ = nullptr;
     QVBoxLayout* previewSlot_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* leftOut_ = nullptr;
+    QPushButton* ok_ = nullptr;
     std::vector<QWidget*> needFile_;
 };

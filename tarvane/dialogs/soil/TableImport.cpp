@@ -31,7 +31,6 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
     TableOpenResult opened = OpenTableSource(path);
     if (!opened.source)
         return opened.error;
-    ForgetWorkbookRows();
     source_ = std::move(opened.source);
     path_ = path;
     sheet_ = 0;
@@ -48,19 +47,18 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
         tab_ = tabs && !separator;
     }
     source_->SetSeparator(CutAt());
-    Refresh(source_->IsWorkbook());
+    Refresh(true);
     return TableError::None;
 }
 
-void TableImport::ForgetWorkbookRows()
+void TableImport::ForgetFileRows()
 {
-    if (source_ && source_->IsWorkbook())
-        lastRow_ = kFirstLastRow;
+    lastRow_ = kFirstLastRow;
 }
 
 void TableImport::Close()
 {
-    ForgetWorkbookRows();
+    ForgetFileRows();
     source_.reset();
     path_.clear();
     sheet_ = 0;
@@ -155,7 +153,9 @@ void TableImport::Refresh(bool resetLastRow)
 
     const int used = source_->LastRow();
     const bool workbook = source_->IsWorkbook();
-    if (workbook && (resetLastRow || lastRow_ > used))
+    // The last row follows the file read, a text file's as a sheet's: a penetrometer export runs to
+    // hundreds of rows, and a fixed last row would cut it without a word.
+    if (resetLastRow || lastRow_ > used)
         lastRow_ = std::max(used, 1);
     const int last = std::min(lastRow_, used);
     // A text file has as many columns as the most fields of a line read (lines 1 to the last row).
@@ -261,4 +261,18 @@ std::string TableImport::LinesPastImportMessage() const
     // 44400: "An import reads up to line %d at most: lines %d to %d of the chosen range were not
     // imported."
     return FormatText(44400, kMaxImportedLine, kMaxImportedLine + 1, last);
+}
+
+int TableImport::RowsLeftOut() const
+{
+    return source_ ? std::max(0, source_->LastRow() - lastRow_) : 0;
+}
+
+std::string TableImport::RowsLeftOutMessage() const
+{
+    const int left = RowsLeftOut();
+    if (left == 0)
+        return {};
+    // 46900: "%d row(s) of the file, after row %d, are left out of the import."
+    return FormatText(46900, left, lastRow_);
 }

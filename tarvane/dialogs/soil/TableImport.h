@@ -24,7 +24,8 @@ public:
 
     explicit TableImport(std::vector<std::string> targets);
 
-    // Reads the file (the workbook's first sheet selected, the last row set to its last used row).
+    // Reads the file (the workbook's first sheet selected, the last row set to the file's last
+    // line or the sheet's last used row).
     TableError OpenFile(const std::filesystem::path& path);
     // Lets the file go (after one was refused): no preview, no source column, nothing mapped.
     void Close();
@@ -86,15 +87,19 @@ public:
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when
     // it holds none).
     std::string RowsBeyondMessage() const;
+    // The rows of the file (or sheet) after the last row, which the import leaves out (0 when the
+    // last row is the file's own), and the window's words for them (empty when none).
+    int RowsLeftOut() const;
+    std::string RowsLeftOutMessage() const;
     // The message for a range running past line 10001, whose lines after it are not imported (empty
     // when it does not).
     std::string LinesPastImportMessage() const;
 
 private:
     void Refresh(bool resetLastRow);
-    // A workbook's last row is its sheet's own: the next file (or no file) starts from the
-    // window's first last row, never from the rows of a workbook it is not.
-    void ForgetWorkbookRows();
+    // A file's last row is its own: the window left on no file starts again from its first last
+    // row, never from the rows of a file it no longer reads.
+    void ForgetFileRows();
     std::string CutAt() const { return tab_ ? "\t" : separator_; }
 
     std::vector<std::string> targets_;

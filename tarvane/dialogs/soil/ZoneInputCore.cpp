@@ -145,14 +145,28 @@ bool ZoneInputCore::Enabled(int control) const
         return module == 0 && test == 0 && !(s != nullptr && s->bValeurUniforme);
     }
     case kEqc: return module == 0 && test == 1;
-    case kAssign: return step == 2;
+    case kAssign: return step == 2 && NothingToAssign() == 0;
     default: return true;
     }
+}
+
+int ZoneInputCore::NothingToAssign() const
+{
+    if (Enabled(kAlpha) || Enabled(kEqc) || RadioText(kVar1) != 0)
+        return 0;
+    // Alpha is the one parameter of these data, and the sounding gives it once for all its soils.
+    const CValPressio* s = CurrentOf(project_, 0);
+    if (project_.calcModule == 0 && project_.ConfigSortie.g_testKind == 0 && project_.ConfigSortie.g_calcKind != 2 &&
+        s != nullptr && s->bValeurUniforme)
+        return TextId(46902);
+    return TextId(project_.ConfigSortie.g_calcKind == 2 ? 46904 : 46903);
 }
 
 ZoneInputCore::Assigned ZoneInputCore::Assign()
 {
     double value = 0.0;
+    if (const int why = NothingToAssign())
+        return {false, why, 0};
     if (const int bad = controls::ExchangeNumbers({{kValue, valueText, &value}}))
         return {false, 0, bad};
     int radio = 0;

@@ -49,12 +49,15 @@ public:
     bool Enabled(int control) const;
     // The text id of a variation radio's caption in the mode (0 when hidden).
     int RadioText(int radio) const;
+    // Why no parameter can be given by zone with these data (a text id the dialog shows in place of
+    // a choice), 0 when one of the radios can be chosen.
+    int NothingToAssign() const;
     // The step label drawn in red.
     int CurrentStepLabel() const { return step == 0 ? kStep1 : step == 1 ? kStep2 : kStep3; }
 
     struct Assigned {
         bool written = false;
-        int message = 0; // 10114 when the mode and radio have no target
+        int message = 0; // 10114 when the mode and radio have no target; NothingToAssign() when none has
         int focus = 0;   // the value field when it is not a number
     };
     // "Affecter": the value into every point of the zone.

@@ -704,7 +704,7 @@ TEST(Dashboard, ALanguageChosenWhileThePointEditorIsOpenReachesItAndKeepsWhatWas
     ASSERT_TRUE(depth != nullptr && formation != nullptr && label != nullptr);
     ASSERT_TRUE(formation->isVisibleTo(editor));
     ASSERT_GT(formation->count(), 3);
-    depth->setText("7,25");
+    depth->setText("7,25"); // shown as the field takes it: 7.25
     formation->setCurrentIndex(3);
     const int labelText = editor->Core().ControlAt(PointEditorCore::kThirdLabel).text;
     const std::vector<std::string> french = editor->Core().formations;
@@ -728,7 +728,7 @@ TEST(Dashboard, ALanguageChosenWhileThePointEditorIsOpenReachesItAndKeepsWhatWas
     EXPECT_NE(shown, french);
     EXPECT_EQ(shown, editor->Core().formations) << "the list of the language now in force";
     EXPECT_EQ(formation->currentIndex(), 3) << "the formation chosen stays chosen";
-    EXPECT_EQ(depth->text().toStdString(), "7,25") << "the depth typed stays";
+    EXPECT_EQ(depth->text().toStdString(), "7.25") << "the depth typed stays";
     if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
         editor->grab().save(QString("%1/point-editor-en.png").arg(keep));
     QTest::keyClick(editor, Qt::Key_Escape);

@@ -459,6 +459,32 @@ TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
         if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
             image.save(QString(keep) + QString("/export-page-%1.png").arg(page));
     }
+    // Through the command's dialog: a page past the last is refused there with the range, and the
+    // dialog stays open for the number to be mended; the mended number is the page exported.
+    bool stayedOpen = false;
+    std::vector<int> refusal;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        w.messages.Clear();
+        dialog->Field()->selectAll();
+        QTest::keyClicks(dialog->Field(), QString::number(count + 1));
+        QTest::keyClick(dialog->Field(), Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        refusal = w.MessageIds();
+        ASSERT_TRUE(stayedOpen);
+        EXPECT_EQ(dialog->Field()->selectedText(), QString::number(count + 1)) << "selected, to be typed over";
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+            dialog->grab().save(QString(keep) + "/export-page-refused.png");
+        QTest::keyClicks(dialog->Field(), QString::number(count));
+        QTest::keyClick(dialog->Field(), Qt::Key_Return);
+    });
+    QApplication::clipboard()->clear();
+    w.frame.OnCommand(cmd::ExportBitmap);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refusal, std::vector<int>{10141});
+    EXPECT_EQ(w.MessageIds(), (std::vector<int>{10141, 10140}));
+    EXPECT_EQ(QApplication::clipboard()->image(), w.frame.RenderPage(count));
     QApplication::processEvents();
     if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
         w.frame.grab().save(QString(keep) + "/window-results-real.png");
@@ -1906,7 +1932,7 @@ TEST(ShellDialogs, SmallDialogsShowTheirTitleWholeAndPrintSetupHasNoMargins)
     QPrinter printer;
     CDialZoomPerso zoom(100);
     CDialMarges margins(1, 1, 1, 1, true, 21, 29.7);
-    CDialExport exportPage;
+    CDialExport exportPage(3);
     PrintSetupDialog setup(printer);
     QFont bold = QApplication::font();
     bold.setBold(true);

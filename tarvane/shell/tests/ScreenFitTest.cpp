@@ -176,7 +176,7 @@ TEST(ScreenFit, TheShellsOwnDialogsFitASmallAndALargeScreen)
         QPrinter printer;
         CDialZoomPerso zoom(100, parent);
         CDialMarges margins(1, 1, 1, 1, true, 21, 29.7, parent);
-        CDialExport page(parent);
+        CDialExport page(3, parent);
         PrintSetupDialog setup(printer, parent);
         for (QDialog* d : std::initializer_list<QDialog*>{&zoom, &margins, &page, &setup})
             EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->windowTitle().toStdString() << " on " << screen->name().toStdString();

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -258,6 +259,23 @@ TEST(SoilCommands, ZoneInputTakesTwoSketchClicksAndAssignsAlphaToThePointsBetwee
     QTest::keyClick(zone, Qt::Key_Return);
     EXPECT_FALSE(zone->isVisible());
     EXPECT_EQ(w.frame.ShownZoneInput(), nullptr) << "Enter closes as Fermer: the view stops feeding it";
+
+    // The same sounding with one alpha for all its soils has nothing to give by zone: with the zone
+    // complete, "Affecter" stays greyed and the window says why, in place of the greyed choice.
+    sounding.bValeurUniforme = true;
+    w.frame.OnCommand(cmd::ZoneInput);
+    ASSERT_EQ(w.frame.ShownZoneInput(), zone);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, rowOf(top)));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, rowOf(bottom)));
+    ASSERT_EQ(zone->Core().step, 2);
+    EXPECT_FALSE(alpha->isEnabled());
+    EXPECT_FALSE(Button(zone, "1102")->isEnabled()) << "nothing to assign";
+    auto* why = zone->findChild<QLabel*>("why");
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_EQ(why->text().toStdString(), GetText(46902));
+    zone->grab().save("screenshots/zone-input-uniform-alpha.png");
+    QTest::keyClick(zone, Qt::Key_Escape);
 }
 
 TEST(SoilCommands, SketchClicksOnTheLevelMarkAndOedometricLayersOpenTheirDialogs)

@@ -167,7 +167,7 @@ TEST_F(ApprProbaDialog, CoefficientsOfTheSecondShallowSoundingReachTheRunAndSurv
         EXPECT_EQ(list->GetItemText(1, 2), "12.3") << "shown as %.3g";
         // No number: the previous value stays, and the message says why.
         EditCell(dialog, 2, 4, "huit");
-        EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« CV E (%) » : entrez un nombre."}) << "named by its label";
         EXPECT_EQ(list->GetItemText(2, 4), "8");
         messages.Clear();
         Type(dialog, 1118, "7,5");
@@ -390,7 +390,7 @@ TEST_F(ApprProbaDialog, ATargetThatIsNoNumberKeepsTheDialogOpenAndStoresNothing)
     Click(dialog, 1128);
     Child<QLineEdit>(dialog, 1131)->setText("1.2.3");
     Click(dialog, 1009);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« valeur à atteindre » : entrez un nombre."}) << "named by its label";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1131));
     EXPECT_EQ(g_StockApprProba.nCalculTassement, 0);

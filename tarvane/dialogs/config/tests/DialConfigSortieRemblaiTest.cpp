@@ -19,6 +19,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/config/DialConfigSortieRemblai.h"
 #include "tarvane/document/ProjectFile.h"
@@ -136,10 +137,12 @@ TEST_F(RemblaiDialog, TheSelectedResultPointStaysSelectedThroughDeletes)
     ASSERT_EQ(g_ConfigSortie.vResultPoints.size(), 2u);
     EXPECT_EQ(g_ConfigSortie.vResultPoints[1].dX, 3.0);
     EXPECT_EQ(points->GetCurSel(), 1);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*points), std::vector<int>{1});
     Click(dialog, 1842);
     ASSERT_EQ(g_ConfigSortie.vResultPoints.size(), 1u);
     EXPECT_EQ(g_ConfigSortie.vResultPoints[0].dX, 1.0);
     EXPECT_EQ(points->GetCurSel(), 0);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*points), std::vector<int>{0});
     dialog.reject();
 }
 

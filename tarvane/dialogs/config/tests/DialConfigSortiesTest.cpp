@@ -167,7 +167,7 @@ TEST_F(ConfigDialog, BrokenSeriesRulesKeepTheDialogOpenAndStoreNothing)
     QApplication::setActiveWindow(&dialog);
     Child<QLineEdit>(dialog, 1074)->setText("1.2.3");
     Click(dialog, 1);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Valeur max » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1074));
     EXPECT_TRUE(dialog.isVisible());
 
@@ -176,7 +176,7 @@ TEST_F(ConfigDialog, BrokenSeriesRulesKeepTheDialogOpenAndStoreNothing)
     Click(dialog, 1058);
     ASSERT_TRUE(Child<QWidget>(dialog, 1126)->isVisible());
     Click(dialog, 1126);
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Valeur max » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(g_ConfigSortie.g_calcKind, 0);
     EXPECT_TRUE(dialog.isVisible());
 }

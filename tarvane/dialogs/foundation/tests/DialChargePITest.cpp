@@ -23,6 +23,7 @@
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -286,7 +287,7 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
     Type(page, 1957, "12,5");
     Type(page, 1957, "1x");
     page->findChild<QLineEdit*>("1958")->setFocus();
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{controls::kNotANumberText});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Cohésion non drainée moyenne cu (kPa) » : entrez un nombre."}) << "named by its label";
     EXPECT_DOUBLE_EQ(pile.vCasDeplacementSol[0].dCohesion, 1.0);
     EXPECT_EQ(page->findChild<QLineEdit*>("1957")->text(), "1");
     EXPECT_TRUE(page->findChild<QLineEdit*>("1957")->hasFocus());
@@ -304,6 +305,7 @@ TEST_F(SinglePileLoads, PointListAndFieldsAsTyped)
         menus.Queue(32834);
         emit list->customContextMenuRequested(QPoint(20, 20));
         ASSERT_EQ(points.size(), left);
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), left == 1 ? std::vector<int>{0} : std::vector<int>{});
     }
     EXPECT_TRUE(points.empty());
 }

@@ -168,7 +168,7 @@ TEST_F(DeepLoadDialogs, PileLoadsUnderNfP94262SurviveASaveAndReopen)
     Type(dialog, 1203, "x1");
     Click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Q(ELS) Caractéristique » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1203));
     EXPECT_FALSE(g_FondationProf.aCharges[C::CHARGE_ELS_RARE_MIN].bSaisie);
     Click(dialog, 2);

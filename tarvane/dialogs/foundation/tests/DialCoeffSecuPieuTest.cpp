@@ -158,7 +158,7 @@ TEST_F(PilePartialFactorsDialog, AFieldThatIsNotANumberKeepsTheDialogOpenWithThe
     Type(dialog, 2066, "1..2");
     Click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« γ s - compression » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 2066));
     Type(dialog, 2066, "1,2");
     Click(dialog, 1);

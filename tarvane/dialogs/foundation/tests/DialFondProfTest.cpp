@@ -31,6 +31,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
@@ -439,7 +440,7 @@ TEST_F(DeepFoundationWindow, BadFieldOrFormulaKeepsTheWindowOpenAndNamesIt)
     On<QLineEdit>(dialog, 2, 1202)->setText("1.2.3");
     Finish(dialog);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Hauteur où le frottement est négligé (m) » : entrez un nombre."});
     EXPECT_EQ(QApplication::focusWidget(), On<QWidget>(dialog, 2, 1202));
     On<QLineEdit>(dialog, 2, 1202)->setText("0");
     messages.Clear();
@@ -641,6 +642,7 @@ TEST_F(DeepFoundationWindow, PileTypesByDepthAreAddedSortedAndPutBackOnAnnuler)
         ASSERT_EQ(g_FondationProf.nNbIntervalles, 1);
         EXPECT_EQ(g_FondationProf.dProfIntervalle[0], 4.5);
         EXPECT_EQ(list->GetCurSel(), 0);
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{0});
         QTest::mouseClick(d.findChild<QPushButton*>("1015"), Qt::LeftButton);
         EXPECT_EQ(g_FondationProf.nNbIntervalles, 0);
         QTest::keyClick(&d, Qt::Key_Escape);
@@ -677,6 +679,15 @@ TEST_F(DeepFoundationWindow, ModulusByDepthStoresDepthsInOrderAndAnnulerPutsTheP
         CORVAGridCtrl* grid = d.Grid();
         ASSERT_EQ(grid->rowCount(), 3);
         EXPECT_EQ(grid->item(0, 0)->text(), "98");
+        // A fourth layer picked with a click and deleted: the row left selected is the one drawn so.
+        add(d, "90", "5000");
+        ASSERT_EQ(grid->rowCount(), 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{3});
+        QTest::mouseClick(d.findChild<QPushButton*>("1015"), Qt::LeftButton);
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->FirstSelectedRow(), 2);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{2}) << "the row a next delete takes";
         // The top layer's level edited to 92 (depth 8): sorted into place on OK.
         grid->setFocus();
         grid->setCurrentCell(0, 0);
@@ -839,6 +850,53 @@ TEST_F(DeepFoundationWindow, TheSelectedNegativeFrictionLayerStaysSelectedThroug
         const CSolsFn& set = CurrentLayerSet(g_FondationProf);
         EXPECT_EQ(set.dProfBas[0], 1.0);
         EXPECT_EQ(set.dProfBas[1], 5.0) << "layers of 1 m and 4 m are left";
+        QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
+    });
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// Configuration > Frottement négatif et groupe > Configuration des Sols: three layers typed as 1, 2, 3
+// (2, 3 and 4 m), a click on the second row, « Supprimer le sol sélectionné » twice. Each press acts
+// on the row drawn selected (looked at on a picture of the list, with the focus on the button): the
+// 3 m layer, then the 4 m one that took its place, shown selected in between.
+TEST_F(DeepFoundationWindow, TheNegativeFrictionLayerDeletedIsTheOneDrawnSelected)
+{
+    if (!Open("pieu-pressio.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    g_FondationProf.bFrottementNegatif = true;
+    CDialFondProf dialog;
+    dialog.show();
+    OnModal<CDialValSolsFn>([&] { Click(dialog, 3, 1478); }, [&](CDialValSolsFn& d) {
+        CurrentLayerSet(g_FondationProf).Clear();
+        for (const char* thickness : {"2", "3", "4"}) {
+            TypeIn(d, 1786, thickness);
+            TypeIn(d, 1484, "0.1");
+            TypeIn(d, 1151, "18");
+            QTest::mouseClick(d.findChild<QPushButton*>("1480"), Qt::LeftButton);
+        }
+        CXListCtrl* list = d.List();
+        ASSERT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetItemText(0, 0), "1");
+        EXPECT_EQ(list->GetItemText(2, 0), "3") << "numbered as typed";
+        EXPECT_EQ(d.findChild<QLineEdit*>("1481")->text(), "4") << "the next layer's number";
+        EXPECT_TRUE(testsupport::RowsDrawnSelected(*list).empty());
+        // A click in a data cell of the second row selects it: no editor over it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(1, 2).center());
+        EXPECT_EQ(list->TextEditor(), nullptr);
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
+        QPushButton* deleteSelected = d.findChild<QPushButton*>("1489");
+        QTest::mouseClick(deleteSelected, Qt::LeftButton);
+        const CSolsFn& set = CurrentLayerSet(g_FondationProf);
+        ASSERT_EQ(set.Count(), 2);
+        EXPECT_EQ(set.dProfBas[1], 6.0) << "2 m and 4 m are left: bottoms 2 and 6";
+        deleteSelected->setFocus(); // as the press leaves it
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
+        EXPECT_EQ(list->GetItemText(1, 1), "4");
+        Picture(d, "deep-layers-selected-after-delete");
+        QTest::mouseClick(deleteSelected, Qt::LeftButton);
+        ASSERT_EQ(set.Count(), 1);
+        EXPECT_EQ(set.dProfBas[0], 2.0) << "the 4 m layer went, as drawn selected";
+        EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{0});
         QTest::mouseClick(d.findChild<QPushButton*>("2"), Qt::LeftButton);
     });
     QTest::keyClick(&dialog, Qt::Key_Escape);

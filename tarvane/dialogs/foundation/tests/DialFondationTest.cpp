@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 
 using testsupport::Child;
 using testsupport::Type;
@@ -171,9 +174,52 @@ TEST_F(FootingDialog, FieldThatIsNotANumberKeepsTheDialogOpenWithTheFocusOnIt)
     Child<QLineEdit>(dialog, 1033)->setText("1.2.3");
     Click(dialog, 1009);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Largeur B (m) » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1033));
     EXPECT_FALSE(document.IsModified());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+// semelle-pressio.tvx, "Base de la fondation (m)" holding 1: an "x" typed after it, or "abc" pasted,
+// is refused by the field, which keeps showing 1 and keeps 1 as its value: "Terminer" then closes,
+// with 1 m stored and nothing said.
+TEST_F(FootingDialog, AKeyTheFieldRefusesLeavesItsTextAndValueAsShown)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(document.OnOpenDocument(std::filesystem::path(source) / "examples/projects/semelle-pressio.tvx"));
+    for (const bool paste : {false, true}) {
+        messages.Clear();
+        CDialFondation dialog;
+        testsupport::ShowActive(dialog);
+        auto* base = Child<QLineEdit>(dialog, 1037);
+        Type(dialog, 1037, "1");
+        ASSERT_EQ(g_Fondation.dProfondeurBase, 1.0);
+        base->setFocus();
+        base->end(false);
+        if (paste) {
+            QApplication::clipboard()->setText("abc");
+            base->paste();
+        } else {
+            QTest::keyClick(base, Qt::Key_X);
+        }
+        EXPECT_EQ(base->text(), "1") << paste;
+        Picture(dialog, paste ? "footing-base-refused-paste" : "footing-base-refused-key");
+        EXPECT_EQ(g_Fondation.dProfondeurBase, 1.0) << paste;
+        Click(dialog, 1009);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << paste;
+        EXPECT_TRUE(messages.Shown().empty()) << paste << " " << messages.Shown().front().text;
+        EXPECT_EQ(g_Fondation.dProfondeurBase, 1.0);
+    }
+    // A text the field takes but no number reads: "Terminer" names the field.
+    CDialFondation dialog;
+    testsupport::ShowActive(dialog);
+    Type(dialog, 1037, "1.2.3");
+    Click(dialog, 1009);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Base de la fondation (m) » : entrez un nombre."});
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1037));
     QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
@@ -300,12 +346,16 @@ TEST_F(FootingDialog, TheSelectedLoadCaseRowStaysSelectedThroughDeletes)
     };
     const QRect cell = grid->visualRect(grid->model()->index(1, LoadCaseEditor::kFz));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1});
     Click(dialog, 1015);
     EXPECT_EQ(fz(), (std::vector<double>{100, 300}));
     EXPECT_EQ(grid->FirstSelectedRow(), 1);
+    // What the next press acts on is drawn selected, with the focus on the button.
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1});
     Click(dialog, 1015);
     EXPECT_EQ(fz(), (std::vector<double>{100}));
     EXPECT_EQ(grid->FirstSelectedRow(), 0);
+    EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{0});
     Click(dialog, 2);
 }
 
@@ -480,6 +530,10 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     QTimer::singleShot(0, [&] {
         auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
         ASSERT_NE(import, nullptr);
+        // A load case's first field is its limit state: no word of depths here.
+        EXPECT_EQ(import->findChild<QLabel*>("2105"), nullptr);
+        for (const QLabel* label : import->findChildren<QLabel*>())
+            EXPECT_NE(label->text().toStdString(), GetText(37271));
         QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
         const char* const columns[] = {"Etat", "Fx", "Fz", "My"};
         for (int i = 0; i < 4; ++i)

@@ -131,6 +131,8 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 4, 2, 5), true);
         Menu(dialog, 32867);
         EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->FirstSelectedRow(), 1);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{1}) << "the row a next delete takes";
 
         // Pile 1's parameters copied onto a fourth pile (its position stays its own).
         Menu(dialog, 32861);
@@ -203,7 +205,7 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         Type(dialog, 1409, "1,2x");
         Click(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Hauteur » : entrez un nombre."}) << "named by its label";
         EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1409));
         Type(dialog, 1409, "1,2");
         grid->setCurrentCell(1, 0);

@@ -197,14 +197,14 @@ TEST_F(EmbankmentDialog, BermsDrawnInSectionAndAFieldThatIsNotANumberKeepsTheDia
     Type(dialog, 1003, "1..2");
     Click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Épaisseur de la couche compressible (m) » : entrez un nombre."}) << "named by its label";
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1003));
     // A check box clicked meanwhile is refused and shows its stored state again.
     messages.Clear();
     Click(dialog, 1851);
     EXPECT_FALSE(g_Remblai.bSymetrique);
     EXPECT_FALSE(Child<QCheckBox>(dialog, 1851)->isChecked());
-    EXPECT_EQ(messages.ShownIds(), std::vector<int>{42300});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Épaisseur de la couche compressible (m) » : entrez un nombre."}) << "named by its label";
     EXPECT_FALSE(document.IsModified());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(g_Remblai.bRisberme);

@@ -40,6 +40,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 
 using testsupport::Child;
 using testsupport::Type;
@@ -285,6 +286,36 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
     EXPECT_EQ(list.vProfBas, (std::vector<double>{3, 4, 6}));
     EXPECT_EQ(list.vQs, (std::vector<double>{50, 0, 50}));
     EXPECT_EQ(list.vnImposerQs, (std::vector<int>{1, 0, 1}));
+}
+
+// The imposed-values list selects nothing after a refill: "Supprimer la sélection" deletes the
+// interval clicked, drawn selected, and then nothing until another click, as nothing is drawn
+// selected (text 10117). A click in a data cell picks its row; a click on the picked row edits.
+TEST_F(DeepSoundingDialogs, ImposedIntervalsDeletedAreTheOnesDrawnSelected)
+{
+    CValImposees intervals;
+    intervals.AddInterval(1, 2, 10, 1, 0, 0);
+    intervals.AddInterval(2, 3, 20, 1, 0, 0);
+    intervals.AddInterval(3, 4, 30, 1, 0, 0);
+    CDialValImpose imposed(intervals);
+    testsupport::ShowActive(imposed);
+    CXListCtrl* list = imposed.List();
+    EXPECT_TRUE(testsupport::RowsDrawnSelected(*list).empty());
+    testsupport::ClickListCell(list, 1, 1);
+    EXPECT_EQ(list->TextEditor(), nullptr);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
+    Click(imposed, 1530);
+    EXPECT_EQ(intervals.vProfHaut, (std::vector<double>{1, 3})) << "the interval drawn selected went";
+    EXPECT_TRUE(testsupport::RowsDrawnSelected(*list).empty());
+    Click(imposed, 1530);
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{10117}) << "nothing drawn selected: nothing deleted";
+    EXPECT_EQ(intervals.vProfHaut, (std::vector<double>{1, 3}));
+    testsupport::ClickListCell(list, 0, 3);
+    testsupport::ClickListCell(list, 0, 3);
+    ASSERT_NE(list->TextEditor(), nullptr) << "a click on the row picked edits its cell";
+    EXPECT_EQ(list->TextEditor()->text(), "10");
+    QTest::keyClick(list->TextEditor(), Qt::Key_Escape);
+    imposed.reject();
 }
 
 // The c-phi sounding of deep foundations: the character from the values, from the radios, and from
@@ -561,6 +592,7 @@ TEST_F(DeepSoundingDialogs, RigidInclusionGridSurvivesASaveAndEscapeChangesNothi
         grid->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 7), true);
         Click(dialog, kDeleteSelected);
         ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(testsupport::GridRowsDrawnSelected(grid), std::vector<int>{0}) << "the row a next delete takes";
         // Alpha 0 refused on "Terminer": add one at 5 m with alpha 0, refused, then fixed in the grid.
         Type(dialog, kDepth, "5");
         Type(dialog, kAlpha, "0");

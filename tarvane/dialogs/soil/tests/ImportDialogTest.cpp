@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/ScreenFit.h"
 #include "tarvane/controls/DropWnd.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/soil/DlgImportXl.h"
@@ -255,11 +258,103 @@ TEST_F(ImportDialog, ARefusedFileLeavesNothingOfThePreviousOneToShowOrImport)
     EXPECT_EQ(import.Preview()->GetItemCount(), 0);
     EXPECT_EQ(import.Mapping()->GetItemText(0, 1), "") << "no mapping of the previous file";
     EXPECT_EQ(import.Import()->Mapping(0), 0);
-    // Terminer imports nothing: the window ends as cancelled.
+    // Terminer reads the field's file again: still refused, it says so again and stays.
     QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
-    EXPECT_EQ(import.result(), QDialog::Rejected);
+    EXPECT_TRUE(import.isVisible());
+    EXPECT_EQ(import.result(), 0);
     EXPECT_TRUE(import.m_importedRows.empty());
-    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown().size(), 2u);
+}
+
+// The refused file mended on disk: Enter in the unchanged field reads it again; so does Terminer,
+// which then stays to show the file instead of closing on nothing.
+TEST_F(ImportDialog, AFileRefusedThenMendedOnDiskIsReadAgainByEnterOrTerminer)
+{
+    std::ifstream source(FixturePath("unicode.txt"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    testsupport::ShowActive(import);
+    auto* path = import.findChild<QLineEdit*>("1867");
+    for (const bool byEnter : {true, false}) {
+        messages.Clear();
+        const auto file = WriteScratch("mended.txt", std::string("a\0b", 3)); // bytes no text holds
+        ASSERT_FALSE(import.OnFileChanged(file.string()));
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        WriteScratch("mended.txt", good);
+        path->setFocus();
+        if (byEnter)
+            QTest::keyClick(path, Qt::Key_Return);
+        else
+            QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(import.isVisible()) << byEnter;
+        EXPECT_TRUE(import.Import()->HasFile()) << byEnter;
+        EXPECT_EQ(import.Preview()->GetColumns(), 4) << "row numbers, Profondeur, Pl, E";
+        EXPECT_EQ(messages.Shown().size(), 1u) << "nothing more said";
+        import.Import()->Close();
+    }
+}
+
+// A CSV of a header and 150 rows: the path typed, Enter, three fields mapped, Terminer: 150 rows,
+// not the 99 a last row left at 100 would give. A last row set lower says how many are left out.
+TEST_F(ImportDialog, ATextFileIsImportedToItsLastRowAndALastRowSetLowerSaysWhatItLeavesOut)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    std::string text = "Prof;Pl;E\n";
+    for (int i = 1; i <= 150; ++i)
+        text += std::to_string(i) + ",0;1;10\n";
+    const auto csv = WriteScratch("long-import.csv", text);
+    auto* path = import.findChild<QLineEdit*>("1867");
+    auto* lastRow = import.findChild<QSpinBox*>("1873");
+    auto* leftOut = import.findChild<QLabel*>("rowsLeftOut");
+    ASSERT_NE(lastRow, nullptr);
+    ASSERT_NE(leftOut, nullptr);
+    testsupport::ShowActive(import);
+    path->setFocus();
+    QTest::keyClicks(path, QString::fromStdString(csv.string()));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(lastRow->value(), 151);
+    EXPECT_FALSE(leftOut->isVisible());
+
+    lastRow->setFocus();
+    lastRow->selectAll();
+    QTest::keyClicks(lastRow, "100");
+    path->setFocus(); // the number is taken as the focus leaves
+    ASSERT_EQ(import.Import()->LastRow(), 100);
+    EXPECT_TRUE(leftOut->isVisible());
+    EXPECT_EQ(leftOut->text().toStdString(), "Lignes du fichier non importées : 51 (après la ligne 100).");
+    QApplication::processEvents();
+    std::filesystem::create_directories("screenshots");
+    import.grab().save("screenshots/CdlgImportXl-rows-left-out.png");
+
+    lastRow->setFocus();
+    lastRow->selectAll();
+    QTest::keyClicks(lastRow, "151");
+    path->setFocus();
+    EXPECT_FALSE(leftOut->isVisible());
+    for (int i = 0; i < 3; ++i)
+        import.Import()->SetMapping(i, i + 1);
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_EQ(import.result(), QDialog::Accepted);
+    ASSERT_EQ(import.m_importedRows.size(), 150u);
+    EXPECT_EQ(import.m_importedRows.back(), (std::vector<std::string>{"150,0", "1", "10"}));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Terminer pressed while the field still holds the path just typed: the file is read and shown,
+// and nothing is said about a mapping the user could not choose yet.
+TEST_F(ImportDialog, TerminerOnAPathJustTypedReadsItWithoutJudgingTheMapping)
+{
+    import.m_requiredColumn = 0;
+    testsupport::ShowActive(import);
+    auto* path = import.findChild<QLineEdit*>("1867");
+    path->setFocus();
+    QTest::keyClicks(path, QString::fromStdString(FixturePath("unicode.txt").string()));
+    ASSERT_TRUE(path->hasFocus());
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(import.isVisible());
+    EXPECT_TRUE(import.Import()->HasFile());
+    EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
 }
 
 // A file whose name holds a byte that is not UTF-8 (a name made in another locale), chosen in the

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 
 using testsupport::Child;
 using testsupport::Type;
@@ -236,11 +238,15 @@ TEST_F(SoilDialogs, TheSelectedPointStaysSelectedThroughDeletesAndEdits)
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1, 3, 4, 5}));
     EXPECT_EQ(list->GetCurSel(), 1) << "the point at 3 m, moved up into the deleted row";
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1}) << "and drawn selected";
     Click(dialog, kDeleteSelected);
     EXPECT_EQ(depths(), (std::vector<double>{1, 4, 5}));
 
-    // The depth of the point at 5 m typed over as 0,5 after a click in its cell: the point moves to
-    // the top and stays selected there; the press deletes it, not the point now in its old row.
+    // The depth of the point at 5 m typed over as 0,5 (a first click in its cell picks the row, a
+    // second edits the cell): the point moves to the top and stays selected there; the press
+    // deletes it, not the point now in its old row.
+    ClickListCell(list, 2, 1);
+    EXPECT_EQ(list->TextEditor(), nullptr);
     ClickListCell(list, 2, 1);
     CXEdit* editor = list->TextEditor();
     ASSERT_NE(editor, nullptr);
@@ -321,6 +327,41 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find(GetText(109)), std::string::npos) << messages.Shown()[0].text;
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
+    Click(dialog, kFinish);
+}
+
+// Sondage > Importer Fichier... with a CSV of a header and 150 rows: the path typed, Enter, three
+// columns mapped, Terminer: 150 points, 0.1 to 15.0 m (not 99, cut at the window's row 100). The
+// window says its first column is a depth.
+TEST_F(SoilDialogs, ALongTextFileIsImportedWhole)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    std::string text = "Prof;Pl;E\n";
+    for (int i = 1; i <= 150; ++i)
+        text += std::to_string(i / 10) + "," + std::to_string(i % 10) + ";1;10\n";
+    const auto csv = WriteScratch("long-pressio.csv", text);
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QApplication::processEvents();
+        auto* notice = import->findChild<QLabel*>("2105");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text().toStdString(), GetText(37271));
+        auto* path = import->findChild<QLineEdit*>("1867");
+        QTest::keyClicks(path, QString::fromStdString(csv.string()));
+        QTest::keyClick(path, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            import->Import()->SetMapping(i, i + 1);
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Click(dialog, kImport);
+    const CValPressio& s = Stored(CurrentProject(), 0);
+    ASSERT_EQ(s.Count(), 150);
+    EXPECT_EQ(s.vProfondeur.front(), 0.1);
+    EXPECT_EQ(s.vProfondeur.back(), 15.0);
+    EXPECT_TRUE(messages.Shown().empty());
     Click(dialog, kFinish);
 }
 

@@ -49,6 +49,31 @@ TEST(TableImport, TextColumnsAreThoseOfTheLinesRead)
     EXPECT_EQ(import.PreviewColumns().size(), 5u);
 }
 
+// A penetrometer export of a header and 150 rows: the last row is the file's, not the window's
+// first 100, and a last row set lower counts the rows it leaves out (151 - 100 = 51).
+TEST(TableImport, ATextFilesLastRowIsItsOwnAndRowsLeftOutAreCounted)
+{
+    TableImport import({"depth", "qc"});
+    ASSERT_EQ(import.OpenFile(WriteScratch("long-export.csv", "Prof;qc\n" + Lines(1, 150))), TableError::None);
+    EXPECT_EQ(import.LastRow(), 151);
+    EXPECT_EQ(import.RowsLeftOut(), 0);
+    EXPECT_EQ(import.RowsLeftOutMessage(), "");
+    import.SetMappingText(0, "Prof");
+    auto rows = import.Import();
+    ASSERT_EQ(rows.size(), 150u);
+    EXPECT_EQ(rows.back()[0], "150");
+
+    ASSERT_TRUE(import.SetLastRow(100));
+    EXPECT_EQ(import.RowsLeftOut(), 51);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    EXPECT_EQ(import.RowsLeftOutMessage(), "Lignes du fichier non importées : 51 (après la ligne 100).");
+    EXPECT_EQ(import.Import().size(), 99u);
+    // A last row past the file's end is the file's.
+    ASSERT_TRUE(import.SetLastRow(400));
+    EXPECT_EQ(import.LastRow(), 151);
+    EXPECT_EQ(import.RowsLeftOut(), 0);
+}
+
 TEST(TableImport, FileShorterThanTheFirstDataLineImportsNothing)
 {
     TableImport import({"depth"});

@@ -36,6 +36,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
+#include "tarvane/controls/tests/WidgetTestSupport.h"
 
 using testsupport::Child;
 using testsupport::Type;
@@ -285,6 +286,7 @@ TEST_F(ValOedoDialog, TheSelectedLayerStaysSelectedThroughDeletesAndEdits)
     Click(dialog, kDeleteItem);
     EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
     // "drainante" of C ticked in the list, then "Supprimer": the press ends the tick, whose refill
     // keeps C selected, and deletes C.
     ClickListCell(list, 1, 3);
@@ -295,6 +297,7 @@ TEST_F(ValOedoDialog, TheSelectedLayerStaysSelectedThroughDeletesAndEdits)
     Click(dialog, kDeleteItem);
     EXPECT_EQ(Sounding().vsNomCouche, (std::vector<std::string>{"A"}));
     EXPECT_EQ(list->GetCurSel(), 0) << "the last layer deleted: the one before it is selected";
+    EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{0});
     dialog.OnCancel();
 }
 

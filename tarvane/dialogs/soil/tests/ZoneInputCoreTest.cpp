@@ -114,7 +114,7 @@ TEST_F(ZoneInputCoreTest, NoTargetOrABadValueWritesNothing)
     EXPECT_EQ(zone.Assign().message, 10114) << "no radio chosen";
     project.ConfigSortie.g_testKind = 2;
     zone.Choose(ZoneInputCore::kAlpha);
-    EXPECT_EQ(zone.Assign().message, 10114) << "no alpha on SPT data";
+    EXPECT_EQ(zone.Assign().message, 46903) << "no alpha on SPT data: nothing to give by zone";
     project.ConfigSortie.g_testKind = 0;
     zone.valueText = "x";
     const ZoneInputCore::Assigned bad = zone.Assign();
@@ -163,6 +163,41 @@ TEST_F(ZoneInputCoreTest, ControlsByMode)
     project.ConfigSortie.g_testKind = 0;
     Sounding(0).bValeurUniforme = true;
     EXPECT_FALSE(zone.Enabled(ZoneInputCore::kAlpha)) << "alpha identical for all soils";
+}
+
+// With no parameter to choose, a complete zone keeps "Affecter" greyed and the dialog says why; with
+// one, "Affecter" is enabled and a missing choice is the plain "choose a parameter".
+TEST_F(ZoneInputCoreTest, WhyNothingCanBeGivenByZone)
+{
+    struct Case {
+        int module, test, calcKind, structure;
+        bool uniform;
+        int why;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, 0, "pressuremeter: alpha"},
+        {0, 0, 0, 0, true, 46902, "alpha identical for all soils: set in the sounding, not by zone"},
+        {0, 0, 2, 0, true, 0, "probabilistic: the variations of Pl and E remain"},
+        {0, 1, 0, 0, false, 0, "static penetrometer: E/qc"},
+        {0, 2, 0, 0, false, 46903, "SPT outside the probabilistic approach"},
+        {1, 0, 0, 3, false, 46903, "piles outside the probabilistic approach"},
+        {1, 0, 2, 3, false, 0, "piles, probabilistic: variations"},
+        {1, 4, 2, 3, false, 46904, "piles, c-phi, probabilistic: no variation radio"},
+    };
+    for (const Case& c : cases) {
+        project.calcModule = c.module;
+        project.ConfigSortie.g_testKind = c.test;
+        project.ConfigSortie.g_calcKind = c.calcKind;
+        project.ConfigSortie.g_foundationKind = c.structure;
+        Sounding(0).bValeurUniforme = c.uniform;
+        ZoneInputCore zone = ZoneFrom2To4();
+        EXPECT_EQ(zone.NothingToAssign(), c.why) << c.what;
+        EXPECT_EQ(zone.Enabled(ZoneInputCore::kAssign), c.why == 0) << c.what;
+        zone.valueText = "1";
+        EXPECT_EQ(zone.Assign().message, c.why != 0 ? c.why : 10114) << c.what << ": no radio chosen";
+    }
+    EXPECT_EQ(Sounding(0).vValeur3, std::vector<double>(5, 0.33)) << "nothing written";
 }
 
 TEST(ZoneCheckerboard, EverySecondWhitePixelOfTheBandTurnsGreen)
