@@ -30,6 +30,7 @@
 #include "tarvane/model/SoundingExtension.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/ChoiceCodes.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/DepthLimits.h"
 #include "tarvane/run/PileGroupRun.h"
@@ -207,8 +208,8 @@ bool CheckRunData()
     // The structure's own sizes before what is measured against them: a footing without a width would
     // otherwise be refused for the eccentricity of loads that have none. Depths and lengths beyond any
     // sounding (the walks down the depths would not end), lengths outside their element, and piles
-    // without a section or a stiffness.
-    if (!CheckDepthsAndLengths() || !CheckPileSections() || !CheckValueDomains())
+    // without a section or a stiffness. Then the codes of the lists the methods are chosen by.
+    if (!CheckDepthsAndLengths() || !CheckPileSections() || !CheckValueDomains() || !CheckChoiceCodes())
         return false;
     if (shallowFooting && f.bChargesSaisies) {
         std::string listed;

@@ -89,7 +89,9 @@ int CCalculSPT::ComputeWaterCorrection(double* pCw, double dBComprimee, const CF
         return 0;
     }
     const double z = pFondation->dProfondeurBase + 0.5 * dBComprimee;
-    const double zw = pDonnees->dProfNappe;
+    // Free water above the ground (a negative depth) weighs on the soil as much as it raises the pore
+    // pressure: the soil is submerged as under a water table at the ground, no more.
+    const double zw = std::max(pDonnees->dProfNappe, 0.0);
     const double sigmaV = z > 0.0 ? gamma * z : 0.0;
     const double sigmaVEff = z > zw ? sigmaV - (z - zw) * GAMMA_W : sigmaV;
     // Without effective stress (soil lighter than water, or the point at the ground under water) the

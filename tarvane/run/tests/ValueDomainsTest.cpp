@@ -401,3 +401,58 @@ TEST(CalculationValidation, DeepFoundationsKeepTheirAnglesAndWeights)
               g_FondationProf.vSolsFrottementNegatif[0].AddLayer(4.0, -18.0, 0.2); }, 0, {}},
     });
 }
+
+// A situation of 99 or -1 in a load case, which no window gives (the file was edited or damaged), was
+// computed with the partial factors of some other situation. The codes are checked where the mode reads
+// them: the situation under NF P 94-261, the limit state under the other standards.
+TEST(CalculationValidation, CodesOutsideTheListsOfTheirWindowsAreRefused)
+{
+    runtest::LoadFrenchTexts();
+    const auto nf = [] {
+        g_ConfigSortie.g_standard = 10;
+        g_Fondation.vSituation = {0, 3};
+    };
+    const auto seismic = [&] {
+        nf();
+        g_Fondation.vSituation[1] = 5;
+        g_DonneesGenerales.bSolFrottantSismique = true;
+        g_DonneesGenerales.dPhiSismique = 30.0;
+        g_DonneesGenerales.dGravite = 9.81;
+    };
+    const auto lateral = [] {
+        Deep(6);
+        g_FondationProf.vTorseurs.clear();
+        g_FondationProf.vnTypeCas.clear();
+        g_FondationProf.vnTypeCas2.clear();
+        g_FondationProf.vCoefCas.clear();
+        g_FondationProf.vbCas.clear();
+        g_FondationProf.AddLoadCase(CTorseur(100.0, 0.0, 800.0, 0.0, 0.0, 0.0), 3, 0, 2.0, false);
+        g_FondationProf.AddLoadCase(CTorseur(0.0, 60.0, 500.0, 0.0, 0.0, 0.0), 0, 1, 1.0, false);
+    };
+    const std::string secondCase = "Charge sur la semelle, cas de charge 2, « État limite » vaut ";
+    ExpectDomains({
+        {"a limit state of 7", [] { g_Fondation.vEtatLimite[1] = 7; }, 47450, {secondCase + "7", "codes 0 à 1"}},
+        {"a limit state of -1", [] { g_Fondation.vEtatLimite[0] = -1; }, 47450, {"cas de charge 1", "vaut -1"}},
+        {"a situation of 99 under NF P 94-261", [&] { nf(); g_Fondation.vSituation[1] = 99; }, 47450,
+         {secondCase + "99", "codes 0 à 5"}},
+        {"a situation of 10000000 under the other standards, which read the limit state",
+         [] { g_Fondation.vSituation[1] = 10000000; }, 0, {}},
+        {"a limit state of 7 under NF P 94-261, which reads the situation",
+         [&] { nf(); g_Fondation.vEtatLimite[1] = 7; }, 0, {}},
+        {"a limit state of 7 in a footing without loads", [] { g_Fondation.bChargesSaisies = false; g_Fondation.vEtatLimite[1] = 7; },
+         0, {}},
+        {"a seismic case on ground type E", [&] { seismic(); g_DonneesGenerales.nTypeSolSismique = 4; }, 0, {}},
+        {"a seismic case on ground type 5", [&] { seismic(); g_DonneesGenerales.nTypeSolSismique = 5; }, 47450,
+         {"Paramètres sismiques, « Type de sol sous la fondation » vaut 5"}},
+        {"ground type 5 without a seismic case", [&] { nf(); g_DonneesGenerales.nTypeSolSismique = 5; }, 0, {}},
+        {"a pile loaded laterally as given", lateral, 0, {}},
+        {"a pile's toe connection of 3", [&] { lateral(); g_FondationProf.nLiaisonPied = 3; }, 47450,
+         {"Définition de la fondation, « Liaison en pied de pieu » vaut 3", "codes 0 à 2"}},
+        {"a pile's head connection of -1", [&] { lateral(); g_FondationProf.nLiaisonTete = -1; }, 47450,
+         {"« Liaison en tête de pieu » vaut -1", "codes 0 à 3"}},
+        {"a load case of a duration 3", [&] { lateral(); g_FondationProf.vnTypeCas2[1] = 3; }, 47450,
+         {"Charge sur le pieu, cas de charge 2, « Durée » vaut 3"}},
+        {"a load case of situation 6", [&] { lateral(); g_FondationProf.vnTypeCas[0] = 6; }, 47450,
+         {"Charge sur le pieu, cas de charge 1, « État limite » vaut 6"}},
+    });
+}

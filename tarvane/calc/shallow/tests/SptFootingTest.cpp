@@ -135,6 +135,27 @@ TEST(SptFooting, StepsByShape)
     EXPECT_EQ(messages.ShownIds(), std::vector<int>{10049});
 }
 
+// Cw at z = zb + Bc / 2 = 1 + 1 = 2 m in soil of 20 kN/m3: sigma_v = 40 kPa. Water at 1 m: sigma'v =
+// 40 - 10 = 30, Cw = 4/3; at the ground: 40 - 20 = 20, Cw = 2. Free water above the ground (1, 2 or 3 m
+// of it) adds to the total stress and to the pore pressure alike: the soil is as under water at the
+// ground, Cw = 2 (not 40 / 10 = 4 at 1 m, nor a correction without value from 2 m up).
+TEST(SptFooting, FreeWaterAboveTheGroundCorrectsAsWaterAtTheGround)
+{
+    CCalculSPT c;
+    CFondation f;
+    f.dProfondeurBase = 1.0;
+    CDonneesGenerales g;
+    g.dGammaApresTravaux = 20.0;
+    g.bNappe = true;
+    const double cases[][2] = {{1.0, 4.0 / 3.0}, {0.0, 2.0}, {-1.0, 2.0}, {-2.0, 2.0}, {-3.0, 2.0}};
+    for (const auto& [water, expected] : cases) {
+        g.dProfNappe = water;
+        double cw = -1.0;
+        ASSERT_EQ(c.ComputeWaterCorrection(&cw, 2.0, &f, &g), 0);
+        EXPECT_NEAR(cw, expected, 1e-14) << water;
+    }
+}
+
 TEST(SptFooting, FootingWithoutLoadsSettlesUnderItsServiceabilityPressure)
 {
     SptFixture t;
