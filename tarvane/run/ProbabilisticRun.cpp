@@ -766,9 +766,9 @@ int BearingResultNameId(const ProbaMode& m)
     if (m.K > 1)
         return 36162;
     switch (m.B) {
-    case 1: return m.K > 1 ? 36162 : m.standard == 10 ? 36159 : 36101;
-    case 2: return m.K > 1 ? 36162 : m.standard == 10 ? 36160 : 36102;
-    case 3: return m.K > 1 ? 36162 : 36161;
+    case 1: return m.standard == 10 ? 36159 : 36101;
+    case 2: return m.standard == 10 ? 36160 : 36102;
+    case 3: return 36161;
     default: return 36100;
     }
 }

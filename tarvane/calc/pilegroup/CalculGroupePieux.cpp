@@ -477,10 +477,14 @@ bool CCalculGroupePieux::RunPileLateral(CGroupePieux& group, int pile, const CVa
     const CBlocResultatsLateraux& x = lateral.blocX;
     const CBlocResultatsLateraux& y = lateral.blocY;
     out.depths = y.vvProfondeur[0];
+    // The single pile's moments are about its own axes, signed as its load picture; the mirror gives
+    // them back in the local frame with their sign changed.
     out.momentsY = y.vvMoment[0];
     for (double& m : out.momentsY)
         m = -m;
     out.momentsX = x.vvMoment[0];
+    for (double& m : out.momentsX)
+        m = -m;
     out.shearsX = x.vvEffortTranchant[0];
     out.shearsY = y.vvEffortTranchant[0];
     out.rotationsY = y.vvRotation[0];

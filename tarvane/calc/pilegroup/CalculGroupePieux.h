@@ -43,8 +43,8 @@ public:
     // local transverse direction 2, Y its direction 1).
     struct PileLateral {
         std::vector<double> depths;
-        std::vector<double> momentsY; // sign reversed
-        std::vector<double> momentsX;
+        std::vector<double> momentsY; // the single pile's moment about its X axis, sign reversed
+        std::vector<double> momentsX; // the single pile's moment about its Y axis, sign reversed
         std::vector<double> shearsX;
         std::vector<double> shearsY;
         std::vector<double> rotationsY;

@@ -406,6 +406,13 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
             platform::ShowMessage(platform::FormatChecked(GetText(10226), message), platform::MessageIcon::Warning);
             return false;
         }
+        // The record keeps the moments as the load's picture signs them, so that page, notes, files and
+        // the load line show one moment with one sign: about Y in direction X (the head's value is the My
+        // typed), about X in direction Y (the Mx typed). The engine's couple turns the head towards the
+        // direction's axis, which about Y is -My. Shears, deflections and rotations stay along the axis.
+        if (directionX)
+            for (double& m : block.vvMoment[k])
+                m = -m;
 
         ComputeNodeReactions(pile, directionX, block.vvProfondeur[k], block.vvDeplacement[k], soil ? &g : nullptr,
                              forces, displacements, block.vvReaction[k], block.vvPressionUltime[k],

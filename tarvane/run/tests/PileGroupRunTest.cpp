@@ -10,6 +10,7 @@
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/export/ExportTable.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/GroupePieux.h"
@@ -340,6 +341,65 @@ TEST(LateralPileRun, FromItsProjectFileToTheProfilesInTheResultsFile)
     EXPECT_NE(res.find(" - " + GetText(32082) + "\r\nsuivant X :"), std::string::npos);
     // Export: one table per case.
     EXPECT_EQ(run.host.Tables().tables.size(), 3u) << "the sounding and the two cases";
+}
+
+// A couple alone at the free head: the moment of largest magnitude is the head's, and record, page
+// extremes, CSV and results file give it with the sign of the load line, the My typed about Y in
+// direction X and the Mx typed about X in direction Y (the load picture's frame, where a positive My
+// turns the head towards -X: the pile's deflection there is negative).
+TEST(LateralPileRun, AHeadCoupleKeepsTheSignTypedInEveryOutput)
+{
+    Folder folder("couple");
+    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {
+        MakeLateralPile();
+        g_FondationProf.DeleteAllLoadCases();
+        g_FondationProf.AddLoadCase(CTorseur(0.0, 0.0, 800.0, 0.0, 50.0, 0.0), 3, 0, 2.0, false);
+        g_FondationProf.AddLoadCase(CTorseur(0.0, 0.0, 800.0, 50.0, 0.0, 0.0), 3, 0, 2.0, false);
+    });
+    // The axial load of 800 kN on the head card moves the head moment by its second-order effect there
+    // (50.025 kN.m): the figures are compared within 0.1 kN.m, the signs exactly.
+    ProjectRun run(file);
+    ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
+    const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
+    const struct {
+        const CBlocResultatsLateraux& block;
+        std::size_t c;
+        double headDeflectionSign;
+        const char* column;
+    } checks[] = {{r.blocX, 0, -1.0, "Moment du pieu autour de l'axe y"},
+                  {r.blocY, 1, 1.0, "Moment du pieu autour de l'axe x"}};
+    std::vector<const OrvaExportDatas::CExportTable*> tables;
+    for (const auto& table : run.host.Tables().tables)
+        if (const auto* t = dynamic_cast<const OrvaExportDatas::CExportTable*>(table.get()); t && t->header.key == "KEY_PIEU")
+            tables.push_back(t);
+    ASSERT_EQ(tables.size(), 2u);
+    for (const auto& k : checks) {
+        SCOPED_TRACE(k.column);
+        EXPECT_NEAR(k.block.vvMoment[k.c][0], 50.0, 0.1);
+        EXPECT_GT(k.headDeflectionSign * k.block.vvDeplacement[k.c][0], 0.0);
+        // The page's extremes: the largest moment, at the head.
+        EXPECT_NEAR(k.block.vTriplets1[k.c][0], 50.0, 0.1);
+        EXPECT_EQ(k.block.vTriplets1[k.c][2], 0.0);
+        const OrvaExportDatas::CExportTable& t = *tables[k.c];
+        const auto column = std::find_if(t.columns.begin(), t.columns.end(),
+                                         [&](const auto& c) { return c.title.ToString() == k.column; });
+        ASSERT_NE(column, t.columns.end());
+        ASSERT_FALSE(column->cells.empty());
+        EXPECT_NEAR(std::stod(column->cells[0]->ToString()), 50.0, 0.1);
+    }
+    // Results file: the first row along X, "0  Kh  depl  Ft  M ...": M = 50.
+    const std::string res = Bytes(folder.path / "pieu.res");
+    const std::string header = "M(kN.m)\tPu(kPa)\tReact(kPa)\r\n0\t";
+    const std::size_t row = res.find(header);
+    ASSERT_NE(row, std::string::npos);
+    std::vector<std::string> cells;
+    std::size_t at = row + header.size() - 2;
+    for (int i = 0; i < 5; ++i) {
+        const std::size_t tab = res.find('\t', at);
+        cells.push_back(res.substr(at, tab - at));
+        at = tab + 1;
+    }
+    EXPECT_NEAR(std::stod(cells[4]), 50.0, 0.1) << res.substr(row, 120);
 }
 
 TEST(LateralPileRun, SoundingStartingBelowTheHeadGivesTheTopValues)

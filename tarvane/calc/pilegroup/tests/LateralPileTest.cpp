@@ -115,22 +115,27 @@ TEST_F(PileGroupTest, DeckLinesOfALoadCase)
 // 3 m one, the soil of each node over its half elements either side; Es = 12 Em / (4/3 2.65^0.5 +
 // 0.5) with Em of the fixture's sounding, reduced by 0.5 (1 + z / 1.2) above Zc = 1.2 m). Diameter
 // 0.6 m, E.I = 190851.75 kN.m2, free head and toe, short term; the loads keep the soil on the first
-// branch of its curves. The moments are signed as the load's picture turns them: a positive My turns
-// the head towards -X, a positive Mx towards +Y, so that (Fx 100, My 50) is (Fy 100, Mx -50) turned a
+// branch of its curves. The couples act as the load's picture turns them: a positive My turns the
+// head towards -X, a positive Mx towards +Y, so that (Fx 100, My 50) is (Fy 100, Mx -50) turned a
 // quarter turn about the vertical and bends a round pile alike, the couple then working against the
-// force; (Fy 100, Mx 50) has them working together.
+// force; (Fy 100, Mx 50) has them working together. The moments come back in the same frame, about Y
+// in direction X and about X in direction Y: the head's moment is the couple typed, and the turned
+// load's moment about X is minus the first's about Y. (Checked apart by transfer matrices over 8000
+// segments of the continuous law: 10 m, 2.3804009e-03, 8.2144915e-04, 53.22446 against and
+// 3.8021161e-03, 2.0219813e-03, 119.50169 with; 3 m, 3.6595557e-03, 1.6047545e-03, 50 at the head
+// against and 6.2654092e-03, 3.6069525e-03, 92.78734 with.)
 TEST_F(PileGroupTest, LateralPileAgainstABeamOnTheSoilSpringsUnderTurnedLoads)
 {
     struct Case {
         double length;
-        // Head deflection (m), head rotation -dw/dz and the moment of largest magnitude (kN.m),
-        // couple against the force, then with it.
+        // Head deflection (m), head rotation -dw/dz and the moment of largest magnitude (kN.m, about Y
+        // for the first, about X for the second), couple against the force, then with it.
         double w0Against, rotAgainst, mAgainst, w0With, rotWith, mWith;
     };
     const Case cases[] = {
-        {10.0, 2.3803984e-03, 8.2144779e-04, 53.22208, 3.8021116e-03, 2.0219787e-03, 119.49697},
+        {10.0, 2.3803984e-03, 8.2144779e-04, -53.22208, 3.8021116e-03, 2.0219787e-03, 119.49697},
         // A short pile turns about a point: its toe's soil counts as much as its head's.
-        {3.0, 3.6595452e-03, 1.6047490e-03, -50.0, 6.2653908e-03, 3.6069424e-03, 92.78443},
+        {3.0, 3.6595452e-03, 1.6047490e-03, 50.0, 6.2653908e-03, 3.6069424e-03, 92.78443},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -147,12 +152,18 @@ TEST_F(PileGroupTest, LateralPileAgainstABeamOnTheSoilSpringsUnderTurnedLoads)
         CCalculPieuIsole calcul(&result_);
         ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
 
-        // The turned load gives the same profiles in Y as the first in X, to the last bit.
+        // The turned load gives the same profiles in Y as the first in X, to the last bit, its moment
+        // about X being minus the first's about Y.
         const CBlocResultatsLateraux& x = lateral.blocX;
         const CBlocResultatsLateraux& y = lateral.blocY;
         EXPECT_EQ(x.vvDeplacement[0], y.vvDeplacement[1]);
         EXPECT_EQ(x.vvRotation[0], y.vvRotation[1]);
-        EXPECT_EQ(x.vvMoment[0], y.vvMoment[1]);
+        std::vector<double> turned = y.vvMoment[1];
+        for (double& m : turned)
+            m = -m;
+        EXPECT_EQ(x.vvMoment[0], turned);
+        EXPECT_NEAR(x.vvMoment[0][0], 50.0, 1e-3) << "the head's moment about Y is the My typed";
+        EXPECT_NEAR(y.vvMoment[2][0], 50.0, 1e-3) << "the head's moment about X is the Mx typed";
         EXPECT_EQ(x.vvEffortTranchant[0], y.vvEffortTranchant[1]);
 
         auto largest = [](const std::vector<double>& v) {
@@ -170,7 +181,7 @@ TEST_F(PileGroupTest, LateralPileAgainstABeamOnTheSoilSpringsUnderTurnedLoads)
 
 // Held heads and toes against the same beam on springs (lateral_menard_pile.py, held ends): the
 // fixities hold the head station and the toe station, the ends of a beam of the pile's length. Load
-// H = 100 kN with My = -50 kN.m, a couple of +50 kN.m towards +X.
+// H = 100 kN with My = -50 kN.m, a couple of +50 kN.m towards +X; the moments about Y.
 TEST_F(PileGroupTest, HeldHeadsAndToesAgainstTheBeamOnSprings)
 {
     struct Case {
@@ -180,9 +191,9 @@ TEST_F(PileGroupTest, HeldHeadsAndToesAgainstTheBeamOnSprings)
         const char* why;
     };
     const Case cases[] = {
-        {10.0, 3, 0, 1.4076118e-03, 0.0, -118.42371, "slope held, toe free"},
-        {3.0, 3, 2, 1.5530706e-03, 0.0, -138.15032, "slope held, toe pinned"},
-        {3.0, 2, 1, 0.0, 1.8999481e-04, 50.0, "head pinned, toe fixed"},
+        {10.0, 3, 0, 1.4076118e-03, 0.0, 118.42371, "slope held, toe free"},
+        {3.0, 3, 2, 1.5530706e-03, 0.0, 138.15032, "slope held, toe pinned"},
+        {3.0, 2, 1, 0.0, 1.8999481e-04, -50.0, "head pinned, toe fixed"},
     };
     for (const Case& c : cases) {
         CFondationProf pile = TestPile(0.6);

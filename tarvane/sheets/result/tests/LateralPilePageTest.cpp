@@ -105,6 +105,34 @@ TEST(LateralPilePage, ComputedCasesTitlesAndHeadValues)
     EXPECT_EQ(p.FeuilleResultat.nNbPages, ResultSheetPageCount(p));
 }
 
+// A couple alone at the free head, computed by the run on the sample: the extremes of each direction
+// print the head's moment with the sign of the case's load line, My about Y in direction X, Mx about X
+// in direction Y (the moment of largest magnitude of a couple alone is the head's).
+TEST(LateralPilePage, AHeadCoupleIsPrintedWithTheSignOfItsLoadLine)
+{
+    const auto computed = resultsheettest::Compute("pieu-transversal.tvx", [](CProjet& p) {
+        p.FondationProf.vTorseurs = {CTorseur(0.0, 0.0, 800.0, 0.0, 50.0, 0.0), CTorseur(0.0, 0.0, 500.0, -25.0, 0.0, 0.0)};
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    const struct {
+        int caption;
+        std::size_t c;
+        const char* moment;
+    } checks[] = {{37046, 0, "50"}, {37047, 1, "-25"}};
+    for (const auto& k : checks) {
+        const std::string label = GetText(p.FondationProf.vnTypeCas.at(k.c) == 0 ? 1333 : 1335);
+        const auto captions = dc.textsContaining(platform::FormatChecked(GetText(k.caption), label));
+        ASSERT_EQ(captions.size(), 1u) << k.caption;
+        const int row = captions[0].at.y + 52;
+        EXPECT_EQ(TextAt(dc, 95, row), k.moment) << k.caption;
+        EXPECT_EQ(TextAt(dc, 15, row), "0") << k.caption << ": at the head";
+    }
+}
+
 TEST(LateralPilePage, MissingResultsAndPageBreaks)
 {
     CProjet p = Lateral();

@@ -16,7 +16,8 @@ on the first, linear branch of the curves.
 Load (engine's sign: the couple M turns the head towards +w, as the force H does): H = 100 kN with
 M = -50 kN.m (the couple against the force) and M = +50 kN.m (with it), for piles of 10 m and 3 m.
 The profiles' rotation is -dw/dz; the largest moment is taken over the engine's nodes i L / 200,
-i = 0 .. 199.
+i = 0 .. 199. The program's record keeps the moments of direction X about Y as the load picture signs
+them, that is minus the engine's sign printed here (direction Y keeps the engine's sign, about X).
 
 Held ends (the fixities of the single pile and of the group's stiffness runs), same soil, H = 100 kN,
 M = +50 kN.m (engine's sign): head slope held with a free toe (10 m) and with a pinned toe (3 m); head
