@@ -176,7 +176,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Font(dc, fontH);
         TextColour(dc, 0);
         Align(dc, kLeftBottom);
-        Text(dc, xc + 2, yh - 21, Num("%g kN", load));
+        Text(dc, xc + 2, yh - 21, LoadNum("%g kN", load));
     }
 
     Pen(dc, 16);
