@@ -54,41 +54,62 @@ std::filesystem::path SuiteFrenchLanguageFile(const std::filesystem::path& progr
     return {};
 }
 
-bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder)
+namespace {
+
+enum class SuiteTexts { Used, NotFound, Unreadable, NoText };
+
+SuiteTexts UseSuiteFrenchTextsSaying(const std::filesystem::path& programFolder)
 {
     const std::filesystem::path file = SuiteFrenchLanguageFile(programFolder);
+    if (file.empty())
+        return SuiteTexts::NotFound;
     std::error_code ec;
     // The suite's own files hold a few hundred short texts: a file far larger is not one of them.
-    if (file.empty() || std::filesystem::file_size(file, ec) > (std::uintmax_t(4) << 20) || ec)
-        return false;
+    if (std::filesystem::file_size(file, ec) > (std::uintmax_t(4) << 20) || ec)
+        return SuiteTexts::Unreadable;
     std::vector<std::string> lines;
     if (!ReadTextLines(file, TextEncoding::Utf16Le, lines))
-        return false;
-    // The first text of an id holds, as in the main program's tables.
+        return SuiteTexts::Unreadable;
+    // The first text of an id holds, as in the main program's tables. A line without an id is no text:
+    // a file of nothing else (empty, in another encoding) gives none.
     auto texts = std::make_shared<std::map<int, std::string>>();
     for (std::string& line : lines) {
         if (line.empty())
             continue;
         const int id = TakeTextId(line);
-        texts->emplace(id, ExpandTextEscapes(line));
+        if (id != 0)
+            texts->emplace(id, ExpandTextEscapes(line));
     }
+    if (texts->empty())
+        return SuiteTexts::NoText;
     SetMessageTextLookup([texts](int id) {
         const auto found = texts->find(id);
         return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
     });
-    return true;
+    return SuiteTexts::Used;
+}
+
+} // namespace
+
+bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder)
+{
+    return UseSuiteFrenchTextsSaying(programFolder) == SuiteTexts::Used;
 }
 
 bool UseSuiteFrenchTextsOrSaySo(const std::filesystem::path& programFolder)
 {
-    if (UseSuiteFrenchTexts(programFolder))
+    const SuiteTexts got = UseSuiteFrenchTextsSaying(programFolder);
+    if (got == SuiteTexts::Used)
         return true;
     const std::filesystem::path found = SuiteFrenchLanguageFile(programFolder);
-    const std::string what =
-        found.empty() ? "Le fichier de langue de la suite est introuvable (ni " +
-                            (programFolder / "Lang" / "FR.lng").string() + ", ni " +
-                            (programFolder.parent_path() / "Lang" / "FR.lng").string() + ")"
-                      : "Le fichier de langue de la suite " + found.string() + " n'a pas pu être lu";
+    std::string what;
+    if (got == SuiteTexts::NotFound)
+        what = "Le fichier de langue de la suite est introuvable (ni " + (programFolder / "Lang" / "FR.lng").string() +
+               ", ni " + (programFolder.parent_path() / "Lang" / "FR.lng").string() + ")";
+    else if (got == SuiteTexts::NoText)
+        what = "Le fichier de langue de la suite " + found.string() + " ne contient aucun texte";
+    else
+        what = "Le fichier de langue de la suite " + found.string() + " n'a pas pu être lu";
     ShowMessage(what + " : les messages communs de la suite ne seront donnés que par leur numéro. "
                        "Réinstallez la suite.",
                 MessageIcon::Warning);

@@ -27,7 +27,7 @@ std::string ExpandTextEscapes(std::string_view stored);
 std::filesystem::path SuiteFrenchLanguageFile(const std::filesystem::path& programFolder);
 
 // Reads that file and makes it the message text lookup (SetMessageTextLookup). False, and the
-// lookup left as it was, when it cannot be found or read.
+// lookup left as it was, when it cannot be found or read or holds no text (empty, another encoding).
 bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder);
 
 // UseSuiteFrenchTexts for a companion program at start; when the file cannot be found or read, says

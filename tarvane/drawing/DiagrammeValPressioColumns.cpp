@@ -94,7 +94,7 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
     }
     Font(dc, fontF);
     TextColour(dc, 0);
-    LoadText(dc, lastU + 5, yL - 1, x + w, Num("%g kPa", q));
+    LoadText(dc, lastU + 5, yL - 1, x + w, LoadNum("%g kPa", q));
 
     Pen(dc, 16);
     Line(dc, L, Y(zB), xr + w / 40, Y(zB));
@@ -200,7 +200,7 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
     Line(dc, xl + 30, yP - 20, xr - 30, yP - 20);
     Font(dc, fontB);
     TextColour(dc, 0);
-    LoadText(dc, lastU + 5, yP - 21, x + w, Num("%g kPa", q));
+    LoadText(dc, lastU + 5, yP - 21, x + w, LoadNum("%g kPa", q));
 
     Pen(dc, 16);
     Line(dc, L, Y(zb), xr + w / 40, Y(zb));

@@ -97,7 +97,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             const int y1 = ToCoord(yt - 20 * std::cos(delta));
             DrawArrow(x0, yt, x1, y1, 0, dc, 3);
             Align(dc, kLeftBottom);
-            Text(dc, x1 + 2, y1 - 1, Num("%.3g kN", R));
+            Text(dc, x1 + 2, y1 - 1, LoadNum("%.3g kN", R));
             break;
         }
         case 0: {
@@ -130,7 +130,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             Line(dc, tailL, tailY, tailR, tailY);
             Align(dc, kLeftBottom);
             const double q = i < static_cast<int>(f.vPression.size()) ? f.vPression[i] : std::nan("");
-            Text(dc, tailL + 5, tailY - 1, Num("%.3g kPa", q));
+            Text(dc, tailL + 5, tailY - 1, LoadNum("%.3g kPa", q));
             break;
         }
         default: break;

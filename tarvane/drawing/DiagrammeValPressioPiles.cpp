@@ -176,7 +176,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Font(dc, fontH);
         TextColour(dc, 0);
         Align(dc, kLeftBottom);
-        Text(dc, xc + 2, yh - 21, Num("%g kN", load));
+        Text(dc, xc + 2, yh - 21, LoadNum("%g kN", load));
     }
 
     Pen(dc, 16);
@@ -191,7 +191,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     // and its caption would run across.
     const int besideValues = fk == 6 ? L + ToCoord(1.35 * W) : L + (12 * W) / 10;
     const int xz = tk == 4 ? L + (19 * W) / 10 : tk == 1 ? L - ToCoord(-13.5 * W / 10) : besideValues;
-    auto zone = [&](double top, double bottom, int pen, int brush, int colour, int caption) {
+    auto zoneAt = [&](int xz, double top, double bottom, int pen, int brush, int colour, int caption) {
         const int ylow = Y(bottom);
         if (ylow > T + m_plotHeight)
             return;
@@ -208,6 +208,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Align(dc, kLeftTop);
         Text(dc, xz + 3, Y(top), GetText(caption));
     };
+    auto zone = [&](double top, double bottom, int pen, int brush, int colour, int caption) {
+        zoneAt(xz, top, bottom, pen, brush, colour, caption);
+    };
     const double Bb = pile.GetWidthAtDepth(zb);
     if (tk == 0 && Standard() == 5) {
         const double n = std::trunc(zb);
@@ -221,8 +224,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
             zone(std::max(zb - 10 * Bb, first), zb, 8, 1, 3, 30037);
         }
     } else if (tk == 4) {
+        // Both zones end at the base: side by side, so that neither caption runs into the other.
         zone(zb - pile.dEncastrementPorteur, zb, 4, 0, 2, 30034);
-        zone(zb - 3 * Bb, zb, 8, 1, 3, 30035);
+        zoneAt(xz + 14, zb - 3 * Bb, zb, 8, 1, 3, 30035);
     }
 
     // Imposed skin friction.

@@ -46,6 +46,13 @@ inline std::string Num(const char* format, double v)
     return std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf(format, v)) : std::string("-");
 }
 
+// A load in a printf form with all the digits of its whole part ("1000 kN", never "1e+03 kN"), or "-"
+// when it is not finite.
+inline std::string LoadNum(const char* format, double v)
+{
+    return std::isfinite(v) ? FormatLoad(format, v) : std::string("-");
+}
+
 inline int Module() { return g_calcModule; }
 inline int TestKind() { return g_ConfigSortie.g_testKind; }
 inline int FoundationKind() { return g_ConfigSortie.g_foundationKind; }

@@ -1,7 +1,10 @@
 #include "tarvane/drawing/DrawingHelpers.h"
 
+#include <cctype>
 #include <cmath>
 
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size)
@@ -36,6 +39,43 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 #include "platform/gfx/Utf8.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
+
+std::string LoadDigits(const std::string& conversion, double value)
+{
+    std::string number = platform::FormatChecked(conversion, value);
+    if (number.find_first_of("eE") != std::string::npos && std::fabs(value) >= 1.0 && std::fabs(value) < 1e6)
+        number = platform::StringPrintf("%.0f", value);
+    return number;
+}
+
+bool StartsWithLoadUnit(std::string_view after)
+{
+    const std::size_t first = after.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    after.remove_prefix(first);
+    const auto unitEnds = [&](std::size_t n) {
+        return after.size() == n || std::isalpha(static_cast<unsigned char>(after[n])) == 0;
+    };
+    return (after.starts_with("kN") && unitEnds(2)) || (after.starts_with("kPa") && unitEnds(3));
+}
+
+std::string FormatPageNumber(const std::string& conversion, double value, std::string_view after)
+{
+    return StartsWithLoadUnit(after) ? LoadDigits(conversion, value) : platform::FormatChecked(conversion, value);
+}
+
+std::string FormatLoad(std::string_view format, double value)
+{
+    const platform::ParsedFormat parsed = platform::ParseFormat(format);
+    if (!parsed.Valid() || parsed.conversions.size() != 1 || parsed.conversions[0].kind != platform::ArgumentKind::Floating ||
+        parsed.conversions[0].widthFromArgument || parsed.conversions[0].precisionFromArgument)
+        return platform::FormatChecked(format, value);
+    const platform::FormatConversion& c = parsed.conversions[0];
+    // The text around the number as printf writes it ("%%" a percent sign).
+    const std::string around = std::string(format.substr(0, c.offset)) + "%s" + std::string(format.substr(c.offset + c.spec.size()));
+    return platform::WithoutNegativeZeros(platform::FormatChecked(around, LoadDigits(c.spec, value == 0 ? 0.0 : value)));
+}
 
 std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room)
 {

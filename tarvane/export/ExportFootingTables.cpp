@@ -162,7 +162,7 @@ void CExportTableCollection::AddPenetroBearingTableEC7(const CFondation& footing
 void CExportTableCollection::AddSPTBearingTable(const CFondation& footing, const CFeuilleResultat& r, int testKind)
 {
     const bool dynamic = testKind == 3;
-    const std::string comment = testKind == 2 ? GetText(36992) : dynamic ? "suivant la méthode de Meyerhof (SPT)" : "";
+    const std::string comment = testKind == 2 ? GetText(36992) : dynamic ? GetText(47001) : ""; // a dynamic penetrometer is no SPT
     CExportTable table("KEY_DATA_CP", GetText(36991), comment);
     AddCaseNumbers(table, CaseCount(footing));
     table.AddColumn("KEY_QMIN", "q min", "(kPa)", dynamic ? r.vQMinMeyerhoffPeneDyn : r.vQMin);
@@ -182,7 +182,7 @@ void CExportTableCollection::AddDTUBearingTable(const CFondation& footing, const
     auto angleTitle = [](const char* what, double phi) {
         return std::string(what) + platform::StringPrintf(" pour φ = %.3g °", phi);
     };
-    CExportTable table("KEY_DATA_CP", GetText(36991), "suivant la méthode du DTU (c et φ)");
+    CExportTable table("KEY_DATA_CP", GetText(36991), GetText(47002));
     AddCaseNumbers(table, CaseCount(footing));
     table.AddColumn("KEY_QMIN", "q min", "(kPa)", r.vQMinMeyerhoffPeneDyn);
     table.AddColumn("KEY_QMAX", "q max", "(kPa)", r.vQMaxMeyerhoffPeneDyn);

@@ -25,9 +25,10 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 constexpr std::size_t kMaxLanguageFileBytes = std::size_t(4) << 20;
 constexpr std::size_t kMaxLanguageLineBytes = 16 * 1024;
 
-// Fills a table from the language file of `language`. When the file cannot be read, or is larger
-// than kMaxLanguageFileBytes, the table keeps its content, a message says so, and false is returned.
-// Lines longer than kMaxLanguageLineBytes are left out, with a message.
+// Fills a table from the language file of `language`. When the file cannot be read (missing, no
+// regular file, larger than kMaxLanguageFileBytes) or holds no text (empty, another encoding), the
+// table keeps its content, a message in that language says so, and false is returned. Lines longer
+// than kMaxLanguageLineBytes are left out, with a message.
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder);
 // Fills a table from the lines of a language file (whole lines, any length; a line without a blank
 // gets id 0; an id that is not an integer is 0).
@@ -38,11 +39,21 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
 std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::path& userDataFolder,
                                                       const std::filesystem::path& programFolder);
 
+// What the start found: the state of "Langue.orv" (Read when it held a language choice; Missing when
+// there is none; Skipped, said with message 45300, when it is there but could not be read or holds no
+// choice, such a file being never written over at start), and, when no language file could give the
+// texts, why, in the language chosen for the windows: the program cannot go on.
+struct LanguageStart {
+    platform::SettingsFileState choice = platform::SettingsFileState::Missing;
+    std::string failure;
+    // A language was shown in place of the one chosen: g_languages is then no choice of the user's,
+    // and is not written as one.
+    bool replaced = false;
+};
+
 // Reads "Langue.orv" into g_languages (French for a missing file or a code outside 0..3) and loads
-// both tables. Read when the file held a language choice; Missing when there is none; Skipped (said
-// with message 45300) when it is there but could not be read or holds no choice (empty, another
-// encoding): such a file is never written over at start.
-platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& userDataFolder,
-                                                 const std::filesystem::path& programFolder);
+// both tables. A language file that cannot be read or gives no text is replaced by French (then
+// English, Spanish, German), with a message naming it; g_languages then holds the languages shown.
+LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder);
 // Writes g_languages to "Langue.orv"; false when the file cannot be written.
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder);

@@ -2,6 +2,7 @@
 
 #include "platform/core/LanguageFile.h"
 #include "platform/core/OwnFiles.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/SystemErrors.h"
 
@@ -10,8 +11,10 @@
 #include "tarvane/model/SettingsFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/TextFile.h"
@@ -153,33 +156,33 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
     table.nNbTextes = static_cast<int>(table.nIds.size());
 }
 
-bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
+namespace {
+
+// Why a language file gave no table: the system's error number of a file that could not be read (0
+// for one that is no regular file: a FIFO, a device), or a file read whole that holds no text (empty,
+// another encoding, another file).
+struct LanguageFileFault {
+    bool noText = false;
+    int errorNumber = 0;
+};
+
+// Reads a language file into `read`. Lines longer than kMaxLanguageLineBytes are left out and counted.
+std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& path, CTableTextes& read, int& longLines,
+                                                  int& firstLongLine)
 {
-    // The language file cannot give its own messages: these few stay in English, as the one for a
-    // missing file.
-    const std::filesystem::path path = LanguageFilePath(programFolder, language);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxLanguageFileBytes) {
-        // A wrong or damaged file of that size would take several times its size in memory.
-        platform::ShowMessage(platform::FormatChecked("The Resources file %s is larger than %d MB and was not read, "
-                                                      "Re-Install the application",
-                                                      path.string(), static_cast<int>(kMaxLanguageFileBytes >> 20)));
-        return false;
-    }
+    // A wrong or damaged file far larger than the real ones would take several times its size in
+    // memory: refused as too large (EFBIG) before anything is read.
+    std::string bytes;
+    int errorNumber = 0;
+    if (!platform::ReadFileBytes(path, bytes, nullptr, kMaxLanguageFileBytes, &errorNumber))
+        return LanguageFileFault{false, errorNumber};
     platform::LineReader reader;
-    if (!reader.Open(path, platform::TextEncoding::Utf16Le)) {
-        platform::ShowMessage(platform::FormatChecked("Impossible to open the Resources file %s, Re-Install the application",
-                                                      path.string()));
-        return false;
-    }
-    // Each line goes straight into a table of its own, which replaces the old one once the whole
-    // file has been read.
-    CTableTextes read;
-    std::size_t bytes = 0;
-    int longLines = 0;
-    int firstLongLine = 0;
+    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Utf16Le);
+    read = CTableTextes{};
+    longLines = 0;
+    firstLongLine = 0;
     int number = 0;
+    bool anyText = false;
     for (std::string line; reader.ReadLine(line);) {
         ++number;
         if (line.size() > kMaxLanguageLineBytes) {
@@ -187,29 +190,103 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
                 firstLongLine = number;
             continue;
         }
-        bytes += line.size();
-        if (bytes > kMaxLanguageFileBytes)
-            break; // the file grew while it was read
         if (line.empty())
             continue;
-        read.nIds.push_back(platform::TakeTextId(line));
+        const int id = platform::TakeTextId(line);
+        // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is
+        // not a language file (an empty one, one in another encoding).
+        anyText = anyText || id != 0;
+        read.nIds.push_back(id);
         read.sTextes.push_back(std::move(line));
     }
-    if (reader.Failed()) {
-        platform::ShowMessage(platform::FormatChecked("Impossible to open the Resources file %s, Re-Install the application",
-                                                      path.string()));
-        return false;
-    }
+    if (reader.Failed())
+        return LanguageFileFault{false, EIO};
+    if (!anyText)
+        return LanguageFileFault{true, 0};
     read.nNbTextes = static_cast<int>(read.nIds.size());
-    table = std::move(read);
-    // Messages by id, the platform's own included, answer from the tables once one is loaded.
-    platform::SetMessageTextLookup(GetText);
+    return std::nullopt;
+}
+
+// The words of the messages about the language files themselves. They cannot come from those files
+// (the one that failed may be the only one there), so they are the program's own, in each language.
+struct LanguageFileWords {
+    const char* tag;
+    const char* notRegular;  // reason: a FIFO, a device
+    const char* noText;      // reason: read, but no "<id> <text>" line
+    const char* systemError; // reason: an error the system has no text for, with its number
+    const char* replaced;    // the file, the reason, the file whose texts are used instead
+    const char* unchanged;   // the file, the reason (a language chosen in the preferences)
+    const char* none;        // each file with its reason
+};
+
+const LanguageFileWords kLanguageFileWords[] = {
+    {"fr", "ce n'est pas un fichier ordinaire", "il ne contient aucun texte", "erreur du système n° %d",
+     "Le fichier de langue %s n'a pas pu être lu (%s) : les textes sont pris dans %s. Réinstallez le programme.",
+     "Le fichier de langue %s n'a pas pu être lu (%s) : la langue reste celle d'avant. Réinstallez le programme.",
+     "Aucun fichier de langue n'a pu être lu (%s) : le programme ne peut pas afficher ses textes et s'arrête. "
+     "Réinstallez le programme."},
+    {"en", "it is not a regular file", "it holds no text", "system error %d",
+     "The language file %s could not be read (%s): the texts are taken from %s. Reinstall the program.",
+     "The language file %s could not be read (%s): the language stays as it was. Reinstall the program.",
+     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program."},
+    {"es", "no es un archivo normal", "no contiene ningún texto", "error del sistema n.º %d",
+     "No se ha podido leer el archivo de idioma %s (%s): los textos se toman de %s. Vuelva a instalar el programa.",
+     "No se ha podido leer el archivo de idioma %s (%s): el idioma sigue siendo el anterior. Vuelva a instalar el "
+     "programa.",
+     "No se ha podido leer ningún archivo de idioma (%s): el programa no puede mostrar sus textos y se detiene. "
+     "Vuelva a instalar el programa."},
+    {"de", "sie ist keine normale Datei", "sie enthält keinen Text", "Systemfehler %d",
+     "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Texte werden aus %s genommen. Installieren Sie das "
+     "Programm neu.",
+     "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Sprache bleibt die bisherige. Installieren Sie das "
+     "Programm neu.",
+     "Keine Sprachdatei konnte gelesen werden (%s): Das Programm kann seine Texte nicht anzeigen und wird beendet. "
+     "Installieren Sie das Programm neu."},
+};
+
+const LanguageFileWords& WordsOf(int language)
+{
+    return kLanguageFileWords[ValidLanguage(language)];
+}
+
+std::string FaultReason(const LanguageFileFault& fault, int language)
+{
+    const LanguageFileWords& words = WordsOf(language);
+    if (fault.noText)
+        return words.noText;
+    if (fault.errorNumber == 0)
+        return words.notRegular;
+    const std::string system = platform::SystemErrorText(fault.errorNumber, words.tag);
+    return system.empty() ? platform::FormatChecked(words.systemError, fault.errorNumber) : system;
+}
+
+void SayLongLines(const std::filesystem::path& path, int longLines, int firstLongLine)
+{
     if (longLines > 0)
         platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
                                                       "(the first is line %d); they were not read, "
                                                       "Re-Install the application",
                                                       path.string(), longLines, static_cast<int>(kMaxLanguageLineBytes),
                                                       firstLongLine));
+}
+
+} // namespace
+
+bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path path = LanguageFilePath(programFolder, language);
+    CTableTextes read;
+    int longLines = 0, firstLongLine = 0;
+    if (const std::optional<LanguageFileFault> fault = ReadLanguageFile(path, read, longLines, firstLongLine)) {
+        // Said in the language asked for: the one the user just chose, whose file this is.
+        platform::ShowMessage(platform::FormatChecked(WordsOf(language).unchanged, path.string(), FaultReason(*fault, language)),
+                              platform::MessageIcon::Error);
+        return false;
+    }
+    table = std::move(read);
+    // Messages by id, the platform's own included, answer from the tables once one is loaded.
+    platform::SetMessageTextLookup(GetText);
+    SayLongLines(path, longLines, firstLongLine);
     return true;
 }
 
@@ -223,8 +300,7 @@ std::vector<std::filesystem::path> LanguageInputFiles(const std::filesystem::pat
     return files;
 }
 
-platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& userDataFolder,
-                                                 const std::filesystem::path& programFolder)
+LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, const std::filesystem::path& programFolder)
 {
     // Messages by id answer from these tables from now on.
     platform::SetMessageTextLookup(GetText);
@@ -233,12 +309,13 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
     // The file holds two digits: anything larger is not a language choice.
     const std::filesystem::path settings = userDataFolder / kLanguageSettingsFile;
     std::string bytes;
-    platform::SettingsFileState state = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
+    LanguageStart start;
+    start.choice = platform::ReadSettingsFile(settings, bytes, 64 * 1024);
     // What a file that is there and readable holds instead of a choice: said with the texts loaded.
     bool holdsNoChoice = false;
     int damage = 0;
     std::string firstLine;
-    if (state == platform::SettingsFileState::Read) {
+    if (start.choice == platform::SettingsFileState::Read) {
         // "<interface> <output>", the second optional; a code outside 0..3 is French. A file whose
         // codes are not numbers (empty, another encoding, another file) is not a language choice.
         const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
@@ -258,22 +335,76 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
             // No choice: French for both, as the message says.
             g_languages[0] = kLanguageFrench;
             g_languages[1] = kLanguageFrench;
-            state = platform::SettingsFileState::Skipped;
+            start.choice = platform::SettingsFileState::Skipped;
             holdsNoChoice = true;
             damage = platform::TextFileDamage(bytes);
             firstLine = line;
         }
     }
-    // Windows and pages in the same language (the usual choice): one file read for both tables.
-    // A file that could not be read for the windows is not tried again (and said again) for the pages.
-    const bool interfaceRead = LoadLanguageTable(g_TableTextesInterface, g_languages[0], programFolder);
-    if (g_languages[1] != g_languages[0])
-        LoadLanguageTable(g_TableTextesSortie, g_languages[1], programFolder);
-    else if (interfaceRead)
-        g_TableTextesSortie = g_TableTextesInterface;
+    const int chosen[2] = {g_languages[0], g_languages[1]};
+
+    // Each file is read once at most (windows and pages in one language, the usual choice, read it
+    // once). A file that gives no texts is replaced by French, then by the other languages in turn:
+    // a program that cannot show its texts shows pages of "#Error ID".
+    struct Read {
+        bool tried = false;
+        std::optional<LanguageFileFault> fault;
+        CTableTextes table;
+    };
+    Read files[4];
+    std::vector<int> failed; // in the order they were tried
+    const auto load = [&](int language) -> bool {
+        Read& file = files[language];
+        if (!file.tried) {
+            file.tried = true;
+            int longLines = 0, firstLongLine = 0;
+            const std::filesystem::path path = LanguageFilePath(programFolder, language);
+            file.fault = ReadLanguageFile(path, file.table, longLines, firstLongLine);
+            if (file.fault)
+                failed.push_back(language);
+            else
+                SayLongLines(path, longLines, firstLongLine);
+        }
+        return !file.fault;
+    };
+    int used[2] = {-1, -1};
+    for (int t = 0; t < 2; ++t) {
+        const int order[] = {chosen[t], kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman};
+        for (int language : order)
+            if (load(language)) {
+                used[t] = language;
+                break;
+            }
+    }
+    if (used[0] < 0) {
+        // No file could give a text: said in the language chosen for the windows, naming each file.
+        std::string reasons;
+        for (int language : failed) {
+            if (!reasons.empty())
+                reasons += " ; ";
+            reasons += LanguageFilePath(programFolder, language).string() + " : " + FaultReason(*files[language].fault, chosen[0]);
+        }
+        start.failure = platform::FormatChecked(WordsOf(chosen[0]).none, reasons);
+        return start;
+    }
+    g_TableTextesInterface = files[used[0]].table;
+    g_TableTextesSortie = files[used[1]].table;
+    // The languages shown, so that the preferences, the system's messages and Qt's buttons speak the
+    // language of the texts.
+    start.replaced = used[0] != chosen[0] || used[1] != chosen[1];
+    g_languages[0] = used[0];
+    g_languages[1] = used[1];
+    // Said once the texts are there to say it, in the language of the windows now.
+    for (int language : failed) {
+        const int instead = language == chosen[1] && language != chosen[0] ? used[1] : used[0];
+        platform::ShowMessage(platform::FormatChecked(WordsOf(used[0]).replaced, LanguageFilePath(programFolder, language).string(),
+                                                      FaultReason(*files[language].fault, used[0]),
+                                                      LanguageFilePath(programFolder, instead).string()),
+                              platform::MessageIcon::Warning);
+    }
     // Said once the texts are there to say it: a file that cannot be read as a file, or what a
     // readable one holds instead of a choice.
-    if (state == platform::SettingsFileState::Skipped && !holdsNoChoice) {
+    if (start.choice == platform::SettingsFileState::Skipped && !holdsNoChoice) {
         ReportSkippedSettingsFile(settings);
     } else if (holdsNoChoice) {
         std::string found;
@@ -293,7 +424,7 @@ platform::SettingsFileState ReadLanguageSettings(const std::filesystem::path& us
         message.icon = platform::MessageIcon::Warning;
         platform::ReportSkippedOwnFile(settings, message);
     }
-    return state;
+    return start;
 }
 
 bool WriteLanguageSettings(const std::filesystem::path& userDataFolder)

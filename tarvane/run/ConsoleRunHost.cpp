@@ -45,7 +45,13 @@ bool StartConsoleProgram(std::string& error)
     g_userDataFolder = platform::UserDataFolder({"ORVA", "Tarvane"}, &error);
     if (g_userDataFolder.empty())
         return false;
-    ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    // Without a language file that gives texts, every heading of the CSV and every message would read
+    // "#Error ID": the run does not start.
+    const LanguageStart languages = ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    if (!languages.failure.empty()) {
+        error = languages.failure;
+        return false;
+    }
     FillChoiceLists();
     return true;
 }

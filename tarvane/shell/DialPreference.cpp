@@ -124,12 +124,17 @@ void CDialPreference::ChooseLogo()
 
 void CDialPreference::accept()
 {
+    const int before[2] = {g_languages[0], g_languages[1]};
     for (int group = 0; group < 2; ++group)
         for (int language = 0; language < 4; ++language)
             if (LanguageRadio(group, language)->isChecked())
                 g_languages[group] = language;
-    LoadLanguageTable(g_TableTextesInterface, g_languages[0], g_programFolder);
-    LoadLanguageTable(g_TableTextesSortie, g_languages[1], g_programFolder);
+    // A language whose file cannot be read (said) is not taken: the table and the choice stay as they
+    // were, so that what is stored and shown is the language of the texts.
+    if (!LoadLanguageTable(g_TableTextesInterface, g_languages[0], g_programFolder))
+        g_languages[0] = before[0];
+    if (!LoadLanguageTable(g_TableTextesSortie, g_languages[1], g_programFolder))
+        g_languages[1] = before[1];
     // The translated choice lists (the formations of the soundings, ...) are filled from the text
     // table at start-up: filled again, every list speaks the new language with the windows.
     FillChoiceLists();

@@ -476,11 +476,19 @@ bool MainFrame::ResultPagesShowNumbers()
             continue;
         platform::RecordingDC dc;
         PaintPage(dc, *page, m_bNotesShown);
-        for (const platform::DrawnText& text : dc.texts())
+        for (const platform::DrawnText& text : dc.texts()) {
             if (HoldsNonFiniteWord(text.text)) {
                 ShowFormatted(45711, platform::MessageIcon::Warning, i + 1, text.text.c_str());
                 return false;
             }
+            // A text the language file lacks, or gives with conversions that do not fit its values: the
+            // page would say "#Error ID = 30031" where the reader expects a label.
+            if (text.text.find("#Error ID") != std::string::npos ||
+                text.text.find(platform::kFormatErrorMarker) != std::string::npos) {
+                ShowFormatted(47000, platform::MessageIcon::Warning, i + 1, text.text.c_str());
+                return false;
+            }
+        }
     }
     return true;
 }

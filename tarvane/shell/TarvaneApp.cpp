@@ -55,8 +55,16 @@ bool CTarvaneApp::InitialiseProgram(std::string* error)
     if (g_userDataFolder.empty())
         return false;
     // The language choice is made with its default on the first start; a file that is there is never
-    // written over here, even one that could not be read or understood.
-    if (ReadLanguageSettings(g_userDataFolder, g_programFolder) == platform::SettingsFileState::Missing)
+    // written over here, even one that could not be read or understood. Without any language file that
+    // gives texts every window and page would read "#Error ID": the program ends, saying why.
+    const LanguageStart languages = ReadLanguageSettings(g_userDataFolder, g_programFolder);
+    if (!languages.failure.empty()) {
+        if (error != nullptr)
+            *error = languages.failure;
+        return false;
+    }
+    // A language shown in place of a damaged file's is no choice: French stays the default.
+    if (languages.choice == platform::SettingsFileState::Missing && !languages.replaced)
         WriteLanguageSettings(g_userDataFolder);
     // After the texts: a configuration or a logo that cannot be read is said in the user's language.
     LoadUserConfig();

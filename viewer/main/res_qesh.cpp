@@ -35,7 +35,11 @@ int main(int argc, char** argv)
     platform::ConsoleUserMessages console;
     platform::ScopedUserMessages use(quitAfterStart ? static_cast<platform::UserMessages&>(console)
                                                     : static_cast<platform::UserMessages&>(boxes));
-    ReadLanguageSettings(platform::UserDataFolder({"ORVA", "Tarvane"}), platform::ProgramFolder());
+    const LanguageStart languages = ReadLanguageSettings(platform::UserDataFolder({"ORVA", "Tarvane"}), platform::ProgramFolder());
+    if (!languages.failure.empty()) {
+        platform::ShowMessage(languages.failure, platform::MessageIcon::Error);
+        return 1;
+    }
     platform::UseQtTranslations(LanguageTag(g_languages[0]));
 
     resqesh::CFeldrinDoc doc(resqesh::ViewerFolders::ForCommandLine(argc, argv));

@@ -105,6 +105,26 @@ TEST_F(SketchTest, FootingCentredAtTheDepthScale)
     EXPECT_EQ((*footing)->state.pen, g_TableStylos.m_pens[12]);
 }
 
+// The load arrow of the footing printed "1e+03 kN" for 1000 kN and "1.23e+03 kN" for 1234 kN.
+TEST_F(SketchTest, TheFootingsLoadArrowPrintsTheLoadsDigits)
+{
+    for (const auto& [load, shown] : {std::pair{1000.0, "1000 kN"}, std::pair{1234.0, "1234 kN"}, std::pair{850.0, "850 kN"}}) {
+        CProjet p = PressuremeterProject();
+        p.Fondation.dB = 2.0;
+        p.Fondation.dProfondeurBase = 1.0;
+        p.Fondation.bChargesSaisies = true;
+        p.Fondation.nModeSaisieCharges = 1;
+        p.Fondation.vCharge = {load};
+        p.Fondation.vInclinaison = {0.0};
+        p.Fondation.vExcentriciteB = {0.0};
+        p.Fondation.vExcentriciteL = {0.0};
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+        EXPECT_TRUE(dc.findText(shown)) << shown;
+    }
+}
+
 TEST_F(SketchTest, DepthLabelsStartAboveTheGround)
 {
     // First point at -1.5 m: top -1.5, bottom 7.5 x 1.05; half the extent 4.5 gives a 1 m step; the first

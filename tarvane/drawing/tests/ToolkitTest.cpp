@@ -74,6 +74,30 @@ TEST(WrapTextToWidth, BreaksAtBlanksAndNewlines)
     }
 }
 
+// A load printed in a "%g" form kept its exponent: "1e+03 kN" for 1000 kN, "1.23e+03 kN" for 1234 kN.
+// Its whole part is printed digit by digit; fractions keep the format's precision.
+TEST(FormatLoad, PrintsTheDigitsOfALoad)
+{
+    struct Case { const char* format; double value; const char* shown; const char* why; };
+    const Case cases[] = {
+        {"%.3g kN", 1000.0, "1000 kN", "printf gives 1e+03"},
+        {"%.3g kN", 1234.0, "1234 kN", "printf gives 1.23e+03: the reader sees the load typed"},
+        {"%.3g kN", -1234.4, "-1234 kN", "negative, rounded to the unit"},
+        {"%.3g kPa", 999.0, "999 kPa", "no exponent: as printf writes it"},
+        {"%.3g kN", 12.345, "12.3 kN", "a fraction keeps the format's precision"},
+        {"F = %.4g kN, ", 25000.0, "F = 25000 kN, ", "text on both sides kept"},
+        {"%.0f kN", -0.4, "0 kN", "never -0"},
+        {"%.3g kN", 2.5e6, "2.5e+06 kN", "a million or more keeps its exponent"},
+        {"%.2g %%", 1500.0, "1500 %", "a percent sign after the number"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatLoad(c.format, c.value), c.shown) << c.why;
+    // The unit after a number says whether it is a load.
+    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " kN.m"), "1234");
+    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " m"), "1.23e+03");
+    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " kNm2"), "1.23e+03");
+}
+
 TEST(FormulaSigns, IntegralAndRoot)
 {
     struct Case { int h; int w; };

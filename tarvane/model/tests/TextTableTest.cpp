@@ -115,13 +115,23 @@ TEST_F(TextFolders, MissingFileKeepsTableAndSaysSo)
     EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageGerman, Program()));
     EXPECT_EQ(GetText(1), "un");
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
-    // Named, so that whoever reads it knows which file the installation lacks.
-    EXPECT_EQ(messages.ShownTexts()[0], "Impossible to open the Resources file " +
-                                            LanguageFilePath(Program(), kLanguageGerman).string() +
-                                            ", Re-Install the application");
+    // Named, so that whoever reads it knows which file the installation lacks; in the language asked
+    // for, whose file it is.
+    const std::string said = messages.ShownTexts()[0];
+    EXPECT_EQ(said.find("Die Sprachdatei " + LanguageFilePath(Program(), kLanguageGerman).string() + " konnte nicht"), 0u)
+        << said;
+
+    // A file that is there but gives no text is refused alike, the table kept.
+    WriteLanguageFile("DE.lng", "");
+    messages.Clear();
+    EXPECT_FALSE(LoadLanguageTable(g_TableTextesInterface, kLanguageGerman, Program()));
+    EXPECT_EQ(GetText(1), "un");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("enthält keinen Text"), std::string::npos) << messages.ShownTexts()[0];
 
     // At start, windows and pages in the one language whose file is missing: said once, not once
     // for each table.
+    fs::remove(Program() / "Lang" / "DE.lng");
     WriteSettings("3 3");
     messages.Clear();
     ReadLanguageSettings(User(), Program());
@@ -142,7 +152,6 @@ TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
     EXPECT_EQ(GetText(1), "un") << "the table keeps its texts";
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
     EXPECT_NE(messages.ShownTexts()[0].find("EN.lng"), std::string::npos) << messages.ShownTexts()[0];
-    EXPECT_NE(messages.ShownTexts()[0].find("4 MB"), std::string::npos) << messages.ShownTexts()[0];
 
     // An overlong line is left out and named; the other texts load.
     WriteLanguageFile("DE.lng", "1 eins\r\n2 " + std::string(kMaxLanguageLineBytes, 'x') + "\r\n3 drei\r\n");
@@ -152,6 +161,81 @@ TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
     EXPECT_EQ(GetText(2), "#Error ID = 2");
     ASSERT_EQ(messages.ShownTexts().size(), 2u);
     EXPECT_NE(messages.ShownTexts()[1].find("line 2"), std::string::npos) << messages.ShownTexts()[1];
+}
+
+// A language file that gives no text (empty, another encoding, only a byte-order mark, a folder, a FIFO)
+// gave windows and pages of "#Error ID" without a word: its texts are taken from French, then from the
+// other languages in turn, with a message in the language now shown naming the file and what replaces it.
+TEST_F(TextFolders, ALanguageFileThatGivesNoTextIsReplacedAndNamed)
+{
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n");
+    WriteLanguageFile("DE.lng", "5 Hallo\r\n");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path english = LanguageFilePath(Program(), kLanguageEnglish);
+    const fs::path french = LanguageFilePath(Program(), kLanguageFrench);
+    struct Case {
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[&] { WriteLanguageFile("EN.lng", ""); }, "an empty file"},
+        {[&] { std::ofstream(english, std::ios::binary) << "5 Hello\r\n"; }, "UTF-8 in place of UTF-16"},
+        {[&] { WriteLanguageFile("EN.lng", "Hello\r\nWorld\r\n"); }, "lines without an id"},
+        {[&] { fs::create_directory(english); }, "a folder"},
+        {[&] { ASSERT_EQ(::mkfifo(english.c_str(), 0600), 0); }, "a FIFO without a writer"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(english);
+        c.make();
+        // English windows, German pages: the windows speak French instead, the pages stay German.
+        WriteSettings("1 3");
+        messages.Clear();
+        const LanguageStart start = ReadLanguageSettings(User(), Program());
+        EXPECT_TRUE(start.failure.empty()) << c.why;
+        EXPECT_EQ(g_languages[0], kLanguageFrench) << c.why;
+        EXPECT_EQ(g_languages[1], kLanguageGerman) << c.why;
+        EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 5), "Bonjour") << c.why;
+        EXPECT_EQ(FindTextInTable(g_TableTextesSortie, 5), "Hallo") << c.why;
+        ASSERT_EQ(messages.ShownTexts().size(), 1u) << c.why;
+        const std::string said = messages.ShownTexts()[0];
+        EXPECT_EQ(said.find("Le fichier de langue " + english.string()), 0u) << c.why << ": " << said;
+        EXPECT_NE(said.find("les textes sont pris dans " + french.string()), std::string::npos) << c.why << ": " << said;
+    }
+
+    // French itself (the default choice) giving nothing: the next language that gives texts, said in it.
+    WriteLanguageFile("FR.lng", "");
+    fs::remove_all(english); // the FIFO of the last case
+    WriteLanguageFile("EN.lng", "5 Hello\r\n");
+    fs::remove(User() / "Langue.orv");
+    messages.Clear();
+    EXPECT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    EXPECT_EQ(g_languages[0], kLanguageEnglish);
+    EXPECT_EQ(GetText(5), "Hello");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].find("The language file " + french.string() + " could not be read (it holds no text)"), 0u)
+        << messages.ShownTexts()[0];
+}
+
+// Without any language file that gives texts the program cannot say anything but "#Error ID": the start
+// fails with the reason, in the language chosen for the windows, naming each file and what was wrong.
+TEST_F(TextFolders, WithoutAnyLanguageFileThatGivesTextsTheStartFailsSayingWhy)
+{
+    WriteLanguageFile("FR.lng", "");
+    fs::create_directory(Program() / "Lang" / "EN.lng");
+    WriteLanguageFile("DE.lng", "Text ohne Nummer\r\n");
+    WriteSettings("3 3");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const LanguageStart start = ReadLanguageSettings(User(), Program());
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    EXPECT_EQ(start.failure.find("Keine Sprachdatei konnte gelesen werden"), 0u) << start.failure;
+    for (int language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman})
+        EXPECT_NE(start.failure.find(LanguageFilePath(Program(), language).string()), std::string::npos)
+            << language << ": " << start.failure;
+    EXPECT_NE(start.failure.find(LanguageFilePath(Program(), kLanguageGerman).string() + " : sie enthält keinen Text"),
+              std::string::npos)
+        << start.failure;
 }
 
 TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)

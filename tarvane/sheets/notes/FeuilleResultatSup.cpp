@@ -1,5 +1,6 @@
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 
+#include <algorithm>
 #include <ctime>
 #include <numbers>
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kPageWidth = 750;
 constexpr int kPageHeight = 1060;
 constexpr double kPageStep = 1166.0;
+constexpr int kNoteRight = 735; // the notes' lines end 5 units inside the boxes' right side at 740
 
 void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point> points)
 {
@@ -88,95 +90,115 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
         default: break;
         }
     } else {
-        DrawBearingCapacityNote(dc);
-        DrawSettlementNote(dc);
+        DrawSettlementNote(dc, DrawBearingCapacityNote(dc));
     }
     DrawTitleBlock(dc);
 }
 
-void CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
+int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
 {
     const int left = originX;
     const int top = originY + pageTop;
+    const CConfigSortie& c = g_ConfigSortie;
+    NoteRoom room;
+    room.right = left + kNoteRight;
     g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 10, top + 10}, {left + 740, top + 10}, {left + 740, top + 470}, {left + 10, top + 470}, {left + 10, top + 10}});
+    if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {
+        // The concrete check of the pile shares the upper right of the bearing box: the pile's own
+        // lines stop short of it.
+        int cx = left + 420;
+        int cy = top + 13;
+        {
+            const ScopedNoteRoom scoped(room);
+            DrawPileConcreteCheckNote(dc, cx, cy);
+        }
+        const int concreteBottom = NoteBoxBottom(top + 340, cy);
+        g_TableStylos.SelectPen(dc, 0);
+        Polyline(dc, {{left + 400, top + 10}, {left + 400, concreteBottom}, {left + 740, concreteBottom}});
+        room.reservedLeft = left + 395;
+        room.reservedBottom = concreteBottom;
+    }
 
     int x = left + 15;
     int y = top + 13;
-    const CConfigSortie& c = g_ConfigSortie;
-    switch (ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard)) {
-    case BearingNoteWriter::FootingPressioF62: DrawFootingBearingNotePressioF62(dc, x, y); break;
-    case BearingNoteWriter::FootingPressioDtu: DrawFootingBearingNotePressioDtu(dc, x, y); break;
-    case BearingNoteWriter::FootingPenetroF62: DrawFootingBearingNotePenetroF62(dc, x, y); break;
-    case BearingNoteWriter::FootingPenetroDtu: DrawFootingBearingNotePenetroDtu(dc, x, y); break;
-    case BearingNoteWriter::FootingSpt: DrawFootingBearingNoteSpt(dc, x, y); break;
-    case BearingNoteWriter::FootingPenedyn: DrawFootingBearingNotePenedyn(dc, x, y); break;
-    case BearingNoteWriter::FootingCphiDtu: DrawFootingBearingNoteCphiDtu(dc, x, y); break;
-    case BearingNoteWriter::FootingPressioNf: DrawFootingBearingNotePressioNf(dc, x, y); break;
-    case BearingNoteWriter::FootingPenetroNf: DrawFootingBearingNotePenetroNf(dc, x, y); break;
-    case BearingNoteWriter::FootingCphiNf: DrawFootingBearingNoteCphiNf(dc, x, y); break;
-    case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
-    case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
-    case BearingNoteWriter::PilePressio:
-    case BearingNoteWriter::PilePenetro: {
-        int x2 = left + 215;
-        int x3 = left + 405;
-        if (c.g_testKind == 1)
-            DrawPileBearingNotePenetro(dc, x, x2, x3, y);
-        else
-            DrawPileBearingNotePressio(dc, x, x2, x3, y);
-        break;
+    {
+        const ScopedNoteRoom scoped(room);
+        switch (ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard)) {
+        case BearingNoteWriter::FootingPressioF62: DrawFootingBearingNotePressioF62(dc, x, y); break;
+        case BearingNoteWriter::FootingPressioDtu: DrawFootingBearingNotePressioDtu(dc, x, y); break;
+        case BearingNoteWriter::FootingPenetroF62: DrawFootingBearingNotePenetroF62(dc, x, y); break;
+        case BearingNoteWriter::FootingPenetroDtu: DrawFootingBearingNotePenetroDtu(dc, x, y); break;
+        case BearingNoteWriter::FootingSpt: DrawFootingBearingNoteSpt(dc, x, y); break;
+        case BearingNoteWriter::FootingPenedyn: DrawFootingBearingNotePenedyn(dc, x, y); break;
+        case BearingNoteWriter::FootingCphiDtu: DrawFootingBearingNoteCphiDtu(dc, x, y); break;
+        case BearingNoteWriter::FootingPressioNf: DrawFootingBearingNotePressioNf(dc, x, y); break;
+        case BearingNoteWriter::FootingPenetroNf: DrawFootingBearingNotePenetroNf(dc, x, y); break;
+        case BearingNoteWriter::FootingCphiNf: DrawFootingBearingNoteCphiNf(dc, x, y); break;
+        case BearingNoteWriter::EmbankmentPressio: DrawEmbankmentBearingNotePressio(dc, x, y); break;
+        case BearingNoteWriter::EmbankmentCphi: DrawEmbankmentBearingNoteCphi(dc, x, y); break;
+        case BearingNoteWriter::PilePressio:
+        case BearingNoteWriter::PilePenetro: {
+            int x2 = left + 215;
+            int x3 = left + 405;
+            if (c.g_testKind == 1)
+                DrawPileBearingNotePenetro(dc, x, x2, x3, y);
+            else
+                DrawPileBearingNotePressio(dc, x, x2, x3, y);
+            break;
+        }
+        case BearingNoteWriter::PileCphi: DrawPileBearingNoteCphi(dc, x, y); break;
+        default: break; // no bearing note for the other modes: the box stays empty
+        }
     }
-    case BearingNoteWriter::PileCphi: DrawPileBearingNoteCphi(dc, x, y); break;
-    default: break; // no bearing note for the other modes: the box stays empty
-    }
-
-    if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {
-        // The concrete check of the pile shares the upper right of the bearing box.
-        g_TableStylos.SelectPen(dc, 0);
-        Polyline(dc, {{left + 400, top + 10}, {left + 400, top + 340}, {left + 740, top + 340}});
-        int cx = x + 405;
-        int cy = top + 13;
-        DrawPileConcreteCheckNote(dc, cx, cy);
-    }
+    // Drawn round what the note wrote.
+    const int bottom = NoteBoxBottom(top + 470, y);
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 10, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + 10, bottom}, {left + 10, top + 10}});
+    return bottom - (top + 470);
 }
 
-void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc)
+void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc, int below)
 {
     const int left = originX;
-    const int top = originY + pageTop;
-    g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 2, top + 500}, {left + 740, top + 500}, {left + 740, top + 960}, {left + 2, top + 960}, {left + 2, top + 500}});
-
+    const int top = originY + pageTop + below;
     int x = left + 7;
     int y = top + 503;
     const CConfigSortie& c = g_ConfigSortie;
-    switch (ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle)) {
-    case SettlementNoteWriter::FootingPressio: DrawFootingSettlementNotePressio(dc, x, y); break;
-    case SettlementNoteWriter::FootingPenetro: DrawFootingSettlementNotePenetro(dc, x, y); break;
-    case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
-    case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
-    case SettlementNoteWriter::StoneColumnRaft: DrawStoneColumnSettlementNote(dc, x, y); break;
-    case SettlementNoteWriter::Pile: DrawPileSettlementNote(dc, x, y); break;
-    default: break;
+    {
+        const ScopedNoteRoom scoped(NoteRoom{left + kNoteRight});
+        switch (ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle)) {
+        case SettlementNoteWriter::FootingPressio: DrawFootingSettlementNotePressio(dc, x, y); break;
+        case SettlementNoteWriter::FootingPenetro: DrawFootingSettlementNotePenetro(dc, x, y); break;
+        case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
+        case SettlementNoteWriter::EmbankmentPressio: DrawEmbankmentSettlementNotePressio(dc, x, y); break;
+        case SettlementNoteWriter::StoneColumnRaft: DrawStoneColumnSettlementNote(dc, x, y); break;
+        case SettlementNoteWriter::Pile: DrawPileSettlementNote(dc, x, y); break;
+        default: break;
+        }
     }
+    // Moved down under a longer bearing box, it keeps its usual bottom while its note fits.
+    const int bottom = NoteBoxBottom(originY + pageTop + 960, y);
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 2, top + 500}, {left + 740, top + 500}, {left + 740, bottom}, {left + 2, bottom}, {left + 2, top + 500}});
 }
 
 void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, int part)
 {
     const int left = originX;
     const int top = originY + pageTop;
-    g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 2, top + 10}, {left + 740, top + 10}, {left + 740, top + 960}, {left + 2, top + 960}, {left + 2, top + 10}});
     const CConfigSortie& c = g_ConfigSortie;
-    if (c.g_testKind != 0 || c.g_foundationKind != 2 || !g_ColonneBallastees.bSousSemelle)
-        return;
     int x = left + 15;
     int y = top + 13;
-    if (part == 1)
-        DrawStoneColumnFootingBearingNote(dc, x, y);
-    else if (part == 2)
-        DrawStoneColumnFootingSettlementNote(dc, x, y);
+    if (c.g_testKind == 0 && c.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle) {
+        const ScopedNoteRoom scoped(NoteRoom{left + kNoteRight});
+        if (part == 1)
+            DrawStoneColumnFootingBearingNote(dc, x, y);
+        else if (part == 2)
+            DrawStoneColumnFootingSettlementNote(dc, x, y);
+    }
+    const int bottom = NoteBoxBottom(top + 960, y);
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{left + 2, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + 2, bottom}, {left + 2, top + 10}});
 }
 
 void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
@@ -265,7 +287,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
         // The components give their inclinations in radians; the other input modes in degrees.
         const double toDegrees = f.nModeSaisieCharges == 0 ? 180.0 / std::numbers::pi : 1.0;
         line += FormatNote("δx = %.4g °,δy = %.4g °", Val(r.dDeltaB * toDegrees), Val(r.dDeltaL * toDegrees));
-        dc.textOut(x, y, line);
+        DrawWrappedNoteText(dc, line, x, y);
         y += 20;
         line = FormatNote("eB = %.4g m, ", Val(r.dEB)) + FormatNote("eL = %.4g m, ", Val(r.dEL));
     } else {
@@ -282,7 +304,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
         if (biaxial)
             line += FormatNote(", My = %.4g kN.m ", Val(r.dML));
     }
-    dc.textOut(x, y, line);
+    DrawWrappedNoteText(dc, line, x, y);
 
     dc.selectFont(oldFont);
     dc.setTextColour(oldColour);
@@ -326,5 +348,5 @@ void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platfo
     y += dy;
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    dc.textOut(x, y, line);
+    DrawWrappedNoteText(dc, line, x, y);
 }

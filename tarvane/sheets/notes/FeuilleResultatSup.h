@@ -43,8 +43,10 @@ public:
     // The whole page: outline on screen, the two boxes and their notes, the title block.
     void DrawSheet(platform::DeviceContext& dc);
     void DrawTitleBlock(platform::DeviceContext& dc);
-    void DrawBearingCapacityNote(platform::DeviceContext& dc);
-    void DrawSettlementNote(platform::DeviceContext& dc);
+    // The bearing box reaches below its usual bottom when its note needs the room (lines wrapped to
+    // its width): how far is returned, and the settlement box below moves down by as much.
+    int DrawBearingCapacityNote(platform::DeviceContext& dc);
+    void DrawSettlementNote(platform::DeviceContext& dc, int below = 0);
     void DrawStoneColumnNotePage(platform::DeviceContext& dc, int part);
 
     // Lines shared by the writers.

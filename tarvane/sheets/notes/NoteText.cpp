@@ -2,6 +2,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/TextTable.h"
 
 std::string LiteralNoteText(std::string_view text)
@@ -31,10 +32,12 @@ std::string FormatNoteValues(std::string_view format, const std::vector<NoteValu
         if (c.kind != platform::ArgumentKind::Floating || c.widthFromArgument || c.precisionFromArgument)
             return error();
         shown += LiteralNoteText(format.substr(from, c.offset - from));
-        // A value its format rounds to zero is a zero: never "-0".
-        shown += values[k].present ? platform::WithoutNegativeZeros(platform::FormatChecked(c.spec, values[k].value))
-                                   : std::string("-");
         from = c.offset + c.spec.size();
+        // A value its format rounds to zero is a zero: never "-0". A load of 1000 kN or more keeps its
+        // digits: never "1e+03 kN".
+        shown += values[k].present
+                     ? platform::WithoutNegativeZeros(FormatPageNumber(c.spec, values[k].value, format.substr(from)))
+                     : std::string("-");
     }
     shown += LiteralNoteText(format.substr(from));
     return shown;

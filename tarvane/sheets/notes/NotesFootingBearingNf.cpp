@@ -359,7 +359,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     // Resistance of the soil above the base, A q'0, continuing the last line.
     const NoteValue r0 = area.present ? Val(area.value * r.dQ0) : Missing();
     {
-        NoteLine line(dc, dc.currentPosition().x, dc.currentPosition().y);
+        NoteLine line = w.Continued();
         line.Value("   ; R0 = A * q0 = %.3g MN", r0);
     }
     w.Step(20);
@@ -505,7 +505,9 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         } else {
             w.Line().Value("Nmax = (π + 2) * (cu/γM) * B  = %.4g kN ", n.V(r.vNMaxSeisme));
             w.Step(20);
-            NoteLine more(dc, dc.currentPosition().x, dc.currentPosition().y);
+            // On the row of Nmax, after it.
+            int row = dc.currentPosition().y;
+            NoteLine more(dc, dc.currentPosition().x, row);
             more.Text("Avec γM= 1.4");
         }
         w.Step(25);

@@ -364,7 +364,8 @@ void CFeuilleResultatSup::DrawFootingSettlementNoteSpt(platform::DeviceContext& 
 
     w.Step(20);
     w.Plain(FormatNote("Zi = 10 ^ (0.7606 * log(B) - 0.0065) = %.3g", At(r.vZInfluenceBurland, c)));
-    w.Step(28);
+    // Room for the integral's upper bound above its line.
+    w.Step(30);
     w.Line().Text("Nm = 1/Zi ").Integral("D", "D + Zi").Value("N(z).dz = %.3g", n);
     // Burland and Burbidge (1985).
     w.Step(28);

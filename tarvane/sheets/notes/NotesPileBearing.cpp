@@ -103,9 +103,23 @@ std::string DtuFrictionFactor()
     return std::string();
 }
 
-// Fascicule 62 design values (compression in the left column, traction in the right one).
-void DrawFascicule62DesignValues(NoteWriter& w, int x1, const CFeuilleResultat& r, bool penetro)
+// Where the lines across the whole box go on with the concrete check of the pile beside the note: below
+// its box (which reaches further down when its own lines wrapped).
+void GoBelowConcreteBox(const CFeuilleResultatSup& page, NoteWriter& w)
 {
+    if (!g_FondationProf.bVerifierBeton)
+        return;
+    const NoteRoom& room = CurrentNoteRoom();
+    const int bottom = room.reservedBottom != NoteRoom{}.reservedBottom ? room.reservedBottom : page.originY + page.pageTop + 340;
+    w.y() = std::max(w.y(), bottom);
+}
+
+// Fascicule 62 design values (compression in the left column, traction in the right one).
+void DrawFascicule62DesignValues(const CFeuilleResultatSup& page, NoteWriter& w, int x1, const CFeuilleResultat& r,
+                                 bool penetro)
+{
+    // The traction column stands where the concrete check is.
+    GoBelowConcreteBox(page, w);
     const struct {
         int id;
         double value;
@@ -130,7 +144,7 @@ void DrawMicropileNote(NoteWriter& w, int x1)
     w.Step(40);
     g_TablePolices.SelectFont(w.dc(), kNoteBodyFont);
     w.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    WrapTextToWidth(w.dc(), NoteText(30844), x1, w.y(), 730);
+    DrawWrappedNoteText(w.dc(), NoteText(30844), x1, w.y());
 }
 
 // NF P 94-262, ground-model method: the partial factors at the toe, the characteristic resistances
@@ -176,11 +190,10 @@ void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int 
     w.Step(20);
     w.Line().Value(penetro ? "Rt;cr;k = 0.7 * Rs;k= %.3g MN" : "Rt;cr;k = 0.7 * Rs;k (trac)= %.3g MN", Val(r.dRtcrk));
 
-    // With the concrete check beside it, the result lines start below the concrete box.
-    if (!penetro && p.bVerifierBeton)
-        w.y() = page.originY + page.pageTop + 360;
-    else
-        w.Step(20);
+    // With the concrete check beside it, the result lines start below the concrete box (and below the
+    // lines above them, however many rows those took).
+    GoBelowConcreteBox(page, w);
+    w.Step(20);
     const int first = w.y();
     const struct {
         int id;
@@ -304,8 +317,14 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
                 const NoteValue soilClass = v.Pick(r.vCategorieSondage, static_cast<double>(r.nCategorieSol));
                 w.Step(30);
                 w.Line().Text("Def = 1/qce.").Integral("D-hD", "D").Value("qcc(z).dz = %.3g m", def);
-                w.PlainAt(x2, NoteText(35120, defOverB));
-                w.PlainAt(x3, FormatNote("hd = 10 * B =  %.3g m", Val(r.dHd)));
+                // The third column's place is the concrete check's when the pile has one: hd then
+                // follows Def/B, as on the pressuremeter note.
+                if (p.bVerifierBeton) {
+                    w.PlainAt(x2, NoteText(35120, defOverB) + FormatNote("; hd = 10 * B =  %.3g m", Val(r.dHd)));
+                } else {
+                    w.PlainAt(x2, NoteText(35120, defOverB));
+                    w.PlainAt(x3, FormatNote("hd = 10 * B =  %.3g m", Val(r.dHd)));
+                }
                 w.Step(30);
                 w.PlainAt(x1, NoteText(35135, ratio));
                 const int code = p.bTypeVariable ? p.GetPileTypeNFAtDepth(p.dProfBase) : p.nTypeNF;
@@ -376,7 +395,7 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
             w.Line().Value("Qtu = Qsu = %.3g MN", Val(r.dQtu));
             w.Step(20);
             w.Line().Value("Qtc = 0.7 Qsu = %.3g MN", Val(r.dQtc));
-            DrawFascicule62DesignValues(w, x1, r, penetro);
+            DrawFascicule62DesignValues(page, w, x1, r, penetro);
         } else {
             w.Step(20);
             w.PlainAt(x1, NoteText(penetro ? 35006 : 35089, Val(r.dQadmEluFond)));

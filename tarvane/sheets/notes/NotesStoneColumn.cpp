@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,7 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     const int x1 = x + 400;
 
     // The left column: the stresses a column takes.
+    std::optional<ScopedNoteRoom> leftColumn(std::in_place, NoteRoomEndingAt(x1 - 10));
     w.Step(20);
     w.Plain(FormatNote("ple* = min[ple*(z)] = %.3g MPa", Val(r.dPlEquivalentRemblai)));
     w.Step(30);
@@ -211,6 +213,8 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     w.Plain(FormatNote("qa(ELU) = min(qre / 1.5 ; 1.06 MPa) = %.3g MPa", Val(r.dContrainteColonneElu)));
 
     // The right column: NF P 94-261 bearing of the soil between the columns.
+    leftColumn.reset();
+    const int leftBottom = y;
     y = yR;
     g_TablePolices.SelectFont(dc, kColumnHeadingFont);
     dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
@@ -229,6 +233,7 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     // the stone-column data and its rectangular footing.
     DrawKpLines(w, x1, kEquivalentShape, col.nTypeSol, At(r.vKpEC7, 0));
     w.PlainAt(x1, FormatNote("qnet = ple* . kp = %.3g MPa ", At(r.vQNetEC7, 0)));
+    y = std::max(y, leftBottom);
 
     // Across the width: the composite capacity and the homogeneous equivalent ground.
     const CValPressio* sounding = CurrentColumnSounding();
@@ -315,24 +320,29 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
     w.Line().Value("s0b = Sd + Sc = %.3g cm", Cm(r.dS0b)).Text("  ;  ")
         .Text(FormatNote(GetText(35061), Cm(r.dTassSousPointes)));
 
-    // Priebe.
+    // Priebe, the legend of its integrals beside them.
+    const int legendX = originX + 420;
     w.Step(20);
     w.Plain(NoteText(35043), kHeadingFont);
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     w.Step(30);
+    std::optional<ScopedNoteRoom> besideLegend(std::in_place, NoteRoomEndingAt(legendX - 10));
+    const int priebeTop = y;
     w.Line().Text(NoteText(35062)).Greek("\xC2\xA5").Text("c = ").Greek("s")
         .Integral(GetText(30019), GetText(35038), kSmallBoundsFont).Greek("a")
         .Value("(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeRadier));
     w.Step(40);
     w.Line().Text(NoteText(35063)).Greek("s ").Integral(GetText(30019), GetText(35038), kSmallBoundsFont).Greek("a")
         .Value("(z).Rw(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeSemelle));
-    w.Step(-40);
-    const int legendX = originX + 420;
+    besideLegend.reset();
+    const int priebeBottom = y;
+    y = priebeTop;
     for (int id : {35045, 35046, 35064, 35065}) {
         if (id != 35045)
             w.Step(15);
         w.PlainAt(legendX, NoteText(id));
     }
+    y = std::max(y, priebeBottom);
     w.Step(20);
     w.Line().Text(NoteText(35066)).Greek("\xC2\xA5").Text(" = S").Greek("\xC2\xA5")
         .Value("c + S0c = %.3g cm", Cm(r.dSfColonnes)).Text("  ;  ")
@@ -389,10 +399,19 @@ void CFeuilleResultatSup::DrawStoneColumnSettlementNote(platform::DeviceContext&
 
     // Without columns: the treated height and the soil below the columns.
     w.Step(30);
-    w.Line().Text(NoteText(35037)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
-        .Value("(z)/E(z).dz = %.3g cm", Cm(r.dTassNonTraite));
-    w.LineAt(xc).Text(NoteText(35039)).Greek("s ").Integral(GetText(35040), GetText(35041), kSmallBoundsFont).Greek("a")
-        .Value("(z)/E(z).dz = %.3g cm", Cm(r.dTassSousPointes));
+    {
+        const int row = y;
+        {
+            const ScopedNoteRoom left(NoteRoomEndingAt(xc - 10));
+            w.Line().Text(NoteText(35037)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
+                .Value("(z)/E(z).dz = %.3g cm", Cm(r.dTassNonTraite));
+        }
+        const int leftBottom = y;
+        y = row;
+        w.LineAt(xc).Text(NoteText(35039)).Greek("s ").Integral(GetText(35040), GetText(35041), kSmallBoundsFont).Greek("a")
+            .Value("(z)/E(z).dz = %.3g cm", Cm(r.dTassSousPointes));
+        y = std::max(y, leftBottom);
+    }
     w.Step(30);
     w.Plain(NoteText(35042, s0));
 
@@ -401,14 +420,23 @@ void CFeuilleResultatSup::DrawStoneColumnSettlementNote(platform::DeviceContext&
     w.Plain(NoteText(35043), kHeadingFont);
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     w.Step(30);
-    w.Line().Text(NoteText(35044)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
-        .Value("(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeRadier));
-    w.Step(-20);
-    w.PlainAt(xc, NoteText(35045));
-    w.Step(15);
-    w.PlainAt(xc, NoteText(35046));
-    w.Step(15);
-    w.PlainAt(xc, NoteText(35047));
+    {
+        const int row = y;
+        {
+            const ScopedNoteRoom left(NoteRoomEndingAt(xc - 10));
+            w.Line().Text(NoteText(35044)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
+                .Value("(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeRadier));
+        }
+        const int leftBottom = y;
+        y = row;
+        w.Step(-20);
+        w.PlainAt(xc, NoteText(35045));
+        w.Step(15);
+        w.PlainAt(xc, NoteText(35046));
+        w.Step(15);
+        w.PlainAt(xc, NoteText(35047));
+        y = std::max(y, leftBottom);
+    }
     w.Step(20);
     const NoteValue priebe = Cm(r.dSfColonnes);
     w.Plain(NoteText(35048, priebe));
@@ -423,12 +451,21 @@ void CFeuilleResultatSup::DrawStoneColumnSettlementNote(platform::DeviceContext&
     w.Plain(NoteText(35050));
     DrawSoundingPoints(w, r.ValPressioColonnes);
     w.Step(30);
-    w.Line().Text(NoteText(35044)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
-        .Value("ei(z)/Emei(z).dz = %.3g cm", Cm(r.dIntegraleEi));
-    w.Step(-15);
-    w.PlainAt(xc, NoteText(35051));
-    w.Step(15);
-    w.LineAt(xc).Greek("a").Text(NoteText(35052));
+    {
+        const int row = y;
+        {
+            const ScopedNoteRoom left(NoteRoomEndingAt(xc - 10));
+            w.Line().Text(NoteText(35044)).Greek("s ").Integral(ground, base, kSmallBoundsFont).Greek("a")
+                .Value("ei(z)/Emei(z).dz = %.3g cm", Cm(r.dIntegraleEi));
+        }
+        const int leftBottom = y;
+        y = row;
+        w.Step(-15);
+        w.PlainAt(xc, NoteText(35051));
+        w.Step(15);
+        w.LineAt(xc).Greek("a").Text(NoteText(35052));
+        y = std::max(y, leftBottom);
+    }
     w.Step(30);
     const NoteValue equivalent = Scaled(At(r.vTassAlpan, 0), 100.0);
     w.Plain(NoteText(35048, equivalent));

@@ -8,6 +8,7 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/calc/shallow/SptSettlementRange.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -226,15 +227,16 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                 auto at = [](const std::vector<double>& l, int i) { return i < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(i)] : 0.0; };
                 const bool rectangle = c.g_standard == 10 && f.nForme == 1;
                 // A centred load has e = -M/V = -0: a zero is printed "0".
-                std::string values = ", " + platform::StringPrintf("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
+                // Loads with all their digits: "1000 kN", never "1e+03 kN".
+                std::string values = ", " + FormatLoad("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
                                      platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
                 if (rectangle)
                     values += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
                 else
                     values += platform::StringPrintf("e = %.4g m, ", r.dEB);
-                values += platform::StringPrintf("Hd = %.4g kN, Vd = %.4g kN, MB = %.4g kN.m ", r.dH, r.dV, r.dMB);
+                values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV) + FormatLoad("MB = %.4g kN.m ", r.dMB);
                 if (rectangle)
-                    values += platform::StringPrintf(", ML = %.4g kN.m ", r.dML);
+                    values += FormatLoad(", ML = %.4g kN.m ", r.dML);
                 loadCase += platform::WithoutNegativeZeros(values);
             }
         }

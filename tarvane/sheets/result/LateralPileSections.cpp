@@ -103,14 +103,9 @@ void ResultSheetPainter::DrawSinglePileSection()
     Font(26);
     line(Y + 12, GetText(30200));
     Font(27);
-    std::string type;
-    if (nf && p.nTypeNF >= 0 && p.nTypeNF <= 20)
-        type = GetText(31032 + p.nTypeNF);
-    if (p.bTypeVariable)
-        type = GetText(31031);
-    if (nf && (p.nTypeNF == 16 || p.nTypeNF == 17))
-        type += "(" + GetText(p.nTypeNF == 16 ? 31048 : 31049) + ")";
-    line(Y + 32, platform::FormatChecked(GetText(30201), type));
+    // The type under every standard, as the bearing pages name it: "Type :" alone told the reader
+    // nothing under the Fascicule 62 or the DTU.
+    line(Y + 32, platform::FormatChecked(GetText(30201), PileTypeLabel(project)));
     int k0 = 8;
     if (p.bModuleVariable) {
         line(Y + 47, FillNum(GetText(30203), {Finite(p.dModuleYoung)}));

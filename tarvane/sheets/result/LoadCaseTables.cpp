@@ -12,6 +12,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Geometry.h"
@@ -32,6 +33,21 @@ std::optional<double> Round3(std::optional<double> v)
     if (!v)
         return v;
     return RoundToDecimals(*v, 3);
+}
+
+// A cell's number under its heading's unit: a load, force or pressure ("(kN)", "(kN.m)", "(kPa)") of
+// 1000 or more with all its digits, never "1.23e+03".
+std::string CellNum(const char* format, double v, const char* unit)
+{
+    std::string_view u = unit != nullptr ? std::string_view(unit) : std::string_view();
+    if (u.starts_with("("))
+        u.remove_prefix(1);
+    return platform::WithoutNegativeZeros(FormatPageNumber(format, v == 0 ? 0.0 : v, u));
+}
+
+std::string CellNum(const char* format, std::optional<double> v, const char* unit)
+{
+    return v ? CellNum(format, *v, unit) : std::string("-");
 }
 
 // A verdict cell that also shows its number: the number, a blank and the verdict text.
@@ -182,7 +198,7 @@ void ResultSheetPainter::LoadCaseCells(std::vector<CTitreColonne>& row, int w, i
         if (header)
             row.emplace_back(width, title, sub, unit);
         else
-            row.emplace_back(width, Num(format, v));
+            row.emplace_back(width, CellNum(format, v, unit));
     };
     auto tor = [&](double CTorseur::*m) { return torsor ? std::optional<double>(torsor->*m) : std::nullopt; };
 
@@ -266,13 +282,13 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
     double moment = std::fabs(r.eB * r.Vd);
     if (k < fnd.vTorseurs.size() && fnd.vTorseurs[k].bMxEtMy)
         moment = std::fabs((std::cos(r.theta) * r.eB + std::sin(r.theta) * r.eL) * fnd.vTorseurs[k].dFz);
-    row.emplace_back(w, Num("%.4g", Finite(r.Vd)), black);
-    row.emplace_back(w, Num("%.4g", Finite(r.Hd)), black);
-    row.emplace_back(W(1.25, w), Num("%.4g", Finite(moment)), black);
+    row.emplace_back(w, CellNum("%.4g", Finite(r.Vd), "kN"), black);
+    row.emplace_back(w, CellNum("%.4g", Finite(r.Hd), "kN"), black);
+    row.emplace_back(W(1.25, w), CellNum("%.4g", Finite(moment), "kN.m"), black);
     row.emplace_back(W(0.6, w), Num("%.3g", At(res.vGammaRdSeisme, k)), black);
     row.emplace_back(W(0.7, w), Num("%.3g", At(res.vGammaRdvEC7, k)), black);
     row.emplace_back(W(0.7, w), Num("%.3g", At(res.vGammaRvEC7, k)), black);
-    row.emplace_back(W(1.25, w), Num("%.4g", At(res.vNMaxSeisme, k)), black);
+    row.emplace_back(W(1.25, w), CellNum("%.4g", At(res.vNMaxSeisme, k), "kN"), black);
     row.emplace_back(W(0.75, w), Num("%.3f", At(res.vFBarSeisme, k)), black);
     row.emplace_back(W(0.75, w), Num("%.3f", At(res.vNBarSeisme, k)), black);
     row.emplace_back(W(0.75, w), Num("%.3f", At(res.vVBarSeisme, k)), black);
@@ -317,7 +333,7 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
         if (!f)
             row.emplace_back(W(1.3, w), "-", black);
         else
-            row.push_back(VerdictCell(W(1.3, w), platform::WithoutNegativeZeros(platform::FormatChecked("%.4g", *f)), !(r.Hd > *f)));
+            row.push_back(VerdictCell(W(1.3, w), CellNum("%.4g", *f, "kN"), !(r.Hd > *f)));
     }
 }
 
@@ -328,7 +344,7 @@ void ResultSheetPainter::StiffnessCells(std::vector<CTitreColonne>& row, int w, 
         if (header)
             row.emplace_back(width, title, sub, unit);
         else
-            row.emplace_back(width, Num("%.3g", v));
+            row.emplace_back(width, CellNum("%.3g", v, unit));
     };
     if (tableKind == 4) {
         const bool rectangle = project.Fondation.nForme == 1;
@@ -390,7 +406,7 @@ void ResultSheetPainter::SettlementCells(std::vector<CTitreColonne>& row, int w,
         if (header)
             row.emplace_back(width, title, sub, unit);
         else
-            row.emplace_back(width, Num("%.3g", v));
+            row.emplace_back(width, CellNum("%.3g", v, unit));
     };
     auto pick = [&](const std::vector<double>& other, const std::vector<double>& nf262) {
         return At(nf ? nf262 : other, k);
@@ -493,7 +509,7 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
         if (header)
             row.emplace_back(width, title, sub, unit);
         else
-            row.emplace_back(width, Num(format, v));
+            row.emplace_back(width, CellNum(format, v, unit));
     };
     // A verdict cell "number verdict", satisfied when demand <= capacity; "-" when either is missing.
     auto verdict = [&](int width, const char* title, const char* sub, const char* unit, std::optional<double> shown,
@@ -503,10 +519,10 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
             return;
         }
         if (!shown || !demand || !capacity) {
-            row.emplace_back(width, Num(format, shown));
+            row.emplace_back(width, CellNum(format, shown, unit));
             return;
         }
-        row.push_back(VerdictCell(width, platform::FormatChecked(format, *shown), !(*demand > *capacity)));
+        row.push_back(VerdictCell(width, CellNum(format, shown.value_or(0.0), unit), !(*demand > *capacity)));
     };
     auto times1000 = [](std::optional<double> v) { return v ? std::optional<double>(*v * 1000) : v; };
     const std::optional<double> qRef = At(res.vQRef, k);

@@ -418,8 +418,12 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     static constexpr int kStiffnessOffsets[] = {50, 119, 188, 257, 326, 395, 464, 533, 606, 671};
     rows(title, [&] { DrawHeadStiffnessHeader(yy, X + 15); }, 15, [&](std::size_t i) {
         const std::vector<double>* terms = stiffness && i < stiffness->size() ? &(*stiffness)[i] : nullptr;
-        for (std::size_t t = 0; t < 10; ++t)
-            cell(kStiffnessOffsets[t], StiffnessText("%.4g", terms, t));
+        // Each term ends a few units before the next column, the last one before the frame (at
+        // X + 740), which a long term touched.
+        for (std::size_t t = 0; t < 10; ++t) {
+            const int end = t + 1 < 10 ? kStiffnessOffsets[t + 1] - 4 : 740 - 15 - 5;
+            TextWithin(X + 15 + kStiffnessOffsets[t], yy, StiffnessText("%.4g", terms, t), end - kStiffnessOffsets[t]);
+        }
     });
 
     // 6.-8. Cap displacement.

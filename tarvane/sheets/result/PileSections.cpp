@@ -81,7 +81,8 @@ bool IsMicropile(int standard, const CFondationProf& p)
     }
 }
 
-// The pile type label of the pile block.
+} // namespace
+
 std::string PileTypeLabel(const CProjet& project)
 {
     const CFondationProf& p = project.FondationProf;
@@ -112,8 +113,6 @@ std::string PileTypeLabel(const CProjet& project)
         label += "(" + GetText(p.nTypeNF == 16 ? 31048 : 31049) + ")";
     return label;
 }
-
-} // namespace
 
 // A load checked against its design value: the check holds when the load's magnitude does not
 // exceed the design value's (a load equal to it holds). Traction values are compared by magnitude

@@ -99,8 +99,10 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
     for (const auto& c : parsed.conversions) {
         literal(c.offset);
         const std::optional<double> v = values.begin()[k++];
-        out += v ? platform::WithoutNegativeZeros(platform::FormatChecked(c.spec, *v == 0 ? 0.0 : *v)) : std::string("-");
         from = c.offset + c.spec.size();
+        // A load of 1000 kN or more with all its digits, never "1e+03 kN".
+        out += v ? platform::WithoutNegativeZeros(FormatPageNumber(c.spec, *v == 0 ? 0.0 : *v, std::string_view(format).substr(from)))
+                 : std::string("-");
     }
     literal(format.size());
     return out;

@@ -56,6 +56,9 @@ std::string FillNum(const std::string& format, std::initializer_list<std::option
 // A pile load checked against its design value: holds when the load's magnitude does not exceed
 // the design value's (equal holds); traction values compare by magnitude whatever their sign.
 bool PileCheckHolds(double load, double design);
+// The name of the pile type under the project's standard, as the pile blocks print it after "Type :"
+// (the pile list of each standard; the type by depth when it varies).
+std::string PileTypeLabel(const CProjet& project);
 
 // The axial design values of a pile, one per limit state a load case is checked in.
 enum class PileDesignState { QuasiPermanent, Characteristic, Fundamental, Accidental, Seismic };

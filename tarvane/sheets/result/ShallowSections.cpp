@@ -146,8 +146,8 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         std::string t = GetText(36991);
         if (test == 2)
             t += " " + GetText(36992);
-        else if (test == 3)
-            t += " suivant la m\u00E9thode de Meyerhof (SPT)";
+        else if (test == 3) // Meyerhof's method on the blow counts of a dynamic penetrometer, not an SPT
+            t += " " + GetText(47001);
         else if (std_ == 3)
             t += " " + GetText(36993);
         else if (std_ == 10)
@@ -185,7 +185,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
     // 3. DTU c-phi bearing of the dynamic penetrometer.
     if (test == 3 && cfg.bCpSemPenetroDynDTU) {
         sectionStart();
-        title(GetText(36991) + " suivant la m\u00E9thode du DTU (c et \u03C6)");
+        title(GetText(36991) + " " + GetText(47002));
         yy = static_cast<int>(yy + 22.5);
         headingCells(229.5 - 1,
                      {{161, FillNum("\u03C6 = %.3g \u00B0", {Finite(res.dPhiMoyen)})},

@@ -261,7 +261,8 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
     int r = 0;
     auto heading = [&](int hy, const std::string& text) {
         Font(29);
-        TextAt(x + 375, hy, text);
+        // Inside the frame whatever the language (the German headings run past its side).
+        TextWithin(x + 375, hy, text, 740 - 375 - 5);
         Font(27);
         r = hy;
     };

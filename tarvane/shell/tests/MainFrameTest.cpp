@@ -290,7 +290,7 @@ TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)
 }
 
 // A result page that would show a value that is no number (a painter printing what a step did not
-// compute) takes the run's results back: the message names the page and what it shows, the window stays
+// compute), or a text its language file does not give, takes the run's results back: the message names the page and what it shows, the window stays
 // in input mode, and neither export tables nor a results file are left. Words are no numbers, nor is the
 // "Inf." the stiffness tables show for an infinite term.
 TEST(MainFrame, AResultPageShowingAValueThatIsNoNumberFailsTheRun)
@@ -309,6 +309,19 @@ TEST(MainFrame, AResultPageShowingAValueThatIsNoNumberFailsTheRun)
     EXPECT_EQ(w.frame.ActionFor(cmd::BackToInput), nullptr);
     EXPECT_TRUE(w.frame.ExportTables().tables.empty());
     EXPECT_FALSE(fs::exists(scratch.folder / "semelle-pressio.res"));
+
+    // A label the language file lacks, or gives with conversions its values do not fit, fails the run
+    // as well: the page would read "#Error ID = 30031" where the reader expects a label.
+    for (const std::string shown : {"#Error ID = 30031", "#Error format: %d kN"}) {
+        ShellPagePainters().resultPage = [shown](platform::DeviceContext& dc, int page) {
+            dc.textOut(100, 100, page == 2 ? shown : std::string("Profondeur (m)"));
+        };
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.RunCalculation()) << shown;
+        ASSERT_FALSE(w.messages.Shown().empty()) << shown;
+        EXPECT_EQ(w.messages.Shown().back().text, FormatText(47000, 3, shown.c_str()));
+        EXPECT_FALSE(w.frame.Mode().resultsShown) << shown;
+    }
 
     ShellPagePainters().resultPage = [](platform::DeviceContext& dc, int) {
         dc.textOut(100, 100, "Infini, Nanterre, S11 = Inf.");

@@ -47,7 +47,14 @@ struct Letters {
     std::string what;
 };
 
-Letters LettersOf(platform::DeviceContext& dc, const platform::DrawnText& t)
+// Where a logical point of a call lands on the page: the note pages, laid out one under the other,
+// move the window origin to bring theirs to the top.
+PointF OnPage(const platform::DcState& state, double x, double y)
+{
+    return {x - state.windowOrigin.x + state.viewportOrigin.x, y - state.windowOrigin.y + state.viewportOrigin.y};
+}
+
+Letters LettersOf(platform::RecordingDC& dc, const platform::DrawnText& t)
 {
     dc.selectFont(t.font);
     const platform::TextMetrics m = dc.textMetrics();
@@ -66,9 +73,11 @@ Letters LettersOf(platform::DeviceContext& dc, const platform::DrawnText& t)
     const double x0 = left + 1, x1 = left + w - 1, y0 = top + 0.14 * h, y1 = top + 0.98 * h;
     const double angle = t.font.escapement / 10.0 * std::numbers::pi / 180.0;
     const double c = std::cos(angle), s = std::sin(angle);
-    auto place = [&](double dx, double dy) { return PointF{t.at.x + dx * c + dy * s, t.at.y - dx * s + dy * c}; };
+    const platform::DcState& state = dc.calls()[t.callIndex].state;
+    auto place = [&](double dx, double dy) { return OnPage(state, t.at.x + dx * c + dy * s, t.at.y - dx * s + dy * c); };
     Letters l{{place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)}, t.font.escapement, false, {}};
-    l.what = "\"" + t.shown + "\" at (" + std::to_string(t.at.x) + "," + std::to_string(t.at.y) + ")";
+    const PointF at = OnPage(state, t.at.x, t.at.y);
+    l.what = "\"" + t.shown + "\" at (" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + ")";
     return l;
 }
 
@@ -163,10 +172,12 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc)
         for (const platform::DrawnSegment& s : segments) {
             if (!Framing(s))
                 continue;
-            const std::array<PointF, 2> line{PointF{double(s.from.x), double(s.from.y)}, PointF{double(s.to.x), double(s.to.y)}};
+            const platform::DcState& state = dc.calls()[s.callIndex].state;
+            const std::array<PointF, 2> line{OnPage(state, s.from.x, s.from.y), OnPage(state, s.to.x, s.to.y)};
             if (Depth(l.corners, line) > kTouch) {
-                faults.push_back(l.what + " is crossed by the line (" + std::to_string(s.from.x) + "," +
-                                 std::to_string(s.from.y) + ")-(" + std::to_string(s.to.x) + "," + std::to_string(s.to.y) + ")");
+                faults.push_back(l.what + " is crossed by the line (" + std::to_string(int(line[0].x)) + "," +
+                                 std::to_string(int(line[0].y)) + ")-(" + std::to_string(int(line[1].x)) + "," +
+                                 std::to_string(int(line[1].y)) + ")");
                 break;
             }
         }
@@ -212,7 +223,8 @@ TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage
 
 namespace {
 
-// A project to print: a sample, its name in the report, and how it is changed before the run.
+// A project to print: a sample (a file of examples/projects, or a path under the source folder), its
+// name in the report, and how it is changed before the run.
 struct Variant {
     std::string sample;
     std::string name;
@@ -244,7 +256,15 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             frame.SetPersonPresent(false);
             frame.RecordRecentFiles(false);
             const std::string where = std::string(languages[language]) + " " + variant.name;
-            if (!frame.OpenProject(scratch.Example(variant.sample))) {
+            std::filesystem::path file;
+            if (variant.sample.find('/') == std::string::npos) {
+                file = scratch.Example(variant.sample);
+            } else {
+                file = scratch.folder / std::filesystem::path(variant.sample).filename();
+                std::filesystem::copy_file(shelltest::SourceDir() / variant.sample, file,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+            if (!frame.OpenProject(file)) {
                 faults.push_back(where + ": not opened");
                 continue;
             }
@@ -450,5 +470,51 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             p.DonneesGenerales.GetSoundings(kSoundingDynamicPenetro) = p.DonneesGenerales.GetSoundings(kSoundingSpt);
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+// The mode projects of the calculation run's tests (each standard and test kind of footings and piles,
+// the oedometric and the infinite embankment, the pile group under NF P 94-262), the raft's stiffness
+// page, and the stone-column footing on a long strip of chalk whose note lines are the longest: every
+// page with its notes.
+TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndFrame)
+{
+    std::vector<Variant> variants;
+    const std::filesystem::path modes = shelltest::SourceDir() / "tarvane" / "run" / "tests" / "modes";
+    for (const auto& entry : std::filesystem::directory_iterator(modes))
+        if (entry.path().extension() == ".tvx")
+            variants.push_back({"tarvane/run/tests/modes/" + entry.path().filename().string(), entry.path().filename().string(), {}});
+    std::sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) { return a.name < b.name; });
+    ASSERT_FALSE(variants.empty());
+    const auto raft = [](bool modulus, bool thickness) {
+        return [=](CProjet& p) {
+            CFondation& f = p.Fondation;
+            f.bRadier = true;
+            f.bVarierModuleRadier = modulus;
+            f.dModuleRadierMin = 10000.0;
+            f.dModuleRadierMax = 20000.0;
+            f.dPasModuleRadier = 2500.0;
+            f.bVarierEpaisseurRadier = thickness;
+            f.dEpaisseurRadierMin = 0.2;
+            f.dEpaisseurRadierMax = 0.5;
+            f.dPasEpaisseurRadier = 0.05;
+        };
+    };
+    variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "raft, modulus and thickness varied", raft(true, true)});
+    variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "raft, one stiffness", raft(false, false)});
+    // A 2 m x 30 m footing on 20 columns in chalk: the kp lines of a long rectangle and nine layer
+    // moduli a line.
+    variants.push_back({"colonnes-ballastees.tvx", "stone columns under a 2 x 30 m footing on chalk", [](CProjet& p) {
+                            CColonneBallastees& c = p.ColonneBallastees;
+                            c.bDiametreConstant = true;
+                            c.dPlEtoile = 1.2;
+                            c.dCoefRheologique = 0.33;
+                            c.dLargeurFondation = 2.0;
+                            c.dLongueurFondation = 30.0;
+                            c.nNbColonnes = 20;
+                            c.bSousSemelle = true;
+                            c.nTypeSol = 2;
+                        }});
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes");
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }

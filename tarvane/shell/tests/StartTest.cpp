@@ -443,3 +443,76 @@ TEST(TarvaneProgram, ALanguageFileThatCouldNotBeReadIsNeverRewritten)
     EXPECT_EQ(ReadBytes(language), "0 0") << "made on the first start";
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }
+
+// An empty language file gave windows, pages and CSV headings of "#Error ID = 30031" and exit 0. The
+// programs, linked into a folder of their own beside a Lang folder the test damages: a file that gives
+// no text is replaced by French (or the next language that gives texts), named in a message; with none,
+// both programs end with exit 1, saying why, and write nothing.
+TEST(TarvaneProgram, ADamagedLanguageFileIsReplacedAndWithoutAnyTheRunEnds)
+{
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    const fs::path bin = fs::path(mainProgram).parent_path();
+    // Beside the build's programs, so that a hard link (no copy of the programs) can be made.
+    const fs::path programs = bin.parent_path() / ("lang-test-" + std::to_string(::getpid()));
+    fs::remove_all(programs);
+    fs::create_directories(programs / "Lang");
+    for (const char* program : {"Tarvane", "tarvane-calc"}) {
+        std::error_code ec;
+        fs::create_hard_link(bin / program, programs / program, ec);
+        if (ec)
+            fs::copy_file(bin / program, programs / program);
+    }
+    Scratch scratch("damaged-lang");
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    const auto run = [&](const char* program, std::vector<std::string> arguments) {
+        platform::ProcessRequest request;
+        request.program = programs / program;
+        request.arguments = std::move(arguments);
+        request.workingDirectory = scratch.folder;
+        request.standardOutput = scratch.folder / "out.txt";
+        request.standardError = scratch.folder / "err.txt";
+        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+    };
+    const fs::path pdf = scratch.folder / "pages.pdf";
+    const fs::path csv = fs::path(project).replace_extension(".csv");
+
+    // French, the default, empty: English texts, the file named.
+    WriteBytes(programs / "Lang" / "FR.lng", "");
+    for (const char* name : {"EN.lng", "ES.lng", "DE.lng"})
+        fs::copy_file(bin / "Lang" / name, programs / "Lang" / name);
+    EXPECT_TRUE(run("Tarvane", {project.string(), "--print", pdf.string()}).ExitedWithZero()) << Bytes(scratch.folder / "err.txt");
+    EXPECT_GE(PdfPageCount(pdf), 1);
+    EXPECT_NE(Bytes(scratch.folder / "err.txt").find((programs / "Lang" / "FR.lng").string()), std::string::npos)
+        << Bytes(scratch.folder / "err.txt");
+    // English was shown for want of French, not chosen: no choice is stored for the next start.
+    EXPECT_FALSE(fs::exists(scratch.folder / "data" / "ORVA" / "Tarvane" / "Langue.orv"));
+    EXPECT_TRUE(run("tarvane-calc", {project.string()}).ExitedWithZero()) << Bytes(scratch.folder / "err.txt");
+    EXPECT_NE(Bytes(scratch.folder / "err.txt").find((programs / "Lang" / "FR.lng").string()), std::string::npos);
+    EXPECT_FALSE(Bytes(csv).empty());
+    EXPECT_EQ(Bytes(csv).find("#Error ID"), std::string::npos);
+
+    // No file that gives texts: exit 1 with the reason, nothing written.
+    for (const char* name : {"EN.lng", "ES.lng", "DE.lng"})
+        WriteBytes(programs / "Lang" / name, "");
+    fs::remove(pdf);
+    fs::remove(csv);
+    const platform::ProcessResult printed = run("Tarvane", {project.string(), "--print", pdf.string()});
+    EXPECT_TRUE(printed.status == platform::ProcessResult::Status::Exited && printed.exitCode == 1) << Bytes(scratch.folder / "err.txt");
+    EXPECT_NE(Bytes(scratch.folder / "err.txt").find("Aucun fichier de langue"), std::string::npos)
+        << Bytes(scratch.folder / "err.txt");
+    EXPECT_FALSE(fs::exists(pdf));
+    const platform::ProcessResult calculated = run("tarvane-calc", {project.string()});
+    EXPECT_TRUE(calculated.status == platform::ProcessResult::Status::Exited && calculated.exitCode == 1) << Bytes(scratch.folder / "err.txt");
+    EXPECT_NE(Bytes(scratch.folder / "err.txt").find("Aucun fichier de langue"), std::string::npos)
+        << Bytes(scratch.folder / "err.txt");
+    EXPECT_FALSE(fs::exists(csv));
+
+    fs::remove_all(programs);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+}

@@ -147,8 +147,10 @@ TEST_F(NoteTest, FootingBearingSeismicChecks)
     std::vector<std::string> lines = NotePageLines(1);
     ExpectGolden(lines, "footing-pressio-nf-seismic.txt");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "15,93: " + GetText(37010)), lines.end());
-    EXPECT_EQ(LineStarting(lines, "a = "), "a = 0.92 ; b = 1.25 ; c = 0.92 ; d = 1.25 ; e = 0.41 ; f = 0.32 ; m = 0.96 ; k = 1.00 ; "
-                                           "k' = 0.39 ; Ct = 1.14 ; Cm = 1.01 ; Cm' = 1.01 ; β = 2.90 ; γ = 2.80");
+    // Longer than its box: wrapped at a blank into a second row.
+    EXPECT_EQ(LineStarting(lines, "a = ") + " " + LineStarting(lines, "β = "),
+              "a = 0.92 ; b = 1.25 ; c = 0.92 ; d = 1.25 ; e = 0.41 ; f = 0.32 ; m = 0.96 ; k = 1.00 ; "
+              "k' = 0.39 ; Ct = 1.14 ; Cm = 1.01 ; Cm' = 1.01 ; β = 2.90 ; γ = 2.80");
     EXPECT_EQ(LineStarting(lines, "qnet"), "");
     // phi'd = atan(tan 30° / 1.25) = 24.79°
     EXPECT_NE(LineStarting(lines, "F barre").find("φ'd = 24.8 °"), std::string::npos);

@@ -173,8 +173,9 @@ TEST_F(PileNoteTest, PressioPileUnderNfGroundModel)
     EXPECT_NEAR(r.dDef, 4.915663, 1e-5);
     EXPECT_NEAR(r.dRb, kArea * 1.15 * kPleStar, 1e-5);
     EXPECT_NEAR(r.dRbk, r.dRb / (1.15 * 1.1), 1e-12);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,360: " + NoteText(35123, Val(r.dRcdEluFond))), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "390,440: " + NoteText(35132, Val(r.dRtcrdQp))), lines.end());
+    // Below the concrete check's box, which reaches 20 units below its last line (333).
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,373: " + NoteText(35123, Val(r.dRcdEluFond))), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "390,453: " + NoteText(35132, Val(r.dRtcrdQp))), lines.end());
     // Concrete under Annex Q: fcd = min(Cmax, fc28) / (k1 k2) = 25 / (1.3 x 1.05).
     ExpectLines(lines, {
         {"fcd = 1", "fcd = 18.3 MPa"},

@@ -120,7 +120,9 @@ TEST_F(StoneColumnNoteTest, FootingOnColumnsBearingPage)
         "hr = 1.5 * B  = 3 m ",
         "De = 1/Ple*∫[d; D]Pl*(z).dz = 0.94 m",
         "kp = kp;(B/L=0)*(1-B/L) + kp;(B/L=1)*(B/L) = 1.14 ",
-        "Avec kp; (B/L=0) = kp0 + (a+b*De/B)*(1-e^(-c*De/B)) et kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8",
+        // Longer than the right column: wrapped at a blank, its second row a little to the right.
+        "Avec kp; (B/L=0) = kp0 + (a+b*De/B)*(1-e^(-c*De/B)) et",
+        "kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8",
         "qnet = ple* . kp = 0.433 MPa ",
         "Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa ",
         "Capa. Portante (ELS) = (Ncb * Scb * qa(ELS) + (S - (Ncb * mScb)) * qnet / 3) / S = 287 kPa ",
@@ -131,19 +133,22 @@ TEST_F(StoneColumnNoteTest, FootingOnColumnsBearingPage)
     };
     for (const char* e : expected)
         EXPECT_TRUE(Has(lines, e)) << e;
-    // The right column stands at x + 400 from the top of the left one; the rectangle's three kp lines
-    // put qnet at y0 + 220 and the capacities from y0 + 245 (y0 = 13, the box's first line).
+    // The right column stands at x + 400 from the top of the left one; the rectangle's three kp lines,
+    // two of them over two rows, put qnet at y0 + 260 and the capacities from y0 + 285 (y0 = 13, the
+    // box's first line).
     EXPECT_EQ(LineStarting(lines, "qnet"), "qnet = ple* . kp = 0.433 MPa ");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "415,233: qnet = ple* . kp = 0.433 MPa "), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "425,213: kp0 = 0.8, a = 0.28, b = 0.22 et c = 2.8"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "415,273: qnet = ple* . kp = 0.433 MPa "), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "15,258: Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa "),
+                        "15,298: Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa "),
               lines.end());
 
-    // A soil class outside 0 to 3 leaves the constants empty; the lines keep their places.
+    // A soil class outside 0 to 3 leaves the constants empty; the lines keep their order, the two kp
+    // lines now short enough for one row each.
     g_ColonneBallastees.nTypeSol = 5;
     const std::vector<std::string> noClass = Texts(NotePageLines(0));
     EXPECT_TRUE(Has(NotePageLines(0), "Avec kp;(B/L=1) = kp0 + (a+b*De/B)*(1-e^(-c*De/B))"));
-    EXPECT_EQ(noClass.size(), Texts(lines).size());
+    EXPECT_EQ(noClass.size() + 2, Texts(lines).size());
 }
 
 TEST_F(StoneColumnNoteTest, FootingOnColumnsSettlementPage)

@@ -220,6 +220,11 @@ TEST(LateralPilePage, SamplePileThroughTheCalculationRun)
     EXPECT_EQ(dc.textsContaining("= - kN").size(), 0u);
     for (const auto& t : dc.texts())
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
+    // The pile box names the sample's type under its standard (Fascicule 62, type code 0), as the
+    // bearing pages do: "Type :" stood alone under every standard but NF P 94-262.
+    ASSERT_EQ(p.ConfigSortie.g_standard, 3);
+    EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(30201), GetText(31000 + p.FondationProf.nTypeF62))))
+        << GetText(30201);
 }
 
 TEST(LateralPilePage, ACaseShowsNoResistanceWhereTheStandardGivesNone)

@@ -344,3 +344,25 @@ TEST(PileGroupPage, AResistanceTheStandardDoesNotGiveShowsADash)
         }
     }
 }
+
+// The last head-stiffness term of a row ("-1.235e+05", the widest "%.4g" gives) touched the frame at
+// x = 740: every term ends 5 units inside it, and before the next column.
+TEST(PileGroupPage, HeadStiffnessTermsStayInsideTheFrame)
+{
+    CProjet p = Group();
+    ScopedCurrentProject current(p);
+    for (auto& pile : p.FeuilleResultat.vvvRaideursTete[0])
+        for (double& term : pile)
+            term = -123456.0;
+    RecordingDC dc;
+    Draw(dc, p);
+    int terms = 0;
+    for (const auto& t : dc.texts()) {
+        if (t.shown != "-1.235e+05")
+            continue;
+        ++terms;
+        dc.selectFont(t.font);
+        EXPECT_LE(t.at.x + dc.textExtent(t.shown).width, 740 - 5) << t.at.x;
+    }
+    EXPECT_GE(terms, 10);
+}

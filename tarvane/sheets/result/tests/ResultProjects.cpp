@@ -80,8 +80,10 @@ ComputedProject Compute(const std::string& example, const std::function<void(CPr
         fs::temp_directory_path() / ("tarvane_sheets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path file = folder / example;
-    fs::copy_file(SourceDir() / "examples" / "projects" / example, file);
+    // A sample by its name, or a project of the source tree by its path there.
+    const bool path = example.find('/') != std::string::npos;
+    const fs::path file = folder / fs::path(example).filename();
+    fs::copy_file(path ? SourceDir() / example : SourceDir() / "examples" / "projects" / example, file);
     {
         ScopedCurrentProject current(*out.project);
         platform::RecordingUserMessages messages;

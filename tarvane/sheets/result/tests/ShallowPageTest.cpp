@@ -73,6 +73,23 @@ TEST(ShallowPage, ComputedFootingTablesShowContactStressesAndConsistentVerdicts)
     }
 }
 
+// The dynamic penetrometer's bearing is Meyerhof's method on its blow counts: its headings called it
+// an SPT. Their words come from the language file, as every other heading's.
+TEST(ShallowPage, TheDynamicPenetrometerHeadingsNameNoSpt)
+{
+    auto c = resultsheettest::Compute("tarvane/run/tests/modes/semelle-penedyn.tvx", [](CProjet& p) {
+        p.ConfigSortie.bCpSemPenetroDynDTU = true;
+    });
+    ASSERT_TRUE(c.ran) << c.messages;
+    ASSERT_EQ(c.project->ConfigSortie.g_testKind, 3);
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    EXPECT_TRUE(dc.textsContaining("SPT").empty()) << dc.textsContaining("SPT").front().shown;
+    EXPECT_TRUE(dc.findText(GetText(36991) + " " + GetText(47001)));
+    EXPECT_TRUE(dc.findText(GetText(36991) + " " + GetText(47002)));
+    EXPECT_EQ(GetText(47001), "suivant la m\u00E9thode de Meyerhof (p\u00E9n\u00E9trom\u00E8tre dynamique)");
+}
+
 TEST(ShallowPage, LongFootingBreaksTablesOverPagesAndCountsThem)
 {
     auto c = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) { resultsheettest::MakeLongFootingCase(p, 10); });
