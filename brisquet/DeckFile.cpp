@@ -283,7 +283,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
     };
     auto real = [&](int column, double& into) { return finite(ReadRealField(*line, column), into); };
     auto orZero = [](int v) { return v == kBlankField ? 0 : v; };
-    const char* notANumber = "nombre incorrect";
+    // A number that cannot be read, named with the table of its card.
+    auto notANumber = [](int table) { return platform::StringPrintf("nombre incorrect (table %d)", table); };
 
     if (!nextLine())
         return true;
@@ -318,7 +319,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             double* reals[] = {&e.IncrementLength, &e.MaxDeflection, &e.ClosureTolerance, &e.YoungModulus, &e.BeamWidth};
             for (int r = 0; r < 5; ++r) {
                 if (Reaches(*line, 21 + 10 * r) && !real(21 + 10 * r, *reals[r]))
-                    return fail(notANumber);
+                    return fail(notANumber(2));
             }
             e.Step = k;
             t.Table2.push_back(e);
@@ -331,9 +332,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             e.Case = orZero(ReadIntField(*line, 16));
             const int kind = Whole(e.Case);
             if ((kind == 1 || kind == 3) && Reaches(*line, 21) && !real(21, e.Deflection))
-                return fail(notANumber);
+                return fail(notANumber(3));
             if ((kind == 2 || kind == 3) && Reaches(*line, 31) && !real(31, e.Slope))
-                return fail(notANumber);
+                return fail(notANumber(3));
             e.Step = k;
             t.Table3.push_back(e);
         }
@@ -355,7 +356,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 if (!Reaches(*line, column))
                     continue;
                 if (!real(column, e.Values[static_cast<std::size_t>(v)]))
-                    return fail(notANumber);
+                    return fail(notANumber(4));
                 // A zero typed in its field is a given value (a range that starts at 0).
                 e.Given[static_cast<std::size_t>(v)] = IsBlankField(*line, column, 10) ? 0 : 1;
             }
@@ -370,7 +371,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             c.ToStation = orZero(ReadIntField(*line, 11));
             c.Continued = orZero(ReadIntField(*line, 16));
             if (!real(21, c.BaseQ) || !real(31, c.BaseW))
-                return fail(notANumber);
+                return fail(notANumber(5));
             const int points = orZero(ReadIntField(*line, 41));
             if (points < 0 || points > kMaxCurvePoints)
                 return fail(platform::StringPrintf("courbe de %d points (0 à %d).", points, kMaxCurvePoints));
@@ -387,7 +388,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                             break;
                         const std::string field(Field(*line, column, 5));
                         if (!finite(platform::LeadingDouble(field.c_str()) * base, (*values)[static_cast<std::size_t>(i)]))
-                            return fail(notANumber);
+                            return fail(notANumber(5));
                     }
                 }
             }

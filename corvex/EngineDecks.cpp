@@ -64,7 +64,7 @@ public:
     bool SkipLine()
     {
         if (next_ >= lines_.size())
-            return Fail("fin de fichier prématurée");
+            return AtEnd();
         ++next_;
         return true;
     }
@@ -81,7 +81,7 @@ public:
         values.clear();
         while (values.size() < count) {
             if (next_ >= lines_.size())
-                return Fail("fin de fichier prématurée");
+                return AtEnd();
             const std::size_t lineNumber = next_ + 1;
             for (const std::string& w : Words(lines_[next_])) {
                 if (values.size() == count)
@@ -116,6 +116,8 @@ public:
     }
     const std::string& Error() const { return error_; }
     std::size_t LineNumber() const { return next_; }
+    // The deck ends where a value was still needed: named with its last line.
+    bool AtEnd() { return Fail(platform::StringPrintf("ligne %zu : fin de fichier prématurée", lines_.size())); }
 
 private:
     bool Fail(std::string message)
@@ -397,6 +399,12 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         error = platform::StringPrintf("ligne %zu : %s", line, what.c_str());
         return false;
     };
+    // The lines of the loads, of the inertias and of the first station, for the messages.
+    std::size_t loadLine = 2, inertiaLine = 3, firstStationLine = 5;
+    if (lines.empty()) {
+        error = "fichier vide";
+        return false;
+    }
     if (versionFlag) {
         if (lines.size() < 4)
             return fail(lines.size(), "fin de fichier prématurée");
@@ -425,8 +433,6 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         e.InitialInertia = i1, e.FinalInertia = i2, e.InertiaStep = di;
     } else {
         // Fixed 10-column fields of the first versions.
-        if (lines.empty())
-            return fail(0, "fichier vide");
         auto field = [&](const std::string& line, int index, float& out) {
             double v = 0.0;
             std::string f = Column(line, static_cast<std::size_t>(index) * 10, 10);
@@ -445,6 +451,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         std::size_t at = titleLines > 1 ? static_cast<std::size_t>(titleLines) : 1;
         if (lines.size() < at + 2)
             return fail(lines.size(), "fin de fichier prématurée");
+        loadLine = at + 1, inertiaLine = at + 2, firstStationLine = at + 3;
         float* first[5] = {&e.Diameter, &e.PileModulus, &e.HorizontalLoad, &e.VerticalLoad, &e.HeadMoment};
         for (int j = 0; j < 5; ++j)
             if (!field(lines[at], j, *first[j]))
@@ -473,19 +480,40 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     ConvertEngineToUser(read);
     // A value a float holds in centimetres may not in the user's units (Kh in kPa/m is 10000
     // times the kg/cm3): such a deck cannot be shown, it is refused as a malformed one.
+    // The message names the value as the deck gives it, and its line.
     const BendingPileValues& u = read.BendingPileData;
-    bool shown = IsStorableNumber(e.StationSpacing);
-    for (float v : {u.Diameter, u.PileModulus, u.HorizontalLoad, u.VerticalLoad, u.HeadMoment, u.PileLength,
-                    u.StationSpacing, u.InitialInertia, u.FinalInertia})
-        shown = shown && IsStorableNumber(v);
     const StationArrays& su = read.Stations.User;
+    struct Shown {
+        float user, deck;
+        std::size_t line;
+        const char* name;
+    };
+    std::vector<Shown> values = {{u.Diameter, e.Diameter, loadLine, "D"},
+                                 {u.PileModulus, e.PileModulus, loadLine, "Ep"},
+                                 {u.HorizontalLoad, e.HorizontalLoad, loadLine, "H"},
+                                 {u.VerticalLoad, e.VerticalLoad, loadLine, "V"},
+                                 {u.HeadMoment, e.HeadMoment, loadLine, "M0"},
+                                 {u.InitialInertia, e.InitialInertia, inertiaLine, "I1"},
+                                 {u.FinalInertia, e.FinalInertia, inertiaLine, "I2"}};
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        shown = shown && IsStorableNumber(su.Depth[k]) && IsStorableNumber(su.Kh[k]) && IsStorableNumber(su.Pu[k]) &&
-                IsStorableNumber(su.Y[k]);
+        const std::size_t line = firstStationLine + k;
+        values.push_back({su.Depth[k], s.Depth[k], line, "profondeur"});
+        values.push_back({su.Y[k], s.Y[k], line, "Y"});
+        values.push_back({su.Kh[k], s.Kh[k], line, "Kh"});
+        values.push_back({su.Pu[k], s.Pu[k], line, "pu"});
     }
-    if (!shown)
-        return fail(0, "valeur hors limites dans les unités choisies");
+    // The spacing and the length come from the depths of the second and the last station.
+    if (count > 1) {
+        values.push_back({IsStorableNumber(e.StationSpacing) ? u.StationSpacing : e.StationSpacing, s.Depth[1],
+                          firstStationLine + 1, "profondeur"});
+        values.push_back({u.PileLength, e.PileLength, firstStationLine + static_cast<std::size_t>(count) - 1,
+                          "profondeur"});
+    }
+    for (const Shown& v : values)
+        if (!IsStorableNumber(v.user))
+            return fail(v.line, platform::StringPrintf("%s = %g hors limites dans les unités choisies", v.name,
+                                                       static_cast<double>(v.deck)));
     p = std::move(read);
     return true;
 }
@@ -501,6 +529,7 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
     };
     if (!in.SkipLine() || !in.SkipLine() || !in.Read(v, 5))
         return fail();
+    const std::size_t countsLine = in.LineNumber();
     n.PileLength = float(v[0]), n.BaseDiameter = float(v[1]), n.PoissonRatio = float(v[2]);
     if (v[3] != std::floor(v[3]) || v[3] < 1 || v[3] > piles::kMaxSections || v[4] != std::floor(v[4]) || v[4] < 0 ||
         v[4] > piles::kMaxElements) {
@@ -526,7 +555,9 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
     n.DiameterChangeCount = float(changes);
     const int ne = ns + nb + changes;
     if (ne > kNembraCapacity) {
-        error = "trop d'éléments";
+        error = platform::StringPrintf("ligne %zu : %d sections et %d bases font %d éléments avec les changements de "
+                                       "diamètre, %d au plus",
+                                       countsLine, ns, nb, ne, kNembraCapacity);
         return false;
     }
     if (!in.Read(v, 2) || !in.Read(v, 1))
@@ -539,8 +570,8 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
     }
     std::string layer;
     if (!in.PeekLine(layer)) {
-        error = "fin de fichier prématurée";
-        return false;
+        in.AtEnd();
+        return fail();
     }
     if (Words(layer).size() >= 2) {
         if (!in.Read(v, 2))
@@ -594,6 +625,10 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
         error = platform::StringPrintf("ligne %zu : %s", line, what);
         return false;
     };
+    if (lines.empty()) {
+        error = "fichier vide";
+        return false;
+    }
     if (lines.size() < 2)
         return fail(lines.size(), "fin de fichier prématurée");
     const int count = platform::LeadingInt(Column(lines[1], 0, 5).c_str());

@@ -77,10 +77,14 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
         result.message = std::move(message);
         return result;
     };
+    // A section that cannot be read whole: named by its keyword and line, then what failed in it.
+    std::size_t keywordLine = 0;
     auto cutShort = [&]() {
-        return failure("Erreur : fichier d'étude incomplet ou illisible : " + in.Error() + ".");
+        return failure("Erreur : fichier d'étude incomplet ou illisible, section " + line + " de la ligne " +
+                       std::to_string(keywordLine) + " : " + in.Error() + ".");
     };
     while (in.Next(line)) {
+        keywordLine = in.LineNumber();
         if (line == "#VERSION") {
             // The messages name the line and what it holds, so that a file damaged by hand or by
             // another program can be mended.

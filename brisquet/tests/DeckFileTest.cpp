@@ -361,20 +361,20 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
           b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
          "ligne 5 : courbe de 60 points (0 à 50)."},
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
-         "ligne 5 : nombre incorrect"},
+         "ligne 5 : nombre incorrect (table 2)"},
         // Not finite, or beyond a double, wherever a number is read.
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "5.000E-001" + "     1e999"},
-         "ligne 5 : nombre incorrect"},
+         "ligne 5 : nombre incorrect (table 2)"},
         {{"t", "c", "    1", holds + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
-         "ligne 5 : nombre incorrect"},
+         "ligne 5 : nombre incorrect (table 3)"},
         {{"t", "c", "    1", holds + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
-         "ligne 5 : nombre incorrect"},
+         "ligne 5 : nombre incorrect (table 4)"},
         {{"t", "c", "    1", holds + "00000000000000000003",
           b5 + "    1    1    0" + "     1e999" + "1.000E+000" + "    1    0"},
-         "ligne 5 : nombre incorrect"},
+         "ligne 5 : nombre incorrect (table 5)"},
         {{"t", "c", "    1", holds + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+300" + "1.000E+000" + "    2    0", b30 + "    1 1e99", b30 + "    0    1"},
-         "ligne 6 : nombre incorrect"},
+         "ligne 6 : nombre incorrect (table 5)"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ReadDeckLines(c.lines, t, &error));

@@ -115,29 +115,47 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
 {
     struct Case {
         int mode;
+        int unitSystem;
         const char* deck;
+        const char* message;
     };
     const Case cases[] = {
-        {kModeNembra, "1\nx\n10 1 0.3 1\n"},
-        {kModeNembra, "1\nx\n10 1 0.3 99 1\n1\n"},
-        {kModeNembra, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n"},
-        {kModeCorvex, "  t\n1 2 3 4 5\n1 2 3\n5000\n"},
-        {kModeCorvex, "  t\n1 2 3 4 5\n1 2 3\n3\n0 0 1 1\n"},
-        {kModeOstrel, "g\n   99    1    0\n"},
-        {kModeOstrel, "g\n    1    1    0\n       abc\n"},
-        {kModeOstrel, ""},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1\n", "ligne 3 : fin de fichier prématurée"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : nombre de sections ou de bases hors des limites"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : \"abc\" n'est pas un nombre fini"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e7 1\n", "ligne 5 : fin de fichier prématurée"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations hors des limites 0 à 1001"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n3\n0 0 1 1\n", "ligne 5 : fin de fichier prématurée"},
+        // A modulus of reaction that a float holds in kg/cm3 but not in kPa/m (10000 times): its
+        // line and its value, not a line 0.
+        {kModeCorvex, 1, "  t\n1 2 3 4 5\n1 2 3\n2\n0 0 1 1\n100 0 1e35 1\n",
+         "ligne 6 : Kh = 1e+35 hors limites dans les unités choisies"},
+        {kModeCorvex, 2, "  t\n1 2 3 2e38 5\n1 2 3\n2\n0 0 1 1\n100 0 1 1\n",
+         "ligne 2 : V = 2e+38 hors limites dans les unités choisies"},
+        {kModeOstrel, 0, "g\n   99    1    0\n", "ligne 2 : nombre de pieux hors des limites"},
+        {kModeOstrel, 0, "g\n    1    1    0\n       abc\n", "ligne 3 : valeur illisible"},
+        {kModeOstrel, 0, "g\n", "ligne 1 : fin de fichier prématurée"},
+        {kModeOstrel, 0, "", "fichier vide"},
     };
     for (const Case& c : cases) {
         CorvexProblem p = test::SampleNembra();
+        p.UnitSystem = c.unitSystem;
         const CorvexProblem before = p;
         std::string error;
         bool ok = c.mode == kModeNembra   ? ParseNembraDeck(c.deck, p, error)
                   : c.mode == kModeCorvex ? ParseCorvexDeck(c.deck, true, p, error)
                                           : ParseOstrelDeck(c.deck, p, error);
         EXPECT_FALSE(ok) << c.deck;
-        EXPECT_FALSE(error.empty()) << c.deck;
+        EXPECT_EQ(error, c.message) << c.deck;
         EXPECT_EQ(p.Nembra.PileLength, before.Nembra.PileLength) << "nothing taken from a refused deck";
         EXPECT_EQ(p.Group.PileCount, before.Group.PileCount);
+    }
+    // Decks of both forms with nothing in them.
+    for (const bool versionFlag : {false, true}) {
+        CorvexProblem p = test::SampleCorvex();
+        std::string error;
+        EXPECT_FALSE(ParseCorvexDeck("", versionFlag, p, error));
+        EXPECT_EQ(error, "fichier vide");
     }
 }
 

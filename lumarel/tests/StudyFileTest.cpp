@@ -142,22 +142,25 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#NAPPE", "12"}, "Erreur : mot cle \"#NAPPE\" inconnu ligne 3."});
     cases.push_back({{"#VERSION", "Lumarel V1.03", "", "#OPTCALCUL", "0"}, "Erreur : ligne 3 vide : un mot cle est attendu."});
     cases.push_back({{"#OPTCALCUL", "0", "#VERSION"}, "Erreur : Version du logiciel inconnue : fin de fichier après la ligne 3."});
-    cases.push_back({{"#VERSION", "Lumarel V1.03", "#COUCHES", "2", "1 3 2"}, "Erreur : fichier d'étude incomplet"});
-    cases.push_back({{"#COUCHES", "11"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de couches 11"});
-    cases.push_back({{"#SOUSCOUCHES", "21"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de sous-couches 21"});
-    cases.push_back({{"#SOLS", "1", "17 1.2 abc"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 3"});
-    cases.push_back({{"#CASCHARGE2", "11", "Rabattement"}, "Erreur : fichier d'étude incomplet ou illisible : nombre de périodes 11"});
-    cases.push_back({{"#CARTOUCHE", "Titre", "Commentaire"}, "Erreur : fichier d'étude incomplet"});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#COUCHES", "2", "1 3 2"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #COUCHES de la ligne 3 : fin de fichier inattendue après la ligne 5."});
+    cases.push_back({{"#COUCHES", "11"}, "Erreur : fichier d'étude incomplet ou illisible, section #COUCHES de la ligne 1 : nombre de couches 11"});
+    cases.push_back({{"#SOUSCOUCHES", "21"}, "Erreur : fichier d'étude incomplet ou illisible, section #SOUSCOUCHES de la ligne 1 : nombre de sous-couches 21"});
+    cases.push_back({{"#SOLS", "1", "17 1.2 abc"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3 illisible : \"17 1.2 abc\"."});
+    cases.push_back({{"#CASCHARGE2", "11", "Rabattement"}, "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE2 de la ligne 1 : nombre de périodes 11"});
+    cases.push_back({{"#CARTOUCHE", "Titre", "Commentaire"}, "Erreur : fichier d'étude incomplet ou illisible, section #CARTOUCHE de la ligne 1 : cartouche incomplet (ligne 3)."});
     // Numbers that are not finite, or beyond a double, are refused as a damaged line is.
-    const std::string nonFinite = "Erreur : fichier d'étude incomplet ou illisible : ligne 3 : nombre non fini";
+    const std::string nonFinite = "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3 : nombre non fini";
     cases.push_back({{"#SOLS", "1", "17 1.2 nan 0.05 1e-7 4e-7 0"}, nonFinite});
     cases.push_back({{"#SOLS", "1", "17 1.2 0.3 0.05 1e999 4e-7 0"}, nonFinite});
-    cases.push_back({{"#DONNEES", "-inf 12 9.81 0"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 2 : nombre non fini"});
-    cases.push_back({{"#SOUSCOUCHES", "1", "INFINITY 0 -1"}, nonFinite});
-    cases.push_back({{"#CASCHARGE3", "1", "Remblai", "NAN 2"}, "Erreur : fichier d'étude incomplet ou illisible : ligne 4 : nombre non fini"});
+    cases.push_back({{"#DONNEES", "-inf 12 9.81 0"}, "Erreur : fichier d'étude incomplet ou illisible, section #DONNEES de la ligne 1 : ligne 2 : nombre non fini"});
+    cases.push_back({{"#SOUSCOUCHES", "1", "INFINITY 0 -1"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #SOUSCOUCHES de la ligne 1 : ligne 3 : nombre non fini"});
+    cases.push_back({{"#CASCHARGE3", "1", "Remblai", "NAN 2"}, "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 1 : ligne 4 : nombre non fini"});
     // A period whose length in seconds overflows a double.
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#CASCHARGE3", "1", "Remblai", "1e301 2"},
-                     "Erreur : fichier d'étude incomplet ou illisible : ligne 6 : durée de période hors limites"});
+                     "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 3 : ligne 6 : durée de période hors limites"});
     // Every cut of a whole file inside a section fails too.
     for (std::size_t cut : {std::size_t(5), std::size_t(20), lines.size() - 1})
         cases.push_back({std::vector<std::string>(lines.begin(), lines.begin() + long(cut)), "Erreur : "});
