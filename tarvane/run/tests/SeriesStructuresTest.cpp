@@ -212,8 +212,9 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
                                  std::to_string(k.choice) + " " + std::to_string(k.method);
         EXPECT_EQ(b.dX, 2.5) << what;
         EXPECT_EQ(res.GraphiqueProfil.vCourbes[0].vnUtilise[1], k.bearing == off ? 0 : 1) << what;
-        if (k.bearing != off)
+        if (k.bearing != off) {
             EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
+        }
         if (std::isnan(k.load)) {
             EXPECT_TRUE(std::isnan(b.dZ)) << what << ": no computed load, no z curve";
         } else {
@@ -221,8 +222,9 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         }
         EXPECT_EQ(s.dX, 2.5) << what;
         EXPECT_EQ(res.GraphiqueTassement.vCourbes[0].vnUtilise[1], k.settlement == off ? 0 : 1) << what;
-        if (k.settlement != off)
+        if (k.settlement != off) {
             EXPECT_TRUE(Near(s.dY, k.settlement, 1e-12)) << what;
+        }
         EXPECT_EQ(config.nSettlementMethod, k.method) << what; // the stone-column methods stay
         EXPECT_TRUE(res.GraphiqueTassement.bAxeInverse);
     }
