@@ -389,8 +389,6 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
     EXPECT_EQ(r.vCourbesRaideurRadier, recordBefore.vCourbesRaideurRadier);
 }
 
-} // namespace
-
 // The SPT settlement methods give no settlement outside their range (the pages show "-"): the table
 // marks those cells as given for no figure, so that they are told from a value the calculation failed
 // to give, which the run refuses. Case 1: every method in range. Case 2: Nm = 2, at or below
@@ -441,3 +439,5 @@ TEST_F(FootingTables, DynamicPenetrometerFootingColumnsAreMeyerhofs)
     EXPECT_EQ(ColumnValues(text, 4, 3), "0.669;0.669;0.669");
     EXPECT_EQ(ColumnValues(text, 5, 3), "0.223;0.334;0.334");
 }
+
+} // namespace
