@@ -104,7 +104,11 @@ function(tarvane_test name)
     tarvane_light_sanitizing(${name})
   endif()
   if(ARG_XVFB)
-    add_test(NAME ${name} COMMAND xvfb-run -a $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    # -noreset: by default Xvfb resets whenever its last client disconnects and refuses connections
+    # while it does, so a test that closes its connection and opens another (a VTK window after the
+    # one before it) failed now and then, the more often the busier the machine.
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     # Two xvfb-run -a started at once can race for the same display number: one display test at a time.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   else()

@@ -370,7 +370,7 @@ std::size_t EstimatedTextSize(const CProjet& project)
 
 } // namespace
 
-std::string WriteProjectFile(const CProjet& project)
+std::string ProjectFileText(const CProjet& project)
 {
     ProjectWriter writer;
     writer.Reserve(EstimatedTextSize(project));
@@ -382,7 +382,12 @@ std::string WriteProjectFile(const CProjet& project)
     WriteProbabilisticSections(writer, project);
     WritePileSections(writer, project);
     WriteDisplaySections(writer, project);
-    return platform::EncodeText(writer.Utf8(), platform::TextEncoding::Utf16Le);
+    return writer.Utf8();
+}
+
+std::string WriteProjectFile(const CProjet& project)
+{
+    return platform::EncodeText(ProjectFileText(project), platform::TextEncoding::Utf16Le);
 }
 
 bool WriteProjectFile(const CProjet& project, const std::filesystem::path& path, std::string& error)

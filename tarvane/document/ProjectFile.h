@@ -42,6 +42,9 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report);
 // The same from a file; -1 also when the file cannot be read (report.error says why).
 int ReadProjectFile(CProjet& project, const std::filesystem::path& path, ReadReport& report);
 
+// The text of the project file for `project` in UTF-8, before its encoding: the user's texts stand on
+// lines of their own, and no number in it is "nan" or "inf" (such a value is written 0).
+std::string ProjectFileText(const CProjet& project);
 // The bytes of the project file for `project`.
 std::string WriteProjectFile(const CProjet& project);
 // Saves `project` to `path` through a temporary file renamed over the target: a failure (reported in

@@ -730,20 +730,79 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     return text;
 }
 
-} // namespace
-
-bool HoldsNonFiniteWord(const std::string& text)
+// What may stand before a number on a page or in a results file: a blank, a tab, an opening bracket,
+// "=", ":", ";", ",", "<", ">", "«" or a non-breaking space. `i` is the byte before the number.
+bool OpensNumber(const std::string& text, std::size_t i)
 {
-    const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(text[i])) != 0; };
+    if (std::string_view(" \t([{=:;,<>").find(text[i]) != std::string_view::npos)
+        return true;
+    // "«" and the non-breaking spaces, in UTF-8: C2 AB, C2 A0, E2 80 AF.
+    return (i >= 1 && text.compare(i - 1, 2, "\xC2\xAB") == 0) || (i >= 1 && text.compare(i - 1, 2, "\xC2\xA0") == 0) ||
+           (i >= 2 && text.compare(i - 2, 3, "\xE2\x80\xAF") == 0);
+}
+
+// What may follow a number: a blank, a tab, a closing bracket, ";", ",", ":", "%", "»", a
+// non-breaking space, or a full stop that ends the sentence (a full stop followed by more, as in
+// "berm_inf.tvx", makes a name). `i` is the byte after the number.
+bool ClosesNumber(const std::string& text, std::size_t i)
+{
+    if (std::string_view(" \t)]};,:%").find(text[i]) != std::string_view::npos)
+        return true;
+    if (text[i] == '.')
+        return i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\t';
+    return text.compare(i, 2, "\xC2\xBB") == 0 || text.compare(i, 2, "\xC2\xA0") == 0 ||
+           text.compare(i, 3, "\xE2\x80\xAF") == 0;
+}
+
+bool HoldsNonFiniteNumber(const std::string& text)
+{
     for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
         // As printf writes them, in small or capital letters: the "Inf." that the stiffness tables show
         // for an infinite term on purpose is no such word.
         const std::string_view word(text.data() + i, 3);
-        if ((word == "nan" || word == "inf" || word == "NAN" || word == "INF") && (i == 0 || !letter(i - 1)) &&
-            (i + 3 == text.size() || !letter(i + 3)))
+        if (word != "nan" && word != "inf" && word != "NAN" && word != "INF")
+            continue;
+        // A sign belongs to the number; before it, or before the word, what opens a number.
+        std::size_t start = i;
+        if (start > 0 && (text[start - 1] == '-' || text[start - 1] == '+'))
+            --start;
+        if ((start == 0 || OpensNumber(text, start - 1)) && (i + 3 == text.size() || ClosesNumber(text, i + 3)))
             return true;
     }
     return false;
+}
+
+// A text of the user's own is no number whatever it holds: every place it stands in `text` is blanked.
+std::string WithoutOwnTexts(std::string text, const std::vector<std::string>& ownTexts)
+{
+    for (const std::string& own : ownTexts) {
+        if (own.empty())
+            continue;
+        for (std::size_t at = text.find(own); at != std::string::npos; at = text.find(own, at + own.size()))
+            text.replace(at, own.size(), own.size(), ' ');
+    }
+    return text;
+}
+
+// Code points of a UTF-8 text.
+std::size_t CodePoints(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+bool HoldsNonFiniteWord(const std::string& text, const std::vector<std::string>& ownTexts)
+{
+    if (!HoldsNonFiniteNumber(text))
+        return false;
+    // A page cuts a long text of the user's to the room of its box (60 characters or more): such a
+    // beginning is the user's too.
+    for (const std::string& own : ownTexts)
+        if (CodePoints(text) >= 60 && own.size() > text.size() && own.compare(0, text.size(), text) == 0)
+            return false;
+    return HoldsNonFiniteNumber(WithoutOwnTexts(text, ownTexts));
 }
 
 std::string ResultsFileText(CalculationRunHost& host)

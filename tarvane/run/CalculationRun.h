@@ -106,9 +106,11 @@ public:
     virtual bool ResultPagesShowNumbers() { return true; }
 };
 
-// Whether a text shows "nan" or "inf" as a word of its own, as printf writes a number that is not one
-// ("-nan", "inf", "INF"; never "Infini", "Nanterre" or the stiffness tables' "Inf.").
-bool HoldsNonFiniteWord(const std::string& text);
+// Whether a text shows "nan" or "inf" where a number stands, as printf writes a number that is not one
+// ("= -nan kPa", "(inf)", "\tINF"); never a part of a word or a name ("Infini", "Nanterre",
+// "berm_inf.tvx", "inf.tvx") nor the stiffness tables' "Inf.". The user's own texts (the project's file
+// name, its title block, its names), `ownTexts`, are no numbers whatever they hold.
+bool HoldsNonFiniteWord(const std::string& text, const std::vector<std::string>& ownTexts = {});
 
 // The command. True when the calculation ran and its results are shown; false when a check refused
 // it, the user cancelled, or a step failed (each has shown its message).

@@ -248,10 +248,19 @@ bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& 
         error = "no display (DISPLAY is not set) for off-screen rendering";
         return false;
     }
-    // VTK aborts the process when its X window cannot open the display: try it first.
-    if (Display* x = XOpenDisplay(nullptr)) {
-        XCloseDisplay(x);
-    } else {
+    // VTK aborts the process when its X window cannot open the display: the connection is opened here
+    // and handed to the window, which then opens none of its own. Closing a connection and opening
+    // another would leave an X server without clients for a moment, and Xvfb resets then, refusing
+    // the next connection while it does. Closed after the window (declared first, destroyed last).
+    struct Connection {
+        Display* x = XOpenDisplay(nullptr);
+        ~Connection()
+        {
+            if (x != nullptr)
+                XCloseDisplay(x);
+        }
+    } connection;
+    if (connection.x == nullptr) {
         error = std::string("cannot open the display ") + display + " for off-screen rendering";
         return false;
     }
@@ -291,6 +300,7 @@ bool DrawOnDisplayBmp(const ContourScene& scene, std::string& bmp, std::string& 
     renderer->SetBackground(1.0, 1.0, 1.0);
     renderer->AddActor(actor);
     vtkNew<vtkRenderWindow> window;
+    window->SetDisplayId(connection.x);
     window->SetOffScreenRendering(1);
     window->AddRenderer(renderer);
     double bounds[6];

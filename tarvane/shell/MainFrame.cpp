@@ -22,6 +22,7 @@
 #include "tarvane/dialogs/soil/DialSaisieZone.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/drawing/SelectionCroquis.h"
+#include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/export/ExportRunTables.h"
@@ -60,6 +61,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -469,6 +471,21 @@ void MainFrame::BuildExportTables(const CProjet& project)
 
 bool MainFrame::ResultPagesShowNumbers()
 {
+    // The user's own texts are no numbers, whatever they hold ("berm_inf.tvx", a layer "Marne inf"): the
+    // project's file name and path, and the texts its file keeps, where every number is finite.
+    std::vector<std::string> ownTexts;
+    const auto own = [&ownTexts](const std::string& text) {
+        if (HoldsNonFiniteWord(text))
+            ownTexts.push_back(text);
+    };
+    own(document_.GetTitle());
+    own(document_.GetPathName().string());
+    const std::string projectText = ProjectFileText(CurrentProject());
+    for (std::size_t start = 0; start < projectText.size();) {
+        const std::size_t end = std::min(projectText.find('\n', start), projectText.size());
+        own(projectText.substr(start, end - start));
+        start = end + 1;
+    }
     const PageList pages = Pages();
     for (int i = 0; i < pages.Count(); ++i) {
         const std::optional<PageRef> page = pages.At(i);
@@ -477,7 +494,7 @@ bool MainFrame::ResultPagesShowNumbers()
         platform::RecordingDC dc;
         PaintPage(dc, *page, m_bNotesShown);
         for (const platform::DrawnText& text : dc.texts()) {
-            if (HoldsNonFiniteWord(text.text)) {
+            if (HoldsNonFiniteWord(text.text, ownTexts)) {
                 ShowFormatted(45711, platform::MessageIcon::Warning, i + 1, text.text.c_str());
                 return false;
             }

@@ -259,6 +259,41 @@ TEST(CalculationRunEndToEnd, AValueThatIsNoNumberFailsTheRunNamingWhereItStands)
     EXPECT_TRUE(RunOnFile(example.project, words).ok);
 }
 
+// Only a number that is none counts, as printf writes it, between what stands around a number on a
+// page or in a results file; the word inside a name or a word is none, nor is a text of the user's own.
+TEST(NonFiniteWords, OnlyANumberThatIsNoneCounts)
+{
+    const std::vector<std::string> noOwnTexts;
+    const std::string longTitle = "Digue de la zone inf, remblai de préchargement par plots successifs sur argile molle";
+    struct Case {
+        std::string text;
+        std::vector<std::string> own;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"qref = -nan kPa", noOwnTexts, true},
+        {"nan", noOwnTexts, true},
+        {"1.5\t+inf\t2", noOwnTexts, true},
+        {"Rv (INF) ; q = NAN, s = 3", noOwnTexts, true},
+        {"\xC2\xAB inf \xC2\xBB", noOwnTexts, true},
+        {"vaut inf.", noOwnTexts, true},
+        {"Infini, Nanterre, S11 = Inf.", noOwnTexts, false},
+        {"Fichier : berm_inf.tvx", noOwnTexts, false},
+        {"Fichier : inf.tvx", noOwnTexts, false},
+        {"Fichier : digue-nan.tvx", noOwnTexts, false},
+        {"/home/inf/nan/projet.tvx", noOwnTexts, false},
+        {"NAN_site inf2 1nan", noOwnTexts, false},
+        // The user's own texts: the file name, a layer, a title cut to its box.
+        {"Fichier : nan inf.tvx", {"nan inf.tvx"}, false},
+        {"Couche Marne inf : 3 m", {"Marne inf"}, false},
+        {"Marne inf : qs = -nan kPa", {"Marne inf"}, true},
+        {longTitle.substr(0, 62), {longTitle}, false},
+        {"inf", {longTitle}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HoldsNonFiniteWord(c.text, c.own), c.holds) << c.text;
+}
+
 // A value that is no number may reach the export tables alone (a detailed embankment writes an empty
 // results file, and its pages show "-"): the CSV would write an empty field, which there means a value
 // the method does not give. The run fails, naming the table, the column and the row, and leaves no

@@ -330,6 +330,34 @@ TEST(MainFrame, AResultPageShowingAValueThatIsNoNumberFailsTheRun)
     EXPECT_TRUE(w.frame.Mode().resultsShown);
 }
 
+// The user's own texts are no numbers: a project whose file name or title block holds "inf" or "nan"
+// (the page prints « Fichier : berm_inf.tvx ») computes, while a value that is no number still fails
+// the run with those texts on the page.
+TEST(MainFrame, AProjectNamedWithInfOrNanComputes)
+{
+    Scratch scratch("named-inf");
+    for (const std::string name : {"berm_inf.tvx", "nan inf.tvx"}) {
+        Window w;
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx", name))) << name;
+        g_Cartouche.sTitreCalcul = "Semelle NAN, zone inf";
+        EXPECT_TRUE(w.frame.RunCalculation()) << name << ": " << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
+        EXPECT_TRUE(w.frame.Mode().resultsShown) << name;
+        platform::RecordingDC dc;
+        for (int page = 0; page < ShellPagePainters().resultPageCount(); ++page)
+            ShellPagePainters().resultPage(dc, page);
+        const auto& texts = dc.texts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.shown.find(name) != std::string::npos; }))
+            << name << ": the page names the project file";
+    }
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx", "nan inf.tvx")));
+    ShellPagePainters().resultPageCount = [] { return 1; };
+    ShellPagePainters().resultPage = [](platform::DeviceContext& dc, int) { dc.textOut(100, 100, "nan inf.tvx : qref = inf kPa"); };
+    EXPECT_FALSE(w.frame.RunCalculation());
+    ASSERT_FALSE(w.messages.Shown().empty());
+    EXPECT_EQ(w.messages.Shown().back().text, FormatText(45711, 1, "nan inf.tvx : qref = inf kPa"));
+}
+
 // A value that is no number and reaches the export tables alone (an embankment's pages show "-" and its
 // results file is empty) fails the window's run as it fails the console's: the message names the table,
 // the column and the row, no results are shown and no table is left to export.

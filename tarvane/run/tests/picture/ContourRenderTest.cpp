@@ -234,9 +234,17 @@ TEST(ContourRender, EveryNodeTakesTheLegendColourOfItsBandWithAStepNotExactInFlo
 // only the drawing through VTK's render window reports the missing display.
 TEST(ContourRender, NoDisplayIsNeeded)
 {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    unsetenv("DISPLAY");
+    // The display comes back whatever this test ends on: the tests after it draw on it.
+    struct WithoutDisplay {
+        const char* display = std::getenv("DISPLAY");
+        const std::string saved = display != nullptr ? display : "";
+        WithoutDisplay() { unsetenv("DISPLAY"); }
+        ~WithoutDisplay()
+        {
+            if (display != nullptr)
+                setenv("DISPLAY", saved.c_str(), 1);
+        }
+    } withoutDisplay;
     CFeuilleResultat record;
     CConfigSortie config;
     config.g_testKind = 0;
@@ -262,17 +270,15 @@ TEST(ContourRender, NoDisplayIsNeeded)
     // language, not the writer's English.
     if (const char* source = std::getenv("TARVANE_SOURCE_DIR")) {
         ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
-        const fs::path nowhere = fs::temp_directory_path() / "tarvane_missing_folder" / "x_contour.tiff";
+        const fs::path nowhere = fs::temp_directory_path() / ("tarvane_missing_" + std::to_string(::getpid())) / "x_contour.tiff";
         error.clear();
         EXPECT_FALSE(renderer.Render(scene, nowhere, error));
         g_TableTextesInterface = CTableTextes();
         EXPECT_EQ(error.rfind("le fichier " + nowhere.string() + " n'a pas pu", 0), 0u) << error;
         EXPECT_EQ(error.find("cannot"), std::string::npos) << error;
     }
-    EXPECT_FALSE(VtkContourRenderer::RenderOnDisplay(scene, fs::temp_directory_path() / "never.tiff", error));
+    EXPECT_FALSE(VtkContourRenderer::RenderOnDisplay(scene, fs::temp_directory_path() / ("tarvane_never_" + std::to_string(::getpid()) + ".tiff"), error));
     EXPECT_FALSE(error.empty());
-    if (!saved.empty())
-        setenv("DISPLAY", saved.c_str(), 1);
 }
 
 // An embankment-like bowl on an 11 x 11 grid in eight bands: the picture made without a display and
