@@ -329,9 +329,13 @@ TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
         EXPECT_TRUE(f.curveStatus.computed()) << charge;
     }
     // Beyond the limit load (about 1260 kN) the head displacement runs to 2 m without meeting the load: the
-    // curve is not computed, for that reason. The last displacement tried (1 cm grown by half again 13
-    // times, 1946.2 mm) mobilises less than the load.
-    ASSERT_TRUE(RunCapacityAndSettlement(1500.0));
+    // curve did not converge, for that reason. The last displacement tried (1 cm grown by half again 13
+    // times, 1946.2 mm) mobilises less than the load. The run's entry stops there with the message that
+    // says so: a settlement that met no load is no result. The group's stiffness, which calls the curve
+    // itself, reads the flag and falls back on the elastic column.
+    recorder_.Clear();
+    EXPECT_FALSE(RunCapacityAndSettlement(1500.0));
+    EXPECT_EQ(Shown(), std::vector<int>{47301});
     EXPECT_FALSE(resultat_.bTassementCalcule);
     const PileCurveStatus& status = project_.FeuilleResultatTassPieux.curveStatus;
     EXPECT_EQ(status.reason, PileCurveStatus::BeyondReach);
