@@ -710,6 +710,33 @@ TEST_F(RigidInclusionTest, EveryLengthAndPlatformThicknessComputes)
     }
 }
 
+// A platform of 2 m over the head at 2 m: its top lies on the sounding's first point (0 m, 18 kN/m3),
+// below which the platform's values (20 kN/m3) start 1 mm down, and a water table inside it weighs the
+// platform submerged below it. Whatever the weights, the soil column and the inclusion carry the cell's
+// load at the platform top: 100 kPa over 2 x 2 m, 400 kN (it read 400.004 kN with the ramp of that
+// millimetre weighed at its middle, and 40 kN less, 4 m2 x 10 kN/m3 x 1 m, with the water 1 m above the
+// head), in modes 2 and 3.
+TEST_F(RigidInclusionTest, TheCellsLoadStandsWholeAtThePlatformTop)
+{
+    struct Case {
+        int mode;
+        bool water;
+    };
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{2, true}, Case{3, true}}) {
+        CInclusionRigide& i = project_.InclusionRigide;
+        i.nModele = c.mode;
+        i.dTauxRecouvrement = 0.5;
+        i.dEpaisseurMatelas = 2.0;
+        project_.DonneesGenerales.bNappe = c.water;
+        project_.DonneesGenerales.dProfNappe = 1.0;
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << c.mode << ::testing::PrintToString(Shown());
+        const CLigneTransfert& top = project_.FeuilleResultatTassPieux.inclusionRows.front();
+        ASSERT_EQ(top.dProfondeur, 0.0);
+        EXPECT_NEAR(top.dEffortPieu + top.dEffortSol, 400.0, 1e-9) << "mode " << c.mode << ", water " << c.water;
+    }
+}
+
 // Mode 3 with a nil imposed share: the inclusion takes nothing at the platform top and the soil column
 // the whole load of the cell (100 kPa over 2 x 2 m = 400 kN). Nothing there is left as a rounding error
 // of the pile force (1e-12 kN): the row, the force, the share and the stress are 0 and the soil's

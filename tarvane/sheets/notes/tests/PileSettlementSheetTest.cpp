@@ -273,3 +273,26 @@ TEST_F(NoteTest, ACurveThatDidNotConvergeFailsTheRunAndSaysWhy)
         EXPECT_EQ(SegmentsOf(dc, platform::Colour{150, 50, 120}, 2), 0) << road.name << ": no profile";
     }
 }
+
+// The sample's inclusions in mode 3 with a nil share under a platform of 1 m, their toe at 11.69, 12.18
+// and 12.66 m: the inclusion's force at the platform top, which must be 0, moves by steps of the load
+// transfer (each segment iterates to 1 %) from -0.0034 to +0.17 kN, never within a rounding error of
+// 0. The closest is within 0.1 % of the cell's 400 kN: the run stands on it (it stopped with "no
+// equilibrium"), and the page shows the inclusion taking 0 of the load.
+TEST_F(NoteTest, ANilShareUnderAThickPlatformComputesAtEveryToeDepth)
+{
+    for (double toe : {11.69, 12.18, 12.66}) {
+        recorder_.Clear();
+        ASSERT_TRUE(RunExample("inclusions-rigides.tvx", [toe] {
+            CInclusionRigide& i = g_InclusionRigide;
+            i.dProfBase = toe;
+            i.nModele = 3;
+            i.dTauxRecouvrement = 0.0;
+            i.dEpaisseurMatelas = 1.0;
+        })) << toe << ::testing::PrintToString(recorder_.ShownTexts());
+        EXPECT_TRUE(g_FeuilleResultat.bTassementCalcule) << toe;
+        const CLigneTransfert& top = g_FeuilleResultatTassPieux.inclusionRows.at(0);
+        EXPECT_LT(std::fabs(top.dEffortPieu), 0.001 * 400.0) << toe;
+        EXPECT_NEAR(top.dEffortPieu + top.dEffortSol, 400.0, 1e-9) << toe;
+    }
+}
