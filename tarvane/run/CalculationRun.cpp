@@ -985,33 +985,6 @@ bool ResultsAreNumbers(CalculationRunHost& host)
     return true;
 }
 
-// A pile whose load-settlement curve was not computed keeps its bearing capacity; the engineer is told
-// which curve (that of each sounding under the pile-model method) and why, as the pages, the results file
-// and the export tables say it.
-void WarnUncomputedPileCurves()
-{
-    const CConfigSortie& c = g_ConfigSortie;
-    if (!(g_calcModule == 1 && c.g_foundationKind == 3 && (c.g_testKind == 0 || c.g_testKind == 1)))
-        return;
-    const CFeuilleResultatTassPieux& sheet = g_FeuilleResultatTassPieux;
-    std::string lines;
-    if (IsPileModelMode()) {
-        const std::vector<CValPressio>& soundings = g_DonneesGenerales.GetSoundings(c.g_testKind == 1 ? 6 : 5);
-        for (std::size_t s = 0; s < sheet.curveStatusBySounding.size(); ++s) {
-            const PileCurveStatus& status = sheet.curveStatusBySounding[s];
-            if (status.computed())
-                continue;
-            const std::string name = s < soundings.size() && !soundings[s].sNom.empty() ? soundings[s].sNom
-                                                                                       : std::to_string(s + 1);
-            lines += (lines.empty() ? "" : "\n") + FormatText(46106, name.c_str(), PileCurveNotComputedText(status).c_str());
-        }
-    } else if (!sheet.curveStatus.computed()) {
-        lines = PileCurveNotComputedText(sheet.curveStatus);
-    }
-    if (!lines.empty())
-        WarnText(46105, FormatText(46105, lines.c_str()));
-}
-
 // As for the results file, so for the export tables: a number cell that is not finite would be an empty field of the CSV,
 // which there means a value the method does not give for that case (marked so by the table's builder).
 // Such a run has no results: the message names the table, the column and the row.
@@ -1128,8 +1101,6 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         ran = RunDetailedCalculation(*calcul, namedAfter, &host);
     if (!ran || !ResultsAreNumbers(host))
         return FailWithoutResults(host);
-    if (c.RunCalcKind() == 0)
-        WarnUncomputedPileCurves();
     if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();

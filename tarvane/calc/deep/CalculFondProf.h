@@ -203,6 +203,10 @@ public:
                                   const CDonneesGenerales* pDonnees, bool bEcreter);
 
 protected:
+    // After a load-settlement curve of the run (not of a group's stiffness, which falls back on the
+    // elastic column): true when it converged; otherwise the message names the pile by its sounding and
+    // says why, and the run stops, as a settlement that met no load is no result.
+    static bool SettlementConverged(const CValPressio* pSondage);
     // The friction profile of the head-down settlement (depths, qs MPa) from the sounding the settlement runs on.
     virtual int SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs,
                                           const CFondationProf* pPieu, const CConfigSortie* pConfig,

@@ -405,7 +405,7 @@ bool CCalculFondProfPenetro::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CF
         ComputeLoadSettlementFZ(pResultat, pPieu, &pressio, pValImposees, pDonnees, pConfig, false, false);
     g_FeuilleResultatTassPieux.extraProfile1.title = GetText(30006);
     g_FeuilleResultatTassPieux.extraProfile2.title = GetText(30009);
-    return ok;
+    return ok && SettlementConverged(pSondage);
 }
 
 int CCalculFondProfPenetro::SettlementFrictionProfile(std::vector<double>& depths, std::vector<double>& qs,

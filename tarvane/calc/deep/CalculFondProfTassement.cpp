@@ -14,6 +14,7 @@
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/FondationProf.h"
+#include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
@@ -627,5 +628,19 @@ bool CCalculFondProf::RunLoadSettlementFZ(CFeuilleResultat* pResultat, CFondatio
                                           const CValPressio* pSondage, const CValImposees* pValImposees,
                                           const CDonneesGenerales* pDonnees, const CConfigSortie* pConfig)
 {
-    return ComputeLoadSettlementFZ(pResultat, pPieu, pSondage, pValImposees, pDonnees, pConfig, false, false);
+    return ComputeLoadSettlementFZ(pResultat, pPieu, pSondage, pValImposees, pDonnees, pConfig, false, false) &&
+           SettlementConverged(pSondage);
+}
+
+bool CCalculFondProf::SettlementConverged(const CValPressio* pSondage)
+{
+    const PileCurveStatus& status = g_FeuilleResultatTassPieux.curveStatus;
+    if (status.computed())
+        return true;
+    const std::string why = PileCurveNotComputedReason(status);
+    if (pSondage != nullptr && !pSondage->sNom.empty())
+        ShowCalcText(47300, FormatText(47300, pSondage->sNom.c_str(), why.c_str()));
+    else
+        ShowCalcText(47301, FormatText(47301, why.c_str()));
+    return false;
 }

@@ -293,7 +293,13 @@ bool CCalculFondProf::ComputeLoadTransfer(int n, double wb, const std::vector<do
         const double wBas = etat[0];
         const double wsBas = etat[2];
         const double nsBas = etat[3];
-        const double gamma = zm < dp ? pSondage->GetValueAtDepth(zm, 5) : 0.0;
+        // The weight the segment adds to the column. Coupled to the soil, the column carries what the
+        // stress increase adds over the platform (the unit weight at the lower node, submerged below the
+        // water table): the cell's load then stands whole at the platform top, where the weight read at
+        // the middle would differ over the millimetre in which the platform's values start below its top,
+        // and by the water's weight below the water table.
+        const double gamma = sol ? (deltaSigma[i] - deltaSigma[i - 1]) / L
+                                 : (zm < dp ? pSondage->GetValueAtDepth(zm, 5) : 0.0);
         const bool fin = FineSoilAt(methode, zm, pSondage, categories);
 
         // Mean pile displacement m and soil displacement s of the segment, by successive substitution.
@@ -766,7 +772,9 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
                 ecart = std::fabs(np - Q) / std::fabs(Q);
                 grandir = std::fabs(np) <= std::fabs(Q);
             }
-            dernierEcart = ecart;
+            // Under a nil share the target is 0 and the miss is that of the cell's load, which the
+            // inclusion must not take.
+            dernierEcart = mode == 3 && pPieu->dTauxRecouvrement == 0.0 ? std::fabs(np) / std::fabs(Q) : ecart;
             const bool atteint = ecart < 0.001;
             if (atteint) {
                 if (converge)

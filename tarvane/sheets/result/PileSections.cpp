@@ -152,14 +152,14 @@ void ResultSheetPainter::DrawPileDataBlocks()
     const auto onWidth = SeriesOn(cfg, 1629);
     const std::string depthLine =
         // A series on the length moves the toe below a head that stays.
-        onDepth ? FillNum(GetText(elevations ? 37262 : 30204),
+        onDepth ? FillTyped(GetText(elevations ? 37262 : 30204),
                           {Finite(cote.ToDepth(p.GetHeadDepth() + onDepth->first)),
                            Finite(cote.ToDepth(p.GetHeadDepth() + onDepth->second))})
-                : FillNum(GetText(elevations ? 37260 : 30205), {Finite(cote.ToDepth(p.dProfBase))});
-    const std::string widthLine = onWidth ? FillNum(GetText(30206), {Finite(onWidth->first), Finite(onWidth->second)})
-                                          : FillNum(GetText(30207), {Finite(p.GetWidthAtDepth(p.GetHeadDepth()))});
+                : FillTyped(GetText(elevations ? 37260 : 30205), {Finite(cote.ToDepth(p.dProfBase))});
+    const std::string widthLine = onWidth ? FillTyped(GetText(30206), {Finite(onWidth->first), Finite(onWidth->second)})
+                                          : FillTyped(GetText(30207), {Finite(p.GetWidthAtDepth(p.GetHeadDepth()))});
     const std::string lengthSuffix =
-        !p.bSectionCirculaire && p.dL > 0 ? FillNum(" x L : %.3g m", {Finite(p.dL)}) : std::string();
+        !p.bSectionCirculaire && p.dL > 0 ? FillTyped(" x L : %.3g m", {Finite(p.dL)}) : std::string();
     // The perimeter and the area follow the width: one value each only where the width has one.
     std::string perimeter, area;
     if (!onWidth && widthLine.find(GetText(30209)) == std::string::npos) {
@@ -170,10 +170,10 @@ void ResultSheetPainter::DrawPileDataBlocks()
     if (!p.bEncastrementPorteur)
         embedment = GetText(30240);
     else if (onDepth)
-        embedment = FillNum(GetText(30213), {Finite(p.dEncastrementPorteur),
+        embedment = FillTyped(GetText(30213), {Finite(p.dEncastrementPorteur),
                                              Finite(p.dEncastrementPorteur + (onDepth->second - onDepth->first))});
     else
-        embedment = FillNum(GetText(30212), {Finite(p.dEncastrementPorteur)});
+        embedment = FillTyped(GetText(30212), {Finite(p.dEncastrementPorteur)});
 
     // Pile block.
     Font(26);
@@ -195,7 +195,7 @@ void ResultSheetPainter::DrawPileDataBlocks()
     line(embedment);
     yy += 15;
     if (p.dHauteurFrottementNeglige != 0) {
-        line(FillNum(GetText(30214), {Finite(p.dHauteurFrottementNeglige)}));
+        line(FillTyped(GetText(30214), {Finite(p.dHauteurFrottementNeglige)}));
         yy += 15;
     }
     if (standard == kStandardNf) {

@@ -6,6 +6,8 @@
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/core/NumberText.h"
@@ -77,7 +79,29 @@ namespace {
 // A format whose conversions all take numbers, filled with values that may be missing: a missing
 // value shows as "-" in place of its conversion. Any other format goes through the checked
 // formatter as it stands (which marks a mismatch).
-std::string FillFormat(const std::string& format, std::initializer_list<std::optional<double>> values)
+// A figure the engineer typed (a length, a depth, a mesh, a modulus), written in full: a "%.Ng"
+// conversion takes as many more digits as the number needs to read back as it stands (10.02 m, not
+// "10"; 10000 MPa, not "1e+04"), rounding errors of a sum beyond 1e-9 of it left out (11.05 - 10 writes
+// 1.05). Any other conversion as it stands.
+std::string TypedFigure(const std::string& spec, double v)
+{
+    const std::string plain = platform::FormatChecked(spec, v);
+    if (spec.size() < 4 || spec.compare(0, 2, "%.") != 0 || spec.back() != 'g' ||
+        spec.find_first_not_of("0123456789", 2) != spec.size() - 1)
+        return plain;
+    const double a = std::fabs(v);
+    for (int p = std::atoi(spec.c_str() + 2); p <= 15; ++p) {
+        const std::string text = platform::StringPrintf("%.*g", p, v);
+        double back = 0.0;
+        const bool exponent = text.find('e') != std::string::npos && a >= 1e-4 && a < 1e15;
+        if (platform::ParseDouble(text, back) && !exponent && std::fabs(back - v) <= 1e-9 * std::max(1.0, a))
+            return text;
+    }
+    return plain;
+}
+
+std::string FillFormat(const std::string& format, std::initializer_list<std::optional<double>> values,
+                       bool typed = false)
 {
     const platform::ParsedFormat parsed = platform::ParseFormat(format);
     bool allFloating = parsed.Valid() && parsed.conversions.size() <= values.size();
@@ -99,9 +123,12 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
     for (const auto& c : parsed.conversions) {
         literal(c.offset);
         const std::optional<double> v = values.begin()[k++];
+        const double x = v && *v == 0 ? 0.0 : v.value_or(0.0);
         from = c.offset + c.spec.size();
-        // A load of 1000 kN or more with all its digits, never "1e+03 kN".
-        out += v ? platform::WithoutNegativeZeros(FormatPageNumber(c.spec, *v == 0 ? 0.0 : *v, std::string_view(format).substr(from)))
+        // A figure the engineer typed reads as typed; a load of 1000 kN or more with all its digits,
+        // never "1e+03 kN".
+        out += v ? platform::WithoutNegativeZeros(typed ? TypedFigure(c.spec, x)
+                                                         : FormatPageNumber(c.spec, x, std::string_view(format).substr(from)))
                  : std::string("-");
     }
     literal(format.size());
@@ -113,6 +140,11 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
 std::string FillNum(const std::string& format, std::initializer_list<std::optional<double>> values)
 {
     return FillFormat(format, values);
+}
+
+std::string FillTyped(const std::string& format, std::initializer_list<std::optional<double>> values)
+{
+    return FillFormat(format, values, true);
 }
 
 ResultSheetPainter::ResultSheetPainter(platform::DeviceContext& dcIn, CProjet& projectIn)

@@ -52,6 +52,9 @@ std::string Num(const char* format, std::optional<double> value);
 // that may be missing: a missing value shows "-" in place of its conversion. A format of any other
 // shape goes through the checked formatter, which marks the mismatch.
 std::string FillNum(const std::string& format, std::initializer_list<std::optional<double>> values);
+// The same for figures the engineer typed: each "%.Ng" takes the digits its number needs to print as
+// typed (10.02 m, never "10 m").
+std::string FillTyped(const std::string& format, std::initializer_list<std::optional<double>> values);
 
 // A pile load checked against its design value: holds when the load's magnitude does not exceed
 // the design value's (equal holds); traction values compare by magnitude whatever their sign.

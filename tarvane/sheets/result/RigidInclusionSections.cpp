@@ -75,9 +75,9 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
     int n = 7;
     const auto onWidth = SeriesOn(cfg, 1629);
     if (onWidth)
-        line(ly, FillNum(GetText(30401), {Finite(onWidth->first), Finite(onWidth->second)}));
+        line(ly, FillTyped(GetText(30401), {Finite(onWidth->first), Finite(onWidth->second)}));
     else
-        line(ly, FillNum(GetText(30402), {Finite(inc.GetWidthAtDepth(head))}));
+        line(ly, FillTyped(GetText(30402), {Finite(inc.GetWidthAtDepth(head))}));
     ly += 15;
     // The perimeter and the area follow the width: one value each only where the width has one.
     if (!onWidth) {
@@ -88,27 +88,27 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
     }
     const auto onDepth = SeriesOn(cfg, 1630);
     if (onDepth)
-        line(ly, FillNum(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
+        line(ly, FillTyped(GetText(30411), {Finite(onDepth->first), Finite(onDepth->second)}));
     else
-        line(ly, FillNum(GetText(30410), {Finite(inc.dProfBase)}));
+        line(ly, FillTyped(GetText(30410), {Finite(inc.dProfBase)}));
     ly += 15;
     // A series on D moves the toe: the inclusion keeps its length, its head follows the toe.
     if (onDepth)
-        line(ly, FillNum(GetText(30405), {Finite(onDepth->first - inc.dLongueur), Finite(onDepth->second - inc.dLongueur)}));
+        line(ly, FillTyped(GetText(30405), {Finite(onDepth->first - inc.dLongueur), Finite(onDepth->second - inc.dLongueur)}));
     else
-        line(ly, FillNum(GetText(141), {Finite(inc.dLongueur)}));
+        line(ly, FillTyped(GetText(141), {Finite(inc.dLongueur)}));
     ly += 15;
     if (const auto r = SeriesOn(cfg, 1627))
-        line(ly, FillNum(GetText(30403), {Finite(r->first), Finite(r->second)}));
+        line(ly, FillTyped(GetText(30403), {Finite(r->first), Finite(r->second)}));
     else
-        line(ly, FillNum(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillNum(GetText(30409), {Finite(inc.dMailleY)}));
+        line(ly, FillTyped(GetText(30404), {Finite(inc.dMailleX)}) + " ; " + FillTyped(GetText(30409), {Finite(inc.dMailleY)}));
     ly += 15;
     // The modulus table may be empty before a calculation: no modulus then.
     const bool modulus = !inc.bModuleVariable || !inc.vModuleProfondeur.empty();
-    line(ly, FillNum(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(head)) : std::nullopt}));
+    line(ly, FillTyped(GetText(142), {modulus ? Finite(inc.GetYoungModulusAtDepth(head)) : std::nullopt}));
     ly += 15;
     if (const auto r = SeriesOn(cfg, 1632)) {
-        line(ly, FillNum(GetText(30408), {Finite(r->first), Finite(r->second)}));
+        line(ly, FillTyped(GetText(30408), {Finite(r->first), Finite(r->second)}));
         ++n;
     }
     Pen(0);
@@ -125,11 +125,11 @@ void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
     dc.setTextAlign(kLeftTop);
     TextAt(x + 475, Y + 2, GetText(30415));
     Font(27);
-    TextWithin(x + 475, Y + 17, FillNum(GetText(30416), {Finite(inc.dEpaisseurMatelas)}), 740 - 475 - 5);
-    TextWithin(x + 475, Y + 32, FillNum(GetText(30417), {Finite(inc.dGammaMatelas)}), 740 - 475 - 5);
-    TextWithin(x + 475, Y + 47, FillNum(GetText(30418), {Finite(inc.dPlMatelas)}), 740 - 475 - 5);
-    TextWithin(x + 475, Y + 62, FillNum(GetText(30419), {Finite(inc.dEmMatelas)}), 740 - 475 - 5);
-    TextWithin(x + 475, Y + 77, FillNum(GetText(30420), {Finite(inc.dAlphaMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 17, FillTyped(GetText(30416), {Finite(inc.dEpaisseurMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 32, FillTyped(GetText(30417), {Finite(inc.dGammaMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 47, FillTyped(GetText(30418), {Finite(inc.dPlMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 62, FillTyped(GetText(30419), {Finite(inc.dEmMatelas)}), 740 - 475 - 5);
+    TextWithin(x + 475, Y + 77, FillTyped(GetText(30420), {Finite(inc.dAlphaMatelas)}), 740 - 475 - 5);
     TextAt(x + 475, Y + 92,
            FillNum(GetText(30421), {inc.dAlphaMatelas != 0 ? Finite(inc.dEmMatelas / inc.dAlphaMatelas) : std::nullopt}));
     // A soil type outside the formation names shows "-" and the box goes on.

@@ -329,9 +329,13 @@ TEST_F(LoadTransferTest, HeadForceEqualsTipForcePlusShaftForcesAtEveryLoadStep)
         EXPECT_TRUE(f.curveStatus.computed()) << charge;
     }
     // Beyond the limit load (about 1260 kN) the head displacement runs to 2 m without meeting the load: the
-    // curve is not computed, for that reason. The last displacement tried (1 cm grown by half again 13
-    // times, 1946.2 mm) mobilises less than the load.
-    ASSERT_TRUE(RunCapacityAndSettlement(1500.0));
+    // curve did not converge, for that reason. The last displacement tried (1 cm grown by half again 13
+    // times, 1946.2 mm) mobilises less than the load. The run's entry stops there with the message that
+    // says so: a settlement that met no load is no result. The group's stiffness, which calls the curve
+    // itself, reads the flag and falls back on the elastic column.
+    recorder_.Clear();
+    EXPECT_FALSE(RunCapacityAndSettlement(1500.0));
+    EXPECT_EQ(Shown(), std::vector<int>{47301});
     EXPECT_FALSE(resultat_.bTassementCalcule);
     const PileCurveStatus& status = project_.FeuilleResultatTassPieux.curveStatus;
     EXPECT_EQ(status.reason, PileCurveStatus::BeyondReach);
@@ -703,6 +707,33 @@ TEST_F(RigidInclusionTest, EveryLengthAndPlatformThicknessComputes)
                 ASSERT_TRUE(std::isfinite(v)) << why << " at " << l.dProfondeur;
         EXPECT_NEAR(rows.front().dEffortPieu + rows.front().dEffortSol, 400.0, 1e-6) << why;
         EXPECT_NEAR(resultat_.dRatioChargeInclusion + resultat_.dRatioChargeInclusion2, 1.0, 1e-9) << why;
+    }
+}
+
+// A platform of 2 m over the head at 2 m: its top lies on the sounding's first point (0 m, 18 kN/m3),
+// below which the platform's values (20 kN/m3) start 1 mm down, and a water table inside it weighs the
+// platform submerged below it. Whatever the weights, the soil column and the inclusion carry the cell's
+// load at the platform top: 100 kPa over 2 x 2 m, 400 kN (it read 400.004 kN with the ramp of that
+// millimetre weighed at its middle, and 40 kN less, 4 m2 x 10 kN/m3 x 1 m, with the water 1 m above the
+// head), in modes 2 and 3.
+TEST_F(RigidInclusionTest, TheCellsLoadStandsWholeAtThePlatformTop)
+{
+    struct Case {
+        int mode;
+        bool water;
+    };
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{2, true}, Case{3, true}}) {
+        CInclusionRigide& i = project_.InclusionRigide;
+        i.nModele = c.mode;
+        i.dTauxRecouvrement = 0.5;
+        i.dEpaisseurMatelas = 2.0;
+        project_.DonneesGenerales.bNappe = c.water;
+        project_.DonneesGenerales.dProfNappe = 1.0;
+        recorder_.Clear();
+        ASSERT_TRUE(Run()) << c.mode << ::testing::PrintToString(Shown());
+        const CLigneTransfert& top = project_.FeuilleResultatTassPieux.inclusionRows.front();
+        ASSERT_EQ(top.dProfondeur, 0.0);
+        EXPECT_NEAR(top.dEffortPieu + top.dEffortSol, 400.0, 1e-9) << "mode " << c.mode << ", water " << c.water;
     }
 }
 

@@ -2,11 +2,12 @@
 // inclusion left in the sheet before the run), as curves with one point per depth and the table of the
 // results file from the same lists; the rigid-inclusion charts from the load-transfer rows, the third
 // friction curve only with imposed k tan(delta); where the page stands on screen, on paper and alone; a
-// curve that was not computed, said so and why in every output.
+// curve that did not converge fails the run, saying why.
 
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
 #include "tarvane/model/PileSettlementCurves.h"
+#include "tarvane/run/SeriesCharts.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 
 #include <cmath>
@@ -220,64 +221,78 @@ TEST_F(NoteTest, PileSettlementSheetDrawsTheProfilesOfTheCurrentSounding)
 }
 
 // A settlement load the soil cannot carry (3 MN on the sample pile, whose limit load is about 1.6 MN):
-// the head would sink past 2 m. The capacity is given; the load-settlement curve is not, and every output
-// says so and why instead of showing profiles that met no load: page 1, page 2, the note, the results
-// file and the CSV. The last displacement tried is 1 cm grown by half again 13 times, 1946.2 mm.
-TEST_F(NoteTest, ACurveThatWasNotComputedGivesNoProfileAndSaysWhy)
+// the head would sink past 2 m. A curve that did not converge is no result: the run fails with the
+// message that names the pile by its sounding and says why (the last displacement tried is 1 cm grown by
+// half again 13 times, 1946.2 mm), whatever the road (a single run, each run of a series, each sounding
+// of the pile-model method), and leaves no page, no results file and no profile behind.
+TEST_F(NoteTest, ACurveThatDidNotConvergeFailsTheRunAndSaysWhy)
 {
-    ASSERT_TRUE(RunExample("pieu-pressio.tvx", [] {
-        g_FondationProf.aCharges[CFondationProf::CHARGE_ELS_QP_MAX].dValeur = 3.0;
-        g_FondationProf.dChargeTassement = 3000.0;
-    }));
-    const CFeuilleResultatTassPieux& s = g_FeuilleResultatTassPieux;
-    EXPECT_FALSE(g_FeuilleResultat.bTassementCalcule);
-    ASSERT_EQ(s.curveStatus.reason, PileCurveStatus::BeyondReach);
-    EXPECT_EQ(s.curveStatus.load, 3000.0);
-    EXPECT_NEAR(s.curveStatus.displacement, 10.0 * std::pow(1.5, 13), 1e-9);
-    EXPECT_GT(s.curveStatus.resistance, 0.0);
-    EXPECT_LT(s.curveStatus.resistance, 3000.0);
-    const std::string why = FormatText(46102, 3000.0, 10.0 * std::pow(1.5, 13), s.curveStatus.resistance);
-    EXPECT_NE(why.find("3000 kN"), std::string::npos) << why;
-    EXPECT_NE(why.find("1946 mm"), std::string::npos) << why;
-    const std::string said = GetText(31615) + " : " + why;
-
-    // The run ends with the capacity and a warning that says why the curve is missing.
-    ASSERT_EQ(recorder_.ShownIds(), std::vector<int>{46105});
-    EXPECT_EQ(recorder_.ShownTexts().front().rfind(said, 0), 0u) << recorder_.ShownTexts().front();
-
-    // Page 2: the reason in place of the charts, no curve.
-    {
+    struct Road {
+        const char* name;
+        void (*set)();
+    };
+    const Road roads[] = {
+        {"a single run", [] {}},
+        {"a series on B from 0.5 to 0.7 m",
+         [] {
+             CConfigSortie& c = g_ConfigSortie;
+             c.g_calcKind = 1;
+             c.nSeriesParam1 = kSeriesParamB;
+             c.dSeriesMin1 = 0.5;
+             c.dSeriesMax1 = 0.7;
+             c.dSeriesTableStep = 0.1;
+         }},
+        {"the pile-model method, per sounding",
+         [] {
+             g_ConfigSortie.g_standard = 10;
+             g_DonneesGenerales.nModelisation = 0;
+         }},
+    };
+    for (const Road& road : roads) {
+        recorder_.Clear();
+        const bool ran = RunExample("pieu-pressio.tvx", [&road] {
+            road.set();
+            g_FondationProf.aCharges[CFondationProf::CHARGE_ELS_QP_MAX].dValeur = 3.0;
+            g_FondationProf.dChargeTassement = 3000.0;
+        });
+        EXPECT_FALSE(ran) << road.name;
+        ASSERT_EQ(recorder_.ShownTexts().size(), 1u) << road.name << ::testing::PrintToString(recorder_.ShownIds());
+        const std::string said = recorder_.ShownTexts().front();
+        const int id = recorder_.ShownIds().front();
+        EXPECT_TRUE(id == 47300 || id == 47301) << road.name << ": " << said;
+        EXPECT_EQ(said.rfind("Pieu", 0), 0u) << road.name << ": " << said;
+        EXPECT_NE(said.find("3000 kN"), std::string::npos) << road.name << ": " << said;
+        EXPECT_NE(said.find("1946 mm"), std::string::npos) << road.name << ": " << said;
+        // Nothing is left to draw or write.
+        EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches) << road.name;
+        EXPECT_TRUE(g_FeuilleResultatTassPieux.depths.empty()) << road.name;
+        EXPECT_TRUE(g_FeuilleResultatTassPieux.displacement.empty()) << road.name;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "pieu-pressio.res")) << road.name;
         platform::RecordingDC dc;
         DrawPileSettlementPageAt(dc, 1);
-        EXPECT_TRUE(dc.findText(GetText(31610)));
-        EXPECT_FALSE(dc.textsContaining("3000 kN").empty());
-        EXPECT_FALSE(dc.findText("Eb, MPa")) << "no chart";
-        EXPECT_EQ(SegmentsOf(dc, platform::Colour{150, 50, 120}, 2), 0) << "no profile";
+        EXPECT_EQ(SegmentsOf(dc, platform::Colour{150, 50, 120}, 2), 0) << road.name << ": no profile";
     }
-    // Page 1: « non calculée » and the reason beneath, no settlement.
-    {
-        platform::RecordingDC dc;
-        DrawResultPage(dc, CurrentProject(), 0);
-        EXPECT_TRUE(dc.findText(GetText(31615)));
-        EXPECT_FALSE(dc.textsContaining("1946 mm").empty());
-        EXPECT_TRUE(dc.textsContaining("Tassement en tête sous la charge").empty());
+}
+
+// The sample's inclusions in mode 3 with a nil share under a platform of 1 m, their toe at 11.69, 12.18
+// and 12.66 m: the inclusion's force at the platform top, which must be 0, moves by steps of the load
+// transfer (each segment iterates to 1 %) from -0.0034 to +0.17 kN, never within a rounding error of
+// 0. The closest is within 0.1 % of the cell's 400 kN: the run stands on it (it stopped with "no
+// equilibrium"), and the page shows the inclusion taking 0 of the load.
+TEST_F(NoteTest, ANilShareUnderAThickPlatformComputesAtEveryToeDepth)
+{
+    for (double toe : {11.69, 12.18, 12.66}) {
+        recorder_.Clear();
+        ASSERT_TRUE(RunExample("inclusions-rigides.tvx", [toe] {
+            CInclusionRigide& i = g_InclusionRigide;
+            i.dProfBase = toe;
+            i.nModele = 3;
+            i.dTauxRecouvrement = 0.0;
+            i.dEpaisseurMatelas = 1.0;
+        })) << toe << ::testing::PrintToString(recorder_.ShownTexts());
+        EXPECT_TRUE(g_FeuilleResultat.bTassementCalcule) << toe;
+        const CLigneTransfert& top = g_FeuilleResultatTassPieux.inclusionRows.at(0);
+        EXPECT_LT(std::fabs(top.dEffortPieu), 0.001 * 400.0) << toe;
+        EXPECT_NEAR(top.dEffortPieu + top.dEffortSol, 400.0, 1e-9) << toe;
     }
-    // The note: the same, where it showed a settlement of 2.92e+03 mm.
-    const std::vector<std::string> note = NotePageLines(0);
-    EXPECT_EQ(LineStarting(note, "Tassement en tête sous"), "");
-    EXPECT_EQ(LineStarting(note, GetText(31615)), GetText(31615));
-    // The results file: the line, no profile; the CSV: the table's heading says it, no row follows.
-    EXPECT_EQ(PileSettlementCurvesText(s), said + "\n");
-    std::ifstream results(folder_ / "pieu-pressio.res", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(results), {}), said + "\r\n");
-    std::filesystem::path csvPath;
-    ASSERT_TRUE(host_.WriteCsv(folder_ / "pieu-pressio.tvx", &csvPath));
-    std::ifstream csvFile(csvPath, std::ios::binary);
-    const std::string csv(std::istreambuf_iterator<char>(csvFile), {});
-    const std::string table = "Tassement suivant Frank et Zhao\r\n" + said + "\r\n\r\nProfondeur;";
-    const std::size_t at = csv.find(table);
-    ASSERT_NE(at, std::string::npos) << csv;
-    const std::size_t units = csv.find("(mm);\r\n", at);
-    ASSERT_NE(units, std::string::npos);
-    EXPECT_EQ(csv.compare(units + 7, 2, "\r\n"), 0) << "no row below the units";
 }

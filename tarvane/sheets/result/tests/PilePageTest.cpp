@@ -309,3 +309,20 @@ TEST(PilePage, GroundModelCreepResistanceShowsTheFormulaItsValueUses)
         }
     }
 }
+
+// The pile box prints the figures the engineer typed as typed: a toe at 12.35 m and a width of 1.225 m
+// printed "12.3 m" and "1.23 m" through the texts' three significant digits.
+TEST(PilePage, TypedFiguresPrintAsTyped)
+{
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        p.FondationProf.dProfBase = 12.35;
+        p.FondationProf.dB = 1.225;
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.findText("Profondeur de la base : 12.35 m")) << dc.dump();
+    EXPECT_FALSE(dc.textsContaining("Largeur B : 1.225 m").empty()) << dc.dump();
+}

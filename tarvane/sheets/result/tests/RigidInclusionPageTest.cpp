@@ -164,7 +164,42 @@ TEST(RigidInclusionPage, WidthAndModulusAreThoseOfTheHead)
     EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30402), {0.4}))) << dc.dump();
     EXPECT_FALSE(dc.findText(resultsheet::FillNum(GetText(30402), {0.0})));
     // The first pair whose depth is not above the head: 12000 MPa at 2 m.
-    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(142), {12000.0}))) << dc.dump();
+    EXPECT_TRUE(dc.findText("Module d'Young : 12000 MPa")) << dc.dump();
+}
+
+// The figures the engineer typed print as typed, to the last digit: a length of 10.02 m printed "10 m"
+// through the texts' three significant digits, a base depth of 12.35 m "12.3 m" and a modulus of
+// 12000 MPa "1.2e+04 MPa". A head moved by a series on D is the toe less the length, 11.05 - 10.02 =
+// 1.0300000000000011 m: 1.03 m, the sum's rounding error left out. Computed values (the area) keep
+// their three digits.
+TEST(RigidInclusionPage, TypedFiguresPrintAsTyped)
+{
+    CProjet p = InclusionProject(900, 30, 800, 2);
+    CInclusionRigide& inc = p.InclusionRigide;
+    inc.dB = 0.42;
+    inc.dProfBase = 12.35;
+    inc.dLongueur = 10.02;
+    inc.dMailleX = 2.25;
+    inc.dMailleY = 2.5;
+    inc.dModuleYoung = 12000.0;
+    inc.dEpaisseurMatelas = 0.015;
+    p.FeuilleResultat.dAirePointe = 0.138544;
+    RecordingDC dc;
+    DrawCurrent(dc, p);
+    for (const char* shown : {"Longueur : 10.02 m", "Profondeur de la base : 12.35 m", "Largeur B : 0.42 m",
+                              "Maille X : 2.25 m ; Maille Y : 2.5 m", "Module d'Young : 12000 MPa",
+                              "Épaisseur : 0.015 m"})
+        EXPECT_TRUE(dc.findText(shown)) << shown << "\n" << dc.dump();
+    EXPECT_FALSE(dc.textsContaining("Aire : 0.139 m²").empty()) << dc.dump();
+
+    p.ConfigSortie.g_calcKind = 1;
+    p.ConfigSortie.SetSeriesParam1(1630);
+    p.ConfigSortie.dSeriesMin1 = 11.05;
+    p.ConfigSortie.dSeriesMax1 = 13.0;
+    RecordingDC series;
+    DrawCurrent(series, p);
+    EXPECT_TRUE(series.findText("Profondeur de la base : de 11.05 à 13 m")) << series.dump();
+    EXPECT_TRUE(series.findText("Tête : de 1.03 à 2.98 m")) << series.dump();
 }
 
 // Mode 4 imposes the soil's displacement and computes no force in the soil column: the settlement box
